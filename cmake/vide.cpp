@@ -1,0 +1,1 @@
+// Placeholder source for a folder whose classes are not written yet.

@@ -1,0 +1,85 @@
+#include "platform/Cp1252.h"
+
+namespace plateforme {
+
+namespace {
+
+// Code points of bytes 0x80..0x9F; the others equal their byte value.
+const char32_t TableHaute[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AjouterUtf8(std::string& sortie, char32_t p) {
+  if (p < 0x80) {
+    sortie += static_cast<char>(p);
+  } else if (p < 0x800) {
+    sortie += static_cast<char>(0xC0 | (p >> 6));
+    sortie += static_cast<char>(0x80 | (p & 0x3F));
+  } else if (p < 0x10000) {
+    sortie += static_cast<char>(0xE0 | (p >> 12));
+    sortie += static_cast<char>(0x80 | ((p >> 6) & 0x3F));
+    sortie += static_cast<char>(0x80 | (p & 0x3F));
+  } else {
+    sortie += static_cast<char>(0xF0 | (p >> 18));
+    sortie += static_cast<char>(0x80 | ((p >> 12) & 0x3F));
+    sortie += static_cast<char>(0x80 | ((p >> 6) & 0x3F));
+    sortie += static_cast<char>(0x80 | (p & 0x3F));
+  }
+}
+
+}  // namespace
+
+char32_t Cp1252VersUnicode(unsigned char octet) {
+  if (octet >= 0x80 && octet < 0xA0) return TableHaute[octet - 0x80];
+  return octet;
+}
+
+int UnicodeVersCp1252(char32_t point) {
+  if (point < 0x80 || (point >= 0xA0 && point <= 0xFF)) return static_cast<int>(point);
+  for (int i = 0; i < 32; ++i)
+    if (TableHaute[i] == point) return 0x80 + i;
+  return -1;
+}
+
+std::string Cp1252VersUtf8(std::string_view texte) {
+  std::string sortie;
+  sortie.reserve(texte.size() + texte.size() / 4);
+  for (unsigned char c : texte) AjouterUtf8(sortie, Cp1252VersUnicode(c));
+  return sortie;
+}
+
+std::string Utf8VersCp1252(std::string_view texte) {
+  std::string sortie;
+  sortie.reserve(texte.size());
+  std::size_t i = 0;
+  const std::size_t n = texte.size();
+  while (i < n) {
+    unsigned char c = static_cast<unsigned char>(texte[i]);
+    int longueur = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    bool valide = longueur > 0 && i + longueur <= n;
+    char32_t p = 0;
+    if (valide && longueur > 1) {
+      p = c & (0x7F >> longueur);
+      for (int k = 1; k < longueur; ++k) {
+        unsigned char s = static_cast<unsigned char>(texte[i + k]);
+        if ((s & 0xC0) != 0x80) { valide = false; break; }
+        p = (p << 6) | (s & 0x3F);
+      }
+    } else {
+      p = c;
+    }
+    if (!valide) {  // not UTF-8: keep the byte as it stands
+      sortie += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    int octet = UnicodeVersCp1252(p);
+    sortie += octet < 0 ? '?' : static_cast<char>(octet);
+    i += longueur;
+  }
+  return sortie;
+}
+
+}  // namespace plateforme

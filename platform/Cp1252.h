@@ -1,0 +1,23 @@
+// The program's texts are 8-bit Windows Latin-1 (code page 1252). These
+// conversions are used only where a text leaves the program: window texts
+// handed to Qt and file names handed to the file system.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace plateforme {
+
+// CP1252 bytes to UTF-8. The five undefined bytes (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D) map to the C1 control of the same value so the round trip is exact.
+std::string Cp1252VersUtf8(std::string_view texte);
+
+// UTF-8 to CP1252. A character that has no CP1252 form becomes '?'; invalid
+// UTF-8 bytes are taken as CP1252 bytes, so a Latin-1 name survives.
+std::string Utf8VersCp1252(std::string_view texte);
+
+// One CP1252 byte to its Unicode code point, and back (-1 when absent).
+char32_t Cp1252VersUnicode(unsigned char octet);
+int UnicodeVersCp1252(char32_t point);
+
+}  // namespace plateforme

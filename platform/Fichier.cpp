@@ -1,0 +1,328 @@
+#include "platform/Fichier.h"
+
+#include "platform/Cp1252.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plateforme {
+
+namespace {
+
+// A stream in the Windows text mode, built on a raw file descriptor. The
+// FILE around it is unbuffered so that every position query reaches the
+// cookie, which keeps the raw position; the cookie buffers on its own.
+struct FluxTexte {
+  int fd = -1;
+  bool ajout = false;
+  off_t position = 0;             // raw position of the next byte read or written
+  std::vector<char> lu;           // raw bytes read ahead
+  off_t debutLu = 0;              // raw position of lu[0]
+  std::string aEcrire;            // raw bytes waiting to be written at debutEcrit
+  off_t debutEcrit = 0;
+  bool erreur = false;
+
+  bool ViderEcriture() {
+    std::size_t fait = 0;
+    while (fait < aEcrire.size()) {
+      ssize_t n = pwrite(fd, aEcrire.data() + fait, aEcrire.size() - fait, debutEcrit + static_cast<off_t>(fait));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        erreur = true;
+        return false;
+      }
+      fait += static_cast<std::size_t>(n);
+    }
+    aEcrire.clear();
+    return true;
+  }
+
+  // Raw byte at position p, reading ahead as needed; -1 at end of file.
+  int Octet(off_t p) {
+    if (p < debutLu || p >= debutLu + static_cast<off_t>(lu.size())) {
+      lu.resize(65536);
+      ssize_t n;
+      do {
+        n = pread(fd, lu.data(), lu.size(), p);
+      } while (n < 0 && errno == EINTR);
+      if (n <= 0) {
+        lu.clear();
+        debutLu = p;
+        if (n < 0) erreur = true;
+        return -1;
+      }
+      lu.resize(static_cast<std::size_t>(n));
+      debutLu = p;
+    }
+    return static_cast<unsigned char>(lu[static_cast<std::size_t>(p - debutLu)]);
+  }
+};
+
+ssize_t LireTexte(void* cookie, char* tampon, std::size_t taille) {
+  auto* f = static_cast<FluxTexte*>(cookie);
+  if (!f->aEcrire.empty() && !f->ViderEcriture()) return -1;
+  std::size_t n = 0;
+  while (n < taille) {
+    int c = f->Octet(f->position);
+    if (c < 0 || c == 0x1A) break;
+    if (c == '\r') {
+      int suivant = f->Octet(f->position + 1);
+      if (suivant == '\n') {
+        tampon[n++] = '\n';
+        f->position += 2;
+        continue;
+      }
+    }
+    tampon[n++] = static_cast<char>(c);
+    f->position += 1;
+  }
+  if (n == 0 && f->erreur) return -1;
+  return static_cast<ssize_t>(n);
+}
+
+ssize_t EcrireTexte(void* cookie, const char* donnees, std::size_t taille) {
+  auto* f = static_cast<FluxTexte*>(cookie);
+  if (f->ajout) {
+    if (!f->ViderEcriture()) return -1;
+    struct stat st;
+    if (fstat(f->fd, &st) != 0) return -1;
+    f->position = st.st_size;
+  }
+  if (f->aEcrire.empty()) f->debutEcrit = f->position;
+  if (f->debutEcrit + static_cast<off_t>(f->aEcrire.size()) != f->position) {
+    if (!f->ViderEcriture()) return -1;
+    f->debutEcrit = f->position;
+  }
+  const off_t avant = static_cast<off_t>(f->aEcrire.size());
+  for (std::size_t i = 0; i < taille; ++i) {
+    if (donnees[i] == '\n') f->aEcrire += '\r';
+    f->aEcrire += donnees[i];
+  }
+  f->position += static_cast<off_t>(f->aEcrire.size()) - avant;
+  // Read-ahead no longer reflects the file where we wrote.
+  f->lu.clear();
+  if (f->aEcrire.size() >= 65536 || f->ajout) {
+    if (!f->ViderEcriture()) return -1;
+  }
+  return static_cast<ssize_t>(taille);
+}
+
+int ChercherTexte(void* cookie, off64_t* decalage, int origine) {
+  auto* f = static_cast<FluxTexte*>(cookie);
+  if (!f->aEcrire.empty() && !f->ViderEcriture()) return -1;
+  off_t base = 0;
+  if (origine == SEEK_CUR) {
+    base = f->position;
+  } else if (origine == SEEK_END) {
+    struct stat st;
+    if (fstat(f->fd, &st) != 0) return -1;
+    base = st.st_size;
+  }
+  off_t cible = base + static_cast<off_t>(*decalage);
+  if (cible < 0) {
+    errno = EINVAL;
+    return -1;
+  }
+  f->position = cible;
+  *decalage = cible;
+  return 0;
+}
+
+int FermerTexte(void* cookie) {
+  auto* f = static_cast<FluxTexte*>(cookie);
+  bool ok = f->aEcrire.empty() || f->ViderEcriture();
+  ok = (close(f->fd) == 0) && ok && !f->erreur;
+  delete f;
+  return ok ? 0 : -1;
+}
+
+struct ModeAnalyse {
+  bool binaire = false;
+  bool lecture = false, ecriture = false, creer = false, tronquer = false, ajout = false;
+  bool valide = false;
+};
+
+ModeAnalyse AnalyserMode(const char* mode) {
+  ModeAnalyse m;
+  if (!mode || !*mode) return m;
+  bool plus = std::strchr(mode, '+') != nullptr;
+  m.binaire = std::strchr(mode, 'b') != nullptr;
+  switch (mode[0]) {
+    case 'r': m.lecture = true; m.ecriture = plus; break;
+    case 'w': m.ecriture = true; m.lecture = plus; m.creer = m.tronquer = true; break;
+    case 'a': m.ecriture = true; m.lecture = plus; m.creer = m.ajout = true; break;
+    default: return m;
+  }
+  m.valide = true;
+  return m;
+}
+
+}  // namespace
+
+std::string CheminSysteme(const char* chemin) { return Cp1252VersUtf8(chemin ? chemin : ""); }
+
+std::string CheminProgramme(const std::string& cheminSysteme) { return Utf8VersCp1252(cheminSysteme); }
+
+std::FILE* OuvrirFichier(const char* chemin, const char* mode) {
+  ModeAnalyse m = AnalyserMode(mode);
+  if (!chemin || !m.valide) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  const std::string nom = CheminSysteme(chemin);
+  if (m.binaire) {
+    std::string modeC;
+    modeC += mode[0];
+    if (std::strchr(mode, '+')) modeC += '+';
+    modeC += 'b';
+    return std::fopen(nom.c_str(), modeC.c_str());
+  }
+  int drapeaux = O_CLOEXEC | (m.lecture && m.ecriture ? O_RDWR : m.ecriture ? O_WRONLY : O_RDONLY);
+  if (m.creer) drapeaux |= O_CREAT;
+  if (m.tronquer) drapeaux |= O_TRUNC;
+  int fd = open(nom.c_str(), drapeaux, 0666);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    errno = EISDIR;
+    return nullptr;
+  }
+  auto* flux = new FluxTexte;
+  flux->fd = fd;
+  flux->ajout = m.ajout;
+  cookie_io_functions_t fonctions{LireTexte, EcrireTexte, ChercherTexte, FermerTexte};
+  std::string modeC = m.lecture && m.ecriture ? "r+" : m.ecriture ? "w" : "r";
+  std::FILE* f = fopencookie(flux, modeC.c_str(), fonctions);
+  if (!f) {
+    close(fd);
+    delete flux;
+    return nullptr;
+  }
+  std::setvbuf(f, nullptr, _IONBF, 0);
+  return f;
+}
+
+bool ExisteChemin(const char* chemin) {
+  if (!chemin || !*chemin) return false;
+  struct stat st;
+  return stat(CheminSysteme(chemin).c_str(), &st) == 0;
+}
+
+bool EstRepertoire(const char* chemin) {
+  if (!chemin || !*chemin) return false;
+  struct stat st;
+  return stat(CheminSysteme(chemin).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CreerRepertoire(const char* chemin) {
+  return chemin && *chemin && mkdir(CheminSysteme(chemin).c_str(), 0777) == 0;
+}
+
+bool SupprimerRepertoire(const char* chemin) { return chemin && rmdir(CheminSysteme(chemin).c_str()) == 0; }
+
+bool SupprimerRepertoireRecursif(const char* chemin) {
+  if (!EstRepertoire(chemin)) return false;
+  bool ok = true;
+  for (const EntreeRepertoire& e : ListerRepertoire(chemin)) {
+    std::string sous = std::string(chemin) + "/" + e.nom;
+    ok = (e.repertoire ? SupprimerRepertoireRecursif(sous.c_str()) : SupprimerFichier(sous.c_str())) && ok;
+  }
+  return SupprimerRepertoire(chemin) && ok;
+}
+
+bool SupprimerFichier(const char* chemin) { return chemin && unlink(CheminSysteme(chemin).c_str()) == 0; }
+
+bool RenommerFichier(const char* ancien, const char* nouveau) {
+  return ancien && nouveau && std::rename(CheminSysteme(ancien).c_str(), CheminSysteme(nouveau).c_str()) == 0;
+}
+
+bool CopierFichier(const char* source, const char* destination) {
+  std::FILE* e = OuvrirFichier(source, "rb");
+  if (!e) return false;
+  std::FILE* s = OuvrirFichier(destination, "wb");
+  if (!s) {
+    std::fclose(e);
+    return false;
+  }
+  char tampon[65536];
+  bool ok = true;
+  std::size_t n;
+  while ((n = std::fread(tampon, 1, sizeof tampon, e)) > 0)
+    if (std::fwrite(tampon, 1, n, s) != n) {
+      ok = false;
+      break;
+    }
+  ok = !std::ferror(e) && ok;
+  std::fclose(e);
+  return (std::fclose(s) == 0) && ok;
+}
+
+long long TailleFichier(const char* chemin) {
+  struct stat st;
+  if (!chemin || stat(CheminSysteme(chemin).c_str(), &st) != 0) return -1;
+  return static_cast<long long>(st.st_size);
+}
+
+std::string RepertoireCourant() {
+  std::vector<char> tampon(4096);
+  while (!getcwd(tampon.data(), tampon.size())) {
+    if (errno != ERANGE) return std::string();
+    tampon.resize(tampon.size() * 2);
+  }
+  return CheminProgramme(tampon.data());
+}
+
+bool ChangerRepertoire(const char* chemin) {
+  return chemin && *chemin && chdir(CheminSysteme(chemin).c_str()) == 0;
+}
+
+bool CorrespondMotif(const char* nom, const char* motif) {
+  // Iterative wildcard match with one backtrack point.
+  const char* etoileMotif = nullptr;
+  const char* etoileNom = nullptr;
+  while (*nom) {
+    if (*motif == '*') {
+      etoileMotif = ++motif;
+      etoileNom = nom;
+    } else if (*motif == '?' ||
+               std::tolower(static_cast<unsigned char>(*motif)) == std::tolower(static_cast<unsigned char>(*nom))) {
+      ++motif;
+      ++nom;
+    } else if (etoileMotif) {
+      motif = etoileMotif;
+      nom = ++etoileNom;
+    } else {
+      return false;
+    }
+  }
+  while (*motif == '*') ++motif;
+  return *motif == '\0';
+}
+
+std::vector<EntreeRepertoire> ListerRepertoire(const char* chemin, const char* motif) {
+  std::vector<EntreeRepertoire> entrees;
+  DIR* d = opendir(CheminSysteme(chemin && *chemin ? chemin : ".").c_str());
+  if (!d) return entrees;
+  while (dirent* e = readdir(d)) {
+    if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
+    EntreeRepertoire entree;
+    entree.nom = CheminProgramme(e->d_name);
+    if (motif && !CorrespondMotif(entree.nom.c_str(), motif)) continue;
+    std::string complet = std::string(chemin && *chemin ? chemin : ".") + "/" + entree.nom;
+    entree.repertoire = EstRepertoire(complet.c_str());
+    entrees.push_back(std::move(entree));
+  }
+  closedir(d);
+  std::sort(entrees.begin(), entrees.end(),
+            [](const EntreeRepertoire& a, const EntreeRepertoire& b) { return a.nom < b.nom; });
+  return entrees;
+}
+
+}  // namespace plateforme

@@ -1,0 +1,55 @@
+// Files and directories as the program uses them: C stdio streams opened
+// through OuvrirFichier, paths in CP1252 with "/" as separator.
+//
+// Binary modes ("rb", "wb", "r+b", ...) are raw. Text modes (no "b": "r", "rt",
+// "w", "wt", "a+", "r+", ...) behave as the Windows C library's text mode, so
+// the files the program writes are byte-identical with those of the Windows
+// program and Windows-made files read unchanged:
+//   - "\n" is written as CR LF; CR LF is read as "\n"; a lone CR stays;
+//   - a Ctrl-Z byte (0x1A) ends the data on reading;
+//   - ftell and fseek use raw file positions (bytes on disk).
+// A character pushed back with ungetc after a translated line end shifts
+// ftell by one, as the stream cannot know what it stood for.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace plateforme {
+
+// Opens chemin (CP1252) with a C stdio mode; nullptr on failure (errno set).
+std::FILE* OuvrirFichier(const char* chemin, const char* mode);
+
+// CP1252 path to the name handed to the file system (UTF-8), and back.
+std::string CheminSysteme(const char* chemin);
+std::string CheminProgramme(const std::string& cheminSysteme);
+
+bool ExisteChemin(const char* chemin);       // file or directory
+bool EstRepertoire(const char* chemin);
+bool CreerRepertoire(const char* chemin);    // one level; false if it exists or fails
+bool SupprimerRepertoire(const char* chemin);  // empty directory only
+bool SupprimerRepertoireRecursif(const char* chemin);  // directory and everything below
+bool SupprimerFichier(const char* chemin);
+bool RenommerFichier(const char* ancien, const char* nouveau);
+bool CopierFichier(const char* source, const char* destination);
+long long TailleFichier(const char* chemin);  // -1 when absent
+
+// Current directory (CP1252). ChangerRepertoire returns false on failure and
+// leaves the current directory as it was.
+std::string RepertoireCourant();
+bool ChangerRepertoire(const char* chemin);
+
+// Entries of a directory (names only, without "." and ".."), sorted by name.
+// motif is a file-name pattern with "*" and "?" ("*.car"), matched without
+// regard to case as the Windows file finder does; nullptr lists everything.
+struct EntreeRepertoire {
+  std::string nom;
+  bool repertoire = false;
+};
+std::vector<EntreeRepertoire> ListerRepertoire(const char* chemin, const char* motif = nullptr);
+
+// Matches a file name against a Windows-style pattern, case-insensitively.
+bool CorrespondMotif(const char* nom, const char* motif);
+
+}  // namespace plateforme

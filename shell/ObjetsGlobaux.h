@@ -1,0 +1,6 @@
+// The process-wide objects of the program (defined in ObjetsGlobaux.cpp).
+#pragma once
+
+#include "shell/VantrelApp.h"
+
+extern CVantrelApp ApplicationVantrel;

@@ -1,0 +1,119 @@
+#include "tests/common/Test.h"
+
+#include "platform/Cp1252.h"
+#include "platform/Fichier.h"
+#include "platform/WinApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <sstream>
+
+// Leaks inside third-party libraries (fonts, the window system) are not ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\nleak:libQt6\nleak:libdbus\nleak:libglib\nleak:libgobject\n"
+         "leak:libX11\nleak:libxcb\nleak:libEGL\nleak:libGLX\nleak:libfreetype\nleak:libgdal\n";
+}
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+
+namespace test {
+
+namespace {
+
+plateforme::EnregistreurBoites g_boites;
+
+std::string NomTestCourant() {
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (!info) return "hors-test";
+  std::string nom = std::string(info->test_suite_name()) + "." + info->name();
+  for (char& c : nom)
+    if (c == '/') c = '_';
+  return nom;
+}
+
+class ObservateurBoites : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    g_boites.Effacer();
+    g_boites.surImprevue = [](const plateforme::BoiteMontree& b) {
+      ADD_FAILURE() << "unscripted message box: \"" << plateforme::Cp1252VersUtf8(b.texte) << "\" (type 0x"
+                    << std::hex << b.type << ")";
+    };
+    plateforme::DefinirEnregistreurBoites(&g_boites);
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    if (g_boites.ReponsesRestantes() > 0)
+      ADD_FAILURE() << g_boites.ReponsesRestantes() << " scripted message box answer(s) never used";
+    g_boites.Effacer();
+  }
+};
+
+}  // namespace
+
+plateforme::EnregistreurBoites& Boites() { return g_boites; }
+
+std::string Source(const std::string& relatif) {
+  return relatif.empty() ? std::string(VANTREL_SOURCE) : std::string(VANTREL_SOURCE) + "/" + relatif;
+}
+
+std::string Sortie() {
+  std::string dossier = std::string(VANTREL_TEST_SORTIE) + "/" + NomTestCourant();
+  std::filesystem::create_directories(dossier);
+  return dossier;
+}
+
+std::string Temporaire() {
+  const char* base = std::getenv("TMPDIR");
+  std::string dossier = std::string(base && *base ? base : "/tmp") + "/vantrel-tests-" +
+                        std::to_string(::getpid()) + "/" + NomTestCourant();
+  std::filesystem::remove_all(dossier);
+  std::filesystem::create_directories(dossier);
+  return dossier;
+}
+
+std::string LireOctets(const std::string& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void EcrireOctets(const std::string& chemin, const std::string& octets) {
+  std::ofstream f(chemin, std::ios::binary);
+  f << octets;
+}
+
+bool OutilPresent(const char* nom) {
+  std::string commande = std::string("command -v ") + nom + " >/dev/null 2>&1";
+  return std::system(commande.c_str()) == 0;
+}
+
+std::string Executer(const std::string& commande, int* code) {
+  std::string sortie;
+  FILE* p = ::popen(commande.c_str(), "r");
+  if (!p) {
+    if (code) *code = -1;
+    return sortie;
+  }
+  char tampon[4096];
+  std::size_t n;
+  while ((n = std::fread(tampon, 1, sizeof tampon, p)) > 0) sortie.append(tampon, n);
+  int statut = ::pclose(p);
+  if (code) *code = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+  return sortie;
+}
+
+}  // namespace test
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // Headless: dialogs and drawing run without a display.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  plateforme::InitialiserQt(argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new test::ObservateurBoites);
+  int code = RUN_ALL_TESTS();
+  plateforme::TerminerQt();
+  return code;
+}

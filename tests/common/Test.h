@@ -1,0 +1,35 @@
+// Helpers shared by the tests.
+#pragma once
+
+#include "platform/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace test {
+
+// The message boxes of the running test: script answers with Repondre before
+// the code shows them; a box nobody scripted fails the test, and so does a
+// scripted answer left over at the end of the test.
+plateforme::EnregistreurBoites& Boites();
+
+// Source tree (tests/data fixtures) and a fresh output directory for the
+// running test (PNG renderings to look at, written files).
+std::string Source(const std::string& relatif = "");
+std::string Sortie();
+
+// A fresh scratch directory for the running test (removed at its start).
+std::string Temporaire();
+
+// Reads or writes a whole file as bytes.
+std::string LireOctets(const std::string& chemin);
+void EcrireOctets(const std::string& chemin, const std::string& octets);
+
+// Whether an outside program is on the PATH (interoperability tests).
+bool OutilPresent(const char* nom);
+
+// Runs a shell command, returns its standard output; code receives the exit status.
+std::string Executer(const std::string& commande, int* code = nullptr);
+
+}  // namespace test

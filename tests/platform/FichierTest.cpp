@@ -1,0 +1,167 @@
+#include "platform/Fichier.h"
+
+#include "tests/common/Test.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+using plateforme::OuvrirFichier;
+
+namespace {
+
+std::string Chemin(const char* nom) { return test::Temporaire() + "/" + nom; }
+
+}  // namespace
+
+TEST(ModeTexte, EcritCrLfEtRelitLf) {
+  std::string chemin = Chemin("a.txt");
+  std::FILE* f = OuvrirFichier(chemin.c_str(), "wt");
+  ASSERT_TRUE(f);
+  std::fprintf(f, ".Version 3\n.Type %d\n", 2);
+  std::fputs("fin", f);
+  EXPECT_EQ(std::ftell(f), 24);  // raw position: two CR LF pairs
+  ASSERT_EQ(std::fclose(f), 0);
+  EXPECT_EQ(test::LireOctets(chemin), ".Version 3\r\n.Type 2\r\nfin");
+
+  f = OuvrirFichier(chemin.c_str(), "rt");
+  ASSERT_TRUE(f);
+  char ligne[64];
+  ASSERT_TRUE(std::fgets(ligne, sizeof ligne, f));
+  EXPECT_STREQ(ligne, ".Version 3\n");
+  EXPECT_EQ(std::ftell(f), 12);
+  ASSERT_TRUE(std::fgets(ligne, sizeof ligne, f));
+  EXPECT_STREQ(ligne, ".Type 2\n");
+  EXPECT_EQ(std::ftell(f), 21);
+  // Seeking back to a raw position reads from there.
+  ASSERT_EQ(std::fseek(f, 12, SEEK_SET), 0);
+  ASSERT_TRUE(std::fgets(ligne, sizeof ligne, f));
+  EXPECT_STREQ(ligne, ".Type 2\n");
+  std::fclose(f);
+
+  // The same file in binary mode is raw.
+  f = OuvrirFichier(chemin.c_str(), "rb");
+  ASSERT_TRUE(f);
+  ASSERT_TRUE(std::fgets(ligne, sizeof ligne, f));
+  EXPECT_STREQ(ligne, ".Version 3\r\n");
+  std::fclose(f);
+}
+
+TEST(ModeTexte, FichierWindowsLuAvecFscanf) {
+  std::string chemin = Chemin("fpconf");
+  test::EcrireOctets(chemin, "12\r\n-7\r\nNom de la base\r\n3;\r\n");
+  std::FILE* f = OuvrirFichier(chemin.c_str(), "r");
+  ASSERT_TRUE(f);
+  int a = 0, b = 0, c = 0;
+  ASSERT_EQ(std::fscanf(f, "%d%*c", &a), 1);
+  ASSERT_EQ(std::fscanf(f, "%d%*c", &b), 1);
+  char ligne[64];
+  ASSERT_TRUE(std::fgets(ligne, sizeof ligne, f));
+  EXPECT_STREQ(ligne, "Nom de la base\n");
+  ASSERT_EQ(std::fscanf(f, "%d%*c", &c), 1);
+  EXPECT_EQ(a, 12);
+  EXPECT_EQ(b, -7);
+  EXPECT_EQ(c, 3);
+  EXPECT_EQ(std::ftell(f), 26);  // after "3;": the CR LF is still to read
+  std::fclose(f);
+}
+
+TEST(ModeTexte, CasLimitesDeLecture) {
+  struct Cas {
+    const char* octets;
+    const char* lu;
+  } cas[] = {
+      {"a\rb\r\n", "a\rb\n"},    // a lone CR stays
+      {"a\r", "a\r"},            // CR at the end of the file stays
+      {"a\r\r\nb", "a\r\nb"},    // CR before CR LF
+      {"ab\x1A" "cd", "ab"},     // Ctrl-Z ends the data
+      {"", ""},
+  };
+  for (const Cas& c : cas) {
+    std::string chemin = Chemin("cas.txt");
+    test::EcrireOctets(chemin, c.octets);
+    std::FILE* f = OuvrirFichier(chemin.c_str(), "rt");
+    ASSERT_TRUE(f);
+    std::string lu;
+    int ch;
+    while ((ch = std::fgetc(f)) != EOF) lu += static_cast<char>(ch);
+    std::fclose(f);
+    EXPECT_EQ(lu, c.lu) << "input " << testing::PrintToString(std::string(c.octets));
+  }
+}
+
+TEST(ModeTexte, AjoutEtLectureEcriture) {
+  std::string chemin = Chemin("journal.txt");
+  test::EcrireOctets(chemin, "un\r\n");
+  std::FILE* f = OuvrirFichier(chemin.c_str(), "a+");
+  ASSERT_TRUE(f);
+  std::fputs("deux\n", f);
+  std::fclose(f);
+  EXPECT_EQ(test::LireOctets(chemin), "un\r\ndeux\r\n");
+
+  f = OuvrirFichier(chemin.c_str(), "r+");
+  ASSERT_TRUE(f);
+  ASSERT_EQ(std::fseek(f, 4, SEEK_SET), 0);
+  std::fputs("DE", f);
+  ASSERT_EQ(std::fseek(f, 0, SEEK_SET), 0);
+  char ligne[16];
+  ASSERT_TRUE(std::fgets(ligne, sizeof ligne, f));
+  ASSERT_TRUE(std::fgets(ligne, sizeof ligne, f));
+  EXPECT_STREQ(ligne, "DEux\n");
+  std::fclose(f);
+}
+
+TEST(ModeTexte, GrosFichierFreadEtFwrite) {
+  std::string chemin = Chemin("gros.txt");
+  std::string texte;
+  for (int i = 0; i < 20000; ++i) texte += "ligne " + std::to_string(i) + "\n";
+  std::FILE* f = OuvrirFichier(chemin.c_str(), "w");
+  ASSERT_TRUE(f);
+  ASSERT_EQ(std::fwrite(texte.data(), 1, texte.size(), f), texte.size());
+  std::fclose(f);
+  EXPECT_EQ(static_cast<std::size_t>(plateforme::TailleFichier(chemin.c_str())), texte.size() + 20000);
+  f = OuvrirFichier(chemin.c_str(), "r");
+  std::string lu(texte.size() + 10, '\0');
+  std::size_t n = std::fread(lu.data(), 1, lu.size(), f);
+  std::fclose(f);
+  lu.resize(n);
+  EXPECT_EQ(lu, texte);
+}
+
+TEST(Fichiers, NomsLatin1EtRepertoires) {
+  std::string base = test::Temporaire();
+  std::string dossier = base + "/R\xE9pertoire";  // "Répertoire" in CP1252
+  ASSERT_TRUE(plateforme::CreerRepertoire(dossier.c_str()));
+  EXPECT_TRUE(plateforme::EstRepertoire(dossier.c_str()));
+  std::string fichier = dossier + "/Donn\xE9" "es.CAR";
+  std::FILE* f = OuvrirFichier(fichier.c_str(), "wb");
+  ASSERT_TRUE(f);
+  std::fclose(f);
+  // The file system sees the UTF-8 name (escapes: literals are CP1252 here).
+  EXPECT_TRUE(std::filesystem::exists(base + "/R\xC3\xA9pertoire/Donn\xC3\xA9" "es.CAR"));
+  auto entrees = plateforme::ListerRepertoire(dossier.c_str(), "*.car");
+  ASSERT_EQ(entrees.size(), 1u);
+  EXPECT_EQ(entrees[0].nom, "Donn\xE9" "es.CAR");
+  std::string courant = plateforme::RepertoireCourant();
+  ASSERT_TRUE(plateforme::ChangerRepertoire(dossier.c_str()));
+  EXPECT_EQ(plateforme::RepertoireCourant(), dossier);
+  ASSERT_TRUE(plateforme::ChangerRepertoire(courant.c_str()));
+  EXPECT_FALSE(plateforme::ChangerRepertoire((base + "/absent").c_str()));
+  EXPECT_EQ(plateforme::RepertoireCourant(), courant);
+  EXPECT_FALSE(plateforme::SupprimerRepertoire(dossier.c_str()));  // not empty
+  EXPECT_TRUE(plateforme::SupprimerRepertoireRecursif(dossier.c_str()));
+  EXPECT_FALSE(plateforme::ExisteChemin(dossier.c_str()));
+}
+
+TEST(Fichiers, MotifsWindows) {
+  struct Cas {
+    const char* nom;
+    const char* motif;
+    bool attendu;
+  } cas[] = {
+      {"plan.car", "*.car", true},   {"PLAN.CAR", "*.car", true},  {"plan.carx", "*.car", false},
+      {"a.b.c", "*.c", true},        {"abc", "a?c", true},         {"ac", "a?c", false},
+      {"", "*", true},               {"x", "", false},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(plateforme::CorrespondMotif(c.nom, c.motif), c.attendu) << c.nom << " " << c.motif;
+}

@@ -1,0 +1,45 @@
+#include "platform/MessageBox.h"
+
+#include "tests/common/Test.h"
+
+#include <gtest/gtest-spi.h>
+
+TEST(BoiteMessage, IconesImplicitesEtTitre) {
+  struct Cas {
+    UINT type;
+    UINT montre;
+  } cas[] = {
+      {MB_OK, MB_OK | MB_ICONEXCLAMATION},
+      {MB_OKCANCEL, MB_OKCANCEL | MB_ICONEXCLAMATION},
+      {MB_YESNO, MB_YESNO | MB_ICONQUESTION},
+      {MB_YESNOCANCEL | MB_DEFBUTTON2, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2},
+      {MB_OK | MB_ICONSTOP, MB_OK | MB_ICONSTOP},
+      {MB_YESNO | MB_ICONINFORMATION, MB_YESNO | MB_ICONINFORMATION},
+  };
+  for (const Cas& c : cas) test::Boites().Repondre(IDOK);
+  for (const Cas& c : cas) AfxMessageBox("texte", c.type);
+  ASSERT_EQ(test::Boites().Boites().size(), std::size(cas));
+  for (std::size_t i = 0; i < std::size(cas); ++i) {
+    EXPECT_EQ(test::Boites().Boites()[i].type, cas[i].montre) << i;
+    EXPECT_EQ(test::Boites().Boites()[i].titre, "Vantrel");
+  }
+}
+
+TEST(BoiteMessage, ReponsesScripteesEtChaineRessource) {
+  test::Boites().Repondre(IDNO);
+  test::Boites().Repondre(IDOK);
+  EXPECT_EQ(AfxMessageBox("Enregistrer les modifications ?", MB_YESNOCANCEL), IDNO);
+  EXPECT_EQ(AfxMessageBox(61218u, MB_ICONSTOP), IDOK);
+  EXPECT_EQ(test::Boites().Boites()[1].texte, "Screen resolution must be 800 by 600 minimum to use Orbeth !");
+  MessageBeep(0);
+  EXPECT_EQ(test::Boites().NombreBips(), 1);
+}
+
+TEST(BoiteMessage, BoiteNonScripteeFaitEchouerLeTest) {
+  int reponse = 0;
+  EXPECT_NONFATAL_FAILURE(reponse = AfxMessageBox("Inattendue", MB_YESNOCANCEL), "unscripted message box");
+  // Answered by its cancelling button instead of blocking.
+  EXPECT_EQ(reponse, IDCANCEL);
+  EXPECT_NONFATAL_FAILURE(reponse = AfxMessageBox("Inattendue", MB_YESNO), "unscripted message box");
+  EXPECT_EQ(reponse, IDNO);
+}
