@@ -2,4 +2,7 @@
 // order (top to bottom) and destruction order (bottom to top) are fixed.
 #include "shell/ObjetsGlobaux.h"
 
+EnvironnementAffichage Environnement;
+char RepertoireDemarrage[260] = "C:\\";
+
 CVantrelApp ApplicationVantrel;

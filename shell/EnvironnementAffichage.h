@@ -1,0 +1,62 @@
+// The display environment shared by every subsystem: interface language,
+// screen metrics, display options, and the message boxes that many
+// subsystems show with the same words.
+#pragma once
+
+#include "platform/TypesWindows.h"
+
+#include <string>
+
+class CDC;
+
+struct PointEntier {
+  int x, y;
+};
+
+struct EnvironnementAffichage {
+  EnvironnementAffichage();
+  ~EnvironnementAffichage();
+
+  int Langue = 0;  // 0 French, 1 Spanish, 2 English; any other value French
+  int AvertirMosaique = 1;
+  PointEntier LimiteDessin{4000, 4000};
+  int LargeurEcran = 0;
+  int HauteurEcran = 0;
+  int LargeurEcranPhysique = 30480;
+  int LargeurClient = 0;
+  int HauteurClient = 0;
+  int EcranAPalette = 0;
+  double PixelsParCentiemeMm = 96.0 / 2540.0;
+  int LargeurFleche = 160;
+  int BaseFleche = 50;
+  double ZoomPlus = 1.5;
+  double ZoomMoins = 0.8;
+  COLORREF CouleurFond = 0x02808080;
+  COLORREF CouleurContourSymbole = 0x02FFFFFF;
+  int SansPaletteMaterielle = 1;
+  int Orientation = 0;
+  int Explorateur = 1;
+  std::string VersionTuiles[3];
+  int LargeurCarteWeb = 800;
+  int HauteurCarteWeb = 800;
+  int TypeCarteWeb = 0;
+  int RafraichirCarteWeb = 1;
+  int ArbreRelationsParBranches = 1;
+  int ArbreAttributsParBranches = 1;
+
+  // The text of a triplet in the interface language.
+  const char* Texte(const char* francais, const char* espagnol, const char* anglais) const {
+    return Langue == 1 ? espagnol : Langue == 2 ? anglais : francais;
+  }
+};
+
+extern EnvironnementAffichage Environnement;
+extern char RepertoireDemarrage[260];
+
+// Message helpers: one box with an OK button, in the interface language.
+void AfficherNonDisponible();
+void AfficherMemoireInsuffisante();
+void AfficherErreurOuverture(const char* chemin);
+void AfficherErreurLecture(const char* chemin);
+void AfficherErreurEcriture(const char* chemin);
+void AfficherMasqueNonTrouve(const char* masque);
