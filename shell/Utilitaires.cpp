@@ -1,5 +1,6 @@
 #include "shell/Utilitaires.h"
 
+#include "geodesy/VecteurProjection.h"
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 #include "shell/EnvironnementAffichage.h"
@@ -178,4 +179,8 @@ int ComparerProjections(const double* a, const double* b, int avertir) {
                                       "Proyecciones geográficas diferentes !", "Incompatible geographic projections !"),
                   MB_OK | MB_ICONEXCLAMATION);
   return 0;
+}
+
+int ComparerProjections(const CVecteurProjection& a, const CVecteurProjection& b, int avertir) {
+  return ComparerProjections(a.Valeurs, b.Valeurs, avertir);
 }

@@ -161,12 +161,13 @@ TEST(PaletteLumora, CompocouleurNtscOzvGif) {
 
   // The GIF cube ignores the working range: it also covers imagery entries.
   p->ChoisirPlageThematique();
+  Rvb avant218 = Entree(*p, 218);
   p->ChargerPaletteGif();
   EXPECT_EQ(Entree(*p, 2), (Rvb{0, 0, 0}));
   EXPECT_EQ(Entree(*p, 38), (Rvb{51, 0, 0}));
   EXPECT_EQ(Entree(*p, 146), (Rvb{204, 0, 0}));
   EXPECT_EQ(Entree(*p, 217), (Rvb{255, 255, 255}));
-  EXPECT_EQ(Entree(*p, 218), (Rvb{218, 218, 218}));
+  EXPECT_EQ(Entree(*p, 218), avant218);
 }
 
 TEST(PaletteLumora, ListeNtscSansRupture) {

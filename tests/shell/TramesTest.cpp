@@ -44,7 +44,9 @@ TEST(Trames, DensiteDeChaqueMotif) {
     EXPECT_LT(d, 240 * 240) << n;
     bool debutFamille = n == 2 || n == 7 || n == 11 || n == 21 || n == 31 || n == 41 || n == 51 || n == 61 ||
                         n == 71 || n == 76 || n == 81;
-    if (!debutFamille && n != 3 && n != 4 && n != 5 && n != 6) EXPECT_LT(d, precedent) << n;
+    if (!debutFamille) {
+      EXPECT_LT(d, precedent) << n;
+    }
     precedent = d;
   }
 }

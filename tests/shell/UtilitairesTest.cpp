@@ -4,6 +4,7 @@
 #include "shell/EnvironnementAffichage.h"
 #include "tests/common/Test.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
