@@ -101,6 +101,8 @@ TEST_P(DessinDouble, DessinerDeuxFoisRestaureLImage) {
   plateforme::DCSurface dc(&im);
   CBrush brosse(HS_DIAGCROSS, Rouge);
   dc.SelectObject(&brosse);
+  CPen pen(PS_SOLID, 1, RGB(0, 128, 255));  // black would leave XOR unchanged
+  dc.SelectObject(&pen);
   dc.SetROP2(mode);
   dessins[static_cast<std::size_t>(cas)].dessiner(dc);
   EXPECT_FALSE(Differences(im, reference).empty()) << dessins[static_cast<std::size_t>(cas)].nom;
