@@ -381,7 +381,10 @@ void CProjection::ExporterVecteur(CVecteurProjection& v) {
 }
 
 int CProjection::ImporterVecteur(CVecteurProjection& v) {
-  int change = DefinirType(static_cast<int>(v[0]));
+  // The type is the entry truncated; a value no type can be (not a number,
+  // beyond the integers) gives 0, which converts as geographic.
+  const double type = v[0];
+  int change = DefinirType(type > -2147483648.0 && type < 2147483648.0 ? static_cast<int>(type) : 0);
   CEllipsoide ellipsoide;
   ellipsoide.DefinirParParametres(v[1], v[2]);
   change |= DefinirEllipsoide(ellipsoide);
@@ -441,7 +444,6 @@ void CProjection::EcrireVecteur(std::FILE* fichier) {
 
 int CProjection::LireVecteur(std::FILE* fichier) {
   CVecteurProjection v;
-  for (int i = 0; i < CVecteurProjection::Taille; ++i)
-    if (std::fscanf(fichier, "%lf%*c", &v[i]) != 1) return -1;
+  if (!v.LireVecteur(fichier)) return -1;
   return ImporterVecteur(v);
 }

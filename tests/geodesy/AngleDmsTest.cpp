@@ -34,6 +34,7 @@ TEST(AngleDms, LongitudeEnDms) {
       {140.23375, 2, 20, 14.025, 0},
       {-6120, 102, 0, 0.0, 1},
       {0.0, 0, 0, 0.0, 0},
+      {std::nan(""), 0, 0, 0.0, 0},  // no integer overflow on what is not an angle
   };
   for (const Cas& c : cas) {
     int d, m, w;

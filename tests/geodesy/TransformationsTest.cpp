@@ -458,3 +458,27 @@ TEST(Transformations, Emprise) {
   EXPECT_EQ(yMin, y2);  // the sides run from colatitude 2 by the absolute step
   EXPECT_EQ(yMax, y0);
 }
+
+TEST(Transformations, IterationsBornees) {
+  // On a very eccentric ellipsoid the latitude iterations of the Mercator and
+  // Lambert inverses converge slowly: they stop after their 50 rounds with a
+  // finite latitude in the right hemisphere.
+  CEllipsoide e;
+  e.DefinirParParametres(6378137, 0.95);
+  for (int type : {5, 4}) {
+    CProjection p;
+    p.DefinirType(type);
+    p.DefinirEllipsoide(e);
+    p.DefinirLatitudeOrigineDms(40, 0, 0.0, 0);
+    p.Finaliser();
+    for (double colat : {600.0, 2400.0, 4800.0}) {
+      double x, y, lon, c;
+      p.ConvertirGeoVersProjection(300, colat, x, y);
+      p.ConvertirProjectionVersGeo(x, y, lon, c);
+      EXPECT_TRUE(std::isfinite(c)) << type << " " << colat;
+      EXPECT_GE(c, 0) << type << " " << colat;
+      EXPECT_LT(c, 5400) << type << " " << colat;
+      EXPECT_NEAR(lon, 300, 1e-6) << type << " " << colat;
+    }
+  }
+}
