@@ -87,7 +87,9 @@ void ConvertirDmsEnColatitude(int degres, int minutes, double secondes, int sud,
   colatitude = sud != 0 ? 5400.0 + v : 5400.0 - v;
 }
 
-double ValeurAbsolue(double x) { return x < 0 ? -x : x; }
+double ValeurAbsolue(double x) {
+  return x < 0 ? -x : x;
+}
 
 double ArcSinusBorne(double x) {
   if (x > 1.0) return std::asin(1.0);

@@ -19,7 +19,8 @@ double Ecart(double lon1, double colat1, double lon2, double colat2) {
 // Angular distance in degrees between two positions given in degrees.
 double Distance(double lon1, double lat1, double lon2, double lat2) {
   const double r = kPi / 180;
-  double c = std::sin(lat1 * r) * std::sin(lat2 * r) + std::cos(lat1 * r) * std::cos(lat2 * r) * std::cos((lon1 - lon2) * r);
+  double c =
+      std::sin(lat1 * r) * std::sin(lat2 * r) + std::cos(lat1 * r) * std::cos(lat2 * r) * std::cos((lon1 - lon2) * r);
   return std::acos(std::min(1.0, std::max(-1.0, c))) / r;
 }
 
@@ -92,8 +93,8 @@ TEST(Transformations, AllerRetour) {
     int sudOrigine;
     double tolerance;  // arc-minutes
   } cas[] = {
-      {1, 0, 1e-8},  {2, 0, 2e-5}, {3, 0, 1e-8}, {3, 1, 1e-8}, {4, 0, 1e-8}, {4, 1, 1e-8},  {5, 0, 1e-8},
-      {6, 0, 1e-8},  {6, 1, 1e-8}, {7, 0, 1e-8}, {8, 0, 1e-6}, {8, 1, 1e-6}, {17, 0, 2e-5}, {21, 0, 1e-5},
+      {1, 0, 1e-8},  {2, 0, 2e-5},  {3, 0, 1e-8},  {3, 1, 1e-8},  {4, 0, 1e-8},  {4, 1, 1e-8},   {5, 0, 1e-8},
+      {6, 0, 1e-8},  {6, 1, 1e-8},  {7, 0, 1e-8},  {8, 0, 1e-6},  {8, 1, 1e-6},  {17, 0, 2e-5},  {21, 0, 1e-5},
       {21, 1, 1e-5}, {31, 0, 1e-8}, {34, 0, 1e-8}, {34, 1, 1e-8}, {38, 0, 1e-8}, {100, 0, 1e-8},
   };
   for (const Cas& c : cas) {
