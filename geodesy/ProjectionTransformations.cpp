@@ -370,7 +370,10 @@ void CProjection::InverserDegresDecimaux(double x, double y, double& longitude, 
 
 void CProjection::PreparerLambertTangent() {
   const CEllipsoide& el = Ellipsoide;
-  const double phi0 = std::fabs(5400.0 - ColatitudeOrigine) * RadiansParMinute;
+  double phi0 = std::fabs(5400.0 - ColatitudeOrigine) * RadiansParMinute;
+  // No cone touches the sphere along the equator (its apex is at infinity):
+  // as for Bonne, a parallel of 1/60 radian stands in for it.
+  if (phi0 == 0.0) phi0 = 1.0 / 60.0;
   const double sin0 = std::sin(phi0);
   const double n = sin0;
   const double n0 = el.DemiGrandAxe / std::sqrt(1.0 - el.E2 * sin0 * sin0);
@@ -393,8 +396,9 @@ void CProjection::PreparerLambertSecant() {
   const double m1 = m(phi1), m2 = m(phi2);
   const double l1 = LatitudeIsometrique(phi1), l2 = LatitudeIsometrique(phi2);
   // Two equal parallels make the cone tangent along them (the ratio below
-  // would be 0/0).
-  const double n = std::fabs(l1 - l2) < 1e-12 ? std::sin(phi1) : std::log(m2 / m1) / (l1 - l2);
+  // would be 0/0); on the equator a parallel of 1/60 radian stands in.
+  double n = std::fabs(l1 - l2) < 1e-12 ? std::sin(phi1) : std::log(m2 / m1) / (l1 - l2);
+  if (n == 0.0) n = std::sin(1.0 / 60.0);
   const double c = (m1 / n) * std::exp(n * l1);
   Constantes[2] = n;
   Constantes[3] = c;
@@ -524,7 +528,10 @@ void CProjection::PreparerAlbers() {
   const double m2 = CalculerRayon(s2, std::cos(phi2));
   const double q0 = CalculerQ(std::sin(phi0));
   const double q1 = CalculerQ(s1), q2 = CalculerQ(s2);
-  const double n = std::fabs(phi1 - phi2) > 1e-12 ? (m1 * m1 - m2 * m2) / (q2 - q1) : s1;
+  double n = std::fabs(phi1 - phi2) > 1e-12 ? (m1 * m1 - m2 * m2) / (q2 - q1) : s1;
+  // Parallels on the equator, or either side of it at the same distance,
+  // give no cone: a parallel of 1/60 radian stands in, as for Bonne.
+  if (n == 0.0) n = std::sin(1.0 / 60.0);
   const double c = m1 * m1 + n * q1;
   Constantes[2] = n;
   Constantes[3] = c;

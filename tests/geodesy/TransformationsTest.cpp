@@ -483,3 +483,41 @@ TEST(Transformations, IterationsBornees) {
     }
   }
 }
+
+TEST(Transformations, ConesSurLEquateur) {
+  // Origins and parallels on the equator (the pages accept them) give no
+  // cone; the records still convert finitely and back.
+  struct Cas {
+    int type;
+    int latitude1, latitude2;  // degrees of the parallels (north)
+  } cas[] = {{3, 0, 0}, {4, 0, 0}, {8, 0, 0}};
+  for (const Cas& c : cas) {
+    CProjection p;
+    p.DefinirType(c.type);
+    p.DefinirFacteurEchelle(1.0);
+    p.DefinirLatitudeOrigineDms(0, 0, 0.0, 0);
+    p.DefinirParallele1Dms(c.latitude1, 0, 0.0, 0);
+    p.DefinirParallele2Dms(c.latitude2, 0, 0.0, 0);
+    p.Finaliser();
+    EXPECT_TRUE(std::isfinite(p.XMin) && std::isfinite(p.XMax) && std::isfinite(p.YMin) && std::isfinite(p.YMax))
+        << c.type;
+    for (double colat : {3000.0, 5400.0, 7000.0}) {
+      double x, y, lon, col;
+      p.ConvertirGeoVersProjection(600, colat, x, y);
+      p.ConvertirProjectionVersGeo(x, y, lon, col);
+      EXPECT_NEAR(lon, 600, 1e-6) << c.type << " " << colat;
+      EXPECT_NEAR(col, colat, 1e-6) << c.type << " " << colat;
+    }
+  }
+  // An Albers whose parallels lie either side of the equator at the same
+  // distance (possible through a parameter vector) as well.
+  CProjection a;
+  CVecteurProjection v;
+  v[0] = 8, v[1] = 6378137, v[2] = 0.0066943799901413165, v[5] = 5400, v[6] = 4800, v[7] = 6000;
+  a.ImporterVecteur(v);
+  double x, y, lon, col;
+  a.ConvertirGeoVersProjection(600, 3000, x, y);
+  a.ConvertirProjectionVersGeo(x, y, lon, col);
+  EXPECT_NEAR(lon, 600, 1e-6);
+  EXPECT_NEAR(col, 3000, 1e-6);
+}
