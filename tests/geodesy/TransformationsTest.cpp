@@ -521,3 +521,20 @@ TEST(Transformations, ConesSurLEquateur) {
   EXPECT_NEAR(lon, 600, 1e-6);
   EXPECT_NEAR(col, 3000, 1e-6);
 }
+
+TEST(Transformations, RepliementAuxBornes) {
+  // A longitude folds once, and only beyond plus or minus 10800.
+  CProjection p;  // geographic, central meridian 0
+  const double metresParMinute = 6378137 * kPi / 10800;
+  struct Cas {
+    double longitude, minutesAttendues;
+  } cas[] = {{10800, 10800}, {-10800, -10800}, {10801, -10799}, {-10801, 10799}, {32000, 10400}};  // 32000: once only
+  for (const Cas& c : cas) {
+    double x, y;
+    p.ConvertirGeoVersProjection(c.longitude, 5400, x, y);
+    EXPECT_NEAR(x, c.minutesAttendues * metresParMinute, 1e-6) << c.longitude;
+  }
+  double lon, colat;
+  p.ConvertirProjectionVersGeo(10801 * metresParMinute, 0, lon, colat);  // clamped to the box first
+  EXPECT_NEAR(std::fabs(lon), 10800, 1e-3);
+}
