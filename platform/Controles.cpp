@@ -572,7 +572,7 @@ int CWnd::GetCheckedRadioButton(int premier, int dernier) {
 // CStatic
 
 namespace {
-QImage* ImageDe(void* h) { return static_cast<QImage*>(h); }
+QImage* ImageDe(void* h) { return ImageDeHandle(h); }
 }  // namespace
 
 HICON CStatic::SetIcon(HICON icone) {

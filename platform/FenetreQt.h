@@ -116,9 +116,9 @@ QWidget* CreerControle(QWidget* fenetre, const ControleModele& c);
 QWidget* CreerListeVue(QWidget* fenetre, DWORD style);
 QWidget* CreerArbre(QWidget* fenetre, DWORD style);
 
-// Image behind an HBITMAP or HICON handle: handles are QImage pointers that
-// the drawing classes (CBitmap) and the icon loaders hand out.
-inline QImage* ImageDeHandle(const void* h) { return static_cast<QImage*>(const_cast<void*>(h)); }
+// Image behind an HBITMAP or HICON handle: the handle of a bitmap is its
+// CBitmap's m_hObject ((HBITMAP)bitmap.m_hObject); nullptr for anything else.
+QImage* ImageDeHandle(const void* h);
 
 // Builds the controls of a template into a window (dialog or page) and lays
 // them out; the controls end as direct children at fixed positions.

@@ -1,12 +1,20 @@
 #include "platform/ImageList.h"
 
+#include "platform/DCInterne.h"
 #include "platform/FenetreQt.h"
+#include "platform/ObjetsGdi.h"
 
 #include <QImage>
 
 #include <vector>
 
 namespace plateforme {
+QImage* ImageDeHandle(const void* h) {
+  auto* objet = static_cast<CGdiObject*>(const_cast<void*>(h));
+  auto* bitmap = dynamic_cast<CBitmap*>(objet);
+  return bitmap && bitmap->image ? &bitmap->image->image : nullptr;
+}
+
 struct ImagesListe {
   int largeur = 16, hauteur = 16;
   std::vector<QImage> images;
@@ -35,6 +43,16 @@ BOOL CImageList::Create(HBITMAP bande, int cx, int, COLORREF masque) {
   if (!image || image->isNull() || cx <= 0) return FALSE;
   Create(cx, image->height(), ILC_MASK, 0, 0);
   return Add(bande, masque) >= 0;
+}
+
+BOOL CImageList::Create(UINT idBitmap, int cx, int croissance, COLORREF masque) {
+  CBitmap bande;
+  if (!bande.LoadBitmap(idBitmap)) return FALSE;
+  return Create(reinterpret_cast<HBITMAP>(bande.m_hObject), cx, croissance, masque);
+}
+
+int CImageList::Add(CBitmap* bande, COLORREF masque) {
+  return bande ? Add(reinterpret_cast<HBITMAP>(bande->m_hObject), masque) : -1;
 }
 
 int CImageList::Add(HBITMAP bande, COLORREF masque) {

@@ -13,6 +13,8 @@
 #define ILC_COLOR24 0x0018
 #define ILC_COLOR32 0x0020
 
+class CBitmap;
+
 namespace plateforme {
 struct ImagesListe;
 }
@@ -25,9 +27,12 @@ class CImageList : public CObject {
   // A strip of images cx pixels wide cut from a bitmap; pixels of the
   // colour masque become transparent.
   BOOL Create(HBITMAP bande, int cx, int croissance, COLORREF masque);
+  // The same from a bitmap of the program's resources.
+  BOOL Create(UINT idBitmap, int cx, int croissance, COLORREF masque);
   // Adds the images of a bitmap strip (several when it is wider than cx);
   // returns the index of the first, -1 on failure.
   int Add(HBITMAP image, COLORREF masque);
+  int Add(CBitmap* image, COLORREF masque);
   int Add(HICON icone);
   int GetImageCount() const;
   BOOL Remove(int index);

@@ -12,7 +12,6 @@ typedef BOOL* LPBOOL;
 typedef struct HWND__* HWND;
 typedef struct HICON__* HICON;
 typedef struct HBITMAP__* HBITMAP;
-typedef struct HCURSOR__* HCURSOR;
 
 struct MSG {
   HWND hwnd;

@@ -6,6 +6,7 @@
 #include "platform/FileDialog.h"
 #include "platform/ListCtrl.h"
 #include "platform/ModeleDialogue.h"
+#include "platform/ObjetsGdi.h"
 #include "platform/ToolTipCtrl.h"
 #include "platform/TreeCtrl.h"
 #include "tests/common/Test.h"
@@ -205,6 +206,37 @@ TEST(Controles, ToolTipsFollowActivation) {
   MSG m{};
   bulles.RelayEvent(&m);
   EXPECT_EQ(bulles.GetToolCount(), 1);
+}
+
+TEST(Controles, ImageListsCutBitmapStripsAndFeedListsAndTrees) {
+  // A strip of three 2 x 2 images: red, white (the mask colour), blue.
+  std::vector<std::uint32_t> pixels(6 * 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 6; ++x) pixels[static_cast<std::size_t>(y * 6 + x)] = x < 2 ? 0xFF0000u : x < 4 ? 0xFFFFFFu : 0x0000FFu;
+  CBitmap bande;
+  ASSERT_TRUE(bande.CreateBitmap(6, 2, 1, 32, pixels.data()));
+  CImageList images;
+  ASSERT_TRUE(images.Create(2, 2, ILC_COLOR32 | ILC_MASK, 3, 1));
+  EXPECT_EQ(images.Add(&bande, RGB(255, 255, 255)), 0);
+  EXPECT_EQ(images.GetImageCount(), 3);
+
+  CDialogControles d;
+  Pilote p = Pilote::Ouvrir(d);
+  EXPECT_EQ(d.Liste.SetImageList(&images, LVSIL_SMALL), nullptr);
+  EXPECT_EQ(d.Liste.GetImageList(LVSIL_SMALL), &images);
+  d.Liste.InsertItem(0, "with image", 2);
+  LVITEM e{};
+  e.mask = LVIF_IMAGE;
+  e.iItem = 0;
+  ASSERT_TRUE(d.Liste.GetItem(&e));
+  EXPECT_EQ(e.iImage, 2);
+  d.Arbre.SetImageList(&images, TVSIL_NORMAL);
+  d.Arbre.InsertItem("item", 1, 1);
+  EXPECT_EQ(d.Arbre.GetCount(), 1u);
+  // A push button shows a bitmap.
+  auto* bouton = static_cast<CButton*>(d.GetDlgItem(IDOK));
+  bouton->SetBitmap(reinterpret_cast<HBITMAP>(bande.m_hObject));
+  EXPECT_EQ(bouton->GetBitmap(), reinterpret_cast<HBITMAP>(bande.m_hObject));
 }
 
 // ---------------------------------------------------------------------------
