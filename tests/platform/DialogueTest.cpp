@@ -2,6 +2,7 @@
 // sorted lists, notifications through message maps, modal dialogs answered
 // by a script, the look of a laid-out template.
 #include "platform/Controles.h"
+#include "platform/DC.h"
 #include "platform/DataExchange.h"
 #include "platform/Dialog.h"
 #include "platform/ModeleDialogue.h"
@@ -616,6 +617,65 @@ TEST(Dialogue, TemplateLayoutIsReadable) {
   d.ScreenToClient(&zone);
   QColor milieu = image.pixelColor(zone.CenterPoint().x, zone.CenterPoint().y);
   EXPECT_EQ(milieu, QColor(200, 30, 30));
+}
+
+// A dialog that paints its own client area and reacts to clicks on it,
+// as the colour choosers do.
+const ControleModele kPeinte[] = {
+    {1153, CTRL_BOUTON, ">>", 0, DISP_BOUTONS},
+    {IDOK, CTRL_BOUTON, "OK", BS_DEFPUSHBUTTON},
+    {IDCANCEL, CTRL_BOUTON, "Cancel"},
+};
+const ModeleDialogue kModelePeinte{9005, " Colour", kPeinte, std::size(kPeinte), WS_POPUP | WS_CAPTION, 220, 160};
+
+class CDialogCouleur : public CDialog {
+ public:
+  CDialogCouleur() : CDialog(9005) {}
+  int Index = 0;
+  int Peintures = 0;
+  static COLORREF Teinte(int i) { return i == 0 ? RGB(0, 0, 255) : RGB(0, 160, 0); }
+  void OnPaint() override {
+    CPaintDC dc(this);
+    ++Peintures;
+    for (int i = 0; i < 2; ++i) dc.FillSolidRect(10 + 40 * i, 10, 30, 30, Teinte(i));
+    CRect choisi(8 + 40 * Index, 8, 42 + 40 * Index, 42);
+    CBrush noir;
+    noir.CreateSolidBrush(RGB(0, 0, 0));
+    dc.FrameRect(&choisi, &noir);
+  }
+  void OnLButtonDown(UINT, CPoint p) override {
+    if (p.y < 10 || p.y >= 40) return;
+    for (int i = 0; i < 2; ++i)
+      if (p.x >= 10 + 40 * i && p.x < 40 + 40 * i) Index = i;
+    Invalidate();
+  }
+  void Marquer() {
+    // Drawing outside a paint stays on the window until the next paint.
+    CClientDC dc(this);
+    dc.FillSolidRect(100, 10, 10, 10, RGB(255, 0, 0));
+  }
+};
+
+TEST(Dialogue, DialogPaintsItsClientAreaAndTakesClicks) {
+  EnregistrerModeleDialogue(&kModelePeinte);
+  CDialogCouleur d;
+  Pilote p = Pilote::Ouvrir(d);
+  CRect client;
+  d.GetClientRect(&client);
+  EXPECT_GE(client.Width(), 220);
+  EXPECT_GE(client.Height(), 160);
+  QImage avant = p.Image();
+  EXPECT_EQ(avant.pixelColor(20, 20), QColor(0, 0, 255));
+  EXPECT_EQ(avant.pixelColor(8, 20), QColor(0, 0, 0)) << "the selection outline";
+  p.Souris(WM_LBUTTONDOWN, 65, 25);
+  EXPECT_EQ(d.Index, 1);
+  d.Marquer();
+  QImage apres = p.Image();
+  EXPECT_EQ(apres.pixelColor(60, 20), QColor(0, 160, 0));
+  EXPECT_EQ(apres.pixelColor(48, 20), QColor(0, 0, 0));
+  EXPECT_NE(apres.pixelColor(8, 20), QColor(0, 0, 0));
+  EXPECT_GT(d.Peintures, 1);
+  p.EnregistrerPng(test::Sortie() + "/couleur.png");
 }
 
 }  // namespace
