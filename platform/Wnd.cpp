@@ -1,6 +1,8 @@
 #include "platform/Wnd.h"
 
+#include "platform/DC.h"
 #include "platform/FenetreQt.h"
+#include "platform/ObjetsGdi.h"
 #include "platform/Ressources.h"
 #include "platform/SurfaceFenetre.h"
 
@@ -500,6 +502,11 @@ BOOL CWnd::Create(LPCTSTR, LPCTSTR nom, DWORD style, const RECT& r, CWnd* parent
   return TRUE;
 }
 
+BOOL CWnd::CreateEx(DWORD, LPCTSTR classe, LPCTSTR nom, DWORD style, const RECT& r, CWnd* parent, UINT nID,
+                    LPVOID parametre) {
+  return Create(classe, nom, style, r, parent, nID, parametre);
+}
+
 BOOL CWnd::DestroyWindow() {
   QWidget* w = Widget(m_hWnd);
   EtatFenetre* e = Etat(w);
@@ -863,6 +870,47 @@ void CWnd::InvalidateRect(LPCRECT r, BOOL) {
 
 void CWnd::UpdateWindow() {
   if (QWidget* w = Widget(m_hWnd); w && w->isVisible()) w->repaint();
+}
+
+BOOL CWnd::RedrawWindow(LPCRECT r, void*, UINT) {
+  InvalidateRect(r);
+  UpdateWindow();
+  return m_hWnd != nullptr;
+}
+
+void CWnd::SetRedraw(BOOL redessiner) {
+  if (QWidget* w = Widget(m_hWnd)) w->setUpdatesEnabled(redessiner != FALSE);
+}
+
+CDC* CWnd::GetDC() { return m_hWnd ? new CClientDC(this) : nullptr; }
+
+int CWnd::ReleaseDC(CDC* dc) {
+  delete dc;
+  return dc ? 1 : 0;
+}
+
+void CWnd::SetFont(CFont* police, BOOL) {
+  QWidget* w = Widget(m_hWnd);
+  if (!w) return;
+  w->setProperty("vt_police", QVariant::fromValue<void*>(police));
+  LOGFONT lf{};
+  if (!police || !police->GetLogFont(&lf)) {
+    w->setFont(QFont());
+    return;
+  }
+  QFont f = w->font();
+  if (lf.lfFaceName[0]) f.setFamily(VersQString(lf.lfFaceName));
+  if (lf.lfHeight) f.setPixelSize(std::abs(static_cast<int>(lf.lfHeight)));
+  if (lf.lfWeight > 0) f.setWeight(static_cast<QFont::Weight>(std::clamp<int>(lf.lfWeight, 100, 900)));
+  f.setItalic(lf.lfItalic);
+  f.setUnderline(lf.lfUnderline);
+  f.setStrikeOut(lf.lfStrikeOut);
+  w->setFont(f);
+}
+
+CFont* CWnd::GetFont() const {
+  QWidget* w = Widget(m_hWnd);
+  return w ? static_cast<CFont*>(w->property("vt_police").value<void*>()) : nullptr;
 }
 
 CWnd* CWnd::SetCapture() {

@@ -17,6 +17,7 @@ class CCmdTarget;
 class CCmdUI;
 class CDataExchange;
 class CDC;
+class CFont;
 class CScrollBar;
 class CWnd;
 
@@ -224,6 +225,8 @@ class CWnd : public CCmdTarget {
   // A plain child or pop-up window that the program paints (class name ignored).
   virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                       CWnd* pParentWnd, UINT nID, void* pContext = nullptr);
+  virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                        const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
   virtual BOOL DestroyWindow();
   // Attaches this object to a dialog's control so that its notifications,
   // paint and mouse handlers run here (DDX_Control does the same).
@@ -278,6 +281,13 @@ class CWnd : public CCmdTarget {
   void Invalidate(BOOL bErase = TRUE);
   void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
   void UpdateWindow();
+  BOOL RedrawWindow(LPCRECT lpRectUpdate = nullptr, void* prgnUpdate = nullptr, UINT flags = 0);
+  void SetRedraw(BOOL bRedraw = TRUE);
+  // A device context on the client surface (a CClientDC), freed by ReleaseDC.
+  CDC* GetDC();
+  int ReleaseDC(CDC* pDC);
+  void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+  CFont* GetFont() const;
   CWnd* SetCapture();
   static CWnd* GetCapture();
 

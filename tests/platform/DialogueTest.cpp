@@ -4,12 +4,16 @@
 #include "platform/Controles.h"
 #include "platform/DC.h"
 #include "platform/DataExchange.h"
+#include "platform/FenetreQt.h"
 #include "platform/Dialog.h"
 #include "platform/ModeleDialogue.h"
 #include "platform/SurfaceFenetre.h"
 #include "tests/common/Test.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QTimer>
 
 #include <cmath>
 
@@ -676,6 +680,45 @@ TEST(Dialogue, DialogPaintsItsClientAreaAndTakesClicks) {
   EXPECT_NE(apres.pixelColor(8, 20), QColor(0, 0, 0));
   EXPECT_GT(d.Peintures, 1);
   p.EnregistrerPng(test::Sortie() + "/couleur.png");
+}
+
+class CDialogCles : public CDialogPlages {
+ public:
+  int Suppressions = 0;
+  BOOL PreTranslateMessage(MSG* m) override {
+    if (m->message == WM_KEYDOWN && m->wParam == VK_DELETE && m->hwnd == GetDlgItem(1001)->m_hWnd) {
+      ++Suppressions;
+      return TRUE;
+    }
+    return CDialogPlages::PreTranslateMessage(m);
+  }
+};
+
+TEST(Dialogue, ModalLoopWithRealEvents) {
+  // Without a driver the dialog runs its own event loop; real key events go
+  // through PreTranslateMessage, and OK ends the loop.
+  DefinirPiloteModal(nullptr);
+  CDialogCles d;
+  QObject garde;
+  QTimer::singleShot(0, &garde, [&] {
+    ASSERT_NE(d.m_hWnd, nullptr);
+    QWidget* edition = Widget(d.GetDlgItem(1001)->m_hWnd);
+    QKeyEvent suppr(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(edition, &suppr);
+    Pilote p(d);
+    p.Taper(1001, "9");
+    QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edition, &entree);
+  });
+  QTimer::singleShot(10000, &garde, [&] {
+    if (d.m_hWnd) d.EndDialog(IDABORT);
+  });
+  INT_PTR r = d.DoModal();
+  DefinirPiloteModal(&test::Dialogues());
+  EXPECT_EQ(r, IDOK);
+  EXPECT_EQ(d.Nombre, 9);
+  EXPECT_EQ(d.Suppressions, 1);
+  EXPECT_EQ(d.m_hWnd, nullptr);
 }
 
 }  // namespace
