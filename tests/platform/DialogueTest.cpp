@@ -682,6 +682,56 @@ TEST(Dialogue, DialogPaintsItsClientAreaAndTakesClicks) {
   p.EnregistrerPng(test::Sortie() + "/couleur.png");
 }
 
+// Controls that handle their own notifications (reflected messages).
+class CComboReflet : public CComboBox {
+ public:
+  int Vus = 0;
+  afx_msg void OnChoix() { ++Vus; }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CComboReflet, CComboBox)
+ON_CONTROL_REFLECT(CBN_SELCHANGE, &CComboReflet::OnChoix)
+END_MESSAGE_MAP()
+
+class CListeRefletEx : public CListBox {
+ public:
+  int Vus = 0;
+  afx_msg BOOL OnChoix() {
+    ++Vus;
+    return FALSE;  // the parent sees it too
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CListeRefletEx, CListBox)
+ON_CONTROL_REFLECT_EX(LBN_SELCHANGE, &CListeRefletEx::OnChoix)
+END_MESSAGE_MAP()
+
+class CDialogReflets : public CDialogListes {
+ public:
+  CComboReflet ComboPropre;
+  CListeRefletEx ListePropre;
+  void DoDataExchange(CDataExchange* pDX) override {
+    DDX_Control(pDX, 1040, ComboPropre);
+    DDX_Control(pDX, 1050, ListePropre);
+  }
+};
+
+TEST(Dialogue, ReflectedNotificationsReachTheControlFirst) {
+  CDialogReflets d;
+  Pilote p = Pilote::Ouvrir(d);
+  EXPECT_EQ(d.GetDlgItem(1040), &d.ComboPropre) << "GetDlgItem gives the attached object";
+  d.ComboPropre.AddString("a");
+  d.ComboPropre.AddString("b");
+  d.ListePropre.AddString("a");
+  d.ListePropre.AddString("b");
+  p.Choisir(1040, 1);
+  p.Choisir(1050, 1);
+  EXPECT_EQ(d.ComboPropre.Vus, 1);
+  EXPECT_EQ(d.ChangementsCombo, 0) << "handled by the control itself";
+  EXPECT_EQ(d.ListePropre.Vus, 1);
+  EXPECT_EQ(d.ChangementsListe, 1);
+}
+
 class CDialogCles : public CDialogPlages {
  public:
   int Suppressions = 0;
