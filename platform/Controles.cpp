@@ -85,25 +85,51 @@ Poids PoidsCaractere(unsigned char c) {
 
 }  // namespace
 
+namespace {
+
+// The weights of the 256 bytes, computed once.
+struct TablePoids {
+  Poids poids[256];
+  TablePoids() {
+    for (int c = 0; c < 256; ++c) poids[c] = PoidsCaractere(static_cast<unsigned char>(c));
+  }
+};
+
+const Poids* Poids256() {
+  static const TablePoids table;
+  return table.poids;
+}
+
+}  // namespace
+
 int ComparerTri(const std::string& a, const std::string& b) {
+  const Poids* poids = Poids256();
+  const auto* pa = reinterpret_cast<const unsigned char*>(a.data());
+  const auto* pb = reinterpret_cast<const unsigned char*>(b.data());
+  std::size_t na = a.size(), nb = b.size();
   std::size_t i = 0, j = 0;
   int accent = 0;
   for (;;) {
-    while (i < a.size() && PoidsCaractere(static_cast<unsigned char>(a[i])).classe < 0) ++i;
-    while (j < b.size() && PoidsCaractere(static_cast<unsigned char>(b[j])).classe < 0) ++j;
-    if (i == a.size() || j == b.size()) break;
-    Poids pa = PoidsCaractere(static_cast<unsigned char>(a[i]));
-    Poids pb = PoidsCaractere(static_cast<unsigned char>(b[j]));
-    if (pa.classe != pb.classe) return pa.classe < pb.classe ? -1 : 1;
-    if (pa.primaire != pb.primaire) return pa.primaire < pb.primaire ? -1 : 1;
-    if (!accent && pa.accent != pb.accent) accent = pa.accent < pb.accent ? -1 : 1;
+    // Equal bytes weigh the same: most keys share a long beginning.
+    while (i < na && j < nb && pa[i] == pb[j]) {
+      ++i;
+      ++j;
+    }
+    while (i < na && poids[pa[i]].classe < 0) ++i;
+    while (j < nb && poids[pb[j]].classe < 0) ++j;
+    if (i == na || j == nb) break;
+    const Poids& x = poids[pa[i]];
+    const Poids& y = poids[pb[j]];
+    if (x.classe != y.classe) return x.classe < y.classe ? -1 : 1;
+    if (x.primaire != y.primaire) return x.primaire < y.primaire ? -1 : 1;
+    if (!accent && x.accent != y.accent) accent = x.accent < y.accent ? -1 : 1;
     ++i;
     ++j;
   }
-  bool finA = i == a.size(), finB = j == b.size();
+  bool finA = i == na, finB = j == nb;
   if (finA != finB) return finA ? -1 : 1;
   if (accent) return accent;
-  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  if (na != nb) return na < nb ? -1 : 1;
   return 0;
 }
 
