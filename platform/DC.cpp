@@ -1885,3 +1885,64 @@ CClientDC::~CClientDC() = default;
 
 CWindowDC::CWindowDC(CWnd* fenetre) : m_hWnd(fenetre) { AttacherSurface(SurfaceDe(fenetre), fenetre, true); }
 CWindowDC::~CWindowDC() = default;
+
+// ---------------------------------------------------------------- images
+
+void CDC::DessinerImage(const QImage& image, int xs, int ys, int ls, int hs, int xd, int yd, int ld, int hd,
+                        bool lisse) {
+  if (image.isNull() || ls <= 0 || hs <= 0 || ld <= 0 || hd <= 0) return;
+  // The source rectangle is clipped to the image; the destination keeps its scale.
+  QImage source = image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32
+                      ? image
+                      : image.convertToFormat(QImage::Format_ARGB32);
+  bool alpha = source.hasAlphaChannel();
+  double ex = static_cast<double>(ls) / ld, ey = static_cast<double>(hs) / hd;
+  int x0 = std::max(0, xs), y0 = std::max(0, ys);
+  int x1 = std::min(source.width(), xs + ls), y1 = std::min(source.height(), ys + hs);
+  if (x1 <= x0 || y1 <= y0) return;
+  // Destination pixels whose centre falls in the clipped source.
+  auto debut = [](double s0, double depart, double e) { return static_cast<int>(std::ceil((s0 - depart) / e - 0.5)); };
+  int dx0 = xd + debut(x0, xs, ex), dx1 = xd + debut(x1, xs, ex);
+  int dy0 = yd + debut(y0, ys, ey), dy1 = yd + debut(y1, ys, ey);
+  QRect z = d->Zone();
+  dx0 = std::max(dx0, z.left()), dx1 = std::min(dx1, z.right() + 1);
+  dy0 = std::max(dy0, z.top()), dy1 = std::min(dy1, z.bottom() + 1);
+  auto lire = [&](int x, int y) {
+    x = std::clamp(x, x0, x1 - 1);
+    y = std::clamp(y, y0, y1 - 1);
+    return reinterpret_cast<const std::uint32_t*>(source.constScanLine(y))[x] | (alpha ? 0u : 0xFF000000u);
+  };
+  for (int y = dy0; y < dy1; ++y) {
+    double v = ys + (y - yd + 0.5) * ey;
+    d->Span(y, dx0, dx1, [&](std::uint32_t& p, int x, int) {
+      double u = xs + (x - xd + 0.5) * ex;
+      std::uint32_t c;
+      if (!lisse) {
+        c = lire(static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v)));
+      } else {
+        double fu = u - 0.5, fv = v - 0.5;
+        int iu = static_cast<int>(std::floor(fu)), iv = static_cast<int>(std::floor(fv));
+        double a = fu - iu, b = fv - iv;
+        std::uint32_t q[4] = {lire(iu, iv), lire(iu + 1, iv), lire(iu, iv + 1), lire(iu + 1, iv + 1)};
+        double w[4] = {(1 - a) * (1 - b), a * (1 - b), (1 - a) * b, a * b};
+        c = 0;
+        for (int k = 0; k < 32; k += 8) {
+          double s = 0;
+          for (int i = 0; i < 4; ++i) s += w[i] * ((q[i] >> k) & 0xFF);
+          c |= static_cast<std::uint32_t>(std::lround(s)) << k;
+        }
+      }
+      std::uint32_t opacite = c >> 24;
+      if (opacite == 255) {
+        p = c;
+      } else if (opacite > 0) {
+        std::uint32_t r = 0xFF000000u;
+        for (int k = 0; k < 24; k += 8) {
+          std::uint32_t s = (c >> k) & 0xFF, dd = (p >> k) & 0xFF;
+          r |= ((s * opacite + dd * (255 - opacite) + 127) / 255) << k;
+        }
+        p = r;
+      }
+    });
+  }
+}

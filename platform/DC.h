@@ -344,6 +344,11 @@ class CDC {
 
   // The surface drawn into (platform use).
   QImage* Surface() const;
+  // Draws a source rectangle of an image (RGB32/ARGB32) into a destination
+  // rectangle in device pixels, scaled with nearest-neighbour or bilinear
+  // sampling, alpha blended, within the clip region (platform use).
+  void DessinerImage(const QImage& image, int xs, int ys, int ls, int hs, int xd, int yd, int ld, int hd,
+                     bool lisse);
 
  protected:
   // Draws into a surface owned elsewhere (a window's client surface or a

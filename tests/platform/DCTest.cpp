@@ -42,7 +42,7 @@ std::vector<std::string> Differences(const QImage& a, const QImage& b) {
   std::vector<std::string> d;
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x)
-      if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF))
+      if ((a.pixel(x, y) & 0xFFFFFFu) != (b.pixel(x, y) & 0xFFFFFFu))
         d.push_back(std::to_string(x) + "," + std::to_string(y));
   return d;
 }
@@ -51,7 +51,7 @@ int Compter(const QImage& im, COLORREF c) {
   int n = 0;
   for (int y = 0; y < im.height(); ++y)
     for (int x = 0; x < im.width(); ++x)
-      if ((im.pixel(x, y) & 0xFFFFFF) == ((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c))) ++n;
+      if ((im.pixel(x, y) & 0xFFFFFFu) == static_cast<unsigned>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c))) ++n;
   return n;
 }
 
@@ -171,8 +171,10 @@ TEST(DC, LineToLaisseLeDernierPixel) {
     dc.MoveTo(c.a);
     dc.LineTo(c.b);
     EXPECT_EQ(Compter(im, Noir), c.pixels);
-    EXPECT_EQ(Px(dc, c.b.x, c.b.y), c.pixels ? Blanc : Blanc);
-    if (c.pixels) EXPECT_EQ(Px(dc, c.a.x, c.a.y), Noir);
+    EXPECT_EQ(Px(dc, c.b.x, c.b.y), Blanc);
+    if (c.pixels) {
+      EXPECT_EQ(Px(dc, c.a.x, c.a.y), Noir);
+    }
     EXPECT_EQ(dc.GetCurrentPosition(), CPoint(c.b));
   }
 }
