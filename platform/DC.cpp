@@ -249,6 +249,10 @@ struct EtatDC {
   bool cheminFini = false;
   QPainterPath chemin;  // device units, integer coordinates on pixel centres
   QPoint debutFigure;
+  // Working buffers kept between calls (no allocation per drawn object).
+  std::vector<QPoint> tamponPoints;
+  std::vector<POINT> tamponDevice;
+  std::vector<int> tamponNombres;
 
   QImage& Image() {
     if (a.image) return a.image->image;
@@ -485,93 +489,110 @@ struct EtatDC {
     }
     return pen;
   }
-  // Outline (path on pixel centres) and interior (path on pixel corners, or
-  // polygons filled by the Windows rule) drawn as one shape: a pixel of the
+  // Runs of outline pixels: pen (or background for the gaps of a styled
+  // pen), sorted by row then column, disjoint.
+  struct Trait {
+    int y, x0, x1;
+    bool fond;
+  };
+  std::vector<Trait> traits;
+  std::vector<double> tamponXY;
+  std::vector<int> tamponComptes;
+
+  void Aplatir(const QPainterPath& chemin) {
+    tamponXY.clear();
+    tamponComptes.clear();
+    for (const QPolygonF& poly : chemin.toSubpathPolygons()) {
+      if (poly.size() < 2) continue;
+      for (const QPointF& q : poly) tamponXY.push_back(q.x()), tamponXY.push_back(q.y());
+      tamponComptes.push_back(static_cast<int>(poly.size()));
+    }
+  }
+  void TraitsContour(const QPainterPath& contour) {
+    traits.clear();
+    int largeur = LargeurPlume();
+    if (largeur > 1) {
+      QPen pen = PlumeQt();
+      QPainterPathStroker s(pen);
+      Aplatir(s.createStroke(contour));
+      SpansPolygonesF(tamponXY.data(), tamponComptes.data(), static_cast<int>(tamponComptes.size()), WINDING,
+                      [&](int y, int x0, int x1) { traits.push_back(Trait{y, x0, x1, false}); });
+      return;
+    }
+    // One-pixel outlines follow the same steps as LineTo (curves flattened).
+    EtatStyle style;
+    if ((a.dPlume.style & PS_STYLE_MASK) != PS_SOLID) style.Initialiser(MotifCosmetique(a.dPlume));
+    bool opaque = a.modeFond == OPAQUE;
+    for (const QPolygonF& poly : contour.toSubpathPolygons()) {
+      for (qsizetype i = 0; i + 1 < poly.size(); ++i) {
+        QPoint p0 = poly[i].toPoint(), p1 = poly[i + 1].toPoint();
+        int x = p0.x(), y = p0.y();
+        int dx = std::abs(p1.x() - x), dy = -std::abs(p1.y() - y);
+        int sx = x < p1.x() ? 1 : -1, sy = y < p1.y() ? 1 : -1;
+        int err = dx + dy, n = std::max(dx, -dy);
+        for (int k = 0; k < n; ++k) {
+          if (style.Allume()) traits.push_back(Trait{y, x, x + 1, false});
+          else if (opaque) traits.push_back(Trait{y, x, x + 1, true});
+          style.Avancer();
+          int e2 = 2 * err;
+          if (e2 >= dy) err += dy, x += sx;
+          if (e2 <= dx) err += dx, y += sy;
+        }
+      }
+    }
+    // Each pixel once (a closing segment meets the first one); the pen wins
+    // over a gap on the same pixel.
+    std::sort(traits.begin(), traits.end(), [](const Trait& u, const Trait& v) {
+      return u.y != v.y ? u.y < v.y : u.x0 != v.x0 ? u.x0 < v.x0 : u.fond < v.fond;
+    });
+    traits.erase(std::unique(traits.begin(), traits.end(),
+                             [](const Trait& u, const Trait& v) { return u.y == v.y && u.x0 == v.x0; }),
+                 traits.end());
+  }
+  // Outline (path on pixel positions) and interior (path on pixel corners,
+  // filled by the Windows polygon rule) drawn as one shape: a pixel of the
   // outline takes the pen, any other pixel of the interior the brush.
   void Forme(const QPainterPath* contour, const QPainterPath* interieur, Qt::FillRule regle) {
     bool avecContour = contour && !PlumeNulle();
     bool avecInterieur = interieur && !BrosseNulle();
     if (!avecContour && !avecInterieur) return;
-    QRectF bornes;
-    int largeur = LargeurPlume();
-    if (avecContour) bornes |= contour->boundingRect().adjusted(-largeur, -largeur, largeur + 1, largeur + 1);
-    if (avecInterieur) bornes |= interieur->boundingRect().adjusted(-1, -1, 1, 1);
-    QRect b = bornes.toAlignedRect() & Zone();
-    if (b.isEmpty()) return;
-    QImage masque(b.size(), QImage::Format_Grayscale8);
-    masque.fill(0);
-    {
-      QPainter p(&masque);
-      p.setRenderHint(QPainter::Antialiasing, false);
-      p.translate(-b.x(), -b.y());
-      if (avecInterieur) {
-        QPainterPath chemin = *interieur;
-        chemin.setFillRule(regle);
-        p.fillPath(chemin, QColor(1, 1, 1));
-      }
-      if (avecContour && largeur > 1) {
-        QPen pen = PlumeQt();
-        pen.setColor(QColor(255, 255, 255));
-        p.setBrush(Qt::NoBrush);
-        p.setPen(pen);
-        p.drawPath(contour->translated(0.5, 0.5));
-      }
-    }
-    if (avecContour && largeur <= 1) {
-      // One-pixel outlines follow the same steps as LineTo (curves flattened):
-      // 255 marks the pen, 254 the gaps of a styled pen on an opaque background.
-      EtatStyle style;
-      style.Initialiser(MotifCosmetique(a.dPlume));
-      bool opaque = a.modeFond == OPAQUE;
-      for (const QPolygonF& poly : contour->toSubpathPolygons()) {
-        for (qsizetype i = 0; i + 1 < poly.size(); ++i) {
-          QPoint p0 = poly[i].toPoint(), p1 = poly[i + 1].toPoint();
-          int x = p0.x(), y = p0.y();
-          int dx = std::abs(p1.x() - x), dy = -std::abs(p1.y() - y);
-          int sx = x < p1.x() ? 1 : -1, sy = y < p1.y() ? 1 : -1;
-          int err = dx + dy, n = std::max(dx, -dy);
-          for (int k = 0; k < n; ++k) {
-            int mx = x - b.x(), my = y - b.y();
-            if (mx >= 0 && my >= 0 && mx < b.width() && my < b.height()) {
-              uchar& v = masque.scanLine(my)[mx];
-              if (style.Allume()) v = 255;
-              else if (opaque && v != 255) v = 254;
-            }
-            style.Avancer();
-            int e2 = 2 * err;
-            if (e2 >= dy) err += dy, x += sx;
-            if (e2 <= dx) err += dx, y += sy;
-          }
-        }
-      }
+    if (avecContour) TraitsContour(*contour);
+    else traits.clear();
+    int rop = a.rop2;
+    if (avecInterieur) {
+      Peinture peinture = PeintureBrosse(a.dBrosse);
+      Aplatir(*interieur);
+      auto peindre = [&](int y, int x0, int x1) {
+        if (x1 <= x0 || !peinture.b) return;
+        Span(y, x0, x1, [&](std::uint32_t& d, int xx, int yy) {
+          std::uint32_t c;
+          if (peinture.Couleur(xx, yy, c)) d = Rop2(rop, c, d);
+        });
+      };
+      std::vector<double> xy;
+      std::vector<int> comptes;
+      xy.swap(tamponXY);
+      comptes.swap(tamponComptes);
+      SpansPolygonesF(xy.data(), comptes.data(), static_cast<int>(comptes.size()),
+                      regle == Qt::WindingFill ? WINDING : ALTERNATE, [&](int y, int x0, int x1) {
+                        // Leave the outline's pixels to the pen.
+                        auto it = std::lower_bound(traits.begin(), traits.end(), y,
+                                                   [](const Trait& t, int yy) { return t.y < yy; });
+                        for (; it != traits.end() && it->y == y && x0 < x1; ++it) {
+                          if (it->x1 <= x0) continue;
+                          if (it->x0 >= x1) break;
+                          peindre(y, x0, it->x0);
+                          x0 = std::max(x0, it->x1);
+                        }
+                        peindre(y, x0, x1);
+                      });
+      xy.swap(tamponXY);
+      comptes.swap(tamponComptes);
     }
     std::uint32_t cPlume = Pixel(CouleurPlume()), cFond = Pixel(a.fond);
-    Peinture peinture = PeintureBrosse(a.dBrosse);
-    int rop = a.rop2;
-    for (int y = 0; y < b.height(); ++y) {
-      const uchar* m = masque.constScanLine(y);
-      int x = 0;
-      while (x < b.width()) {
-        uchar v = m[x];
-        if (!v) {
-          ++x;
-          continue;
-        }
-        int debut = x;
-        while (x < b.width() && m[x] == v) ++x;
-        if (v == 255) {
-          Span(b.y() + y, b.x() + debut, b.x() + x,
-               [&](std::uint32_t& d, int, int) { d = Rop2(rop, cPlume, d); });
-        } else if (v == 254) {
-          Span(b.y() + y, b.x() + debut, b.x() + x,
-               [&](std::uint32_t& d, int, int) { d = Rop2(rop, cFond, d); });
-        } else if (peinture.b) {
-          Span(b.y() + y, b.x() + debut, b.x() + x, [&](std::uint32_t& d, int xx, int yy) {
-            std::uint32_t c;
-            if (peinture.Couleur(xx, yy, c)) d = Rop2(rop, c, d);
-          });
-        }
-      }
+    for (const Trait& t : traits) {
+      std::uint32_t c = t.fond ? cFond : cPlume;
+      Span(t.y, t.x0, t.x1, [&](std::uint32_t& d, int, int) { d = Rop2(rop, c, d); });
     }
   }
 
@@ -580,9 +601,13 @@ struct EtatDC {
     if (pts.size() < 2 || PlumeNulle()) return;
     if (PlumeCosmetique()) {
       EtatStyle style;
-      style.Initialiser(MotifCosmetique(a.dPlume));
+      if ((a.dPlume.style & PS_STYLE_MASK) != PS_SOLID) style.Initialiser(MotifCosmetique(a.dPlume));
       for (std::size_t i = 0; i + 1 < pts.size(); ++i) LigneCosmetique(pts[i], pts[i + 1], style);
       if (fermer) LigneCosmetique(pts.back(), pts.front(), style);
+      return;
+    }
+    if (PlumeLargeSimple()) {
+      PolyligneLargeRonde(pts, fermer);
       return;
     }
     QPainterPath chemin;
@@ -590,6 +615,56 @@ struct EtatDC {
     for (std::size_t i = 1; i < pts.size(); ++i) chemin.lineTo(pts[i]);
     if (fermer) chemin.closeSubpath();
     Forme(&chemin, nullptr, Qt::WindingFill);
+  }
+  // A wide solid pen with round ends and joins, in a mix mode where a pixel
+  // painted twice looks as painted once: each segment is a band and each
+  // vertex a disc, painted directly (the common case of wide lines).
+  bool PlumeLargeSimple() const {
+    int style = a.dPlume.style & PS_STYLE_MASK;
+    if (style != PS_SOLID && style != PS_INSIDEFRAME) return false;
+    if ((a.dPlume.style & PS_TYPE_MASK) == PS_GEOMETRIC &&
+        ((a.dPlume.style & PS_ENDCAP_MASK) != PS_ENDCAP_ROUND || (a.dPlume.style & PS_JOIN_MASK) != PS_JOIN_ROUND))
+      return false;
+    switch (a.rop2) {
+      case R2_COPYPEN: case R2_NOTCOPYPEN: case R2_BLACK: case R2_WHITE: case R2_NOP:
+      case R2_MASKPEN: case R2_MERGEPEN: case R2_MASKNOTPEN: case R2_MERGENOTPEN: return true;
+      default: return false;
+    }
+  }
+  std::vector<int> demiDisque;  // half-width of the disc per row offset
+  int rayonDisque = -1;
+  void PolyligneLargeRonde(const std::vector<QPoint>& pts, bool fermer) {
+    int largeur = LargeurPlume();
+    double r = largeur / 2.0;
+    if (rayonDisque != largeur) {
+      rayonDisque = largeur;
+      int R = static_cast<int>(std::floor(r));
+      demiDisque.assign(static_cast<std::size_t>(2 * R + 1), -1);
+      for (int dy = -R; dy <= R; ++dy) {
+        double reste = r * r - dy * dy;
+        demiDisque[static_cast<std::size_t>(dy + R)] = reste < 0 ? -1 : static_cast<int>(std::floor(std::sqrt(reste) + 1e-9));
+      }
+    }
+    int R = static_cast<int>(demiDisque.size() / 2);
+    auto disque = [&](QPoint c) {
+      for (int dy = -R; dy <= R; ++dy) {
+        int h = demiDisque[static_cast<std::size_t>(dy + R)];
+        if (h >= 0) SpanPlume(c.y() + dy, c.x() - h, c.x() + h + 1);
+      }
+    };
+    std::size_t n = pts.size();
+    std::size_t segments = fermer ? n : n - 1;
+    for (std::size_t i = 0; i < segments; ++i) {
+      QPoint p = pts[i], q = pts[(i + 1) % n];
+      double dx = q.x() - p.x(), dy = q.y() - p.y(), l = std::hypot(dx, dy);
+      if (l > 0) {
+        double nx = -dy / l * r, ny = dx / l * r;
+        double bande[8] = {p.x() + nx, p.y() + ny, q.x() + nx, q.y() + ny, q.x() - nx, q.y() - ny, p.x() - nx, p.y() - ny};
+        int quatre = 4;
+        SpansPolygonesF(bande, &quatre, 1, ALTERNATE, [&](int y, int x0, int x1) { SpanPlume(y, x0, x1); });
+      }
+    }
+    for (const QPoint& p : pts) disque(p);
   }
   void RemplirPolygones(const std::vector<POINT>& pts, const std::vector<int>& nombres, int mode) {
     if (BrosseNulle()) return;
@@ -1083,14 +1158,22 @@ BOOL CDC::LineTo(int x, int y) {
     d->chemin.lineTo(arrivee);
     return TRUE;
   }
-  d->Polyligne({depart, arrivee}, false);
+  if (d->PlumeNulle()) return TRUE;
+  if (d->PlumeCosmetique()) {
+    plateforme::EtatStyle style;
+    if ((d->a.dPlume.style & PS_STYLE_MASK) != PS_SOLID) style.Initialiser(plateforme::MotifCosmetique(d->a.dPlume));
+    d->LigneCosmetique(depart, arrivee, style);
+    return TRUE;
+  }
+  d->tamponPoints.assign({depart, arrivee});
+  d->Polyligne(d->tamponPoints, false);
   return TRUE;
 }
 
 BOOL CDC::Polyline(const POINT* points, int nombre) {
   if (!points || nombre < 2) return FALSE;
-  std::vector<QPoint> pts;
-  pts.reserve(static_cast<std::size_t>(nombre));
+  std::vector<QPoint>& pts = d->tamponPoints;
+  pts.clear();
   for (int i = 0; i < nombre; ++i) pts.push_back(d->VersDevice(points[i].x, points[i].y));
   if (d->enregistrement) {
     d->chemin.moveTo(pts[0]);
@@ -1128,8 +1211,10 @@ BOOL CDC::Polygon(const POINT* points, int nombre) { return PolyPolygon(points, 
 
 BOOL CDC::PolyPolygon(const POINT* points, const int* nombres, int polygones) {
   if (!points || !nombres || polygones <= 0) return FALSE;
-  std::vector<POINT> device;
-  std::vector<int> comptes;
+  std::vector<POINT>& device = d->tamponDevice;
+  std::vector<int>& comptes = d->tamponNombres;
+  device.clear();
+  comptes.clear();
   const POINT* p = points;
   for (int k = 0; k < polygones; ++k) {
     if (nombres[k] < 2) return FALSE;
@@ -1152,8 +1237,9 @@ BOOL CDC::PolyPolygon(const POINT* points, const int* nombres, int polygones) {
   }
   d->RemplirPolygones(device, comptes, d->a.remplissage);
   std::size_t i = 0;
+  std::vector<QPoint>& contour = d->tamponPoints;
   for (int n : comptes) {
-    std::vector<QPoint> contour;
+    contour.clear();
     for (int j = 0; j < n; ++j) contour.emplace_back(device[i + j].x, device[i + j].y);
     d->Polyligne(contour, true);
     i += static_cast<std::size_t>(n);
