@@ -181,6 +181,7 @@ class CDC {
   HDC m_hAttribDC = nullptr;
   BOOL m_bPrinting = FALSE;
   HDC GetSafeHdc() const { return m_hDC; }
+  static CDC* FromHandle(HDC h) { return static_cast<CDC*>(h); }
   operator HDC() const { return m_hDC; }
   BOOL IsPrinting() const { return m_bPrinting; }
 
