@@ -860,15 +860,39 @@ using plateforme::EtatDC;
 
 // ---------------------------------------------------------------- construction
 
-CDC::CDC() : d(std::make_unique<EtatDC>()) {
-  d->inutile.fill(0xFFFFFFFFu);
-  d->a.plume = static_cast<CPen*>(ObjetStock(BLACK_PEN));
-  d->a.brosse = static_cast<CBrush*>(ObjetStock(WHITE_BRUSH));
-  d->a.police = static_cast<CFont*>(ObjetStock(SYSTEM_FONT));
-  d->a.palette = static_cast<CPalette*>(ObjetStock(DEFAULT_PALETTE));
-  d->a.dPlume = plateforme::CopiePlume(*d->a.plume);
-  d->a.dBrosse = plateforme::CopieBrosse(*d->a.brosse);
-  d->a.dPolice = d->a.police->description;
+namespace {
+
+// A device context as created: stock black pen, white brush, system font,
+// default palette.
+std::shared_ptr<EtatDC> NouvelEtat() {
+  auto e = std::make_shared<EtatDC>();
+  e->inutile.fill(0xFFFFFFFFu);
+  e->a.plume = static_cast<CPen*>(ObjetStock(BLACK_PEN));
+  e->a.brosse = static_cast<CBrush*>(ObjetStock(WHITE_BRUSH));
+  e->a.police = static_cast<CFont*>(ObjetStock(SYSTEM_FONT));
+  e->a.palette = static_cast<CPalette*>(ObjetStock(DEFAULT_PALETTE));
+  e->a.dPlume = plateforme::CopiePlume(*e->a.plume);
+  e->a.dBrosse = plateforme::CopieBrosse(*e->a.brosse);
+  e->a.dPolice = e->a.police->description;
+  return e;
+}
+
+}  // namespace
+
+CDC::CDC() : d(NouvelEtat()) {}
+
+BOOL CDC::Attach(HDC h) {
+  if (!h || m_hDC) return FALSE;
+  d = FromHandle(h)->d;
+  m_hDC = m_hAttribDC = h;
+  return TRUE;
+}
+
+HDC CDC::Detach() {
+  HDC h = m_hDC;
+  d = NouvelEtat();
+  m_hDC = m_hAttribDC = nullptr;
+  return h;
 }
 
 CDC::~CDC() { d->Notifier(); }
@@ -907,9 +931,7 @@ BOOL CDC::CreateIC(LPCTSTR pilote, LPCTSTR peripherique, LPCTSTR sortie, const v
 BOOL CDC::DeleteDC() {
   if (!m_hDC) return FALSE;
   d->Notifier();
-  d = std::make_unique<EtatDC>();
-  CDC temporaire;  // default selections
-  std::swap(d->a, temporaire.d->a);
+  d = NouvelEtat();
   m_hDC = m_hAttribDC = nullptr;
   return TRUE;
 }

@@ -182,6 +182,10 @@ class CDC {
   BOOL m_bPrinting = FALSE;
   HDC GetSafeHdc() const { return m_hDC; }
   static CDC* FromHandle(HDC h) { return static_cast<CDC*>(h); }
+  // Another object for the same device context (owner-drawn items hand a
+  // handle): both draw with the same state until Detach.
+  BOOL Attach(HDC h);
+  HDC Detach();
   operator HDC() const { return m_hDC; }
   BOOL IsPrinting() const { return m_bPrinting; }
 
@@ -356,7 +360,7 @@ class CDC {
   // platform image); fenetre, when given, is told what changed.
   void AttacherSurface(QImage* surface, CWnd* fenetre, bool notifier);
 
-  std::unique_ptr<plateforme::EtatDC> d;
+  std::shared_ptr<plateforme::EtatDC> d;  // shared by the objects attached to one handle
 };
 
 // The device context of a paint: the window's client surface. The window

@@ -746,3 +746,20 @@ TEST(DC, ContexteClientDessineSurLaSurfaceDeLaFenetre) {
   CClientDC sansSurface(fenetre);  // a window without a surface draws nowhere
   EXPECT_TRUE(sansSurface.LineTo(10, 10));
 }
+
+TEST(DC, AttacheSurLeMemeContexte) {
+  QImage im = Surface(10, 4);
+  plateforme::DCSurface dc(&im);
+  CDC* meme = CDC::FromHandle(dc.GetSafeHdc());
+  EXPECT_EQ(meme, &dc);
+  CDC attache;
+  ASSERT_TRUE(attache.Attach(dc.GetSafeHdc()));
+  attache.SetROP2(R2_NOTXORPEN);
+  EXPECT_EQ(dc.GetROP2(), R2_NOTXORPEN);  // one state for both
+  attache.MoveTo(0, 1);
+  attache.LineTo(5, 1);
+  EXPECT_EQ(Compter(im, Noir), 5);
+  EXPECT_EQ(attache.Detach(), dc.GetSafeHdc());
+  EXPECT_EQ(attache.GetSafeHdc(), nullptr);
+  EXPECT_EQ(dc.GetROP2(), R2_NOTXORPEN);
+}
