@@ -253,6 +253,12 @@ struct EtatDC {
   std::vector<QPoint> tamponPoints;
   std::vector<POINT> tamponDevice;
   std::vector<int> tamponNombres;
+  std::vector<std::pair<int, int>> lignesA, lignesB;
+  QImage masqueTexte;
+  // The Qt font of the selected font, made again only when it changes.
+  mutable QFont policeCache;
+  mutable LOGFONT policeCle{};
+  mutable double echelleXCle = -1, echelleYCle = -1;
 
   QImage& Image() {
     if (a.image) return a.image->image;
@@ -642,7 +648,9 @@ struct EtatDC {
       demiDisque.assign(static_cast<std::size_t>(2 * R + 1), -1);
       for (int dy = -R; dy <= R; ++dy) {
         double reste = r * r - dy * dy;
-        demiDisque[static_cast<std::size_t>(dy + R)] = reste < 0 ? -1 : static_cast<int>(std::floor(std::sqrt(reste) + 1e-9));
+        // Points strictly inside the circle, as the bands' half-open rule keeps them.
+        demiDisque[static_cast<std::size_t>(dy + R)] =
+            reste <= 0 ? -1 : static_cast<int>(std::ceil(std::sqrt(reste) - 1e-9)) - 1;
       }
     }
     int R = static_cast<int>(demiDisque.size() / 2);
@@ -722,8 +730,8 @@ struct EtatDC {
         SpanBrosse(t + static_cast<int>(i), lignes[i].first, lignes[i].second, b, a.rop2);
   }
   // Inner rows of a one-pixel outline: pixels whose four neighbours are inside.
-  static std::vector<std::pair<int, int>> InterieurUnPixel(const std::vector<std::pair<int, int>>& l) {
-    std::vector<std::pair<int, int>> in(l.size(), {0, 0});
+  static void InterieurUnPixel(const std::vector<std::pair<int, int>>& l, std::vector<std::pair<int, int>>& in) {
+    in.assign(l.size(), {0, 0});
     for (std::size_t i = 1; i + 1 < l.size(); ++i) {
       if (l[i].second <= l[i].first) continue;
       int g = std::max({l[i].first + 1, l[i - 1].first, l[i + 1].first});
@@ -731,11 +739,20 @@ struct EtatDC {
       if (l[i - 1].second <= l[i - 1].first || l[i + 1].second <= l[i + 1].first) continue;
       if (d > g) in[i] = {g, d};
     }
-    return in;
   }
 
   // ---- text
   QFont PoliceQt() const {
+    if (echelleXCle == EchelleX() && echelleYCle == EchelleY() &&
+        std::memcmp(&policeCle, &a.dPolice, sizeof(LOGFONT)) == 0)
+      return policeCache;
+    policeCache = CreerPoliceQt();
+    policeCle = a.dPolice;
+    echelleXCle = EchelleX();
+    echelleYCle = EchelleY();
+    return policeCache;
+  }
+  QFont CreerPoliceQt() const {
     const LOGFONT& lf = a.dPolice;
     QFont f;
     f.setFamilies({NomFamille(lf), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
@@ -806,10 +823,14 @@ struct EtatDC {
               Zone();
     if (decoupe) b &= *decoupe;
     if (b.isEmpty() || s.isEmpty()) return largeur;
-    QImage masque(b.size(), QImage::Format_Grayscale8);
-    masque.fill(0);
+    if (masqueTexte.width() < b.width() || masqueTexte.height() < b.height())
+      masqueTexte = QImage(std::max(b.width(), masqueTexte.width()), std::max(b.height(), masqueTexte.height()),
+                           QImage::Format_Grayscale8);
+    QImage& masque = masqueTexte;
+    for (int y = 0; y < b.height(); ++y) std::memset(masque.scanLine(y), 0, static_cast<std::size_t>(b.width()));
     {
       QPainter p(&masque);
+      p.setClipRect(0, 0, b.width(), b.height());
       p.setRenderHint(QPainter::Antialiasing, false);
       p.setRenderHint(QPainter::TextAntialiasing, false);
       p.translate(-b.x(), -b.y());
@@ -1287,27 +1308,36 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2) {
     d->chemin.addRect(QRectF(l, t, r - l - 1, bas - t - 1));
     return TRUE;
   }
+  plateforme::DonneesBrosse brosse = d->a.dBrosse;
+  bool remplir = !d->BrosseNulle();
   if (d->PlumeNulle()) {
     // Without a pen the filled area is one pixel smaller.
-    std::vector<std::pair<int, int>> lignes(static_cast<std::size_t>(std::max(0, bas - 1 - t)), {l, r - 1});
-    d->RemplirLignes(t, lignes);
+    if (remplir)
+      for (int y = t; y < bas - 1; ++y) d->SpanBrosse(y, l, r - 1, brosse, d->a.rop2);
     return TRUE;
   }
   int w = d->LargeurPlume();
   int styleP = d->a.dPlume.style & PS_STYLE_MASK;
   if (w <= 1 && styleP != PS_SOLID && styleP != PS_INSIDEFRAME) {
-    std::vector<std::pair<int, int>> interieur(static_cast<std::size_t>(std::max(0, bas - t - 2)), {l + 1, r - 1});
-    d->RemplirLignes(t + 1, interieur);
-    d->Polyligne({QPoint(l, t), QPoint(r - 1, t), QPoint(r - 1, bas - 1), QPoint(l, bas - 1)}, true);
+    if (remplir)
+      for (int y = t + 1; y < bas - 1; ++y) d->SpanBrosse(y, l + 1, r - 1, brosse, d->a.rop2);
+    d->tamponPoints.assign({QPoint(l, t), QPoint(r - 1, t), QPoint(r - 1, bas - 1), QPoint(l, bas - 1)});
+    d->Polyligne(d->tamponPoints, true);
     return TRUE;
   }
-  int demi = (w - 1) / 2;
-  if (styleP == PS_INSIDEFRAME) demi = 0;
+  // The pen is centred on the frame (inside it for PS_INSIDEFRAME).
+  int demi = styleP == PS_INSIDEFRAME ? 0 : (w - 1) / 2;
   int L = l - demi, T = t - demi, R = r - 1 - demi + w, B = bas - 1 - demi + w;
   if (styleP == PS_INSIDEFRAME) R = r, B = bas;
-  std::vector<std::pair<int, int>> exterieur(static_cast<std::size_t>(std::max(0, B - T)), {L, R});
-  std::vector<std::pair<int, int>> interieur(static_cast<std::size_t>(std::max(0, B - T - 2 * w)), {L + w, R - w});
-  d->FormeParLignes(T, exterieur, T + w, interieur, true);
+  for (int y = T; y < B; ++y) {
+    if (y < T + w || y >= B - w || R - L <= 2 * w) {
+      d->SpanPlume(y, L, R);
+      continue;
+    }
+    d->SpanPlume(y, L, L + w);
+    if (remplir) d->SpanBrosse(y, L + w, R - w, brosse, d->a.rop2);
+    d->SpanPlume(y, R - w, R);
+  }
   return TRUE;
 }
 
@@ -1318,7 +1348,8 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
     d->chemin.addEllipse(QRectF(l, t, r - l - 1, bas - t - 1));
     return TRUE;
   }
-  std::vector<std::pair<int, int>> exterieur, interieur;
+  std::vector<std::pair<int, int>>& exterieur = d->lignesA;
+  std::vector<std::pair<int, int>>& interieur = d->lignesB;
   if (d->PlumeNulle()) {
     EtatDC::LignesEllipse(l, t, r - 1, bas - 1, interieur);
     d->RemplirLignes(t, interieur);
@@ -1335,7 +1366,7 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
   }
   if (w <= 1) {
     EtatDC::LignesEllipse(l, t, r, bas, exterieur);
-    interieur = EtatDC::InterieurUnPixel(exterieur);
+    EtatDC::InterieurUnPixel(exterieur, interieur);
     d->FormeParLignes(t, exterieur, t, interieur, true);
     return TRUE;
   }
