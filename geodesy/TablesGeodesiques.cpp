@@ -20,8 +20,8 @@ const EntreeDatum Datums[447] = {
     {"AFGOOYE (Somalia)", 6205, 7024, 8901, true, -43.0, -163.0, 45.0},  // EPSG:1107 Afgooye to WGS 84 (1) DMA-Som
     {"Agadez", 6206, 7011, 8901, false, 0.0, 0.0, 0.0},
     {"Ain el Abd 1970 (Kuwait)", 6204, 7022, 8901, true, -145.7, -249.1, 1.5},  // EPSG:1055 Ain el Abd to WGS 84 (3) WGC-Kwt
-    {"Ain el Abd 1970 (Bahrain Island)", -1, 7022, 8901, true, -150.0, -250.0, -1.0},  // EPSG:1110 Ain el Abd to WGS 84 (1)
-    {"Ain el Abd 1970 (Saudi Arabia)", -1, 7022, 8901, true, -143.0, -236.0, 7.0},  // EPSG:1111 Ain el Abd to WGS 84 (2)
+    {"Ain el Abd 1970 (Bahrain Island)", -1, 7022, 8901, true, -150.0, -250.0, -1.0},  // EPSG:1110 Ain el Abd to WGS 84 (1) DMA-Bhr
+    {"Ain el Abd 1970 (Saudi Arabia)", -1, 7022, 8901, true, -143.0, -236.0, 7.0},  // EPSG:1111 Ain el Abd to WGS 84 (2) DMA-Sau
     {"Albanian 1987", 6191, 7024, 8901, true, 1.532, -139.635, -113.123},  // EPSG:7834 Albanian 1987 to WGS 84 (1) IOGP-Alb 2D (at 41.16, 20.14)
     {"American Samoa 1962", 6169, 7008, 8901, true, -115.0, 118.0, 426.0},  // EPSG:1577 American Samoa 1962 to WGS 84 (1) NIMA-Asm
     {"Amersfoort", 6289, 7004, 8901, false, 0.0, 0.0, 0.0},
@@ -33,16 +33,16 @@ const EntreeDatum Datums[447] = {
     {"Aratu", 6208, 7022, 8901, true, -139.62, 290.53, -150.29},  // EPSG:1550 Aratu to WGS 84 (2) PB-Bra TucN
     {"ARC 1950 (Mean Value)", 6209, 7013, 8901, true, -143.0, -90.0, -294.0},  // fixed
     {"ARC 1950 (Botswana)", 6209, 7013, 8901, true, -138.0, -105.0, -289.0},  // EPSG:1114 Arc 1950 to WGS 84 (2) DMA-Bwa
-    {"ARC 1950 (Burundi)", 6209, 7013, 8901, true, -153.0, -5.0, -292.0},  // EPSG:1115 Arc 1950 to WGS 84 (3)
+    {"ARC 1950 (Burundi)", 6209, 7013, 8901, true, -153.0, -5.0, -292.0},  // EPSG:1115 Arc 1950 to WGS 84 (3) DMA-Bdi
     {"ARC 1950 (Lesotho)", 6209, 7013, 8901, true, -125.0, -108.0, -295.0},  // EPSG:1116 Arc 1950 to WGS 84 (4) DMA-Lso
     {"ARC 1950 (Malawi)", 6209, 7013, 8901, true, -161.0, -73.0, -317.0},  // EPSG:1117 Arc 1950 to WGS 84 (5) DMA-Mwi
     {"ARC 1950 (Swaziland)", 6209, 7013, 8901, true, -134.0, -105.0, -295.0},  // EPSG:1118 Arc 1950 to WGS 84 (6) DMA-Swz
-    {"ARC 1950 (Zaire)", 6209, 7013, 8901, true, -169.0, -19.0, -278.0},  // EPSG:1119 Arc 1950 to WGS 84 (7)
+    {"ARC 1950 (Zaire)", 6209, 7013, 8901, true, -169.0, -19.0, -278.0},  // EPSG:1119 Arc 1950 to WGS 84 (7) DMA-Cod
     {"ARC 1950 (Zambia)", 6209, 7013, 8901, true, -147.0, -74.0, -283.0},  // EPSG:1120 Arc 1950 to WGS 84 (8) DMA-Zmb
     {"ARC 1950 (Zimbabwe)", 6209, 7013, 8901, true, -142.0, -96.0, -293.0},  // EPSG:1121 Arc 1950 to WGS 84 (9) DMA-Zwe
     {"ARC 1960 (Mean Value)", 6210, 7013, 8901, true, -160.0, -6.0, -302.0},  // EPSG:1122 Arc 1960 to WGS 84 (1) DMA-Ken Tza
-    {"ARC 1960 (Kenya)", 6210, 7012, 8901, true, -160.0, -6.0, -302.0},  // EPSG:1122 Arc 1960 to WGS 84 (1) DMA-Ken Tza
-    {"ARC 1960 (Tanzania)", 6210, 7012, 8901, true, -160.0, -6.0, -302.0},  // EPSG:1122 Arc 1960 to WGS 84 (1) DMA-Ken Tza
+    {"ARC 1960 (Kenya)", 6210, 7012, 8901, true, -157.0, -2.0, -299.0},  // EPSG:1284 Arc 1960 to WGS 84 (2) NIMA-Ken
+    {"ARC 1960 (Tanzania)", 6210, 7012, 8901, true, -175.0, -23.0, -303.0},  // EPSG:1285 Arc 1960 to WGS 84 (3) NIMA-Tza
     {"ASCENSION ISLAND 1958", 6712, 7022, 8901, true, -205.0, 107.0, 53.0},  // EPSG:15797 Ascension Island 1958 to WGS 84 (1) DMA-Shn Asc
     {"ASTRO BEACON E 1945 (Iwo Jima Island)", -1, 7022, 8901, true, 145.0, 75.0, -272.0},  // EPSG:15796 Iwo Jima 1945 to WGS 84 (1) DMA-Jpn IwoJ
     {"ASTRO B4 SOR. ATOLL (Tern Island)", -1, 7022, 8901, true, 114.0, -116.0, -333.0},  // EPSG:15795 Tern Island 1961 to WGS 84 (1) DMA-Usa HI Tern
@@ -117,7 +117,7 @@ const EntreeDatum Datums[447] = {
     {"EUROPEAN 1950 (Egypt)", -1, 7022, 8901, true, -130.0, -117.0, -151.0},  // EPSG:1137 ED50 to WGS 84 (5) DMA-Egy
     {"EUROPEAN 1950 (England,Channel Islands,Scotland,Shetland Islands)", -1, 7022, 8901, true, -86.0, -96.0, -120.0},  // EPSG:1138 ED50 to WGS 84 (6) DMA-Irl Gbr
     {"EUROPEAN 1950 (Greece)", -1, 7022, 8901, true, -84.0, -95.0, -130.0},  // fixed
-    {"EUROPEAN 1950 (Iran)", -1, 7022, 8901, true, -117.0, -132.0, -164.0},  // EPSG:1141 ED50(ED77) to WGS 84 (2)
+    {"EUROPEAN 1950 (Iran)", -1, 7022, 8901, true, -117.0, -132.0, -164.0},  // EPSG:1141 ED50(ED77) to WGS 84 (2) DMA-Irn
     {"EUROPEAN 1950 (Malta)", -1, 7022, 8901, true, -107.0, -88.0, -149.0},  // EPSG:1144 ED50 to WGS 84 (12) DMA-Mlt
     {"EUROPEAN 1950 (Norway and Finland)", -1, 7022, 8901, true, -87.0, -95.0, -120.0},  // EPSG:1139 ED50 to WGS 84 (7) DMA-Fin Nor
     {"EUROPEAN 1950 (Portugal and Spain)", -1, 7022, 8901, true, -84.0, -107.0, -120.0},  // EPSG:1145 ED50 to WGS 84 (13) DMA-Prt Esp
@@ -130,7 +130,7 @@ const EntreeDatum Datums[447] = {
     {"European Libyan Datum 1979", 6159, 7022, 8901, true, -69.06, -90.71, -142.56},  // EPSG:1859 ELD79 to WGS 84 (1) REP-Lby MZQ
     {"European Terrestrial Reference System 1989", 6258, 7019, 8901, true, 0.0, 0.0, 0.0},  // EPSG:1149 ETRS89 to WGS 84 (1) EPSG-eur
     {"Fahud", 6232, 7012, 8901, true, -345.0, 3.0, 223.0},  // EPSG:6908 Fahud to WGS 84 (3) NGA-Omn GeoTrans3-4
-    {"Faroe Datum 1954", 6741, 7022, 8901, true, -240.33, -267.40999999999997, -34.61},  // EPSG:15866 FD54 to ED50 (1) + EPSG:1133 ED50 to WGS 84 (1)
+    {"Faroe Datum 1954", 6741, 7022, 8901, true, -240.33, -267.40999999999997, -34.61},  // EPSG:15866 FD54 to ED50 (1) KMS-Fro + EPSG:1133 ED50 to WGS 84 (1) DMA-mean
     {"Fatu Iva 72", 6688, 7022, 8901, false, 0.0, 0.0, 0.0},
     {"Fiji 1956", 6721, 7022, 8901, true, 265.025, 384.929, -194.046},  // EPSG:15875 Fiji 1956 to WGS 84 (1) DGC-Fji
     {"Fiji Geodetic Datum 1986", 6720, 7043, 8901, false, 0.0, 0.0, 0.0},
@@ -160,7 +160,7 @@ const EntreeDatum Datums[447] = {
     {"Gulshan 303", 6682, 7015, 8901, true, 283.729, 735.942, 261.143},  // EPSG:9679 Gulshan 303 to WGS 84 (2) SB-Bgd
     {"Gunung Segara", 6613, 7004, 8901, true, -404.78, 685.68, 45.47},  // EPSG:1838 Segara to WGS 84 (4) TOT-Idn Mah
     {"Gunung Segara (Jakarta)", 6820, 7004, 8901, true, -404.78, 685.68, 45.47},  // EPSG:1838 Segara to WGS 84 (4) TOT-Idn Mah
-    {"GUX 1 ASTRO (Guadalcanal Island)", -1, 7022, 8901, true, 230.0, -199.0, -752.0},  // EPSG:15805 Solomon 1968 to WGS 84 (1) DMA-Slb Gizo
+    {"GUX 1 ASTRO (Guadalcanal Island)", -1, 7022, 8901, true, 252.0, -209.0, -751.0},  // EPSG:15807 Solomon 1968 to WGS 84 (2) DMA-Slb Guad
     {"Hanoi 1972", 6147, 7024, 8901, true, -17.51, -108.32, -62.39},  // EPSG:1544 Hanoi 1972 to WGS 84 (1) BP-Vnm
     {"Hartebeesthoek94", 6148, 7030, 8901, true, 0.0, 0.0, 0.0},  // EPSG:1505 Hartebeesthoek94 to WGS 84 (1) EPSG-Zaf
     {"Helle 1954", 6660, 7022, 8901, false, 0.0, 0.0, 0.0},
@@ -181,7 +181,7 @@ const EntreeDatum Datums[447] = {
     {"IGN63 Hiva Oa", 6689, 7022, 8901, false, 0.0, 0.0, 0.0},
     {"IGN72 Grande Terre", 6634, 7022, 8901, true, -13.0, -348.0, 292.0},  // EPSG:1962 IGN72 Grande Terre to WGS 84 (1) IGN-Ncl
     {"IGN72 Nuku Hiva", 6630, 7022, 8901, true, 84.0, 274.0, 65.0},  // EPSG:1914 IGN72 Nuku Hiva to WGS 84 (1) IGN-Pyf
-    {"INDIAN (Bangladesh)", -1, 7015, 8901, true, 282.0, 726.0, 254.0},  // EPSG:1155 Kalianpur 1937 to WGS 84 (1)
+    {"INDIAN (Bangladesh)", -1, 7015, 8901, true, 282.0, 726.0, 254.0},  // EPSG:1155 Kalianpur 1937 to WGS 84 (1) DMA-Bgd
     {"INDIAN (India,Nepal)", -1, 7044, 8901, true, 295.0, 736.0, 257.0},  // EPSG:1156 Kalianpur 1975 to WGS 84 (1) DMA-Ind Npl
     {"INDIAN 1954", 6239, 7015, 8901, true, 217.0, 823.0, 299.0},  // EPSG:1153 Indian 1954 to WGS 84 (1) DMA-Tha
     {"Indian 1960", 6131, 7015, 8901, true, 198.0, 881.0, 317.0},  // EPSG:1542 Indian 1960 to WGS 84 (2) DMA-Vnm 16N
@@ -255,7 +255,7 @@ const EntreeDatum Datums[447] = {
     {"Lome", 6252, 7011, 8901, false, 0.0, 0.0, 0.0},
     {"Luxembourg 1930", 6181, 7022, 8901, false, 0.0, 0.0, 0.0},
     {"LUZON 1911 (Philippines)", 6253, 7008, 8901, true, -133.0, -77.0, -51.0},  // EPSG:1161 Luzon 1911 to WGS 84 (1) DMA-Phl N
-    {"LUZON (Mindanao Island)", -1, 7008, 8901, true, -133.0, -79.0, -72.0},  // EPSG:1162 Luzon 1911 to WGS 84 (2)
+    {"LUZON (Mindanao Island)", -1, 7008, 8901, true, -133.0, -79.0, -72.0},  // EPSG:1162 Luzon 1911 to WGS 84 (2) DMA-Phl Min
     {"Madrid 1870 (Madrid)", 6903, 7028, 8905, false, 0.0, 0.0, 0.0},
     {"Madzansua", 6128, 7008, 8901, false, 0.0, 0.0, 0.0},
     {"MAHE 1971", 6256, 7012, 8901, true, 41.0, -220.0, -134.0},  // EPSG:1164 Mahe 1971 to WGS 84 (1) DMA-Syc
@@ -277,8 +277,8 @@ const EntreeDatum Datums[447] = {
     {"MIDWAY ASTRO 1961", 6727, 7022, 8901, true, 912.0, -58.0, 1227.0},  // EPSG:15817 Midway 1961 to WGS 84 (1) DMA-Umi Midway 1987
     {"Militar-Geographische Institut", 6312, 7004, 8901, false, 0.0, 0.0, 0.0},
     {"Militar-Geographische Institut (Ferro)", 6805, 7004, 8909, false, 0.0, 0.0, 0.0},
-    {"MINNA (Cameroon)", -1, 7011, 8901, true, -81.0, -84.0, 115.0},  // EPSG:1167 Minna to WGS 84 (1)
-    {"MINNA (Nigeria)", 6263, 7012, 8901, true, -92.0, -93.0, 122.0},  // EPSG:1168 Minna to WGS 84 (2)
+    {"MINNA (Cameroon)", -1, 7011, 8901, true, -81.0, -84.0, 115.0},  // EPSG:1167 Minna to WGS 84 (1) DMA-Cmr
+    {"MINNA (Nigeria)", 6263, 7012, 8901, true, -92.0, -93.0, 122.0},  // EPSG:1168 Minna to WGS 84 (2) DMA-Nga
     {"Missao Hidrografico Angola y Sao Tome 1951", 6703, 7012, 8901, false, 0.0, 0.0, 0.0},
     {"Monte Mario", 6265, 7022, 8901, true, -223.7, -67.38, 1.34},  // EPSG:1088 Monte Mario to WGS 84 (5) ENI-Ita Adr N Anc
     {"Monte Mario (Rome)", 6806, 7022, 8906, false, 0.0, 0.0, 0.0},
@@ -294,9 +294,9 @@ const EntreeDatum Datums[447] = {
     {"NAD83 Canadian Spatial Reference System", 6140, 7019, 8901, true, 0.0, 0.0, 0.0},  // EPSG:1842 NAD83(CSRS) to WGS 84 (1) EPSG-Can
     {"Nahrwan 1934", 6744, 7012, 8901, false, 0.0, 0.0, 0.0},
     {"Nahrwan 1967", 6270, 7012, 8901, true, -245.0, -153.9, 382.8},  // EPSG:1531 Nahrwan 1967 to WGS 84 (4) TOT-UAE Abk
-    {"NAHRWAN (Oman)", -1, 7012, 8901, true, -247.0, -148.0, 369.0},  // EPSG:1189 Nahrwan 1967 to WGS 84 (1)
-    {"NAHRWAN (United Arab Emirates)", -1, 7012, 8901, true, -249.0, -156.0, 381.0},  // EPSG:1191 Nahrwan 1967 to WGS 84 (3)
-    {"NAHRWAN (Saudi Arabia)", -1, 7012, 8901, true, -243.0, -192.0, 477.0},  // EPSG:1190 Nahrwan 1967 to WGS 84 (2)
+    {"NAHRWAN (Oman)", -1, 7012, 8901, true, -247.0, -148.0, 369.0},  // EPSG:1189 Nahrwan 1967 to WGS 84 (1) DMA-Omn Mas
+    {"NAHRWAN (United Arab Emirates)", -1, 7012, 8901, true, -249.0, -156.0, 381.0},  // EPSG:1191 Nahrwan 1967 to WGS 84 (3) DMA-UAE
+    {"NAHRWAN (Saudi Arabia)", -1, 7012, 8901, true, -243.0, -192.0, 477.0},  // EPSG:1190 Nahrwan 1967 to WGS 84 (2) DMA-Sau
     {"Nakhl-e Ghanem", 6693, 7030, 8901, true, 0.0, -0.15, 0.68},  // fixed
     {"NAPARIMA, BWI (Trinidad and Tobago)", 6158, 7022, 8901, true, -2.0, 374.0, 172.0},  // EPSG:1556 Naparima 1955 to WGS 84 (3) NIMA-Tto Trin
     {"Naparima 1972", 6271, 7022, 8901, true, -10.0, 375.0, 165.0},  // EPSG:1192 Naparima 1972 to WGS 84 (1) DMA-Tto
@@ -340,10 +340,10 @@ const EntreeDatum Datums[447] = {
     {"OBSERVATORIO METEOROLOGICO 1939 (Azores)", -1, 7022, 8901, true, -425.0, -169.0, 81.0},  // EPSG:1887 Azores Occidental 1939 to WGS 84 (1) DMA-Prt Az W
     {"OLD EGYPTIAN 1907", -1, 7020, 8901, true, -130.0, 110.0, -13.0},  // EPSG:1148 Egypt 1907 to WGS 84 (1) DMA-Egy
     {"OLD HAWAIIAN (Mean Value)", 6135, 7008, 8901, true, 61.0, -285.0, -181.0},  // EPSG:15824 Old Hawaiian to WGS 84 (3) DMA-Usa HI 1987
-    {"OLD HAWAIIAN (Hawaii)", -1, 7008, 8901, true, 89.0, -279.0, -183.0},  // EPSG:15825 Old Hawaiian to WGS 84 (4)
-    {"OLD HAWAIIAN (Kauai)", -1, 7008, 8901, true, 45.0, -290.0, -172.0},  // EPSG:15826 Old Hawaiian to WGS 84 (5)
-    {"OLD HAWAIIAN (Maui)", -1, 7008, 8901, true, 65.0, -290.0, -190.0},  // EPSG:15827 Old Hawaiian to WGS 84 (6)
-    {"OLD HAWAIIAN (Oahu)", -1, 7008, 8901, true, 58.0, -283.0, -182.0},  // EPSG:15828 Old Hawaiian to WGS 84 (7)
+    {"OLD HAWAIIAN (Hawaii)", -1, 7008, 8901, true, 89.0, -279.0, -183.0},  // EPSG:15825 Old Hawaiian to WGS 84 (4) DMA-Usa HI Haw 1991
+    {"OLD HAWAIIAN (Kauai)", -1, 7008, 8901, true, 45.0, -290.0, -172.0},  // EPSG:15826 Old Hawaiian to WGS 84 (5) DMA-Usa HI Kauai 1991
+    {"OLD HAWAIIAN (Maui)", -1, 7008, 8901, true, 65.0, -290.0, -190.0},  // EPSG:15827 Old Hawaiian to WGS 84 (6) DMA-Usa HI Maui 1991
+    {"OLD HAWAIIAN (Oahu)", -1, 7008, 8901, true, 58.0, -283.0, -182.0},  // EPSG:15828 Old Hawaiian to WGS 84 (7) DMA-Usa HI Oahu 1991
     {"OMAN", -1, 7012, 8901, true, -346.0, -1.0, 224.0},  // EPSG:1256 Fahud to WGS 84 (1) DMA-Omn
     {"OS (SN) 1980", 6279, 7001, 8901, false, 0.0, 0.0, 0.0},
     {"ORDONANCE SURVEY OF GREAT BRITAIN 1936", 6277, 7001, 8901, true, 375.0, -111.0, 431.0},  // EPSG:1195 OSGB36 to WGS 84 (1) DMA-Gbr
@@ -371,14 +371,14 @@ const EntreeDatum Datums[447] = {
     {"Posiciones Geodesicas Argentinas 1998", 6190, 7019, 8901, true, 0.0, 0.0, 0.0},  // EPSG:1773 POSGAR 98 to WGS 84 (1) EPSG-Arg
     {"Potsdam Datum/83", 6746, 7004, 8901, false, 0.0, 0.0, 0.0},
     {"PROVISIONAL SOUTH AMERICA 1956 (Mean Value)", 6248, 7022, 8901, true, -288.0, 175.0, -376.0},  // EPSG:1201 PSAD56 to WGS 84 (1) DMA-mean
-    {"PROVISIONAL SOUTH AMERICA 1956 (Bolivia)", 6248, 7022, 8901, true, -288.0, 175.0, -376.0},  // EPSG:1201 PSAD56 to WGS 84 (1) DMA-mean
+    {"PROVISIONAL SOUTH AMERICA 1956 (Bolivia)", 6248, 7022, 8901, true, -270.0, 188.0, -388.0},  // EPSG:1202 PSAD56 to WGS 84 (2) DMA-Bol
     {"PROVISIONAL SOUTH AMERICA 1956 (Northern Chile)", 6248, 7022, 8901, true, -270.0, 183.0, -390.0},  // EPSG:1203 PSAD56 to WGS 84 (3) DMA-Chl N
     {"PROVISIONAL SOUTH AMERICA 1956 (Southern Chile)", 6248, 7022, 8901, true, -305.0, 243.0, -442.0},  // fixed
     {"PROVISIONAL SOUTH AMERICA 1956 (Colombia)", 6248, 7022, 8901, true, -282.0, 169.0, -371.0},  // EPSG:1205 PSAD56 to WGS 84 (5) DMA-Col
-    {"PROVISIONAL SOUTH AMERICA 1956 (Ecuador)", 6248, 7022, 8901, true, -288.0, 175.0, -376.0},  // EPSG:1201 PSAD56 to WGS 84 (1) DMA-mean
-    {"PROVISIONAL SOUTH AMERICA 1956 (Guyana)", 6248, 7022, 8901, true, -288.0, 175.0, -376.0},  // EPSG:1201 PSAD56 to WGS 84 (1) DMA-mean
-    {"PROVISIONAL SOUTH AMERICA 1956 (Peru)", 6248, 7022, 8901, true, -288.0, 175.0, -376.0},  // EPSG:1201 PSAD56 to WGS 84 (1) DMA-mean
-    {"PROVISIONAL SOUTH AMERICA 1956 (Venezuela)", 6248, 7022, 8901, true, -288.0, 175.0, -376.0},  // EPSG:1201 PSAD56 to WGS 84 (1) DMA-mean
+    {"PROVISIONAL SOUTH AMERICA 1956 (Ecuador)", 6248, 7022, 8901, true, -278.0, 171.0, -367.0},  // EPSG:1206 PSAD56 to WGS 84 (6) DMA-Ecu
+    {"PROVISIONAL SOUTH AMERICA 1956 (Guyana)", 6248, 7022, 8901, true, -298.0, 159.0, -369.0},  // EPSG:1207 PSAD56 to WGS 84 (7) DMA-Guy
+    {"PROVISIONAL SOUTH AMERICA 1956 (Peru)", 6248, 7022, 8901, true, -279.0, 175.0, -379.0},  // EPSG:1208 PSAD56 to WGS 84 (8) DMA-Per
+    {"PROVISIONAL SOUTH AMERICA 1956 (Venezuela)", 6248, 7022, 8901, true, -295.0, 173.0, -371.0},  // EPSG:1209 PSAD56 to WGS 84 (9) DMA-Ven
     {"PROVISIONAL SOUTH CHILEAN 1963 (Southern Chile)", -1, 7022, 8901, true, 16.0, 196.0, 93.0},  // EPSG:1892 Hito XVIII 1963 to WGS 84 (2) NIMA-Chl
     {"PUERTO RICO", 6139, 7008, 8901, true, 11.0, 72.0, -101.0},  // EPSG:1893 Puerto Rico to WGS 84 (3) NIMA-Pri
     {"PULKOVO 1942", 6284, 7024, 8901, true, 28.0, -130.0, -95.0},  // EPSG:1254 Pulkovo 1942 to WGS 84 (1) DMA-Rus
@@ -436,7 +436,7 @@ const EntreeDatum Datums[447] = {
     {"TANANARIVE OBSERVATORY 1925", 6297, 7022, 8901, true, -189.0, -242.0, -91.0},  // EPSG:1227 Tananarive to WGS 84 (1) DMA-Mdg
     {"TOKYO (Mean Value)", 6301, 7004, 8901, true, -148.0, 507.0, 685.0},  // fixed
     {"TOKYO (Japan)", 6301, 7004, 8901, true, -148.0, 507.0, 685.0},  // fixed
-    {"TOKYO (Korea)", -1, 7004, 8901, true, -148.0, 507.0, 685.0},  // EPSG:1230 Tokyo to WGS 84 (1) DMA-Jpn Kor
+    {"TOKYO (Korea)", -1, 7004, 8901, true, -146.0, 507.0, 687.0},  // EPSG:1232 Tokyo to WGS 84 (3) DMA-Kor
     {"TOKYO (Okinawa)", -1, 7004, 8901, true, -158.0, 507.0, 676.0},  // EPSG:1233 Tokyo to WGS 84 (4) DMA-Jpn Ok
     {"TRISTAN ASTRO 1968", 6734, 7022, 8901, true, -632.0, 438.0, -609.0},  // EPSG:15816 Tristan 1968 to WGS 84 (1) DMA-Shn Tris
     {"VIENTIANE 1982", 6676, 7024, 8901, true, 42.358000000000004, -124.68799999999999, -37.366},  // EPSG:8651 = EPSG:1063 Vientiane 1982 to Lao 1997 (1) + EPSG:1065 Lao 1997 to WGS 84 (1)

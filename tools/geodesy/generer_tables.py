@@ -55,8 +55,8 @@ REGIONS = {
     "Zaire": ["Cod", "Zai", "Congo DR", "Zaire"],
     "Zambia": ["Zmb", "Zambia"],
     "Zimbabwe": ["Zwe", "Zimbabwe"],
-    "Kenya": ["Ken", "Kenya"],
-    "Tanzania": ["Tza", "Tanzania"],
+    "Kenya": ["Ken$"],
+    "Tanzania": ["Tza$"],
     "Kuwait": ["Kwt", "Kuwait"],
     "Bahrain Island": ["Bhr", "Bahrain"],
     "Saudi Arabia": ["Sau", "Saudi"],
@@ -72,7 +72,7 @@ REGIONS = {
     "Sicily": ["Sic", "Sicily"],
     "Western United States": ["ConusW"],
     "Eastern United States": ["ConusE"],
-    "Alaska": ["AK$", "Alaska mainland"],
+    "Alaska": ["USA AK$", "Alaska mainland"],
     "Bahamas": ["Bha xSalv"],
     "San Salvador Island": ["Bha Salv"],
     "Canada - Mean Value": ["DMA-Can$"],
@@ -111,7 +111,7 @@ REGIONS = {
     "Paraguay": ["Pry", "Paraguay"],
     "Trinidad y Tobago": ["Tto", "Trinidad"],
     "Japan": ["Jpn", "Japan"],
-    "Korea": ["Kor", "Korea"],
+    "Korea": ["DMA-Kor$", "Kor$"],
     "Okinawa": ["Oki", "Okinawa"],
     "Bangladesh": ["Bgd", "Bangladesh"],
     "India,Nepal": ["Ind Npl", "India"],
@@ -285,10 +285,29 @@ def region_du_nom(nom):
     return m.group(1) if m else None
 
 
-def correspond(motif, t):
+def correspond(motif, t, champ):
+    """Whether a region word matches a transformation's operation version
+    (champ "version") or its area names (champ "zone")."""
     if motif.endswith("$"):
-        return t["version"] == motif[:-1] or t["version"].endswith(" " + motif[:-1])
-    return motif.lower() in t["version"].lower() or motif.lower() in t["zone"].lower()
+        if champ != "version":
+            return False
+        # The whole region part of the version, after the publisher ("DMA-").
+        m, v = motif[:-1], t["version"]
+        return v == m or v.split("-", 1)[-1] == m
+    return motif.lower() in t[champ].lower()
+
+
+def selon_region(region, candidats):
+    """The first candidate whose version names the region, else the first
+    whose area does."""
+    if not region or region not in REGIONS:
+        return None
+    for champ in ("version", "zone"):
+        for motif in REGIONS[region]:
+            for t in candidats:
+                if correspond(motif, t, champ):
+                    return t
+    return None
 
 
 def choisir(entree, candidats):
@@ -303,19 +322,9 @@ def choisir(entree, candidats):
     autres = [t for t in actifs if t not in nima]
     region = region_du_nom(nom)
     if capitales and nima:
-        if region and region in REGIONS:
-            for motif in REGIONS[region]:
-                for t in nima:
-                    if correspond(motif, t):
-                        return t
-        return nima[0]
+        return selon_region(region, nima) or nima[0]
     if autres:
-        if region and region in REGIONS:
-            for motif in REGIONS[region]:
-                for t in autres:
-                    if correspond(motif, t):
-                        return t
-        return autres[0]
+        return selon_region(region, autres) or autres[0]
     return actifs[0] if actifs else None
 
 
@@ -340,7 +349,7 @@ def generer(chemin_base):
                 refs = e["transformation"].split("+")
                 (dx, dy, dz), ops, centre = base.translation_equivalente(refs, refs[0])
                 transfo = ops[0]["code"] if len(ops) == 1 else -1
-                origine = " + ".join("%s %s" % (o["ref"], o["nom"]) for o in ops)
+                origine = " + ".join(("%s %s %s" % (o["ref"], o["nom"], o["version"])).strip() for o in ops)
                 if centre:
                     origine += " (at %.2f, %.2f)" % centre
             else:
@@ -365,7 +374,9 @@ def generer(chemin_base):
                     origine = "geocentric datum, no shift"
                 else:
                     raise SystemExit("aucune translation pour %s" % e["name"])
-        rapport.append("%-60s %6s %10.3f %10.3f %10.3f  %s" % (e["name"], transfo, dx, dy, dz, origine or "fixed"))
+        if decalage and not origine:
+            origine = "fixed"
+        rapport.append("%-60s %6s %10.3f %10.3f %10.3f  %s" % (e["name"], transfo, dx, dy, dz, origine))
         lignes_datums.append((e["name"], code, int(e["ellipsoid"]), int(e["prime_meridian"]),
                               decalage, dx, dy, dz, transfo, e["combo"] == "1"))
     return base, rapport, lignes_datums
