@@ -130,7 +130,7 @@ const EntreeDatum Datums[447] = {
     {"European Libyan Datum 1979", 6159, 7022, 8901, true, -69.06, -90.71, -142.56},  // EPSG:1859 ELD79 to WGS 84 (1) REP-Lby MZQ
     {"European Terrestrial Reference System 1989", 6258, 7019, 8901, true, 0.0, 0.0, 0.0},  // EPSG:1149 ETRS89 to WGS 84 (1) EPSG-eur
     {"Fahud", 6232, 7012, 8901, true, -345.0, 3.0, 223.0},  // EPSG:6908 Fahud to WGS 84 (3) NGA-Omn GeoTrans3-4
-    {"Faroe Datum 1954", 6741, 7022, 8901, true, -240.33, -267.40999999999997, -34.61},  // EPSG:15866 FD54 to ED50 (1) KMS-Fro + EPSG:1133 ED50 to WGS 84 (1) DMA-mean
+    {"Faroe Datum 1954", 6741, 7022, 8901, true, -240.33, -267.41, -34.61},  // EPSG:15866 FD54 to ED50 (1) KMS-Fro + EPSG:1133 ED50 to WGS 84 (1) DMA-mean
     {"Fatu Iva 72", 6688, 7022, 8901, false, 0.0, 0.0, 0.0},
     {"Fiji 1956", 6721, 7022, 8901, true, 265.025, 384.929, -194.046},  // EPSG:15875 Fiji 1956 to WGS 84 (1) DGC-Fji
     {"Fiji Geodetic Datum 1986", 6720, 7043, 8901, false, 0.0, 0.0, 0.0},
@@ -235,7 +235,7 @@ const EntreeDatum Datums[447] = {
     {"Kuwait Utility", 6319, 7019, 8901, true, -20.8, 11.3, 2.4},  // EPSG:1061 Kudams to WGS 84 (1) Mun-Kwt
     {"La Canoa", 6247, 7022, 8901, true, -273.5, 110.6, -357.9},  // EPSG:1516 La Canoa to WGS 84 (18) LAG-Ven E
     {"Lake", 6249, 7022, 8901, false, 0.0, 0.0, 0.0},
-    {"Lao 1993", 6677, 7024, 8901, true, 43.933, -129.593, -39.330999999999996},  // EPSG:8652 = EPSG:1064 Lao 1993 to Lao 1997 (1) + EPSG:1065 Lao 1997 to WGS 84 (1)
+    {"Lao 1993", 6677, 7024, 8901, true, 43.933, -129.593, -39.331},  // EPSG:8652 = EPSG:1064 Lao 1993 to Lao 1997 (1) + EPSG:1065 Lao 1997 to WGS 84 (1)
     {"Lao National Datum 1997", 6678, 7024, 8901, true, 44.585, -131.212, -39.544},  // EPSG:1065 Lao 1997 to WGS 84 (1) NGD-Lao
     {"LA REUNION 1947", 6626, 7022, 8901, true, 94.0, -948.0, -1262.0},  // EPSG:15751 Reunion 1947 to WGS 84 (2) IGN-Reu 30m
     {"Latvia 1992", 6661, 7019, 8901, true, 0.0, 0.0, 0.0},  // EPSG:1958 LKS92 to WGS 84 (1) Vzd-Lva
@@ -439,7 +439,7 @@ const EntreeDatum Datums[447] = {
     {"TOKYO (Korea)", -1, 7004, 8901, true, -146.0, 507.0, 687.0},  // EPSG:1232 Tokyo to WGS 84 (3) DMA-Kor
     {"TOKYO (Okinawa)", -1, 7004, 8901, true, -158.0, 507.0, 676.0},  // EPSG:1233 Tokyo to WGS 84 (4) DMA-Jpn Ok
     {"TRISTAN ASTRO 1968", 6734, 7022, 8901, true, -632.0, 438.0, -609.0},  // EPSG:15816 Tristan 1968 to WGS 84 (1) DMA-Shn Tris
-    {"VIENTIANE 1982", 6676, 7024, 8901, true, 42.358000000000004, -124.68799999999999, -37.366},  // EPSG:8651 = EPSG:1063 Vientiane 1982 to Lao 1997 (1) + EPSG:1065 Lao 1997 to WGS 84 (1)
+    {"VIENTIANE 1982", 6676, 7024, 8901, true, 42.358, -124.688, -37.366},  // EPSG:8651 = EPSG:1063 Vientiane 1982 to Lao 1997 (1) + EPSG:1065 Lao 1997 to WGS 84 (1)
     {"VITI LEVU 1916 (Fidji)", 6752, 7012, 8901, true, 51.0, 391.0, -36.0},  // EPSG:15897 Viti Levu 1912 to WGS 84 (1) DMA-Fji
     {"VOIROL 1875", 6304, 7011, 8901, true, -73.0, -247.0, 227.0},  // EPSG:1294 Voirol 1875 to WGS 84 (1) NIMA-Dza N
     {"VOIROL 1960", -1, 7011, 8901, true, -123.0, -206.0, 219.0},  // ESRI:108265 Voirol_Unifie_1960_Grad_To_WGS_1984

@@ -240,7 +240,7 @@ class Base:
         the chain gives at the centre of the area of use of `zone`."""
         ops = [self.operation(r) for r in references]
         if all(o["r"] == [0.0, 0.0, 0.0] and not o["s"] for o in ops):
-            return [sum(o["t"][i] for o in ops) for i in range(3)], ops, None
+            return [round(sum(o["t"][i] for o in ops), 6) for i in range(3)], ops, None
         lat, lon = self.centre_zone(zone)
         a, e2 = self.ellipsoide_crs(*ops[0]["source"])
         phi, lam = math.radians(lat), math.radians(lon)
