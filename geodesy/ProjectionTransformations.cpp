@@ -371,7 +371,8 @@ void CProjection::InverserLambert(double x, double y, double& longitude, double&
   const double theta = (X == 0.0 && Y == 0.0) ? 0.0 : std::atan2(X, -Y);
   longitude = Replier(MeridienCentral + theta / n / RadiansParMinute);
   const double lq = -std::log(rho / Constantes[3]) / n;
-  const double phi = LatitudeDepuisIsometrique(lq, std::exp(lq), Ellipsoide.E, PiSur2);
+  // The apex is the pole (its isometric latitude is infinite).
+  const double phi = rho == 0.0 ? PiSur2 : LatitudeDepuisIsometrique(lq, std::exp(lq), Ellipsoide.E, PiSur2);
   colatitude = SudLatitudeOrigine == 0 ? 5400.0 - phi / RadiansParMinute : 5400.0 + phi / RadiansParMinute;
 }
 
