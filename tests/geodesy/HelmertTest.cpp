@@ -236,4 +236,39 @@ TEST(HelmertInterop, Cs2csAgrees) {
   EXPECT_NEAR(colat, 5400.0 - latRef * 60.0, 1e-6);
 }
 
+// Live check with PROJ: catalogue datums shifted to WGS 84 by Molodensky,
+// as callers build the record from two datums (source minus target).
+TEST(MolodenskyInterop, CctAgreesOnCatalogueDatums) {
+  if (!test::OutilPresent("cct")) GTEST_SKIP() << "cct absent";
+  CDatum wgs84;
+  for (const char* nom : {"NORTH AMERICAN 1927 (Mean Value)", "TOKYO (Japan)", "ARC 1950 (Zambia)",
+                          "Nouvelle Triangulation Francaise (Paris)", "VOIROL 1960"}) {
+    SCOPED_TRACE(nom);
+    CDatum source;
+    ASSERT_TRUE(source.DefinirParNom(nom));
+    CMolodensky m;
+    double da = source.Ellipsoide.DeltaA - wgs84.Ellipsoide.DeltaA;
+    double df = source.Ellipsoide.DeltaF - wgs84.Ellipsoide.DeltaF;
+    m.Initialiser(source.Ellipsoide.DemiGrandAxe, source.Ellipsoide.E2, source.Dx - wgs84.Dx,
+                  source.Dy - wgs84.Dy, source.Dz - wgs84.Dz, da, df);
+    char commande[1024];
+    std::snprintf(commande, sizeof commande,
+                  "echo '2.5 45.25 300 0' | cct -d 12 +proj=pipeline +step +proj=unitconvert +xy_in=deg "
+                  "+xy_out=rad +step +proj=molodensky +a=%.10f +rf=%.15g +dx=%.6f +dy=%.6f +dz=%.6f "
+                  "+da=%.10f +df=%.20g +step +proj=unitconvert +xy_in=rad +xy_out=deg",
+                  source.Ellipsoide.DemiGrandAxe, 1.0 / source.Ellipsoide.Aplatissement, source.Dx, source.Dy,
+                  source.Dz, da, df);
+    int code = -1;
+    std::istringstream sortie(test::Executer(commande, &code));
+    ASSERT_EQ(code, 0);
+    double lonRef = 0, latRef = 0, hRef = 0;
+    sortie >> lonRef >> latRef >> hRef;
+    double lon, colat, h;
+    m.Transformer(2.5 * 60.0, 5400.0 - 45.25 * 60.0, 300.0, lon, colat, h);
+    EXPECT_NEAR(lon, lonRef * 60.0, 1e-6);
+    EXPECT_NEAR(colat, 5400.0 - latRef * 60.0, 1e-6);
+    EXPECT_NEAR(h, hRef, 1e-3);
+  }
+}
+
 }  // namespace
