@@ -27,28 +27,38 @@ std::string ChaineProj(const CProjection& p) {
   const std::string ellipsoide = nombre("a", p.Ellipsoide.DemiGrandAxe) + nombre("es", p.Ellipsoide.E2);
   const std::string sphere = nombre("R", p.Ellipsoide.DemiGrandAxe);
   switch (p.Type) {
-    case 1: return "+proj=eqc" + nombre("lon_0", lon0) + sphere;
-    case 2: return "+proj=tmerc" + nombre("lon_0", lon0) + nombre("k_0", p.FacteurEchelle) + fausse + ellipsoide;
+    case 1:
+      return "+proj=eqc" + nombre("lon_0", lon0) + sphere;
+    case 2:
+      return "+proj=tmerc" + nombre("lon_0", lon0) + nombre("k_0", p.FacteurEchelle) + fausse + ellipsoide;
     case 3:
       return "+proj=lcc" + nombre("lat_1", lat0) + nombre("lat_0", lat0) + nombre("lon_0", lon0) +
              nombre("k_0", p.FacteurEchelle) + fausse + ellipsoide;
     case 4:
       return "+proj=lcc" + nombre("lat_1", lat1) + nombre("lat_2", lat2) + nombre("lat_0", lat0) +
              nombre("lon_0", lon0) + fausse + ellipsoide;
-    case 5: return "+proj=merc" + nombre("lon_0", lon0) + ellipsoide;
-    case 6: return "+proj=stere +k_0=1" + nombre("lat_0", lat0) + nombre("lon_0", lon0) + fausse + sphere;
-    case 7: return "+proj=ortho" + nombre("lat_0", lat0) + nombre("lon_0", lon0) + fausse + sphere;
+    case 5:
+      return "+proj=merc" + nombre("lon_0", lon0) + ellipsoide;
+    case 6:
+      return "+proj=stere +k_0=1" + nombre("lat_0", lat0) + nombre("lon_0", lon0) + fausse + sphere;
+    case 7:
+      return "+proj=ortho" + nombre("lat_0", lat0) + nombre("lon_0", lon0) + fausse + sphere;
     case 8:
       return "+proj=aea" + nombre("lat_1", lat1) + nombre("lat_2", lat2) + nombre("lat_0", lat0) +
              nombre("lon_0", lon0) + fausse + ellipsoide;
     case 17:
-      return "+proj=tmerc" + nombre("lat_0", lat0) + nombre("lon_0", lon0) + nombre("k_0", p.FacteurEchelle) +
-             fausse + ellipsoide;
-    case 21: return "+proj=bonne" + nombre("lat_1", lat0) + nombre("lon_0", lon0) + fausse + ellipsoide;
-    case 31: return "+proj=merc" + nombre("lon_0", lon0) + sphere;
-    case 34: return "+proj=laea" + nombre("lat_0", lat0) + nombre("lon_0", lon0) + fausse + sphere;
-    case 38: return "+proj=mill" + nombre("lon_0", lon0) + fausse + sphere;
-    default: return "";
+      return "+proj=tmerc" + nombre("lat_0", lat0) + nombre("lon_0", lon0) + nombre("k_0", p.FacteurEchelle) + fausse +
+             ellipsoide;
+    case 21:
+      return "+proj=bonne" + nombre("lat_1", lat0) + nombre("lon_0", lon0) + fausse + ellipsoide;
+    case 31:
+      return "+proj=merc" + nombre("lon_0", lon0) + sphere;
+    case 34:
+      return "+proj=laea" + nombre("lat_0", lat0) + nombre("lon_0", lon0) + fausse + sphere;
+    case 38:
+      return "+proj=mill" + nombre("lon_0", lon0) + fausse + sphere;
+    default:
+      return "";
   }
 }
 

@@ -176,11 +176,11 @@ TEST(Projection, AjusterIntervalleLongitude) {
     int resultat;
     double wApres, eApres;
   } cas[] = {
-      {-10790, 10790, 1, -10790, 10790},     // ordinary interval without the antimeridian
+      {-10790, 10790, 1, -10790, 10790},  // ordinary interval without the antimeridian
       {-5000, 5000, 1, -5000, 5000},
-      {10000, -10000, 0, 10000, 10799.99},   // across 180 degrees, 800 from each end: east end moves
-      {10500, -10000, 0, -10799.99, -10000}, // west end 300 away, east 800: west end moves
-      {9000, -10500, 0, 9000, 10799.99},     // west end 1800 away, east 300: east end moves
+      {10000, -10000, 0, 10000, 10799.99},    // across 180 degrees, 800 from each end: east end moves
+      {10500, -10000, 0, -10799.99, -10000},  // west end 300 away, east 800: west end moves
+      {9000, -10500, 0, 9000, 10799.99},      // west end 1800 away, east 300: east end moves
   };
   for (const Cas& c : cas) {
     double w = c.w, e = c.e, c1 = 1000, c2 = 2000;

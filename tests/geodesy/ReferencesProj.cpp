@@ -92,10 +92,11 @@ void ConstruireProjectionReference(const std::string& nom, CProjection& p) {
 }
 
 const std::vector<std::string>& NomsReferences() {
-  static const std::vector<std::string> noms = {
-      "01_geographique", "02_utm",   "03_lambert_tangente", "04_lambert_secante", "05_mercator",
-      "06_stereographique", "07_orthographique", "08_albers", "17_gauss", "21_bonne",
-      "31_webmercator", "34_lambert_azimutal", "38_miller"};
+  static const std::vector<std::string> noms = {"01_geographique",    "02_utm",         "03_lambert_tangente",
+                                                "04_lambert_secante", "05_mercator",    "06_stereographique",
+                                                "07_orthographique",  "08_albers",      "17_gauss",
+                                                "21_bonne",           "31_webmercator", "34_lambert_azimutal",
+                                                "38_miller"};
   return noms;
 }
 

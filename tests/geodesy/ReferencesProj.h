@@ -23,7 +23,11 @@ void ConstruireProjectionReference(const std::string& nom, CProjection& p);
 // The names of every reference table.
 const std::vector<std::string>& NomsReferences();
 
-inline double MinutesDeLongitude(double degres) { return degres * 60.0; }
-inline double ColatitudeDeLatitude(double degres) { return 5400.0 - degres * 60.0; }
+inline double MinutesDeLongitude(double degres) {
+  return degres * 60.0;
+}
+inline double ColatitudeDeLatitude(double degres) {
+  return 5400.0 - degres * 60.0;
+}
 
 }  // namespace test

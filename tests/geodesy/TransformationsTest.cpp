@@ -19,7 +19,8 @@ double Ecart(double lon1, double colat1, double lon2, double colat2) {
 // Angular distance in degrees between two positions given in degrees.
 double Distance(double lon1, double lat1, double lon2, double lat2) {
   const double r = kPi / 180;
-  double c = std::sin(lat1 * r) * std::sin(lat2 * r) + std::cos(lat1 * r) * std::cos(lat2 * r) * std::cos((lon1 - lon2) * r);
+  double c =
+      std::sin(lat1 * r) * std::sin(lat2 * r) + std::cos(lat1 * r) * std::cos(lat2 * r) * std::cos((lon1 - lon2) * r);
   return std::acos(std::min(1.0, std::max(-1.0, c))) / r;
 }
 
@@ -92,8 +93,8 @@ TEST(Transformations, AllerRetour) {
     int sudOrigine;
     double tolerance;  // arc-minutes
   } cas[] = {
-      {1, 0, 1e-8},  {2, 0, 2e-5}, {3, 0, 1e-8}, {3, 1, 1e-8}, {4, 0, 1e-8}, {4, 1, 1e-8},  {5, 0, 1e-8},
-      {6, 0, 1e-8},  {6, 1, 1e-8}, {7, 0, 1e-8}, {8, 0, 1e-6}, {8, 1, 1e-6}, {17, 0, 2e-5}, {21, 0, 1e-5},
+      {1, 0, 1e-8},  {2, 0, 2e-5},  {3, 0, 1e-8},  {3, 1, 1e-8},  {4, 0, 1e-8},  {4, 1, 1e-8},   {5, 0, 1e-8},
+      {6, 0, 1e-8},  {6, 1, 1e-8},  {7, 0, 1e-8},  {8, 0, 1e-6},  {8, 1, 1e-6},  {17, 0, 2e-5},  {21, 0, 1e-5},
       {21, 1, 1e-5}, {31, 0, 1e-8}, {34, 0, 1e-8}, {34, 1, 1e-8}, {38, 0, 1e-8}, {100, 0, 1e-8},
   };
   for (const Cas& c : cas) {
@@ -457,4 +458,83 @@ TEST(Transformations, Emprise) {
   EXPECT_EQ(xMax, x1);
   EXPECT_EQ(yMin, y2);  // the sides run from colatitude 2 by the absolute step
   EXPECT_EQ(yMax, y0);
+}
+
+TEST(Transformations, IterationsBornees) {
+  // On a very eccentric ellipsoid the latitude iterations of the Mercator and
+  // Lambert inverses converge slowly: they stop after their 50 rounds with a
+  // finite latitude in the right hemisphere.
+  CEllipsoide e;
+  e.DefinirParParametres(6378137, 0.95);
+  for (int type : {5, 4}) {
+    CProjection p;
+    p.DefinirType(type);
+    p.DefinirEllipsoide(e);
+    p.DefinirLatitudeOrigineDms(40, 0, 0.0, 0);
+    p.Finaliser();
+    for (double colat : {600.0, 2400.0, 4800.0}) {
+      double x, y, lon, c;
+      p.ConvertirGeoVersProjection(300, colat, x, y);
+      p.ConvertirProjectionVersGeo(x, y, lon, c);
+      EXPECT_TRUE(std::isfinite(c)) << type << " " << colat;
+      EXPECT_GE(c, 0) << type << " " << colat;
+      EXPECT_LT(c, 5400) << type << " " << colat;
+      EXPECT_NEAR(lon, 300, 1e-6) << type << " " << colat;
+    }
+  }
+}
+
+TEST(Transformations, ConesSurLEquateur) {
+  // Origins and parallels on the equator (the pages accept them) give no
+  // cone; the records still convert finitely and back.
+  struct Cas {
+    int type;
+    int latitude1, latitude2;  // degrees of the parallels (north)
+  } cas[] = {{3, 0, 0}, {4, 0, 0}, {8, 0, 0}};
+  for (const Cas& c : cas) {
+    CProjection p;
+    p.DefinirType(c.type);
+    p.DefinirFacteurEchelle(1.0);
+    p.DefinirLatitudeOrigineDms(0, 0, 0.0, 0);
+    p.DefinirParallele1Dms(c.latitude1, 0, 0.0, 0);
+    p.DefinirParallele2Dms(c.latitude2, 0, 0.0, 0);
+    p.Finaliser();
+    EXPECT_TRUE(std::isfinite(p.XMin) && std::isfinite(p.XMax) && std::isfinite(p.YMin) && std::isfinite(p.YMax))
+        << c.type;
+    for (double colat : {3000.0, 5400.0, 7000.0}) {
+      double x, y, lon, col;
+      p.ConvertirGeoVersProjection(600, colat, x, y);
+      p.ConvertirProjectionVersGeo(x, y, lon, col);
+      EXPECT_NEAR(lon, 600, 1e-6) << c.type << " " << colat;
+      EXPECT_NEAR(col, colat, 1e-6) << c.type << " " << colat;
+    }
+  }
+  // An Albers whose parallels lie either side of the equator at the same
+  // distance (possible through a parameter vector) as well.
+  CProjection a;
+  CVecteurProjection v;
+  v[0] = 8, v[1] = 6378137, v[2] = 0.0066943799901413165, v[5] = 5400, v[6] = 4800, v[7] = 6000;
+  a.ImporterVecteur(v);
+  double x, y, lon, col;
+  a.ConvertirGeoVersProjection(600, 3000, x, y);
+  a.ConvertirProjectionVersGeo(x, y, lon, col);
+  EXPECT_NEAR(lon, 600, 1e-6);
+  EXPECT_NEAR(col, 3000, 1e-6);
+}
+
+TEST(Transformations, RepliementAuxBornes) {
+  // A longitude folds once, and only beyond plus or minus 10800.
+  CProjection p;  // geographic, central meridian 0
+  const double metresParMinute = 6378137 * kPi / 10800;
+  struct Cas {
+    double longitude, minutesAttendues;
+  } cas[] = {{10800, 10800}, {-10800, -10800}, {10801, -10799}, {-10801, 10799}, {32000, 10400}};  // 32000: once only
+  for (const Cas& c : cas) {
+    double x, y;
+    p.ConvertirGeoVersProjection(c.longitude, 5400, x, y);
+    EXPECT_NEAR(x, c.minutesAttendues * metresParMinute, 1e-6) << c.longitude;
+  }
+  double lon, colat;
+  p.ConvertirProjectionVersGeo(10801 * metresParMinute, 0, lon, colat);  // clamped to the box first
+  EXPECT_NEAR(std::fabs(lon), 10800, 1e-3);
 }

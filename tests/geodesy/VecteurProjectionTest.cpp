@@ -24,8 +24,8 @@ TEST(VecteurProjection, EntreesParType) {
     int type;
     const char* remplies;  // indexes 3..9 as 0/1
   } cas[] = {
-      {1, "0100000"},  {5, "0100000"},  {2, "1110011"},  {3, "1110011"},  {17, "1110011"},
-      {4, "1111111"},  {8, "0111111"},  {6, "0110011"},  {7, "0110011"},  {21, "0110011"},
+      {1, "0100000"},  {5, "0100000"},  {2, "1110011"},  {3, "1110011"},   {17, "1110011"},
+      {4, "1111111"},  {8, "0111111"},  {6, "0110011"},  {7, "0110011"},   {21, "0110011"},
       {34, "0110011"}, {38, "0100011"}, {31, "0000000"}, {100, "0000000"}, {999, "0000000"},
   };
   for (const Cas& c : cas) {
@@ -202,4 +202,29 @@ TEST(VecteurProjection, FichierTronqueOuIllisible) {
   std::fclose(f);
   EXPECT_EQ(p.Type, 3);
   EXPECT_EQ(p.Ellipsoide.Code, 7011);
+}
+
+TEST(VecteurProjection, TypeHorsDesEntiers) {
+  for (double type : {1e30, -1e30, std::nan("")}) {
+    CProjection p;
+    CVecteurProjection v = Vecteur({type, 6378137, 0.0066943799901413165});
+    p.ImporterVecteur(v);
+    EXPECT_EQ(p.Type, 0) << type;
+    double x, y;
+    p.ConvertirGeoVersProjection(600, 5400, x, y);  // converts as geographic
+    EXPECT_NEAR(x, 6378137 * std::acos(-1.0) / 18, 1e-6);
+  }
+}
+
+TEST(VecteurProjection, LectureDuVecteurSeul) {
+  std::string chemin = test::Temporaire() + "/vecteur.txt";
+  test::EcrireOctets(chemin, "1\n2\n3\n");
+  CVecteurProjection v;
+  v[0] = 7;
+  std::FILE* f = plateforme::OuvrirFichier(chemin.c_str(), "rt");
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(v.LireVecteur(f));
+  std::fclose(f);
+  EXPECT_EQ(v[0], 7);
+  EXPECT_EQ(v[1], 0);
 }

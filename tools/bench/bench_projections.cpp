@@ -51,8 +51,12 @@ void Construire(int type, CProjection& p) {
       p.DefinirParallele2Dms(49, 0, 0.0, 0);
       p.DefinirFausseOrigine(700000, 6600000);
       break;
-    case 5: p.DefinirType(5); break;
-    case 31: p.DefinirWebMercator(); break;
+    case 5:
+      p.DefinirType(5);
+      break;
+    case 31:
+      p.DefinirWebMercator();
+      break;
     case 34:
       p.DefinirType(34);
       p.DefinirEllipsoideParCode(7019);
@@ -66,9 +70,9 @@ void Construire(int type, CProjection& p) {
 
 // The positions of a case: degrees, then arc-minutes, and their projection.
 struct Donnees {
-  std::vector<double> lonDeg, latDeg;          // degrees
-  std::vector<double> longitude, colatitude;   // arc-minutes
-  std::vector<double> x, y;                    // metres
+  std::vector<double> lonDeg, latDeg;         // degrees
+  std::vector<double> longitude, colatitude;  // arc-minutes
+  std::vector<double> x, y;                   // metres
 };
 
 const Donnees& DonneesDe(const Cas& c) {
@@ -173,8 +177,7 @@ int main(int argc, char** argv) {
   for (const Cas& c : kCas) {
     benchmark::RegisterBenchmark(Nom("Vantrel", "direct", c).c_str(), NotreDirect, &c)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(Nom("PROJ", "direct", c).c_str(), Proj, &c, PJ_FWD)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(Nom("Vantrel", "inverse", c).c_str(), NotreInverse, &c)
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(Nom("Vantrel", "inverse", c).c_str(), NotreInverse, &c)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(Nom("PROJ", "inverse", c).c_str(), Proj, &c, PJ_INV)->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);

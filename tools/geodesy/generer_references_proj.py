@@ -111,7 +111,7 @@ def main():
         lignes = projeter(definition, positions)
         chemin = os.path.join(SORTIE, "proj_%s.csv" % nom)
         with open(chemin, "w", newline="\n") as f:
-            f.write("# cs2cs (%s): %s\n" % (v, definition))
+            f.write("# python3 tools/geodesy/generer_references_proj.py, cs2cs (%s): %s\n" % (v, definition))
             f.write("longitude,latitude,x,y\n")
             for lon, lat, x, y in lignes:
                 f.write("%.10f,%.10f,%.6f,%.6f\n" % (lon, lat, x, y))
