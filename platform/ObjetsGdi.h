@@ -15,12 +15,14 @@
 
 class CDC;
 
-// Handles: the object itself (a created object's m_hObject is its address).
+// Handles: a created object's m_hObject is its own address, except for a
+// bitmap, whose handle is the image of its pixels (the windows that show
+// bitmaps read them through it).
 typedef void* HGDIOBJ;
 typedef HGDIOBJ HPEN;
 typedef HGDIOBJ HBRUSH;
 typedef HGDIOBJ HFONT;
-typedef HGDIOBJ HBITMAP;
+typedef struct HBITMAP__* HBITMAP;
 typedef HGDIOBJ HRGN;
 typedef HGDIOBJ HPALETTE;
 
@@ -271,7 +273,7 @@ class CBitmap : public CGdiObject {
   DWORD SetBitmapBits(DWORD octets, const void* bits);
   DWORD GetBitmapBits(DWORD octets, void* bits) const;
   BOOL DeleteObject() override;
-  static CBitmap* FromHandle(HGDIOBJ h) { return static_cast<CBitmap*>(h); }
+  operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
   int Genre() const override { return 7; }
 
   // The pixels, shared with the device contexts the bitmap is selected into.
@@ -328,7 +330,7 @@ inline HGDIOBJ GetStockObject(int index) {
   CGdiObject* o = ObjetStock(index);
   return o ? o->m_hObject : nullptr;
 }
-inline BOOL DeleteObject(HGDIOBJ h) { return h ? static_cast<CGdiObject*>(h)->DeleteObject() : FALSE; }
+
 
 namespace plateforme {
 
