@@ -763,3 +763,19 @@ TEST(DC, AttacheSurLeMemeContexte) {
   EXPECT_EQ(attache.GetSafeHdc(), nullptr);
   EXPECT_EQ(dc.GetROP2(), R2_NOTXORPEN);
 }
+
+TEST(DC, RemplissageAlterneOuEnroule) {
+  // A five-pointed star drawn in one stroke: its centre is crossed twice.
+  POINT etoile[] = {{20, 2}, {31, 36}, {2, 14}, {38, 14}, {9, 36}};
+  for (int mode : {ALTERNATE, WINDING}) {
+    QImage im = Surface(40, 40);
+    plateforme::DCSurface dc(&im);
+    CBrush rouge(Rouge);
+    dc.SelectObject(&rouge);
+    dc.SelectStockObject(NULL_PEN);
+    dc.SetPolyFillMode(mode);
+    dc.Polygon(etoile, 5);
+    EXPECT_EQ(Px(dc, 20, 20), mode == WINDING ? Rouge : Blanc);
+    EXPECT_EQ(Px(dc, 20, 6), Rouge);  // a point of the star
+  }
+}
