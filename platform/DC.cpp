@@ -631,6 +631,10 @@ struct EtatDC {
     if ((a.dPlume.style & PS_TYPE_MASK) == PS_GEOMETRIC &&
         ((a.dPlume.style & PS_ENDCAP_MASK) != PS_ENDCAP_ROUND || (a.dPlume.style & PS_JOIN_MASK) != PS_JOIN_ROUND))
       return false;
+    return Idempotent();
+  }
+  // Whether painting a pixel twice leaves it as painting it once.
+  bool Idempotent() const {
     switch (a.rop2) {
       case R2_COPYPEN: case R2_NOTCOPYPEN: case R2_BLACK: case R2_WHITE: case R2_NOP:
       case R2_MASKPEN: case R2_MERGEPEN: case R2_MASKNOTPEN: case R2_MERGENOTPEN: return true;
@@ -1276,6 +1280,22 @@ BOOL CDC::PolyPolygon(const POINT* points, const int* nombres, int polygones) {
       d->chemin.closeSubpath();
       i += static_cast<std::size_t>(n);
     }
+    return TRUE;
+  }
+  if (!d->PlumeNulle() && !d->BrosseNulle() && !d->Idempotent()) {
+    // XOR and the like: a pixel of both the outline and the interior takes
+    // the pen only, so that each pixel changes once.
+    QPainterPath contour, interieur;
+    std::size_t k = 0;
+    for (int n : comptes) {
+      QPolygonF poly;
+      for (int j = 0; j < n; ++j) poly << QPointF(device[k + j].x, device[k + j].y);
+      poly << poly.front();
+      contour.addPolygon(poly);
+      interieur.addPolygon(poly);
+      k += static_cast<std::size_t>(n);
+    }
+    d->Forme(&contour, &interieur, d->a.remplissage == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     return TRUE;
   }
   d->RemplirPolygones(device, comptes, d->a.remplissage);

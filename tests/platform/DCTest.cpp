@@ -779,3 +779,19 @@ TEST(DC, RemplissageAlterneOuEnroule) {
     EXPECT_EQ(Px(dc, 20, 6), Rouge);  // a point of the star
   }
 }
+
+TEST(DC, PolygoneEnXorChangeChaquePixelUneFois) {
+  POINT p[] = {{3, 3}, {30, 8}, {12, 28}};
+  QImage copie = Surface(34, 34), xorImage = Surface(34, 34);
+  plateforme::DCSurface dcCopie(&copie), dcXor(&xorImage);
+  CPen pen(PS_SOLID, 1, Noir);
+  CBrush brosse(Noir);
+  for (CDC* dc : {static_cast<CDC*>(&dcCopie), static_cast<CDC*>(&dcXor)}) {
+    dc->SelectObject(&pen);
+    dc->SelectObject(&brosse);
+  }
+  dcCopie.Polygon(p, 3);
+  dcXor.SetROP2(R2_NOTXORPEN);  // black NOT-XOR white gives black once, white twice
+  dcXor.Polygon(p, 3);
+  EXPECT_EQ(Differences(copie, xorImage), std::vector<std::string>{});
+}
