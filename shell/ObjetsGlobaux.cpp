@@ -2,7 +2,10 @@
 // order (top to bottom) and destruction order (bottom to top) are fixed.
 #include "shell/ObjetsGlobaux.h"
 
+#include "document/DocumentVecteur.h"
+
 EnvironnementAffichage Environnement;
 char RepertoireDemarrage[260] = "C:\\";
+CDocumentVecteur DocumentCourant;
 
 CVantrelApp ApplicationVantrel;
