@@ -6,6 +6,8 @@
 
 EnvironnementAffichage Environnement;
 char RepertoireDemarrage[260] = "C:\\";
+CPaletteLumora PaletteEcran;
+SessionBase BaseOuverte;
 CDocumentVecteur DocumentCourant;
 
 CVantrelApp ApplicationVantrel;
