@@ -1,6 +1,8 @@
 #include "document/Arc.h"
 
 #include "document/LiensDocument.h"
+#include "geodesy/Helmert.h"
+#include "geodesy/Molodensky.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,6 +137,24 @@ void CArc::CalculerFenetreDocument(double& xmin, double& ymin, double& xmax, dou
     ymin = std::min(ymin, p.y);
     ymax = std::max(ymax, p.y);
   }
+}
+
+void CArc::ChangerDatumMolodensky(CMolodensky& molodensky) {
+  for (int i = 0; i < NombreSommets; ++i) {
+    CPointQuiral& p = Sommets[static_cast<std::size_t>(i)];
+    double hauteur;
+    molodensky.Transformer(p.x, p.y, 0.0, p.x, p.y, hauteur);
+  }
+  CalculerFenetre();
+}
+
+void CArc::ChangerDatumHelmert(const CHelmert& helmert) {
+  for (int i = 0; i < NombreSommets; ++i) {
+    CPointQuiral& p = Sommets[static_cast<std::size_t>(i)];
+    double hauteur;
+    helmert.Transformer(p.x, p.y, 0.0, p.x, p.y, hauteur);
+  }
+  CalculerFenetre();
 }
 
 void CArc::Deplacer(double dx, double dy) {

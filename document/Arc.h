@@ -9,6 +9,8 @@
 #include <vector>
 
 class CDC;
+class CHelmert;
+class CMolodensky;
 
 class CArc {
  public:
@@ -45,6 +47,8 @@ class CArc {
   void CalculerFenetreDocument(double& xmin, double& ymin, double& xmax, double& ymax) const;
 
   // Position and coordinates.
+  void ChangerDatumMolodensky(CMolodensky& molodensky);
+  void ChangerDatumHelmert(const CHelmert& helmert);
   void Deplacer(double dx, double dy);
   void NormaliserLongitudes();
   void NettoyerSommets();
