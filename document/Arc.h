@@ -5,6 +5,7 @@
 #pragma once
 
 #include "document/PointQuiral.h"
+#include "platform/TypesWindows.h"
 
 #include <vector>
 
@@ -64,6 +65,16 @@ class CArc {
                           double& distance, int& index) const;
   int SelectionnerSommet(double x, double y);
   int AjouterSommetClique(double x, double y);
+
+  // Drawing (colours are palette-relative colour values, widths pixels).
+  void Tracer(CDC* dc, int marques, int fleche, COLORREF couleurPoignee) const;
+  void TracerCouleur(CDC* dc, COLORREF couleur, int largeur, int marques, int fleche,
+                     COLORREF couleurPoignee) const;
+  void TracerAvecSommets(CDC* dc, int fleche, COLORREF couleurPoignee) const;
+  void TracerAvecSommetsCouleur(CDC* dc, CDC* fond, COLORREF couleur, int largeur, int fleche,
+                                COLORREF couleurPoignee) const;
+  void TracerDecale(CDC* dc, int dx, int dy) const;
+  void TracerPoigneeSommet(CDC* dc, int index, COLORREF couleur) const;
 
   // Simplification and checks.
   void Filtrer(double tolerance);
