@@ -274,10 +274,33 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
       ecrireEnregistrement(b);
     }
   } else if (type == 5) {
+    // The arcs of each zone number, gathered in one pass over the arc table.
+    std::vector<int> debuts(static_cast<std::size_t>(MaxObjets) + 1, 0), listes;
+    auto indexable = [](int z) { return z >= 0 && z < MaxObjets; };
+    for (int a = 0; a < NombreArcs; ++a) {
+      if (!Arcs[a]) continue;
+      const int g = Arcs[a]->ZoneGauche, d = Arcs[a]->ZoneDroite;
+      if (indexable(g)) ++debuts[static_cast<std::size_t>(g) + 1];
+      if (indexable(d) && d != g) ++debuts[static_cast<std::size_t>(d) + 1];
+    }
+    for (std::size_t z = 1; z < debuts.size(); ++z) debuts[z] += debuts[z - 1];
+    listes.resize(static_cast<std::size_t>(debuts.back()));
+    {
+      std::vector<int> position(debuts.begin(), debuts.end() - 1);
+      for (int a = 0; a < NombreArcs; ++a) {
+        if (!Arcs[a]) continue;
+        const int g = Arcs[a]->ZoneGauche, d = Arcs[a]->ZoneDroite;
+        if (indexable(g)) listes[static_cast<std::size_t>(position[static_cast<std::size_t>(g)]++)] = a;
+        if (indexable(d) && d != g) listes[static_cast<std::size_t>(position[static_cast<std::size_t>(d)]++)] = a;
+      }
+    }
     auto polygone = std::make_unique<ShapePolygon>();
     for (int i = 0; i < NombreObjets && ok; ++i) {
       polygone->Initialiser(NumerosZones[i], projete);
       polygone->Document = this;
+      polygone->IndexDebuts = debuts.data();
+      polygone->IndexArcs = listes.data();
+      polygone->IndexTaille = MaxObjets;
       if (!polygone->ChargerArcs() || !polygone->ConstruireAnneaux()) {
         // A zone without a polygon still has its row in the table.
         enregistrementNul();

@@ -112,12 +112,19 @@ int ShapePolygon::ChargerArcs() {
   NombreArcs = NombreAnneaux = TotalPoints = 0;
   long long somme = 0;
   const CDocumentVecteur& doc = Document ? *Document : DocumentCourant;
-  for (int i = 0; i < doc.NombreArcs; ++i) {
-    CArc* arc = doc.Arcs[i];
-    if (!arc || (arc->ZoneGauche != NumeroZone && arc->ZoneDroite != NumeroZone)) continue;
-    if (NombreArcs >= MaxArcs) return 0;
+  auto prendre = [&](CArc* arc) {
+    if (!arc || (arc->ZoneGauche != NumeroZone && arc->ZoneDroite != NumeroZone)) return true;
+    if (NombreArcs >= MaxArcs) return false;
     Arcs[NombreArcs++] = arc;
     somme += arc->NombreSommets;
+    return true;
+  };
+  if (IndexDebuts && IndexArcs && NumeroZone >= 0 && NumeroZone < IndexTaille) {
+    for (int k = IndexDebuts[NumeroZone]; k < IndexDebuts[NumeroZone + 1]; ++k)
+      if (!prendre(doc.Arcs[IndexArcs[k]])) return 0;
+  } else {
+    for (int i = 0; i < doc.NombreArcs; ++i)
+      if (!prendre(doc.Arcs[i])) return 0;
   }
   if (somme <= 0) return 0;
   Points = new (std::nothrow) CPointQuiral[static_cast<std::size_t>(somme)];

@@ -54,6 +54,12 @@ class ShapePolygon {
   CPointQuiral* Points = nullptr;
   // The document whose arcs are gathered (the current one unless told otherwise).
   const CDocumentVecteur* Document = nullptr;
+  // Optional index of the document's arcs by zone number (arcs of zone z at
+  // IndexArcs[IndexDebuts[z] .. IndexDebuts[z + 1] - 1], in table order), so
+  // that gathering a zone's arcs does not rescan the whole table.
+  const int* IndexDebuts = nullptr;
+  const int* IndexArcs = nullptr;
+  int IndexTaille = 0;
 };
 
 // qsort order of entries that begin with a double: ascending.
