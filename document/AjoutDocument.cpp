@@ -7,6 +7,7 @@
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 #include "shell/EnvironnementAffichage.h"
+#include "shell/Utilitaires.h"
 
 #include <algorithm>
 #include <climits>
@@ -211,19 +212,6 @@ int CDocumentVecteur::AjouterDocument(const char* chemin) {
 
 namespace {
 
-// Copies source to destination with a tab after each listed column.
-void InsererTabulationsColonnes(const char* source, std::string& destination, const int* colonnes, int nombre) {
-  destination.clear();
-  int k = 0;
-  for (int i = 0; source[i]; ++i) {
-    destination += source[i];
-    if (k < nombre && i == colonnes[k]) {
-      destination += '\t';
-      ++k;
-    }
-  }
-}
-
 std::string Colonnes(const std::string& ligne, std::size_t debut, std::size_t n) {
   if (debut >= ligne.size()) return std::string();
   return ligne.substr(debut, n);
@@ -286,8 +274,9 @@ int ConvertirAncienEntete(const char* chemin) {
   if (type == 2) attribut = 1;
 
   static constexpr int colonnes[] = {29, 43, 57, 63, 69, 83, 97, 103, 109};
-  std::string l2;
-  InsererTabulationsColonnes(lignes[1].c_str(), l2, colonnes, 9);
+  std::vector<char> tabule(lignes[1].size() + 16);
+  InsererTabulations(lignes[1].c_str(), tabule.data(), colonnes, 9);
+  const std::string l2 = tabule.data();
   char operateur[31] = "";
   double x1, y1, x2, y2;
   int i1, j1, i2, j2;

@@ -7,6 +7,7 @@
 #include "document/ShapePolygon.h"
 #include "platform/Fichier.h"
 #include "shell/EnvironnementAffichage.h"
+#include "shell/Utilitaires.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,11 +21,8 @@ using namespace fichiers;
 namespace {
 
 void GrosBoutiste(unsigned char* p, int v) {
-  const auto u = static_cast<unsigned int>(v);
-  p[0] = static_cast<unsigned char>(u >> 24);
-  p[1] = static_cast<unsigned char>(u >> 16);
-  p[2] = static_cast<unsigned char>(u >> 8);
-  p[3] = static_cast<unsigned char>(u);
+  InverserOctets(&v);
+  std::memcpy(p, &v, 4);
 }
 
 // A record or header being assembled, then written in one piece.

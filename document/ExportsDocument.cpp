@@ -7,6 +7,7 @@
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 #include "shell/EnvironnementAffichage.h"
+#include "shell/Utilitaires.h"
 
 #include <cstring>
 #include <string>
@@ -174,7 +175,7 @@ int CDocumentVecteur::ExporterFeuilles(const char* chemin, int n) {
       const std::string feuille = base + chiffres;
       char nomFeuille[100];
       std::snprintf(nomFeuille, sizeof nomFeuille, "%.92s%s", Nom, chiffres);
-      if (plateforme::ExisteChemin((feuille + ".car").c_str())) {
+      if (TesterFichierExiste((feuille + ".car").c_str())) {
         const int reponse = AfxMessageBox(
             Environnement.Texte("Ce document existe déjà.\nVoulez-vous le remplacer ?",
                                 "Este documento ya existe.\nDesea remplazarlo ?",

@@ -8,6 +8,7 @@
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 #include "shell/EnvironnementAffichage.h"
+#include "shell/Utilitaires.h"
 
 #include <bit>
 #include <climits>
@@ -86,15 +87,7 @@ double LireReel(const unsigned char* p) {
   return v;
 }
 
-void SupprimerBlancsFin(char* texte) {
-  int n = static_cast<int>(std::strlen(texte));
-  while (n > 0) {
-    const unsigned char c = static_cast<unsigned char>(texte[n - 1]);
-    if (c != ' ' && (c < '\t' || c > '\r')) break;
-    --n;
-  }
-  texte[n] = '\0';
-}
+void SupprimerBlancsFin(char* texte) { SupprimerEspacesFin(texte); }
 
 }  // namespace fichiers
 
