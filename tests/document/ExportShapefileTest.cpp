@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 
 using testdoc::TestDocument;
 
@@ -264,6 +265,23 @@ TEST_F(ExportShapefileInterop, PolygonesLusParOgrEtShapelib) {
   const std::string shp = test::Executer("shpdump -validate " + base + ".shp 2>&1");
   EXPECT_NE(shp.find("Shapefile Type: Polygon   # of Shapes: 2"), std::string::npos) << shp;
   EXPECT_EQ(shp.find("rror"), std::string::npos) << shp;
+  // The rings of the first shape as shpdump prints them: outer clockwise, the
+  // hole counter-clockwise, the island in the hole clockwise.
+  std::vector<std::vector<CPointQuiral>> anneaux;
+  std::istringstream lignes(shp.substr(shp.find("Shape:0"), shp.find("Shape:1") - shp.find("Shape:0")));
+  for (std::string ligne; std::getline(lignes, ligne);) {
+    const std::size_t ouvre = ligne.find('(');
+    if (ouvre == std::string::npos || ligne.find("Bounds") != std::string::npos || ligne.find("to (") != std::string::npos)
+      continue;
+    double x, y;
+    if (std::sscanf(ligne.c_str() + ouvre, "(%lf,%lf", &x, &y) != 2) continue;
+    if (ligne.find("Ring") != std::string::npos) anneaux.emplace_back();
+    if (!anneaux.empty()) anneaux.back().push_back({x, y});
+  }
+  ASSERT_EQ(anneaux.size(), 3u) << shp;
+  EXPECT_LT(Aire(anneaux[0], 0, anneaux[0].size()), 0);
+  EXPECT_GT(Aire(anneaux[1], 0, anneaux[1].size()), 0);
+  EXPECT_LT(Aire(anneaux[2], 0, anneaux[2].size()), 0);
   const std::string dbf = test::Executer("dbfdump " + base + ".dbf 2>&1");
   EXPECT_NE(dbf.find("couronne"), std::string::npos) << dbf;
   EXPECT_NE(dbf.find("2.50000"), std::string::npos) << dbf;
