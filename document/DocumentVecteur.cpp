@@ -127,12 +127,13 @@ void CDocumentVecteur::Reinitialiser() {
   SelectionObjets.Courant = -1;
   ViderSelectionArcs();
   ViderJournal();
-  Liens.OublierDocument();
+  Liens.OublierSaisie();
+  Liens.EffacerAffichageDocument();
 }
 
 int CDocumentVecteur::CreerEntete(const char* nom, int echelle, const char* operateur, int choixGraphique,
                                   int typeAttribut, int tailleCle) {
-  Liens.OublierDocument();
+  Liens.EffacerAffichageDocument();
   Ouvert = Modifie = ARedessiner = 0;
   Chemin[0] = '\0';
   Copier(Operateur, sizeof Operateur, "non indiqué");

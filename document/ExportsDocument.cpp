@@ -41,7 +41,7 @@ int CDocumentVecteur::ExporterAscii(const char* chemin, int binaire, int projete
   // The key as a fixed field (up to its first zero byte, zeros after) and as trimmed text.
   auto preparerCle = [&](int i) {
     std::fill(champCle.begin(), champCle.end(), '\0');
-    if (Cles) {
+    if (Cles && i < NombreObjets) {
       const char* source = Cles + static_cast<std::size_t>(i) * taille;
       const std::size_t n = strnlen(source, taille);
       std::memcpy(champCle.data(), source, n);

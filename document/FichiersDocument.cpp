@@ -333,7 +333,7 @@ int CDocumentVecteur::EcrireFichiers() {
 }
 
 void CDocumentVecteur::EntetePourLecture(const char* chemin) {
-  Liens.OublierDocument();
+  Liens.EffacerAffichageDocument();
   Ouvert = Modifie = ARedessiner = 0;
   std::snprintf(Chemin, sizeof Chemin, "%s", chemin);
   Version = 1;

@@ -113,18 +113,27 @@ void RienMode(int) {}
 int SauverSousDefaut() { return 0; }
 const char* RepertoireUtilisateurDefaut() { return BaseOuverte.Ouverte ? BaseOuverte.RepertoireUtilisateur : ""; }
 
+constexpr LiensDocument Defauts{
+    .DocumentVersFenetre = DocumentVersFenetreDefaut,
+    .FenetreVersDocument = FenetreVersDocumentDefaut,
+    .GeoVersProjection = GeoVersProjectionDefaut,
+    .ProjectionVersGeo = ProjectionVersGeoDefaut,
+    .TypeProjection = TypeProjectionDefaut,
+    .MinutesEnDegres = MinutesEnDegresDefaut,
+    .EcrireVecteurProjection = EcrireVecteurProjectionDefaut,
+    .EcrirePrj = EcrirePrjDefaut,
+    .MetresParPixel = MetresParPixelDefaut,
+    .TerrainVersEcran = TerrainVersEcranDefaut,
+    .EffacerAffichageDocument = Rien,
+    .OublierSaisie = Rien,
+    .AfficherFermetureZones = Rien,
+    .ChoisirModeOutil = RienMode,
+    .SauverSous = SauverSousDefaut,
+    .RepertoireUtilisateur = RepertoireUtilisateurDefaut,
+};
+
 }  // namespace
 
-LiensDocument LiensParDefaut() {
-  return LiensDocument{DocumentVersFenetreDefaut, FenetreVersDocumentDefaut, GeoVersProjectionDefaut,
-                       ProjectionVersGeoDefaut,   TypeProjectionDefaut,      MinutesEnDegresDefaut,
-                       EcrireVecteurProjectionDefaut, EcrirePrjDefaut,       MetresParPixelDefaut,
-                       TerrainVersEcranDefaut,    Rien,                      Rien,
-                       RienMode,                  SauverSousDefaut,          RepertoireUtilisateurDefaut};
-}
+LiensDocument LiensParDefaut() { return Defauts; }
 
-constinit LiensDocument Liens{DocumentVersFenetreDefaut, FenetreVersDocumentDefaut, GeoVersProjectionDefaut,
-                              ProjectionVersGeoDefaut,   TypeProjectionDefaut,      MinutesEnDegresDefaut,
-                              EcrireVecteurProjectionDefaut, EcrirePrjDefaut,       MetresParPixelDefaut,
-                              TerrainVersEcranDefaut,    Rien,                      Rien,
-                              RienMode,                  SauverSousDefaut,          RepertoireUtilisateurDefaut};
+constinit LiensDocument Liens = Defauts;
