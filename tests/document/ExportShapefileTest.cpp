@@ -238,6 +238,16 @@ class ExportShapefileInterop : public ExportShapefileTest {
     if (!test::OutilPresent("ogrinfo") || !test::OutilPresent("shpdump") || !test::OutilPresent("dbfdump"))
       GTEST_SKIP() << "gdal-bin or shapelib missing";
   }
+  // shpdump and dbfdump read the export without complaint; their outputs.
+  std::string Shapelib(const std::string& base, std::string& dbf) {
+    int code = -1;
+    const std::string shp = test::Executer("shpdump -validate " + base + ".shp 2>&1", &code);
+    EXPECT_EQ(code, 0) << shp;
+    EXPECT_EQ(shp.find("rror"), std::string::npos) << shp;
+    dbf = test::Executer("dbfdump " + base + ".dbf 2>&1", &code);
+    EXPECT_EQ(code, 0) << dbf;
+    return shp;
+  }
   std::string Ogr(const std::string& arguments) {
     int code = -1;
     const std::string sortie = test::Executer("ogrinfo -ro " + arguments + " 2>&1", &code);
@@ -297,6 +307,11 @@ TEST_F(ExportShapefileInterop, LignesEtPoints) {
   EXPECT_NE(resume.find("Feature Count: 2"), std::string::npos) << resume;
   EXPECT_NE(resume.find("Extent: (0.000000, 0.000000) - (3.000000, 1.666667)"), std::string::npos) << resume;
 
+  std::string dbf;
+  std::string shp = Shapelib(base, dbf);
+  EXPECT_NE(shp.find("Shapefile Type: Arc   # of Shapes: 2"), std::string::npos) << shp;
+  EXPECT_NE(dbf.find("8.00000"), std::string::npos) << dbf;
+
   doc->Reinitialiser();
   Creer(2, 1, 8);
   AjouterPoint(60, 5400, "nord");
@@ -304,6 +319,30 @@ TEST_F(ExportShapefileInterop, LignesEtPoints) {
   resume = Ogr("-al " + base + ".shp");
   EXPECT_NE(resume.find("POINT (1 0)"), std::string::npos) << resume;
   EXPECT_NE(resume.find("Id (String) = nord"), std::string::npos) << resume;
+  shp = Shapelib(base, dbf);
+  EXPECT_NE(shp.find("Shapefile Type: Point   # of Shapes: 1"), std::string::npos) << shp;
+  EXPECT_NE(dbf.find("nord"), std::string::npos) << dbf;
+
+  // The arcs of a zones document as polylines, numbered in the table.
+  doc->Reinitialiser();
+  Creer(0, 2);
+  AjouterZone(20, 1, 1, "", 5);
+  AjouterArc({{0, 5400}, {60, 5400}, {60, 5340}}, 20, 2);
+  AjouterArc({{60, 5340}, {0, 5400}}, 20, 2);
+  base = Exporter(1, 0, 0, "arcs");
+  resume = Ogr("-al " + base + ".shp");
+  EXPECT_NE(resume.find("Feature Count: 2"), std::string::npos) << resume;
+  EXPECT_NE(resume.find("Id (String) = 2"), std::string::npos) << resume;
+  shp = Shapelib(base, dbf);
+  EXPECT_NE(shp.find("# of Shapes: 2"), std::string::npos) << shp;
+
+  // The zones' centroids as points.
+  base = Exporter(2, 0, 0, "centroides");
+  resume = Ogr("-al -so " + base + ".shp");
+  EXPECT_NE(resume.find("Geometry: Point"), std::string::npos) << resume;
+  EXPECT_NE(resume.find("Feature Count: 1"), std::string::npos) << resume;
+  Shapelib(base, dbf);
+  EXPECT_NE(dbf.find("5.00000"), std::string::npos) << dbf;
 }
 
 }  // namespace
