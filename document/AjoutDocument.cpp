@@ -20,10 +20,16 @@ using namespace fichiers;
 
 namespace {
 
-bool AvecValeur(int typeAttribut) { return typeAttribut == 2 || typeAttribut == 3; }
-bool AvecCle(int typeAttribut) { return typeAttribut == 1 || typeAttribut == 3; }
+bool AvecValeur(int typeAttribut) {
+  return typeAttribut == 2 || typeAttribut == 3;
+}
+bool AvecCle(int typeAttribut) {
+  return typeAttribut == 1 || typeAttribut == 3;
+}
 
-bool CommencePar(const char* ligne, const char* mot) { return std::strncmp(ligne, mot, std::strlen(mot)) == 0; }
+bool CommencePar(const char* ligne, const char* mot) {
+  return std::strncmp(ligne, mot, std::strlen(mot)) == 0;
+}
 
 bool LireNombre(const char* ligne, int decalage, int& valeur) {
   if (static_cast<int>(std::strlen(ligne)) < decalage) return false;
@@ -43,18 +49,24 @@ int CDocumentVecteur::AjouterDocument(const char* chemin) {
     while (std::fgets(ligne, sizeof ligne, f.Fichier())) {
       const std::size_t n = std::strlen(ligne);
       if (n > 0 && ligne[n - 1] == '\n') ligne[n - 1] = '\0';
-      if (CommencePar(ligne, ".Version")) aVersion = LireNombre(ligne, 9, version) || aVersion;
-      else if (CommencePar(ligne, ".Type")) aType = LireNombre(ligne, 6, type) || aType;
-      else if (CommencePar(ligne, ".Attribut")) aAttribut = LireNombre(ligne, 10, attribut) || aAttribut;
-      else if (CommencePar(ligne, ".TailleCle")) LireNombre(ligne, 11, tailleAjout);
+      if (CommencePar(ligne, ".Version"))
+        aVersion = LireNombre(ligne, 9, version) || aVersion;
+      else if (CommencePar(ligne, ".Type"))
+        aType = LireNombre(ligne, 6, type) || aType;
+      else if (CommencePar(ligne, ".Attribut"))
+        aAttribut = LireNombre(ligne, 10, attribut) || aAttribut;
+      else if (CommencePar(ligne, ".TailleCle"))
+        LireNombre(ligne, 11, tailleAjout);
     }
   }
   // A header without these three values says nothing reliable of its files.
   if (!aVersion || !aType || !aAttribut) return 0;
   if (version != 7 || type != TypeGraphique) return 0;
   if (attribut < 1 || attribut > 3) return 0;
-  if (tailleAjout < 1) tailleAjout = 40;
-  else if (tailleAjout > MaxTailleCle) tailleAjout = MaxTailleCle;
+  if (tailleAjout < 1)
+    tailleAjout = 40;
+  else if (tailleAjout > MaxTailleCle)
+    tailleAjout = MaxTailleCle;
   ViderJournal();
 
   const bool vA = AvecValeur(attribut), kA = AvecCle(attribut);

@@ -68,8 +68,7 @@ class CArc {
 
   // Drawing (colours are palette-relative colour values, widths pixels).
   void Tracer(CDC* dc, int marques, int fleche, COLORREF couleurPoignee) const;
-  void TracerCouleur(CDC* dc, COLORREF couleur, int largeur, int marques, int fleche,
-                     COLORREF couleurPoignee) const;
+  void TracerCouleur(CDC* dc, COLORREF couleur, int largeur, int marques, int fleche, COLORREF couleurPoignee) const;
   void TracerAvecSommets(CDC* dc, int fleche, COLORREF couleurPoignee) const;
   void TracerAvecSommetsCouleur(CDC* dc, CDC* fond, COLORREF couleur, int largeur, int fleche,
                                 COLORREF couleurPoignee) const;
@@ -85,10 +84,9 @@ class CArc {
   int TesterIntersection(const CArc* autre, double& x, double& y, int& i, int& j) const;
   int ChercherIntersectionSegment(double x1, double y1, double x2, double y2, double& x, double& y) const;
   int TesterRecouvrementFenetre(double x1, double y1, double x2, double y2) const;
-  void AjouterSommetsAnneau(int inverse, int projete, int& position, int& nombreAnneau,
-                            CPointQuiral* tampon) const;
+  void AjouterSommetsAnneau(int inverse, int projete, int& position, int& nombreAnneau, CPointQuiral* tampon) const;
 };
 
 // 1 with the crossing point when segment A-B properly crosses segment C-D.
-int CalculerIntersectionSegments(double xa, double ya, double xb, double yb, double xc, double yc, double xd,
-                                 double yd, double& x, double& y);
+int CalculerIntersectionSegments(double xa, double ya, double xb, double yb, double xc, double yc, double xd, double yd,
+                                 double& x, double& y);

@@ -88,9 +88,12 @@ double ArcRelation::CalculerDistance(float x, float y, int& segment) const {
     const double dx = x - a.x, dy = y - a.y;
     const double le_long = ux * dx + uy * dy;
     double d;
-    if (le_long < 0.0) d = std::hypot(dx, dy);
-    else if (le_long <= l) d = std::fabs(ux * dy - uy * dx);
-    else d = std::hypot(x - b.x, y - b.y);
+    if (le_long < 0.0)
+      d = std::hypot(dx, dy);
+    else if (le_long <= l)
+      d = std::fabs(ux * dy - uy * dx);
+    else
+      d = std::hypot(x - b.x, y - b.y);
     if (d < meilleure) {
       meilleure = d;
       segment = i;

@@ -90,8 +90,10 @@ enum class Style { Simple, Sommets, SommetsEffaces };
 // new pixel (suiviNouveauxPixels) or every vertex.
 void Polyligne(CDC* dc, const CArc& arc, bool suiviNouveauxPixels, Style style, CDC* fond = nullptr) {
   auto carre = [&](Pixel p) {
-    if (style == Style::Sommets) dc->Rectangle(p.x - 2, p.y - 2, p.x + 2, p.y + 2);
-    else if (style == Style::SommetsEffaces && fond) dc->BitBlt(p.x - 2, p.y - 2, 4, 4, fond, p.x - 2, p.y - 2, SRCCOPY);
+    if (style == Style::Sommets)
+      dc->Rectangle(p.x - 2, p.y - 2, p.x + 2, p.y + 2);
+    else if (style == Style::SommetsEffaces && fond)
+      dc->BitBlt(p.x - 2, p.y - 2, 4, 4, fond, p.x - 2, p.y - 2, SRCCOPY);
   };
   double xPrecedent;
   Pixel courant = VersEcran(arc.Sommets[0], xPrecedent);
@@ -104,8 +106,10 @@ void Polyligne(CDC* dc, const CArc& arc, bool suiviNouveauxPixels, Style style, 
       if (!suiviNouveauxPixels) xPrecedent = X;
       continue;
     }
-    if (std::fabs(X - xPrecedent) < SautProjection) dc->LineTo(p.x, p.y);
-    else dc->MoveTo(p.x, p.y);
+    if (std::fabs(X - xPrecedent) < SautProjection)
+      dc->LineTo(p.x, p.y);
+    else
+      dc->MoveTo(p.x, p.y);
     // The squares change the current position only through MoveTo/LineTo, so
     // the polyline goes on from p.
     carre(p);
@@ -177,8 +181,10 @@ void CArc::TracerDecale(CDC* dc, int dx, int dy) const {
     double X;
     const Pixel p = VersEcran(Sommets[static_cast<std::size_t>(i)], X);
     if (!(p == courant)) {
-      if (std::fabs(X - xPrecedent) < SautProjection) dc->LineTo(p.x + dx, p.y + dy);
-      else dc->MoveTo(p.x + dx, p.y + dy);
+      if (std::fabs(X - xPrecedent) < SautProjection)
+        dc->LineTo(p.x + dx, p.y + dy);
+      else
+        dc->MoveTo(p.x + dx, p.y + dy);
       courant = p;
     }
     xPrecedent = X;
@@ -215,8 +221,10 @@ void ArcRelation::Tracer(CDC* dc) const {
     double X;
     const Pixel p = versEcran(Sommets[i], X);
     if (!(p == courant)) {
-      if (std::fabs(X - xPrecedent) < SautProjection) dc->LineTo(p.x, p.y);
-      else dc->MoveTo(p.x, p.y);
+      if (std::fabs(X - xPrecedent) < SautProjection)
+        dc->LineTo(p.x, p.y);
+      else
+        dc->MoveTo(p.x, p.y);
       courant = p;
     }
     xPrecedent = X;

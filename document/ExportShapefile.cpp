@@ -53,10 +53,14 @@ struct Boite {
       vide = false;
       return;
     }
-    if (x < xmin) xmin = x;
-    else if (x > xmax) xmax = x;
-    if (y < ymin) ymin = y;
-    else if (y > ymax) ymax = y;
+    if (x < xmin)
+      xmin = x;
+    else if (x > xmax)
+      xmax = x;
+    if (y < ymin)
+      ymin = y;
+    else if (y > ymax)
+      ymax = y;
   }
   void Etendre(const Boite& b) {
     if (b.vide) return;
@@ -192,9 +196,12 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
     return 0;
   }
   int type = 0;
-  if (genre == 1 && (TypeGraphique == 2 || TypeGraphique == 3)) type = 3;
-  else if (genre == 2 && (TypeGraphique == 1 || TypeGraphique == 2)) type = 1;
-  else if (genre == 0 && TypeGraphique == 2) type = 5;
+  if (genre == 1 && (TypeGraphique == 2 || TypeGraphique == 3))
+    type = 3;
+  else if (genre == 2 && (TypeGraphique == 1 || TypeGraphique == 2))
+    type = 1;
+  else if (genre == 0 && TypeGraphique == 2)
+    type = 5;
   Tampon t;
   Boite boiteFichier;
   EnteteShape(t, 50, type, boiteFichier);

@@ -70,8 +70,10 @@ void Enregistrement::Reel(double v) {
 }
 
 void Enregistrement::Octets(const char* source, int taille) {
-  if (source) std::memcpy(octets.data() + position, source, static_cast<std::size_t>(taille));
-  else std::memset(octets.data() + position, 0, static_cast<std::size_t>(taille));
+  if (source)
+    std::memcpy(octets.data() + position, source, static_cast<std::size_t>(taille));
+  else
+    std::memset(octets.data() + position, 0, static_cast<std::size_t>(taille));
   position += static_cast<std::size_t>(taille);
 }
 
@@ -87,7 +89,9 @@ double LireReel(const unsigned char* p) {
   return v;
 }
 
-void SupprimerBlancsFin(char* texte) { SupprimerEspacesFin(texte); }
+void SupprimerBlancsFin(char* texte) {
+  SupprimerEspacesFin(texte);
+}
 
 }  // namespace fichiers
 
@@ -97,23 +101,38 @@ namespace {
 
 constexpr double FinPoints = 50000.0;
 
-bool AvecValeur(int typeAttribut) { return typeAttribut == 2 || typeAttribut == 3; }
-bool AvecCle(int typeAttribut) { return typeAttribut == 1 || typeAttribut == 3; }
+bool AvecValeur(int typeAttribut) {
+  return typeAttribut == 2 || typeAttribut == 3;
+}
+bool AvecCle(int typeAttribut) {
+  return typeAttribut == 1 || typeAttribut == 3;
+}
 
 // Header lines: keyword, then how the value is taken.
 struct MotCle {
   const char* mot;
-  int decalage;     // characters before the value
+  int decalage;  // characters before the value
   bool texte;
 };
 
 constexpr MotCle MotsCles[] = {
-    {".Version", 9, false},     {".Nom", 5, true},           {".Date", 6, true},
-    {".Creation", 10, true},    {".Operateur", 11, true},    {".Datum", 7, true},
-    {".Echelle", 9, false},     {".Type", 6, false},         {".Attribut", 10, false},
-    {".TailleCle", 11, false},  {".Fin", 5, false},          {".Test", 6, false},
-    {".PrefixeCle", 12, true},  {".SuffixeCle", 12, true},   {".CleValeurInitiale", 19, false},
-    {".CleIncrement", 14, false}, {".CleNbChiffres", 15, false},
+    {".Version", 9, false},
+    {".Nom", 5, true},
+    {".Date", 6, true},
+    {".Creation", 10, true},
+    {".Operateur", 11, true},
+    {".Datum", 7, true},
+    {".Echelle", 9, false},
+    {".Type", 6, false},
+    {".Attribut", 10, false},
+    {".TailleCle", 11, false},
+    {".Fin", 5, false},
+    {".Test", 6, false},
+    {".PrefixeCle", 12, true},
+    {".SuffixeCle", 12, true},
+    {".CleValeurInitiale", 19, false},
+    {".CleIncrement", 14, false},
+    {".CleNbChiffres", 15, false},
 };
 
 // Index of the keyword the line begins with, -1 for any other line.
@@ -145,7 +164,9 @@ bool LireLigneEntete(std::FILE* f, char* ligne) {
   return true;
 }
 
-std::string NomFichier(const char* chemin, const char* extension) { return std::string(chemin) + extension; }
+std::string NomFichier(const char* chemin, const char* extension) {
+  return std::string(chemin) + extension;
+}
 
 }  // namespace
 
@@ -372,23 +393,57 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
       if (k < 0) continue;
       const int d = MotsCles[k].decalage;
       switch (k) {
-        case 0: LireNombre(ligne, d, Version); break;
-        case 1: LireTexte(ligne, d, Nom, sizeof Nom); break;
-        case 2: LireTexte(ligne, d, Date, sizeof Date); break;
-        case 3: LireTexte(ligne, d, Creation, sizeof Creation); break;
-        case 4: LireTexte(ligne, d, Operateur, sizeof Operateur); break;
-        case 5: LireTexte(ligne, d, Datum, sizeof Datum); break;
-        case 6: LireNombre(ligne, d, Echelle); break;
-        case 7: LireNombre(ligne, d, TypeGraphique); break;
-        case 8: LireNombre(ligne, d, TypeAttribut); break;
-        case 9: LireNombre(ligne, d, TailleCle); break;
-        case 10: LireNombre(ligne, d, Fin); break;
-        case 11: LireNombre(ligne, d, Test); break;
-        case 12: LireTexte(ligne, d, prefixe, sizeof prefixe); break;
-        case 13: LireTexte(ligne, d, suffixe, sizeof suffixe); break;
-        case 14: LireNombre(ligne, d, CleValeurInitiale); break;
-        case 15: LireNombre(ligne, d, CleIncrement); break;
-        case 16: LireNombre(ligne, d, CleNbChiffres); break;
+        case 0:
+          LireNombre(ligne, d, Version);
+          break;
+        case 1:
+          LireTexte(ligne, d, Nom, sizeof Nom);
+          break;
+        case 2:
+          LireTexte(ligne, d, Date, sizeof Date);
+          break;
+        case 3:
+          LireTexte(ligne, d, Creation, sizeof Creation);
+          break;
+        case 4:
+          LireTexte(ligne, d, Operateur, sizeof Operateur);
+          break;
+        case 5:
+          LireTexte(ligne, d, Datum, sizeof Datum);
+          break;
+        case 6:
+          LireNombre(ligne, d, Echelle);
+          break;
+        case 7:
+          LireNombre(ligne, d, TypeGraphique);
+          break;
+        case 8:
+          LireNombre(ligne, d, TypeAttribut);
+          break;
+        case 9:
+          LireNombre(ligne, d, TailleCle);
+          break;
+        case 10:
+          LireNombre(ligne, d, Fin);
+          break;
+        case 11:
+          LireNombre(ligne, d, Test);
+          break;
+        case 12:
+          LireTexte(ligne, d, prefixe, sizeof prefixe);
+          break;
+        case 13:
+          LireTexte(ligne, d, suffixe, sizeof suffixe);
+          break;
+        case 14:
+          LireNombre(ligne, d, CleValeurInitiale);
+          break;
+        case 15:
+          LireNombre(ligne, d, CleIncrement);
+          break;
+        case 16:
+          LireNombre(ligne, d, CleNbChiffres);
+          break;
       }
     }
     for (char* texte : {Nom, Date, Creation, Operateur, Datum, prefixe, suffixe}) SupprimerBlancsFin(texte);
@@ -396,8 +451,10 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
     SuffixeCle = suffixe;
   }
   if (Version != 7) return 0;
-  if (TailleCle < 1) TailleCle = 40;
-  else if (TailleCle > MaxTailleCle) TailleCle = MaxTailleCle;
+  if (TailleCle < 1)
+    TailleCle = 40;
+  else if (TailleCle > MaxTailleCle)
+    TailleCle = MaxTailleCle;
   // A graphic or attribute type the program does not know names no data file.
   if (TypeGraphique < 1 || TypeGraphique > 3 || TypeAttribut < 1 || TypeAttribut > 3) {
     AfficherErreurLecture(nomCar.c_str());

@@ -15,16 +15,22 @@
 
 namespace {
 
-const CFenetreEtude* Fenetre() { return BaseOuverte.Ouverte ? BaseOuverte.FenetreEtudeCourante : nullptr; }
-const CProjection* Projection() { return BaseOuverte.Ouverte ? BaseOuverte.ProjectionBase : nullptr; }
+const CFenetreEtude* Fenetre() {
+  return BaseOuverte.Ouverte ? BaseOuverte.FenetreEtudeCourante : nullptr;
+}
+const CProjection* Projection() {
+  return BaseOuverte.Ouverte ? BaseOuverte.ProjectionBase : nullptr;
+}
 
 void DocumentVersFenetreDefaut(double x, double y, double& u, double& v) {
   if (const CFenetreEtude* f = Fenetre()) {
     f->ConvertirDocumentVersFenetre(x, y, u, v);
     return;
   }
-  if (x > 10800.0) x -= 21600.0;
-  else if (x < -10800.0) x += 21600.0;
+  if (x > 10800.0)
+    x -= 21600.0;
+  else if (x < -10800.0)
+    x += 21600.0;
   u = x + 10800.0;
   v = 10800.0 - y;
 }
@@ -110,8 +116,12 @@ void TerrainVersEcranDefaut(double X, double Y, int& px, int& py) {
 
 void Rien() {}
 void RienMode(int) {}
-int SauverSousDefaut() { return 0; }
-const char* RepertoireUtilisateurDefaut() { return BaseOuverte.Ouverte ? BaseOuverte.RepertoireUtilisateur : ""; }
+int SauverSousDefaut() {
+  return 0;
+}
+const char* RepertoireUtilisateurDefaut() {
+  return BaseOuverte.Ouverte ? BaseOuverte.RepertoireUtilisateur : "";
+}
 
 constexpr LiensDocument Defauts{
     .DocumentVersFenetre = DocumentVersFenetreDefaut,
@@ -134,6 +144,8 @@ constexpr LiensDocument Defauts{
 
 }  // namespace
 
-LiensDocument LiensParDefaut() { return Defauts; }
+LiensDocument LiensParDefaut() {
+  return Defauts;
+}
 
 constinit LiensDocument Liens = Defauts;

@@ -37,10 +37,14 @@ int ShapeRing::CalculerFenetre(double& xmin, double& ymin, double& xmax, double&
       ymin = ymax = p[0].y;
       continue;
     }
-    if (p[i].x < xmin) xmin = p[i].x;
-    else if (p[i].x > xmax) xmax = p[i].x;
-    if (p[i].y < ymin) ymin = p[i].y;
-    else if (p[i].y > ymax) ymax = p[i].y;
+    if (p[i].x < xmin)
+      xmin = p[i].x;
+    else if (p[i].x > xmax)
+      xmax = p[i].x;
+    if (p[i].y < ymin)
+      ymin = p[i].y;
+    else if (p[i].y > ymax)
+      ymax = p[i].y;
   }
   Fenetre[0] = xmin;
   Fenetre[1] = ymin;
@@ -196,7 +200,8 @@ int ShapePolygon::ConstruireAnneaux() {
     }
     const int avant = TotalPoints;
     int nombre = 0;
-    for (int a : chaine) Arcs[a]->AjouterSommetsAnneau(inverses[static_cast<std::size_t>(a)], Projete, TotalPoints, nombre, Points);
+    for (int a : chaine)
+      Arcs[a]->AjouterSommetsAnneau(inverses[static_cast<std::size_t>(a)], Projete, TotalPoints, nombre, Points);
     ShapeRing* anneau = nombre > 3 ? new (std::nothrow) ShapeRing : nullptr;
     if (!anneau) {
       TotalPoints = avant;
@@ -269,10 +274,14 @@ int ShapePolygon::CalculerFenetre(double& xmin, double& ymin, double& xmax, doub
   xmin = xmax = Points[0].x;
   ymin = ymax = Points[0].y;
   for (int i = 1; i < m; ++i) {
-    if (Points[i].x < xmin) xmin = Points[i].x;
-    else if (Points[i].x > xmax) xmax = Points[i].x;
-    if (Points[i].y < ymin) ymin = Points[i].y;
-    else if (Points[i].y > ymax) ymax = Points[i].y;
+    if (Points[i].x < xmin)
+      xmin = Points[i].x;
+    else if (Points[i].x > xmax)
+      xmax = Points[i].x;
+    if (Points[i].y < ymin)
+      ymin = Points[i].y;
+    else if (Points[i].y > ymax)
+      ymax = Points[i].y;
   }
   return 1;
 }

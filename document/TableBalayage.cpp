@@ -11,7 +11,9 @@ constexpr int TailleBlocNoeuds = 4096;
 }
 
 TableBalayage::TableBalayage() = default;
-TableBalayage::~TableBalayage() { Vider(); }
+TableBalayage::~TableBalayage() {
+  Vider();
+}
 
 void TableBalayage::Initialiser() {
   Vider();
@@ -95,7 +97,8 @@ bool TableBalayage::EcrireFichier(const char* chemin) const {
   if (!f.Ouvert()) return false;
   std::FILE* s = f.Fichier();
   for (int r = 0; r < Hauteur; ++r)
-    Segments(Listes[r], Largeur, [s](int etiquette, int, int longueur) { std::fprintf(s, "%d %d\n", etiquette, longueur); });
+    Segments(Listes[r], Largeur,
+             [s](int etiquette, int, int longueur) { std::fprintf(s, "%d %d\n", etiquette, longueur); });
   return f.Fermer();
 }
 
@@ -114,6 +117,7 @@ void TableBalayage::RemplirImageColonnes(int* image) const {
   const std::size_t largeur = static_cast<std::size_t>(Largeur);
   for (int c = 0; c < Largeur; ++c)
     Segments(Listes[c], Hauteur, [&](int etiquette, int debut, int longueur) {
-      for (int y = debut; y < debut + longueur; ++y) image[static_cast<std::size_t>(y) * largeur + static_cast<std::size_t>(c)] = etiquette;
+      for (int y = debut; y < debut + longueur; ++y)
+        image[static_cast<std::size_t>(y) * largeur + static_cast<std::size_t>(c)] = etiquette;
     });
 }

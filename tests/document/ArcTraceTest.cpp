@@ -103,10 +103,10 @@ TEST_F(ArcTraceTest, MarquesFlecheEtPoignee) {
   auto arc = Arc({{10, 50}, {50, 50}});
   arc->SommetSelectionne = 1;
   arc->Tracer(&dc, 1, 1, Rouge);
-  EXPECT_EQ(dc.GetPixel(8, 48), Noir);   // end mark around the first vertex
-  EXPECT_EQ(dc.GetPixel(30, 50), Noir);  // arrow tip at the middle of the segment
-  EXPECT_EQ(dc.GetPixel(26, 46), Noir);  // arrowhead wing: pA + 16 u + 4 n
-  EXPECT_EQ(dc.GetPixel(49, 49), Rouge); // the selected vertex's handle
+  EXPECT_EQ(dc.GetPixel(8, 48), Noir);    // end mark around the first vertex
+  EXPECT_EQ(dc.GetPixel(30, 50), Noir);   // arrow tip at the middle of the segment
+  EXPECT_EQ(dc.GetPixel(26, 46), Noir);   // arrowhead wing: pA + 16 u + 4 n
+  EXPECT_EQ(dc.GetPixel(49, 49), Rouge);  // the selected vertex's handle
   EXPECT_EQ(Compter(Rouge), 16);
 
   dc.FillSolidRect(0, 0, 100, 100, Blanc);

@@ -11,7 +11,9 @@
 
 namespace {
 
-std::string LireFichier(const std::string& chemin) { return test::LireOctets(chemin); }
+std::string LireFichier(const std::string& chemin) {
+  return test::LireOctets(chemin);
+}
 
 TEST(ArcRelationTest, BlocsEcritsEtRelus) {
   const std::string chemin = test::Temporaire() + "/arcs";
@@ -87,9 +89,7 @@ class TableBalayageTest : public ::testing::Test {
     table = std::make_unique<TableBalayage>();
     table->Initialiser();
   }
-  void TearDown() override {
-    Environnement.LargeurClient = Environnement.HauteurClient = 0;
-  }
+  void TearDown() override { Environnement.LargeurClient = Environnement.HauteurClient = 0; }
   std::vector<int> Ligne(int r) {
     std::vector<int> image(static_cast<std::size_t>(table->Largeur * table->Hauteur), -1);
     table->RemplirImage(image.data());
@@ -115,7 +115,7 @@ TEST_F(TableBalayageTest, SegmentsDUneLigne) {
 
 TEST_F(TableBalayageTest, ColonnesEtPositionsHorsLigne) {
   table->AjouterCroisement(2, 1, 0, 7);
-  table->AjouterCroisement(2, 2, 7, 0);  // at height - 1
+  table->AjouterCroisement(2, 2, 7, 0);     // at height - 1
   table->AjouterCroisement(0, -5, 0, 9);    // before the line
   table->AjouterCroisement(0, 500, 9, 0);   // beyond it: the run stops at the edge
   table->AjouterCroisement(3000, 1, 0, 5);  // no such list: ignored

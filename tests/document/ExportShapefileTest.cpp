@@ -89,8 +89,8 @@ class ExportShapefileTest : public TestDocument {
     AjouterZone(20, 1, 1, "couronne", 1.5);
     AjouterZone(21, 5, 5, "ile", 2.5);
     AjouterArc({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}, 20, 2);  // clockwise already
-    AjouterArc({{3, 3}, {7, 3}, {7, 7}, {3, 7}, {3, 3}}, 2, 20);        // the hole, counter-clockwise
-    AjouterArc({{4, 4}, {6, 4}, {6, 6}, {4, 6}, {4, 4}}, 21, 20);       // the island
+    AjouterArc({{3, 3}, {7, 3}, {7, 7}, {3, 7}, {3, 3}}, 2, 20);      // the hole, counter-clockwise
+    AjouterArc({{4, 4}, {6, 4}, {6, 6}, {4, 6}, {4, 4}}, 21, 20);     // the island
   }
 };
 
@@ -265,7 +265,8 @@ TEST_F(ExportShapefileInterop, PolygonesLusParOgrEtShapelib) {
   EXPECT_NE(resume.find("Id: String (10.0)"), std::string::npos) << resume;
   EXPECT_NE(resume.find("Valeur: Real (16.5)"), std::string::npos) << resume;
   EXPECT_NE(resume.find("WGS"), std::string::npos) << resume;
-  const std::string valide = Ogr("-dialect SQLite -sql \"SELECT ST_IsValid(geometry) AS v FROM sortie\" " + base + ".shp");
+  const std::string valide =
+      Ogr("-dialect SQLite -sql \"SELECT ST_IsValid(geometry) AS v FROM sortie\" " + base + ".shp");
   EXPECT_EQ(valide.find("v (Integer) = 0"), std::string::npos) << valide;
   EXPECT_NE(valide.find("v (Integer) = 1"), std::string::npos) << valide;
   const std::string toutes = Ogr("-al " + base + ".shp");
@@ -281,7 +282,8 @@ TEST_F(ExportShapefileInterop, PolygonesLusParOgrEtShapelib) {
   std::istringstream lignes(shp.substr(shp.find("Shape:0"), shp.find("Shape:1") - shp.find("Shape:0")));
   for (std::string ligne; std::getline(lignes, ligne);) {
     const std::size_t ouvre = ligne.find('(');
-    if (ouvre == std::string::npos || ligne.find("Bounds") != std::string::npos || ligne.find("to (") != std::string::npos)
+    if (ouvre == std::string::npos || ligne.find("Bounds") != std::string::npos ||
+        ligne.find("to (") != std::string::npos)
       continue;
     double x, y;
     if (std::sscanf(ligne.c_str() + ouvre, "(%lf,%lf", &x, &y) != 2) continue;

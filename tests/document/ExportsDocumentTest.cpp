@@ -8,8 +8,12 @@ using testdoc::TestDocument;
 
 namespace {
 
-std::string Entier(int v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
-std::string Reel(double v) { return std::string(reinterpret_cast<const char*>(&v), 8); }
+std::string Entier(int v) {
+  return std::string(reinterpret_cast<const char*>(&v), 4);
+}
+std::string Reel(double v) {
+  return std::string(reinterpret_cast<const char*>(&v), 8);
+}
 
 class ExportsDocumentTest : public TestDocument {
  protected:
@@ -35,8 +39,8 @@ TEST_F(ExportsDocumentTest, AsciiLignes) {
   AjouterLigne({{0, 5400}}, "seul", 1);  // one vertex: still written
   EXPECT_EQ(Ascii(0, 0, 0, 0),
             "2\nroute\n        12.50000\n1.0000 1.0000\n2.0000 0.0000\n1\nseul\n         1.00000\n0.0000 0.0000\n");
-  EXPECT_EQ(Ascii(1, 0, 0, 0), Reel(12.5) + Entier(2) + Reel(1) + Reel(1) + Reel(2) + Reel(0) + Reel(1) + Entier(1) +
-                                   Reel(0) + Reel(0));
+  EXPECT_EQ(Ascii(1, 0, 0, 0),
+            Reel(12.5) + Entier(2) + Reel(1) + Reel(1) + Reel(2) + Reel(0) + Reel(1) + Entier(1) + Reel(0) + Reel(0));
   EXPECT_EQ(Ascii(0, 0, 0, 1), "1.0000 1.0000 12.500000\n2.0000 0.0000 12.500000\n0.0000 0.0000 1.000000\n");
   doc->TypeAttribut = 1;
   EXPECT_EQ(Ascii(0, 0, 0, 1), "1.0000 1.0000 route\n2.0000 0.0000 route\n0.0000 0.0000 seul\n");
@@ -73,10 +77,10 @@ TEST_F(ExportsDocumentTest, AsciiRefusEtEchec) {
 TEST_F(ExportsDocumentTest, FeuillesDePoints) {
   Creer(2, 2);
   // Extent 0..100 x 1000..1100; the points on the west and north edges belong too.
-  AjouterPoint(0, 1000, "", 1);     // north-west corner: sheet 00
-  AjouterPoint(100, 1100, "", 2);   // south-east corner: sheet 11
-  AjouterPoint(75, 1025, "", 3);    // north-east: sheet 10
-  AjouterPoint(60, 1040, "", 4);    // north-east
+  AjouterPoint(0, 1000, "", 1);    // north-west corner: sheet 00
+  AjouterPoint(100, 1100, "", 2);  // south-east corner: sheet 11
+  AjouterPoint(75, 1025, "", 3);   // north-east: sheet 10
+  AjouterPoint(60, 1040, "", 4);   // north-east
   ASSERT_EQ(doc->ExporterFeuilles(Chemin("carte.asc").c_str(), 2), 1);
   EXPECT_TRUE(plateforme::ExisteChemin(Chemin("carte00.car").c_str()));
   EXPECT_FALSE(plateforme::ExisteChemin(Chemin("carte01.pt").c_str()));  // no point: no file

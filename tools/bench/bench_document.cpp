@@ -50,7 +50,8 @@ double TempsBrut(long long octets, const std::string& chemin, double& lecture) {
   auto debut = Horloge::now();
   std::FILE* f = std::fopen(chemin.c_str(), "wb");
   for (long long reste = octets; reste > 0; reste -= static_cast<long long>(bloc.size()))
-    std::fwrite(bloc.data(), 1, static_cast<std::size_t>(std::min<long long>(reste, static_cast<long long>(bloc.size()))), f);
+    std::fwrite(bloc.data(), 1,
+                static_cast<std::size_t>(std::min<long long>(reste, static_cast<long long>(bloc.size()))), f);
   std::fclose(f);
   const double ecriture = Secondes(debut);
   debut = Horloge::now();
@@ -151,7 +152,8 @@ void Shapefile(benchmark::State& etat) {
   const std::string copie = Dossier() + "/copie" + std::to_string(choix) + ".shp";
   std::filesystem::remove(copie);
   const auto debut = Horloge::now();
-  const int code = std::system(("ogr2ogr -f \"ESRI Shapefile\" -overwrite " + copie + " " + base + ".shp 2>/dev/null").c_str());
+  const int code =
+      std::system(("ogr2ogr -f \"ESRI Shapefile\" -overwrite " + copie + " " + base + ".shp 2>/dev/null").c_str());
   const double ogr = Secondes(debut);
   etat.counters["objets"] = n;
   etat.counters["nous_s"] = nous;
