@@ -236,13 +236,22 @@ int CDocumentVecteur::EcrireFichiers() {
   if (TypeAttribut == 3) {
     Flux txt(NomFichier(Chemin, ".txt"), "wt");
     if (txt.Ouvert()) {
+      // Lines are gathered and handed to the (unbuffered) text stream in large pieces.
       std::vector<char> tampon(tailleCle + 1);
+      std::string lignes;
       bool ok = true;
       for (int i = 0; i < NombreObjets && ok; ++i) {
         if (Cles) std::memcpy(tampon.data(), cleObjet(i), tailleCle);
         tampon[tailleCle] = '\0';
         if (!Cles) tampon[0] = '\0';
-        ok = std::fprintf(txt.Fichier(), "%s;%f\n", tampon.data(), valeurObjet(i)) >= 0;
+        char valeur[400];
+        std::snprintf(valeur, sizeof valeur, ";%f\n", valeurObjet(i));
+        lignes += tampon.data();
+        lignes += valeur;
+        if (lignes.size() >= (1u << 16) || i == NombreObjets - 1) {
+          ok = txt.Ecrire(lignes.data(), lignes.size());
+          lignes.clear();
+        }
       }
       if (!txt.Fermer() || !ok) {
         AfficherDisquePlein();
