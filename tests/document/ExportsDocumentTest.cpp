@@ -2,6 +2,7 @@
 
 #include "platform/Fichier.h"
 
+#include <unistd.h>
 #include <cstring>
 
 using testdoc::TestDocument;
@@ -169,6 +170,35 @@ TEST_F(ExportsDocumentTest, FeuillesDeZones) {
   EXPECT_EQ(est.Arcs[0]->ZoneGauche, 20);
   EXPECT_EQ(est.Arcs[0]->ZoneDroite, 19);
   EXPECT_EQ(est.Arcs[1]->ZoneDroite, 5);
+}
+
+}  // namespace
+
+namespace {
+
+class ExportsEchecsTest : public testdoc::TestDocument {};
+
+TEST_F(ExportsEchecsTest, FeuillesSurDisquePlein) {
+  if (!plateforme::ExisteChemin("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Creer(0, 2);
+  AjouterZone(20, 5, 1005);
+  AjouterArc({{0, 1000}, {10, 1000}, {10, 1010}, {0, 1000}}, 20, 2);
+  // The sheet's ".arc" lands on a full disk: both of its data files go.
+  ASSERT_EQ(symlink("/dev/full", Chemin("z00.arc").c_str()), 0);
+  test::Boites().Repondre(IDOK);
+  EXPECT_EQ(doc->ExporterFeuilles(Chemin("z").c_str(), 1), 0);
+  EXPECT_FALSE(plateforme::ExisteChemin(Chemin("z00.zon").c_str()));
+  EXPECT_FALSE(plateforme::ExisteChemin(Chemin("z00.car").c_str()));
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_EQ(test::Boites().Boites()[0].type, MB_OK | MB_ICONEXCLAMATION);
+
+  // A sheet header that cannot be written is reported too.
+  test::Boites().Effacer();
+  ASSERT_EQ(symlink("/dev/full", Chemin("y00.car").c_str()), 0);
+  test::Boites().Repondre(IDYES);  // the sheet "exists"
+  test::Boites().Repondre(IDOK);
+  EXPECT_EQ(doc->ExporterFeuilles(Chemin("y").c_str(), 1), 0);
+  EXPECT_EQ(test::Boites().Boites().size(), 2u);
 }
 
 }  // namespace

@@ -419,3 +419,25 @@ TEST_F(FichiersDocumentTest, ConversionDeLAncienEntete) {
 }
 
 }  // namespace
+
+namespace {
+
+class RepliTest : public testdoc::TestDocument {};
+
+TEST_F(RepliTest, LongitudesRepliesSaufOuverturePartielle) {
+  Creer(1, 2);
+  AjouterLigne({{10900, 100}, {10950, 100}}, "", 1);
+  Sauver("l");
+  ASSERT_EQ(doc->LireDocument(Chemin("l").c_str()), 1);
+  EXPECT_EQ(doc->Arcs[0]->Sommets[0].x, 10900 - 21600);
+  // The same line, then a truncated one: what was read opens unfolded.
+  std::string lg = test::LireOctets(Chemin("l.lg"));
+  test::EcrireOctets(Chemin("l.lg"), lg + lg.substr(0, 20));
+  test::Boites().Repondre(IDOK);
+  test::Boites().Repondre(IDYES);
+  ASSERT_EQ(doc->LireDocument(Chemin("l").c_str()), 1);
+  EXPECT_EQ(doc->NombreArcs, 1);
+  EXPECT_EQ(doc->Arcs[0]->Sommets[0].x, 10900);
+}
+
+}  // namespace
