@@ -51,6 +51,24 @@ bool Flux::Lire(void* donnees, std::size_t taille) {
   return taille == 0 || std::fread(donnees, 1, taille, m_f) == taille;
 }
 
+RemplacementFichiers::~RemplacementFichiers() {
+  if (m_valide) return;
+  for (const auto& f : m_fichiers) plateforme::SupprimerFichier(f.first.c_str());
+}
+
+std::string RemplacementFichiers::Provisoire(const std::string& final) {
+  m_fichiers.emplace_back(final + ".vtmp", final);
+  return m_fichiers.back().first;
+}
+
+bool RemplacementFichiers::Valider() {
+  bool ok = true;
+  for (const auto& f : m_fichiers)
+    if (!plateforme::RenommerFichier(f.first.c_str(), f.second.c_str())) ok = false;
+  m_valide = ok;
+  return ok;
+}
+
 bool Flux::Fermer() {
   if (!m_f) return false;
   const bool ok = !std::ferror(m_f);
@@ -200,9 +218,20 @@ int CDocumentVecteur::EcrireLignesEntete(std::FILE* f, const char* nom, int cleI
 
 int CDocumentVecteur::EcrireEntete() {
   if (!Chemin[0]) return 0;
-  DateCourante(Date, sizeof Date);
   const std::string nom = NomFichier(Chemin, ".car");
-  Flux f(nom, "wt");
+  RemplacementFichiers remplacement;
+  if (!EcrireEnteteVers(remplacement.Provisoire(nom), nom)) return 0;
+  if (!remplacement.Valider()) {
+    AfficherErreurEcriture(nom.c_str());
+    return 0;
+  }
+  return 1;
+}
+
+// Writes the header into the file provisoire; messages name the final file.
+int CDocumentVecteur::EcrireEnteteVers(const std::string& provisoire, const std::string& nom) {
+  DateCourante(Date, sizeof Date);
+  Flux f(provisoire, "wt");
   if (!f.Ouvert()) {
     AfficherErreurEcriture(nom.c_str());
     return 0;
@@ -221,7 +250,12 @@ int CDocumentVecteur::EcrireEntete() {
 }
 
 int CDocumentVecteur::EcrireFichiers() {
-  if (!Chemin[0] || !EcrireEntete()) return 0;
+  if (!Chemin[0]) return 0;
+  RemplacementFichiers remplacement;
+  {
+    const std::string nom = NomFichier(Chemin, ".car");
+    if (!EcrireEnteteVers(remplacement.Provisoire(nom), nom)) return 0;
+  }
   const bool v = AvecValeur(TypeAttribut), k = AvecCle(TypeAttribut);
   const std::size_t tailleCle = static_cast<std::size_t>(TailleCle);
   auto cleObjet = [&](int i) -> const char* { return Cles ? Cles + static_cast<std::size_t>(i) * tailleCle : nullptr; };
@@ -234,7 +268,7 @@ int CDocumentVecteur::EcrireFichiers() {
   };
 
   if (TypeAttribut == 3) {
-    Flux txt(NomFichier(Chemin, ".txt"), "wt");
+    Flux txt(remplacement.Provisoire(NomFichier(Chemin, ".txt")), "wt");
     if (txt.Ouvert()) {
       // Lines are gathered and handed to the (unbuffered) text stream in large pieces.
       std::vector<char> tampon(tailleCle + 1);
@@ -262,7 +296,7 @@ int CDocumentVecteur::EcrireFichiers() {
 
   if (TypeGraphique == 1) {
     const std::string nom = NomFichier(Chemin, ".pt");
-    Flux f(nom, "wb");
+    Flux f(remplacement.Provisoire(nom), "wb");
     if (!f.Ouvert()) {
       AfficherErreurEcriture(nom.c_str());
       return 0;
@@ -288,7 +322,7 @@ int CDocumentVecteur::EcrireFichiers() {
     }
   } else if (TypeGraphique == 3) {
     const std::string nom = NomFichier(Chemin, ".lg");
-    Flux f(nom, "wb");
+    Flux f(remplacement.Provisoire(nom), "wb");
     if (!f.Ouvert()) {
       AfficherErreurEcriture(nom.c_str());
       return 0;
@@ -312,7 +346,7 @@ int CDocumentVecteur::EcrireFichiers() {
   } else if (TypeGraphique == 2) {
     const std::string nomZon = NomFichier(Chemin, ".zon");
     {
-      Flux f(nomZon, "wb");
+      Flux f(remplacement.Provisoire(nomZon), "wb");
       if (!f.Ouvert()) {
         AfficherErreurEcriture(nomZon.c_str());
         return 0;
@@ -336,7 +370,7 @@ int CDocumentVecteur::EcrireFichiers() {
     for (int i = 0; i < NombreArcs; ++i)
       if (Arcs[i]) Arcs[i]->CalculerFenetre();
     const std::string nomArc = NomFichier(Chemin, ".arc");
-    Flux f(nomArc, "wb");
+    Flux f(remplacement.Provisoire(nomArc), "wb");
     if (!f.Ouvert()) {
       AfficherErreurEcriture(nomArc.c_str());
       return 0;
@@ -357,6 +391,10 @@ int CDocumentVecteur::EcrireFichiers() {
       AfficherDisquePlein();
       return 0;
     }
+  }
+  if (!remplacement.Valider()) {
+    AfficherErreurEcriture(NomFichier(Chemin, ".car").c_str());
+    return 0;
   }
   Modifie = 0;
   return 1;

@@ -287,11 +287,12 @@ TEST_F(FichiersDocumentTest, EcrituresEnEchecSignalees) {
   if (!plateforme::ExisteChemin("/dev/full")) GTEST_SKIP() << "no /dev/full";
   Creer(2, 2);
   AjouterPoint(1, 1, "", 1);
-  // Each data file in turn lands on a full disk.
+  // Each file in turn lands on a full disk (files are written beside their
+  // final name, then renamed).
   for (const char* extension : {".car", ".pt"}) {
     SCOPED_TRACE(extension);
     const std::string base = Chemin(extension + 1);
-    ASSERT_EQ(symlink("/dev/full", (base + extension).c_str()), 0);
+    ASSERT_EQ(symlink("/dev/full", (base + extension + ".vtmp").c_str()), 0);
     std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", base.c_str());
     doc->Modifie = 1;
     test::Boites().Effacer();
@@ -302,13 +303,39 @@ TEST_F(FichiersDocumentTest, EcrituresEnEchecSignalees) {
     EXPECT_EQ(test::Boites().Boites()[0].texte,
               "Erreur d'\xe9"
               "criture dans le fichier ! Disque plein ?");
+    EXPECT_FALSE(plateforme::ExisteChemin((base + ".car").c_str()));
   }
-  // A directory in place of the file: it cannot be created.
+  // A directory in place of the file: it cannot be replaced.
   std::filesystem::create_directories(Chemin("d.pt"));
   std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", Chemin("d").c_str());
   test::Boites().Effacer();
   test::Boites().Repondre(IDOK);
   EXPECT_EQ(doc->EcrireFichiers(), 0);
+  EXPECT_FALSE(plateforme::ExisteChemin(Chemin("d.pt.vtmp").c_str()));
+}
+
+TEST_F(FichiersDocumentTest, SauvegardeEchoueeGardeLaCopiePrecedente) {
+  if (!plateforme::ExisteChemin("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Creer(2, 2);
+  AjouterPoint(1, 1, "", 1);
+  const std::string base = Chemin("plan");
+  std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", base.c_str());
+  ASSERT_EQ(doc->EcrireFichiers(), 1);
+  const std::string car = test::LireOctets(base + ".car"), pt = test::LireOctets(base + ".pt");
+  ASSERT_FALSE(pt.empty());
+
+  // The next save runs out of disk on its data file.
+  AjouterPoint(2, 2, "", 2);
+  ASSERT_EQ(symlink("/dev/full", (base + ".pt.vtmp").c_str()), 0);
+  doc->Modifie = 1;
+  test::Boites().Repondre(IDOK);
+  EXPECT_EQ(doc->EcrireFichiers(), 0);
+  EXPECT_EQ(doc->Modifie, 1);
+  // The saved copy is whole: neither its header nor its data changed.
+  EXPECT_EQ(test::LireOctets(base + ".car"), car);
+  EXPECT_EQ(test::LireOctets(base + ".pt"), pt);
+  EXPECT_FALSE(plateforme::ExisteChemin((base + ".car.vtmp").c_str()));
+  EXPECT_FALSE(plateforme::ExisteChemin((base + ".pt.vtmp").c_str()));
 }
 
 TEST_F(FichiersDocumentTest, AjoutDeZonesRenumerotees) {
