@@ -146,6 +146,40 @@ TEST(Dialogue, RangeFailuresShowTheLibraryMessageKeepTheDialogAndFocusTheField) 
   }
 }
 
+TEST(Dialogue, UnsignedAndByteFieldsRefuseWhatTheyCannotHold) {
+  struct CDialogOctets : CDialog {
+    CDialogOctets() : CDialog(9001) {}
+    BYTE Octet = 7;
+    UINT Nombre = 8;
+    void DoDataExchange(CDataExchange* pDX) override {
+      DDX_Text(pDX, 1001, Octet);
+      DDX_Text(pDX, 1002, Nombre);
+    }
+  };
+  struct Cas {
+    const char* octet;
+    const char* nombre;
+    const char* message;
+  };
+  const Cas cas[] = {
+      {"256", "1", "Tapez un nombre entier compris entre 0 et 255."},
+      {"255", "-1", "Tapez un entier positif."},
+      {"0", "4294967295", nullptr},
+  };
+  for (const Cas& c : cas) {
+    test::Boites().Effacer();
+    CDialogOctets d;
+    Pilote p = Pilote::Ouvrir(d);
+    EXPECT_EQ(p.Texte(1001), "7");
+    p.Taper(1001, c.octet);
+    p.Taper(1002, c.nombre);
+    if (c.message) test::Boites().Repondre(IDOK);
+    EXPECT_EQ(d.UpdateData(TRUE), c.message == nullptr);
+    if (c.message) EXPECT_EQ(test::Boites().Boites().at(0).texte, c.message);
+    else EXPECT_EQ(d.Nombre, 4294967295u);
+  }
+}
+
 TEST(Dialogue, ValuesAreShownWithTheLibraryFormatsAndReadBack) {
   CDialogPlages d;
   d.Nombre = -4;
