@@ -257,7 +257,10 @@ const ControleModele Controles282[] = {
 #undef HEMISPHERE
 #undef ANGLE
 
+}  // namespace
+
 #define MODELE(numero, titre) \
+  extern const ModeleDialogue Modele##numero;          \
   const ModeleDialogue Modele##numero{numero, titre, Controles##numero, sizeof Controles##numero / sizeof(ControleModele)}
 
 MODELE(260, " Spheroid");
@@ -274,12 +277,5 @@ MODELE(281, "HELMERT Transformation");
 MODELE(282, " Warning!");
 
 #undef MODELE
-
-}  // namespace
-
-// The templates of this file, for the table of resources/Dialogues.cpp.
-extern const ModeleDialogue* const ModelesGeodesie[] = {&Modele260, &Modele261, &Modele262, &Modele263,
-                                                        &Modele264, &Modele265, &Modele266, &Modele267,
-                                                        &Modele268, &Modele280, &Modele281, &Modele282, nullptr};
 
 }  // namespace plateforme
