@@ -1,7 +1,11 @@
 #include "geodesy/AnglesPages.h"
 
+#include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
 #include "shell/EnvironnementAffichage.h"
+
+#include <cmath>
+#include <cstdlib>
 
 void AfficherLongitudeInvalide() {
   AfxMessageBox(Environnement.Texte("Longitude invalide !", "Longitud no válida !", "Error in longitude !"),
@@ -28,4 +32,27 @@ int IndexZoneUtm(int degres, int minutes, double secondes, int ouest) {
   }
   if (zone < 1 || zone > 60 || meridienZone != degres || minutes != 0 || secondes > 0.0) return IndexSansZoneUtm;
   return zone - 1;
+}
+
+void EchangerTexteCombo(CDataExchange* pDX, int id, double& valeur) {
+  if (!pDX->m_bSaveAndValidate) {
+    DDX_Text(pDX, id, valeur);
+    pDX->PrepareCtrl(id);
+    return;
+  }
+  // The text is read as the library reads a number: blanks around, nothing after.
+  CString texte;
+  pDX->m_pDlgWnd->GetDlgItemText(id, texte);
+  pDX->PrepareCtrl(id);
+  const char* debut = texte;
+  char* fin = nullptr;
+  double v = std::strtod(debut, &fin);
+  bool lu = fin != debut && std::isfinite(v);
+  while (lu && (*fin == ' ' || *fin == '\t')) ++fin;
+  if (!lu || *fin != 0) {
+    AfxMessageBox(plateforme::TexteLangue("Tapez un nombre.", "Escriba un número.", "Please enter a number."),
+                  MB_ICONEXCLAMATION);
+    pDX->Fail();
+  }
+  valeur = v;
 }

@@ -13,3 +13,10 @@ double MinutesDArc(int degres, int minutes, double secondes);
 // central meridian is exactly the angle; 60 ("no") when there is none.
 enum { IndexSansZoneUtm = 60 };
 int IndexZoneUtm(int degres, int minutes, double secondes, int ouest);
+
+class CDataExchange;
+
+// DDX_Text for the number typed in the edit part of a combo box: the same
+// exchange and the same message, with the focus left on the combo when the
+// text does not read as a number or a check on it fails.
+void EchangerTexteCombo(CDataExchange* pDX, int id, double& valeur);

@@ -39,7 +39,7 @@ CPageLamberttangente::~CPageLamberttangente() = default;
 void CPageLamberttangente::DoDataExchange(CDataExchange* pDX) {
   CPropertyPage::DoDataExchange(pDX);
   DDX_Control(pDX, IDC_FACTEUR_ECHELLE, m_ComboFacteur);
-  DDX_Text(pDX, IDC_FACTEUR_ECHELLE, m_FacteurEchelle);
+  EchangerTexteCombo(pDX, IDC_FACTEUR_ECHELLE, m_FacteurEchelle);
   DDV_MinMaxDouble(pDX, m_FacteurEchelle, 0.9, 1.1);
   DDX_Text(pDX, IDC_DEGRES_MERIDIEN, m_DegresMeridien);
   DDV_MinMaxInt(pDX, m_DegresMeridien, 0, 180);

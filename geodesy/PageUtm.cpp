@@ -40,7 +40,7 @@ void CPageUtm::DoDataExchange(CDataExchange* pDX) {
     CPropertyPage::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_ZONE_UTM, m_ComboZone);
     DDX_Control(pDX, IDC_FACTEUR_ECHELLE, m_ComboFacteur);
-    DDX_Text(pDX, IDC_FACTEUR_ECHELLE, m_FacteurEchelle);
+    EchangerTexteCombo(pDX, IDC_FACTEUR_ECHELLE, m_FacteurEchelle);
     DDV_MinMaxDouble(pDX, m_FacteurEchelle, 0.9, 1.1);
     DDX_Text(pDX, IDC_DEGRES_MERIDIEN, m_DegresMeridien);
     DDV_MinMaxInt(pDX, m_DegresMeridien, 0, 180);

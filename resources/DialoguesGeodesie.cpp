@@ -8,9 +8,10 @@ namespace plateforme {
 namespace {
 
 // An angle as three edits (degrees, minutes, seconds) with their units, on
-// the row of the control before them when suite is set.
-#define ANGLE(deg, min, sec, suite)                                  \
-  {deg, CTRL_EDITION, nullptr, WS_GROUP, (suite), 5},                \
+// the row of the control before them when suite is set, else on a row of
+// their own.
+#define ANGLE(deg, min, sec, suite)                                                 \
+  {deg, CTRL_EDITION, nullptr, WS_GROUP, (suite) ? (suite) : DISP_LARGE, 5},       \
       {IDC_STATIC, CTRL_STATIQUE, "°", 0, DISP_MEME_LIGNE},          \
       {min, CTRL_EDITION, nullptr, 0, DISP_MEME_LIGNE, 4},           \
       {IDC_STATIC, CTRL_STATIQUE, "'", 0, DISP_MEME_LIGNE},          \
