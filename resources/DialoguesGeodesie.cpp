@@ -198,7 +198,7 @@ const ControleModele Controles268[] = {
 };
 #undef SORTIE_SEULE
 
-// Three edits of metres on one row: "dX =" [..] "m".
+// A shift in metres: "dX =" [..] "m".
 #define METRES(texte, id, suite)                          \
   {IDC_STATIC, CTRL_STATIQUE, texte, WS_GROUP, (suite)}, \
       {id, CTRL_EDITION, nullptr, 0, DISP_MEME_LIGNE, 12}, {IDC_STATIC, CTRL_STATIQUE, "m", 0, DISP_MEME_LIGNE}
@@ -206,13 +206,13 @@ const ControleModele Controles268[] = {
 const ControleModele Controles280[] = {
     {IDC_STATIC, CTRL_GROUPE, "Parameters of datum IN to WGS 1984"},
     METRES("dX =", IDC_DX, 0),
-    METRES("dY =", IDC_DY, DISP_MEME_LIGNE),
-    METRES("dZ =", IDC_DZ, DISP_MEME_LIGNE),
+    METRES("dY =", IDC_DY, 0),
+    METRES("dZ =", IDC_DZ, 0),
     FIN_GROUPE,
     {IDC_STATIC, CTRL_GROUPE, "Parameters of WGS 1984 to datum OUT", WS_GROUP},
     METRES("dX =", IDC_DX_SORTIE, 0),
-    METRES("dY =", IDC_DY_SORTIE, DISP_MEME_LIGNE),
-    METRES("dZ =", IDC_DZ_SORTIE, DISP_MEME_LIGNE),
+    METRES("dY =", IDC_DY_SORTIE, 0),
+    METRES("dZ =", IDC_DZ_SORTIE, 0),
     FIN_GROUPE,
     {IDOK, CTRL_BOUTON, "OK", WS_GROUP | BS_DEFPUSHBUTTON},
     {IDCANCEL, CTRL_BOUTON, "Cancel"},
@@ -222,15 +222,15 @@ const ControleModele Controles281[] = {
     {IDC_STATIC, CTRL_STATIQUE, "Stored transformations :"},
     {IDC_TRANSFORMATIONS, CTRL_COMBO, nullptr, CBS_DROPDOWN | WS_VSCROLL, 0, 48},
     METRES("dX =", IDC_DX, 0),
-    METRES("dY =", IDC_DY, DISP_MEME_LIGNE),
-    METRES("dZ =", IDC_DZ, DISP_MEME_LIGNE),
+    METRES("dY =", IDC_DY, 0),
+    METRES("dZ =", IDC_DZ, 0),
     {IDC_STATIC, CTRL_STATIQUE, "RX =", WS_GROUP},
     {IDC_RX, CTRL_EDITION, nullptr, 0, DISP_MEME_LIGNE, 12},
     {IDC_STATIC, CTRL_STATIQUE, "\"", 0, DISP_MEME_LIGNE},
-    {IDC_STATIC, CTRL_STATIQUE, "RY =", WS_GROUP, DISP_MEME_LIGNE},
+    {IDC_STATIC, CTRL_STATIQUE, "RY =", WS_GROUP},
     {IDC_RY, CTRL_EDITION, nullptr, 0, DISP_MEME_LIGNE, 12},
     {IDC_STATIC, CTRL_STATIQUE, "\"", 0, DISP_MEME_LIGNE},
-    {IDC_STATIC, CTRL_STATIQUE, "RZ =", WS_GROUP, DISP_MEME_LIGNE},
+    {IDC_STATIC, CTRL_STATIQUE, "RZ =", WS_GROUP},
     {IDC_RZ, CTRL_EDITION, nullptr, 0, DISP_MEME_LIGNE, 12},
     {IDC_STATIC, CTRL_STATIQUE, "\"", 0, DISP_MEME_LIGNE},
     {IDC_STATIC, CTRL_STATIQUE, "dScale =", WS_GROUP},
