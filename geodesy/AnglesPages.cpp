@@ -17,7 +17,9 @@ void AfficherLatitudeInvalide() {
                 MB_ICONEXCLAMATION | MB_OK);
 }
 
-double MinutesDArc(int degres, int minutes, double secondes) { return degres * 60.0 + minutes + secondes / 60.0; }
+double MinutesDArc(int degres, int minutes, double secondes) {
+  return degres * 60.0 + minutes + secondes / 60.0;
+}
 
 int IndexZoneUtm(int degres, int minutes, double secondes, int ouest) {
   // Zones 31-60 lie east of Greenwich (meridians 3 to 177 east), zones 1-30

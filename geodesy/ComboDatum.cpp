@@ -28,8 +28,7 @@ int CComboDatum::LireDatum(CDatum& datum) {
   return index;
 }
 
-int CComboDatum::LireParametres(double& a, double& e2, double& dx, double& dy, double& dz, double& da,
-                                double& df) {
+int CComboDatum::LireParametres(double& a, double& e2, double& dx, double& dy, double& dz, double& da, double& df) {
   CDatum datum;
   int index = LireDatum(datum);
   a = datum.Ellipsoide.DemiGrandAxe;

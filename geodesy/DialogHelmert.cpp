@@ -4,11 +4,10 @@
 #include "resources/IdentifiantsGeodesie.h"
 
 BEGIN_MESSAGE_MAP(CDialogHelmert, CDialog)
-  ON_CBN_SELCHANGE(IDC_TRANSFORMATIONS, &CDialogHelmert::OnSelectionTransformation)
+ON_CBN_SELCHANGE(IDC_TRANSFORMATIONS, &CDialogHelmert::OnSelectionTransformation)
 END_MESSAGE_MAP()
 
-CDialogHelmert::CDialogHelmert(CHelmert& helmert, CWnd* pParent)
-    : CDialog(IDD_HELMERT, pParent), m_Helmert(helmert) {
+CDialogHelmert::CDialogHelmert(CHelmert& helmert, CWnd* pParent) : CDialog(IDD_HELMERT, pParent), m_Helmert(helmert) {
   m_Helmert.LireParametres(m_Dx, m_Dy, m_Dz, m_Rx, m_Ry, m_Rz, m_Echelle);
 }
 

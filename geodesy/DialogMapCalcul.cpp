@@ -14,21 +14,23 @@ void Refuser(const char* francais, const char* espagnol, const char* anglais) {
   AfxMessageBox(Environnement.Texte(francais, espagnol, anglais), MB_ICONEXCLAMATION | MB_OK);
 }
 
-double Arrondir(double v, double echelle) { return std::floor(v * echelle + 0.5) / echelle; }
+double Arrondir(double v, double echelle) {
+  return std::floor(v * echelle + 0.5) / echelle;
+}
 
 // Degrees, minutes and seconds each in range and the whole not beyond the limit (degrees).
 bool AngleValide(int degres, double minutes, double secondes, int limite) {
-  return degres >= 0 && degres <= limite && minutes >= 0.0 && minutes < 60.0 && secondes >= 0.0 &&
-         secondes < 60.0 && degres + minutes / 60.0 + secondes / 3600.0 <= limite;
+  return degres >= 0 && degres <= limite && minutes >= 0.0 && minutes < 60.0 && secondes >= 0.0 && secondes < 60.0 &&
+         degres + minutes / 60.0 + secondes / 3600.0 <= limite;
 }
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDialogMapCalcul, CDialog)
-  ON_BN_CLICKED(IDC_VERS_GEO, &CDialogMapCalcul::OnConvertirVersGeo)
-  ON_BN_CLICKED(IDC_VERS_PROJECTION, &CDialogMapCalcul::OnConvertirVersProjection)
-  ON_BN_CLICKED(IDC_PREMIER_CHOIX, &CDialogMapCalcul::OnFormatCoordonnees)
-  ON_BN_CLICKED(IDC_SECOND_CHOIX, &CDialogMapCalcul::OnFormatCoordonnees)
+ON_BN_CLICKED(IDC_VERS_GEO, &CDialogMapCalcul::OnConvertirVersGeo)
+ON_BN_CLICKED(IDC_VERS_PROJECTION, &CDialogMapCalcul::OnConvertirVersProjection)
+ON_BN_CLICKED(IDC_PREMIER_CHOIX, &CDialogMapCalcul::OnFormatCoordonnees)
+ON_BN_CLICKED(IDC_SECOND_CHOIX, &CDialogMapCalcul::OnFormatCoordonnees)
 END_MESSAGE_MAP()
 
 CDialogMapCalcul::CDialogMapCalcul(CProjection* projection, CWnd* pParent)

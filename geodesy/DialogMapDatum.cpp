@@ -11,20 +11,22 @@
 
 namespace {
 
-double Arrondir3(double v) { return std::floor(v * 1000.0 + 0.5) / 1000.0; }
+double Arrondir3(double v) {
+  return std::floor(v * 1000.0 + 0.5) / 1000.0;
+}
 
 bool AngleValide(int degres, int minutes, double secondes, double limiteMinutes, int limiteDegres) {
-  return degres >= 0 && degres <= limiteDegres && minutes >= 0 && minutes <= 59 && secondes >= 0.0 &&
-         secondes < 60.0 && degres * 60.0 + minutes + secondes / 60.0 <= limiteMinutes;
+  return degres >= 0 && degres <= limiteDegres && minutes >= 0 && minutes <= 59 && secondes >= 0.0 && secondes < 60.0 &&
+         degres * 60.0 + minutes + secondes / 60.0 <= limiteMinutes;
 }
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDialogMapDatum, CDialog)
-  ON_BN_CLICKED(IDC_CONVERTIR, &CDialogMapDatum::OnConvertir)
-  ON_BN_CLICKED(IDC_PREMIER_CHOIX, &CDialogMapDatum::OnMethode)
-  ON_BN_CLICKED(IDC_SECOND_CHOIX, &CDialogMapDatum::OnMethode)
-  ON_BN_CLICKED(IDC_UTM, &CDialogMapDatum::OnParametres)
+ON_BN_CLICKED(IDC_CONVERTIR, &CDialogMapDatum::OnConvertir)
+ON_BN_CLICKED(IDC_PREMIER_CHOIX, &CDialogMapDatum::OnMethode)
+ON_BN_CLICKED(IDC_SECOND_CHOIX, &CDialogMapDatum::OnMethode)
+ON_BN_CLICKED(IDC_UTM, &CDialogMapDatum::OnParametres)
 END_MESSAGE_MAP()
 
 CDialogMapDatum::CDialogMapDatum(CWnd* pParent) : CDialog(IDD_MAP_DATUM, pParent) {}
@@ -96,8 +98,8 @@ void CDialogMapDatum::OnConvertir() {
     return;
   }
   double longitude, colatitude;
-  ConvertirDmsEnLongitude(m_DegresLongitudeEntree, m_MinutesLongitudeEntree, m_SecondesLongitudeEntree,
-                          m_OuestEntree, longitude);
+  ConvertirDmsEnLongitude(m_DegresLongitudeEntree, m_MinutesLongitudeEntree, m_SecondesLongitudeEntree, m_OuestEntree,
+                          longitude);
   ConvertirDmsEnColatitude(m_DegresLatitudeEntree, m_MinutesLatitudeEntree, m_SecondesLatitudeEntree, m_SudEntree,
                            colatitude);
   double longitudeSortie, colatitudeSortie, hauteurSortie;
@@ -112,13 +114,12 @@ void CDialogMapDatum::OnConvertir() {
     molodensky.Initialiser(source.DemiGrandAxe, source.E2, m_DatumSource.Dx - m_DatumFinal.Dx,
                            m_DatumSource.Dy - m_DatumFinal.Dy, m_DatumSource.Dz - m_DatumFinal.Dz,
                            source.DeltaA - cible.DeltaA, source.DeltaF - cible.DeltaF);
-    molodensky.Transformer(longitude, colatitude, m_HauteurEntree, longitudeSortie, colatitudeSortie,
-                           hauteurSortie);
+    molodensky.Transformer(longitude, colatitude, m_HauteurEntree, longitudeSortie, colatitudeSortie, hauteurSortie);
   }
-  ConvertirLongitudeEnDms(longitudeSortie, m_DegresLongitudeSortie, m_MinutesLongitudeSortie,
-                          m_SecondesLongitudeSortie, m_OuestSortie);
-  ConvertirColatitudeEnDms(colatitudeSortie, m_DegresLatitudeSortie, m_MinutesLatitudeSortie,
-                           m_SecondesLatitudeSortie, m_SudSortie);
+  ConvertirLongitudeEnDms(longitudeSortie, m_DegresLongitudeSortie, m_MinutesLongitudeSortie, m_SecondesLongitudeSortie,
+                          m_OuestSortie);
+  ConvertirColatitudeEnDms(colatitudeSortie, m_DegresLatitudeSortie, m_MinutesLatitudeSortie, m_SecondesLatitudeSortie,
+                           m_SudSortie);
   m_SecondesLongitudeSortie = Arrondir3(m_SecondesLongitudeSortie);
   m_SecondesLatitudeSortie = Arrondir3(m_SecondesLatitudeSortie);
   m_HauteurSortie = Arrondir3(hauteurSortie);

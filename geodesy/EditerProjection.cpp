@@ -54,8 +54,7 @@ template <class Page>
 int EditerTangente(CPropertySheet& feuille, int type, CProjection& projection, const CDatum& datum) {
   double x, y;
   projection.LireFausseOrigine(x, y);
-  Page page(projection.LireMeridienCentralDms(), projection.LireLatitudeOrigineDms(), projection.FacteurEchelle, x,
-            y);
+  Page page(projection.LireMeridienCentralDms(), projection.LireLatitudeOrigineDms(), projection.FacteurEchelle, x, y);
   CPageEllipsoide ellipsoide(projection.Ellipsoide.Code, datum);
   if (!MontrerFeuille(feuille, page, ellipsoide)) return 0;
   projection.DefinirType(type);
@@ -204,21 +203,36 @@ int EditerProjectionInconnue(int, CProjection& projection, const CDatum&) {
 
 int EditerProjection(int type, CProjection& projection, const CDatum& datum) {
   switch (type) {
-    case CProjection::TypeGeographique: return EditerProjectionGeographique(type, projection, datum);
-    case CProjection::TypeUtm: return EditerProjectionUtm(type, projection, datum);
-    case CProjection::TypeLambertTangente: return EditerProjectionLambertTangente(type, projection, datum);
-    case CProjection::TypeLambertSecante: return EditerProjectionLambertSecante(type, projection, datum);
-    case CProjection::TypeMercator: return EditerProjectionMercator(type, projection, datum);
-    case CProjection::TypeStereographique: return EditerProjectionStereographique(type, projection, datum);
-    case CProjection::TypeOrthographique: return EditerProjectionOrthographique(type, projection, datum);
-    case CProjection::TypeAlbers: return EditerProjectionAlbers(type, projection, datum);
-    case CProjection::TypeGauss: return EditerProjectionGauss(type, projection, datum);
-    case CProjection::TypeBonne: return EditerProjectionBonne(type, projection, datum);
-    case CProjection::TypeWebMercator: return EditerProjectionWebMercator(type, projection, datum);
-    case CProjection::TypeLambertAzimutale: return EditerProjectionLambertAzimutale(type, projection, datum);
-    case CProjection::TypeMiller: return EditerProjectionMiller(type, projection, datum);
-    case CProjection::TypeDegresDecimaux: return EditerProjectionDegresDecimaux(type, projection, datum);
-    case CProjection::TypeInconnue: return EditerProjectionInconnue(type, projection, datum);
+    case CProjection::TypeGeographique:
+      return EditerProjectionGeographique(type, projection, datum);
+    case CProjection::TypeUtm:
+      return EditerProjectionUtm(type, projection, datum);
+    case CProjection::TypeLambertTangente:
+      return EditerProjectionLambertTangente(type, projection, datum);
+    case CProjection::TypeLambertSecante:
+      return EditerProjectionLambertSecante(type, projection, datum);
+    case CProjection::TypeMercator:
+      return EditerProjectionMercator(type, projection, datum);
+    case CProjection::TypeStereographique:
+      return EditerProjectionStereographique(type, projection, datum);
+    case CProjection::TypeOrthographique:
+      return EditerProjectionOrthographique(type, projection, datum);
+    case CProjection::TypeAlbers:
+      return EditerProjectionAlbers(type, projection, datum);
+    case CProjection::TypeGauss:
+      return EditerProjectionGauss(type, projection, datum);
+    case CProjection::TypeBonne:
+      return EditerProjectionBonne(type, projection, datum);
+    case CProjection::TypeWebMercator:
+      return EditerProjectionWebMercator(type, projection, datum);
+    case CProjection::TypeLambertAzimutale:
+      return EditerProjectionLambertAzimutale(type, projection, datum);
+    case CProjection::TypeMiller:
+      return EditerProjectionMiller(type, projection, datum);
+    case CProjection::TypeDegresDecimaux:
+      return EditerProjectionDegresDecimaux(type, projection, datum);
+    case CProjection::TypeInconnue:
+      return EditerProjectionInconnue(type, projection, datum);
     default:
       // The Lambert zones (9-16, 18-20, 22-30); any other code does nothing.
       return DefinirVarianteLambert(type, projection);

@@ -17,9 +17,9 @@ const int CodesEllipsoides[] = {7001, 7002, 7003, 7004, 7005, 7007, 7008, 7010, 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CPageEllipsoide, CPropertyPage)
-  ON_LBN_SELCHANGE(IDC_NOMS_ELLIPSOIDE, &CPageEllipsoide::OnSelectionNom)
-  ON_LBN_SELCHANGE(IDC_CODES_ELLIPSOIDE, &CPageEllipsoide::OnSelectionCode)
-  ON_BN_CLICKED(IDC_DEPUIS_DATUM, &CPageEllipsoide::OnDepuisDatum)
+ON_LBN_SELCHANGE(IDC_NOMS_ELLIPSOIDE, &CPageEllipsoide::OnSelectionNom)
+ON_LBN_SELCHANGE(IDC_CODES_ELLIPSOIDE, &CPageEllipsoide::OnSelectionCode)
+ON_BN_CLICKED(IDC_DEPUIS_DATUM, &CPageEllipsoide::OnDepuisDatum)
 END_MESSAGE_MAP()
 
 CPageEllipsoide::CPageEllipsoide() : CPropertyPage(IDD_PAGE_ELLIPSOIDE) {}
@@ -58,7 +58,9 @@ void CPageEllipsoide::SelectionnerCode() {
   m_ListeCodes.SelectString(-1, texte);
 }
 
-void CPageEllipsoide::SelectionnerNom() { m_ListeNoms.SelectString(-1, m_Ellipsoide.Nom); }
+void CPageEllipsoide::SelectionnerNom() {
+  m_ListeNoms.SelectString(-1, m_Ellipsoide.Nom);
+}
 
 void CPageEllipsoide::OnSelectionNom() {
   int index = m_ListeNoms.GetCurSel();

@@ -25,4 +25,6 @@ BOOL CPageGauss::OnInitDialog() {
   return TRUE;
 }
 
-BOOL CPageGauss::OnKillActive() { return CPageLamberttangente::OnKillActive(); }
+BOOL CPageGauss::OnKillActive() {
+  return CPageLamberttangente::OnKillActive();
+}

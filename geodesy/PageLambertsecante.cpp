@@ -5,17 +5,16 @@
 #include "resources/IdentifiantsGeodesie.h"
 
 BEGIN_MESSAGE_MAP(CPageLambertsecante, CPropertyPage)
-  ON_EN_CHANGE(IDC_DEGRES_MERIDIEN, &CPageLambertsecante::OnChangeDegres)
-  ON_EN_CHANGE(IDC_DEGRES_LATITUDE, &CPageLambertsecante::OnChangeDegres)
-  ON_EN_CHANGE(IDC_DEGRES_PARALLELE1, &CPageLambertsecante::OnChangeDegres)
-  ON_EN_CHANGE(IDC_DEGRES_PARALLELE2, &CPageLambertsecante::OnChangeDegres)
+ON_EN_CHANGE(IDC_DEGRES_MERIDIEN, &CPageLambertsecante::OnChangeDegres)
+ON_EN_CHANGE(IDC_DEGRES_LATITUDE, &CPageLambertsecante::OnChangeDegres)
+ON_EN_CHANGE(IDC_DEGRES_PARALLELE1, &CPageLambertsecante::OnChangeDegres)
+ON_EN_CHANGE(IDC_DEGRES_PARALLELE2, &CPageLambertsecante::OnChangeDegres)
 END_MESSAGE_MAP()
 
 CPageLambertsecante::CPageLambertsecante() : CPropertyPage(IDD_PAGE_LAMBERT_SECANTE) {}
 
 CPageLambertsecante::CPageLambertsecante(const CAngleDms& meridien, const CAngleDms& latitude,
-                                         const CAngleDms& parallele1, const CAngleDms& parallele2, double x,
-                                         double y)
+                                         const CAngleDms& parallele1, const CAngleDms& parallele2, double x, double y)
     : CPropertyPage(IDD_PAGE_LAMBERT_SECANTE),
       m_OuestMeridien(meridien.Hemisphere),
       m_DegresMeridien(meridien.Degres),

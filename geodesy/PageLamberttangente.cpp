@@ -19,8 +19,8 @@ END_MESSAGE_MAP()
 
 CPageLamberttangente::CPageLamberttangente() : CPropertyPage(IDD_PAGE_LAMBERT_TANGENTE) {}
 
-CPageLamberttangente::CPageLamberttangente(const CAngleDms& meridien, const CAngleDms& latitude,
-                                           double facteurEchelle, double x, double y)
+CPageLamberttangente::CPageLamberttangente(const CAngleDms& meridien, const CAngleDms& latitude, double facteurEchelle,
+                                           double x, double y)
     : CPropertyPage(IDD_PAGE_LAMBERT_TANGENTE),
       m_FacteurEchelle(facteurEchelle),
       m_OuestMeridien(meridien.Hemisphere),

@@ -10,8 +10,7 @@
 class CPageLamberttangente : public CPropertyPage {
  public:
   CPageLamberttangente();
-  CPageLamberttangente(const CAngleDms& meridien, const CAngleDms& latitude, double facteurEchelle, double x,
-                       double y);
+  CPageLamberttangente(const CAngleDms& meridien, const CAngleDms& latitude, double facteurEchelle, double x, double y);
   ~CPageLamberttangente() override;
   static CPageLamberttangente* CreateObject() { return new CPageLamberttangente; }
 

@@ -8,15 +8,15 @@
 #include <cstdio>
 
 BEGIN_MESSAGE_MAP(CPageUtm, CPropertyPage)
-  ON_CBN_SELCHANGE(IDC_ZONE_UTM, &CPageUtm::OnSelectionZone)
-  ON_EN_CHANGE(IDC_DEGRES_MERIDIEN, &CPageUtm::OnChangeMeridien)
-  ON_EN_CHANGE(IDC_MINUTES_MERIDIEN, &CPageUtm::OnChangeMeridien)
-  ON_EN_CHANGE(IDC_SECONDES_MERIDIEN, &CPageUtm::OnChangeMeridien)
-  ON_BN_CLICKED(IDC_EST, &CPageUtm::OnChoixHemisphere)
-  ON_BN_CLICKED(IDC_OUEST, &CPageUtm::OnChoixHemisphere)
-  ON_BN_CLICKED(IDC_UTM, &CPageUtm::OnUtm)
-  ON_BN_CLICKED(IDC_UTM_NORD, &CPageUtm::OnUtmNord)
-  ON_BN_CLICKED(IDC_UTM_SUD, &CPageUtm::OnUtmSud)
+ON_CBN_SELCHANGE(IDC_ZONE_UTM, &CPageUtm::OnSelectionZone)
+ON_EN_CHANGE(IDC_DEGRES_MERIDIEN, &CPageUtm::OnChangeMeridien)
+ON_EN_CHANGE(IDC_MINUTES_MERIDIEN, &CPageUtm::OnChangeMeridien)
+ON_EN_CHANGE(IDC_SECONDES_MERIDIEN, &CPageUtm::OnChangeMeridien)
+ON_BN_CLICKED(IDC_EST, &CPageUtm::OnChoixHemisphere)
+ON_BN_CLICKED(IDC_OUEST, &CPageUtm::OnChoixHemisphere)
+ON_BN_CLICKED(IDC_UTM, &CPageUtm::OnUtm)
+ON_BN_CLICKED(IDC_UTM_NORD, &CPageUtm::OnUtmNord)
+ON_BN_CLICKED(IDC_UTM_SUD, &CPageUtm::OnUtmSud)
 END_MESSAGE_MAP()
 
 CPageUtm::CPageUtm() : CPropertyPage(IDD_PAGE_UTM) {}

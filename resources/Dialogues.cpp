@@ -8,9 +8,8 @@ namespace plateforme {
 extern const ModeleDialogue Modele260, Modele261, Modele262, Modele263, Modele264, Modele265, Modele266, Modele267,
     Modele268, Modele280, Modele281, Modele282;
 
-const ModeleDialogue* const TableModelesDialogue[] = {
-    &Modele260, &Modele261, &Modele262, &Modele263, &Modele264, &Modele265,
-    &Modele266, &Modele267, &Modele268, &Modele280, &Modele281, &Modele282,
-    nullptr};
+const ModeleDialogue* const TableModelesDialogue[] = {&Modele260, &Modele261, &Modele262, &Modele263, &Modele264,
+                                                      &Modele265, &Modele266, &Modele267, &Modele268, &Modele280,
+                                                      &Modele281, &Modele282, nullptr};
 
 }  // namespace plateforme

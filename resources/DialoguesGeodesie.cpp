@@ -7,27 +7,29 @@ namespace plateforme {
 
 namespace {
 
+// clang-format off
 // An angle as three edits (degrees, minutes, seconds) with their units, on
 // the row of the control before them when suite is set, else on a row of
 // their own.
-#define ANGLE(deg, min, sec, suite)                                                 \
-  {deg, CTRL_EDITION, nullptr, WS_GROUP, (suite) ? (suite) : DISP_LARGE, 5},       \
-      {IDC_STATIC, CTRL_STATIQUE, "°", 0, DISP_MEME_LIGNE},          \
-      {min, CTRL_EDITION, nullptr, 0, DISP_MEME_LIGNE, 4},           \
-      {IDC_STATIC, CTRL_STATIQUE, "'", 0, DISP_MEME_LIGNE},          \
-      {sec, CTRL_EDITION, nullptr, 0, DISP_MEME_LIGNE, 8},           \
+#define ANGLE(deg, min, sec, suite)                                                     \
+  {deg, CTRL_EDITION, nullptr, WS_GROUP, (suite) ? (suite) : DISP_LARGE, 5},            \
+      {IDC_STATIC, CTRL_STATIQUE, "°", 0, DISP_MEME_LIGNE},                             \
+      {min, CTRL_EDITION, nullptr, 0, DISP_MEME_LIGNE, 4},                              \
+      {IDC_STATIC, CTRL_STATIQUE, "'", 0, DISP_MEME_LIGNE},                             \
+      {sec, CTRL_EDITION, nullptr, 0, DISP_MEME_LIGNE, 8},                              \
       {IDC_STATIC, CTRL_STATIQUE, "\"", 0, DISP_MEME_LIGNE}
 // A pair of hemisphere radios, the first one value 0.
-#define HEMISPHERE(premier, texte1, second, texte2)                          \
-  {premier, CTRL_RADIO, texte1, WS_GROUP | BS_AUTORADIOBUTTON, DISP_MEME_LIGNE}, \
+#define HEMISPHERE(premier, texte1, second, texte2)                                     \
+  {premier, CTRL_RADIO, texte1, WS_GROUP | BS_AUTORADIOBUTTON, DISP_MEME_LIGNE},        \
       {second, CTRL_RADIO, texte2, BS_AUTORADIOBUTTON, DISP_MEME_LIGNE}
-#define MERIDIEN_CENTRAL                                                          \
-  ANGLE(IDC_DEGRES_MERIDIEN, IDC_MINUTES_MERIDIEN, IDC_SECONDES_MERIDIEN, 0), \
+#define MERIDIEN_CENTRAL                                                                \
+  ANGLE(IDC_DEGRES_MERIDIEN, IDC_MINUTES_MERIDIEN, IDC_SECONDES_MERIDIEN, 0),           \
       HEMISPHERE(IDC_EST, "East", IDC_OUEST, "West")
-#define PARALLELE_TANGENT                                                          \
-  ANGLE(IDC_DEGRES_LATITUDE, IDC_MINUTES_LATITUDE, IDC_SECONDES_LATITUDE, 0), \
+#define PARALLELE_TANGENT                                                               \
+  ANGLE(IDC_DEGRES_LATITUDE, IDC_MINUTES_LATITUDE, IDC_SECONDES_LATITUDE, 0),           \
       HEMISPHERE(IDC_NORD, "North", IDC_SUD, "South")
 #define FIN_GROUPE {0, CTRL_FIN_GROUPE, nullptr}
+// clang-format on
 
 const ControleModele Controles260[] = {
     {IDC_STATIC, CTRL_STATIQUE, "Spheroid (name) :"},
@@ -199,9 +201,12 @@ const ControleModele Controles268[] = {
 #undef SORTIE_SEULE
 
 // A shift in metres: "dX =" [..] "m".
-#define METRES(texte, id, suite)                          \
-  {IDC_STATIC, CTRL_STATIQUE, texte, WS_GROUP, (suite)}, \
-      {id, CTRL_EDITION, nullptr, 0, DISP_MEME_LIGNE, 12}, {IDC_STATIC, CTRL_STATIQUE, "m", 0, DISP_MEME_LIGNE}
+// clang-format off
+#define METRES(texte, id, suite)                                                        \
+  {IDC_STATIC, CTRL_STATIQUE, texte, WS_GROUP, (suite)},                                \
+      {id, CTRL_EDITION, nullptr, 0, DISP_MEME_LIGNE, 12},                              \
+      {IDC_STATIC, CTRL_STATIQUE, "m", 0, DISP_MEME_LIGNE}
+// clang-format on
 
 const ControleModele Controles280[] = {
     {IDC_STATIC, CTRL_GROUPE, "Parameters of datum IN to WGS 1984"},
@@ -243,11 +248,11 @@ const ControleModele Controles281[] = {
 
 const ControleModele Controles282[] = {
     {IDC_STATIC, CTRL_STATIQUE,
-     "Warning: you are trying to use or draw a mosaic which projection is different from the current projection.",
-     0, 0, 56},
+     "Warning: you are trying to use or draw a mosaic which projection is different from the current projection.", 0, 0,
+     56},
     {IDC_STATIC, CTRL_STATIQUE,
-     "To use this mosaic without error, set first frame projection to mosaic projection (Projection->Mosaic).", 0,
-     0, 56},
+     "To use this mosaic without error, set first frame projection to mosaic projection (Projection->Mosaic).", 0, 0,
+     56},
     {IDC_PLUS_AVERTIR, CTRL_CASE, "Don't show this warning again", WS_GROUP | BS_AUTOCHECKBOX},
     {IDOK, CTRL_BOUTON, "OK", WS_GROUP | BS_DEFPUSHBUTTON},
 };
@@ -260,9 +265,11 @@ const ControleModele Controles282[] = {
 
 }  // namespace
 
-#define MODELE(numero, titre) \
-  extern const ModeleDialogue Modele##numero;          \
-  const ModeleDialogue Modele##numero{numero, titre, Controles##numero, sizeof Controles##numero / sizeof(ControleModele)}
+#define MODELE(numero, titre)                                                           \
+  extern const ModeleDialogue Modele##numero;                                           \
+  const ModeleDialogue Modele##numero {                                                 \
+    numero, titre, Controles##numero, sizeof Controles##numero / sizeof(ControleModele) \
+  }
 
 MODELE(260, " Spheroid");
 MODELE(261, " Parameters");

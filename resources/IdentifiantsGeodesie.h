@@ -33,7 +33,7 @@
 #define IDC_PREMIER_CHOIX 1020  // format DMS (266) / Molodensky (268)
 #define IDC_SECOND_CHOIX 1021   // format DM (266) / Helmert (268)
 #define IDC_PLUS_AVERTIR 1040
-#define IDC_UTM 1046            // UTM (262) / Parameters (268)
+#define IDC_UTM 1046  // UTM (262) / Parameters (268)
 #define IDC_UTM_NORD 1047
 #define IDC_UTM_SUD 1048
 #define IDC_DX_SORTIE 1070
@@ -42,7 +42,7 @@
 #define IDC_TRANSFORMATIONS 1096
 #define IDC_CODES_ELLIPSOIDE 1171
 #define IDC_NOMS_ELLIPSOIDE 1173
-#define IDC_DEPUIS_DATUM 1174   // button (260) / datum combo (267)
+#define IDC_DEPUIS_DATUM 1174  // button (260) / datum combo (267)
 #define IDC_DATUM 1174
 #define IDC_DEGRES_MERIDIEN 1175
 #define IDC_MINUTES_MERIDIEN 1176

@@ -398,7 +398,9 @@ TEST_F(Calcul, ProjectionComboListsTheTypesAndZonesAndReadsTheCode) {
   d.combo.Remplir();
   std::vector<std::string> textes = p.Elements(1001);
   ASSERT_EQ(textes.size(), 35u);
-  EXPECT_EQ(textes.front(), "Degr\xE9s d\xE9" "cimaux");
+  EXPECT_EQ(textes.front(),
+            "Degr\xE9s d\xE9"
+            "cimaux");
   EXPECT_EQ(textes[8], "Lambert CC42");
   EXPECT_EQ(textes.back(), "Inconnue");
   EXPECT_EQ(d.combo.LireType(), -1);
@@ -410,8 +412,8 @@ TEST_F(Calcul, ProjectionComboListsTheTypesAndZonesAndReadsTheCode) {
   EXPECT_EQ(d.combo.LireType(), 12) << "an unknown code leaves the selection";
 
   // Every code of the list reads back, and every code but the zones edits a record.
-  const int codes[] = {100, 1, 2, 5, 31, 38, 3, 4, 22, 23, 24, 25, 26, 27, 28, 29, 30, 9,
-                       10, 11, 12, 13, 14, 15, 20, 16, 18, 19, 6, 34, 7, 8, 17, 21, 999};
+  const int codes[] = {100, 1,  2,  5,  31, 38, 3,  4,  22, 23, 24, 25, 26, 27, 28, 29, 30, 9,
+                       10,  11, 12, 13, 14, 15, 20, 16, 18, 19, 6,  34, 7,  8,  17, 21, 999};
   for (int i = 0; i < 35; ++i) {
     d.combo.SelectionnerType(codes[i]);
     EXPECT_EQ(d.combo.GetCurSel(), i);
@@ -426,7 +428,9 @@ TEST_F(Calcul, ProjectionComboListsTheTypesAndZonesAndReadsTheCode) {
   EXPECT_EQ(textes.back(), "Unknow");
   Langue(1);
   d.combo.Remplir();
-  EXPECT_EQ(p.Elements(1001)[5], "Miller cilindr\xED" "ca");
+  EXPECT_EQ(p.Elements(1001)[5],
+            "Miller cilindr\xED"
+            "ca");
 }
 
 }  // namespace

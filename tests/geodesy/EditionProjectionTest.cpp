@@ -321,8 +321,7 @@ TEST_F(EditionProjection, TheDatumSeedsFromDatumAndNeverFlowsBack) {
       d.Cliquer(IDOK);
     });
     s.Cliquer(IDC_DEPUIS_DATUM);
-    EXPECT_EQ(s.Elements(IDC_CODES_ELLIPSOIDE)[static_cast<std::size_t>(s.Selection(IDC_CODES_ELLIPSOIDE))],
-              "7011");
+    EXPECT_EQ(s.Elements(IDC_CODES_ELLIPSOIDE)[static_cast<std::size_t>(s.Selection(IDC_CODES_ELLIPSOIDE))], "7011");
     s.Ok();
   });
   ASSERT_EQ(EditerProjection(1, p, ntf), 1);

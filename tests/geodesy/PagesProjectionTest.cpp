@@ -78,9 +78,9 @@ TEST_F(PagesProjection, TypedMeridianSelectsItsZoneOrNo) {
     int ouest;
     const char* zone;
   } cas[] = {
-      {"3", "0", "0", 0, "31"},   {"9", "0", "0", 0, "32"},   {"10", "0", "0", 0, "no"}, {"177", "0", "0", 0, "60"},
-      {"3", "0", "0", 1, "30"},   {"177", "0", "0", 1, "1"},  {"0", "0", "0", 0, "no"},  {"180", "0", "0", 0, "no"},
-      {"180", "0", "0", 1, "no"}, {"3", "0", "1", 0, "no"},   {"3", "1", "0", 0, "no"},  {"15", "0", "0", 1, "28"},
+      {"3", "0", "0", 0, "31"},   {"9", "0", "0", 0, "32"},  {"10", "0", "0", 0, "no"}, {"177", "0", "0", 0, "60"},
+      {"3", "0", "0", 1, "30"},   {"177", "0", "0", 1, "1"}, {"0", "0", "0", 0, "no"},  {"180", "0", "0", 0, "no"},
+      {"180", "0", "0", 1, "no"}, {"3", "0", "1", 0, "no"},  {"3", "1", "0", 0, "no"},  {"15", "0", "0", 1, "28"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(std::string(c.degres) + (c.ouest ? " W " : " E ") + c.minutes + "'" + c.secondes);
@@ -131,7 +131,10 @@ TEST_F(PagesProjection, UtmListsAndTooltipsInTheInterfaceLanguage) {
     const char* facteur;
     const char* zone;
   } cas[] = {
-      {0, "Facteur d'\xE9" "chelle", "Zone UTM (de 1 \xE0 30 dans chaque h\xE9misph\xE8re)"},
+      {0,
+       "Facteur d'\xE9"
+       "chelle",
+       "Zone UTM (de 1 \xE0 30 dans chaque h\xE9misph\xE8re)"},
       {1, "Factor de escala", "Zona UTM (de 1 a 30 en cada hemisferio)"},
       {2, "Scale factor", "UTM Zone (from 1 to 30 in each hemisphere)"},
   };
@@ -233,8 +236,8 @@ TEST_F(PagesProjection, LatitudeBeyondTheQuarterTurnKeepsTheTangentPageOpen) {
 }
 
 TEST_F(PagesProjection, TangentScaleFactorListAndSelection) {
-  const std::vector<std::string> usuels{"0.99962554", "0.99962577", "0.99987734", "0.99987742", "0.99987750",
-                                        "0.99987771"};
+  const std::vector<std::string> usuels{"0.99962554", "0.99962577", "0.99987734",
+                                        "0.99987742", "0.99987750", "0.99987771"};
   struct Cas {
     double facteur;
     const char* premier;
