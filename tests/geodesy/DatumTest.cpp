@@ -5,6 +5,7 @@
 
 #include "tests/common/Test.h"
 
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -19,7 +20,12 @@ TEST(DatumCatalogue, CountsOfTheTables) {
   EXPECT_EQ(noms.size(), 447u);
   EXPECT_EQ(std::string(Datums[0].Nom), "ABIDJAN 1987");
   EXPECT_EQ(std::string(Datums[NombreDatumsListe - 1].Nom), "ZANDERIJ (Suriname)");
-  for (const EntreeTexteWkt& e : TextesWkt) avecTexte += e.Texte[0] != 0;
+  std::set<std::string> nomsWkt;
+  for (const EntreeTexteWkt& e : TextesWkt) {
+    nomsWkt.insert(e.Nom);
+    avecTexte += e.Texte[0] != 0;
+  }
+  EXPECT_EQ(nomsWkt.size(), 440u);
   EXPECT_EQ(avecTexte, 359);
   std::set<int> codes;
   for (const EntreeCodeDatum& e : CodesDatums) codes.insert(e.Code);
@@ -195,6 +201,7 @@ TEST(DatumCatalogue, ShiftsAreNeverReadFromPrj) {
 }
 
 TEST(DatumEsri, CountsOfTheNameTable) {
+  EXPECT_EQ(std::size(NomsEsri), 254u);
   std::set<std::string> noms;
   for (const EntreeNomEsri& e : NomsEsri) noms.insert(e.Nom);
   EXPECT_EQ(noms.size(), 249u);  // 254 rows, five names twice

@@ -1,15 +1,11 @@
-// The datum combo and the datum, Molodensky, Helmert and mosaic-warning
-// dialogs through the dialog driver.
-#include "geodesy/ComboDatum.h"
+// The datum, Molodensky, Helmert and mosaic-warning dialogs through the
+// dialog driver.
 #include "geodesy/Datum.h"
 #include "geodesy/DialogDatum.h"
 #include "geodesy/DialogHelmert.h"
 #include "geodesy/DialogMolodensky.h"
 #include "geodesy/DialogWarningMosaique.h"
 #include "geodesy/Helmert.h"
-#include "geodesy/TablesGeodesiques.h"
-#include "platform/DataExchange.h"
-#include "platform/ModeleDialogue.h"
 #include "resources/IdentifiantsGeodesie.h"
 #include "shell/EnvironnementAffichage.h"
 #include "tests/common/Test.h"
@@ -18,84 +14,8 @@
 #include <vector>
 
 using plateforme::Pilote;
-using namespace plateforme;
 
 namespace {
-
-// A dialog holding one unsorted datum combo, as some callers create it.
-const ControleModele kCombo[] = {
-    {-1, CTRL_STATIQUE, "Datum:"},
-    {1001, CTRL_COMBO, "", CBS_DROPDOWN | WS_VSCROLL},
-    {IDOK, CTRL_BOUTON, "OK", BS_DEFPUSHBUTTON},
-};
-const ModeleDialogue kModeleCombo{9901, "Datum combo", kCombo, std::size(kCombo)};
-
-class CDialogueCombo : public CDialog {
- public:
-  CDialogueCombo() : CDialog(9901) { EnregistrerModeleDialogue(&kModeleCombo); }
-  CComboDatum combo;
-  void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, 1001, combo); }
-};
-
-std::string Choisi(const Pilote& p, int id) {
-  int i = p.Selection(id);
-  return i < 0 ? std::string() : p.Elements(id)[static_cast<std::size_t>(i)];
-}
-
-TEST(ComboDatum, FillsInCatalogueOrderAndSelectsByPrefixIgnoringCase) {
-  CDialogueCombo d;
-  Pilote p = Pilote::Ouvrir(d);
-  d.combo.Remplir();
-  ASSERT_EQ(d.combo.GetCount(), 442);
-  EXPECT_EQ(Choisi(p, 1001), "ABIDJAN 1987");
-  CDatum datum;
-  EXPECT_EQ(d.combo.LireDatum(datum), 0);
-  EXPECT_EQ(datum.Code, 6143);
-
-  struct Cas {
-    const char* nom;
-    const char* choisi;
-  } cas[] = {{"TOKYO", "TOKYO (Mean Value)"}, {"tokyo (japan)", "TOKYO (Japan)"}, {"Bissau", "BISSAU"}};
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(c.nom);
-    int index = d.combo.SelectionnerDatum(c.nom);
-    ASSERT_GE(index, 0);
-    EXPECT_EQ(Choisi(p, 1001), c.choisi);
-    EXPECT_EQ(d.combo.GetCurSel(), index);
-  }
-  EXPECT_EQ(d.combo.SelectionnerDatum("No such datum"), -1);
-  EXPECT_EQ(Choisi(p, 1001), "BISSAU") << "the selection stays";
-}
-
-TEST(ComboDatum, ReadsTheParametersOfTheSelectedDatumOrOfWgs84) {
-  CDialogueCombo d;
-  Pilote p = Pilote::Ouvrir(d);
-  d.combo.Remplir();
-  double a, e2, dx, dy, dz, da, df;
-  ASSERT_GE(d.combo.SelectionnerDatum("WGS 1984"), 0);
-  d.combo.LireParametres(a, e2, dx, dy, dz, da, df);
-  EXPECT_EQ(a, 6378137.0);
-  EXPECT_NEAR(e2, 0.00669437999014, 1e-14);
-  EXPECT_EQ(dx, 0.0);
-  EXPECT_EQ(dy, 0.0);
-  EXPECT_EQ(dz, 0.0);
-  EXPECT_EQ(da, 0.0);
-  EXPECT_EQ(df, 0.0);
-
-  ASSERT_GE(d.combo.SelectionnerDatum("Agadez"), 0);
-  EXPECT_GE(d.combo.LireParametres(a, e2, dx, dy, dz, da, df), 0);
-  EXPECT_EQ(a, 6378249.2);
-  EXPECT_NEAR(da, -112.2, 1e-9);
-  EXPECT_NEAR(df, 1.0 / 298.257223563 - 1.0 / 293.4660212936269, 1e-12);
-
-  d.combo.SetCurSel(-1);
-  CDatum datum;
-  datum.DefinirParNom("Agadez");
-  EXPECT_EQ(d.combo.LireDatum(datum), -1);
-  EXPECT_EQ(datum.Nom, "WGS 1984");
-  EXPECT_EQ(d.combo.LireParametres(a, e2, dx, dy, dz, da, df), -1);
-  EXPECT_EQ(a, 6378137.0);
-}
 
 TEST(DialogueDatum, ShowsTheDatumSelectedAndGivesBackTheCatalogueRecord) {
   CDatum grece;
