@@ -311,7 +311,7 @@ QWidget* CreerControle(QWidget* fenetre, const ControleModele& c) {
         if ((s & 3) == ES_RIGHT) e->setAlignment(Qt::AlignRight);
         if ((s & 3) == ES_CENTER) e->setAlignment(Qt::AlignHCenter);
         if (s & ES_NUMBER) e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
-        e->setMaxLength(30000);
+        QObject::connect(e, &QLineEdit::textEdited, e, [e] { AppliquerLimite(e, e); });
         QObject::connect(e, &QLineEdit::textChanged, e, [e] {
           NotifierCommande(e, EN_UPDATE);
           NotifierCommande(e, EN_CHANGE);
@@ -370,6 +370,7 @@ QWidget* CreerControle(QWidget* fenetre, const ControleModele& c) {
         cb->lineEdit()->setText(texte);
         cb->lineEdit()->installEventFilter(Filtre());
         QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, cb, [cb] {
+          AppliquerLimite(cb, cb->lineEdit());
           NotifierCommande(cb, CBN_EDITUPDATE);
           NotifierCommande(cb, CBN_EDITCHANGE);
         });
@@ -476,6 +477,14 @@ QWidget* CreerControle(QWidget* fenetre, const ControleModele& c) {
     e->copain = liste[liste.size() - 2];
   }
   return w;
+}
+
+void AppliquerLimite(QWidget* controle, QLineEdit* edition) {
+  EtatFenetre* e = Etat(controle);
+  if (!e || e->limite <= 0 || edition->text().size() <= e->limite) return;
+  int curseur = std::min(static_cast<int>(edition->cursorPosition()), e->limite);
+  edition->setText(edition->text().left(e->limite));
+  edition->setCursorPosition(curseur);
 }
 
 // ---------------------------------------------------------------------------
@@ -630,12 +639,12 @@ void CEdit::ReplaceSel(LPCTSTR texte, BOOL) {
 }
 
 void CEdit::LimitText(int n) {
-  if (auto* e = Comme<QLineEdit>(m_hWnd)) e->setMaxLength(n <= 0 ? 32767 : n);
+  if (EtatFenetre* e = EtatInterne()) e->limite = std::max(0, n);
 }
 
 UINT CEdit::GetLimitText() const {
-  auto* e = Comme<QLineEdit>(m_hWnd);
-  return e ? static_cast<UINT>(e->maxLength()) : 0;
+  EtatFenetre* e = EtatInterne();
+  return e && e->limite > 0 ? static_cast<UINT>(e->limite) : 32767u;
 }
 
 BOOL CEdit::SetReadOnly(BOOL lecture) {
@@ -877,7 +886,7 @@ void CComboBox::Clear() {
 BOOL CComboBox::LimitText(int n) {
   auto* cb = Comme<QComboBox>(m_hWnd);
   if (!cb || !cb->lineEdit()) return FALSE;
-  cb->lineEdit()->setMaxLength(n <= 0 ? 32767 : n);
+  EtatInterne()->limite = std::max(0, n);
   return TRUE;
 }
 

@@ -120,7 +120,10 @@ void PlacerLigne(QGridLayout* grille, int rang, const Ligne& l) {
   };
   const auto& el = l.elements;
   if (el.size() >= 2 && el[0].second->genre == CTRL_STATIQUE) {
-    grille->addWidget(el[0].first, rang, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    GenreControle champ = el[1].second->genre;
+    bool haut = champ == CTRL_LISTE || champ == CTRL_LISTE_VUE || champ == CTRL_ARBRE ||
+                (champ == CTRL_EDITION && (el[1].second->style & ES_MULTILINE));
+    grille->addWidget(el[0].first, rang, 0, Qt::AlignLeft | (haut ? Qt::AlignTop : Qt::AlignVCenter));
     grille->addLayout(boite(el, 1), rang, 1);
     if (auto* label = qobject_cast<QLabel*>(el[0].first)) label->setBuddy(el[1].first);
   } else {
@@ -227,6 +230,10 @@ void ConstruireModele(QWidget* fenetre, const ModeleDialogue& m) {
   QSize taille = racine->sizeHint().expandedTo(QSize(m.largeurMin, m.hauteurMin));
   fenetre->resize(taille);
   racine->setGeometry(QRect(QPoint(0, 0), taille));
+  // Hidden windows get no resize events: the group boxes' own layouts are
+  // applied here, outer boxes first.
+  for (auto& ptr : conteneurs)
+    if (ptr->groupe && ptr->groupe->layout()) ptr->groupe->layout()->setGeometry(ptr->groupe->contentsRect());
 
   // Fix every control where the layout put it, as a direct child.
   std::vector<std::pair<QWidget*, QRect>> places;

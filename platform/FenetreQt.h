@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QObject>
 #include <QWidget>
 
@@ -44,6 +45,9 @@ struct EtatFenetre : public QObject {
   QWidget* copain = nullptr;
   // Default push button id of a dialog.
   int idDefaut = IDOK;
+  // Most characters the user may type in an edit (0: no limit). Text set
+  // by code is not limited, as in Windows.
+  int limite = 0;
   // Being destroyed: sends no more notifications.
   bool mort = false;
 
@@ -60,6 +64,9 @@ CWnd* Objet(QWidget* w);
 // Attaches an object to a widget: sets m_hWnd, makes it permanent.
 void Attacher(CWnd* objet, QWidget* w);
 void Detacher(CWnd* objet);
+
+// Cuts an edit's text to its limit after the user typed.
+void AppliquerLimite(QWidget* controle, QLineEdit* edition);
 
 // Marks a window and everything inside it as being destroyed.
 void MarquerMort(QWidget* w);

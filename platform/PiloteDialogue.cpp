@@ -132,11 +132,13 @@ bool Pilote::Taper(int id, const char* texte) {
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     if (e->isReadOnly()) return false;
     e->setText(VersQString(texte));
+    AppliquerLimite(e, e);
   } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
     if (t->isReadOnly()) return false;
     DefinirTexteFenetre(w, texte);
   } else if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->isEditable()) {
     cb->lineEdit()->setText(VersQString(texte));
+    AppliquerLimite(cb, cb->lineEdit());
     NotifierCommande(cb, CBN_EDITUPDATE);
     NotifierCommande(cb, CBN_EDITCHANGE);
   } else {
