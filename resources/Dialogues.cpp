@@ -4,6 +4,12 @@
 
 namespace plateforme {
 
-const ModeleDialogue* const TableModelesDialogue[] = {nullptr};
+// Projection pages, datum and transformation dialogs, calculators.
+extern const ModeleDialogue Modele260, Modele261, Modele262, Modele263, Modele264, Modele265, Modele266, Modele267,
+    Modele268, Modele280, Modele281, Modele282;
+
+const ModeleDialogue* const TableModelesDialogue[] = {&Modele260, &Modele261, &Modele262, &Modele263, &Modele264,
+                                                      &Modele265, &Modele266, &Modele267, &Modele268, &Modele280,
+                                                      &Modele281, &Modele282, nullptr};
 
 }  // namespace plateforme
