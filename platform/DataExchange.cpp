@@ -151,7 +151,9 @@ void CDataExchange::Fail() {
   if (m_bSaveAndValidate && m_idLastControl) {
     if (CWnd* c = m_pDlgWnd->GetDlgItem(m_idLastControl)) {
       c->SetFocus();
-      if (m_bEditLastControl) static_cast<CEdit*>(c)->SetSel(0, -1);
+      // Only an edit control has a selection to set (a combo's text is not one).
+      if (EtatFenetre* e = c->EtatInterne(); m_bEditLastControl && e && e->genre == CTRL_EDITION)
+        static_cast<CEdit*>(c)->SetSel(0, -1);
     }
   }
   throw CUserException();
@@ -159,12 +161,18 @@ void CDataExchange::Fail() {
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
   CDataExchange dx(this, bSaveAndValidate);
+  // The controls' notifications are not dispatched while values are
+  // exchanged: setting a field must not run the handlers of its changes.
+  CWnd* verrouAvant = plateforme::FenetreNotificationsVerrouillees();
+  plateforme::VerrouillerNotifications(this);
+  BOOL resultat = TRUE;
   try {
     DoDataExchange(&dx);
   } catch (const CUserException&) {
-    return FALSE;
+    resultat = FALSE;
   }
-  return TRUE;
+  plateforme::VerrouillerNotifications(verrouAvant);
+  return resultat;
 }
 
 void DDX_Text(CDataExchange* pDX, int id, CString& valeur) {

@@ -837,3 +837,41 @@ TEST(Dialogue, ModalLoopWithRealEvents) {
 }
 
 }  // namespace
+
+// A page that recomputes its fields on every change of one of them: setting
+// the fields from the members must not run that handler.
+class CDialogSuivi : public CDialog {
+ public:
+  CDialogSuivi() : CDialog(9003) {}
+  CString Facteur = "0.9996";
+  int Changements = 0;
+  void DoDataExchange(CDataExchange* pDX) override {
+    DDX_CBString(pDX, 1041, Facteur);
+    double valeur = 0;
+    if (pDX->m_bSaveAndValidate) DDX_Text(pDX, 1041, valeur);
+  }
+  afx_msg void OnChangementFacteur() { ++Changements; }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CDialogSuivi, CDialog)
+ON_CBN_EDITCHANGE(1041, &CDialogSuivi::OnChangementFacteur)
+END_MESSAGE_MAP()
+
+TEST(Dialogue, NotificationsAreHeldBackWhileDataIsExchanged) {
+  CDialogSuivi d;
+  Pilote p = Pilote::Ouvrir(d);
+  const int apresOuverture = d.Changements;
+  d.Facteur = "0.99987742";
+  d.UpdateData(FALSE);
+  EXPECT_EQ(p.Texte(1041), "0.99987742");
+  EXPECT_EQ(d.Changements, apresOuverture);
+  // Typed by the user, the change is notified.
+  p.Taper(1041, "0.5");
+  EXPECT_GT(d.Changements, apresOuverture);
+  // A number field inside a combo that fails: the library message, no crash.
+  p.Taper(1041, "abc");
+  test::Boites().Repondre(IDOK);
+  EXPECT_FALSE(d.UpdateData(TRUE));
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_EQ(p.Focus(), 1041);
+}
