@@ -104,6 +104,11 @@ int CDocumentVecteur::AjouterDocument(const char* chemin) {
     while (NombreObjets < MaxObjets && f.Lire(r.data(), r.size())) {
       const double x = LireReel(r.data()), y = LireReel(r.data() + 8);
       if (x == 50000.0 && y == 50000.0) break;
+      if (!PositionFinie(x, y)) {
+        AfficherErreurLecture(nom.c_str());
+        Modifie = ARedessiner = 1;
+        return 0;
+      }
       const std::size_t i = static_cast<std::size_t>(NombreObjets);
       Coordonnees[2 * i] = x;
       Coordonnees[2 * i + 1] = y;
@@ -139,6 +144,12 @@ int CDocumentVecteur::AjouterDocument(const char* chemin) {
         Modifie = ARedessiner = 1;
         return 0;
       }
+      if (!SommetsFinis(arc->Sommets.data(), n)) {
+        delete arc;
+        AfficherErreurLecture(nom.c_str());
+        Modifie = ARedessiner = 1;
+        return 0;
+      }
       arc->NombreSommets = n;
       arc->Drapeau = LireEntier(r.data() + 4);
       arc->CalculerFenetre();
@@ -164,7 +175,7 @@ int CDocumentVecteur::AjouterDocument(const char* chemin) {
       std::vector<unsigned char> r(20 + champs);
       while (NombreObjets < MaxObjets && f.Lire(r.data(), r.size())) {
         int numero;
-        if (!decaler(LireEntier(r.data()), numero)) {
+        if (!decaler(LireEntier(r.data()), numero) || !PositionFinie(LireReel(r.data() + 4), LireReel(r.data() + 12))) {
           AfficherErreurLecture(nomZon.c_str());
           Modifie = ARedessiner = 1;
           return 0;
@@ -206,6 +217,12 @@ int CDocumentVecteur::AjouterDocument(const char* chemin) {
       if (!f.Lire(arc->Sommets.data(), 16 * static_cast<std::size_t>(n))) {
         delete arc;
         AfficherErreurOuverture(nomArc.c_str());
+        Modifie = ARedessiner = 1;
+        return 0;
+      }
+      if (!SommetsFinis(arc->Sommets.data(), n)) {
+        delete arc;
+        AfficherErreurLecture(nomArc.c_str());
         Modifie = ARedessiner = 1;
         return 0;
       }

@@ -12,6 +12,7 @@
 
 #include <bit>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -105,6 +106,17 @@ double LireReel(const unsigned char* p) {
   double v;
   std::memcpy(&v, p, 8);
   return v;
+}
+
+bool PositionFinie(double x, double y) {
+  return std::isfinite(x) && std::isfinite(y);
+}
+
+bool SommetsFinis(const void* sommets, int nombre) {
+  const auto* p = static_cast<const unsigned char*>(sommets);
+  for (int i = 0; i < nombre; ++i, p += 16)
+    if (!PositionFinie(LireReel(p), LireReel(p + 8))) return false;
+  return true;
 }
 
 void SupprimerBlancsFin(char* texte) {
@@ -536,6 +548,10 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
     while (f.Lire(r.data(), taille)) {
       const double x = LireReel(r.data()), y = LireReel(r.data() + 8);
       if (x == FinPoints && y == FinPoints) break;
+      if (!PositionFinie(x, y)) {
+        AfficherErreurLecture(nom.c_str());
+        return abandonner();
+      }
       // Points beyond the capacity are passed over up to the end record, so
       // that the flag bytes are read from their own place.
       if (NombreObjets >= MaxObjets) continue;
@@ -576,6 +592,10 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
           delete arc;
           AfficherErreurOuverture(nom.c_str());
           coupe = true;
+        } else if (!SommetsFinis(arc->Sommets.data(), n)) {
+          delete arc;
+          AfficherErreurLecture(nom.c_str());
+          coupe = true;
         } else {
           const std::size_t i = static_cast<std::size_t>(NombreObjets);
           if (v) Valeurs[i] = LireReel(r.data() + 8);
@@ -615,6 +635,10 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
       while (NombreObjets < MaxObjets && f.Lire(r.data(), taille)) {
         const std::size_t i = static_cast<std::size_t>(NombreObjets);
         const int numero = LireEntier(r.data());
+        if (!PositionFinie(LireReel(r.data() + 4), LireReel(r.data() + 12))) {
+          AfficherErreurLecture(nomZon.c_str());
+          return abandonner();
+        }
         NumerosZones[i] = numero;
         Coordonnees[2 * i] = LireReel(r.data() + 4);
         Coordonnees[2 * i + 1] = LireReel(r.data() + 12);
@@ -645,6 +669,11 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
       if (!f.Lire(arc->Sommets.data(), 16 * static_cast<std::size_t>(n))) {
         delete arc;
         AfficherErreurOuverture(nomArc.c_str());
+        return abandonner();
+      }
+      if (!SommetsFinis(arc->Sommets.data(), n)) {
+        delete arc;
+        AfficherErreurLecture(nomArc.c_str());
         return abandonner();
       }
       arc->NombreSommets = n;
