@@ -3,8 +3,11 @@
 // for a document; the files on disk are never changed by a read.
 #include "tests/document/Commun.h"
 
+#include "document/ArcRelation.h"
+#include "document/TableBalayage.h"
 #include "platform/Fichier.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -270,6 +273,64 @@ TEST_F(RobustesseDocument, AnciensEntetesHostiles) {
     ConvertirAncienEntete(f.c_str());
     test::Boites().Effacer();
   }
+}
+
+// Database arc files of random bytes, cut blocks and absurd block numbers:
+// an arc is read whole within its capacity or not at all.
+TEST(RobustesseArcRelation, FichiersAleatoires) {
+  auto arc = std::make_unique<ArcRelation>();
+  const std::string chemin = test::Temporaire() + "/arcs.dat";
+  std::mt19937 alea(48);
+  for (int essai = 0; essai < 60; ++essai) {
+    std::string octets(static_cast<std::size_t>(alea() % (48 * 12)), '\0');
+    for (char& c : octets) c = static_cast<char>(alea());
+    // Some blocks with plausible counts, so that vertex reads are reached.
+    for (std::size_t b = 0; b + 12 <= octets.size(); b += 48) {
+      const int n = static_cast<int>(alea() % 20) - 2;
+      std::memcpy(octets.data() + b + 8, &n, 4);
+    }
+    test::EcrireOctets(chemin, octets);
+    std::FILE* f = plateforme::OuvrirFichier(chemin.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    for (int n : {INT_MIN, -1, 0, 1, 2, 3, 5, 11, 12, 13, 1000, INT_MAX}) {
+      SCOPED_TRACE(testing::Message() << "try " << essai << " block " << n);
+      int g = 0, d = 0, s = 0;
+      arc->LireEntete(f, n, g, d, s);
+      EXPECT_GE(arc->NombreSommets, 0);
+      EXPECT_LE(arc->NombreSommets, ArcRelation::MaxSommets);
+      if (arc->LireSommets(f, n)) {
+        EXPECT_LE(arc->NombreSommets, ArcRelation::MaxSommets);
+        if (arc->NombreSommets > 0) {
+          EXPECT_LE(static_cast<std::size_t>(n) * 48 + static_cast<std::size_t>(arc->NombreSommets) * 8,
+                    octets.size());
+        }
+      } else {
+        EXPECT_EQ(arc->NombreSommets, 0);
+      }
+    }
+    std::fclose(f);
+  }
+}
+
+// Crossings at any position and with any labels, on lines inside and
+// outside the table: runs stay on their line.
+TEST(RobustesseBalayage, CroisementsAbsurdes) {
+  TableBalayage table;
+  table.Largeur = 40;
+  table.Hauteur = 30;
+  std::mt19937 alea(3);
+  const int positions[] = {INT_MIN, -1, 0, 1, 38, 39, 40, 41, INT_MAX};
+  for (int i = 0; i < 400; ++i)
+    table.AjouterCroisement(static_cast<int>(alea() % 40) - 5, positions[alea() % std::size(positions)],
+                            static_cast<int>(alea() % 5000) - 100, static_cast<int>(alea()));
+  table.AjouterCroisement(INT_MIN, 0, 1, 2);
+  table.AjouterCroisement(INT_MAX, 0, 1, 2);
+  std::vector<int> image(40 * 30, -7), colonnes(40 * 40, -7);
+  table.RemplirImage(image.data());
+  for (int v : image) EXPECT_NE(v, -7);
+  table.Hauteur = 40;
+  table.RemplirImageColonnes(colonnes.data());
+  EXPECT_TRUE(table.EcrireFichier((test::Temporaire() + "/balayage.txt").c_str()));
 }
 
 }  // namespace
