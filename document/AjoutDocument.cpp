@@ -48,7 +48,14 @@ int CDocumentVecteur::AjouterDocument(const char* chemin) {
     char ligne[200];
     while (std::fgets(ligne, sizeof ligne, f.Fichier())) {
       const std::size_t n = std::strlen(ligne);
-      if (n > 0 && ligne[n - 1] == '\n') ligne[n - 1] = '\0';
+      if (n > 0 && ligne[n - 1] == '\n') {
+        ligne[n - 1] = '\0';
+      } else {
+        // The rest of an over-long line holds no keyword.
+        int c;
+        while ((c = std::fgetc(f.Fichier())) != EOF && c != '\n') {
+        }
+      }
       if (CommencePar(ligne, ".Version"))
         aVersion = LireNombre(ligne, 9, version) || aVersion;
       else if (CommencePar(ligne, ".Type"))

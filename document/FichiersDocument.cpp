@@ -186,11 +186,19 @@ void LireTexte(const char* ligne, int decalage, char* destination, std::size_t t
   std::snprintf(destination, taille, "%s", debut);
 }
 
-// One header line of at most 199 characters without its line end.
+// One header line of at most 199 characters without its line end; the rest
+// of a longer line is passed over, so that no piece of it is taken for a
+// keyword line of its own.
 bool LireLigneEntete(std::FILE* f, char* ligne) {
   if (!std::fgets(ligne, 200, f)) return false;
   const std::size_t n = std::strlen(ligne);
-  if (n > 0 && ligne[n - 1] == '\n') ligne[n - 1] = '\0';
+  if (n > 0 && ligne[n - 1] == '\n') {
+    ligne[n - 1] = '\0';
+  } else {
+    int c;
+    while ((c = std::fgetc(f)) != EOF && c != '\n') {
+    }
+  }
   return true;
 }
 

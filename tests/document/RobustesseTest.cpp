@@ -218,6 +218,18 @@ TEST_F(RobustesseDocument, EntetesHostiles) {
       EXPECT_LE(doc->TailleCle, CDocumentVecteur::MaxTailleCle);
     }
   }
+  // A keyword past the 199th character of a long line is part of that line,
+  // not a line of its own: the points document still opens as points.
+  Abimer(".car", valide + ".Nom " + std::string(194, 'n') + ".Type 3\n");
+  ASSERT_EQ(LireAbime(Chemin("abime")), 1);
+  EXPECT_EQ(doc->TypeGraphique, 1);
+  EXPECT_EQ(doc->NombreObjets, 3);
+  EXPECT_EQ(std::string(doc->Nom), std::string(99, 'n'));
+  // And the same header is added as points.
+  ASSERT_EQ(doc->LireDocument(Chemin("doc").c_str()), 1);
+  Abimer(".car", valide + ".Type" + std::string(194, ' ') + ".Type 3\n");
+  EXPECT_EQ(doc->AjouterDocument(Chemin("abime").c_str()), 1);
+  EXPECT_EQ(doc->NombreObjets, 6);
   // A directory named as the header or as the data file.
   for (const char* e : {".car", ".pt"}) {
     SCOPED_TRACE(e);
