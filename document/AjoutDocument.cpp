@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <string>
@@ -316,7 +317,10 @@ int ConvertirAncienEntete(const char* chemin) {
   char operateur[31] = "";
   double x1, y1, x2, y2;
   int i1, j1, i2, j2;
-  if (std::sscanf(l2.c_str(), "%30c%lf%lf%d%d%lf%lf%d%d", operateur, &x1, &y1, &i1, &j1, &x2, &y2, &i2, &j2) < 9) {
+  // Landmarks that are no numbers ("nan", "inf", overflowing exponents) are
+  // damage: the file is left as it is.
+  if (std::sscanf(l2.c_str(), "%30c%lf%lf%d%d%lf%lf%d%d", operateur, &x1, &y1, &i1, &j1, &x2, &y2, &i2, &j2) < 9 ||
+      !std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
     AfficherErreurLecture(chemin);
     return 0;
   }

@@ -164,6 +164,9 @@ TEST_F(RobustesseDocument, ValeursAbsurdesDansLesEnregistrements) {
        true},
       {"line count huge", 1, ".lg", Entier(INT32_MAX) + Entier(1) + Reel(0) + cle + sommets(1, 1), false},
       {"line count negative", 1, ".lg", Entier(-5) + Entier(1) + Reel(0) + cle, false},
+      {"line of no vertex", 1, ".lg", Entier(0) + Entier(1) + Reel(0) + cle, true},
+      {"line of one vertex", 1, ".lg", Entier(1) + Entier(1) + Reel(0) + cle + Reel(3) + Reel(4), true},
+      {"arc of no vertex", 0, ".arc", Entier(0) + Entier(1) + Entier(20) + Entier(0), true},
       {"line vertex NaN", 1, ".lg", Entier(2) + Entier(1) + Reel(0) + cle + sommets(NaN, 1), false},
       {"zone centroid infinite", 0, ".zon", Entier(20) + Reel(Infini) + Reel(1) + Reel(0) + cle, false},
       {"arc count huge", 0, ".arc", Entier(1 << 30) + Entier(1) + Entier(20) + Entier(0) + sommets(1, 1), false},
@@ -284,6 +287,15 @@ TEST_F(RobustesseDocument, AnciensEntetesHostiles) {
     for (int k = 0; k < 4; ++k) test::Boites().Repondre(IDOK);
     ConvertirAncienEntete(f.c_str());
     test::Boites().Effacer();
+  }
+  // Landmarks that are no numbers: refused with the message, the file kept.
+  for (const char* amers : {"nan 1 2 3 4 5 6 7", "1 inf 2 3 4 5 6 7", "1 2 3 4 1e999 5 6 7"}) {
+    SCOPED_TRACE(amers);
+    const std::string f = Chemin("ancien.car"), texte = l1 + "\n" + l2.substr(0, 30) + amers + "\n";
+    test::EcrireOctets(f, texte);
+    test::Boites().Repondre(IDOK);
+    EXPECT_EQ(ConvertirAncienEntete(f.c_str()), 0);
+    EXPECT_EQ(test::LireOctets(f), texte);
   }
 }
 
