@@ -17,6 +17,14 @@ class CWinApp {
   // The message loop; returns the exit code of ExitInstance.
   virtual int Run();
 
+  // Cursors: the program's own (resource id) and the system's (IDC_...);
+  // the wait cursor (platform/Curseur.h).
+  struct CurseurPlateforme* LoadCursor(UINT id) const;
+  struct CurseurPlateforme* LoadStandardCursor(LPCTSTR nom) const;
+  void BeginWaitCursor();
+  void EndWaitCursor();
+  void RestoreWaitCursor();
+
   const char* m_pszAppName;
 };
 
