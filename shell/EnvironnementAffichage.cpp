@@ -1,11 +1,48 @@
 #include "shell/EnvironnementAffichage.h"
 
 #include "platform/MessageBox.h"
+#include "platform/MetriquesEcran.h"
 #include "platform/String.h"
+
+#include <climits>
+
+namespace {
+
+// Raster capability of a palette device.
+constexpr int kCapacitePalette = 0x0100;
+
+}  // namespace
 
 EnvironnementAffichage::EnvironnementAffichage()
     : VersionTuiles{"297000000", "297000000", "794"} {
+  LireMetriquesEcran();
+}
+
+void EnvironnementAffichage::LireMetriquesEcran() {
+  plateforme::MetriquesEcran m = plateforme::LireMetriquesEcran();
+  DefinirMetriques(m.largeur, m.hauteur, m.pixelsParPouceX, m.capacitesRaster);
+}
+
+void EnvironnementAffichage::DefinirMetriques(int largeur, int hauteur, int pixelsParPouceX, int capacitesRaster) {
+  LargeurEcran = largeur;
+  HauteurEcran = hauteur;
+  LargeurClient = largeur;
+  HauteurClient = hauteur;
+  EcranAPalette = capacitesRaster & kCapacitePalette;
+  PixelsParCentiemeMm = pixelsParPouceX / 2540.0;
   SansPaletteMaterielle = EcranAPalette ? 0 : 1;
+}
+
+int EnvironnementAffichage::ConvertirTaille(double taille, CDC*) const {
+  double pixels = taille * PixelsParCentiemeMm;
+  if (!(pixels >= 1.0)) return 1;
+  if (pixels >= static_cast<double>(INT_MAX)) return INT_MAX;
+  return static_cast<int>(pixels);
+}
+
+int EnvironnementAffichage::ConvertirTailleBornee(double taille, CDC* dc) const {
+  int pixels = ConvertirTaille(taille, dc);
+  return pixels > 100 ? 100 : pixels;
 }
 
 EnvironnementAffichage::~EnvironnementAffichage() = default;

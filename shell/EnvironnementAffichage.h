@@ -44,6 +44,20 @@ struct EnvironnementAffichage {
   int ArbreRelationsParBranches = 1;
   int ArbreAttributsParBranches = 1;
 
+  // Screen metrics. The record is built before the Qt application exists, so
+  // construction takes the platform's defaults; start-up reads the real
+  // display with LireMetriquesEcran as soon as the application object exists,
+  // and tests set their own with DefinirMetriques. The client size follows
+  // the screen size until the view reports its own.
+  void LireMetriquesEcran();
+  void DefinirMetriques(int largeur, int hauteur, int pixelsParPouceX, int capacitesRaster);
+
+  // A size in hundredths of a millimetre as device pixels, truncated, at
+  // least 1 (ConvertirTailleBornee: also at most 100, for pen widths). The
+  // device context does not enter the result.
+  int ConvertirTaille(double taille, CDC* dc) const;
+  int ConvertirTailleBornee(double taille, CDC* dc) const;
+
   // The text of a triplet in the interface language.
   const char* Texte(const char* francais, const char* espagnol, const char* anglais) const {
     return Langue == 1 ? espagnol : Langue == 2 ? anglais : francais;

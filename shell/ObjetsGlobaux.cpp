@@ -4,5 +4,7 @@
 
 EnvironnementAffichage Environnement;
 char RepertoireDemarrage[260] = "C:\\";
+CPaletteLumora PaletteEcran;
+SessionBase BaseOuverte;
 
 CVantrelApp ApplicationVantrel;

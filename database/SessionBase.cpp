@@ -1,0 +1,102 @@
+#include "database/SessionBase.h"
+
+#include "geodesy/Projection.h"
+#include "shell/EnvironnementAffichage.h"
+#include "shell/FenetreEtude.h"
+
+#include <algorithm>
+#include <cmath>
+
+SessionBase::SessionBase() = default;
+
+SessionBase::~SessionBase() {
+  // What the open left behind belongs to the record.
+  delete FenetreEtudeCourante;
+  delete ProjectionBase;
+  FenetreEtudeCourante = nullptr;
+  ProjectionBase = nullptr;
+}
+
+namespace {
+
+// A pixel coordinate computed in double precision, clamped before it becomes
+// an int so that far-away points cannot overflow.
+int Pixel(double valeur) {
+  if (std::isnan(valeur)) return 0;
+  return static_cast<int>(std::clamp(valeur, -static_cast<double>(SessionBase::kPixelMax),
+                                     static_cast<double>(SessionBase::kPixelMax)));
+}
+
+}  // namespace
+
+void SessionBase::ConvertirTerrainVersEcran(double X, double Y, int& x, int& y) const {
+  const CFenetreEtude& f = *FenetreEtudeCourante;
+  // Adding 0.5 then truncating toward zero: offsets between -1.5 and 0.5
+  // all give 0.
+  double px = std::trunc((X - f.FenetreProjetee[0]) * f.Echelle + 0.5);
+  double py = std::trunc((Y - f.FenetreProjetee[1]) * f.Echelle + 0.5);
+  if (Environnement.Orientation == 0) {
+    x = Pixel(px);
+    y = Pixel(Environnement.HauteurClient - py - 1.0);
+  } else {
+    // The map turned half a turn.
+    x = Pixel(Environnement.LargeurClient - px);
+    y = Pixel(py + 1.0);
+  }
+}
+
+void SessionBase::EcranVersTerrain(int x, int y, int orientation, double& X, double& Y) const {
+  const CFenetreEtude& f = *FenetreEtudeCourante;
+  const int W = Environnement.LargeurClient, H = Environnement.HauteurClient;
+  if (orientation == 0) {
+    X = (x) / f.Echelle + f.FenetreProjetee[0];
+    Y = (H - y - 1) / f.Echelle + f.FenetreProjetee[1];
+  } else {
+    X = (W - x) / f.Echelle + f.FenetreProjetee[0];
+    Y = (y - 1) / f.Echelle + f.FenetreProjetee[1];
+  }
+}
+
+void SessionBase::ConvertirEcranVersTerrain(int x, int y, double& X, double& Y) const {
+  EcranVersTerrain(x, y, Environnement.Orientation, X, Y);
+}
+
+void SessionBase::ConvertirEcranVersTerrainSansOrientation(int x, int y, double& X, double& Y) const {
+  EcranVersTerrain(x, y, 0, X, Y);
+}
+
+void SessionBase::ConvertirGeoVersEcran(double longitude, double colatitude, int& x, int& y) const {
+  double X, Y;
+  ProjectionBase->ConvertirGeoVersProjection(longitude, colatitude, X, Y);
+  ConvertirTerrainVersEcran(X, Y, x, y);
+}
+
+void SessionBase::ConvertirEcranVersGeo(int x, int y, double& longitude, double& colatitude) const {
+  double X, Y;
+  ConvertirEcranVersTerrain(x, y, X, Y);
+  ProjectionBase->ConvertirProjectionVersGeo(X, Y, longitude, colatitude);
+}
+
+void SessionBase::ConvertirDocumentVersTerrain(double u, double v, double& X, double& Y) const {
+  double longitude, colatitude;
+  FenetreEtudeCourante->ConvertirFenetreVersDocument(u, v, longitude, colatitude);
+  ProjectionBase->ConvertirGeoVersProjection(longitude, colatitude, X, Y);
+}
+
+void SessionBase::ConvertirTerrainVersDocument(double X, double Y, double& u, double& v) const {
+  double longitude, colatitude;
+  ProjectionBase->ConvertirProjectionVersGeo(X, Y, longitude, colatitude);
+  FenetreEtudeCourante->ConvertirDocumentVersFenetre(longitude, colatitude, u, v);
+}
+
+void SessionBase::ConvertirDocumentVersEcran(double u, double v, int& x, int& y) const {
+  double X, Y;
+  ConvertirDocumentVersTerrain(u, v, X, Y);
+  ConvertirTerrainVersEcran(X, Y, x, y);
+}
+
+void SessionBase::ConvertirEcranVersDocument(int x, int y, double& u, double& v) const {
+  double X, Y;
+  ConvertirEcranVersTerrain(x, y, X, Y);
+  ConvertirTerrainVersDocument(X, Y, u, v);
+}

@@ -1,0 +1,738 @@
+// Forward and inverse transforms of CProjection, their preparations, the
+// clamping that precedes every conversion and the domain bounds.
+#include "geodesy/Projection.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// One fold of a turn toward -10800..10800.
+inline double Replier(double v) {
+  if (v > 10800.0) return v - 21600.0;
+  if (v < -10800.0) return v + 21600.0;
+  return v;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Helpers of the formulas
+
+// Meridian arc from the equator to phi.
+double CProjection::ArcMeridien(double phi) const {
+  const CEllipsoide& el = Ellipsoide;
+  return el.DemiGrandAxe * (1.0 - el.E2) *
+         (el.A0 * phi - el.A2 / 2.0 * std::sin(2.0 * phi) + el.A4 / 4.0 * std::sin(4.0 * phi) -
+          el.A6 / 6.0 * std::sin(6.0 * phi) + el.A8 / 8.0 * std::sin(8.0 * phi));
+}
+
+double CProjection::LatitudeIsometrique(double phi) const {
+  const double e = Ellipsoide.E;
+  const double es = e * std::sin(phi);
+  return std::log(std::tan(PiSur4 + phi / 2.0)) - e / 2.0 * std::log((1.0 + es) / (1.0 - es));
+}
+
+double CProjection::ArcMeridienBonne(double phi) const {
+  return Ellipsoide.DemiGrandAxe * (Constantes[11] * phi - Constantes[12] * std::sin(2.0 * phi) +
+                                    Constantes[13] * std::sin(4.0 * phi) - Constantes[14] * std::sin(6.0 * phi));
+}
+
+double CProjection::CalculerRayon(double sinPhi, double cosPhi) const {
+  return cosPhi / std::sqrt(1.0 - Ellipsoide.E2 * sinPhi * sinPhi);
+}
+
+double CProjection::CalculerQ(double sinPhi) const {
+  const double e = Ellipsoide.E;
+  const double e2 = Ellipsoide.E2;
+  if (e <= 1e-7) return 2.0 * sinPhi;
+  return (1.0 - e2) *
+         (sinPhi / (1.0 - e2 * sinPhi * sinPhi) - (1.0 / (2.0 * e)) * std::log((1.0 - e * sinPhi) / (1.0 + e * sinPhi)));
+}
+
+// Latitude from its isometric form by fixed-point iteration: stops when two
+// successive values agree exactly or after 50 applications, keeping the value
+// before the last one computed.
+static double LatitudeDepuisIsometrique(double depart, double t, double e, double piSur2) {
+  double courant = depart;
+  for (int i = 0; i < 50; ++i) {
+    const double es = e * std::sin(courant);
+    const double suivant = 2.0 * std::atan(t * std::pow((1.0 + es) / (1.0 - es), e / 2.0)) - piSur2;
+    if (suivant == courant || i == 49) break;
+    courant = suivant;
+  }
+  return courant;
+}
+
+// ---------------------------------------------------------------------------
+// Dispatch
+
+void CProjection::ConvertirGeoVersProjection(double longitude, double colatitude, double& x, double& y) const {
+  LimiterGeographiques(longitude, colatitude);
+  switch (Type) {
+    case 2: ProjeterUtm(longitude, colatitude, x, y); break;
+    case 3:
+    case 4: ProjeterLambert(longitude, colatitude, x, y); break;
+    case 5: ProjeterMercator(longitude, colatitude, x, y); break;
+    case 6: ProjeterStereographique(longitude, colatitude, x, y); break;
+    case 7: ProjeterOrthographique(longitude, colatitude, x, y); break;
+    case 8: ProjeterAlbers(longitude, colatitude, x, y); break;
+    case 17: ProjeterGauss(longitude, colatitude, x, y); break;
+    case 21: ProjeterBonne(longitude, colatitude, x, y); break;
+    case 31: ProjeterWebMercator(longitude, colatitude, x, y); break;
+    case 34: ProjeterLambertAzimutal(longitude, colatitude, x, y); break;
+    case 38: ProjeterMiller(longitude, colatitude, x, y); break;
+    case 100: ProjeterDegresDecimaux(longitude, colatitude, x, y); break;
+    case 999:
+      x = longitude;
+      y = colatitude;
+      break;
+    default: ProjeterGeographique(longitude, colatitude, x, y); break;
+  }
+}
+
+void CProjection::ConvertirProjectionVersGeo(double x, double y, double& longitude, double& colatitude) const {
+  if (x < XMin)
+    x = XMin;
+  else if (x > XMax)
+    x = XMax;
+  if (y < YMin)
+    y = YMin;
+  else if (y > YMax)
+    y = YMax;
+  switch (Type) {
+    case 2: InverserUtm(x, y, longitude, colatitude); break;
+    case 3:
+    case 4: InverserLambert(x, y, longitude, colatitude); break;
+    case 5: InverserMercator(x, y, longitude, colatitude); break;
+    case 6: InverserStereographique(x, y, longitude, colatitude); break;
+    case 7: InverserOrthographique(x, y, longitude, colatitude); break;
+    case 8: InverserAlbers(x, y, longitude, colatitude); break;
+    case 17: InverserGauss(x, y, longitude, colatitude); break;
+    case 21: InverserBonne(x, y, longitude, colatitude); break;
+    case 31: InverserWebMercator(x, y, longitude, colatitude); break;
+    case 34: InverserLambertAzimutal(x, y, longitude, colatitude); break;
+    case 38: InverserMiller(x, y, longitude, colatitude); break;
+    case 100: InverserDegresDecimaux(x, y, longitude, colatitude); break;
+    case 999:
+      longitude = x;
+      colatitude = y;
+      break;
+    default: InverserGeographique(x, y, longitude, colatitude); break;
+  }
+}
+
+bool CProjection::LimiterCoordonnees(double& x, double& y) const {
+  bool change = false;
+  if (x < XMin) {
+    x = XMin;
+    change = true;
+  } else if (x > XMax) {
+    x = XMax;
+    change = true;
+  }
+  if (y < YMin) {
+    y = YMin;
+    change = true;
+  } else if (y > YMax) {
+    y = YMax;
+    change = true;
+  }
+  return change;
+}
+
+void CProjection::LimiterGeographiques(double& longitude, double& colatitude) const {
+  longitude = Replier(longitude);
+  if (longitude < LongitudeMin)
+    longitude = LongitudeMin;
+  else if (longitude > LongitudeMax)
+    longitude = LongitudeMax;
+  const double latitude = 5400.0 - colatitude;
+  if (latitude < LatitudeMin)
+    colatitude = 5400.0 - LatitudeMin;
+  else if (latitude > LatitudeMax)
+    colatitude = 5400.0 - LatitudeMax;
+}
+
+// ---------------------------------------------------------------------------
+// Geographic, type 1
+
+void CProjection::ProjeterGeographique(double longitude, double colatitude, double& x, double& y) const {
+  const double a = Ellipsoide.DemiGrandAxe;
+  const double dl = Replier(longitude - MeridienCentral);
+  x = dl * RadiansParMinute * a;
+  y = (5400.0 - colatitude) * RadiansParMinute * a;
+}
+
+void CProjection::InverserGeographique(double x, double y, double& longitude, double& colatitude) const {
+  const double a = Ellipsoide.DemiGrandAxe;
+  longitude = Replier(x / a / RadiansParMinute + MeridienCentral);
+  const double v = std::fabs(y) / a / RadiansParMinute;
+  colatitude = y <= 0 ? 5400.0 + v : 5400.0 - v;
+}
+
+// ---------------------------------------------------------------------------
+// Transverse Mercator, type 2
+
+void CProjection::ProjeterUtm(double longitude, double colatitude, double& x, double& y) const {
+  const CEllipsoide& el = Ellipsoide;
+  const double r = RadiansParMinute;
+  const double dl = Replier(longitude - MeridienCentral);
+  const bool sud = colatitude > 5400.0;
+  const double phi = sud ? (colatitude - 5400.0) * r : (5400.0 - colatitude) * r;
+  const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
+  const double t = std::tan(phi);
+  const double t2 = t * t, t4 = t2 * t2;
+  const double ec = el.EPrime * cosPhi;
+  const double eta2 = ec * ec;
+  const double n = el.DemiGrandAxe / std::sqrt(1.0 - el.E2 * sinPhi * sinPhi);
+  const double l = dl * r * cosPhi;
+  const double l2 = l * l, l3 = l2 * l, l4 = l2 * l2, l5 = l4 * l, l6 = l4 * l2;
+  x = FacteurEchelle * (n * l + n * l3 * (1.0 - t2 + eta2) / 6.0 +
+                        n * l5 * (5.0 - 18.0 * t2 + t4 + 14.0 * eta2 - 58.0 * t2 * eta2) / 120.0) +
+      FausseAbscisse;
+  const double s = ArcMeridien(phi) + n * t * l2 / 2.0 + n * t * l4 * (5.0 - t2 + 9.0 * eta2 + 4.0 * eta2 * eta2) / 24.0 +
+                   n * t * l6 * (61.0 - 58.0 * t2 + t4 + 270.0 * eta2 - 330.0 * t2 * eta2) / 720.0;
+  y = sud ? FausseOrdonnee - FacteurEchelle * s : FausseOrdonnee + FacteurEchelle * s;
+}
+
+void CProjection::InverserUtm(double x, double y, double& longitude, double& colatitude) const {
+  const CEllipsoide& el = Ellipsoide;
+  const double a = el.DemiGrandAxe, e2 = el.E2;
+  double X = x - FausseAbscisse;
+  double Y = y - FausseOrdonnee;
+  const bool sud = Y < 0;
+  Y = std::fabs(Y);
+  X = std::min(std::max(X, -2e7), 2e7);
+  if (Y > 1e7) Y = 1e7;
+  const double xk = X / FacteurEchelle, yk = Y / FacteurEchelle;
+  const double phiP = yk * Pi / 2e7;
+  const double sinP = std::sin(phiP), cosP = std::cos(phiP);
+  const double nP = a / std::sqrt(1.0 - e2 * sinP * sinP);
+  const double mP = ArcMeridien(phiP);
+  const double q = e2 * cosP * cosP / (6.0 * (1.0 - e2));
+  const double xk2 = xk * xk, nP2 = nP * nP;
+  const double phi1 = phiP + (yk - mP) * (1.0 - 3.0 * q * xk2 / nP2) / nP;
+  const double l = xk * (1.0 - q * xk2 / nP2) / nP;
+  const double beta = 2.0 * std::atan(std::exp(l)) - PiSur2;
+  longitude = Replier(MeridienCentral + std::atan(std::tan(beta) / std::cos(phi1)) / RadiansParMinute);
+  const double tau = std::asin(std::cos(beta) * std::sin(phi1));
+  const double d = tau - phiP;
+  const double phi = phiP + (1.0 - 1.5 * el.EPrime2 * sinP * cosP * d) * ((1.0 - e2 * sinP * sinP) / (1.0 - e2)) * d;
+  colatitude = sud ? 5400.0 + phi / RadiansParMinute : 5400.0 - phi / RadiansParMinute;
+}
+
+// ---------------------------------------------------------------------------
+// Mercator, type 5
+
+void CProjection::ProjeterMercator(double longitude, double colatitude, double& x, double& y) const {
+  const double a = Ellipsoide.DemiGrandAxe;
+  const double dl = Replier(longitude - MeridienCentral);
+  x = dl * RadiansParMinute * a;
+  const bool sud = colatitude > 5400.0;
+  const double phi = (sud ? colatitude - 5400.0 : 5400.0 - colatitude) * RadiansParMinute;
+  const double v = a * LatitudeIsometrique(phi);
+  y = sud ? -v : v;
+}
+
+void CProjection::InverserMercator(double x, double y, double& longitude, double& colatitude) const {
+  const double a = Ellipsoide.DemiGrandAxe;
+  longitude = Replier(x / a / RadiansParMinute + MeridienCentral);
+  const bool sud = y <= 0;
+  const double t = std::exp(std::fabs(y) / a);
+  const double phi = LatitudeDepuisIsometrique(2.0 * std::atan(t) - PiSur2, t, Ellipsoide.E, PiSur2);
+  colatitude = sud ? 5400.0 + phi / RadiansParMinute : 5400.0 - phi / RadiansParMinute;
+}
+
+// ---------------------------------------------------------------------------
+// Gauss conformal, type 17
+
+void CProjection::PreparerGauss() { ProjeterUtm(MeridienCentral, ColatitudeOrigine, Constantes[0], Constantes[1]); }
+
+void CProjection::ProjeterGauss(double longitude, double colatitude, double& x, double& y) const {
+  ProjeterUtm(longitude, colatitude, x, y);
+  x = x - Constantes[0] + FausseAbscisse;
+  y = y - Constantes[1] + FausseOrdonnee;
+}
+
+void CProjection::InverserGauss(double x, double y, double& longitude, double& colatitude) const {
+  InverserUtm(x + Constantes[0] - FausseAbscisse, y + Constantes[1] - FausseOrdonnee, longitude, colatitude);
+}
+
+// ---------------------------------------------------------------------------
+// Web Mercator, type 31
+
+void CProjection::ProjeterWebMercator(double longitude, double colatitude, double& x, double& y) const {
+  const double a = Ellipsoide.DemiGrandAxe;
+  const double dl = Replier(longitude - MeridienCentral);
+  x = dl * RadiansParMinute * a;
+  const bool sud = colatitude > 5400.0;
+  const double phi = (sud ? colatitude - 5400.0 : 5400.0 - colatitude) * RadiansParMinute;
+  const double v = a * std::log(std::tan(PiSur4 + phi / 2.0));
+  y = sud ? -v : v;
+}
+
+void CProjection::InverserWebMercator(double x, double y, double& longitude, double& colatitude) const {
+  const double a = Ellipsoide.DemiGrandAxe;
+  longitude = Replier(x / a / RadiansParMinute + MeridienCentral);
+  const double phi = 2.0 * std::atan(std::exp(std::fabs(y) / a)) - PiSur2;
+  colatitude = y <= 0 ? 5400.0 + phi / RadiansParMinute : 5400.0 - phi / RadiansParMinute;
+}
+
+// ---------------------------------------------------------------------------
+// Miller cylindrical, type 38
+
+void CProjection::ProjeterMiller(double longitude, double colatitude, double& x, double& y) const {
+  const double a = Ellipsoide.DemiGrandAxe;
+  const double dl = Replier(longitude - MeridienCentral);
+  x = dl * RadiansParMinute * a + FausseAbscisse;
+  const double phi = (5400.0 - colatitude) * RadiansParMinute;
+  y = 1.25 * a * std::log(std::tan(PiSur4 + phi / 2.5)) + FausseOrdonnee;
+}
+
+void CProjection::InverserMiller(double x, double y, double& longitude, double& colatitude) const {
+  const double a = Ellipsoide.DemiGrandAxe;
+  longitude = Replier((x - FausseAbscisse) / a / RadiansParMinute + MeridienCentral);
+  const double phi = 2.5 * (std::atan(std::exp((y - FausseOrdonnee) / a / 1.25)) - PiSur4);
+  colatitude = 5400.0 - phi / RadiansParMinute;
+}
+
+// ---------------------------------------------------------------------------
+// Decimal degrees, type 100
+
+void CProjection::ProjeterDegresDecimaux(double longitude, double colatitude, double& x, double& y) const {
+  x = longitude / 60.0;
+  y = (5400.0 - colatitude) / 60.0;
+}
+
+void CProjection::InverserDegresDecimaux(double x, double y, double& longitude, double& colatitude) const {
+  longitude = Replier(60.0 * x);
+  colatitude = 5400.0 - 60.0 * y;
+}
+
+// ---------------------------------------------------------------------------
+// Lambert conformal conic, types 3 and 4
+
+void CProjection::PreparerLambertTangent() {
+  const CEllipsoide& el = Ellipsoide;
+  const double phi0 = std::fabs(5400.0 - ColatitudeOrigine) * RadiansParMinute;
+  const double sin0 = std::sin(phi0);
+  const double n = sin0;
+  const double n0 = el.DemiGrandAxe / std::sqrt(1.0 - el.E2 * sin0 * sin0);
+  const double rho0 = FacteurEchelle * n0 / std::tan(phi0);
+  Constantes[1] = rho0;
+  Constantes[2] = n;
+  Constantes[3] = rho0 * std::exp(n * LatitudeIsometrique(phi0));
+}
+
+void CProjection::PreparerLambertSecant() {
+  const CEllipsoide& el = Ellipsoide;
+  const double r = RadiansParMinute;
+  const double phi0 = std::fabs(5400.0 - ColatitudeOrigine) * r;
+  const double phi1 = std::fabs(5400.0 - ColatitudeParallele1) * r;
+  const double phi2 = std::fabs(5400.0 - ColatitudeParallele2) * r;
+  auto m = [&](double phi) {
+    const double s = std::sin(phi);
+    return el.DemiGrandAxe / std::sqrt(1.0 - el.E2 * s * s) * std::cos(phi);
+  };
+  const double m1 = m(phi1), m2 = m(phi2);
+  const double l1 = LatitudeIsometrique(phi1), l2 = LatitudeIsometrique(phi2);
+  // Two equal parallels make the cone tangent along them (the ratio below
+  // would be 0/0).
+  const double n = std::fabs(l1 - l2) < 1e-12 ? std::sin(phi1) : std::log(m2 / m1) / (l1 - l2);
+  const double c = (m1 / n) * std::exp(n * l1);
+  Constantes[2] = n;
+  Constantes[3] = c;
+  Constantes[1] = c * std::exp(-n * LatitudeIsometrique(phi0));
+}
+
+void CProjection::ProjeterLambert(double longitude, double colatitude, double& x, double& y) const {
+  const double r = RadiansParMinute;
+  const double dl = Replier(longitude - MeridienCentral);
+  const bool sud = colatitude > 5400.0;
+  double phi = (sud ? colatitude - 5400.0 : 5400.0 - colatitude) * r;
+  // Latitudes are measured positively in the hemisphere of the origin.
+  if (sud != (SudLatitudeOrigine != 0)) phi = -phi;
+  const double n = Constantes[2];
+  const double theta = n * dl * r;
+  const double rho = Constantes[3] * std::exp(-n * LatitudeIsometrique(phi));
+  x = FausseAbscisse + rho * std::sin(theta);
+  y = FausseOrdonnee + Constantes[1] - rho * std::cos(theta);
+}
+
+void CProjection::InverserLambert(double x, double y, double& longitude, double& colatitude) const {
+  const double X = x - FausseAbscisse;
+  const double Y = y - FausseOrdonnee - Constantes[1];
+  const double n = Constantes[2];
+  const double rho = std::sqrt(X * X + Y * Y);
+  // The angle about the apex in its full range: a position more than a
+  // quarter turn of the cone away from the central meridian comes back on
+  // its own side (the apex itself gives the central meridian).
+  const double theta = (X == 0.0 && Y == 0.0) ? 0.0 : std::atan2(X, -Y);
+  longitude = Replier(MeridienCentral + theta / n / RadiansParMinute);
+  const double lq = -std::log(rho / Constantes[3]) / n;
+  const double phi = LatitudeDepuisIsometrique(lq, std::exp(lq), Ellipsoide.E, PiSur2);
+  colatitude = SudLatitudeOrigine == 0 ? 5400.0 - phi / RadiansParMinute : 5400.0 + phi / RadiansParMinute;
+}
+
+// ---------------------------------------------------------------------------
+// Bonne, type 21
+
+void CProjection::PreparerBonne() {
+  const CEllipsoide& el = Ellipsoide;
+  const double e2 = el.E2;
+  FausseAbscisse = 0.0;
+  FausseOrdonnee = 0.0;
+  Constantes[1] = 2.5e7;
+  double phi1 = (5400.0 - ColatitudeOrigine) * RadiansParMinute;
+  if (phi1 == 0.0) phi1 = 1.0 / 60.0;
+  const double s1 = std::sqrt(1.0 - e2);
+  const double e1 = (1.0 - s1) / (1.0 + s1);
+  const double e1_2 = e1 * e1, e1_3 = e1_2 * e1, e1_4 = e1_3 * e1;
+  Constantes[7] = 3.0 * e1 / 2.0 - 27.0 * e1_3 / 32.0;
+  Constantes[8] = 21.0 * e1_2 / 16.0 - 55.0 * e1_4 / 32.0;
+  Constantes[9] = 151.0 * e1_3 / 96.0;
+  Constantes[10] = 1097.0 * e1_4 / 512.0;
+  const double e4 = e2 * e2, e6 = e4 * e2;
+  Constantes[11] = 1.0 - e2 / 4.0 - 3.0 * e4 / 64.0 - 5.0 * e6 / 256.0;
+  Constantes[12] = 3.0 * e2 / 8.0 + 3.0 * e4 / 32.0 + 45.0 * e6 / 1024.0;
+  Constantes[13] = 15.0 * e4 / 256.0 + 45.0 * e6 / 1024.0;
+  Constantes[14] = 35.0 * e6 / 3072.0;
+  const double sin1 = std::sin(phi1);
+  Constantes[15] = CalculerRayon(sin1, std::cos(phi1));
+  Constantes[16] = ArcMeridienBonne(phi1);
+  Constantes[17] = sin1 == 0.0 ? 0.0 : el.DemiGrandAxe * Constantes[15] / sin1;
+  Constantes[18] = phi1;
+  Constantes[19] = sin1;
+}
+
+void CProjection::ProjeterBonne(double longitude, double colatitude, double& x, double& y) const {
+  if (colatitude == ColatitudeOrigine && colatitude == 0.0) {
+    x = y = 0.0;
+    return;
+  }
+  const CEllipsoide& el = Ellipsoide;
+  const double dl = Replier(longitude - MeridienCentral);
+  const double phi = (5400.0 - colatitude) * RadiansParMinute;
+  const double c17 = Constantes[17];
+  const double rho = c17 + Constantes[16] - ArcMeridienBonne(phi);
+  double e = 0.0;
+  if (rho != 0.0) {
+    const double s = std::sin(phi);
+    const double m = std::cos(phi) / std::sqrt(1.0 - el.E2 * s * s);
+    e = el.DemiGrandAxe * m * dl * RadiansParMinute / rho;
+  }
+  x = rho * std::sin(e) + FausseAbscisse;
+  y = FausseOrdonnee + c17 - rho * std::cos(e);
+}
+
+void CProjection::InverserBonne(double x, double y, double& longitude, double& colatitude) const {
+  const CEllipsoide& el = Ellipsoide;
+  const double a = el.DemiGrandAxe;
+  const double c17 = Constantes[17];
+  const double X = x - FausseAbscisse;
+  const double yc = c17 - (y - FausseOrdonnee);
+  double rho = std::sqrt(X * X + yc * yc);
+  const bool origineSud = ColatitudeOrigine > 5400.0;
+  if (origineSud) rho = -rho;
+  const double mu = (Constantes[16] + c17 - rho) / (Constantes[11] * a);
+  const double phi = mu + Constantes[7] * std::sin(2.0 * mu) + Constantes[8] * std::sin(4.0 * mu) +
+                     Constantes[9] * std::sin(6.0 * mu) + Constantes[10] * std::sin(8.0 * mu);
+  if (std::fabs(phi - PiSur2) < 1e-12) {
+    longitude = MeridienCentral;
+    colatitude = 0.0;
+    return;
+  }
+  const double s = origineSud ? -1.0 : 1.0;
+  const double sp = std::sin(phi);
+  const double m = std::cos(phi) / std::sqrt(1.0 - el.E2 * sp * sp);
+  // At a pole every longitude is the same place (and the ratio would blow up).
+  const double lon = std::fabs(m) < 1e-12 ? MeridienCentral
+                                          : MeridienCentral + rho * std::atan2(s * X, s * yc) / (a * m) / RadiansParMinute;
+  longitude = Replier(lon);
+  colatitude = std::min(std::max(5400.0 - phi / RadiansParMinute, 0.0), 10800.0);
+}
+
+// ---------------------------------------------------------------------------
+// Albers equal-area conic, type 8
+
+void CProjection::PreparerAlbers() {
+  const double r = RadiansParMinute;
+  const double a = Ellipsoide.DemiGrandAxe;
+  const double phi0 = (5400.0 - ColatitudeOrigine) * r;
+  const double phi1 = (5400.0 - ColatitudeParallele1) * r;
+  const double phi2 = (5400.0 - ColatitudeParallele2) * r;
+  const double s1 = std::sin(phi1), s2 = std::sin(phi2);
+  const double m1 = CalculerRayon(s1, std::cos(phi1));
+  const double m2 = CalculerRayon(s2, std::cos(phi2));
+  const double q0 = CalculerQ(std::sin(phi0));
+  const double q1 = CalculerQ(s1), q2 = CalculerQ(s2);
+  const double n = std::fabs(phi1 - phi2) > 1e-12 ? (m1 * m1 - m2 * m2) / (q2 - q1) : s1;
+  const double c = m1 * m1 + n * q1;
+  Constantes[2] = n;
+  Constantes[3] = c;
+  Constantes[4] = a * std::sqrt(c - n * q0) / n;
+}
+
+void CProjection::ProjeterAlbers(double longitude, double colatitude, double& x, double& y) const {
+  const double a = Ellipsoide.DemiGrandAxe;
+  const double n = Constantes[2];
+  const double dl = Replier(longitude - MeridienCentral);
+  const double q = CalculerQ(std::sin((5400.0 - colatitude) * RadiansParMinute));
+  const double rho = a * std::sqrt(Constantes[3] - n * q) / n;
+  const double theta = n * dl * RadiansParMinute;
+  x = rho * std::sin(theta) + FausseAbscisse;
+  y = Constantes[4] + FausseOrdonnee - rho * std::cos(theta);
+}
+
+void CProjection::InverserAlbers(double x, double y, double& longitude, double& colatitude) const {
+  const double a = Ellipsoide.DemiGrandAxe;
+  const double n = Constantes[2];
+  const double X = x - FausseAbscisse;
+  const double yr = Constantes[4] - (y - FausseOrdonnee);
+  double rho = std::sqrt(X * X + yr * yr);
+  double s = 1.0;
+  if (n < 0) {
+    rho = -rho;
+    s = -1.0;
+  }
+  const double theta = rho == 0.0 ? 0.0 : std::atan2(s * X, s * yr);
+  const double rn = rho * n / a;
+  const double q = (Constantes[3] - rn * rn) / n;
+  const double qp = CalculerQ(1.0);
+  double phi;
+  // Beyond the pole's value (a corner of the projected box outside the cone)
+  // there is no latitude: take the pole.
+  if ((Ellipsoide.E >= 1e-10 && std::fabs(std::fabs(q) - qp) <= 1e-10) || std::fabs(q) > qp)
+    phi = q >= 0 ? PiSur2 : -PiSur2;
+  else
+    phi = CalculerLatitudeAlbers(q);
+  colatitude = 5400.0 - phi / RadiansParMinute;
+  longitude = Replier(MeridienCentral + theta / n / RadiansParMinute);
+}
+
+double CProjection::CalculerLatitudeAlbers(double q) const {
+  const double e = Ellipsoide.E, e2 = Ellipsoide.E2;
+  double phi = ArcSinusBorne(q / 2.0);
+  if (e < 1e-12) return phi;
+  for (int i = 0; i < 25; ++i) {
+    const double s = std::sin(phi);
+    const double un = 1.0 - e2 * s * s;
+    const double dphi = un * un / (2.0 * std::cos(phi)) *
+                        ((1.0 / (2.0 * e)) * std::log((1.0 - e * s) / (1.0 + e * s)) + q / (1.0 - e2) - s / un);
+    phi += dphi;
+    if (std::fabs(dphi) <= 1e-7) break;
+  }
+  return phi;
+}
+
+// ---------------------------------------------------------------------------
+// Azimuthal projections on the sphere, types 6, 7 and 34
+
+void CProjection::PreparerAzimutal() {
+  const double phi0 = (5400.0 - ColatitudeOrigine) * RadiansParMinute;
+  Constantes[5] = std::sin(phi0);
+  Constantes[6] = std::cos(phi0);
+}
+
+void CProjection::AzimutalDirect(int type, double longitude, double colatitude, double& x, double& y) const {
+  const double a = Ellipsoide.DemiGrandAxe;
+  const double sin0 = Constantes[5], cos0 = Constantes[6];
+  const double dl = Replier(longitude - MeridienCentral) * RadiansParMinute;
+  const double phi = (5400.0 - colatitude) * RadiansParMinute;
+  const double sinPhi = std::sin(phi), cosPhi = std::cos(phi), cosDl = std::cos(dl);
+  double k = 1.0;
+  if (type != 7) {
+    double g = 1.0 + sin0 * sinPhi + cos0 * cosPhi * cosDl;
+    if (g >= 0 && g < 1e-12)
+      g += 1e-12;
+    else if (g > -1e-12 && g < 0)
+      g -= 1e-12;
+    // g is 1 + cos of the angular distance, never negative but for rounding;
+    // the equal-area root must not see that sign.
+    k = type == 6 ? 2.0 / g : std::sqrt(2.0 / std::fabs(g));
+  }
+  x = a * k * cosPhi * std::sin(dl) + FausseAbscisse;
+  y = a * k * (cos0 * sinPhi - sin0 * cosPhi * cosDl) + FausseOrdonnee;
+}
+
+void CProjection::AzimutalInverse(int type, double x, double y, double& longitude, double& colatitude) const {
+  const double a = Ellipsoide.DemiGrandAxe;
+  const double sin0 = Constantes[5], cos0 = Constantes[6];
+  const double X = x - FausseAbscisse, Y = y - FausseOrdonnee;
+  const double rho = std::sqrt(X * X + Y * Y);
+  if (std::fabs(rho) < 1e-12) {
+    longitude = MeridienCentral;
+    colatitude = ColatitudeOrigine;
+    return;
+  }
+  double c;
+  if (type == 6)
+    c = 2.0 * std::atan(rho / (2.0 * a));
+  else if (type == 34)
+    c = 2.0 * ArcSinusBorne(rho / (2.0 * a));
+  else
+    c = ArcSinusBorne(rho / a);
+  const double sinC = std::sin(c), cosC = std::cos(c);
+  // Bounded for every type: rounding may carry the argument past 1.
+  const double phi = ArcSinusBorne(cosC * sin0 + Y * sinC * cos0 / rho);
+  colatitude = (PiSur2 - phi) / RadiansParMinute;
+  double lon;
+  if (std::fabs(std::fabs(5400.0 - ColatitudeOrigine) - 5400.0) <= 1e-12) {
+    lon = ColatitudeOrigine < 5400.0 ? MeridienCentral + std::atan2(X, -Y) / RadiansParMinute
+                                     : MeridienCentral + std::atan2(X, Y) / RadiansParMinute;
+  } else {
+    const double d = cosC - std::sin(phi) * sin0;
+    if (std::fabs(d) >= 1e-12 || std::fabs(X) > 1e-12)
+      lon = MeridienCentral + std::atan2(X * sinC * cos0, rho * d) / RadiansParMinute;
+    else
+      lon = MeridienCentral;
+  }
+  longitude = Replier(lon);
+}
+
+void CProjection::ProjeterStereographique(double longitude, double colatitude, double& x, double& y) const {
+  AzimutalDirect(6, longitude, colatitude, x, y);
+}
+void CProjection::InverserStereographique(double x, double y, double& longitude, double& colatitude) const {
+  AzimutalInverse(6, x, y, longitude, colatitude);
+}
+void CProjection::ProjeterOrthographique(double longitude, double colatitude, double& x, double& y) const {
+  AzimutalDirect(7, longitude, colatitude, x, y);
+}
+void CProjection::InverserOrthographique(double x, double y, double& longitude, double& colatitude) const {
+  AzimutalInverse(7, x, y, longitude, colatitude);
+}
+void CProjection::ProjeterLambertAzimutal(double longitude, double colatitude, double& x, double& y) const {
+  AzimutalDirect(34, longitude, colatitude, x, y);
+}
+void CProjection::InverserLambertAzimutal(double x, double y, double& longitude, double& colatitude) const {
+  AzimutalInverse(34, x, y, longitude, colatitude);
+}
+
+// ---------------------------------------------------------------------------
+// Projected box of a geographic rectangle
+
+void CProjection::CalculerEmprise(double longitude1, double colatitude1, double longitude2, double colatitude2,
+                                  double& xMin, double& yMin, double& xMax, double& yMax) const {
+  const double s = std::fabs(longitude2 - longitude1) / 1000.0;
+  const double t = std::fabs(colatitude1 - colatitude2) / 1000.0;
+  double x, y;
+  ConvertirGeoVersProjection(longitude1, colatitude1, x, y);
+  xMin = xMax = x;
+  yMin = yMax = y;
+  auto elargir = [&](double lon, double colat) {
+    double px, py;
+    ConvertirGeoVersProjection(lon, colat, px, py);
+    if (px < xMin) xMin = px;
+    if (px > xMax) xMax = px;
+    if (py < yMin) yMin = py;
+    if (py > yMax) yMax = py;
+  };
+  for (int i = 0; i < 1000; ++i) {
+    elargir(longitude1 + i * s, colatitude1);
+    elargir(longitude1 + i * s, colatitude2);
+    elargir(longitude1, colatitude2 + i * t);
+    elargir(longitude2, colatitude2 + i * t);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Domain bounds
+
+void CProjection::CalculerLimites() {
+  XMin = -2e7, XMax = 2e7, YMin = -1e7, YMax = 1e7;
+  LongitudeMin = -10800.0, LongitudeMax = 10800.0, LatitudeMin = -5400.0, LatitudeMax = 5400.0;
+  const double l0 = MeridienCentral;
+  double x, y;
+
+  // Min and max over a grid of every 10 degrees of longitude (absolute) and
+  // of colatitude, through the given forward.
+  auto grille = [&](auto projeter, double colatitudeDebut, double colatitudeFin, bool depuisEquateur) {
+    if (depuisEquateur) {
+      projeter(0.0, 5400.0, x, y);
+      XMin = XMax = x;
+      YMin = YMax = y;
+    } else {
+      XMin = YMin = HUGE_VAL;
+      XMax = YMax = -HUGE_VAL;
+    }
+    for (int i = 0; i <= 36; ++i) {
+      const double lon = -10800.0 + 600.0 * i;
+      for (double colat = colatitudeDebut; colat <= colatitudeFin; colat += 600.0) {
+        projeter(lon, colat, x, y);
+        XMin = std::min(XMin, x);
+        XMax = std::max(XMax, x);
+        YMin = std::min(YMin, y);
+        YMax = std::max(YMax, y);
+      }
+    }
+  };
+
+  switch (Type) {
+    case 2:
+      ProjeterUtm(l0 - 10799.9999, 5400.0, XMin, y);
+      ProjeterUtm(l0, 10800.0, x, YMin);
+      ProjeterUtm(l0 + 10800.0, 5400.0, XMax, y);
+      ProjeterUtm(l0, 0.0, x, YMax);
+      break;
+    case 5:
+      ProjeterMercator(l0 - 10799.9999, 10800.0, XMin, YMin);
+      ProjeterMercator(l0 + 10800.0, 0.0, XMax, YMax);
+      break;
+    case 38:
+      ProjeterMiller(l0 - 10799.9999, 10800.0, XMin, YMin);
+      ProjeterMiller(l0 + 10800.0, 0.0, XMax, YMax);
+      break;
+    case 100:
+      // The forward ignores the central meridian: whole degrees of the globe.
+      ProjeterDegresDecimaux(-10800.0, 10800.0, XMin, YMin);
+      ProjeterDegresDecimaux(10800.0, 0.0, XMax, YMax);
+      break;
+    case 3:
+    case 4:
+      // The pole opposite the origin's hemisphere is at infinity on the cone:
+      // 10 degrees of it stay out of the domain.
+      if (SudLatitudeOrigine == 0) {
+        grille([this](double lo, double co, double& px, double& py) { ProjeterLambert(lo, co, px, py); }, 0.0,
+               10200.0, true);
+        LatitudeMin = -5240.0;
+      } else {
+        grille([this](double lo, double co, double& px, double& py) { ProjeterLambert(lo, co, px, py); }, 600.0,
+               10800.0, true);
+        LatitudeMax = 5240.0;
+      }
+      break;
+    case 6:
+      grille([this](double lo, double co, double& px, double& py) { ProjeterStereographique(lo, co, px, py); }, 0.0,
+             10800.0, true);
+      break;
+    case 7:
+      grille([this](double lo, double co, double& px, double& py) { ProjeterOrthographique(lo, co, px, py); }, 0.0,
+             10800.0, true);
+      break;
+    case 8:
+      grille([this](double lo, double co, double& px, double& py) { ProjeterAlbers(lo, co, px, py); }, 0.0, 10800.0,
+             true);
+      break;
+    case 34:
+      grille([this](double lo, double co, double& px, double& py) { ProjeterLambertAzimutal(lo, co, px, py); }, 0.0,
+             10800.0, true);
+      break;
+    case 17:
+    case 21:
+      grille([this](double lo, double co, double& px, double& py) { ConvertirGeoVersProjection(lo, co, px, py); },
+             0.0, 10800.0, true);
+      break;
+    case 31:
+      XMin = YMin = -20037509.0;
+      XMax = YMax = 20037509.0;
+      break;
+    case 999: break;
+    default:
+      ProjeterGeographique(l0 - 10799.9999, 10800.0, XMin, YMin);
+      ProjeterGeographique(l0 + 10800.0, 0.0, XMax, YMax);
+      break;
+  }
+  SeuilSaut = 0.75 * (XMax - XMin);
+}

@@ -1,0 +1,17 @@
+// A projection as 20 doubles: the form in which projections are copied,
+// compared, exchanged and written into files.
+//   0 type code, 1 semi-major axis a, 2 e2, 3 scale factor, 4 central meridian
+//   (arc-minutes), 5 colatitude of origin, 6-7 colatitudes of the standard
+//   parallels, 8 false easting, 9 false northing, 10-19 always 0.
+#pragma once
+
+struct CVecteurProjection {
+  static constexpr int Taille = 20;
+  double Valeurs[Taille] = {};
+
+  double& operator[](int i) { return Valeurs[i]; }
+  const double& operator[](int i) const { return Valeurs[i]; }
+  void Effacer() {
+    for (double& v : Valeurs) v = 0.0;
+  }
+};
