@@ -2,9 +2,12 @@
 // order (top to bottom) and destruction order (bottom to top) are fixed.
 #include "shell/ObjetsGlobaux.h"
 
+#include "document/DocumentVecteur.h"
+
 EnvironnementAffichage Environnement;
 char RepertoireDemarrage[260] = "C:\\";
 CPaletteLumora PaletteEcran;
 SessionBase BaseOuverte;
+CDocumentVecteur DocumentCourant;
 
 CVantrelApp ApplicationVantrel;

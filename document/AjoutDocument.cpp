@@ -1,0 +1,328 @@
+// Document > Add (another document's objects appended to the open one) and
+// the conversion of old two-line headers into keyword lines.
+#include "document/DocumentVecteur.h"
+
+#include "document/FichiersDocumentOutils.h"
+#include "document/LiensDocument.h"
+#include "platform/Fichier.h"
+#include "platform/MessageBox.h"
+#include "shell/EnvironnementAffichage.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+using namespace fichiers;
+
+namespace {
+
+bool AvecValeur(int typeAttribut) { return typeAttribut == 2 || typeAttribut == 3; }
+bool AvecCle(int typeAttribut) { return typeAttribut == 1 || typeAttribut == 3; }
+
+bool CommencePar(const char* ligne, const char* mot) { return std::strncmp(ligne, mot, std::strlen(mot)) == 0; }
+
+bool LireNombre(const char* ligne, int decalage, int& valeur) {
+  if (static_cast<int>(std::strlen(ligne)) < decalage) return false;
+  return std::sscanf(ligne + decalage, "%d", &valeur) == 1;
+}
+
+}  // namespace
+
+int CDocumentVecteur::AjouterDocument(const char* chemin) {
+  if (!Ouvert || !chemin || !*chemin) return 0;
+  int version = 0, type = 0, attribut = 0, tailleAjout = 40;
+  bool aVersion = false, aType = false, aAttribut = false;
+  {
+    Flux f(std::string(chemin) + ".car", "rt");
+    if (!f.Ouvert()) return 0;
+    char ligne[200];
+    while (std::fgets(ligne, sizeof ligne, f.Fichier())) {
+      const std::size_t n = std::strlen(ligne);
+      if (n > 0 && ligne[n - 1] == '\n') ligne[n - 1] = '\0';
+      if (CommencePar(ligne, ".Version")) aVersion = LireNombre(ligne, 9, version) || aVersion;
+      else if (CommencePar(ligne, ".Type")) aType = LireNombre(ligne, 6, type) || aType;
+      else if (CommencePar(ligne, ".Attribut")) aAttribut = LireNombre(ligne, 10, attribut) || aAttribut;
+      else if (CommencePar(ligne, ".TailleCle")) LireNombre(ligne, 11, tailleAjout);
+    }
+  }
+  // A header without these three values says nothing reliable of its files.
+  if (!aVersion || !aType || !aAttribut) return 0;
+  if (version != 7 || type != TypeGraphique) return 0;
+  if (attribut < 1 || attribut > 3) return 0;
+  if (tailleAjout < 1) tailleAjout = 40;
+  else if (tailleAjout > MaxTailleCle) tailleAjout = MaxTailleCle;
+  ViderJournal();
+
+  const bool vA = AvecValeur(attribut), kA = AvecCle(attribut);
+  const bool vO = AvecValeur(TypeAttribut), kO = AvecCle(TypeAttribut);
+  const std::size_t tailleO = static_cast<std::size_t>(TailleCle), tailleA = static_cast<std::size_t>(tailleAjout);
+  const std::size_t copie = std::min(tailleO, tailleA);
+
+  // Key and value of the added object (record fields at valeur and cle) into object i.
+  auto attributs = [&](std::size_t i, const unsigned char* valeur, const unsigned char* cle) {
+    if (vO && Valeurs) Valeurs[i] = vA ? LireReel(valeur) : 0.0;
+    if (kO && Cles) {
+      char* destination = Cles + i * tailleO;
+      std::memset(destination, 0, tailleO);
+      if (kA) {
+        std::memcpy(destination, cle, copie);
+      } else if (!vO) {
+        // Values only into keys only: the value as text.
+        char texte[64];
+        std::snprintf(texte, sizeof texte, "%.10g", LireReel(valeur));
+        std::memcpy(destination, texte, std::min(tailleO, std::strlen(texte)));
+      }
+    }
+  };
+  const std::size_t decalageCle = vA ? 8 : 0;
+  const std::size_t champs = (vA ? 8 : 0) + (kA ? tailleA : 0);
+
+  if (TypeGraphique == 1) {
+    const std::string nom = std::string(chemin) + ".pt";
+    Flux f(nom, "rb");
+    if (!f.Ouvert()) {
+      AfficherErreurOuverture(nom.c_str());
+      return 0;
+    }
+    std::vector<unsigned char> r(16 + champs);
+    while (NombreObjets < MaxObjets && f.Lire(r.data(), r.size())) {
+      const double x = LireReel(r.data()), y = LireReel(r.data() + 8);
+      if (x == 50000.0 && y == 50000.0) break;
+      const std::size_t i = static_cast<std::size_t>(NombreObjets);
+      Coordonnees[2 * i] = x;
+      Coordonnees[2 * i + 1] = y;
+      attributs(i, r.data() + 16, r.data() + 16 + decalageCle);
+      MarquesPoints[i] = 0;
+      ++NombreObjets;
+    }
+  } else if (TypeGraphique == 3) {
+    const std::string nom = std::string(chemin) + ".lg";
+    Flux f(nom, "rb");
+    if (!f.Ouvert()) {
+      AfficherErreurOuverture(nom.c_str());
+      return 0;
+    }
+    std::vector<unsigned char> r(8 + champs);
+    while (NombreArcs < MaxArcs && NombreObjets < MaxObjets && f.Lire(r.data(), r.size())) {
+      const int n = LireEntier(r.data());
+      if (n < 0 || n > CArc::MaxSommets) {
+        AfficherErreurLecture(nom.c_str());
+        Modifie = ARedessiner = 1;
+        return 0;
+      }
+      CArc* arc = new (std::nothrow) CArc(n);
+      if (!arc) {
+        AfficherMemoireInsuffisante();
+        Modifie = ARedessiner = 1;
+        return 0;
+      }
+      arc->Sommets.resize(static_cast<std::size_t>(n));
+      if (!f.Lire(arc->Sommets.data(), 16 * static_cast<std::size_t>(n))) {
+        delete arc;
+        AfficherErreurOuverture(nom.c_str());
+        Modifie = ARedessiner = 1;
+        return 0;
+      }
+      arc->NombreSommets = n;
+      arc->Drapeau = LireEntier(r.data() + 4);
+      arc->CalculerFenetre();
+      attributs(static_cast<std::size_t>(NombreObjets), r.data() + 8, r.data() + 8 + decalageCle);
+      Arcs[NombreArcs++] = arc;
+      ++NombreObjets;
+    }
+  } else {
+    const long long d = static_cast<long long>(ProchainNumeroZone) - 19;
+    auto decaler = [d](int numero, int& resultat) {
+      const long long z = numero + d;
+      if (z > INT_MAX - 1 || z < INT_MIN) return false;
+      resultat = static_cast<int>(z);
+      return true;
+    };
+    const std::string nomZon = std::string(chemin) + ".zon";
+    {
+      Flux f(nomZon, "rb");
+      if (!f.Ouvert()) {
+        AfficherErreurOuverture(nomZon.c_str());
+        return 0;
+      }
+      std::vector<unsigned char> r(20 + champs);
+      while (NombreObjets < MaxObjets && f.Lire(r.data(), r.size())) {
+        int numero;
+        if (!decaler(LireEntier(r.data()), numero)) {
+          AfficherErreurLecture(nomZon.c_str());
+          Modifie = ARedessiner = 1;
+          return 0;
+        }
+        const std::size_t i = static_cast<std::size_t>(NombreObjets);
+        NumerosZones[i] = numero;
+        Coordonnees[2 * i] = LireReel(r.data() + 4);
+        Coordonnees[2 * i + 1] = LireReel(r.data() + 12);
+        attributs(i, r.data() + 20, r.data() + 20 + decalageCle);
+        MarquesCentroidesDoubles[i] = MarquesSuperposition[i] = 0;
+        if (numero >= ProchainNumeroZone) ProchainNumeroZone = numero + 1;
+        ++NombreObjets;
+      }
+    }
+    const std::string nomArc = std::string(chemin) + ".arc";
+    Flux f(nomArc, "rb");
+    if (!f.Ouvert()) {
+      AfficherErreurOuverture(nomArc.c_str());
+      Modifie = ARedessiner = 1;
+      return 0;
+    }
+    unsigned char r[16];
+    while (NombreArcs < MaxArcs && f.Lire(r, 16)) {
+      const int n = LireEntier(r);
+      int gauche = LireEntier(r + 8), droite = LireEntier(r + 12);
+      if (n < 0 || n > CArc::MaxSommets || (gauche >= 20 && !decaler(gauche, gauche)) ||
+          (droite >= 20 && !decaler(droite, droite))) {
+        AfficherErreurLecture(nomArc.c_str());
+        Modifie = ARedessiner = 1;
+        return 0;
+      }
+      CArc* arc = new (std::nothrow) CArc(n);
+      if (!arc) {
+        AfficherMemoireInsuffisante();
+        Modifie = ARedessiner = 1;
+        return 0;
+      }
+      arc->Sommets.resize(static_cast<std::size_t>(n));
+      if (!f.Lire(arc->Sommets.data(), 16 * static_cast<std::size_t>(n))) {
+        delete arc;
+        AfficherErreurOuverture(nomArc.c_str());
+        Modifie = ARedessiner = 1;
+        return 0;
+      }
+      arc->NombreSommets = n;
+      arc->Drapeau = LireEntier(r + 4);
+      arc->ZoneGauche = gauche;
+      arc->ZoneDroite = droite;
+      arc->CalculerFenetre();
+      Arcs[NombreArcs++] = arc;
+    }
+  }
+  Modifie = 1;
+  ARedessiner = 1;
+  return 1;
+}
+
+namespace {
+
+// Copies source to destination with a tab after each listed column.
+void InsererTabulationsColonnes(const char* source, std::string& destination, const int* colonnes, int nombre) {
+  destination.clear();
+  int k = 0;
+  for (int i = 0; source[i]; ++i) {
+    destination += source[i];
+    if (k < nombre && i == colonnes[k]) {
+      destination += '\t';
+      ++k;
+    }
+  }
+}
+
+std::string Colonnes(const std::string& ligne, std::size_t debut, std::size_t n) {
+  if (debut >= ligne.size()) return std::string();
+  return ligne.substr(debut, n);
+}
+
+std::string SansBlancs(std::string s) {
+  const auto blanc = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (!s.empty() && blanc(static_cast<unsigned char>(s.back()))) s.pop_back();
+  std::size_t i = 0;
+  while (i < s.size() && blanc(static_cast<unsigned char>(s[i]))) ++i;
+  return s.substr(i);
+}
+
+}  // namespace
+
+int ConvertirAncienEntete(const char* chemin) {
+  if (!chemin || !*chemin) return 0;
+  std::string lignes[2];
+  {
+    Flux f(chemin, "rt");
+    if (!f.Ouvert()) return 0;
+    char tampon[1000];
+    int n = 0;
+    // Long lines arrive in pieces; only the start of a line can hold a keyword.
+    bool debutLigne = true;
+    while (std::fgets(tampon, sizeof tampon, f.Fichier())) {
+      if (debutLigne && CommencePar(tampon, ".Version")) return 1;
+      const std::size_t l = std::strlen(tampon);
+      const bool finLigne = l > 0 && tampon[l - 1] == '\n';
+      if (n < 2) {
+        lignes[n] += tampon;
+        if (finLigne) ++n;
+      }
+      debutLigne = finLigne;
+    }
+  }
+  {
+    Flux essai(chemin, "r+");
+    if (!essai.Ouvert()) {
+      AfficherErreurEcriture(chemin);
+      return 0;
+    }
+  }
+  for (std::string& ligne : lignes) {
+    if (ligne.size() > 999) ligne.resize(999);
+    for (char& c : ligne)
+      if (c == '\n' || c == '\r') c = ' ';
+    while (!ligne.empty() && ligne.back() == ' ') ligne.pop_back();
+  }
+  const std::string& l1 = lignes[0];
+  const std::string nom = SansBlancs(Colonnes(l1, 0, 30));
+  int echelle = 0;
+  std::sscanf(Colonnes(l1, 30, 8).c_str(), "%d", &echelle);
+  const std::string date = SansBlancs(Colonnes(l1, 38, 30));
+  auto caractere = [&](std::size_t i) { return i < l1.size() ? l1[i] : ' '; };
+  const char statut = caractere(68);
+  const char chiffreType = caractere(69), chiffreAttribut = caractere(70);
+  const int type = chiffreType >= '0' && chiffreType <= '9' ? chiffreType - '0' : 0;
+  int attribut = chiffreAttribut >= '1' && chiffreAttribut <= '3' ? chiffreAttribut - '0' : 0;
+  if (type == 2) attribut = 1;
+
+  static constexpr int colonnes[] = {29, 43, 57, 63, 69, 83, 97, 103, 109};
+  std::string l2;
+  InsererTabulationsColonnes(lignes[1].c_str(), l2, colonnes, 9);
+  char operateur[31] = "";
+  double x1, y1, x2, y2;
+  int i1, j1, i2, j2;
+  if (std::sscanf(l2.c_str(), "%30c%lf%lf%d%d%lf%lf%d%d", operateur, &x1, &y1, &i1, &j1, &x2, &y2, &i2, &j2) < 9) {
+    AfficherErreurLecture(chemin);
+    return 0;
+  }
+  operateur[30] = '\0';
+  const std::string op = SansBlancs(operateur);
+
+  Flux f(chemin, "wt");
+  if (!f.Ouvert()) return 0;
+  std::FILE* s = f.Fichier();
+  bool ok = true;
+  auto ligne = [&](const char* format, auto... valeurs) {
+    if (std::fprintf(s, format, valeurs...) < 0) ok = false;
+  };
+  ligne(".Old %s\n", lignes[0].c_str());
+  ligne(".Old %s\n", lignes[1].c_str());
+  if (!nom.empty()) ligne(".Nom %s\n", nom.c_str());
+  ligne(".Version 1\n");
+  if (!date.empty()) {
+    ligne(".Date %s\n", date.c_str());
+    ligne(".Creation %s\n", date.c_str());
+  }
+  if (!op.empty()) ligne(".Operateur %s\n", op.c_str());
+  ligne(".Echelle %d\n", echelle);
+  ligne(".Amer1 %f %f %d %d\n", x1, y1, i1, j1);
+  ligne(".Amer2 %f %f %d %d\n", x2, y2, i2, j2);
+  ligne(".Type %d\n", type);
+  ligne(".Attribut %d\n", attribut);
+  ligne(".Status %c\n", statut);
+  if (!f.Fermer() || !ok) {
+    AfficherDisquePlein();
+    return 0;
+  }
+  return 1;
+}

@@ -1,0 +1,79 @@
+// The polyline of the vector document: a zone boundary carrying the zone
+// numbers on its two sides, or the outline of a line object. Vertices are in
+// document coordinates (arc-minutes); the bounding window in study-window
+// coordinates.
+#pragma once
+
+#include "document/PointQuiral.h"
+
+#include <vector>
+
+class CDC;
+
+class CArc {
+ public:
+  static constexpr int MaxSommets = 1000;
+
+  explicit CArc(int capacite);
+  ~CArc();
+  CArc(const CArc&) = delete;
+  CArc& operator=(const CArc&) = delete;
+
+  int NombreSommets = 0;
+  int ZoneGauche = 0;
+  int ZoneDroite = 0;
+  int Drapeau = 1;
+  int SommetSelectionne = -1;
+  double Fenetre[4] = {0.0, 0.0, 0.0, 0.0};
+  std::vector<CPointQuiral> Sommets;
+  int MarqueBoucle = 0;
+  int MarqueIntersection = 0;
+
+  // Vertex access (an index outside the array throws std::out_of_range).
+  void LireSommet(int i, double& x, double& y) const;
+  void EcrireSommet(int i, double x, double y);
+  void ModifierSommet(int i, const CPointQuiral& p);
+  void ModifierSommetXY(int i, double x, double y);
+  int InsererSommet(double x, double y, int i);
+  void SupprimerSommet(int i);
+  void Copier(const CArc* source);
+  void InverserSens();
+
+  // Windows.
+  void CalculerFenetre();
+  void CalculerFenetreProjetee(double& xmin, double& ymin, double& xmax, double& ymax) const;
+  void CalculerFenetreDocument(double& xmin, double& ymin, double& xmax, double& ymax) const;
+
+  // Position and coordinates.
+  void Deplacer(double dx, double dy);
+  void NormaliserLongitudes();
+  void NettoyerSommets();
+  void ArrondirCoordonnees(int precision);
+
+  // Queries.
+  int EstFerme() const;
+  void CalculerCentroide(double& x, double& y) const;
+  void CalculerMilieu(double& x, double& y) const;
+  double CalculerDistance(double x, double y) const;
+  int CalculerDistanceEcran(int px, int py) const;
+  int ChercherPointProche(double x, double y, double tolerance, double seuilSommet, double& xp, double& yp,
+                          double& distance, int& index) const;
+  int SelectionnerSommet(double x, double y);
+  int AjouterSommetClique(double x, double y);
+
+  // Simplification and checks.
+  void Filtrer(double tolerance);
+  int GeneraliserLang(int n, double tolerance);
+  void GeneraliserDouglasPeucker(double tolerance, int debut, int fin);
+  void SupprimerDoublons();
+  int TesterBoucle(double& x, double& y);
+  int TesterIntersection(const CArc* autre, double& x, double& y, int& i, int& j) const;
+  int ChercherIntersectionSegment(double x1, double y1, double x2, double y2, double& x, double& y) const;
+  int TesterRecouvrementFenetre(double x1, double y1, double x2, double y2) const;
+  void AjouterSommetsAnneau(int inverse, int projete, int& position, int& nombreAnneau,
+                            CPointQuiral* tampon) const;
+};
+
+// 1 with the crossing point when segment A-B properly crosses segment C-D.
+int CalculerIntersectionSegments(double xa, double ya, double xb, double yb, double xc, double yc, double xd,
+                                 double yd, double& x, double& y);

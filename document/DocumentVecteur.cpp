@@ -1,0 +1,244 @@
+#include "document/DocumentVecteur.h"
+
+#include "document/LiensDocument.h"
+#include "platform/Fichier.h"
+#include "platform/MessageBox.h"
+#include "shell/EnvironnementAffichage.h"
+
+#include <cstring>
+#include <ctime>
+#include <new>
+#include <vector>
+
+namespace {
+
+void Copier(char* destination, int taille, const char* source) {
+  std::snprintf(destination, static_cast<std::size_t>(taille), "%s", source ? source : "");
+}
+
+}  // namespace
+
+void DateCourante(char* texte, int taille) {
+  std::time_t maintenant = std::time(nullptr);
+  const std::tm* local = std::localtime(&maintenant);
+  char tampon[64] = "";
+  if (local)
+    std::snprintf(tampon, sizeof tampon, "%.3s %.3s%3d %.2d:%.2d:%.2d %d",
+                  "SunMonTueWedThuFriSat" + 3 * (local->tm_wday % 7),
+                  "JanFebMarAprMayJunJulAugSepOctNovDec" + 3 * (local->tm_mon % 12), local->tm_mday,
+                  local->tm_hour, local->tm_min, local->tm_sec, 1900 + local->tm_year);
+  Copier(texte, taille, tampon);
+}
+
+CDocumentVecteur::CDocumentVecteur() {
+  Copier(Datum, sizeof Datum, "non précisé");
+  Copier(Date, sizeof Date, "non précisée");
+  Copier(Creation, sizeof Creation, "non précisée");
+  Arcs = new CArc*[MaxArcs]();
+  NumerosZones = new int[MaxObjets];
+  for (int i = 0; i < MaxObjets; ++i) NumerosZones[i] = 2;
+  ViderSelectionArcs();
+  SelectionObjets.Nombre = 0;
+  SelectionObjets.Courant = -1;
+  for (int i = 0; i < JournalAnnulation::Capacite; ++i) Annulation.Copies[i] = new CArc(256);
+  ViderJournal();
+}
+
+CDocumentVecteur::~CDocumentVecteur() {
+  LibererTableaux();
+  SupprimerArcs();
+  delete[] Arcs;
+  delete[] NumerosZones;
+  for (CArc*& copie : Annulation.Copies) {
+    delete copie;
+    copie = nullptr;
+  }
+}
+
+void CDocumentVecteur::LibererTableaux() {
+  delete[] MarquesPoints;
+  delete[] MarquesCentroidesDoubles;
+  delete[] MarquesSuperposition;
+  delete[] Coordonnees;
+  delete[] Valeurs;
+  delete[] Cles;
+  MarquesPoints = MarquesCentroidesDoubles = MarquesSuperposition = nullptr;
+  Coordonnees = Valeurs = nullptr;
+  Cles = nullptr;
+}
+
+void CDocumentVecteur::SupprimerArcs() {
+  // Slots past the count are null by construction; the count bounds the pass.
+  for (int i = 0; i < NombreArcs; ++i) {
+    delete Arcs[i];
+    Arcs[i] = nullptr;
+  }
+  NombreArcs = 0;
+}
+
+int CDocumentVecteur::AllouerTableaux() {
+  const std::size_t n = MaxObjets;
+  bool ok = true;
+  if (TypeGraphique == 1) {
+    Coordonnees = new (std::nothrow) double[2 * n];
+    MarquesPoints = new (std::nothrow) unsigned char[n]();
+    ok = Coordonnees && MarquesPoints;
+  } else if (TypeGraphique == 2) {
+    for (int i = 0; i < MaxObjets; ++i) NumerosZones[i] = 2;
+    MarquesCentroidesDoubles = new (std::nothrow) unsigned char[n]();
+    MarquesSuperposition = new (std::nothrow) unsigned char[n]();
+    Coordonnees = new (std::nothrow) double[2 * n];
+    ok = MarquesCentroidesDoubles && MarquesSuperposition && Coordonnees;
+  }
+  if (ok && (TypeAttribut == 2 || TypeAttribut == 3)) {
+    Valeurs = new (std::nothrow) double[n];
+    ok = Valeurs != nullptr;
+  }
+  if (ok && (TypeAttribut == 1 || TypeAttribut == 3)) {
+    Cles = new (std::nothrow) char[static_cast<std::size_t>(TailleCle) * n];
+    ok = Cles != nullptr;
+  }
+  if (!ok) LibererTableaux();
+  return ok ? 1 : 0;
+}
+
+void CDocumentVecteur::Reinitialiser() {
+  Version = 7;
+  TypeGraphique = 1;
+  TypeAttribut = 2;
+  Chemin[0] = Nom[0] = Operateur[0] = '\0';
+  Copier(Datum, sizeof Datum, "non précisé");
+  Copier(Date, sizeof Date, "non précisée");
+  Copier(Creation, sizeof Creation, "non précisée");
+  Echelle = Fin = Test = 0;
+  TailleCle = 40;
+  CleValeurInitiale = 1;
+  CleIncrement = 1;
+  CleNbChiffres = 4;
+  PrefixeCle.Empty();
+  SuffixeCle.Empty();
+  ProchainNumeroZone = 20;
+  Ouvert = Modifie = ARedessiner = 0;
+  LibererTableaux();
+  SupprimerArcs();
+  for (int i = 0; i < MaxObjets; ++i) NumerosZones[i] = 2;
+  NombreObjets = 0;
+  SelectionObjets.Nombre = 0;
+  SelectionObjets.Courant = -1;
+  ViderSelectionArcs();
+  ViderJournal();
+  Liens.OublierDocument();
+}
+
+int CDocumentVecteur::CreerEntete(const char* nom, int echelle, const char* operateur, int choixGraphique,
+                                  int typeAttribut, int tailleCle) {
+  Liens.OublierDocument();
+  Ouvert = Modifie = ARedessiner = 0;
+  Chemin[0] = '\0';
+  Copier(Operateur, sizeof Operateur, "non indiqué");
+  Copier(Datum, sizeof Datum, "non précisé");
+  Fin = Test = 0;
+  ProchainNumeroZone = 20;
+  Version = 7;
+  CleValeurInitiale = 1;
+  CleIncrement = 1;
+  CleNbChiffres = 4;
+  PrefixeCle.Empty();
+  SuffixeCle.Empty();
+  Copier(Nom, sizeof Nom, nom);
+  Echelle = echelle;
+  Copier(Operateur, sizeof Operateur, operateur);
+  switch (choixGraphique) {
+    case 0: TypeGraphique = 2; break;
+    case 1: TypeGraphique = 3; break;
+    case 2: TypeGraphique = 1; break;
+    default: return 0;
+  }
+  // An attribute type outside 1..3 would leave objects without storage for
+  // what the files then record; such a choice is refused like a bad graphic one.
+  if (typeAttribut < 1 || typeAttribut > 3) return 0;
+  TypeAttribut = typeAttribut;
+  TailleCle = tailleCle < 1 ? 40 : tailleCle > MaxTailleCle ? MaxTailleCle : tailleCle;
+  DateCourante(Creation, sizeof Creation);
+  DateCourante(Date, sizeof Date);
+  LibererTableaux();
+  SupprimerArcs();
+  if (!AllouerTableaux()) return 0;
+  NombreObjets = 0;
+  NombreArcs = 0;
+  SelectionObjets.Nombre = 0;
+  SelectionObjets.Courant = -1;
+  ViderSelectionArcs();
+  ViderJournal();
+  Ouvert = 1;
+  Modifie = 1;
+  if (TypeGraphique == 2) Liens.AfficherFermetureZones();
+  return 1;
+}
+
+void CDocumentVecteur::ReparerCotesArcs(int sansZone) {
+  std::vector<unsigned char> presentes;
+  try {
+    presentes.assign(MaxObjets, 0);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  for (int i = 0; i < NombreObjets; ++i)
+    if (NumerosZones[i] >= 0 && NumerosZones[i] < MaxObjets) presentes[static_cast<std::size_t>(NumerosZones[i])] = 1;
+  auto present = [&](int z) { return z >= 0 && z < MaxObjets && presentes[static_cast<std::size_t>(z)]; };
+  for (int i = 0; i < NombreArcs; ++i) {
+    CArc* arc = Arcs[i];
+    if (!arc) continue;
+    const int gauche = arc->ZoneGauche, droite = arc->ZoneDroite;
+    if (!present(gauche)) {
+      if (present(droite)) {
+        arc->ZoneGauche = droite;
+        arc->ZoneDroite = 2;
+      } else {
+        arc->ZoneGauche = arc->ZoneDroite = sansZone;
+      }
+    } else if (droite >= 20 && !present(droite)) {
+      arc->ZoneDroite = 2;
+    }
+  }
+}
+
+int CDocumentVecteur::Fermer() {
+  if (!Ouvert) return 1;
+  const char* repertoire = Liens.RepertoireUtilisateur();
+  if (repertoire && *repertoire) {
+    CString image = CString(repertoire) + "/ftimage";
+    plateforme::SupprimerFichier(image);
+  }
+  if (TypeGraphique == 2) ReparerCotesArcs(2);
+  if (Modifie) {
+    const int reponse = AfxMessageBox(Environnement.Texte("Voulez-vous sauver les modifications ?",
+                                                          "Desea guardar las modificaciones ?",
+                                                          "Do you want to save the modifications ?"),
+                                      MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (reponse == IDYES) {
+      if (!Sauver()) return 0;
+    } else if (reponse != IDNO) {
+      return 0;
+    }
+  }
+  Reinitialiser();
+  return 1;
+}
+
+int CDocumentVecteur::Sauver() {
+  if (!Chemin[0]) return Liens.SauverSous();
+  return EcrireFichiers();
+}
+
+void CDocumentVecteur::LireNom(char* tampon) const { std::memcpy(tampon, Nom, sizeof Nom); }
+
+CArc* CDocumentVecteur::LireArc(int i) const { return i >= 0 && i < NombreArcs ? Arcs[i] : nullptr; }
+
+int CDocumentVecteur::LireZoneSelectionnee(int i) const {
+  return i >= 0 && i < SelectionObjets.Nombre ? SelectionObjets.Elements[i] : -1;
+}
+
+int CDocumentVecteur::LireArcSelectionne(int i) const {
+  return i >= 0 && i < SelectionArcs.Nombre ? SelectionArcs.Elements[i] : -1;
+}

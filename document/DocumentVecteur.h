@@ -1,0 +1,119 @@
+// The one vector document the program edits: points, zones (centroids bounded
+// by arcs carrying zone numbers) or lines (one arc per object), each object
+// with a key, a value or both. Arrays are allocated once at full capacity.
+#pragma once
+
+#include "document/Arc.h"
+#include "document/JournalAnnulation.h"
+#include "document/ListeSelection.h"
+#include "platform/String.h"
+
+#include <cstdio>
+
+class CDocumentVecteur {
+ public:
+  static constexpr int MaxObjets = 500000;
+  static constexpr int MaxArcs = 500000;
+  static constexpr int MaxTailleCle = 100;
+
+  CDocumentVecteur();
+  ~CDocumentVecteur();
+  CDocumentVecteur(const CDocumentVecteur&) = delete;
+  CDocumentVecteur& operator=(const CDocumentVecteur&) = delete;
+
+  int Ouvert = 0;
+  int Modifie = 0;
+  int ARedessiner = 0;
+  char Chemin[260] = "";
+  int Version = 7;
+  int TypeGraphique = 1;  // 1 points, 2 zones, 3 lines
+  int TypeAttribut = 2;   // 1 key, 2 value, 3 key and value
+  char Nom[100] = "";
+  int Echelle = 0;
+  char Operateur[100] = "";
+  char Datum[100] = "";
+  char Date[100] = "";
+  char Creation[136] = "";
+  int Fin = 0;
+  int Test = 0;
+  int TailleCle = 40;
+  int ProchainNumeroZone = 20;
+  int NombreObjets = 0;
+  int NombreArcs = 0;
+  CArc** Arcs = nullptr;
+  int* NumerosZones = nullptr;
+  unsigned char* MarquesCentroidesDoubles = nullptr;
+  unsigned char* MarquesSuperposition = nullptr;
+  unsigned char* MarquesPoints = nullptr;
+  double* Coordonnees = nullptr;
+  double* Valeurs = nullptr;
+  char* Cles = nullptr;
+  ListeSelection SelectionObjets;
+  ListeSelection SelectionArcs;
+  JournalAnnulation Annulation;
+  int CleValeurInitiale = 1;
+  int CleIncrement = 1;
+  int CleNbChiffres = 4;
+  CString PrefixeCle;
+  CString SuffixeCle;
+
+  // Life of the document.
+  void Reinitialiser();
+  int CreerEntete(const char* nom, int echelle, const char* operateur, int choixGraphique, int typeAttribut,
+                  int tailleCle);
+  int Fermer();
+  int Sauver();
+  void LireNom(char* tampon) const;
+  CArc* LireArc(int i) const;
+  int LireZoneSelectionnee(int i) const;
+  int LireArcSelectionne(int i) const;
+
+  // Files.
+  int EcrireEntete();
+  int EcrireFichiers();
+  int LireDocument(const char* chemin);
+  int AjouterDocument(const char* chemin);
+
+  // Exports.
+  int ExporterAscii(const char* chemin, int binaire, int projete, int utmNord, int gmt);
+  int ExporterFeuilles(const char* chemin, int n);
+  int ExporterShapefile(const char* chemin, int genre, int projete, int utmNord);
+
+  // Keys, values and positions of objects.
+  int LireCleValeur(int i, char* cle, double& valeur) const;
+  void LireCleValeurFixe(int i, char* cle, double& valeur) const;
+  void EcrireCleValeur(int i, const char* cle, double valeur);
+  void LireCoordonnees(int i, double& x, double& y) const;
+  int LireNumeroZone(int i) const;
+
+  // Whole-document measures and transforms.
+  void NormaliserLongitudes();
+  void CalculerFenetresArcs();
+  int CalculerEtendueFenetre(double& xmin, double& ymin, double& xmax, double& ymax) const;
+  int CalculerEtendueProjetee(double& xmin, double& ymin, double& xmax, double& ymax) const;
+  int CompterSommets() const;
+
+  // Selection and undo journal.
+  void SelectionnerObjet(int i, int mode);
+  void SelectionnerArc(int a, int mode);
+  void ViderSelectionArcs();
+  void ViderJournal();
+  void RestaurerArcSupprime(int i);
+
+ private:
+  void LibererTableaux();
+  void SupprimerArcs();
+  int AllouerTableaux();
+  void EntetePourLecture(const char* chemin);
+  void ReparerCotesArcs(int sansZone);
+  int EcrireLignesEntete(std::FILE* f, const char* nom, int cleInitiale, const double fenetre[4]);
+};
+
+extern CDocumentVecteur DocumentCourant;
+
+// Rewrites an old two-line ".car" header as keyword lines; 1 when done or
+// already keyed, 0 on an error.
+int ConvertirAncienEntete(const char* chemin);
+
+// The current local date and time as the C library's 24-character text.
+void DateCourante(char* texte, int taille);

@@ -1,0 +1,52 @@
+// What the vector document asks of the rest of the program: the open
+// database's study window and projection, the screen conversions, and the
+// main frame's reactions to a document being reset or opened.
+//
+// The document calls through this table so that it can be used (and tested)
+// with or without a database and a main frame; the shell points the entries
+// at the real objects. The defaults describe a whole-world study window with
+// an equirectangular projection and a frame that does nothing.
+#pragma once
+
+#include <cstdio>
+
+struct LiensDocument {
+  // Document coordinates (arc-minutes of longitude and colatitude) to and
+  // from study-window coordinates.
+  void (*DocumentVersFenetre)(double x, double y, double& u, double& v);
+  void (*FenetreVersDocument)(double u, double v, double& x, double& y);
+  // Current projection: document coordinates to and from metres.
+  void (*GeoVersProjection)(double x, double y, double& X, double& Y);
+  void (*ProjectionVersGeo)(double X, double Y, double& x, double& y);
+  // Type of the current projection (2: transverse Mercator).
+  int (*TypeProjection)();
+  // Arc-minutes to decimal degrees (longitude, latitude).
+  void (*MinutesEnDegres)(double x, double y, double& longitude, double& latitude);
+  // Writes the 20 lines of the current projection's parameter vector.
+  bool (*EcrireVecteurProjection)(std::FILE* fichier);
+  // Writes the ".prj" text for the export: projected coordinates of the
+  // current projection (UTM-north option for transverse Mercator) or
+  // decimal degrees, on the open database's datum.
+  bool (*EcrirePrj)(std::FILE* fichier, int projete, int utmNord);
+  // Ground metres per screen pixel of the study window.
+  double (*MetresParPixel)();
+  // Projected metres to a screen pixel of the view.
+  void (*TerrainVersEcran)(double X, double Y, int& px, int& py);
+
+  // Main frame: clears the document's display toggles and check flags, hides
+  // the digitising palettes and empties the digitising buffer.
+  void (*OublierDocument)();
+  // Main frame: switches the "closure of zones" display on.
+  void (*AfficherFermetureZones)();
+  // Main frame: sets the tool mode.
+  void (*ChoisirModeOutil)(int mode);
+  // Document > Save as: asks for a path and saves; 1 when saved.
+  int (*SauverSous)();
+  // The user's directory of the open database ("" when none).
+  const char* (*RepertoireUtilisateur)();
+};
+
+extern LiensDocument Liens;
+
+// The defaults (also what tests start from).
+LiensDocument LiensParDefaut();

@@ -1,0 +1,114 @@
+// Whole-document measures and the folding of longitudes.
+#include "document/DocumentVecteur.h"
+
+#include "document/LiensDocument.h"
+
+#include <algorithm>
+
+void CDocumentVecteur::NormaliserLongitudes() {
+  if (!Ouvert) return;
+  if ((TypeGraphique == 1 || TypeGraphique == 2) && Coordonnees)
+    for (int i = 0; i < NombreObjets; ++i)
+      if (Coordonnees[2 * static_cast<std::size_t>(i)] > 10800.0) Coordonnees[2 * static_cast<std::size_t>(i)] -= 21600.0;
+  if (TypeGraphique == 2 || TypeGraphique == 3)
+    for (int i = 0; i < NombreArcs; ++i)
+      if (Arcs[i]) Arcs[i]->NormaliserLongitudes();
+}
+
+void CDocumentVecteur::CalculerFenetresArcs() {
+  if (!Ouvert || TypeGraphique == 1) return;
+  for (int i = 0; i < NombreArcs; ++i)
+    if (Arcs[i]) Arcs[i]->CalculerFenetre();
+}
+
+int CDocumentVecteur::CalculerEtendueFenetre(double& xmin, double& ymin, double& xmax, double& ymax) const {
+  if (!Ouvert) return 0;
+  if (TypeGraphique == 1) {
+    if (NombreObjets <= 0 || !Coordonnees) return 0;
+    for (int i = 0; i < NombreObjets; ++i) {
+      double u, v;
+      Liens.DocumentVersFenetre(Coordonnees[2 * static_cast<std::size_t>(i)],
+                                Coordonnees[2 * static_cast<std::size_t>(i) + 1], u, v);
+      if (i == 0) {
+        xmin = xmax = u;
+        ymin = ymax = v;
+        continue;
+      }
+      xmin = std::min(xmin, u);
+      xmax = std::max(xmax, u);
+      ymin = std::min(ymin, v);
+      ymax = std::max(ymax, v);
+    }
+    return 1;
+  }
+  if (NombreArcs <= 0 || !Arcs[0]) return 0;
+  bool premier = true;
+  for (int i = 0; i < NombreArcs; ++i) {
+    const CArc* arc = Arcs[i];
+    if (!arc) continue;
+    if (premier) {
+      xmin = arc->Fenetre[0];
+      ymin = arc->Fenetre[1];
+      xmax = arc->Fenetre[2];
+      ymax = arc->Fenetre[3];
+      premier = false;
+      continue;
+    }
+    xmin = std::min(xmin, arc->Fenetre[0]);
+    ymin = std::min(ymin, arc->Fenetre[1]);
+    xmax = std::max(xmax, arc->Fenetre[2]);
+    ymax = std::max(ymax, arc->Fenetre[3]);
+  }
+  return 1;
+}
+
+int CDocumentVecteur::CalculerEtendueProjetee(double& xmin, double& ymin, double& xmax, double& ymax) const {
+  if (!Ouvert) return 0;
+  if (TypeGraphique == 1) {
+    if (NombreObjets <= 0 || !Coordonnees) return 0;
+    for (int i = 0; i < NombreObjets; ++i) {
+      double X, Y;
+      Liens.GeoVersProjection(Coordonnees[2 * static_cast<std::size_t>(i)],
+                              Coordonnees[2 * static_cast<std::size_t>(i) + 1], X, Y);
+      if (i == 0) {
+        xmin = xmax = X;
+        ymin = ymax = Y;
+        continue;
+      }
+      xmin = std::min(xmin, X);
+      xmax = std::max(xmax, X);
+      ymin = std::min(ymin, Y);
+      ymax = std::max(ymax, Y);
+    }
+    return 1;
+  }
+  if (NombreArcs <= 0 || !Arcs[0]) return 0;
+  bool premier = true;
+  for (int i = 0; i < NombreArcs; ++i) {
+    if (!Arcs[i]) continue;
+    double a, b, c, d;
+    Arcs[i]->CalculerFenetreProjetee(a, b, c, d);
+    if (premier) {
+      xmin = a;
+      ymin = b;
+      xmax = c;
+      ymax = d;
+      premier = false;
+      continue;
+    }
+    xmin = std::min(xmin, a);
+    ymin = std::min(ymin, b);
+    xmax = std::max(xmax, c);
+    ymax = std::max(ymax, d);
+  }
+  return 1;
+}
+
+int CDocumentVecteur::CompterSommets() const {
+  if (!Ouvert) return 0;
+  if (TypeGraphique == 1) return NombreObjets;
+  int total = 0;
+  for (int i = 0; i < NombreArcs; ++i)
+    if (Arcs[i]) total += Arcs[i]->NombreSommets;
+  return total;
+}

@@ -1,0 +1,167 @@
+#include "tests/document/Commun.h"
+
+#include "platform/Fichier.h"
+
+#include <cstring>
+
+using testdoc::TestDocument;
+using testdoc::Traces;
+
+namespace {
+
+class DocumentVecteurTest : public TestDocument {};
+
+TEST_F(DocumentVecteurTest, EtatInitial) {
+  EXPECT_EQ(doc->Ouvert, 0);
+  EXPECT_EQ(doc->Version, 7);
+  EXPECT_EQ(doc->TypeGraphique, 1);
+  EXPECT_EQ(doc->TypeAttribut, 2);
+  EXPECT_STREQ(doc->Datum, "non précisé");
+  EXPECT_STREQ(doc->Creation, "non précisée");
+  EXPECT_EQ(doc->NumerosZones[499999], 2);
+  EXPECT_EQ(doc->Arcs[0], nullptr);
+  EXPECT_EQ(doc->Annulation.Copies[99]->Sommets.size(), 256u);
+  EXPECT_EQ(doc->Annulation.Types[0], 0);
+}
+
+TEST_F(DocumentVecteurTest, CreerEntete) {
+  struct Cas {
+    int choix, attribut, tailleCle;
+    int resultat, type, taille;
+  } cas[] = {
+      {0, 1, 0, 1, 2, 40}, {1, 2, 250, 1, 3, 100}, {2, 3, 12, 1, 1, 12}, {5, 1, 10, 0, 0, 0}, {1, 4, 10, 0, 0, 0},
+  };
+  for (const Cas& c : cas) {
+    doc->Reinitialiser();
+    Traces().fermetureZones = 0;
+    EXPECT_EQ(doc->CreerEntete("nom", 1000, "op", c.choix, c.attribut, c.tailleCle), c.resultat) << c.choix;
+    EXPECT_EQ(doc->Ouvert, c.resultat);
+    if (!c.resultat) continue;
+    EXPECT_EQ(doc->Modifie, 1);
+    EXPECT_EQ(doc->TypeGraphique, c.type);
+    EXPECT_EQ(doc->TailleCle, c.taille);
+    EXPECT_EQ(Traces().fermetureZones, c.type == 2 ? 1 : 0);
+    EXPECT_EQ(doc->Coordonnees != nullptr, c.type != 3);
+    EXPECT_EQ(doc->Valeurs != nullptr, c.attribut != 1);
+    EXPECT_EQ(doc->Cles != nullptr, c.attribut != 2);
+    EXPECT_EQ(std::strlen(doc->Creation), 24u);
+    EXPECT_STREQ(doc->Nom, "nom");
+  }
+}
+
+TEST_F(DocumentVecteurTest, FermerSansModificationNeDemandeRien) {
+  Creer(2, 2);
+  doc->Modifie = 0;
+  EXPECT_EQ(doc->Fermer(), 1);
+  EXPECT_EQ(doc->Ouvert, 0);
+  EXPECT_TRUE(test::Boites().Boites().empty());
+}
+
+TEST_F(DocumentVecteurTest, FermerAnnuleGardeLeDocumentMaisRepareLesArcs) {
+  Creer(0, 2);
+  AjouterZone(25, 100, 100);
+  CArc* a = AjouterArc({{0, 0}, {1, 1}}, 25, 2);
+  CArc* b = AjouterArc({{0, 0}, {1, 2}}, 0, 0);
+  CArc* c = AjouterArc({{0, 0}, {1, 3}}, 30, 25);
+  CArc* d = AjouterArc({{0, 0}, {1, 4}}, 25, 600000);  // beyond the presence table
+  test::Boites().Repondre(IDCANCEL);
+  EXPECT_EQ(doc->Fermer(), 0);
+  EXPECT_EQ(doc->Ouvert, 1);
+  EXPECT_EQ(test::Boites().Boites()[0].type, MB_YESNOCANCEL | MB_ICONQUESTION);
+  EXPECT_EQ(a->ZoneGauche, 25);
+  EXPECT_EQ(a->ZoneDroite, 2);
+  EXPECT_EQ(b->ZoneGauche, 2);
+  EXPECT_EQ(b->ZoneDroite, 2);
+  EXPECT_EQ(c->ZoneGauche, 25);
+  EXPECT_EQ(c->ZoneDroite, 2);
+  EXPECT_EQ(d->ZoneDroite, 2);
+
+  test::Boites().Repondre(IDNO);
+  EXPECT_EQ(doc->Fermer(), 1);
+  EXPECT_EQ(doc->Ouvert, 0);
+  EXPECT_EQ(doc->NombreArcs, 0);
+}
+
+TEST_F(DocumentVecteurTest, FermerEtSauverSansCheminPasseParSauverSous) {
+  Creer(2, 2);
+  test::Boites().Repondre(IDYES);
+  EXPECT_EQ(doc->Fermer(), 0);  // Save as cancelled: still open
+  EXPECT_EQ(doc->Ouvert, 1);
+  std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", Chemin("f").c_str());
+  test::Boites().Repondre(IDYES);
+  EXPECT_EQ(doc->Fermer(), 1);
+  EXPECT_TRUE(plateforme::ExisteChemin(Chemin("f.pt").c_str()));
+}
+
+TEST_F(DocumentVecteurTest, Accesseurs) {
+  Creer(1, 3);
+  AjouterLigne({{0, 0}, {1, 1}}, "a", 1);
+  EXPECT_EQ(doc->LireArc(-1), nullptr);
+  EXPECT_EQ(doc->LireArc(1), nullptr);
+  EXPECT_NE(doc->LireArc(0), nullptr);
+  doc->SelectionnerArc(0, 0);
+  EXPECT_EQ(doc->LireArcSelectionne(0), 0);
+  EXPECT_EQ(doc->LireArcSelectionne(1), -1);
+  EXPECT_EQ(doc->LireZoneSelectionnee(0), 0);  // a line's object follows its arc
+  char nom[100];
+  doc->LireNom(nom);
+  EXPECT_STREQ(nom, "essai");
+}
+
+TEST_F(DocumentVecteurTest, ClesLuesTronqueesOuFixes) {
+  Creer(2, 3, 6);
+  AjouterPoint(1, 1, "abc", 2.5);
+  AjouterPoint(2, 2, "abcdefXYZ", 0);
+  char cle[101];
+  double v;
+  doc->LireCleValeur(0, cle, v);
+  EXPECT_STREQ(cle, "abc");
+  EXPECT_EQ(v, 2.5);
+  doc->LireCleValeur(1, cle, v);
+  EXPECT_STREQ(cle, "abcdef");
+  std::memset(cle, 'Z', sizeof cle);
+  doc->LireCleValeurFixe(0, cle, v);
+  EXPECT_EQ(std::string(cle, 7), "abc   Z");
+  EXPECT_EQ(doc->LireCleValeur(2, cle, v), 0);
+}
+
+TEST_F(DocumentVecteurTest, RestaurerUnArcSupprime) {
+  Creer(1, 3);
+  auto* copie = doc->Annulation.Copies[0];
+  copie->ModifierSommetXY(0, 1, 2);
+  copie->ModifierSommetXY(1, 3, 4);
+  copie->NombreSommets = 2;
+  doc->RestaurerArcSupprime(0);
+  ASSERT_EQ(doc->NombreArcs, 1);
+  EXPECT_EQ(doc->NombreObjets, 1);
+  EXPECT_EQ(doc->Arcs[0]->Sommets[1].y, 4);
+  char cle[101];
+  double v = 9;
+  doc->LireCleValeur(0, cle, v);
+  EXPECT_STREQ(cle, "");
+  EXPECT_EQ(v, 0);
+}
+
+TEST_F(DocumentVecteurTest, EtendueEtRepliDesLongitudes) {
+  Creer(0, 2);
+  AjouterZone(20, 10000, 100);  // centroids do not count
+  AjouterArc({{100, 5000}, {200, 5100}});
+  AjouterArc({{-300, 4000}, {0, 4500}});
+  double xmin, ymin, xmax, ymax;
+  ASSERT_EQ(doc->CalculerEtendueFenetre(xmin, ymin, xmax, ymax), 1);
+  EXPECT_EQ(xmin, 10500);
+  EXPECT_EQ(xmax, 11000);
+  EXPECT_EQ(ymin, 5700);
+  EXPECT_EQ(ymax, 6800);
+  EXPECT_EQ(doc->CompterSommets(), 4);
+
+  doc->Coordonnees[0] = 10800.5;
+  doc->Arcs[0]->Sommets[0].x = 10800;
+  doc->Arcs[0]->Sommets[1].x = 10801;
+  doc->NormaliserLongitudes();
+  EXPECT_EQ(doc->Coordonnees[0], 10800.5 - 21600);
+  EXPECT_EQ(doc->Arcs[0]->Sommets[0].x, 10800);
+  EXPECT_EQ(doc->Arcs[0]->Sommets[1].x, 10801 - 21600);
+}
+
+}  // namespace

@@ -1,0 +1,411 @@
+#include "tests/document/Commun.h"
+
+#include "platform/Fichier.h"
+
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+using testdoc::TestDocument;
+using testdoc::Traces;
+
+namespace {
+
+std::string Entier(int v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+std::string Reel(double v) { return std::string(reinterpret_cast<const char*>(&v), 8); }
+std::string Cle(const char* texte, int taille) {
+  std::string s(static_cast<std::size_t>(taille), '\0');
+  std::memcpy(s.data(), texte, std::min<std::size_t>(std::strlen(texte), s.size()));
+  return s;
+}
+
+class FichiersDocumentTest : public TestDocument {
+ protected:
+  // A ".car" header by hand.
+  void Entete(const char* nom, const std::string& texte) { test::EcrireOctets(Chemin(nom) + ".car", texte); }
+  static std::string EnteteType(int type, int attribut, int tailleCle = 10) {
+    return ".Version 7\n.Type " + std::to_string(type) + "\n.Attribut " + std::to_string(attribut) +
+           "\n.TailleCle " + std::to_string(tailleCle) + "\n";
+  }
+  int Lire(const char* nom) { return doc->LireDocument(Chemin(nom).c_str()); }
+};
+
+// Every graphic type with every attribute type: write, read, compare.
+TEST_F(FichiersDocumentTest, AllerRetourParTypeEtAttribut) {
+  for (int choix = 0; choix < 3; ++choix)
+    for (int attribut = 1; attribut <= 3; ++attribut) {
+      SCOPED_TRACE(testing::Message() << "choix " << choix << " attribut " << attribut);
+      doc->Reinitialiser();
+      Creer(choix, attribut, 7);
+      doc->PrefixeCle = "P-";
+      doc->CleValeurInitiale = 12;
+      if (choix == 2) {
+        AjouterPoint(-100.25, 5000.5, "un", 1.5);
+        AjouterPoint(10800, 10799.75, "deuxdeux", -2);
+        doc->MarquesPoints[1] = 1;
+      } else if (choix == 1) {
+        AjouterLigne({{0, 100}, {1, 101}, {2, 99}}, "l1", 7);
+        AjouterLigne({{5, 5}, {6, 6}}, "l2", 8);
+      } else {
+        AjouterZone(21, 0.5, 100.5, "z", 3);
+        AjouterZone(20, 1.5, 101.5, "zz", 4);
+        AjouterArc({{0, 100}, {1, 100}, {1, 101}, {0, 100}}, 21, 2);
+        AjouterArc({{1, 100}, {2, 100}, {2, 101}, {1, 100}}, 20, 21);
+      }
+      Sauver("doc");
+      EXPECT_EQ(doc->Modifie, 0);
+
+      CDocumentVecteur& lu = *doc;  // read back into the same object: it starts afresh
+      ASSERT_EQ(lu.LireDocument(Chemin("doc").c_str()), 1);
+      EXPECT_EQ(lu.Ouvert, 1);
+      EXPECT_EQ(lu.Modifie, 0);
+      EXPECT_EQ(lu.ARedessiner, 1);
+      EXPECT_EQ(lu.TypeAttribut, attribut);
+      EXPECT_EQ(lu.TailleCle, 7);
+      EXPECT_STREQ(lu.Nom, "essai");
+      EXPECT_STREQ(lu.Operateur, "moi");
+      EXPECT_EQ(lu.Echelle, 25000);
+      EXPECT_EQ(lu.PrefixeCle, "P-");
+      EXPECT_EQ(lu.CleValeurInitiale, 12);
+      EXPECT_EQ(Traces().modeOutil, choix == 2 ? 1 : 2);
+      char cle[101];
+      double v;
+      if (choix == 2) {
+        ASSERT_EQ(lu.NombreObjets, 2);
+        EXPECT_EQ(lu.Coordonnees[0], -100.25);
+        EXPECT_EQ(lu.Coordonnees[3], 10799.75);
+        EXPECT_EQ(lu.MarquesPoints[0], 0);
+        EXPECT_EQ(lu.MarquesPoints[1], 1);
+        lu.LireCleValeur(1, cle, v);
+        EXPECT_STREQ(cle, attribut == 2 ? "" : "deuxdeu");
+        EXPECT_EQ(v, attribut == 1 ? 0 : -2);
+      } else if (choix == 1) {
+        ASSERT_EQ(lu.NombreObjets, 2);
+        ASSERT_EQ(lu.NombreArcs, 2);
+        EXPECT_EQ(lu.Arcs[0]->NombreSommets, 3);
+        EXPECT_EQ(lu.Arcs[0]->Sommets[2].y, 99);
+        lu.LireCleValeur(1, cle, v);
+        EXPECT_STREQ(cle, attribut == 2 ? "" : "l2");
+        EXPECT_EQ(v, attribut == 1 ? 0 : 8);
+      } else {
+        ASSERT_EQ(lu.NombreObjets, 2);
+        ASSERT_EQ(lu.NombreArcs, 2);
+        EXPECT_EQ(lu.NumerosZones[0], 21);
+        EXPECT_EQ(lu.ProchainNumeroZone, 22);
+        EXPECT_EQ(lu.Arcs[1]->ZoneGauche, 20);
+        EXPECT_EQ(lu.Arcs[1]->ZoneDroite, 21);
+        EXPECT_EQ(lu.Coordonnees[2], 1.5);
+        lu.LireCleValeur(0, cle, v);
+        EXPECT_STREQ(cle, attribut == 2 ? "" : "z");
+      }
+    }
+}
+
+TEST_F(FichiersDocumentTest, OctetsDesPoints) {
+  Creer(2, 3, 10);
+  AjouterPoint(1, 2, "k1", 0.5);
+  AjouterPoint(3, 4, "0123456789", 1.5);
+  AjouterPoint(5, 6, "", 2.5);
+  doc->MarquesPoints[2] = 1;
+  Sauver("p");
+  const std::string pt = test::LireOctets(Chemin("p.pt"));
+  ASSERT_EQ(pt.size(), 139u);  // 3 x 34 + 34 + 3
+  EXPECT_EQ(pt.substr(0, 34), Reel(1) + Reel(2) + Reel(0.5) + Cle("k1", 10));
+  EXPECT_EQ(pt.substr(34 + 24, 10), "0123456789");
+  EXPECT_EQ(pt.substr(102, 16), Reel(50000.0) + Reel(50000.0));
+  EXPECT_EQ(pt.substr(136), std::string("\0\0\1", 3));
+  EXPECT_EQ(test::LireOctets(Chemin("p.txt")), "k1;0.500000\r\n0123456789;1.500000\r\n;2.500000\r\n");
+  const std::string car = test::LireOctets(Chemin("p.car"));
+  EXPECT_EQ(car.rfind(".Version 7\r\n.Nom essai\r\n.Creation ", 0), 0u);
+  EXPECT_NE(car.find(".Echelle 25000\r\n.Type 1\r\n.Attribut 3\r\n.TailleCle 10\r\n.Fin 0\r\n.Test 0\r\n"
+                     ".CleValeurInitiale 1\r\n.CleNbChiffres 4\r\n.CleIncrement 1\r\n"),
+            std::string::npos);
+  // Extent of the points (1, 2)-(5, 6), corners by study-window order.
+  EXPECT_NE(car.find(".Wind 1.000000 6.000000 5.000000 2.000000\r\n.Projection\r\n"), std::string::npos);
+}
+
+TEST_F(FichiersDocumentTest, OctetsDesZonesEtDesLignes) {
+  Creer(0, 2);
+  AjouterZone(20, 1, 2, "", 9.5);
+  AjouterArc({{0, 0}, {1, 0}}, 20, 2);
+  Sauver("z");
+  const std::string zon = test::LireOctets(Chemin("z.zon"));
+  ASSERT_EQ(zon.size(), 28u);
+  EXPECT_EQ(zon, Entier(20) + Reel(1) + Reel(2) + Reel(9.5));
+  EXPECT_EQ(test::LireOctets(Chemin("z.arc")), Entier(2) + Entier(1) + Entier(20) + Entier(2) + Reel(0) + Reel(0) +
+                                                   Reel(1) + Reel(0));
+
+  doc->Reinitialiser();
+  Creer(1, 1, 4);
+  AjouterLigne({{0, 0}}, "seul");  // one vertex: no record
+  AjouterLigne({{0, 0}, {2, 3}}, "ab");
+  doc->Arcs[1]->Drapeau = 5;
+  Sauver("l");
+  EXPECT_EQ(test::LireOctets(Chemin("l.lg")), Entier(2) + Entier(5) + Cle("ab", 4) + Reel(0) + Reel(0) + Reel(2) +
+                                                  Reel(3));
+  ASSERT_EQ(Lire("l"), 1);
+  EXPECT_EQ(doc->NombreObjets, 1);
+  char cle[101];
+  double v;
+  doc->LireCleValeur(0, cle, v);
+  EXPECT_STREQ(cle, "ab");
+}
+
+TEST_F(FichiersDocumentTest, ReparationDesCotesALaSauvegarde) {
+  Creer(0, 2);
+  AjouterZone(25, 0, 0);
+  const int cotes[][4] = {{0, 0, 0, 0}, {40, 25, 25, 2}, {25, 40, 25, 2}, {25, 2, 25, 2}, {5, 2, 0, 0}, {-7, 25, 25, 2}};
+  for (const auto& c : cotes) AjouterArc({{0, 0}, {1, 1}}, c[0], c[1]);
+  Sauver("r");
+  ASSERT_EQ(Lire("r"), 1);
+  for (int i = 0; i < static_cast<int>(std::size(cotes)); ++i) {
+    EXPECT_EQ(doc->Arcs[i]->ZoneGauche, cotes[i][2]) << i;
+    EXPECT_EQ(doc->Arcs[i]->ZoneDroite, cotes[i][3]) << i;
+  }
+}
+
+TEST_F(FichiersDocumentTest, LectureDeLEntete) {
+  test::EcrireOctets(Chemin("h.pt"), Reel(50000) + Reel(50000) + Reel(0));
+  struct Cas {
+    std::string texte;
+    int resultat;
+    int tailleCle;
+    const char* nom;
+  } cas[] = {
+      {".Type 1\n.Attribut 2\n", 0, 0, ""},                                  // no ".Version": version 1
+      {".Version 6\n.Type 1\n.Attribut 2\n", 0, 0, ""},
+      {".Version 7\n.Type 1\n.Attribut 2\n.TailleCle 0\n.Nom  carte  \n", 1, 40, " carte"},
+      {".Version 7\n.Type 1\n.Attribut 2\n.TailleCle 150\n.Nom abc", 1, 100, "abc"},  // no final line end
+      {".Version 7\r\n.Type 1\r\n.Attribut 2\r\n.Nom x\r\n", 1, 40, "x"},
+      {".Version 7\n.Type 1\n.Attribut 2\n.Nom\n", 1, 40, ""},
+      {".Version 7\n.Type 1\n.Attribut 2\n.Nom " + std::string(150, 'n') + "\n", 1, 40, nullptr},
+  };
+  for (const Cas& c : cas) {
+    Entete("h", c.texte);
+    EXPECT_EQ(Lire("h"), c.resultat) << c.texte;
+    if (!c.resultat) {
+      EXPECT_EQ(doc->Ouvert, 0);
+      continue;
+    }
+    EXPECT_EQ(doc->TailleCle, c.tailleCle);
+    if (c.nom) EXPECT_STREQ(doc->Nom, c.nom);
+    else EXPECT_EQ(std::strlen(doc->Nom), 99u);
+    EXPECT_EQ(doc->CleValeurInitiale, 1);  // none in the header: after the last object
+  }
+}
+
+TEST_F(FichiersDocumentTest, FermetureDesZonesSelonLeNombreDArcs) {
+  for (int n : {1499, 1500}) {
+    doc->Reinitialiser();
+    Creer(0, 2);
+    AjouterZone(20, 0, 0);
+    for (int i = 0; i < n; ++i) AjouterArc({{0, 0}, {1.0 * i, 1}}, 20, 2);
+    Sauver("f");
+    Traces().fermetureZones = 0;
+    ASSERT_EQ(Lire("f"), 1);
+    EXPECT_EQ(Traces().fermetureZones, n < 1500 ? 1 : 0) << n;
+  }
+}
+
+TEST_F(FichiersDocumentTest, DonneesTronqueesOuHostiles) {
+  const std::string tete = Entier(2) + Entier(1) + Reel(4);  // two vertices, value 4
+  const std::string sommets = Reel(0) + Reel(0) + Reel(1) + Reel(1);
+  Entete("l", EnteteType(3, 2));
+  struct Cas {
+    const char* quoi;
+    std::string lg;
+    int reponse;      // answer to the partial-open question, 0 for none
+    int resultat, lignes;
+  } cas[] = {
+      {"short vertices, open the rest", tete + sommets + tete + Reel(1), IDYES, 1, 1},
+      {"short vertices, refuse", tete + sommets + tete + Reel(1), IDNO, 0, 0},
+      {"negative count", tete + sommets + Entier(-3) + Entier(1) + Reel(0), IDNO, 0, 0},
+      {"huge count", tete + sommets + Entier(1 << 30) + Entier(1) + Reel(0), IDYES, 1, 1},
+      {"garbage", std::string("\x01\x02\x03\x04") + std::string(36, '\x7f'), IDNO, 0, 0},
+      {"short head: end of file", tete + sommets + "xyz", 0, 1, 1},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    test::Boites().Effacer();
+    test::EcrireOctets(Chemin("l.lg"), c.lg);
+    if (c.reponse) {
+      test::Boites().Repondre(IDOK);  // the file's error
+      test::Boites().Repondre(c.reponse);
+    }
+    EXPECT_EQ(Lire("l"), c.resultat);
+    EXPECT_EQ(doc->Ouvert, c.resultat);
+    EXPECT_EQ(doc->NombreArcs, c.lignes);
+    if (c.reponse) {
+      ASSERT_EQ(test::Boites().Boites().size(), 2u);
+      EXPECT_EQ(test::Boites().Boites()[1].type, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
+    }
+  }
+
+  // Zones: a damaged ".arc" refuses the whole document.
+  Entete("z", EnteteType(2, 2));
+  test::EcrireOctets(Chemin("z.zon"), Entier(20) + Reel(0) + Reel(0) + Reel(1));
+  for (const std::string& arc : {Entier(2) + Entier(1) + Entier(20) + Entier(2) + Reel(0),
+                                 Entier(1001) + Entier(1) + Entier(20) + Entier(2)}) {
+    test::Boites().Effacer();
+    test::EcrireOctets(Chemin("z.arc"), arc);
+    test::Boites().Repondre(IDOK);
+    EXPECT_EQ(Lire("z"), 0);
+    EXPECT_EQ(doc->Ouvert, 0);
+    EXPECT_EQ(doc->NombreArcs, 0);
+    EXPECT_EQ(doc->Coordonnees, nullptr);
+  }
+
+  // A missing data file, an unknown graphic type.
+  std::filesystem::remove(Chemin("z.arc"));
+  test::Boites().Repondre(IDOK);
+  EXPECT_EQ(Lire("z"), 0);
+  Entete("t", EnteteType(9, 2));
+  test::Boites().Repondre(IDOK);
+  EXPECT_EQ(Lire("t"), 0);
+  EXPECT_EQ(Lire("absent"), 0);
+}
+
+TEST_F(FichiersDocumentTest, PointsAuDelaDeLaCapaciteEtMarquesManquantes) {
+  Entete("p", EnteteType(1, 2));
+  std::string pt;
+  for (int i = 0; i < 3; ++i) pt += Reel(i) + Reel(i) + Reel(i);
+  pt += std::string("\1", 1);  // records end without an end record: a short read
+  test::EcrireOctets(Chemin("p.pt"), pt);
+  ASSERT_EQ(Lire("p"), 1);
+  EXPECT_EQ(doc->NombreObjets, 3);
+  EXPECT_EQ(doc->MarquesPoints[0], 0);
+}
+
+TEST_F(FichiersDocumentTest, EcrituresEnEchecSignalees) {
+  if (!plateforme::ExisteChemin("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Creer(2, 2);
+  AjouterPoint(1, 1, "", 1);
+  // Each data file in turn lands on a full disk.
+  for (const char* extension : {".car", ".pt"}) {
+    SCOPED_TRACE(extension);
+    const std::string base = Chemin(extension + 1);
+    ASSERT_EQ(symlink("/dev/full", (base + extension).c_str()), 0);
+    std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", base.c_str());
+    doc->Modifie = 1;
+    test::Boites().Effacer();
+    test::Boites().Repondre(IDOK);
+    EXPECT_EQ(doc->EcrireFichiers(), 0);
+    EXPECT_EQ(doc->Modifie, 1);
+    ASSERT_EQ(test::Boites().Boites().size(), 1u);
+    EXPECT_EQ(test::Boites().Boites()[0].texte, "Erreur d'\xe9" "criture dans le fichier ! Disque plein ?");
+  }
+  // A directory in place of the file: it cannot be created.
+  std::filesystem::create_directories(Chemin("d.pt"));
+  std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", Chemin("d").c_str());
+  test::Boites().Effacer();
+  test::Boites().Repondre(IDOK);
+  EXPECT_EQ(doc->EcrireFichiers(), 0);
+}
+
+TEST_F(FichiersDocumentTest, AjoutDeZonesRenumerotees) {
+  Creer(0, 2);
+  AjouterZone(21, 0, 0, "", 1);
+  AjouterZone(20, 1, 1, "", 2);
+  AjouterArc({{0, 0}, {1, 0}}, 20, 21);
+  AjouterArc({{1, 0}, {1, 1}}, 21, 2);
+  Sauver("ajout");
+  doc->Reinitialiser();
+  Creer(0, 3);
+  AjouterZone(56, 5, 5, "x", 9);
+  doc->ProchainNumeroZone = 57;
+  ASSERT_EQ(doc->AjouterDocument(Chemin("ajout").c_str()), 1);
+  ASSERT_EQ(doc->NombreObjets, 3);
+  EXPECT_EQ(doc->NumerosZones[1], 59);
+  EXPECT_EQ(doc->NumerosZones[2], 58);
+  EXPECT_EQ(doc->ProchainNumeroZone, 60);
+  EXPECT_EQ(doc->Arcs[0]->ZoneGauche, 58);
+  EXPECT_EQ(doc->Arcs[0]->ZoneDroite, 59);
+  EXPECT_EQ(doc->Arcs[1]->ZoneDroite, 2);
+  EXPECT_EQ(doc->Modifie, 1);
+  char cle[101];
+  double v;
+  doc->LireCleValeur(2, cle, v);
+  EXPECT_STREQ(cle, "");  // value into key and value: key blank
+  EXPECT_EQ(v, 2);
+}
+
+TEST_F(FichiersDocumentTest, AjoutConversionDesAttributs) {
+  // Added attribute type (rows) into open attribute type (columns).
+  struct Cas {
+    int ajoute, ouvert;
+    const char* cle;
+    double valeur;
+  } cas[] = {
+      {1, 1, "cle", 0}, {1, 2, "", 0},  {1, 3, "cle", 0}, {2, 1, "4.25", 0}, {2, 2, "", 4.25},
+      {2, 3, "", 4.25}, {3, 1, "cle", 0}, {3, 2, "", 4.25}, {3, 3, "cle", 4.25},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(testing::Message() << c.ajoute << " into " << c.ouvert);
+    doc->Reinitialiser();
+    Creer(2, c.ajoute, 12);
+    AjouterPoint(1, 2, "cle", 4.25);
+    Sauver("a");
+    doc->Reinitialiser();
+    Creer(2, c.ouvert, 2);
+    ASSERT_EQ(doc->AjouterDocument(Chemin("a").c_str()), 1);
+    ASSERT_EQ(doc->NombreObjets, 1);
+    char cle[101];
+    double v;
+    doc->LireCleValeur(0, cle, v);
+    EXPECT_EQ(std::string(cle), std::string(c.cle).substr(0, 2));  // cut to the open key width
+    EXPECT_EQ(v, c.valeur);
+  }
+}
+
+TEST_F(FichiersDocumentTest, AjoutRefuse) {
+  Creer(2, 2);
+  test::EcrireOctets(Chemin("a.pt"), Reel(50000) + Reel(50000) + Reel(0));
+  for (const std::string& entete : {std::string(".Type 1\n.Attribut 2\n"), std::string(".Version 7\n.Attribut 2\n"),
+                                    std::string(".Version 7\n.Type 1\n"), EnteteType(3, 2)}) {
+    Entete("a", entete);
+    EXPECT_EQ(doc->AjouterDocument(Chemin("a").c_str()), 0) << entete;
+  }
+  Entete("a", EnteteType(1, 2));
+  EXPECT_EQ(doc->AjouterDocument(Chemin("a").c_str()), 1);
+  doc->Reinitialiser();
+  EXPECT_EQ(doc->AjouterDocument(Chemin("a").c_str()), 0);  // no document open
+}
+
+TEST_F(FichiersDocumentTest, ConversionDeLAncienEntete) {
+  std::string l1 = std::string("Ma carte") + std::string(22, ' ') + "   25000" + "12/03/1994" + std::string(20, ' ');
+  ASSERT_EQ(l1.size(), 68u);
+  std::string l2 = std::string("Operateur X") + std::string(19, ' ');
+  auto champ = [](const char* s, std::size_t n) {
+    std::string t(s);
+    return std::string(n - t.size(), ' ') + t;
+  };
+  l2 += champ("120.5", 14) + champ("5400.25", 14) + champ("10", 6) + champ("20", 6) + champ("130.5", 14) +
+        champ("5300", 14) + champ("30", 6) + champ("40", 6);
+  struct Cas {
+    const char* chiffres;
+    const char* attendu;
+  } cas[] = {{"122", ".Type 2\n.Attribut 1\n.Status 1\n"}, {"135", ".Type 3\n.Attribut 0\n.Status 1\n"},
+             {"A25", ".Type 2\n.Attribut 1\n.Status A\n"}};
+  for (const Cas& c : cas) {
+    const std::string f = Chemin("ancien.car");
+    test::EcrireOctets(f, l1 + c.chiffres + "\r\n" + l2 + "\r\n");
+    ASSERT_EQ(ConvertirAncienEntete(f.c_str()), 1);
+    std::string texte = test::LireOctets(f);
+    for (std::size_t p; (p = texte.find("\r\n")) != std::string::npos;) texte.replace(p, 2, "\n");
+    EXPECT_EQ(texte, ".Old " + l1 + c.chiffres + "\n.Old " + l2 +
+                         "\n.Nom Ma carte\n.Version 1\n.Date 12/03/1994\n.Creation 12/03/1994\n"
+                         ".Operateur Operateur X\n.Echelle 25000\n.Amer1 120.500000 5400.250000 10 20\n"
+                         ".Amer2 130.500000 5300.000000 30 40\n" +
+                         c.attendu);
+    const std::string converti = test::LireOctets(f);
+    EXPECT_EQ(ConvertirAncienEntete(f.c_str()), 1);  // already keyed: unchanged
+    EXPECT_EQ(test::LireOctets(f), converti);
+  }
+  const std::string court = Chemin("court.car");
+  test::EcrireOctets(court, l1 + "122\nOperateur trop court\n");
+  test::Boites().Repondre(IDOK);
+  EXPECT_EQ(ConvertirAncienEntete(court.c_str()), 0);
+  EXPECT_EQ(ConvertirAncienEntete(Chemin("absent.car").c_str()), 0);
+}
+
+}  // namespace
