@@ -78,7 +78,16 @@ struct EtatCadre {
   bool enDestruction = false;
 };
 
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, &CFrameWnd::OnUpdateKeyIndicator)
+END_MESSAGE_MAP()
+
 CFrameWnd::CFrameWnd() : m_etat(std::make_unique<EtatCadre>()) {}
+
+void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI) {
+  const UINT touche = pCmdUI->m_nID == ID_INDICATOR_CAPS ? 0x14u : pCmdUI->m_nID == ID_INDICATOR_NUM ? 0x90u : 0x91u;
+  pCmdUI->Enable(plateforme::VerrouActif(touche));
+}
 
 CFrameWnd::~CFrameWnd() {
   if (m_hWnd && !m_etat->enDestruction) DestroyWindow();
@@ -465,6 +474,11 @@ ApparenceEntree ApparenceMenu(CFrameWnd* cadre, std::initializer_list<int> chemi
   a.ouvrable = action->isEnabled() && action->menu() != nullptr;
   a.cochee = action->isCheckable() && action->isChecked();
   return a;
+}
+
+bool VerrouActif(UINT) {
+  // Qt does not tell the state of the lock keys.
+  return false;
 }
 
 bool PresserAccelerateur(CFrameWnd* cadre, BYTE modificateurs, WORD touche) {

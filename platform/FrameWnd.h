@@ -108,6 +108,10 @@ class CFrameWnd : public CWnd {
   // The command of an accelerator key, 0 when the table has none.
   UINT CommandeAccelerateur(BYTE modificateurs, WORD touche) const;
 
+  // The lock-key panes of the status bar: their text shows while the key's
+  // lock is on.
+  void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
+
   // When set, menu entries and buttons with no command handler are disabled.
   BOOL m_bAutoMenuEnable = TRUE;
   UINT m_nIDHelp = 0;
@@ -120,6 +124,8 @@ class CFrameWnd : public CWnd {
   std::vector<CControlBar*> m_barres;
   std::unique_ptr<struct EtatCadre> m_etat;
   friend struct EtatCadre;
+
+  DECLARE_MESSAGE_MAP()
 };
 
 class CDocTemplate : public CCmdTarget {
@@ -172,5 +178,9 @@ ApparenceEntree ApparenceMenu(CFrameWnd* cadre, std::initializer_list<int> chemi
 // Presses the accelerator of a command key (virtual key with FCONTROL,
 // FSHIFT, FALT); true when it sent a command.
 bool PresserAccelerateur(CFrameWnd* cadre, BYTE modificateurs, WORD touche);
+
+// Whether the lock of a key (VK_CAPITAL, VK_NUMLOCK, VK_SCROLL) is on, as far
+// as the window system tells; off when it does not.
+bool VerrouActif(UINT touche);
 
 }  // namespace plateforme

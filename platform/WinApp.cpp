@@ -125,8 +125,7 @@ QString NomServeur(const char* nom) {
 }
 
 void AmenerAuPremierPlan() {
-  CWinApp* app = AfxGetApp();
-  CWnd* principale = app ? app->m_pMainWnd : nullptr;
+  CWnd* principale = AfxGetMainWnd();
   QWidget* w = principale ? Widget(principale->m_hWnd) : nullptr;
   if (!w) return;
   if (w->isMinimized()) w->showNormal();
