@@ -29,6 +29,9 @@ void ConvertirMinutesEnDegres(double longitude, double colatitude, double& longi
 // Splits a non-negative value in arc-minutes; the seconds are rounded as the
 // dialogs print them, so a value that would show 60.000 seconds is carried.
 static void DecomposerMinutes(double valeur, int& degres, int& minutes, double& secondes) {
+  // Angles are folded once by their callers; anything not a number or far
+  // out of range is taken as 0 rather than overflowing the integer.
+  if (!(valeur >= 0.0 && valeur < 1e9)) valeur = 0.0;
   int m = static_cast<int>(valeur);
   secondes = (valeur - m) * 60.0;
   char texte[64];
@@ -84,7 +87,9 @@ void ConvertirDmsEnColatitude(int degres, int minutes, double secondes, int sud,
   colatitude = sud != 0 ? 5400.0 + v : 5400.0 - v;
 }
 
-double ValeurAbsolue(double x) { return x < 0 ? -x : x; }
+double ValeurAbsolue(double x) {
+  return x < 0 ? -x : x;
+}
 
 double ArcSinusBorne(double x) {
   if (x > 1.0) return std::asin(1.0);

@@ -13,10 +13,10 @@ class CAngleDms {
   // All four to 0 (flag 0).
   void Effacer();
 
-  int Degres;      // whole degrees, not negative
-  int Minutes;     // 0-59
-  double Secondes; // 0 to under 60
-  int Hemisphere;  // longitude: 1 west, 0 east; latitude: 1 south, 0 north
+  int Degres;       // whole degrees, not negative
+  int Minutes;      // 0-59
+  double Secondes;  // 0 to under 60
+  int Hemisphere;   // longitude: 1 west, 0 east; latitude: 1 south, 0 north
 };
 
 // Longitude (folded once by a turn) and colatitude to decimal degrees; the

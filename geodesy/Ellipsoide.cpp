@@ -138,7 +138,9 @@ CEllipsoide::CEllipsoide()
   EPrime = std::sqrt(EPrime2);
 }
 
-CEllipsoide::CEllipsoide(const CEllipsoide& source) : Pi(std::acos(-1.0)) { Copier(source); }
+CEllipsoide::CEllipsoide(const CEllipsoide& source) : Pi(std::acos(-1.0)) {
+  Copier(source);
+}
 
 CEllipsoide& CEllipsoide::operator=(const CEllipsoide& source) {
   if (this != &source) Copier(source);
@@ -273,7 +275,9 @@ bool CEllipsoide::DefinirParParametres(double demiGrandAxe, double e2) {
   return true;
 }
 
-int CEllipsoide::NombreNoms() { return kNombreCatalogue + kNombreSupplementaires; }
+int CEllipsoide::NombreNoms() {
+  return kNombreCatalogue + kNombreSupplementaires;
+}
 
 const char* CEllipsoide::NomCatalogue(int index) {
   if (index < 0) return nullptr;

@@ -31,19 +31,19 @@ class CEllipsoide {
   static int NombreNoms();
   static const char* NomCatalogue(int index);
 
-  double Pi;       // acos(-1), fixed at construction
-  double E;        // first eccentricity
-  double DemiE;    // e / 2
-  double EPrime2;  // second eccentricity squared e2 / (1 - e2)
-  double EPrime;   // second eccentricity
+  double Pi;                       // acos(-1), fixed at construction
+  double E;                        // first eccentricity
+  double DemiE;                    // e / 2
+  double EPrime2;                  // second eccentricity squared e2 / (1 - e2)
+  double EPrime;                   // second eccentricity
   double A0, A2, A4, A6, A8, A10;  // meridian-arc coefficients (A10 always 0)
   CString Nom;
-  int Code;               // EPSG ellipsoid code
-  double DemiGrandAxe;    // a, metres
-  double Aplatissement;   // f (not its inverse)
-  double E2;              // first eccentricity squared
-  double DeltaA;          // 6378137 - a
-  double DeltaF;          // WGS 84 flattening - f
+  int Code;              // EPSG ellipsoid code
+  double DemiGrandAxe;   // a, metres
+  double Aplatissement;  // f (not its inverse)
+  double E2;             // first eccentricity squared
+  double DeltaA;         // 6378137 - a
+  double DeltaF;         // WGS 84 flattening - f
 
  private:
   void CalculerDerives();

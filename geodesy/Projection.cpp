@@ -9,7 +9,9 @@ namespace {
 
 constexpr double kEpsilon = 1e-12;
 
-inline bool Differe(double a, double b) { return std::fabs(a - b) >= kEpsilon; }
+inline bool Differe(double a, double b) {
+  return std::fabs(a - b) >= kEpsilon;
+}
 
 // One fold of a turn toward -10800..10800.
 inline double Replier(double v) {
@@ -20,36 +22,61 @@ inline double Replier(double v) {
 
 const char* NomDuType(int type) {
   switch (type) {
-    case 1: return "Géographique";
-    case 2: return "Transverse Mercator";
-    case 3: return "Lambert Tangente";
-    case 4: return "Lambert Sécante";
-    case 5: return "Mercator";
-    case 6: return "Azimutale stéréographique";
-    case 7: return "Azimutale orthographique";
-    case 8: return "Albers Equivalente";
-    case 17: return "Conforme de Gauss";
-    case 21: return "Bonne";
-    case 31: return "WebMercator";
-    case 34: return "Lambert Azimutale Equal Area";
-    case 38: return "Miller cylindrique";
-    case 100: return "Géographique (degrés)";
-    case 999: return "Inconnue";
-    default: return nullptr;
+    case 1:
+      return "Géographique";
+    case 2:
+      return "Transverse Mercator";
+    case 3:
+      return "Lambert Tangente";
+    case 4:
+      return "Lambert Sécante";
+    case 5:
+      return "Mercator";
+    case 6:
+      return "Azimutale stéréographique";
+    case 7:
+      return "Azimutale orthographique";
+    case 8:
+      return "Albers Equivalente";
+    case 17:
+      return "Conforme de Gauss";
+    case 21:
+      return "Bonne";
+    case 31:
+      return "WebMercator";
+    case 34:
+      return "Lambert Azimutale Equal Area";
+    case 38:
+      return "Miller cylindrique";
+    case 100:
+      return "Géographique (degrés)";
+    case 999:
+      return "Inconnue";
+    default:
+      return nullptr;
   }
 }
 
 double MetresParUniteDuCode(int code) {
   switch (code) {
-    case 1: return 0.3048;
-    case 2: return 0.304797265;
-    case 3: return 0.3047997101815088;
-    case 4: return 0.3048006096012192;
-    case 5: return 0.2011661949;
-    case 6: return 0.9143985307444408;
-    case 7: return 0.91439523;
-    case 8: return 0.9143984146160287;
-    default: return 1.0;
+    case 1:
+      return 0.3048;
+    case 2:
+      return 0.304797265;
+    case 3:
+      return 0.3047997101815088;
+    case 4:
+      return 0.3048006096012192;
+    case 5:
+      return 0.2011661949;
+    case 6:
+      return 0.9143985307444408;
+    case 7:
+      return 0.91439523;
+    case 8:
+      return 0.9143984146160287;
+    default:
+      return 1.0;
   }
 }
 
@@ -105,7 +132,9 @@ int CProjection::DefinirType(int type) {
   return change;
 }
 
-void CProjection::CopierNom(char* tampon) const { std::strcpy(tampon, Nom); }
+void CProjection::CopierNom(char* tampon) const {
+  std::strcpy(tampon, Nom);
+}
 
 int CProjection::DefinirEllipsoide(const CEllipsoide& ellipsoide) {
   int change = Differe(Ellipsoide.DemiGrandAxe, ellipsoide.DemiGrandAxe) || Differe(Ellipsoide.E2, ellipsoide.E2);
@@ -146,8 +175,8 @@ void CProjection::CalculerZoneUtm() {
 }
 
 int CProjection::DefinirMeridienCentralDms(int degres, int minutes, double secondes, int ouest) {
-  int change = degres != DegresMeridien || minutes != MinutesMeridien || secondes != SecondesMeridien ||
-               ouest != OuestMeridien;
+  int change =
+      degres != DegresMeridien || minutes != MinutesMeridien || secondes != SecondesMeridien || ouest != OuestMeridien;
   DegresMeridien = degres;
   MinutesMeridien = minutes;
   SecondesMeridien = secondes;
@@ -259,15 +288,28 @@ int CProjection::DefinirWebMercator() {
 
 void CProjection::Finaliser() {
   switch (Type) {
-    case 3: PreparerLambertTangent(); break;
-    case 4: PreparerLambertSecant(); break;
+    case 3:
+      PreparerLambertTangent();
+      break;
+    case 4:
+      PreparerLambertSecant();
+      break;
     case 6:
     case 7:
-    case 34: PreparerAzimutal(); break;
-    case 8: PreparerAlbers(); break;
-    case 17: PreparerGauss(); break;
-    case 21: PreparerBonne(); break;
-    default: break;
+    case 34:
+      PreparerAzimutal();
+      break;
+    case 8:
+      PreparerAlbers();
+      break;
+    case 17:
+      PreparerGauss();
+      break;
+    case 21:
+      PreparerBonne();
+      break;
+    default:
+      break;
   }
   MetresParUnite = MetresParUniteDuCode(CodeUnite);
   UnitesParMetre = 1.0 / MetresParUnite;
@@ -381,13 +423,18 @@ void CProjection::ExporterVecteur(CVecteurProjection& v) {
 }
 
 int CProjection::ImporterVecteur(CVecteurProjection& v) {
-  int change = DefinirType(static_cast<int>(v[0]));
+  // The type is the entry truncated; a value no type can be (not a number,
+  // beyond the integers) gives 0, which converts as geographic.
+  const double type = v[0];
+  int change = DefinirType(type > -2147483648.0 && type < 2147483648.0 ? static_cast<int>(type) : 0);
   CEllipsoide ellipsoide;
   ellipsoide.DefinirParParametres(v[1], v[2]);
   change |= DefinirEllipsoide(ellipsoide);
   switch (Type) {
     case 1:
-    case 5: change |= DefinirMeridienCentral(v[4]); break;
+    case 5:
+      change |= DefinirMeridienCentral(v[4]);
+      break;
     case 2:
       if (v[8] == 0.0 && v[9] == 0.0) {
         v[8] = 500000.0;
@@ -427,7 +474,8 @@ int CProjection::ImporterVecteur(CVecteurProjection& v) {
       change |= DefinirMeridienCentral(v[4]);
       change |= DefinirFausseOrigine(v[8], v[9]);
       break;
-    default: break;
+    default:
+      break;
   }
   Finaliser();
   return change;
@@ -441,7 +489,6 @@ void CProjection::EcrireVecteur(std::FILE* fichier) {
 
 int CProjection::LireVecteur(std::FILE* fichier) {
   CVecteurProjection v;
-  for (int i = 0; i < CVecteurProjection::Taille; ++i)
-    if (std::fscanf(fichier, "%lf%*c", &v[i]) != 1) return -1;
+  if (!v.LireVecteur(fichier)) return -1;
   return ImporterVecteur(v);
 }

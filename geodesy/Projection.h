@@ -83,7 +83,8 @@ class CProjection {
 
   // Trims the longitude interval of two corners at the antimeridian of the
   // central meridian; 1 when nothing moved, 0 when an end was moved.
-  int AjusterIntervalleLongitude(double& longitude1, double& colatitude1, double& longitude2, double& colatitude2) const;
+  int AjusterIntervalleLongitude(double& longitude1, double& colatitude1, double& longitude2,
+                                 double& colatitude2) const;
 
   // Copy and comparison through the parameter vector.
   int Copier(CProjection& autre);

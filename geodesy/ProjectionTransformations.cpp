@@ -46,8 +46,8 @@ double CProjection::CalculerQ(double sinPhi) const {
   const double e = Ellipsoide.E;
   const double e2 = Ellipsoide.E2;
   if (e <= 1e-7) return 2.0 * sinPhi;
-  return (1.0 - e2) *
-         (sinPhi / (1.0 - e2 * sinPhi * sinPhi) - (1.0 / (2.0 * e)) * std::log((1.0 - e * sinPhi) / (1.0 + e * sinPhi)));
+  return (1.0 - e2) * (sinPhi / (1.0 - e2 * sinPhi * sinPhi) -
+                       (1.0 / (2.0 * e)) * std::log((1.0 - e * sinPhi) / (1.0 + e * sinPhi)));
 }
 
 // Latitude from its isometric form by fixed-point iteration: stops when two
@@ -70,24 +70,50 @@ static double LatitudeDepuisIsometrique(double depart, double t, double e, doubl
 void CProjection::ConvertirGeoVersProjection(double longitude, double colatitude, double& x, double& y) const {
   LimiterGeographiques(longitude, colatitude);
   switch (Type) {
-    case 2: ProjeterUtm(longitude, colatitude, x, y); break;
+    case 2:
+      ProjeterUtm(longitude, colatitude, x, y);
+      break;
     case 3:
-    case 4: ProjeterLambert(longitude, colatitude, x, y); break;
-    case 5: ProjeterMercator(longitude, colatitude, x, y); break;
-    case 6: ProjeterStereographique(longitude, colatitude, x, y); break;
-    case 7: ProjeterOrthographique(longitude, colatitude, x, y); break;
-    case 8: ProjeterAlbers(longitude, colatitude, x, y); break;
-    case 17: ProjeterGauss(longitude, colatitude, x, y); break;
-    case 21: ProjeterBonne(longitude, colatitude, x, y); break;
-    case 31: ProjeterWebMercator(longitude, colatitude, x, y); break;
-    case 34: ProjeterLambertAzimutal(longitude, colatitude, x, y); break;
-    case 38: ProjeterMiller(longitude, colatitude, x, y); break;
-    case 100: ProjeterDegresDecimaux(longitude, colatitude, x, y); break;
+    case 4:
+      ProjeterLambert(longitude, colatitude, x, y);
+      break;
+    case 5:
+      ProjeterMercator(longitude, colatitude, x, y);
+      break;
+    case 6:
+      ProjeterStereographique(longitude, colatitude, x, y);
+      break;
+    case 7:
+      ProjeterOrthographique(longitude, colatitude, x, y);
+      break;
+    case 8:
+      ProjeterAlbers(longitude, colatitude, x, y);
+      break;
+    case 17:
+      ProjeterGauss(longitude, colatitude, x, y);
+      break;
+    case 21:
+      ProjeterBonne(longitude, colatitude, x, y);
+      break;
+    case 31:
+      ProjeterWebMercator(longitude, colatitude, x, y);
+      break;
+    case 34:
+      ProjeterLambertAzimutal(longitude, colatitude, x, y);
+      break;
+    case 38:
+      ProjeterMiller(longitude, colatitude, x, y);
+      break;
+    case 100:
+      ProjeterDegresDecimaux(longitude, colatitude, x, y);
+      break;
     case 999:
       x = longitude;
       y = colatitude;
       break;
-    default: ProjeterGeographique(longitude, colatitude, x, y); break;
+    default:
+      ProjeterGeographique(longitude, colatitude, x, y);
+      break;
   }
 }
 
@@ -101,24 +127,50 @@ void CProjection::ConvertirProjectionVersGeo(double x, double y, double& longitu
   else if (y > YMax)
     y = YMax;
   switch (Type) {
-    case 2: InverserUtm(x, y, longitude, colatitude); break;
+    case 2:
+      InverserUtm(x, y, longitude, colatitude);
+      break;
     case 3:
-    case 4: InverserLambert(x, y, longitude, colatitude); break;
-    case 5: InverserMercator(x, y, longitude, colatitude); break;
-    case 6: InverserStereographique(x, y, longitude, colatitude); break;
-    case 7: InverserOrthographique(x, y, longitude, colatitude); break;
-    case 8: InverserAlbers(x, y, longitude, colatitude); break;
-    case 17: InverserGauss(x, y, longitude, colatitude); break;
-    case 21: InverserBonne(x, y, longitude, colatitude); break;
-    case 31: InverserWebMercator(x, y, longitude, colatitude); break;
-    case 34: InverserLambertAzimutal(x, y, longitude, colatitude); break;
-    case 38: InverserMiller(x, y, longitude, colatitude); break;
-    case 100: InverserDegresDecimaux(x, y, longitude, colatitude); break;
+    case 4:
+      InverserLambert(x, y, longitude, colatitude);
+      break;
+    case 5:
+      InverserMercator(x, y, longitude, colatitude);
+      break;
+    case 6:
+      InverserStereographique(x, y, longitude, colatitude);
+      break;
+    case 7:
+      InverserOrthographique(x, y, longitude, colatitude);
+      break;
+    case 8:
+      InverserAlbers(x, y, longitude, colatitude);
+      break;
+    case 17:
+      InverserGauss(x, y, longitude, colatitude);
+      break;
+    case 21:
+      InverserBonne(x, y, longitude, colatitude);
+      break;
+    case 31:
+      InverserWebMercator(x, y, longitude, colatitude);
+      break;
+    case 34:
+      InverserLambertAzimutal(x, y, longitude, colatitude);
+      break;
+    case 38:
+      InverserMiller(x, y, longitude, colatitude);
+      break;
+    case 100:
+      InverserDegresDecimaux(x, y, longitude, colatitude);
+      break;
     case 999:
       longitude = x;
       colatitude = y;
       break;
-    default: InverserGeographique(x, y, longitude, colatitude); break;
+    default:
+      InverserGeographique(x, y, longitude, colatitude);
+      break;
   }
 }
 
@@ -191,7 +243,8 @@ void CProjection::ProjeterUtm(double longitude, double colatitude, double& x, do
   x = FacteurEchelle * (n * l + n * l3 * (1.0 - t2 + eta2) / 6.0 +
                         n * l5 * (5.0 - 18.0 * t2 + t4 + 14.0 * eta2 - 58.0 * t2 * eta2) / 120.0) +
       FausseAbscisse;
-  const double s = ArcMeridien(phi) + n * t * l2 / 2.0 + n * t * l4 * (5.0 - t2 + 9.0 * eta2 + 4.0 * eta2 * eta2) / 24.0 +
+  const double s = ArcMeridien(phi) + n * t * l2 / 2.0 +
+                   n * t * l4 * (5.0 - t2 + 9.0 * eta2 + 4.0 * eta2 * eta2) / 24.0 +
                    n * t * l6 * (61.0 - 58.0 * t2 + t4 + 270.0 * eta2 - 330.0 * t2 * eta2) / 720.0;
   y = sud ? FausseOrdonnee - FacteurEchelle * s : FausseOrdonnee + FacteurEchelle * s;
 }
@@ -247,7 +300,9 @@ void CProjection::InverserMercator(double x, double y, double& longitude, double
 // ---------------------------------------------------------------------------
 // Gauss conformal, type 17
 
-void CProjection::PreparerGauss() { ProjeterUtm(MeridienCentral, ColatitudeOrigine, Constantes[0], Constantes[1]); }
+void CProjection::PreparerGauss() {
+  ProjeterUtm(MeridienCentral, ColatitudeOrigine, Constantes[0], Constantes[1]);
+}
 
 void CProjection::ProjeterGauss(double longitude, double colatitude, double& x, double& y) const {
   ProjeterUtm(longitude, colatitude, x, y);
@@ -315,7 +370,10 @@ void CProjection::InverserDegresDecimaux(double x, double y, double& longitude, 
 
 void CProjection::PreparerLambertTangent() {
   const CEllipsoide& el = Ellipsoide;
-  const double phi0 = std::fabs(5400.0 - ColatitudeOrigine) * RadiansParMinute;
+  double phi0 = std::fabs(5400.0 - ColatitudeOrigine) * RadiansParMinute;
+  // No cone touches the sphere along the equator (its apex is at infinity):
+  // as for Bonne, a parallel of 1/60 radian stands in for it.
+  if (phi0 == 0.0) phi0 = 1.0 / 60.0;
   const double sin0 = std::sin(phi0);
   const double n = sin0;
   const double n0 = el.DemiGrandAxe / std::sqrt(1.0 - el.E2 * sin0 * sin0);
@@ -338,8 +396,9 @@ void CProjection::PreparerLambertSecant() {
   const double m1 = m(phi1), m2 = m(phi2);
   const double l1 = LatitudeIsometrique(phi1), l2 = LatitudeIsometrique(phi2);
   // Two equal parallels make the cone tangent along them (the ratio below
-  // would be 0/0).
-  const double n = std::fabs(l1 - l2) < 1e-12 ? std::sin(phi1) : std::log(m2 / m1) / (l1 - l2);
+  // would be 0/0); on the equator a parallel of 1/60 radian stands in.
+  double n = std::fabs(l1 - l2) < 1e-12 ? std::sin(phi1) : std::log(m2 / m1) / (l1 - l2);
+  if (n == 0.0) n = std::sin(1.0 / 60.0);
   const double c = (m1 / n) * std::exp(n * l1);
   Constantes[2] = n;
   Constantes[3] = c;
@@ -371,7 +430,8 @@ void CProjection::InverserLambert(double x, double y, double& longitude, double&
   const double theta = (X == 0.0 && Y == 0.0) ? 0.0 : std::atan2(X, -Y);
   longitude = Replier(MeridienCentral + theta / n / RadiansParMinute);
   const double lq = -std::log(rho / Constantes[3]) / n;
-  const double phi = LatitudeDepuisIsometrique(lq, std::exp(lq), Ellipsoide.E, PiSur2);
+  // The apex is the pole (its isometric latitude is infinite).
+  const double phi = rho == 0.0 ? PiSur2 : LatitudeDepuisIsometrique(lq, std::exp(lq), Ellipsoide.E, PiSur2);
   colatitude = SudLatitudeOrigine == 0 ? 5400.0 - phi / RadiansParMinute : 5400.0 + phi / RadiansParMinute;
 }
 
@@ -447,8 +507,9 @@ void CProjection::InverserBonne(double x, double y, double& longitude, double& c
   const double sp = std::sin(phi);
   const double m = std::cos(phi) / std::sqrt(1.0 - el.E2 * sp * sp);
   // At a pole every longitude is the same place (and the ratio would blow up).
-  const double lon = std::fabs(m) < 1e-12 ? MeridienCentral
-                                          : MeridienCentral + rho * std::atan2(s * X, s * yc) / (a * m) / RadiansParMinute;
+  const double lon = std::fabs(m) < 1e-12
+                         ? MeridienCentral
+                         : MeridienCentral + rho * std::atan2(s * X, s * yc) / (a * m) / RadiansParMinute;
   longitude = Replier(lon);
   colatitude = std::min(std::max(5400.0 - phi / RadiansParMinute, 0.0), 10800.0);
 }
@@ -467,7 +528,10 @@ void CProjection::PreparerAlbers() {
   const double m2 = CalculerRayon(s2, std::cos(phi2));
   const double q0 = CalculerQ(std::sin(phi0));
   const double q1 = CalculerQ(s1), q2 = CalculerQ(s2);
-  const double n = std::fabs(phi1 - phi2) > 1e-12 ? (m1 * m1 - m2 * m2) / (q2 - q1) : s1;
+  double n = std::fabs(phi1 - phi2) > 1e-12 ? (m1 * m1 - m2 * m2) / (q2 - q1) : s1;
+  // Parallels on the equator, or either side of it at the same distance,
+  // give no cone: a parallel of 1/60 radian stands in, as for Bonne.
+  if (n == 0.0) n = std::sin(1.0 / 60.0);
   const double c = m1 * m1 + n * q1;
   Constantes[2] = n;
   Constantes[3] = c;
@@ -694,8 +758,8 @@ void CProjection::CalculerLimites() {
       // The pole opposite the origin's hemisphere is at infinity on the cone:
       // 10 degrees of it stay out of the domain.
       if (SudLatitudeOrigine == 0) {
-        grille([this](double lo, double co, double& px, double& py) { ProjeterLambert(lo, co, px, py); }, 0.0,
-               10200.0, true);
+        grille([this](double lo, double co, double& px, double& py) { ProjeterLambert(lo, co, px, py); }, 0.0, 10200.0,
+               true);
         LatitudeMin = -5240.0;
       } else {
         grille([this](double lo, double co, double& px, double& py) { ProjeterLambert(lo, co, px, py); }, 600.0,
@@ -721,14 +785,15 @@ void CProjection::CalculerLimites() {
       break;
     case 17:
     case 21:
-      grille([this](double lo, double co, double& px, double& py) { ConvertirGeoVersProjection(lo, co, px, py); },
-             0.0, 10800.0, true);
+      grille([this](double lo, double co, double& px, double& py) { ConvertirGeoVersProjection(lo, co, px, py); }, 0.0,
+             10800.0, true);
       break;
     case 31:
       XMin = YMin = -20037509.0;
       XMax = YMax = 20037509.0;
       break;
-    case 999: break;
+    case 999:
+      break;
     default:
       ProjeterGeographique(l0 - 10799.9999, 10800.0, XMin, YMin);
       ProjeterGeographique(l0 + 10800.0, 0.0, XMax, YMax);

@@ -5,8 +5,11 @@
 // Angles east and north unless a flag says otherwise; the French zones'
 // central meridian is Paris, 2 degrees 20 minutes 14.025 seconds east.
 #define PARIS 2, 20, 14.025, 0
-#define CC(n) \
-  {22 + (n) - 42, "Lambert CC" #n, 4, 7019, 3, 0, 0.0, 0, n, 0, 0.0, (n) - 1, 15, n, 45, 0.0, 1700000, 1200000 + ((n) - 42) * 1000000.0}
+#define CC(n)                                                                                       \
+  {                                                                                                 \
+    22 + (n)-42, "Lambert CC" #n, 4, 7019, 3, 0, 0.0, 0, n, 0, 0.0, (n)-1, 15, n, 45, 0.0, 1700000, \
+        1200000 + ((n)-42) * 1000000.0                                                              \
+  }
 
 const VarianteLambert TableVariantesLambert[] = {
     {9, "Lambert I Nord", 3, 7011, PARIS, 49, 30, 0.0, 0, 0, 0, 0, 0.999877341, 600000, 200000},

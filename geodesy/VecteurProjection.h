@@ -5,6 +5,8 @@
 //   parallels, 8 false easting, 9 false northing, 10-19 always 0.
 #pragma once
 
+#include <cstdio>
+
 struct CVecteurProjection {
   static constexpr int Taille = 20;
   double Valeurs[Taille] = {};
@@ -14,4 +16,10 @@ struct CVecteurProjection {
   void Effacer() {
     for (double& v : Valeurs) v = 0.0;
   }
+
+  // Reads the 20 values from the current position of a text file, each a
+  // number followed by one character (the line end). False when the file
+  // ends or holds something else than a number before the 20th value; the
+  // vector is then left unchanged.
+  bool LireVecteur(std::FILE* fichier);
 };

@@ -509,7 +509,7 @@ struct EtatDC {
         chemin.setFillRule(regle);
         p.fillPath(chemin, QColor(1, 1, 1));
       }
-      if (avecContour) {
+      if (avecContour && largeur > 1) {
         QPen pen = PlumeQt();
         pen.setColor(QColor(255, 255, 255));
         p.setBrush(Qt::NoBrush);
@@ -517,7 +517,35 @@ struct EtatDC {
         p.drawPath(contour->translated(0.5, 0.5));
       }
     }
-    std::uint32_t cPlume = Pixel(CouleurPlume());
+    if (avecContour && largeur <= 1) {
+      // One-pixel outlines follow the same steps as LineTo (curves flattened):
+      // 255 marks the pen, 254 the gaps of a styled pen on an opaque background.
+      EtatStyle style;
+      style.Initialiser(MotifCosmetique(a.dPlume));
+      bool opaque = a.modeFond == OPAQUE;
+      for (const QPolygonF& poly : contour->toSubpathPolygons()) {
+        for (qsizetype i = 0; i + 1 < poly.size(); ++i) {
+          QPoint p0 = poly[i].toPoint(), p1 = poly[i + 1].toPoint();
+          int x = p0.x(), y = p0.y();
+          int dx = std::abs(p1.x() - x), dy = -std::abs(p1.y() - y);
+          int sx = x < p1.x() ? 1 : -1, sy = y < p1.y() ? 1 : -1;
+          int err = dx + dy, n = std::max(dx, -dy);
+          for (int k = 0; k < n; ++k) {
+            int mx = x - b.x(), my = y - b.y();
+            if (mx >= 0 && my >= 0 && mx < b.width() && my < b.height()) {
+              uchar& v = masque.scanLine(my)[mx];
+              if (style.Allume()) v = 255;
+              else if (opaque && v != 255) v = 254;
+            }
+            style.Avancer();
+            int e2 = 2 * err;
+            if (e2 >= dy) err += dy, x += sx;
+            if (e2 <= dx) err += dx, y += sy;
+          }
+        }
+      }
+    }
+    std::uint32_t cPlume = Pixel(CouleurPlume()), cFond = Pixel(a.fond);
     Peinture peinture = PeintureBrosse(a.dBrosse);
     int rop = a.rop2;
     for (int y = 0; y < b.height(); ++y) {
@@ -534,6 +562,9 @@ struct EtatDC {
         if (v == 255) {
           Span(b.y() + y, b.x() + debut, b.x() + x,
                [&](std::uint32_t& d, int, int) { d = Rop2(rop, cPlume, d); });
+        } else if (v == 254) {
+          Span(b.y() + y, b.x() + debut, b.x() + x,
+               [&](std::uint32_t& d, int, int) { d = Rop2(rop, cFond, d); });
         } else if (peinture.b) {
           Span(b.y() + y, b.x() + debut, b.x() + x, [&](std::uint32_t& d, int xx, int yy) {
             std::uint32_t c;
@@ -607,6 +638,13 @@ struct EtatDC {
       }
       if (!BrosseNulle()) SpanBrosse(y, in.first, in.second, b, a.rop2);
     }
+  }
+  void RemplirLignes(int t, const std::vector<std::pair<int, int>>& lignes) {
+    if (BrosseNulle()) return;
+    DonneesBrosse b = a.dBrosse;
+    for (std::size_t i = 0; i < lignes.size(); ++i)
+      if (lignes[i].second > lignes[i].first)
+        SpanBrosse(t + static_cast<int>(i), lignes[i].first, lignes[i].second, b, a.rop2);
   }
   // Inner rows of a one-pixel outline: pixels whose four neighbours are inside.
   static std::vector<std::pair<int, int>> InterieurUnPixel(const std::vector<std::pair<int, int>>& l) {
@@ -1144,14 +1182,14 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2) {
   if (d->PlumeNulle()) {
     // Without a pen the filled area is one pixel smaller.
     std::vector<std::pair<int, int>> lignes(static_cast<std::size_t>(std::max(0, bas - 1 - t)), {l, r - 1});
-    d->FormeParLignes(t, {}, t, lignes, false);
+    d->RemplirLignes(t, lignes);
     return TRUE;
   }
   int w = d->LargeurPlume();
   int styleP = d->a.dPlume.style & PS_STYLE_MASK;
   if (w <= 1 && styleP != PS_SOLID && styleP != PS_INSIDEFRAME) {
     std::vector<std::pair<int, int>> interieur(static_cast<std::size_t>(std::max(0, bas - t - 2)), {l + 1, r - 1});
-    d->FormeParLignes(t + 1, {}, t + 1, interieur, false);
+    d->RemplirLignes(t + 1, interieur);
     d->Polyligne({QPoint(l, t), QPoint(r - 1, t), QPoint(r - 1, bas - 1), QPoint(l, bas - 1)}, true);
     return TRUE;
   }
@@ -1175,7 +1213,7 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
   std::vector<std::pair<int, int>> exterieur, interieur;
   if (d->PlumeNulle()) {
     EtatDC::LignesEllipse(l, t, r - 1, bas - 1, interieur);
-    d->FormeParLignes(t, {}, t, interieur, false);
+    d->RemplirLignes(t, interieur);
     return TRUE;
   }
   int w = d->LargeurPlume();
@@ -1406,8 +1444,9 @@ namespace {
 BOOL TransfertBloc(EtatDC& dest, EtatDC& source, QPoint d0, int ld, int hd, QPoint s0, int ls, int hs, DWORD rop) {
   if (!ld || !hd || !ls || !hs) return FALSE;
   bool miroirX = (ld < 0) != (ls < 0), miroirY = (hd < 0) != (hs < 0);
-  int dx0 = std::min(d0.x(), d0.x() + ld), dy0 = std::min(d0.y(), d0.y() + hd);
-  int sx0 = std::min(s0.x(), s0.x() + ls), sy0 = std::min(s0.y(), s0.y() + hs);
+  // A negative extent runs from the origin pixel backwards: x, x-1 ... x+w+1.
+  int dx0 = ld < 0 ? d0.x() + ld + 1 : d0.x(), dy0 = hd < 0 ? d0.y() + hd + 1 : d0.y();
+  int sx0 = ls < 0 ? s0.x() + ls + 1 : s0.x(), sy0 = hs < 0 ? s0.y() + hs + 1 : s0.y();
   ld = std::abs(ld), hd = std::abs(hd), ls = std::abs(ls), hs = std::abs(hs);
   QImage& src = source.Image();
   // Same surface: read from a copy so that overlapping blocks come out right.

@@ -1,34 +1,38 @@
 #include "shell/EnvironnementAffichage.h"
 
+#include "platform/DC.h"
 #include "platform/MessageBox.h"
-#include "platform/MetriquesEcran.h"
 #include "platform/String.h"
 
+#include <algorithm>
 #include <climits>
-
-namespace {
-
-// Raster capability of a palette device.
-constexpr int kCapacitePalette = 0x0100;
-
-}  // namespace
+#include <cstring>
+#include <string>
 
 EnvironnementAffichage::EnvironnementAffichage()
     : VersionTuiles{"297000000", "297000000", "794"} {
-  LireMetriquesEcran();
+  // No device context can exist yet: the platform's screen capabilities are
+  // its defaults until start-up calls LireMetriquesEcran.
+  DefinirMetriques(plateforme::CapaciteEcran(HORZRES), plateforme::CapaciteEcran(VERTRES),
+                   plateforme::CapaciteEcran(LOGPIXELSX), plateforme::CapaciteEcran(RASTERCAPS));
 }
 
 void EnvironnementAffichage::LireMetriquesEcran() {
-  plateforme::MetriquesEcran m = plateforme::LireMetriquesEcran();
-  DefinirMetriques(m.largeur, m.hauteur, m.pixelsParPouceX, m.capacitesRaster);
+  CDC ic;
+  ic.CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+  DefinirMetriques(ic.GetDeviceCaps(HORZRES), ic.GetDeviceCaps(VERTRES), ic.GetDeviceCaps(LOGPIXELSX),
+                   ic.GetDeviceCaps(RASTERCAPS));
+  ic.DeleteDC();
 }
+
+int EnvironnementAffichage::TesterImpression(CDC* dc) const { return dc && dc->IsPrinting() ? 1 : 0; }
 
 void EnvironnementAffichage::DefinirMetriques(int largeur, int hauteur, int pixelsParPouceX, int capacitesRaster) {
   LargeurEcran = largeur;
   HauteurEcran = hauteur;
   LargeurClient = largeur;
   HauteurClient = hauteur;
-  EcranAPalette = capacitesRaster & kCapacitePalette;
+  EcranAPalette = capacitesRaster & RC_PALETTE;
   PixelsParCentiemeMm = pixelsParPouceX / 2540.0;
   SansPaletteMaterielle = EcranAPalette ? 0 : 1;
 }
@@ -87,4 +91,61 @@ void AfficherErreurEcriture(const char* chemin) {
 
 void AfficherMasqueNonTrouve(const char* masque) {
   AfficherFormate("Masque %s non trouvé !", "¡Máscara %s no encontrada!", "Mask %s not found!", masque, MB_ICONSTOP);
+}
+
+CSize& MesurerTexte(CSize& resultat, CDC* dc, int hauteur, LOGFONT* police, const char* texte) {
+  resultat = CSize(0, 0);
+  if (!dc || !police || !texte) return resultat;
+  const bool impression = Environnement.TesterImpression(dc) != 0;
+  const LONG hauteurSauvee = police->lfHeight;
+  police->lfHeight = -hauteur;
+  CFont fonte;
+  fonte.CreatePointFontIndirect(police, dc);
+  CFont* ancienne = dc->SelectObject(&fonte);
+  CSize etendue = dc->GetTextExtent(texte, static_cast<int>(std::strlen(texte)));
+  if (!impression) {
+    resultat.cx = static_cast<LONG>(etendue.cx / Environnement.PixelsParCentiemeMm);
+    resultat.cy = static_cast<LONG>(etendue.cy / Environnement.PixelsParCentiemeMm);
+  } else if (dc->GetMapMode() == MM_LOMETRIC) {
+    resultat.cx = etendue.cx * 10;
+    resultat.cy = etendue.cy * 10;
+  } else {
+    resultat = etendue;
+  }
+  dc->SelectObject(ancienne);
+  police->lfHeight = hauteurSauvee;
+  fonte.DeleteObject();
+  return resultat;
+}
+
+int LireLogFont(std::FILE* fichier, LOGFONT* police) {
+  if (!fichier || !police) return 0;
+  int v[13];
+  if (std::fscanf(fichier, "%d %d %d %d %d %d %d %d %d %d %d %d %d%*c", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
+                  &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12]) != 13)
+    return 0;
+  // The whole face-name line is read, so the file is left after it whatever
+  // its length; a last line without its line end keeps all its characters.
+  std::string ligne;
+  int c;
+  while ((c = std::fgetc(fichier)) != EOF && c != '\n') ligne += static_cast<char>(c);
+  if (c == EOF && ligne.empty()) return 0;
+  if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+  police->lfHeight = v[0];
+  police->lfWidth = v[1];
+  police->lfEscapement = v[2];
+  police->lfOrientation = v[3];
+  police->lfWeight = v[4];
+  police->lfItalic = static_cast<BYTE>(v[5]);
+  police->lfUnderline = static_cast<BYTE>(v[6]);
+  police->lfStrikeOut = static_cast<BYTE>(v[7]);
+  police->lfCharSet = static_cast<BYTE>(v[8]);
+  police->lfOutPrecision = static_cast<BYTE>(v[9]);
+  police->lfClipPrecision = static_cast<BYTE>(v[10]);
+  police->lfQuality = static_cast<BYTE>(v[11]);
+  police->lfPitchAndFamily = static_cast<BYTE>(v[12]);
+  std::size_t n = std::min<std::size_t>(ligne.size(), sizeof police->lfFaceName - 1);
+  std::memcpy(police->lfFaceName, ligne.data(), n);
+  police->lfFaceName[n] = '\0';
+  return 1;
 }

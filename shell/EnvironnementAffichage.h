@@ -5,9 +5,12 @@
 
 #include "platform/TypesWindows.h"
 
+#include <cstdio>
 #include <string>
 
 class CDC;
+class CSize;
+struct LOGFONT;
 
 struct PointEntier {
   int x, y;
@@ -45,12 +48,16 @@ struct EnvironnementAffichage {
   int ArbreAttributsParBranches = 1;
 
   // Screen metrics. The record is built before the Qt application exists, so
-  // construction takes the platform's defaults; start-up reads the real
-  // display with LireMetriquesEcran as soon as the application object exists,
-  // and tests set their own with DefinirMetriques. The client size follows
-  // the screen size until the view reports its own.
+  // construction can only take the platform's default screen; start-up reads
+  // the real display with LireMetriquesEcran (an information context on
+  // "DISPLAY") as soon as the Qt application exists. Tests set their own with
+  // DefinirMetriques. The client size follows the screen size until the view
+  // reports its own.
   void LireMetriquesEcran();
   void DefinirMetriques(int largeur, int hauteur, int pixelsParPouceX, int capacitesRaster);
+
+  // Whether the device context is printing.
+  int TesterImpression(CDC* dc) const;
 
   // A size in hundredths of a millimetre as device pixels, truncated, at
   // least 1 (ConvertirTailleBornee: also at most 100, for pen widths). The
@@ -74,3 +81,15 @@ void AfficherErreurOuverture(const char* chemin);
 void AfficherErreurLecture(const char* chemin);
 void AfficherErreurEcriture(const char* chemin);
 void AfficherMasqueNonTrouve(const char* masque);
+
+// The extent of a text in hundredths of a millimetre (device units on a
+// printer in another mapping mode than MM_LOMETRIC), in the font described by
+// police at hauteur tenths of a point; police's height is restored.
+CSize& MesurerTexte(CSize& resultat, CDC* dc, int hauteur, LOGFONT* police, const char* texte);
+
+// Reads a font description written as one line of 13 integers (height,
+// width, escapement, orientation, weight, then italic, underline, strike-out,
+// character set, output precision, clip precision, quality, pitch and family)
+// followed by a line holding the face name (at most 31 characters kept, the
+// rest of the line skipped). 1 on success, 0 when either line is missing.
+int LireLogFont(std::FILE* fichier, LOGFONT* police);

@@ -92,7 +92,17 @@ CPaletteLumora::CPaletteLumora() {
   InitialiserDegrade();
 }
 
-CPaletteLumora::~CPaletteLumora() = default;
+CPaletteLumora::~CPaletteLumora() { DeleteObject(); }
+
+BOOL CPaletteLumora::AnimerPalette() {
+  if (!m_hObject) return FALSE;
+  PALETTEENTRY entrees[236];
+  for (int i = 0; i < 236; ++i)
+    entrees[i] = PALETTEENTRY{static_cast<BYTE>(Rouge[i]), static_cast<BYTE>(Vert[i]), static_cast<BYTE>(Bleu[i]),
+                              PC_RESERVED};
+  AnimatePalette(0, 236, entrees);
+  return TRUE;
+}
 
 const unsigned char (&CPaletteLumora::CouleursNtsc())[122][3] {
   static const ListeNtsc liste;

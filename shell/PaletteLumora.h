@@ -6,12 +6,14 @@
 // is the working range into which the standard palettes are loaded.
 #pragma once
 
-#include "platform/TypesWindows.h"
+#include "platform/ObjetsGdi.h"
 
-class CPaletteLumora {
+// The platform palette object (the base) is created and attached by
+// start-up, which owns it through this object from then on.
+class CPaletteLumora : public CPalette {
  public:
   CPaletteLumora();
-  ~CPaletteLumora();
+  ~CPaletteLumora() override;
   CPaletteLumora(const CPaletteLumora&) = delete;
   CPaletteLumora& operator=(const CPaletteLumora&) = delete;
 
@@ -53,6 +55,10 @@ class CPaletteLumora {
   void ChargerPaletteNtsc();
   void ChargerPaletteGif();
   void ChargerPaletteOZV();
+
+  // Sends entries 0-235 (low bytes of the tables, reserved flag) to the
+  // platform palette; FALSE while no palette is attached.
+  BOOL AnimerPalette();
 
   // The 122 colours of the NTSC list (red, green, blue).
   static const unsigned char (&CouleursNtsc())[122][3];

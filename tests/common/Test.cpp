@@ -24,6 +24,7 @@ namespace test {
 namespace {
 
 plateforme::EnregistreurBoites g_boites;
+plateforme::ScriptModal g_dialogues;
 
 std::string NomTestCourant() {
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -42,17 +43,25 @@ class ObservateurBoites : public ::testing::EmptyTestEventListener {
                     << std::hex << b.type << ")";
     };
     plateforme::DefinirEnregistreurBoites(&g_boites);
+    g_dialogues.Effacer();
+    g_dialogues.surImprevue = [](const std::string& quoi) { ADD_FAILURE() << quoi; };
+    plateforme::DefinirPiloteModal(&g_dialogues);
+    plateforme::DefinirLangueInterface(0);
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
     if (g_boites.ReponsesRestantes() > 0)
       ADD_FAILURE() << g_boites.ReponsesRestantes() << " scripted message box answer(s) never used";
     g_boites.Effacer();
+    if (g_dialogues.ReponsesRestantes() > 0)
+      ADD_FAILURE() << g_dialogues.ReponsesRestantes() << " scripted modal window answer(s) never used";
+    g_dialogues.Effacer();
   }
 };
 
 }  // namespace
 
 plateforme::EnregistreurBoites& Boites() { return g_boites; }
+plateforme::ScriptModal& Dialogues() { return g_dialogues; }
 
 std::string Source(const std::string& relatif) {
   return relatif.empty() ? std::string(VANTREL_SOURCE) : std::string(VANTREL_SOURCE) + "/" + relatif;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/MessageBox.h"
+#include "platform/PiloteDialogue.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,13 @@ namespace test {
 // the code shows them; a box nobody scripted fails the test, and so does a
 // scripted answer left over at the end of the test.
 plateforme::EnregistreurBoites& Boites();
+
+// The modal windows of the running test (dialogs, property sheets, file
+// dialogs, the folder chooser): script each with Repondre... before the code
+// opens it; a window nobody scripted fails the test (and is cancelled), so
+// does a script that leaves its dialog open or an answer left unused.
+// Dialogs the test opens itself are driven with plateforme::Pilote::Ouvrir.
+plateforme::ScriptModal& Dialogues();
 
 // Source tree (tests/data fixtures) and a fresh output directory for the
 // running test (PNG renderings to look at, written files).

@@ -1,0 +1,301 @@
+// List and tree controls, sliders and up-down arrows, tips, keys seen by
+// PreTranslateMessage, and the common file dialogs.
+#include "platform/Controles.h"
+#include "platform/DataExchange.h"
+#include "platform/Dialog.h"
+#include "platform/FileDialog.h"
+#include "platform/ListCtrl.h"
+#include "platform/ModeleDialogue.h"
+#include "platform/ObjetsGdi.h"
+#include "platform/ToolTipCtrl.h"
+#include "platform/TreeCtrl.h"
+#include "tests/common/Test.h"
+
+using plateforme::Pilote;
+using namespace plateforme;
+
+namespace {
+
+const ControleModele kControles[] = {
+    {1140, CTRL_ARBRE, nullptr, TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | WS_TABSTOP},
+    {1150, CTRL_LISTE_VUE, nullptr, LVS_REPORT | LVS_SHOWSELALWAYS | WS_TABSTOP},
+    {-1, CTRL_STATIQUE, "Quality:"},
+    {1160, CTRL_CURSEUR, nullptr, TBS_AUTOTICKS | WS_TABSTOP},
+    {-1, CTRL_STATIQUE, "Columns:"},
+    {1170, CTRL_EDITION, "", ES_NUMBER | WS_TABSTOP},
+    {1171, CTRL_COMPTEUR, nullptr, UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS},
+    {1180, CTRL_PROGRESSION, nullptr},
+    {IDOK, CTRL_BOUTON, "OK", BS_DEFPUSHBUTTON},
+    {IDCANCEL, CTRL_BOUTON, "Cancel"},
+};
+const ModeleDialogue kModele{9201, "Controls", kControles, std::size(kControles)};
+
+class Modeles : public ::testing::Environment {
+ public:
+  void SetUp() override { EnregistrerModeleDialogue(&kModele); }
+};
+const auto* const g_modeles = ::testing::AddGlobalTestEnvironment(new Modeles);
+
+class CDialogControles : public CDialog {
+ public:
+  CDialogControles() : CDialog(9201) {}
+  CTreeCtrl Arbre;
+  CListCtrl Liste;
+  CSliderCtrl Curseur;
+  std::vector<DWORD_PTR> Choix;    // item data of each tree selection change
+  int DoubleClics = 0;
+  std::vector<std::pair<int, UINT>> Changements;  // list items and their new state
+  std::vector<UINT> Defilements;
+  int Touches = 0;
+  int Alt = 0;
+  void DoDataExchange(CDataExchange* pDX) override {
+    DDX_Control(pDX, 1140, Arbre);
+    DDX_Control(pDX, 1150, Liste);
+    DDX_Control(pDX, 1160, Curseur);
+  }
+  BOOL PreTranslateMessage(MSG* m) override {
+    if (m->message == WM_SYSKEYDOWN) ++Alt;
+    if (m->message == WM_KEYDOWN && m->wParam == VK_ESCAPE) {
+      ++Touches;
+      return TRUE;  // Esc does not close this dialog
+    }
+    return CDialog::PreTranslateMessage(m);
+  }
+  void OnHScroll(UINT code, UINT, CScrollBar* barre) override {
+    if (reinterpret_cast<CWnd*>(barre) == &Curseur) Defilements.push_back(code);
+  }
+  afx_msg void OnChoix(NMHDR* nm, LRESULT*) {
+    auto* tv = reinterpret_cast<NMTREEVIEW*>(nm);
+    Choix.push_back(static_cast<DWORD_PTR>(tv->itemNew.lParam));
+  }
+  afx_msg void OnDouble(NMHDR*, LRESULT*) { ++DoubleClics; }
+  afx_msg void OnElement(NMHDR* nm, LRESULT*) {
+    auto* lv = reinterpret_cast<NMLISTVIEW*>(nm);
+    Changements.emplace_back(lv->iItem, lv->uNewState);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDialogControles, CDialog)
+ON_NOTIFY(TVN_SELCHANGED, 1140, &CDialogControles::OnChoix)
+ON_NOTIFY(NM_DBLCLK, 1140, &CDialogControles::OnDouble)
+ON_NOTIFY(LVN_ITEMCHANGED, 1150, &CDialogControles::OnElement)
+ON_WM_HSCROLL()
+END_MESSAGE_MAP()
+
+TEST(Controles, TreeItemsParentsSelectionAndNotifications) {
+  CDialogControles d;
+  Pilote p = Pilote::Ouvrir(d);
+  HTREEITEM racine = d.Arbre.InsertItem("Base", 0, 0);
+  HTREEITEM groupe = d.Arbre.InsertItem("Limites", 8, 8, racine);
+  HTREEITEM communes = d.Arbre.InsertItem("  1. Communes", 3, 3, groupe);
+  HTREEITEM routes = d.Arbre.InsertItem("  2. Routes", 5, 5, racine);
+  d.Arbre.SetItemData(communes, 1);
+  d.Arbre.SetItemData(routes, 2);
+  HTREEITEM avant = d.Arbre.InsertItem("  0. Avant", racine, TVI_FIRST);
+  d.Arbre.Expand(racine, TVE_EXPAND);
+
+  EXPECT_EQ(d.Arbre.GetRootItem(), racine);
+  EXPECT_EQ(d.Arbre.GetChildItem(racine), avant);
+  EXPECT_EQ(d.Arbre.GetNextSiblingItem(avant), groupe);
+  EXPECT_EQ(d.Arbre.GetNextSiblingItem(groupe), routes);
+  EXPECT_EQ(d.Arbre.GetParentItem(communes), groupe);
+  EXPECT_EQ(d.Arbre.GetCount(), 5u);
+  EXPECT_EQ(d.Arbre.GetItemState(racine, TVIS_EXPANDED), static_cast<UINT>(TVIS_EXPANDED));
+  EXPECT_EQ(d.Arbre.GetNextItem(nullptr, TVGN_CARET), nullptr);
+  int image, choisie;
+  d.Arbre.GetItemImage(routes, image, choisie);
+  EXPECT_EQ(image, 5);
+
+  ASSERT_TRUE(p.ChoisirNoeud(1140, {"Base", "Limites", "  1. Communes"}));
+  EXPECT_EQ(d.Arbre.GetSelectedItem(), communes);
+  EXPECT_EQ(d.Arbre.GetItemData(d.Arbre.GetNextItem(nullptr, TVGN_CARET)), 1u);
+  d.Arbre.SelectItem(routes);  // from code too, as in Windows
+  p.DoubleCliquer(1140);
+  EXPECT_EQ(d.Choix, (std::vector<DWORD_PTR>{1, 2}));
+  EXPECT_EQ(d.DoubleClics, 1);
+  EXPECT_EQ(d.Arbre.GetItemText(routes), "  2. Routes");
+  d.Arbre.DeleteItem(groupe);
+  EXPECT_EQ(d.Arbre.GetCount(), 3u);
+}
+
+TEST(Controles, ListControlColumnsSubItemsAndSelection) {
+  CDialogControles d;
+  Pilote p = Pilote::Ouvrir(d);
+  d.Liste.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+  EXPECT_EQ(d.Liste.InsertColumn(0, "Layer", LVCFMT_LEFT, 120), 0);
+  EXPECT_EQ(d.Liste.InsertColumn(1, "Kind", LVCFMT_LEFT, 80), 1);
+  for (int i = 0; i < 4; ++i) {
+    char texte[16];
+    std::snprintf(texte, sizeof texte, "layer %d", i);
+    int n = d.Liste.InsertItem(i, texte, i);
+    d.Liste.SetItemText(n, 1, i % 2 ? "image" : "relation");
+    d.Liste.SetItemData(n, static_cast<DWORD_PTR>(100 + i));
+  }
+  EXPECT_EQ(d.Liste.InsertItem(0, "first"), 0);
+  EXPECT_EQ(d.Liste.GetItemCount(), 5);
+  EXPECT_EQ(d.Liste.GetItemText(2, 1), "image");
+  EXPECT_EQ(d.Liste.GetItemData(2), 101u);
+  EXPECT_EQ(d.Liste.GetNextItem(-1, LVNI_SELECTED), -1);
+
+  p.Choisir(1150, 3);
+  d.Liste.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  EXPECT_EQ(d.Liste.GetSelectedCount(), 2u);
+  std::vector<int> choisis;
+  for (POSITION pos = d.Liste.GetFirstSelectedItemPosition(); pos;) choisis.push_back(d.Liste.GetNextSelectedItem(pos));
+  EXPECT_EQ(choisis, (std::vector<int>{1, 3}));
+  EXPECT_EQ(d.Changements.front(), (std::pair<int, UINT>{3, LVIS_SELECTED}));
+  EXPECT_EQ(d.Changements.back(), (std::pair<int, UINT>{1, LVIS_SELECTED}));
+  d.Liste.DeleteItem(0);
+  EXPECT_EQ(d.Liste.GetItemText(0, 0), "layer 0");
+  EXPECT_TRUE(d.Liste.DeleteAllItems());
+  EXPECT_EQ(d.Liste.GetItemCount(), 0);
+}
+
+TEST(Controles, SliderUpDownAndProgress) {
+  CDialogControles d;
+  Pilote p = Pilote::Ouvrir(d);
+  d.Curseur.SetRange(0, 100);
+  d.Curseur.SetPos(75);
+  EXPECT_EQ(d.Curseur.GetPos(), 75);
+  EXPECT_TRUE(d.Defilements.empty()) << "a position set by code is not notified";
+
+  auto* compteur = static_cast<CSpinButtonCtrl*>(d.GetDlgItem(1171));
+  compteur->SetRange(1, 3);
+  compteur->SetPos(2);
+  EXPECT_EQ(p.Texte(1170), "2") << "the buddy edit shows the position";
+  EXPECT_EQ(compteur->GetBuddy(), d.GetDlgItem(1170));
+  p.Taper(1170, "3");
+  EXPECT_EQ(compteur->GetPos32(), 3) << "the position follows the buddy's number";
+
+  auto* barre = static_cast<CProgressCtrl*>(d.GetDlgItem(1180));
+  barre->SetRange32(0, 10);
+  barre->SetStep(4);
+  barre->StepIt();
+  barre->StepIt();
+  EXPECT_EQ(barre->GetPos(), 8);
+  barre->StepIt();
+  EXPECT_EQ(barre->GetPos(), 2) << "a step past the end starts over";
+}
+
+TEST(Controles, KeysReachPreTranslateMessageFirst) {
+  CDialogControles d;
+  Pilote p = Pilote::Ouvrir(d);
+  p.Touche(1150, VK_ESCAPE);
+  EXPECT_EQ(d.Touches, 1);
+  EXPECT_FALSE(p.Termine()) << "the dialog took Esc before the default handling";
+  p.Touche(0, VK_MENU, true);
+  EXPECT_EQ(d.Alt, 1);
+  p.Touche(1170, VK_RETURN);
+  EXPECT_TRUE(p.Termine());
+  EXPECT_EQ(p.Resultat(), IDOK);
+}
+
+TEST(Controles, ToolTipsFollowActivation) {
+  CDialogControles d;
+  Pilote p = Pilote::Ouvrir(d);
+  CToolTipCtrl bulles;
+  ASSERT_TRUE(bulles.Create(&d));
+  bulles.AddTool(d.GetDlgItem(1170), "Number of columns");
+  EXPECT_EQ(TexteBulle(d.GetDlgItem(1170)), "Number of columns");
+  bulles.Activate(FALSE);
+  EXPECT_EQ(TexteBulle(d.GetDlgItem(1170)), "");
+  bulles.Activate(TRUE);
+  bulles.UpdateTipText("Columns", d.GetDlgItem(1170));
+  EXPECT_EQ(TexteBulle(d.GetDlgItem(1170)), "Columns");
+  MSG m{};
+  bulles.RelayEvent(&m);
+  EXPECT_EQ(bulles.GetToolCount(), 1);
+}
+
+TEST(Controles, ImageListsCutBitmapStripsAndFeedListsAndTrees) {
+  // A strip of three 2 x 2 images: red, white (the mask colour), blue.
+  std::vector<std::uint32_t> pixels(6 * 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 6; ++x) pixels[static_cast<std::size_t>(y * 6 + x)] = x < 2 ? 0xFF0000u : x < 4 ? 0xFFFFFFu : 0x0000FFu;
+  CBitmap bande;
+  ASSERT_TRUE(bande.CreateBitmap(6, 2, 1, 32, pixels.data()));
+  CImageList images;
+  ASSERT_TRUE(images.Create(2, 2, ILC_COLOR32 | ILC_MASK, 3, 1));
+  EXPECT_EQ(images.Add(&bande, RGB(255, 255, 255)), 0);
+  EXPECT_EQ(images.GetImageCount(), 3);
+
+  CDialogControles d;
+  Pilote p = Pilote::Ouvrir(d);
+  EXPECT_EQ(d.Liste.SetImageList(&images, LVSIL_SMALL), nullptr);
+  EXPECT_EQ(d.Liste.GetImageList(LVSIL_SMALL), &images);
+  d.Liste.InsertItem(0, "with image", 2);
+  LVITEM e{};
+  e.mask = LVIF_IMAGE;
+  e.iItem = 0;
+  ASSERT_TRUE(d.Liste.GetItem(&e));
+  EXPECT_EQ(e.iImage, 2);
+  d.Arbre.SetImageList(&images, TVSIL_NORMAL);
+  d.Arbre.InsertItem("item", 1, 1);
+  EXPECT_EQ(d.Arbre.GetCount(), 1u);
+  // A push button shows a bitmap.
+  auto* bouton = static_cast<CButton*>(d.GetDlgItem(IDOK));
+  bouton->SetBitmap(reinterpret_cast<HBITMAP>(bande.m_hObject));
+  EXPECT_EQ(bouton->GetBitmap(), reinterpret_cast<HBITMAP>(bande.m_hObject));
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(Controles, FileDialogAnswersAndPathParts) {
+  test::Dialogues().RepondreFichier("/data/docs/routes.car");
+  test::Dialogues().RepondreFichier("/data/docs/limites");
+  test::Dialogues().AnnulerFichier();
+  CFileDialog ouvrir(TRUE, "car", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                     "Documents (*.car)|*.car|All files (*.*)|*.*||");
+  ASSERT_EQ(ouvrir.DoModal(), IDOK);
+  EXPECT_EQ(ouvrir.GetPathName(), "/data/docs/routes.car");
+  EXPECT_EQ(ouvrir.GetFileName(), "routes.car");
+  EXPECT_EQ(ouvrir.GetFileExt(), "car");
+  EXPECT_EQ(ouvrir.GetFileTitle(), "routes");
+
+  CFileDialog enregistrer(FALSE, "shp", "export", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Shapefile|*.shp||");
+  ASSERT_EQ(enregistrer.DoModal(), IDOK);
+  EXPECT_EQ(enregistrer.GetPathName(), "/data/docs/limites.shp") << "the default extension is added";
+
+  CFileDialog annule(TRUE);
+  EXPECT_EQ(annule.DoModal(), IDCANCEL);
+
+  const auto& montres = test::Dialogues().Fichiers();
+  ASSERT_EQ(montres.size(), 3u);
+  EXPECT_TRUE(montres[0].ouvrir);
+  EXPECT_EQ(montres[0].filtre, "Documents (*.car)|*.car|All files (*.*)|*.*||");
+  EXPECT_EQ(montres[1].nomInitial, "export");
+  EXPECT_FALSE(montres[1].ouvrir);
+  EXPECT_TRUE(montres[1].drapeaux & OFN_OVERWRITEPROMPT);
+}
+
+TEST(Controles, OldStyleDialogWithItsOwnTemplateChoosesAFolder) {
+  // The program's folder chooser: an open-file dialog named "rien" whose
+  // chosen path is cut before the file name.
+  test::Dialogues().RepondreRepertoire("/data/captures/");
+  CFileDialog d(TRUE, nullptr, "rien", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+  d.m_ofn.Flags |= OFN_ENABLETEMPLATE;
+  d.m_ofn.Flags &= ~static_cast<DWORD>(OFN_EXPLORER);
+  d.m_ofn.lpstrTitle = "Directory";
+  ASSERT_EQ(d.DoModal(), IDOK);
+  std::string chemin = d.m_ofn.lpstrFile;
+  EXPECT_EQ(chemin, "/data/captures/rien");
+  EXPECT_EQ(chemin.substr(0, d.m_ofn.nFileOffset - 1u), "/data/captures");
+  EXPECT_EQ(test::Dialogues().Fichiers().back().titre, "Directory");
+}
+
+TEST(Controles, FilterStringsBecomeQtFilters) {
+  struct Cas {
+    const char* windows;
+    const char* qt;
+  };
+  const Cas cas[] = {
+      {"Documents (*.car)|*.car|All files (*.*)|*.*||", "Documents (*.car);;All files (*.*)"},
+      {"Images|*.bmp;*.tif;*.jpg||", "Images (*.bmp *.tif *.jpg)"},
+      {"Text|*.txt", "Text (*.txt)"},
+      {"", ""},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(FiltreQt(c.windows), c.qt) << c.windows;
+}
+
+}  // namespace
