@@ -51,9 +51,10 @@ function(vt_tests dossier)
   vt_options_programme(${exe})
   target_link_libraries(${exe} PRIVATE vt_test_commun GTest::gtest GTest::gmock)
   vt_lier_programme(${exe})
-  include(GoogleTest)
-  gtest_discover_tests(${exe} TEST_FILTER "-*Interop*" DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${dossier} TIMEOUT 900)
-  gtest_discover_tests(${exe} TEST_FILTER "*Interop*" DISCOVERY_MODE PRE_TEST
-    TEST_SUFFIX .interop PROPERTIES LABELS interop TIMEOUT 900)
+  # One CTest entry per executable (the Qt start-up is paid once); the
+  # interoperability tests form a second entry with the label interop.
+  add_test(NAME ${exe} COMMAND ${exe} --gtest_filter=-*Interop*)
+  add_test(NAME ${exe}.interop COMMAND ${exe} --gtest_filter=*Interop*)
+  set_tests_properties(${exe} PROPERTIES LABELS ${dossier} TIMEOUT 1800)
+  set_tests_properties(${exe}.interop PROPERTIES LABELS interop TIMEOUT 1800)
 endfunction()

@@ -12,4 +12,4 @@ cmake --build "$construction"
 
 export QT_QPA_PLATFORM=offscreen
 cd "$construction"
-ctest --output-on-failure -j "$(nproc)" --timeout 900
+ctest --output-on-failure -j "$(nproc)"
