@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -100,12 +99,6 @@ bool InitialiserQt(int& argc, char** argv) {
 void TerminerQt() { g_qt.reset(); }
 
 void QuitterBoucle(int code) { QApplication::exit(code); }
-
-int BitsParPixelEcran() {
-  if (!QApplication::instance()) return 24;
-  QScreen* ecran = QGuiApplication::primaryScreen();
-  return ecran ? ecran->depth() : 24;
-}
 
 void TerminerProcessus(int code) {
   std::fflush(nullptr);

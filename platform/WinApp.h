@@ -75,9 +75,6 @@ bool InitialiserQt(int& argc, char** argv);
 // must not be torn down by static destruction.
 void TerminerQt();
 
-// Colour resolution of the display (bits per pixel).
-int BitsParPixelEcran();
-
 // Ends the message loop with the given code.
 void QuitterBoucle(int code);
 

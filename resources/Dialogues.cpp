@@ -4,6 +4,12 @@
 
 namespace plateforme {
 
-const ModeleDialogue* const TableModelesDialogue[] = {nullptr};
+// Application shell (DialoguesShell.cpp).
+extern const ModeleDialogue Modele220, Modele221, Modele222, Modele240, Modele269, Modele550, Modele551, Modele552,
+    Modele554;
+
+const ModeleDialogue* const TableModelesDialogue[] = {
+    &Modele220, &Modele221, &Modele222, &Modele240, &Modele269, &Modele550, &Modele551, &Modele552, &Modele554,
+    nullptr};
 
 }  // namespace plateforme

@@ -1,7 +1,7 @@
 #include "shell/MainFrame.h"
 
 #include "document/DocumentVecteur.h"
-#include "platform/MetriquesEcran.h"
+#include "platform/DC.h"
 #include "platform/Ressources.h"
 #include "shell/EnvironnementAffichage.h"
 #include "shell/VantrelApp.h"
@@ -44,11 +44,13 @@ CMainFrame::~CMainFrame() {
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
   if (ClasseFenetreEnregistree) cs.lpszClass = "Vantrel";
-  const plateforme::MetriquesEcran ecran = plateforme::LireMetriquesEcran();
+  CDC information;
+  information.CreateIC("DISPLAY", nullptr, nullptr, nullptr);
   cs.x = 0;
   cs.y = 0;
-  cs.cx = ecran.largeur;
-  cs.cy = ecran.hauteur - 30;
+  cs.cx = information.GetDeviceCaps(HORZRES);
+  cs.cy = information.GetDeviceCaps(VERTRES) - 30;
+  information.DeleteDC();
   // Exactly these: no sizing border, no maximise box, and the program's
   // own title rule.
   cs.style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;

@@ -3,7 +3,7 @@
 #include "platform/Fichier.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
-#include "platform/MetriquesEcran.h"
+#include "platform/DC.h"
 #include "shell/EnvironnementAffichage.h"
 #include "shell/MainFrame.h"
 #include "shell/PaletteLumora.h"
@@ -66,9 +66,16 @@ BOOL CVantrelApp::InitInstance() {
   ParseCommandLine(ligne);
   if (!ProcessShellCommand(ligne)) return FALSE;
 
-  const plateforme::MetriquesEcran ecran = plateforme::LireMetriquesEcran();
-  if (UINT refus = VerifierAffichage(plateforme::BitsParPixelEcran(), ecran.capacitesRaster,
-                                     Environnement.LargeurEcran, Environnement.HauteurEcran))
+  // Display checks, on an information context of the display.
+  int bitsParPixel = 0, capacites = 0;
+  {
+    CDC information;
+    information.CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+    bitsParPixel = information.GetDeviceCaps(BITSPIXEL);
+    capacites = information.GetDeviceCaps(RASTERCAPS);
+    information.DeleteDC();
+  }
+  if (UINT refus = VerifierAffichage(bitsParPixel, capacites, Environnement.LargeurEcran, Environnement.HauteurEcran))
     Refuser(this, refus);
 
   MenuZone.LoadMenu(509);
@@ -84,7 +91,7 @@ BOOL CVantrelApp::InitInstance() {
   PaletteEcran.ChargerPaletteGris();
   PaletteEcran.ChoisirPlageThematique();
   PaletteEcran.ChargerPaletteCube();
-  AnimerPaletteLogique();
+  PaletteEcran.AnimerPalette();
 
   // The current directory must be the GIS root.
   if (FILE* f = plateforme::OuvrirFichier("admin/fpconf", "rb")) {
@@ -115,16 +122,9 @@ void CVantrelApp::ConstruirePaletteLogique() {
     e.peBlue = static_cast<BYTE>(PaletteEcran.Bleu[i]);
     e.peFlags = i < 236 ? PC_RESERVED : 0;
   }
-  PaletteLogique.DeleteObject();
-  PaletteLogique.CreatePalette(description);
-}
-
-void CVantrelApp::AnimerPaletteLogique() {
-  PALETTEENTRY entrees[236];
-  for (int i = 0; i < 236; ++i)
-    entrees[i] = {static_cast<BYTE>(PaletteEcran.Rouge[i]), static_cast<BYTE>(PaletteEcran.Vert[i]),
-                  static_cast<BYTE>(PaletteEcran.Bleu[i]), PC_RESERVED};
-  PaletteLogique.AnimatePalette(0, 236, entrees);
+  // The display palette is the platform palette: it owns it from now on.
+  PaletteEcran.DeleteObject();
+  PaletteEcran.CreatePalette(description);
 }
 
 int CVantrelApp::ExitInstance() {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/Menu.h"
-#include "platform/ObjetsGdi.h"
 #include "platform/WinApp.h"
 
 class CVantrelApp : public CWinApp {
@@ -21,11 +20,9 @@ class CVantrelApp : public CWinApp {
   // accepted.
   static UINT VerifierAffichage(int bitsParPixel, int capacitesRaster, int largeur, int hauteur);
 
-  // The 256-entry logical palette built from PaletteEcran at start-up, and
-  // the push of entries 0-235 to it after the standard palettes are loaded.
-  void ConstruirePaletteLogique();
-  void AnimerPaletteLogique();
-  CPalette PaletteLogique;
+  // The 256-entry logical palette built from PaletteEcran's tables at
+  // start-up (entries 0-235 animatable, 236-255 fixed), attached to it.
+  static void ConstruirePaletteLogique();
 
   CMenu MenuZone;
   CMenu MenuArc;

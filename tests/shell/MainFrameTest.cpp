@@ -110,6 +110,15 @@ TEST(CadrePrincipal, Creation) {
   EXPECT_EQ(progression->parentWidget(), plateforme::Widget(c.cadre->BarreEtat.m_hWnd));
   EXPECT_EQ(progression->geometry(), QRect(300, 1, 200, 19));
   EXPECT_TRUE(progression->isHidden());
+  // The modeless bars exist, hidden, with the frame as parent.
+  for (CDialog* barre : {&c.cadre->FenetreCharte, &c.cadre->FenetreCoordonnees, &c.cadre->BarreSaisiePoint,
+                         &c.cadre->BarreSaisieLigne, &c.cadre->BarreSaisieArc, &c.cadre->BarreSaisieZone}) {
+    ASSERT_NE(barre->m_hWnd, nullptr);
+    EXPECT_FALSE(barre->IsWindowVisible());
+    EXPECT_EQ(barre->GetParent(), c.cadre);
+  }
+  EXPECT_NE(c.cadre->BarreSaisieLigne.GetDlgItem(1636), nullptr);
+  EXPECT_NE(c.cadre->FenetreCoordonnees.GetDlgItem(1252), nullptr);
 }
 
 TEST(CadrePrincipal, LangueDepuisLaChaine61211) {

@@ -2,6 +2,7 @@
 #include "shell/VantrelApp.h"
 
 #include "platform/Fichier.h"
+#include "platform/PropertySheet.h"
 #include "shell/ObjetsGlobaux.h"
 
 #include "tests/common/Test.h"
@@ -55,4 +56,29 @@ TEST(DemarrageDeathTest, SansConfigurationMessageEtCodeZero) {
         std::exit(3);
       },
       ::testing::ExitedWithCode(0), "\\[boite\\] Orbeth configuration file not found !");
+}
+
+TEST(Demarrage, AProposTroisPagesDansLaLangue) {
+  struct {
+    int langue;
+    const char* titre;
+  } cas[] = {{0, "A propos de Vantrel..."}, {1, "Acerca de Vantrel..."}, {2, "About Vantrel..."}, {5, "A propos de Vantrel..."}};
+  for (const auto& c : cas) {
+    Environnement.Langue = c.langue;
+    std::string titre;
+    int pages = 0;
+    test::Dialogues().RepondreFeuille([&](plateforme::Pilote& p) {
+      CString t;
+      p.Fenetre().GetWindowText(t);
+      titre = t.GetString();
+      auto& feuille = static_cast<CPropertySheet&>(p.Fenetre());
+      pages = feuille.GetPageCount();
+      p.Ok();
+    });
+    // The command reaches the application through its message map.
+    EXPECT_TRUE(ApplicationVantrel.OnCmdMsg(57664, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(titre, c.titre);
+    EXPECT_EQ(pages, 3);
+  }
+  Environnement.Langue = 0;
 }
