@@ -88,6 +88,21 @@ class WidgetBarreEtat : public QStatusBar {
   }
 };
 
+// When the pointer leaves the toolbar, the fly-by prompt gives way to the
+// idle text.
+class FiltreSortieBarre : public QObject {
+ public:
+  FiltreSortieBarre(QObject* parent, CToolBar* barre) : QObject(parent), m_barre(barre) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Leave && (m_barre->GetBarStyle() & CBRS_FLYBY) && m_barre->GetParentFrame())
+      m_barre->GetParentFrame()->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  CToolBar* m_barre;
+};
+
 }  // namespace
 
 }  // namespace plateforme
@@ -166,6 +181,7 @@ BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
   w->setFloatable(false);
   w->setIconSize(QSize(16, 15));
   w->setContextMenuPolicy(Qt::PreventContextMenu);
+  w->installEventFilter(new plateforme::FiltreSortieBarre(w, this));
   return CreerBarre(pParentWnd, w, dwStyle, nID);
 }
 

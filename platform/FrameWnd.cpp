@@ -33,6 +33,20 @@ class WidgetCadre : public QMainWindow {
  public:
   WidgetCadre() { setAttribute(Qt::WA_DeleteOnClose, false); }
   CFrameWnd* cadre = nullptr;
+  // Outer size asked for a frame of fixed size: once the window system has
+  // put its border and caption around the window, the client area is
+  // shrunk so that the whole window has that size.
+  QSize tailleExterieure;
+  bool exterieurAjuste = false;
+
+  void AjusterExterieur() {
+    if (exterieurAjuste || !tailleExterieure.isValid() || !isVisible()) return;
+    const QRect cadreExterieur = frameGeometry();
+    const int dl = cadreExterieur.width() - width(), dh = cadreExterieur.height() - height();
+    if (dl <= 0 && dh <= 0) return;  // no decoration known (yet)
+    exterieurAjuste = true;
+    setFixedSize(std::max(1, tailleExterieure.width() - dl), std::max(1, tailleExterieure.height() - dh));
+  }
 
  protected:
   void closeEvent(QCloseEvent* e) override {
@@ -42,6 +56,14 @@ class WidgetCadre : public QMainWindow {
   bool event(QEvent* e) override {
     if (e->type() == QEvent::StatusTip) return true;  // the frame writes pane 0 itself
     return QMainWindow::event(e);
+  }
+  void showEvent(QShowEvent* e) override {
+    QMainWindow::showEvent(e);
+    QTimer::singleShot(200, this, [this] { AjusterExterieur(); });
+  }
+  void moveEvent(QMoveEvent* e) override {
+    QMainWindow::moveEvent(e);
+    AjusterExterieur();
   }
   void resizeEvent(QResizeEvent* e) override {
     QMainWindow::resizeEvent(e);
@@ -124,10 +146,12 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd*, CCreate
   if (cs.style & WS_MAXIMIZEBOX) drapeaux |= Qt::WindowMaximizeButtonHint;
   w->setWindowFlags(drapeaux);
   w->move(cs.x, cs.y);
-  if (cs.style & WS_THICKFRAME)
+  if (cs.style & WS_THICKFRAME) {
     w->resize(cs.cx, cs.cy);
-  else
+  } else {
     w->setFixedSize(cs.cx, cs.cy);
+    w->tailleExterieure = QSize(cs.cx, cs.cy);
+  }
 
   // Menu bar and accelerators of the resource.
   m_etat->rappels = std::make_shared<plateforme::RappelsMenu>();
@@ -137,6 +161,13 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd*, CCreate
     OnInitMenuPopup(noeud.enveloppe.get(), 0, FALSE);
   };
   m_etat->rappels->choisir = [this](UINT id) { SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); };
+  m_etat->rappels->survoler = [this](UINT id) {
+    if (id)
+      SetMessageText(id);
+    else
+      SetMessageText("");
+  };
+  m_etat->rappels->fermer = [this] { SetMessageText(AFX_IDS_IDLEMESSAGE); };
   if (m_menu.LoadMenu(nIDResource)) DrawMenuBar();
   if (const plateforme::ModeleAccelerateurs* acc = plateforme::AccelerateursRessource(nIDResource)) {
     for (int i = 0; i < acc->nombre; ++i) {
@@ -253,10 +284,6 @@ void CFrameWnd::DrawMenuBar() {
           rappels->avantOuverture(*n);
           plateforme::RemplirQMenu(popup, n, rappels);
         }
-      });
-      QObject::connect(popup, &QMenu::aboutToHide, popup, [this] { SetMessageText(AFX_IDS_IDLEMESSAGE); });
-      QObject::connect(popup, &QMenu::hovered, popup, [this](QAction* a) {
-        SetMessageText(a->statusTip().isEmpty() ? "" : plateforme::DepuisQString(a->statusTip()).c_str());
       });
       barre->addMenu(popup);
       action = popup->menuAction();
@@ -474,6 +501,23 @@ ApparenceEntree ApparenceMenu(CFrameWnd* cadre, std::initializer_list<int> chemi
   a.ouvrable = action->isEnabled() && action->menu() != nullptr;
   a.cochee = action->isCheckable() && action->isChecked();
   return a;
+}
+
+bool SurvolerMenu(CFrameWnd* cadre, std::initializer_list<int> chemin) {
+  bool inerte = false;
+  QAction* action = Parcourir(cadre, chemin, true, inerte);
+  QMenu* menu = action ? qobject_cast<QMenu*>(action->parent()) : nullptr;
+  if (!menu) return false;
+  emit menu->hovered(action);
+  return true;
+}
+
+bool FermerMenu(CFrameWnd* cadre, std::initializer_list<int> chemin) {
+  bool inerte = false;
+  QAction* action = Parcourir(cadre, chemin, false, inerte);
+  if (!action || !action->menu()) return false;
+  emit action->menu()->aboutToHide();
+  return true;
 }
 
 bool VerrouActif(UINT) {

@@ -175,6 +175,11 @@ struct ApparenceEntree {
 };
 ApparenceEntree ApparenceMenu(CFrameWnd* cadre, std::initializer_list<int> chemin);
 
+// The pointer rests on an entry of an open popup (the status bar shows its
+// prompt), then the popup closes.
+bool SurvolerMenu(CFrameWnd* cadre, std::initializer_list<int> chemin);
+bool FermerMenu(CFrameWnd* cadre, std::initializer_list<int> chemin);
+
 // Presses the accelerator of a command key (virtual key with FCONTROL,
 // FSHIFT, FALT); true when it sent a command.
 bool PresserAccelerateur(CFrameWnd* cadre, BYTE modificateurs, WORD touche);

@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QPoint>
+#include <QVariant>
 
 #include <deque>
 #include <functional>
@@ -82,6 +83,7 @@ EntreeMenu* TrouverEntree(NoeudMenu& noeud, UINT idOuPosition, UINT drapeaux) {
 
 void AppliquerApparence(QAction* action, const EntreeMenu& e) {
   action->setText(VersQString(e.texte));
+  action->setData(e.sousMenu ? 0u : e.id);
   action->setEnabled((e.etat & MF_GRAYED) == 0);
   const bool coche = (e.etat & MF_CHECKED) != 0;
   action->setCheckable(coche);
@@ -90,6 +92,16 @@ void AppliquerApparence(QAction* action, const EntreeMenu& e) {
 
 void RemplirQMenu(QMenu* menu, const std::shared_ptr<NoeudMenu>& noeud, const std::shared_ptr<RappelsMenu>& rappels) {
   menu->clear();
+  // Prompts of the entries under the pointer, once per menu.
+  if (rappels && !menu->property("vantrelSurvol").toBool()) {
+    menu->setProperty("vantrelSurvol", true);
+    QObject::connect(menu, &QMenu::hovered, menu, [rappels](QAction* a) {
+      if (rappels->survoler) rappels->survoler(a->data().toUInt());
+    });
+    QObject::connect(menu, &QMenu::aboutToHide, menu, [rappels] {
+      if (rappels->fermer) rappels->fermer();
+    });
+  }
   for (std::size_t i = 0; i < noeud->entrees.size(); ++i) {
     const EntreeMenu& e = noeud->entrees[i];
     if (e.separateur) {

@@ -19,6 +19,10 @@ struct RappelsMenu {
   std::function<void(NoeudMenu&)> avantOuverture;
   // An active entry was chosen.
   std::function<void(UINT)> choisir;
+  // The pointer is over an entry (its command id, 0 for none), and a popup
+  // closed: the frame shows the command's prompt, then its idle text.
+  std::function<void(UINT)> survoler;
+  std::function<void()> fermer;
 };
 
 // Refills menu from node (popups are filled when they open).

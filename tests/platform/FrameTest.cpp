@@ -252,6 +252,23 @@ TEST(Cadre, BarreEtatVoletsEtTextes) {
   EXPECT_GT(r.right - r.left, largeurCle);
 }
 
+TEST(Cadre, InvitesDesEntreesDansLaBarreDEtat) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  m.cadre->GetMenu()->EnableMenuItem(6, MF_BYPOSITION | MF_ENABLED);
+  m.cadre->DrawMenuBar();
+  // Display > Colours and Patterns, then Display > Refresh: the text before
+  // the line feed; a separator clears the pane; closing gives the idle text.
+  ASSERT_TRUE(plateforme::SurvolerMenu(m.cadre, {6, 0}));
+  EXPECT_EQ(m.cadre->etat.GetPaneText(0), "Show colours palette and patterns");
+  ASSERT_TRUE(plateforme::SurvolerMenu(m.cadre, {6, 14}));
+  EXPECT_EQ(m.cadre->etat.GetPaneText(0), "Refresh window");
+  ASSERT_TRUE(plateforme::SurvolerMenu(m.cadre, {6, 1}));
+  EXPECT_EQ(m.cadre->etat.GetPaneText(0), "");
+  ASSERT_TRUE(plateforme::FermerMenu(m.cadre, {6}));
+  EXPECT_EQ(m.cadre->etat.GetPaneText(0), "Ready");
+}
+
 TEST(Cadre, AccelerateurSuitLEtatDuMenu) {
   Montage m;
   ASSERT_NE(m.cadre, nullptr);
