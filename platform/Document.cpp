@@ -1,7 +1,12 @@
 #include "platform/Document.h"
 
+#include "platform/Curseur.h"
 #include "platform/DC.h"
+#include "platform/FenetreQt.h"
 #include "platform/FrameWnd.h"
+
+#include <QEvent>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -58,7 +63,35 @@ void CView::OnPaint() {
   OnDraw(&dc);
 }
 
-int CView::OnCreate(LPCREATESTRUCT lpCreateStruct) { return CWnd::OnCreate(lpCreateStruct); }
+namespace {
+
+// Before each mouse move over the view (the button not held elsewhere), the
+// view may set the cursor (WM_SETCURSOR); when it does not, the class
+// cursor, the arrow, is shown.
+class FiltreCurseur : public QObject {
+ public:
+  FiltreCurseur(QObject* parent, CView* vue) : QObject(parent), m_vue(vue) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
+      if (!m_vue->OnSetCursor(m_vue, HTCLIENT, WM_MOUSEMOVE)) ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  CView* m_vue;
+};
+
+}  // namespace
+
+int CView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (QWidget* w = plateforme::Widget(m_hWnd)) {
+    w->setMouseTracking(true);
+    w->setFocusPolicy(Qt::StrongFocus);
+    w->installEventFilter(new FiltreCurseur(w, this));
+  }
+  return CWnd::OnCreate(lpCreateStruct);
+}
 
 void CView::PostNcDestroy() {
   // The frame owns the view object (it deletes it with itself).

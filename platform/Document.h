@@ -7,6 +7,11 @@
 
 #include <vector>
 
+// Hit-test code of the client area (WM_SETCURSOR).
+#ifndef HTCLIENT
+#define HTCLIENT 1
+#endif
+
 class CDocTemplate;
 class CFrameWnd;
 class CView;

@@ -12,6 +12,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <string>
 #include <vector>
@@ -40,6 +43,33 @@ class VueEssai : public CView {
   DECLARE_DYNCREATE(VueEssai)
  public:
   int dessins = 0;
+  int curseurs = 0;
+  bool avaler = false;
+  std::vector<std::string> evenements;
+  void Noter(const char* quoi, UINT f, CPoint p) {
+    evenements.push_back(std::string(quoi) + " " + std::to_string(f) + " " + std::to_string(p.x) + "," + std::to_string(p.y));
+  }
+  void OnLButtonDown(UINT f, CPoint p) override { Noter("ld", f, p); }
+  void OnLButtonUp(UINT f, CPoint p) override { Noter("lu", f, p); }
+  void OnLButtonDblClk(UINT f, CPoint p) override { Noter("l2", f, p); }
+  void OnRButtonDown(UINT f, CPoint p) override { Noter("rd", f, p); }
+  void OnMouseMove(UINT f, CPoint p) override { Noter("mv", f, p); }
+  BOOL OnMouseWheel(UINT f, short delta, CPoint) override {
+    evenements.push_back("wh " + std::to_string(f) + " " + std::to_string(delta));
+    return TRUE;
+  }
+  void OnKeyDown(UINT c, UINT, UINT) override { evenements.push_back("kd " + std::to_string(c)); }
+  BOOL OnSetCursor(CWnd*, UINT zone, UINT message) override {
+    ++curseurs;
+    return zone == HTCLIENT && message == WM_MOUSEMOVE;
+  }
+  BOOL PreTranslateMessage(MSG* msg) override {
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && avaler) {
+      evenements.push_back("pre esc");
+      return TRUE;
+    }
+    return CView::PreTranslateMessage(msg);
+  }
   void OnDraw(CDC* dc) override {
     ++dessins;
     CRect r;
@@ -305,4 +335,51 @@ TEST(Vue, DessinDansLaSurfaceQuiDureJusquAuProchainDessin) {
   w->repaint();
   EXPECT_EQ(vue->dessins, avant + 1);
   EXPECT_EQ(surface->pixelColor(5, 5).blue(), 255);
+}
+
+TEST(Vue, SourisClavierEtCurseurAvecLesDrapeauxWindows) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  auto* vue = static_cast<VueEssai*>(m.cadre->GetActiveView());
+  QWidget* w = plateforme::Widget(vue->m_hWnd);
+  m.cadre->ActivateFrame();
+  QApplication::processEvents();
+  auto souris = [&](QEvent::Type t, Qt::MouseButton b, Qt::MouseButtons boutons, Qt::KeyboardModifiers mod) {
+    QPointF p(10, 20);
+    QMouseEvent e(t, p, w->mapToGlobal(p), b, boutons, mod);
+    QApplication::sendEvent(w, &e);
+  };
+  souris(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  souris(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+  souris(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+  souris(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  souris(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton | Qt::MiddleButton, Qt::NoModifier);
+  QWheelEvent roue(QPointF(10, 20), w->mapToGlobal(QPointF(10, 20)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                   Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &roue);
+  QKeyEvent suppr(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(w, &suppr);
+  vue->avaler = true;
+  QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(w, &echap);
+  const std::vector<std::string> attendus = {
+      "mv 0 10,20", "ld 5 10,20", "lu 8 10,20", "l2 1 10,20", "rd 18 10,20", "wh 8 -120", "kd 46", "pre esc",
+  };
+  EXPECT_EQ(vue->evenements, attendus);
+  EXPECT_GE(vue->curseurs, 1);
+}
+
+TEST(Vue, MiseAJourDesVuesSaufLEmetteur) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  auto* vue = static_cast<VueEssai*>(m.cadre->GetActiveView());
+  m.cadre->ActivateFrame();
+  QApplication::processEvents();
+  const int avant = vue->dessins;
+  m.doc->UpdateAllViews(vue);  // the sender itself is not told
+  QApplication::processEvents();
+  EXPECT_EQ(vue->dessins, avant);
+  m.doc->UpdateAllViews(nullptr);
+  QApplication::processEvents();
+  EXPECT_GT(vue->dessins, avant);
 }
