@@ -7,6 +7,7 @@
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 #include "shell/EnvironnementAffichage.h"
+#include "shell/Utilitaires.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,10 +20,16 @@ using namespace fichiers;
 
 namespace {
 
-bool AvecValeur(int typeAttribut) { return typeAttribut == 2 || typeAttribut == 3; }
-bool AvecCle(int typeAttribut) { return typeAttribut == 1 || typeAttribut == 3; }
+bool AvecValeur(int typeAttribut) {
+  return typeAttribut == 2 || typeAttribut == 3;
+}
+bool AvecCle(int typeAttribut) {
+  return typeAttribut == 1 || typeAttribut == 3;
+}
 
-bool CommencePar(const char* ligne, const char* mot) { return std::strncmp(ligne, mot, std::strlen(mot)) == 0; }
+bool CommencePar(const char* ligne, const char* mot) {
+  return std::strncmp(ligne, mot, std::strlen(mot)) == 0;
+}
 
 bool LireNombre(const char* ligne, int decalage, int& valeur) {
   if (static_cast<int>(std::strlen(ligne)) < decalage) return false;
@@ -42,18 +49,24 @@ int CDocumentVecteur::AjouterDocument(const char* chemin) {
     while (std::fgets(ligne, sizeof ligne, f.Fichier())) {
       const std::size_t n = std::strlen(ligne);
       if (n > 0 && ligne[n - 1] == '\n') ligne[n - 1] = '\0';
-      if (CommencePar(ligne, ".Version")) aVersion = LireNombre(ligne, 9, version) || aVersion;
-      else if (CommencePar(ligne, ".Type")) aType = LireNombre(ligne, 6, type) || aType;
-      else if (CommencePar(ligne, ".Attribut")) aAttribut = LireNombre(ligne, 10, attribut) || aAttribut;
-      else if (CommencePar(ligne, ".TailleCle")) LireNombre(ligne, 11, tailleAjout);
+      if (CommencePar(ligne, ".Version"))
+        aVersion = LireNombre(ligne, 9, version) || aVersion;
+      else if (CommencePar(ligne, ".Type"))
+        aType = LireNombre(ligne, 6, type) || aType;
+      else if (CommencePar(ligne, ".Attribut"))
+        aAttribut = LireNombre(ligne, 10, attribut) || aAttribut;
+      else if (CommencePar(ligne, ".TailleCle"))
+        LireNombre(ligne, 11, tailleAjout);
     }
   }
   // A header without these three values says nothing reliable of its files.
   if (!aVersion || !aType || !aAttribut) return 0;
   if (version != 7 || type != TypeGraphique) return 0;
   if (attribut < 1 || attribut > 3) return 0;
-  if (tailleAjout < 1) tailleAjout = 40;
-  else if (tailleAjout > MaxTailleCle) tailleAjout = MaxTailleCle;
+  if (tailleAjout < 1)
+    tailleAjout = 40;
+  else if (tailleAjout > MaxTailleCle)
+    tailleAjout = MaxTailleCle;
   ViderJournal();
 
   const bool vA = AvecValeur(attribut), kA = AvecCle(attribut);
@@ -211,19 +224,6 @@ int CDocumentVecteur::AjouterDocument(const char* chemin) {
 
 namespace {
 
-// Copies source to destination with a tab after each listed column.
-void InsererTabulationsColonnes(const char* source, std::string& destination, const int* colonnes, int nombre) {
-  destination.clear();
-  int k = 0;
-  for (int i = 0; source[i]; ++i) {
-    destination += source[i];
-    if (k < nombre && i == colonnes[k]) {
-      destination += '\t';
-      ++k;
-    }
-  }
-}
-
 std::string Colonnes(const std::string& ligne, std::size_t debut, std::size_t n) {
   if (debut >= ligne.size()) return std::string();
   return ligne.substr(debut, n);
@@ -286,8 +286,9 @@ int ConvertirAncienEntete(const char* chemin) {
   if (type == 2) attribut = 1;
 
   static constexpr int colonnes[] = {29, 43, 57, 63, 69, 83, 97, 103, 109};
-  std::string l2;
-  InsererTabulationsColonnes(lignes[1].c_str(), l2, colonnes, 9);
+  std::vector<char> tabule(lignes[1].size() + 16);
+  InsererTabulations(lignes[1].c_str(), tabule.data(), colonnes, 9);
+  const std::string l2 = tabule.data();
   char operateur[31] = "";
   double x1, y1, x2, y2;
   int i1, j1, i2, j2;

@@ -1,6 +1,8 @@
 #include "document/Arc.h"
 
 #include "document/LiensDocument.h"
+#include "geodesy/Helmert.h"
+#include "geodesy/Molodensky.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +42,9 @@ void CArc::EcrireSommet(int i, double x, double y) {
   Sommets[static_cast<std::size_t>(i)].Definir(x, y);
 }
 
-void CArc::ModifierSommet(int i, const CPointQuiral& p) { ModifierSommetXY(i, p.x, p.y); }
+void CArc::ModifierSommet(int i, const CPointQuiral& p) {
+  ModifierSommetXY(i, p.x, p.y);
+}
 
 void CArc::ModifierSommetXY(int i, double x, double y) {
   if (i < 0) throw std::out_of_range("CArc::ModifierSommet");
@@ -79,7 +83,9 @@ void CArc::Copier(const CArc* source) {
   MarqueIntersection = 0;
 }
 
-void CArc::InverserSens() { std::reverse(Sommets.begin(), Sommets.begin() + NombreSommets); }
+void CArc::InverserSens() {
+  std::reverse(Sommets.begin(), Sommets.begin() + NombreSommets);
+}
 
 void CArc::CalculerFenetre() {
   Fenetre[0] = Fenetre[1] = Fenetre[2] = Fenetre[3] = 0.0;
@@ -89,10 +95,14 @@ void CArc::CalculerFenetre() {
   double xmin = u, xmax = u, ymin = v, ymax = v;
   for (int i = 1; i < NombreSommets; ++i) {
     Liens.DocumentVersFenetre(Sommets[static_cast<std::size_t>(i)].x, Sommets[static_cast<std::size_t>(i)].y, u, v);
-    if (u < xmin) xmin = u;
-    else if (u > xmax) xmax = u;
-    if (v < ymin) ymin = v;
-    else if (v > ymax) ymax = v;
+    if (u < xmin)
+      xmin = u;
+    else if (u > xmax)
+      xmax = u;
+    if (v < ymin)
+      ymin = v;
+    else if (v > ymax)
+      ymax = v;
   }
   if (xmax - xmin > 10800.0) {
     xmin = -10800.0;
@@ -135,6 +145,24 @@ void CArc::CalculerFenetreDocument(double& xmin, double& ymin, double& xmax, dou
     ymin = std::min(ymin, p.y);
     ymax = std::max(ymax, p.y);
   }
+}
+
+void CArc::ChangerDatumMolodensky(CMolodensky& molodensky) {
+  for (int i = 0; i < NombreSommets; ++i) {
+    CPointQuiral& p = Sommets[static_cast<std::size_t>(i)];
+    double hauteur;
+    molodensky.Transformer(p.x, p.y, 0.0, p.x, p.y, hauteur);
+  }
+  CalculerFenetre();
+}
+
+void CArc::ChangerDatumHelmert(const CHelmert& helmert) {
+  for (int i = 0; i < NombreSommets; ++i) {
+    CPointQuiral& p = Sommets[static_cast<std::size_t>(i)];
+    double hauteur;
+    helmert.Transformer(p.x, p.y, 0.0, p.x, p.y, hauteur);
+  }
+  CalculerFenetre();
 }
 
 void CArc::Deplacer(double dx, double dy) {
@@ -180,12 +208,24 @@ void CArc::ArrondirCoordonnees(int precision) {
   if (NombreSommets <= 0) return;
   double f;
   switch (precision) {
-    case 1: f = 1e6; break;
-    case 2: f = 1e5; break;
-    case 3: f = 1e4; break;
-    case 4: f = 1e3; break;
-    case 5: f = 1e2; break;
-    default: f = 1e7; break;
+    case 1:
+      f = 1e6;
+      break;
+    case 2:
+      f = 1e5;
+      break;
+    case 3:
+      f = 1e4;
+      break;
+    case 4:
+      f = 1e3;
+      break;
+    case 5:
+      f = 1e2;
+      break;
+    default:
+      f = 1e7;
+      break;
   }
   for (int i = 0; i < NombreSommets; ++i) {
     CPointQuiral& p = Sommets[static_cast<std::size_t>(i)];

@@ -5,10 +5,13 @@
 #pragma once
 
 #include "document/PointQuiral.h"
+#include "platform/TypesWindows.h"
 
 #include <vector>
 
 class CDC;
+class CHelmert;
+class CMolodensky;
 
 class CArc {
  public:
@@ -45,6 +48,8 @@ class CArc {
   void CalculerFenetreDocument(double& xmin, double& ymin, double& xmax, double& ymax) const;
 
   // Position and coordinates.
+  void ChangerDatumMolodensky(CMolodensky& molodensky);
+  void ChangerDatumHelmert(const CHelmert& helmert);
   void Deplacer(double dx, double dy);
   void NormaliserLongitudes();
   void NettoyerSommets();
@@ -61,6 +66,15 @@ class CArc {
   int SelectionnerSommet(double x, double y);
   int AjouterSommetClique(double x, double y);
 
+  // Drawing (colours are palette-relative colour values, widths pixels).
+  void Tracer(CDC* dc, int marques, int fleche, COLORREF couleurPoignee) const;
+  void TracerCouleur(CDC* dc, COLORREF couleur, int largeur, int marques, int fleche, COLORREF couleurPoignee) const;
+  void TracerAvecSommets(CDC* dc, int fleche, COLORREF couleurPoignee) const;
+  void TracerAvecSommetsCouleur(CDC* dc, CDC* fond, COLORREF couleur, int largeur, int fleche,
+                                COLORREF couleurPoignee) const;
+  void TracerDecale(CDC* dc, int dx, int dy) const;
+  void TracerPoigneeSommet(CDC* dc, int index, COLORREF couleur) const;
+
   // Simplification and checks.
   void Filtrer(double tolerance);
   int GeneraliserLang(int n, double tolerance);
@@ -70,10 +84,9 @@ class CArc {
   int TesterIntersection(const CArc* autre, double& x, double& y, int& i, int& j) const;
   int ChercherIntersectionSegment(double x1, double y1, double x2, double y2, double& x, double& y) const;
   int TesterRecouvrementFenetre(double x1, double y1, double x2, double y2) const;
-  void AjouterSommetsAnneau(int inverse, int projete, int& position, int& nombreAnneau,
-                            CPointQuiral* tampon) const;
+  void AjouterSommetsAnneau(int inverse, int projete, int& position, int& nombreAnneau, CPointQuiral* tampon) const;
 };
 
 // 1 with the crossing point when segment A-B properly crosses segment C-D.
-int CalculerIntersectionSegments(double xa, double ya, double xb, double yb, double xc, double yc, double xd,
-                                 double yd, double& x, double& y);
+int CalculerIntersectionSegments(double xa, double ya, double xb, double yb, double xc, double yc, double xd, double yd,
+                                 double& x, double& y);

@@ -37,7 +37,9 @@ double DistanceDroite(const CPointQuiral& a, double ux, double uy, const CPointQ
   return std::fabs((j.y - a.y) * ux - (j.x - a.x) * uy);
 }
 
-bool Egaux(const CPointQuiral& a, const CPointQuiral& b) { return a.x == b.x && a.y == b.y; }
+bool Egaux(const CPointQuiral& a, const CPointQuiral& b) {
+  return a.x == b.x && a.y == b.y;
+}
 
 void DouglasPeucker(std::vector<CPointQuiral>& s, const std::vector<CPointQuiral>& p, double t, int debut, int fin) {
   while (fin - debut > 2) {
@@ -182,8 +184,7 @@ int CArc::TesterIntersection(const CArc* autre, double& x, double& y, int& i, in
   x = y = 0.0;
   i = j = 0;
   if (!autre || autre == this) return 1;
-  if (!TesterRecouvrementFenetre(autre->Fenetre[0], autre->Fenetre[1], autre->Fenetre[2], autre->Fenetre[3]))
-    return 1;
+  if (!TesterRecouvrementFenetre(autre->Fenetre[0], autre->Fenetre[1], autre->Fenetre[2], autre->Fenetre[3])) return 1;
   const int n = NombreSommets, m = autre->NombreSommets;
   for (int a = 0; a < n; ++a) {
     const CPointQuiral& p = Sommets[static_cast<std::size_t>(a)];
@@ -234,8 +235,8 @@ int CArc::ChercherIntersectionSegment(double x1, double y1, double x2, double y2
   return 0;
 }
 
-int CalculerIntersectionSegments(double xa, double ya, double xb, double yb, double xc, double yc, double xd,
-                                 double yd, double& x, double& y) {
+int CalculerIntersectionSegments(double xa, double ya, double xb, double yb, double xc, double yc, double xd, double yd,
+                                 double& x, double& y) {
   x = y = 0.0;
   if ((xa == xb && ya == yb) || (xc == xd && yc == yd)) return 0;
   auto orienter = [](double& x0, double& y0, double& x1, double& y1) {
@@ -284,8 +285,10 @@ void CArc::AjouterSommetsAnneau(int inverse, int projete, int& position, int& no
                                 CPointQuiral* tampon) const {
   const int n = NombreSommets;
   auto convertir = [projete](const CPointQuiral& s, CPointQuiral& p) {
-    if (projete) Liens.GeoVersProjection(s.x, s.y, p.x, p.y);
-    else Liens.MinutesEnDegres(s.x, s.y, p.x, p.y);
+    if (projete)
+      Liens.GeoVersProjection(s.x, s.y, p.x, p.y);
+    else
+      Liens.MinutesEnDegres(s.x, s.y, p.x, p.y);
   };
   int premier, pas;
   if (!inverse) {

@@ -25,8 +25,8 @@ void DateCourante(char* texte, int taille) {
   if (local)
     std::snprintf(tampon, sizeof tampon, "%.3s %.3s%3d %.2d:%.2d:%.2d %d",
                   "SunMonTueWedThuFriSat" + 3 * (local->tm_wday % 7),
-                  "JanFebMarAprMayJunJulAugSepOctNovDec" + 3 * (local->tm_mon % 12), local->tm_mday,
-                  local->tm_hour, local->tm_min, local->tm_sec, 1900 + local->tm_year);
+                  "JanFebMarAprMayJunJulAugSepOctNovDec" + 3 * (local->tm_mon % 12), local->tm_mday, local->tm_hour,
+                  local->tm_min, local->tm_sec, 1900 + local->tm_year);
   Copier(texte, taille, tampon);
 }
 
@@ -127,12 +127,13 @@ void CDocumentVecteur::Reinitialiser() {
   SelectionObjets.Courant = -1;
   ViderSelectionArcs();
   ViderJournal();
-  Liens.OublierDocument();
+  Liens.OublierSaisie();
+  Liens.EffacerAffichageDocument();
 }
 
 int CDocumentVecteur::CreerEntete(const char* nom, int echelle, const char* operateur, int choixGraphique,
                                   int typeAttribut, int tailleCle) {
-  Liens.OublierDocument();
+  Liens.EffacerAffichageDocument();
   Ouvert = Modifie = ARedessiner = 0;
   Chemin[0] = '\0';
   Copier(Operateur, sizeof Operateur, "non indiqué");
@@ -149,10 +150,17 @@ int CDocumentVecteur::CreerEntete(const char* nom, int echelle, const char* oper
   Echelle = echelle;
   Copier(Operateur, sizeof Operateur, operateur);
   switch (choixGraphique) {
-    case 0: TypeGraphique = 2; break;
-    case 1: TypeGraphique = 3; break;
-    case 2: TypeGraphique = 1; break;
-    default: return 0;
+    case 0:
+      TypeGraphique = 2;
+      break;
+    case 1:
+      TypeGraphique = 3;
+      break;
+    case 2:
+      TypeGraphique = 1;
+      break;
+    default:
+      return 0;
   }
   // An attribute type outside 1..3 would leave objects without storage for
   // what the files then record; such a choice is refused like a bad graphic one.
@@ -212,10 +220,10 @@ int CDocumentVecteur::Fermer() {
   }
   if (TypeGraphique == 2) ReparerCotesArcs(2);
   if (Modifie) {
-    const int reponse = AfxMessageBox(Environnement.Texte("Voulez-vous sauver les modifications ?",
-                                                          "Desea guardar las modificaciones ?",
-                                                          "Do you want to save the modifications ?"),
-                                      MB_YESNOCANCEL | MB_ICONQUESTION);
+    const int reponse = AfxMessageBox(
+        Environnement.Texte("Voulez-vous sauver les modifications ?", "Desea guardar las modificaciones ?",
+                            "Do you want to save the modifications ?"),
+        MB_YESNOCANCEL | MB_ICONQUESTION);
     if (reponse == IDYES) {
       if (!Sauver()) return 0;
     } else if (reponse != IDNO) {
@@ -231,9 +239,13 @@ int CDocumentVecteur::Sauver() {
   return EcrireFichiers();
 }
 
-void CDocumentVecteur::LireNom(char* tampon) const { std::memcpy(tampon, Nom, sizeof Nom); }
+void CDocumentVecteur::LireNom(char* tampon) const {
+  std::memcpy(tampon, Nom, sizeof Nom);
+}
 
-CArc* CDocumentVecteur::LireArc(int i) const { return i >= 0 && i < NombreArcs ? Arcs[i] : nullptr; }
+CArc* CDocumentVecteur::LireArc(int i) const {
+  return i >= 0 && i < NombreArcs ? Arcs[i] : nullptr;
+}
 
 int CDocumentVecteur::LireZoneSelectionnee(int i) const {
   return i >= 0 && i < SelectionObjets.Nombre ? SelectionObjets.Elements[i] : -1;

@@ -3,6 +3,8 @@
 // with a key, a value or both. Arrays are allocated once at full capacity.
 #pragma once
 
+#include <string>
+
 #include "document/Arc.h"
 #include "document/JournalAnnulation.h"
 #include "document/ListeSelection.h"
@@ -107,6 +109,7 @@ class CDocumentVecteur {
   void EntetePourLecture(const char* chemin);
   void ReparerCotesArcs(int sansZone);
   int EcrireLignesEntete(std::FILE* f, const char* nom, int cleInitiale, const double fenetre[4]);
+  int EcrireEnteteVers(const std::string& provisoire, const std::string& nom);
 };
 
 extern CDocumentVecteur DocumentCourant;

@@ -7,6 +7,7 @@
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 #include "shell/EnvironnementAffichage.h"
+#include "shell/Utilitaires.h"
 
 #include <cstring>
 #include <string>
@@ -16,8 +17,12 @@ using namespace fichiers;
 
 namespace {
 
-bool AvecValeur(int typeAttribut) { return typeAttribut == 2 || typeAttribut == 3; }
-bool AvecCle(int typeAttribut) { return typeAttribut == 1 || typeAttribut == 3; }
+bool AvecValeur(int typeAttribut) {
+  return typeAttribut == 2 || typeAttribut == 3;
+}
+bool AvecCle(int typeAttribut) {
+  return typeAttribut == 1 || typeAttribut == 3;
+}
 
 }  // namespace
 
@@ -40,7 +45,7 @@ int CDocumentVecteur::ExporterAscii(const char* chemin, int binaire, int projete
   // The key as a fixed field (up to its first zero byte, zeros after) and as trimmed text.
   auto preparerCle = [&](int i) {
     std::fill(champCle.begin(), champCle.end(), '\0');
-    if (Cles) {
+    if (Cles && i < NombreObjets) {
       const char* source = Cles + static_cast<std::size_t>(i) * taille;
       const std::size_t n = strnlen(source, taille);
       std::memcpy(champCle.data(), source, n);
@@ -62,12 +67,16 @@ int CDocumentVecteur::ExporterAscii(const char* chemin, int binaire, int projete
       if (binaire) {
         reel(X);
         reel(Y);
-        if (TypeAttribut == 1) std::fwrite(champCle.data(), 1, taille, f);
-        else if (v) reel(valeur(i));
+        if (TypeAttribut == 1)
+          std::fwrite(champCle.data(), 1, taille, f);
+        else if (v)
+          reel(valeur(i));
       } else {
         std::fprintf(f, "%.4f %.4f ", X, Y);
-        if (TypeAttribut == 1) std::fputs(texteCle.data(), f);
-        else if (v) std::fprintf(f, "%16.5f", valeur(i));
+        if (TypeAttribut == 1)
+          std::fputs(texteCle.data(), f);
+        else if (v)
+          std::fprintf(f, "%16.5f", valeur(i));
         std::fputc('\n', f);
       }
     }
@@ -78,8 +87,10 @@ int CDocumentVecteur::ExporterAscii(const char* chemin, int binaire, int projete
       preparerCle(i);
       if (!gmt) {
         if (binaire) {
-          if (TypeAttribut == 1) std::fwrite(champCle.data(), 1, taille, f);
-          else if (v) reel(valeur(i));
+          if (TypeAttribut == 1)
+            std::fwrite(champCle.data(), 1, taille, f);
+          else if (v)
+            reel(valeur(i));
           entier(arc->NombreSommets);
         } else {
           std::fprintf(f, "%d\n", arc->NombreSommets);
@@ -94,8 +105,10 @@ int CDocumentVecteur::ExporterAscii(const char* chemin, int binaire, int projete
           reel(X);
           reel(Y);
           if (gmt) {
-            if (TypeAttribut == 1) std::fwrite(champCle.data(), 1, taille, f);
-            else if (v) reel(valeur(i));
+            if (TypeAttribut == 1)
+              std::fwrite(champCle.data(), 1, taille, f);
+            else if (v)
+              reel(valeur(i));
           }
         } else if (!gmt) {
           std::fprintf(f, "%.4f %.4f\n", X, Y);
@@ -111,8 +124,10 @@ int CDocumentVecteur::ExporterAscii(const char* chemin, int binaire, int projete
       const CArc* arc = Arcs[i];
       if (!arc) continue;
       if (!gmt) {
-        if (binaire) entier(arc->NombreSommets);
-        else std::fprintf(f, "%d\n", arc->NombreSommets);
+        if (binaire)
+          entier(arc->NombreSommets);
+        else
+          std::fprintf(f, "%d\n", arc->NombreSommets);
       }
       for (int s = 0; s < arc->NombreSommets; ++s) {
         double X, Y;
@@ -174,12 +189,12 @@ int CDocumentVecteur::ExporterFeuilles(const char* chemin, int n) {
       const std::string feuille = base + chiffres;
       char nomFeuille[100];
       std::snprintf(nomFeuille, sizeof nomFeuille, "%.92s%s", Nom, chiffres);
-      if (plateforme::ExisteChemin((feuille + ".car").c_str())) {
-        const int reponse = AfxMessageBox(
-            Environnement.Texte("Ce document existe déjà.\nVoulez-vous le remplacer ?",
-                                "Este documento ya existe.\nDesea remplazarlo ?",
-                                "This document already exists.\nDo you want to overwrite it ?"),
-            MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
+      if (TesterFichierExiste((feuille + ".car").c_str())) {
+        const int reponse =
+            AfxMessageBox(Environnement.Texte("Ce document existe déjà.\nVoulez-vous le remplacer ?",
+                                              "Este documento ya existe.\nDesea remplazarlo ?",
+                                              "This document already exists.\nDo you want to overwrite it ?"),
+                          MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
         if (reponse == IDCANCEL) return 0;
         if (reponse != IDYES) continue;
       }
@@ -193,7 +208,8 @@ int CDocumentVecteur::ExporterFeuilles(const char* chemin, int n) {
         }
         Enregistrement e(16 + (v ? 8 : 0) + (k ? tailleCle : 0));
         for (int i = 0; i < NombreObjets; ++i) {
-          const double x = Coordonnees[2 * static_cast<std::size_t>(i)], y = Coordonnees[2 * static_cast<std::size_t>(i) + 1];
+          const double x = Coordonnees[2 * static_cast<std::size_t>(i)],
+                       y = Coordonnees[2 * static_cast<std::size_t>(i) + 1];
           if (!dans(x, y)) continue;
           e.Debut();
           e.Reel(x);
@@ -253,7 +269,8 @@ int CDocumentVecteur::ExporterFeuilles(const char* chemin, int n) {
           int prochain = 20;
           bool ok = true;
           for (int i = 0; i < NombreObjets && ok; ++i) {
-            const double x = Coordonnees[2 * static_cast<std::size_t>(i)], y = Coordonnees[2 * static_cast<std::size_t>(i) + 1];
+            const double x = Coordonnees[2 * static_cast<std::size_t>(i)],
+                         y = Coordonnees[2 * static_cast<std::size_t>(i) + 1];
             if (!dans(x, y)) continue;
             const int numero = prochain++;
             if (NumerosZones[i] >= 0 && NumerosZones[i] < MaxObjets)

@@ -8,6 +8,7 @@
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 #include "shell/EnvironnementAffichage.h"
+#include "shell/Utilitaires.h"
 
 #include <bit>
 #include <climits>
@@ -50,6 +51,24 @@ bool Flux::Lire(void* donnees, std::size_t taille) {
   return taille == 0 || std::fread(donnees, 1, taille, m_f) == taille;
 }
 
+RemplacementFichiers::~RemplacementFichiers() {
+  if (m_valide) return;
+  for (const auto& f : m_fichiers) plateforme::SupprimerFichier(f.first.c_str());
+}
+
+std::string RemplacementFichiers::Provisoire(const std::string& final) {
+  m_fichiers.emplace_back(final + ".vtmp", final);
+  return m_fichiers.back().first;
+}
+
+bool RemplacementFichiers::Valider() {
+  bool ok = true;
+  for (const auto& f : m_fichiers)
+    if (!plateforme::RenommerFichier(f.first.c_str(), f.second.c_str())) ok = false;
+  m_valide = ok;
+  return ok;
+}
+
 bool Flux::Fermer() {
   if (!m_f) return false;
   const bool ok = !std::ferror(m_f);
@@ -69,8 +88,10 @@ void Enregistrement::Reel(double v) {
 }
 
 void Enregistrement::Octets(const char* source, int taille) {
-  if (source) std::memcpy(octets.data() + position, source, static_cast<std::size_t>(taille));
-  else std::memset(octets.data() + position, 0, static_cast<std::size_t>(taille));
+  if (source)
+    std::memcpy(octets.data() + position, source, static_cast<std::size_t>(taille));
+  else
+    std::memset(octets.data() + position, 0, static_cast<std::size_t>(taille));
   position += static_cast<std::size_t>(taille);
 }
 
@@ -87,13 +108,7 @@ double LireReel(const unsigned char* p) {
 }
 
 void SupprimerBlancsFin(char* texte) {
-  int n = static_cast<int>(std::strlen(texte));
-  while (n > 0) {
-    const unsigned char c = static_cast<unsigned char>(texte[n - 1]);
-    if (c != ' ' && (c < '\t' || c > '\r')) break;
-    --n;
-  }
-  texte[n] = '\0';
+  SupprimerEspacesFin(texte);
 }
 
 }  // namespace fichiers
@@ -104,23 +119,38 @@ namespace {
 
 constexpr double FinPoints = 50000.0;
 
-bool AvecValeur(int typeAttribut) { return typeAttribut == 2 || typeAttribut == 3; }
-bool AvecCle(int typeAttribut) { return typeAttribut == 1 || typeAttribut == 3; }
+bool AvecValeur(int typeAttribut) {
+  return typeAttribut == 2 || typeAttribut == 3;
+}
+bool AvecCle(int typeAttribut) {
+  return typeAttribut == 1 || typeAttribut == 3;
+}
 
 // Header lines: keyword, then how the value is taken.
 struct MotCle {
   const char* mot;
-  int decalage;     // characters before the value
+  int decalage;  // characters before the value
   bool texte;
 };
 
 constexpr MotCle MotsCles[] = {
-    {".Version", 9, false},     {".Nom", 5, true},           {".Date", 6, true},
-    {".Creation", 10, true},    {".Operateur", 11, true},    {".Datum", 7, true},
-    {".Echelle", 9, false},     {".Type", 6, false},         {".Attribut", 10, false},
-    {".TailleCle", 11, false},  {".Fin", 5, false},          {".Test", 6, false},
-    {".PrefixeCle", 12, true},  {".SuffixeCle", 12, true},   {".CleValeurInitiale", 19, false},
-    {".CleIncrement", 14, false}, {".CleNbChiffres", 15, false},
+    {".Version", 9, false},
+    {".Nom", 5, true},
+    {".Date", 6, true},
+    {".Creation", 10, true},
+    {".Operateur", 11, true},
+    {".Datum", 7, true},
+    {".Echelle", 9, false},
+    {".Type", 6, false},
+    {".Attribut", 10, false},
+    {".TailleCle", 11, false},
+    {".Fin", 5, false},
+    {".Test", 6, false},
+    {".PrefixeCle", 12, true},
+    {".SuffixeCle", 12, true},
+    {".CleValeurInitiale", 19, false},
+    {".CleIncrement", 14, false},
+    {".CleNbChiffres", 15, false},
 };
 
 // Index of the keyword the line begins with, -1 for any other line.
@@ -152,7 +182,9 @@ bool LireLigneEntete(std::FILE* f, char* ligne) {
   return true;
 }
 
-std::string NomFichier(const char* chemin, const char* extension) { return std::string(chemin) + extension; }
+std::string NomFichier(const char* chemin, const char* extension) {
+  return std::string(chemin) + extension;
+}
 
 }  // namespace
 
@@ -186,9 +218,20 @@ int CDocumentVecteur::EcrireLignesEntete(std::FILE* f, const char* nom, int cleI
 
 int CDocumentVecteur::EcrireEntete() {
   if (!Chemin[0]) return 0;
-  DateCourante(Date, sizeof Date);
   const std::string nom = NomFichier(Chemin, ".car");
-  Flux f(nom, "wt");
+  RemplacementFichiers remplacement;
+  if (!EcrireEnteteVers(remplacement.Provisoire(nom), nom)) return 0;
+  if (!remplacement.Valider()) {
+    AfficherErreurEcriture(nom.c_str());
+    return 0;
+  }
+  return 1;
+}
+
+// Writes the header into the file provisoire; messages name the final file.
+int CDocumentVecteur::EcrireEnteteVers(const std::string& provisoire, const std::string& nom) {
+  DateCourante(Date, sizeof Date);
+  Flux f(provisoire, "wt");
   if (!f.Ouvert()) {
     AfficherErreurEcriture(nom.c_str());
     return 0;
@@ -207,7 +250,12 @@ int CDocumentVecteur::EcrireEntete() {
 }
 
 int CDocumentVecteur::EcrireFichiers() {
-  if (!Chemin[0] || !EcrireEntete()) return 0;
+  if (!Chemin[0]) return 0;
+  RemplacementFichiers remplacement;
+  {
+    const std::string nom = NomFichier(Chemin, ".car");
+    if (!EcrireEnteteVers(remplacement.Provisoire(nom), nom)) return 0;
+  }
   const bool v = AvecValeur(TypeAttribut), k = AvecCle(TypeAttribut);
   const std::size_t tailleCle = static_cast<std::size_t>(TailleCle);
   auto cleObjet = [&](int i) -> const char* { return Cles ? Cles + static_cast<std::size_t>(i) * tailleCle : nullptr; };
@@ -220,15 +268,24 @@ int CDocumentVecteur::EcrireFichiers() {
   };
 
   if (TypeAttribut == 3) {
-    Flux txt(NomFichier(Chemin, ".txt"), "wt");
+    Flux txt(remplacement.Provisoire(NomFichier(Chemin, ".txt")), "wt");
     if (txt.Ouvert()) {
+      // Lines are gathered and handed to the (unbuffered) text stream in large pieces.
       std::vector<char> tampon(tailleCle + 1);
+      std::string lignes;
       bool ok = true;
       for (int i = 0; i < NombreObjets && ok; ++i) {
         if (Cles) std::memcpy(tampon.data(), cleObjet(i), tailleCle);
         tampon[tailleCle] = '\0';
         if (!Cles) tampon[0] = '\0';
-        ok = std::fprintf(txt.Fichier(), "%s;%f\n", tampon.data(), valeurObjet(i)) >= 0;
+        char valeur[400];
+        std::snprintf(valeur, sizeof valeur, ";%f\n", valeurObjet(i));
+        lignes += tampon.data();
+        lignes += valeur;
+        if (lignes.size() >= (1u << 16) || i == NombreObjets - 1) {
+          ok = txt.Ecrire(lignes.data(), lignes.size());
+          lignes.clear();
+        }
       }
       if (!txt.Fermer() || !ok) {
         AfficherDisquePlein();
@@ -239,7 +296,7 @@ int CDocumentVecteur::EcrireFichiers() {
 
   if (TypeGraphique == 1) {
     const std::string nom = NomFichier(Chemin, ".pt");
-    Flux f(nom, "wb");
+    Flux f(remplacement.Provisoire(nom), "wb");
     if (!f.Ouvert()) {
       AfficherErreurEcriture(nom.c_str());
       return 0;
@@ -265,7 +322,7 @@ int CDocumentVecteur::EcrireFichiers() {
     }
   } else if (TypeGraphique == 3) {
     const std::string nom = NomFichier(Chemin, ".lg");
-    Flux f(nom, "wb");
+    Flux f(remplacement.Provisoire(nom), "wb");
     if (!f.Ouvert()) {
       AfficherErreurEcriture(nom.c_str());
       return 0;
@@ -289,7 +346,7 @@ int CDocumentVecteur::EcrireFichiers() {
   } else if (TypeGraphique == 2) {
     const std::string nomZon = NomFichier(Chemin, ".zon");
     {
-      Flux f(nomZon, "wb");
+      Flux f(remplacement.Provisoire(nomZon), "wb");
       if (!f.Ouvert()) {
         AfficherErreurEcriture(nomZon.c_str());
         return 0;
@@ -313,7 +370,7 @@ int CDocumentVecteur::EcrireFichiers() {
     for (int i = 0; i < NombreArcs; ++i)
       if (Arcs[i]) Arcs[i]->CalculerFenetre();
     const std::string nomArc = NomFichier(Chemin, ".arc");
-    Flux f(nomArc, "wb");
+    Flux f(remplacement.Provisoire(nomArc), "wb");
     if (!f.Ouvert()) {
       AfficherErreurEcriture(nomArc.c_str());
       return 0;
@@ -335,12 +392,16 @@ int CDocumentVecteur::EcrireFichiers() {
       return 0;
     }
   }
+  if (!remplacement.Valider()) {
+    AfficherErreurEcriture(NomFichier(Chemin, ".car").c_str());
+    return 0;
+  }
   Modifie = 0;
   return 1;
 }
 
 void CDocumentVecteur::EntetePourLecture(const char* chemin) {
-  Liens.OublierDocument();
+  Liens.EffacerAffichageDocument();
   Ouvert = Modifie = ARedessiner = 0;
   std::snprintf(Chemin, sizeof Chemin, "%s", chemin);
   Version = 1;
@@ -379,23 +440,57 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
       if (k < 0) continue;
       const int d = MotsCles[k].decalage;
       switch (k) {
-        case 0: LireNombre(ligne, d, Version); break;
-        case 1: LireTexte(ligne, d, Nom, sizeof Nom); break;
-        case 2: LireTexte(ligne, d, Date, sizeof Date); break;
-        case 3: LireTexte(ligne, d, Creation, sizeof Creation); break;
-        case 4: LireTexte(ligne, d, Operateur, sizeof Operateur); break;
-        case 5: LireTexte(ligne, d, Datum, sizeof Datum); break;
-        case 6: LireNombre(ligne, d, Echelle); break;
-        case 7: LireNombre(ligne, d, TypeGraphique); break;
-        case 8: LireNombre(ligne, d, TypeAttribut); break;
-        case 9: LireNombre(ligne, d, TailleCle); break;
-        case 10: LireNombre(ligne, d, Fin); break;
-        case 11: LireNombre(ligne, d, Test); break;
-        case 12: LireTexte(ligne, d, prefixe, sizeof prefixe); break;
-        case 13: LireTexte(ligne, d, suffixe, sizeof suffixe); break;
-        case 14: LireNombre(ligne, d, CleValeurInitiale); break;
-        case 15: LireNombre(ligne, d, CleIncrement); break;
-        case 16: LireNombre(ligne, d, CleNbChiffres); break;
+        case 0:
+          LireNombre(ligne, d, Version);
+          break;
+        case 1:
+          LireTexte(ligne, d, Nom, sizeof Nom);
+          break;
+        case 2:
+          LireTexte(ligne, d, Date, sizeof Date);
+          break;
+        case 3:
+          LireTexte(ligne, d, Creation, sizeof Creation);
+          break;
+        case 4:
+          LireTexte(ligne, d, Operateur, sizeof Operateur);
+          break;
+        case 5:
+          LireTexte(ligne, d, Datum, sizeof Datum);
+          break;
+        case 6:
+          LireNombre(ligne, d, Echelle);
+          break;
+        case 7:
+          LireNombre(ligne, d, TypeGraphique);
+          break;
+        case 8:
+          LireNombre(ligne, d, TypeAttribut);
+          break;
+        case 9:
+          LireNombre(ligne, d, TailleCle);
+          break;
+        case 10:
+          LireNombre(ligne, d, Fin);
+          break;
+        case 11:
+          LireNombre(ligne, d, Test);
+          break;
+        case 12:
+          LireTexte(ligne, d, prefixe, sizeof prefixe);
+          break;
+        case 13:
+          LireTexte(ligne, d, suffixe, sizeof suffixe);
+          break;
+        case 14:
+          LireNombre(ligne, d, CleValeurInitiale);
+          break;
+        case 15:
+          LireNombre(ligne, d, CleIncrement);
+          break;
+        case 16:
+          LireNombre(ligne, d, CleNbChiffres);
+          break;
       }
     }
     for (char* texte : {Nom, Date, Creation, Operateur, Datum, prefixe, suffixe}) SupprimerBlancsFin(texte);
@@ -403,8 +498,10 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
     SuffixeCle = suffixe;
   }
   if (Version != 7) return 0;
-  if (TailleCle < 1) TailleCle = 40;
-  else if (TailleCle > MaxTailleCle) TailleCle = MaxTailleCle;
+  if (TailleCle < 1)
+    TailleCle = 40;
+  else if (TailleCle > MaxTailleCle)
+    TailleCle = MaxTailleCle;
   // A graphic or attribute type the program does not know names no data file.
   if (TypeGraphique < 1 || TypeGraphique > 3 || TypeAttribut < 1 || TypeAttribut > 3) {
     AfficherErreurLecture(nomCar.c_str());

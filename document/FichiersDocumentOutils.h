@@ -53,4 +53,25 @@ int LireEntier(const unsigned char* p);
 double LireReel(const unsigned char* p);
 void SupprimerBlancsFin(char* texte);
 
+// A save replaces a document's files only once every one of them has been
+// written in full: each is written beside its final name, and all are renamed
+// over the old ones at the end. A save that fails (disk full, write error)
+// thus leaves the copy saved before intact; the unfinished files are removed.
+class RemplacementFichiers {
+ public:
+  RemplacementFichiers() = default;
+  RemplacementFichiers(const RemplacementFichiers&) = delete;
+  RemplacementFichiers& operator=(const RemplacementFichiers&) = delete;
+  ~RemplacementFichiers();
+
+  // The name to write instead of the final one.
+  std::string Provisoire(const std::string& final);
+  // Renames every written file to its final name; false when one could not be.
+  bool Valider();
+
+ private:
+  std::vector<std::pair<std::string, std::string>> m_fichiers;  // provisional, final
+  bool m_valide = false;
+};
+
 }  // namespace fichiers

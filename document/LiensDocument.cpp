@@ -1,77 +1,151 @@
 #include "document/LiensDocument.h"
 
+#include "database/SessionBase.h"
+#include "geodesy/AngleDms.h"
+#include "geodesy/Datum.h"
+#include "geodesy/Projection.h"
+#include "geodesy/TextePrj.h"
+#include "shell/FenetreEtude.h"
+
 #include <cmath>
+
+// Each link uses the open database when there is one; without a database
+// (tests, tools) it falls back on a whole-world study window and a plate
+// carree projection of 1852 m per arc-minute.
 
 namespace {
 
+const CFenetreEtude* Fenetre() {
+  return BaseOuverte.Ouverte ? BaseOuverte.FenetreEtudeCourante : nullptr;
+}
+const CProjection* Projection() {
+  return BaseOuverte.Ouverte ? BaseOuverte.ProjectionBase : nullptr;
+}
+
 void DocumentVersFenetreDefaut(double x, double y, double& u, double& v) {
-  if (x > 10800.0) x -= 21600.0;
-  else if (x < -10800.0) x += 21600.0;
+  if (const CFenetreEtude* f = Fenetre()) {
+    f->ConvertirDocumentVersFenetre(x, y, u, v);
+    return;
+  }
+  if (x > 10800.0)
+    x -= 21600.0;
+  else if (x < -10800.0)
+    x += 21600.0;
   u = x + 10800.0;
   v = 10800.0 - y;
 }
 
 void FenetreVersDocumentDefaut(double u, double v, double& x, double& y) {
+  if (const CFenetreEtude* f = Fenetre()) {
+    f->ConvertirFenetreVersDocument(u, v, x, y);
+    return;
+  }
   x = u - 10800.0;
   if (x > 10800.0) x -= 21600.0;
   y = 10800.0 - v;
 }
 
 void GeoVersProjectionDefaut(double x, double y, double& X, double& Y) {
+  if (const CProjection* p = Projection()) {
+    p->ConvertirGeoVersProjection(x, y, X, Y);
+    return;
+  }
   X = x * 1852.0;
   Y = (5400.0 - y) * 1852.0;
 }
 
 void ProjectionVersGeoDefaut(double X, double Y, double& x, double& y) {
+  if (const CProjection* p = Projection()) {
+    p->ConvertirProjectionVersGeo(X, Y, x, y);
+    return;
+  }
   x = X / 1852.0;
   y = 5400.0 - Y / 1852.0;
 }
 
-int TypeProjectionDefaut() { return 0; }
+int TypeProjectionDefaut() {
+  const CProjection* p = Projection();
+  return p ? p->Type : 0;
+}
 
 void MinutesEnDegresDefaut(double x, double y, double& longitude, double& latitude) {
-  if (x > 10800.0) x -= 21600.0;
-  longitude = x / 60.0;
-  latitude = (5400.0 - y) / 60.0;
+  ConvertirMinutesEnDegres(x, y, longitude, latitude);
 }
 
 bool EcrireVecteurProjectionDefaut(std::FILE* fichier) {
-  for (int i = 0; i < 20; ++i)
-    if (std::fprintf(fichier, "%.15f\n", 0.0) < 0) return false;
-  return true;
+  if (BaseOuverte.Ouverte && BaseOuverte.ProjectionBase) {
+    BaseOuverte.ProjectionBase->EcrireVecteur(fichier);
+  } else {
+    CProjection parDefaut;
+    parDefaut.EcrireVecteur(fichier);
+  }
+  return !std::ferror(fichier);
 }
 
 bool EcrirePrjDefaut(std::FILE* fichier, int projete, int utmNord) {
-  if (projete) return true;  // nothing known of the projection: empty text
-  return std::fputs("GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],"
-                    "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]",
-                    fichier) >= 0;
+  CProjection projection;
+  if (projete) {
+    if (BaseOuverte.Ouverte && BaseOuverte.ProjectionBase) projection.Copier(*BaseOuverte.ProjectionBase);
+    if (projection.Type == 2 && utmNord) {
+      double fausseAbscisse, fausseOrdonnee;
+      projection.LireFausseOrigine(fausseAbscisse, fausseOrdonnee);
+      projection.DefinirFausseOrigine(fausseAbscisse, 0.0);
+    }
+  } else {
+    projection.DefinirDegresDecimaux();
+  }
+  projection.Finaliser();
+  // The open database's datum record; WGS 84 until the database carries one.
+  const CDatum datum;
+  return EcrirePrj(fichier, datum, projection);
 }
 
-double MetresParPixelDefaut() { return 1852.0; }
+double MetresParPixelDefaut() {
+  const CFenetreEtude* f = Fenetre();
+  return f ? f->EchelleInverse : 1852.0;
+}
 
 void TerrainVersEcranDefaut(double X, double Y, int& px, int& py) {
+  if (BaseOuverte.Ouverte && BaseOuverte.FenetreEtudeCourante) {
+    BaseOuverte.ConvertirTerrainVersEcran(X, Y, px, py);
+    return;
+  }
   px = static_cast<int>(X / 1852.0);
   py = static_cast<int>(-Y / 1852.0);
 }
 
 void Rien() {}
 void RienMode(int) {}
-int SauverSousDefaut() { return 0; }
-const char* RepertoireUtilisateurDefaut() { return ""; }
+int SauverSousDefaut() {
+  return 0;
+}
+const char* RepertoireUtilisateurDefaut() {
+  return BaseOuverte.Ouverte ? BaseOuverte.RepertoireUtilisateur : "";
+}
+
+constexpr LiensDocument Defauts{
+    .DocumentVersFenetre = DocumentVersFenetreDefaut,
+    .FenetreVersDocument = FenetreVersDocumentDefaut,
+    .GeoVersProjection = GeoVersProjectionDefaut,
+    .ProjectionVersGeo = ProjectionVersGeoDefaut,
+    .TypeProjection = TypeProjectionDefaut,
+    .MinutesEnDegres = MinutesEnDegresDefaut,
+    .EcrireVecteurProjection = EcrireVecteurProjectionDefaut,
+    .EcrirePrj = EcrirePrjDefaut,
+    .MetresParPixel = MetresParPixelDefaut,
+    .TerrainVersEcran = TerrainVersEcranDefaut,
+    .EffacerAffichageDocument = Rien,
+    .OublierSaisie = Rien,
+    .AfficherFermetureZones = Rien,
+    .ChoisirModeOutil = RienMode,
+    .SauverSous = SauverSousDefaut,
+    .RepertoireUtilisateur = RepertoireUtilisateurDefaut,
+};
 
 }  // namespace
 
 LiensDocument LiensParDefaut() {
-  return LiensDocument{DocumentVersFenetreDefaut, FenetreVersDocumentDefaut, GeoVersProjectionDefaut,
-                       ProjectionVersGeoDefaut,   TypeProjectionDefaut,      MinutesEnDegresDefaut,
-                       EcrireVecteurProjectionDefaut, EcrirePrjDefaut,       MetresParPixelDefaut,
-                       TerrainVersEcranDefaut,    Rien,                      Rien,
-                       RienMode,                  SauverSousDefaut,          RepertoireUtilisateurDefaut};
+  return Defauts;
 }
 
-constinit LiensDocument Liens{DocumentVersFenetreDefaut, FenetreVersDocumentDefaut, GeoVersProjectionDefaut,
-                              ProjectionVersGeoDefaut,   TypeProjectionDefaut,      MinutesEnDegresDefaut,
-                              EcrireVecteurProjectionDefaut, EcrirePrjDefaut,       MetresParPixelDefaut,
-                              TerrainVersEcranDefaut,    Rien,                      Rien,
-                              RienMode,                  SauverSousDefaut,          RepertoireUtilisateurDefaut};
+constinit LiensDocument Liens = Defauts;

@@ -33,9 +33,11 @@ struct LiensDocument {
   // Projected metres to a screen pixel of the view.
   void (*TerrainVersEcran)(double X, double Y, int& px, int& py);
 
-  // Main frame: clears the document's display toggles and check flags, hides
-  // the digitising palettes and empties the digitising buffer.
-  void (*OublierDocument)();
+  // Main frame: clears the display toggles that concern the document (keys,
+  // values, closure of zones, arcs direction) and the six check flags.
+  void (*EffacerAffichageDocument)();
+  // Empties the digitising buffer and hides the four digitising palettes.
+  void (*OublierSaisie)();
   // Main frame: switches the "closure of zones" display on.
   void (*AfficherFermetureZones)();
   // Main frame: sets the tool mode.

@@ -12,7 +12,7 @@
 #include <map>
 #include <memory>
 
-struct CurseurPlateforme {
+struct HCURSOR__ {
   UINT id = 0;
   bool systeme = true;
   Qt::CursorShape forme = Qt::ArrowCursor;
@@ -25,8 +25,8 @@ namespace {
 HCURSOR g_courant = nullptr;
 int g_attente = 0;
 
-std::map<std::pair<bool, UINT>, std::unique_ptr<CurseurPlateforme>>& Cache() {
-  static std::map<std::pair<bool, UINT>, std::unique_ptr<CurseurPlateforme>> cache;
+std::map<std::pair<bool, UINT>, std::unique_ptr<HCURSOR__>>& Cache() {
+  static std::map<std::pair<bool, UINT>, std::unique_ptr<HCURSOR__>> cache;
   return cache;
 }
 
@@ -51,7 +51,7 @@ bool FormeSysteme(UINT id, Qt::CursorShape& forme) {
 
 bool AvecInterface() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
-QCursor CurseurQt(const CurseurPlateforme* c) {
+QCursor CurseurQt(const HCURSOR__* c) {
   if (!c || c->systeme) return QCursor(c ? c->forme : Qt::ArrowCursor);
   return QCursor(QPixmap::fromImage(c->image), c->xChaud, c->yChaud);
 }
@@ -73,7 +73,7 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR nom) {
   auto cle = std::make_pair(systeme, id);
   auto it = cache.find(cle);
   if (it != cache.end()) return it->second.get();
-  auto c = std::make_unique<CurseurPlateforme>();
+  auto c = std::make_unique<HCURSOR__>();
   c->id = id;
   c->systeme = systeme;
   if (systeme) {

@@ -5,8 +5,7 @@
 
 #include "platform/TypesWindows.h"
 
-struct CurseurPlateforme;
-typedef CurseurPlateforme* HCURSOR;
+typedef struct HCURSOR__* HCURSOR;
 typedef void* HINSTANCE;
 
 #ifndef MAKEINTRESOURCE

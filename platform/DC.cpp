@@ -249,6 +249,16 @@ struct EtatDC {
   bool cheminFini = false;
   QPainterPath chemin;  // device units, integer coordinates on pixel centres
   QPoint debutFigure;
+  // Working buffers kept between calls (no allocation per drawn object).
+  std::vector<QPoint> tamponPoints;
+  std::vector<POINT> tamponDevice;
+  std::vector<int> tamponNombres;
+  std::vector<std::pair<int, int>> lignesA, lignesB;
+  QImage masqueTexte;
+  // The Qt font of the selected font, made again only when it changes.
+  mutable QFont policeCache;
+  mutable LOGFONT policeCle{};
+  mutable double echelleXCle = -1, echelleYCle = -1;
 
   QImage& Image() {
     if (a.image) return a.image->image;
@@ -485,93 +495,110 @@ struct EtatDC {
     }
     return pen;
   }
-  // Outline (path on pixel centres) and interior (path on pixel corners, or
-  // polygons filled by the Windows rule) drawn as one shape: a pixel of the
+  // Runs of outline pixels: pen (or background for the gaps of a styled
+  // pen), sorted by row then column, disjoint.
+  struct Trait {
+    int y, x0, x1;
+    bool fond;
+  };
+  std::vector<Trait> traits;
+  std::vector<double> tamponXY;
+  std::vector<int> tamponComptes;
+
+  void Aplatir(const QPainterPath& chemin) {
+    tamponXY.clear();
+    tamponComptes.clear();
+    for (const QPolygonF& poly : chemin.toSubpathPolygons()) {
+      if (poly.size() < 2) continue;
+      for (const QPointF& q : poly) tamponXY.push_back(q.x()), tamponXY.push_back(q.y());
+      tamponComptes.push_back(static_cast<int>(poly.size()));
+    }
+  }
+  void TraitsContour(const QPainterPath& contour) {
+    traits.clear();
+    int largeur = LargeurPlume();
+    if (largeur > 1) {
+      QPen pen = PlumeQt();
+      QPainterPathStroker s(pen);
+      Aplatir(s.createStroke(contour));
+      SpansPolygonesF(tamponXY.data(), tamponComptes.data(), static_cast<int>(tamponComptes.size()), WINDING,
+                      [&](int y, int x0, int x1) { traits.push_back(Trait{y, x0, x1, false}); });
+      return;
+    }
+    // One-pixel outlines follow the same steps as LineTo (curves flattened).
+    EtatStyle style;
+    if ((a.dPlume.style & PS_STYLE_MASK) != PS_SOLID) style.Initialiser(MotifCosmetique(a.dPlume));
+    bool opaque = a.modeFond == OPAQUE;
+    for (const QPolygonF& poly : contour.toSubpathPolygons()) {
+      for (qsizetype i = 0; i + 1 < poly.size(); ++i) {
+        QPoint p0 = poly[i].toPoint(), p1 = poly[i + 1].toPoint();
+        int x = p0.x(), y = p0.y();
+        int dx = std::abs(p1.x() - x), dy = -std::abs(p1.y() - y);
+        int sx = x < p1.x() ? 1 : -1, sy = y < p1.y() ? 1 : -1;
+        int err = dx + dy, n = std::max(dx, -dy);
+        for (int k = 0; k < n; ++k) {
+          if (style.Allume()) traits.push_back(Trait{y, x, x + 1, false});
+          else if (opaque) traits.push_back(Trait{y, x, x + 1, true});
+          style.Avancer();
+          int e2 = 2 * err;
+          if (e2 >= dy) err += dy, x += sx;
+          if (e2 <= dx) err += dx, y += sy;
+        }
+      }
+    }
+    // Each pixel once (a closing segment meets the first one); the pen wins
+    // over a gap on the same pixel.
+    std::sort(traits.begin(), traits.end(), [](const Trait& u, const Trait& v) {
+      return u.y != v.y ? u.y < v.y : u.x0 != v.x0 ? u.x0 < v.x0 : u.fond < v.fond;
+    });
+    traits.erase(std::unique(traits.begin(), traits.end(),
+                             [](const Trait& u, const Trait& v) { return u.y == v.y && u.x0 == v.x0; }),
+                 traits.end());
+  }
+  // Outline (path on pixel positions) and interior (path on pixel corners,
+  // filled by the Windows polygon rule) drawn as one shape: a pixel of the
   // outline takes the pen, any other pixel of the interior the brush.
   void Forme(const QPainterPath* contour, const QPainterPath* interieur, Qt::FillRule regle) {
     bool avecContour = contour && !PlumeNulle();
     bool avecInterieur = interieur && !BrosseNulle();
     if (!avecContour && !avecInterieur) return;
-    QRectF bornes;
-    int largeur = LargeurPlume();
-    if (avecContour) bornes |= contour->boundingRect().adjusted(-largeur, -largeur, largeur + 1, largeur + 1);
-    if (avecInterieur) bornes |= interieur->boundingRect().adjusted(-1, -1, 1, 1);
-    QRect b = bornes.toAlignedRect() & Zone();
-    if (b.isEmpty()) return;
-    QImage masque(b.size(), QImage::Format_Grayscale8);
-    masque.fill(0);
-    {
-      QPainter p(&masque);
-      p.setRenderHint(QPainter::Antialiasing, false);
-      p.translate(-b.x(), -b.y());
-      if (avecInterieur) {
-        QPainterPath chemin = *interieur;
-        chemin.setFillRule(regle);
-        p.fillPath(chemin, QColor(1, 1, 1));
-      }
-      if (avecContour && largeur > 1) {
-        QPen pen = PlumeQt();
-        pen.setColor(QColor(255, 255, 255));
-        p.setBrush(Qt::NoBrush);
-        p.setPen(pen);
-        p.drawPath(contour->translated(0.5, 0.5));
-      }
-    }
-    if (avecContour && largeur <= 1) {
-      // One-pixel outlines follow the same steps as LineTo (curves flattened):
-      // 255 marks the pen, 254 the gaps of a styled pen on an opaque background.
-      EtatStyle style;
-      style.Initialiser(MotifCosmetique(a.dPlume));
-      bool opaque = a.modeFond == OPAQUE;
-      for (const QPolygonF& poly : contour->toSubpathPolygons()) {
-        for (qsizetype i = 0; i + 1 < poly.size(); ++i) {
-          QPoint p0 = poly[i].toPoint(), p1 = poly[i + 1].toPoint();
-          int x = p0.x(), y = p0.y();
-          int dx = std::abs(p1.x() - x), dy = -std::abs(p1.y() - y);
-          int sx = x < p1.x() ? 1 : -1, sy = y < p1.y() ? 1 : -1;
-          int err = dx + dy, n = std::max(dx, -dy);
-          for (int k = 0; k < n; ++k) {
-            int mx = x - b.x(), my = y - b.y();
-            if (mx >= 0 && my >= 0 && mx < b.width() && my < b.height()) {
-              uchar& v = masque.scanLine(my)[mx];
-              if (style.Allume()) v = 255;
-              else if (opaque && v != 255) v = 254;
-            }
-            style.Avancer();
-            int e2 = 2 * err;
-            if (e2 >= dy) err += dy, x += sx;
-            if (e2 <= dx) err += dx, y += sy;
-          }
-        }
-      }
+    if (avecContour) TraitsContour(*contour);
+    else traits.clear();
+    int rop = a.rop2;
+    if (avecInterieur) {
+      Peinture peinture = PeintureBrosse(a.dBrosse);
+      Aplatir(*interieur);
+      auto peindre = [&](int y, int x0, int x1) {
+        if (x1 <= x0 || !peinture.b) return;
+        Span(y, x0, x1, [&](std::uint32_t& d, int xx, int yy) {
+          std::uint32_t c;
+          if (peinture.Couleur(xx, yy, c)) d = Rop2(rop, c, d);
+        });
+      };
+      std::vector<double> xy;
+      std::vector<int> comptes;
+      xy.swap(tamponXY);
+      comptes.swap(tamponComptes);
+      SpansPolygonesF(xy.data(), comptes.data(), static_cast<int>(comptes.size()),
+                      regle == Qt::WindingFill ? WINDING : ALTERNATE, [&](int y, int x0, int x1) {
+                        // Leave the outline's pixels to the pen.
+                        auto it = std::lower_bound(traits.begin(), traits.end(), y,
+                                                   [](const Trait& t, int yy) { return t.y < yy; });
+                        for (; it != traits.end() && it->y == y && x0 < x1; ++it) {
+                          if (it->x1 <= x0) continue;
+                          if (it->x0 >= x1) break;
+                          peindre(y, x0, it->x0);
+                          x0 = std::max(x0, it->x1);
+                        }
+                        peindre(y, x0, x1);
+                      });
+      xy.swap(tamponXY);
+      comptes.swap(tamponComptes);
     }
     std::uint32_t cPlume = Pixel(CouleurPlume()), cFond = Pixel(a.fond);
-    Peinture peinture = PeintureBrosse(a.dBrosse);
-    int rop = a.rop2;
-    for (int y = 0; y < b.height(); ++y) {
-      const uchar* m = masque.constScanLine(y);
-      int x = 0;
-      while (x < b.width()) {
-        uchar v = m[x];
-        if (!v) {
-          ++x;
-          continue;
-        }
-        int debut = x;
-        while (x < b.width() && m[x] == v) ++x;
-        if (v == 255) {
-          Span(b.y() + y, b.x() + debut, b.x() + x,
-               [&](std::uint32_t& d, int, int) { d = Rop2(rop, cPlume, d); });
-        } else if (v == 254) {
-          Span(b.y() + y, b.x() + debut, b.x() + x,
-               [&](std::uint32_t& d, int, int) { d = Rop2(rop, cFond, d); });
-        } else if (peinture.b) {
-          Span(b.y() + y, b.x() + debut, b.x() + x, [&](std::uint32_t& d, int xx, int yy) {
-            std::uint32_t c;
-            if (peinture.Couleur(xx, yy, c)) d = Rop2(rop, c, d);
-          });
-        }
-      }
+    for (const Trait& t : traits) {
+      std::uint32_t c = t.fond ? cFond : cPlume;
+      Span(t.y, t.x0, t.x1, [&](std::uint32_t& d, int, int) { d = Rop2(rop, c, d); });
     }
   }
 
@@ -580,9 +607,13 @@ struct EtatDC {
     if (pts.size() < 2 || PlumeNulle()) return;
     if (PlumeCosmetique()) {
       EtatStyle style;
-      style.Initialiser(MotifCosmetique(a.dPlume));
+      if ((a.dPlume.style & PS_STYLE_MASK) != PS_SOLID) style.Initialiser(MotifCosmetique(a.dPlume));
       for (std::size_t i = 0; i + 1 < pts.size(); ++i) LigneCosmetique(pts[i], pts[i + 1], style);
       if (fermer) LigneCosmetique(pts.back(), pts.front(), style);
+      return;
+    }
+    if (PlumeLargeSimple()) {
+      PolyligneLargeRonde(pts, fermer);
       return;
     }
     QPainterPath chemin;
@@ -590,6 +621,62 @@ struct EtatDC {
     for (std::size_t i = 1; i < pts.size(); ++i) chemin.lineTo(pts[i]);
     if (fermer) chemin.closeSubpath();
     Forme(&chemin, nullptr, Qt::WindingFill);
+  }
+  // A wide solid pen with round ends and joins, in a mix mode where a pixel
+  // painted twice looks as painted once: each segment is a band and each
+  // vertex a disc, painted directly (the common case of wide lines).
+  bool PlumeLargeSimple() const {
+    int style = a.dPlume.style & PS_STYLE_MASK;
+    if (style != PS_SOLID && style != PS_INSIDEFRAME) return false;
+    if ((a.dPlume.style & PS_TYPE_MASK) == PS_GEOMETRIC &&
+        ((a.dPlume.style & PS_ENDCAP_MASK) != PS_ENDCAP_ROUND || (a.dPlume.style & PS_JOIN_MASK) != PS_JOIN_ROUND))
+      return false;
+    return Idempotent();
+  }
+  // Whether painting a pixel twice leaves it as painting it once.
+  bool Idempotent() const {
+    switch (a.rop2) {
+      case R2_COPYPEN: case R2_NOTCOPYPEN: case R2_BLACK: case R2_WHITE: case R2_NOP:
+      case R2_MASKPEN: case R2_MERGEPEN: case R2_MASKNOTPEN: case R2_MERGENOTPEN: return true;
+      default: return false;
+    }
+  }
+  std::vector<int> demiDisque;  // half-width of the disc per row offset
+  int rayonDisque = -1;
+  void PolyligneLargeRonde(const std::vector<QPoint>& pts, bool fermer) {
+    int largeur = LargeurPlume();
+    double r = largeur / 2.0;
+    if (rayonDisque != largeur) {
+      rayonDisque = largeur;
+      int R = static_cast<int>(std::floor(r));
+      demiDisque.assign(static_cast<std::size_t>(2 * R + 1), -1);
+      for (int dy = -R; dy <= R; ++dy) {
+        double reste = r * r - dy * dy;
+        // Points strictly inside the circle, as the bands' half-open rule keeps them.
+        demiDisque[static_cast<std::size_t>(dy + R)] =
+            reste <= 0 ? -1 : static_cast<int>(std::ceil(std::sqrt(reste) - 1e-9)) - 1;
+      }
+    }
+    int R = static_cast<int>(demiDisque.size() / 2);
+    auto disque = [&](QPoint c) {
+      for (int dy = -R; dy <= R; ++dy) {
+        int h = demiDisque[static_cast<std::size_t>(dy + R)];
+        if (h >= 0) SpanPlume(c.y() + dy, c.x() - h, c.x() + h + 1);
+      }
+    };
+    std::size_t n = pts.size();
+    std::size_t segments = fermer ? n : n - 1;
+    for (std::size_t i = 0; i < segments; ++i) {
+      QPoint p = pts[i], q = pts[(i + 1) % n];
+      double dx = q.x() - p.x(), dy = q.y() - p.y(), l = std::hypot(dx, dy);
+      if (l > 0) {
+        double nx = -dy / l * r, ny = dx / l * r;
+        double bande[8] = {p.x() + nx, p.y() + ny, q.x() + nx, q.y() + ny, q.x() - nx, q.y() - ny, p.x() - nx, p.y() - ny};
+        int quatre = 4;
+        SpansPolygonesF(bande, &quatre, 1, ALTERNATE, [&](int y, int x0, int x1) { SpanPlume(y, x0, x1); });
+      }
+    }
+    for (const QPoint& p : pts) disque(p);
   }
   void RemplirPolygones(const std::vector<POINT>& pts, const std::vector<int>& nombres, int mode) {
     if (BrosseNulle()) return;
@@ -647,8 +734,8 @@ struct EtatDC {
         SpanBrosse(t + static_cast<int>(i), lignes[i].first, lignes[i].second, b, a.rop2);
   }
   // Inner rows of a one-pixel outline: pixels whose four neighbours are inside.
-  static std::vector<std::pair<int, int>> InterieurUnPixel(const std::vector<std::pair<int, int>>& l) {
-    std::vector<std::pair<int, int>> in(l.size(), {0, 0});
+  static void InterieurUnPixel(const std::vector<std::pair<int, int>>& l, std::vector<std::pair<int, int>>& in) {
+    in.assign(l.size(), {0, 0});
     for (std::size_t i = 1; i + 1 < l.size(); ++i) {
       if (l[i].second <= l[i].first) continue;
       int g = std::max({l[i].first + 1, l[i - 1].first, l[i + 1].first});
@@ -656,11 +743,20 @@ struct EtatDC {
       if (l[i - 1].second <= l[i - 1].first || l[i + 1].second <= l[i + 1].first) continue;
       if (d > g) in[i] = {g, d};
     }
-    return in;
   }
 
   // ---- text
   QFont PoliceQt() const {
+    if (echelleXCle == EchelleX() && echelleYCle == EchelleY() &&
+        std::memcmp(&policeCle, &a.dPolice, sizeof(LOGFONT)) == 0)
+      return policeCache;
+    policeCache = CreerPoliceQt();
+    policeCle = a.dPolice;
+    echelleXCle = EchelleX();
+    echelleYCle = EchelleY();
+    return policeCache;
+  }
+  QFont CreerPoliceQt() const {
     const LOGFONT& lf = a.dPolice;
     QFont f;
     f.setFamilies({NomFamille(lf), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
@@ -731,10 +827,14 @@ struct EtatDC {
               Zone();
     if (decoupe) b &= *decoupe;
     if (b.isEmpty() || s.isEmpty()) return largeur;
-    QImage masque(b.size(), QImage::Format_Grayscale8);
-    masque.fill(0);
+    if (masqueTexte.width() < b.width() || masqueTexte.height() < b.height())
+      masqueTexte = QImage(std::max(b.width(), masqueTexte.width()), std::max(b.height(), masqueTexte.height()),
+                           QImage::Format_Grayscale8);
+    QImage& masque = masqueTexte;
+    for (int y = 0; y < b.height(); ++y) std::memset(masque.scanLine(y), 0, static_cast<std::size_t>(b.width()));
     {
       QPainter p(&masque);
+      p.setClipRect(0, 0, b.width(), b.height());
       p.setRenderHint(QPainter::Antialiasing, false);
       p.setRenderHint(QPainter::TextAntialiasing, false);
       p.translate(-b.x(), -b.y());
@@ -785,15 +885,39 @@ using plateforme::EtatDC;
 
 // ---------------------------------------------------------------- construction
 
-CDC::CDC() : d(std::make_unique<EtatDC>()) {
-  d->inutile.fill(0xFFFFFFFFu);
-  d->a.plume = static_cast<CPen*>(ObjetStock(BLACK_PEN));
-  d->a.brosse = static_cast<CBrush*>(ObjetStock(WHITE_BRUSH));
-  d->a.police = static_cast<CFont*>(ObjetStock(SYSTEM_FONT));
-  d->a.palette = static_cast<CPalette*>(ObjetStock(DEFAULT_PALETTE));
-  d->a.dPlume = plateforme::CopiePlume(*d->a.plume);
-  d->a.dBrosse = plateforme::CopieBrosse(*d->a.brosse);
-  d->a.dPolice = d->a.police->description;
+namespace {
+
+// A device context as created: stock black pen, white brush, system font,
+// default palette.
+std::shared_ptr<EtatDC> NouvelEtat() {
+  auto e = std::make_shared<EtatDC>();
+  e->inutile.fill(0xFFFFFFFFu);
+  e->a.plume = static_cast<CPen*>(ObjetStock(BLACK_PEN));
+  e->a.brosse = static_cast<CBrush*>(ObjetStock(WHITE_BRUSH));
+  e->a.police = static_cast<CFont*>(ObjetStock(SYSTEM_FONT));
+  e->a.palette = static_cast<CPalette*>(ObjetStock(DEFAULT_PALETTE));
+  e->a.dPlume = plateforme::CopiePlume(*e->a.plume);
+  e->a.dBrosse = plateforme::CopieBrosse(*e->a.brosse);
+  e->a.dPolice = e->a.police->description;
+  return e;
+}
+
+}  // namespace
+
+CDC::CDC() : d(NouvelEtat()) {}
+
+BOOL CDC::Attach(HDC h) {
+  if (!h || m_hDC) return FALSE;
+  d = FromHandle(h)->d;
+  m_hDC = m_hAttribDC = h;
+  return TRUE;
+}
+
+HDC CDC::Detach() {
+  HDC h = m_hDC;
+  d = NouvelEtat();
+  m_hDC = m_hAttribDC = nullptr;
+  return h;
 }
 
 CDC::~CDC() { d->Notifier(); }
@@ -832,9 +956,7 @@ BOOL CDC::CreateIC(LPCTSTR pilote, LPCTSTR peripherique, LPCTSTR sortie, const v
 BOOL CDC::DeleteDC() {
   if (!m_hDC) return FALSE;
   d->Notifier();
-  d = std::make_unique<EtatDC>();
-  CDC temporaire;  // default selections
-  std::swap(d->a, temporaire.d->a);
+  d = NouvelEtat();
   m_hDC = m_hAttribDC = nullptr;
   return TRUE;
 }
@@ -1083,14 +1205,22 @@ BOOL CDC::LineTo(int x, int y) {
     d->chemin.lineTo(arrivee);
     return TRUE;
   }
-  d->Polyligne({depart, arrivee}, false);
+  if (d->PlumeNulle()) return TRUE;
+  if (d->PlumeCosmetique()) {
+    plateforme::EtatStyle style;
+    if ((d->a.dPlume.style & PS_STYLE_MASK) != PS_SOLID) style.Initialiser(plateforme::MotifCosmetique(d->a.dPlume));
+    d->LigneCosmetique(depart, arrivee, style);
+    return TRUE;
+  }
+  d->tamponPoints.assign({depart, arrivee});
+  d->Polyligne(d->tamponPoints, false);
   return TRUE;
 }
 
 BOOL CDC::Polyline(const POINT* points, int nombre) {
   if (!points || nombre < 2) return FALSE;
-  std::vector<QPoint> pts;
-  pts.reserve(static_cast<std::size_t>(nombre));
+  std::vector<QPoint>& pts = d->tamponPoints;
+  pts.clear();
   for (int i = 0; i < nombre; ++i) pts.push_back(d->VersDevice(points[i].x, points[i].y));
   if (d->enregistrement) {
     d->chemin.moveTo(pts[0]);
@@ -1128,8 +1258,10 @@ BOOL CDC::Polygon(const POINT* points, int nombre) { return PolyPolygon(points, 
 
 BOOL CDC::PolyPolygon(const POINT* points, const int* nombres, int polygones) {
   if (!points || !nombres || polygones <= 0) return FALSE;
-  std::vector<POINT> device;
-  std::vector<int> comptes;
+  std::vector<POINT>& device = d->tamponDevice;
+  std::vector<int>& comptes = d->tamponNombres;
+  device.clear();
+  comptes.clear();
   const POINT* p = points;
   for (int k = 0; k < polygones; ++k) {
     if (nombres[k] < 2) return FALSE;
@@ -1150,10 +1282,27 @@ BOOL CDC::PolyPolygon(const POINT* points, const int* nombres, int polygones) {
     }
     return TRUE;
   }
+  if (!d->PlumeNulle() && !d->BrosseNulle() && !d->Idempotent()) {
+    // XOR and the like: a pixel of both the outline and the interior takes
+    // the pen only, so that each pixel changes once.
+    QPainterPath contour, interieur;
+    std::size_t k = 0;
+    for (int n : comptes) {
+      QPolygonF poly;
+      for (int j = 0; j < n; ++j) poly << QPointF(device[k + j].x, device[k + j].y);
+      poly << poly.front();
+      contour.addPolygon(poly);
+      interieur.addPolygon(poly);
+      k += static_cast<std::size_t>(n);
+    }
+    d->Forme(&contour, &interieur, d->a.remplissage == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    return TRUE;
+  }
   d->RemplirPolygones(device, comptes, d->a.remplissage);
   std::size_t i = 0;
+  std::vector<QPoint>& contour = d->tamponPoints;
   for (int n : comptes) {
-    std::vector<QPoint> contour;
+    contour.clear();
     for (int j = 0; j < n; ++j) contour.emplace_back(device[i + j].x, device[i + j].y);
     d->Polyligne(contour, true);
     i += static_cast<std::size_t>(n);
@@ -1179,27 +1328,36 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2) {
     d->chemin.addRect(QRectF(l, t, r - l - 1, bas - t - 1));
     return TRUE;
   }
+  plateforme::DonneesBrosse brosse = d->a.dBrosse;
+  bool remplir = !d->BrosseNulle();
   if (d->PlumeNulle()) {
     // Without a pen the filled area is one pixel smaller.
-    std::vector<std::pair<int, int>> lignes(static_cast<std::size_t>(std::max(0, bas - 1 - t)), {l, r - 1});
-    d->RemplirLignes(t, lignes);
+    if (remplir)
+      for (int y = t; y < bas - 1; ++y) d->SpanBrosse(y, l, r - 1, brosse, d->a.rop2);
     return TRUE;
   }
   int w = d->LargeurPlume();
   int styleP = d->a.dPlume.style & PS_STYLE_MASK;
   if (w <= 1 && styleP != PS_SOLID && styleP != PS_INSIDEFRAME) {
-    std::vector<std::pair<int, int>> interieur(static_cast<std::size_t>(std::max(0, bas - t - 2)), {l + 1, r - 1});
-    d->RemplirLignes(t + 1, interieur);
-    d->Polyligne({QPoint(l, t), QPoint(r - 1, t), QPoint(r - 1, bas - 1), QPoint(l, bas - 1)}, true);
+    if (remplir)
+      for (int y = t + 1; y < bas - 1; ++y) d->SpanBrosse(y, l + 1, r - 1, brosse, d->a.rop2);
+    d->tamponPoints.assign({QPoint(l, t), QPoint(r - 1, t), QPoint(r - 1, bas - 1), QPoint(l, bas - 1)});
+    d->Polyligne(d->tamponPoints, true);
     return TRUE;
   }
-  int demi = (w - 1) / 2;
-  if (styleP == PS_INSIDEFRAME) demi = 0;
+  // The pen is centred on the frame (inside it for PS_INSIDEFRAME).
+  int demi = styleP == PS_INSIDEFRAME ? 0 : (w - 1) / 2;
   int L = l - demi, T = t - demi, R = r - 1 - demi + w, B = bas - 1 - demi + w;
   if (styleP == PS_INSIDEFRAME) R = r, B = bas;
-  std::vector<std::pair<int, int>> exterieur(static_cast<std::size_t>(std::max(0, B - T)), {L, R});
-  std::vector<std::pair<int, int>> interieur(static_cast<std::size_t>(std::max(0, B - T - 2 * w)), {L + w, R - w});
-  d->FormeParLignes(T, exterieur, T + w, interieur, true);
+  for (int y = T; y < B; ++y) {
+    if (y < T + w || y >= B - w || R - L <= 2 * w) {
+      d->SpanPlume(y, L, R);
+      continue;
+    }
+    d->SpanPlume(y, L, L + w);
+    if (remplir) d->SpanBrosse(y, L + w, R - w, brosse, d->a.rop2);
+    d->SpanPlume(y, R - w, R);
+  }
   return TRUE;
 }
 
@@ -1210,7 +1368,8 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
     d->chemin.addEllipse(QRectF(l, t, r - l - 1, bas - t - 1));
     return TRUE;
   }
-  std::vector<std::pair<int, int>> exterieur, interieur;
+  std::vector<std::pair<int, int>>& exterieur = d->lignesA;
+  std::vector<std::pair<int, int>>& interieur = d->lignesB;
   if (d->PlumeNulle()) {
     EtatDC::LignesEllipse(l, t, r - 1, bas - 1, interieur);
     d->RemplirLignes(t, interieur);
@@ -1227,7 +1386,7 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
   }
   if (w <= 1) {
     EtatDC::LignesEllipse(l, t, r, bas, exterieur);
-    interieur = EtatDC::InterieurUnPixel(exterieur);
+    EtatDC::InterieurUnPixel(exterieur, interieur);
     d->FormeParLignes(t, exterieur, t, interieur, true);
     return TRUE;
   }
@@ -1885,3 +2044,64 @@ CClientDC::~CClientDC() = default;
 
 CWindowDC::CWindowDC(CWnd* fenetre) : m_hWnd(fenetre) { AttacherSurface(SurfaceDe(fenetre), fenetre, true); }
 CWindowDC::~CWindowDC() = default;
+
+// ---------------------------------------------------------------- images
+
+void CDC::DessinerImage(const QImage& image, int xs, int ys, int ls, int hs, int xd, int yd, int ld, int hd,
+                        bool lisse) {
+  if (image.isNull() || ls <= 0 || hs <= 0 || ld <= 0 || hd <= 0) return;
+  // The source rectangle is clipped to the image; the destination keeps its scale.
+  QImage source = image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32
+                      ? image
+                      : image.convertToFormat(QImage::Format_ARGB32);
+  bool alpha = source.hasAlphaChannel();
+  double ex = static_cast<double>(ls) / ld, ey = static_cast<double>(hs) / hd;
+  int x0 = std::max(0, xs), y0 = std::max(0, ys);
+  int x1 = std::min(source.width(), xs + ls), y1 = std::min(source.height(), ys + hs);
+  if (x1 <= x0 || y1 <= y0) return;
+  // Destination pixels whose centre falls in the clipped source.
+  auto debut = [](double s0, double depart, double e) { return static_cast<int>(std::ceil((s0 - depart) / e - 0.5)); };
+  int dx0 = xd + debut(x0, xs, ex), dx1 = xd + debut(x1, xs, ex);
+  int dy0 = yd + debut(y0, ys, ey), dy1 = yd + debut(y1, ys, ey);
+  QRect z = d->Zone();
+  dx0 = std::max(dx0, z.left()), dx1 = std::min(dx1, z.right() + 1);
+  dy0 = std::max(dy0, z.top()), dy1 = std::min(dy1, z.bottom() + 1);
+  auto lire = [&](int x, int y) {
+    x = std::clamp(x, x0, x1 - 1);
+    y = std::clamp(y, y0, y1 - 1);
+    return reinterpret_cast<const std::uint32_t*>(source.constScanLine(y))[x] | (alpha ? 0u : 0xFF000000u);
+  };
+  for (int y = dy0; y < dy1; ++y) {
+    double v = ys + (y - yd + 0.5) * ey;
+    d->Span(y, dx0, dx1, [&](std::uint32_t& p, int x, int) {
+      double u = xs + (x - xd + 0.5) * ex;
+      std::uint32_t c;
+      if (!lisse) {
+        c = lire(static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v)));
+      } else {
+        double fu = u - 0.5, fv = v - 0.5;
+        int iu = static_cast<int>(std::floor(fu)), iv = static_cast<int>(std::floor(fv));
+        double a = fu - iu, b = fv - iv;
+        std::uint32_t q[4] = {lire(iu, iv), lire(iu + 1, iv), lire(iu, iv + 1), lire(iu + 1, iv + 1)};
+        double w[4] = {(1 - a) * (1 - b), a * (1 - b), (1 - a) * b, a * b};
+        c = 0;
+        for (int k = 0; k < 32; k += 8) {
+          double s = 0;
+          for (int i = 0; i < 4; ++i) s += w[i] * ((q[i] >> k) & 0xFF);
+          c |= static_cast<std::uint32_t>(std::lround(s)) << k;
+        }
+      }
+      std::uint32_t opacite = c >> 24;
+      if (opacite == 255) {
+        p = c;
+      } else if (opacite > 0) {
+        std::uint32_t r = 0xFF000000u;
+        for (int k = 0; k < 24; k += 8) {
+          std::uint32_t s = (c >> k) & 0xFF, dd = (p >> k) & 0xFF;
+          r |= ((s * opacite + dd * (255 - opacite) + 127) / 255) << k;
+        }
+        p = r;
+      }
+    });
+  }
+}

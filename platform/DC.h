@@ -181,6 +181,11 @@ class CDC {
   HDC m_hAttribDC = nullptr;
   BOOL m_bPrinting = FALSE;
   HDC GetSafeHdc() const { return m_hDC; }
+  static CDC* FromHandle(HDC h) { return static_cast<CDC*>(h); }
+  // Another object for the same device context (owner-drawn items hand a
+  // handle): both draw with the same state until Detach.
+  BOOL Attach(HDC h);
+  HDC Detach();
   operator HDC() const { return m_hDC; }
   BOOL IsPrinting() const { return m_bPrinting; }
 
@@ -344,13 +349,18 @@ class CDC {
 
   // The surface drawn into (platform use).
   QImage* Surface() const;
+  // Draws a source rectangle of an image (RGB32/ARGB32) into a destination
+  // rectangle in device pixels, scaled with nearest-neighbour or bilinear
+  // sampling, alpha blended, within the clip region (platform use).
+  void DessinerImage(const QImage& image, int xs, int ys, int ls, int hs, int xd, int yd, int ld, int hd,
+                     bool lisse);
 
  protected:
   // Draws into a surface owned elsewhere (a window's client surface or a
   // platform image); fenetre, when given, is told what changed.
   void AttacherSurface(QImage* surface, CWnd* fenetre, bool notifier);
 
-  std::unique_ptr<plateforme::EtatDC> d;
+  std::shared_ptr<plateforme::EtatDC> d;  // shared by the objects attached to one handle
 };
 
 // The device context of a paint: the window's client surface. The window

@@ -32,6 +32,10 @@ inline COLORREF DepuisPixel(std::uint32_t p) {
 void SpansPolygones(const POINT* points, const int* nombres, int polygones, int mode,
                     const std::function<void(int y, int x0, int x1)>& span);
 
+// The same for polygons of real coordinates (x, y pairs).
+void SpansPolygonesF(const double* xy, const int* nombres, int polygones, int mode,
+                     const std::function<void(int y, int x0, int x1)>& span);
+
 // Region rectangles <-> spans helpers.
 void NormaliserRegion(std::vector<RECT>& rectangles);
 

@@ -229,7 +229,7 @@ BOOL CBitmap::CreateBitmap(int largeur, int hauteur, UINT plans, UINT bpp, const
   im->image.fill(0xFF000000u);
   im->bitsParPixel = static_cast<int>(bpp);
   image = std::move(im);
-  m_hObject = this;
+  m_hObject = &image->image;
   if (bits) SetBitmapBits(static_cast<DWORD>(OctetsParLigneDdb(largeur, static_cast<int>(bpp)) * hauteur), bits);
   return TRUE;
 }
@@ -324,7 +324,7 @@ BOOL CBitmap::LoadBitmap(UINT id) {
   im->image = chargee.convertToFormat(QImage::Format_RGB32);
   im->bitsParPixel = chargee.depth() == 1 ? 1 : 32;
   image = std::move(im);
-  m_hObject = this;
+  m_hObject = &image->image;
   return TRUE;
 }
 

@@ -15,7 +15,16 @@
 
 class CDC;
 
+// Handles: a created object's m_hObject is its own address, except for a
+// bitmap, whose handle is the image of its pixels (the windows that show
+// bitmaps read them through it).
 typedef void* HGDIOBJ;
+typedef HGDIOBJ HPEN;
+typedef HGDIOBJ HBRUSH;
+typedef HGDIOBJ HFONT;
+typedef struct HBITMAP__* HBITMAP;
+typedef HGDIOBJ HRGN;
+typedef HGDIOBJ HPALETTE;
 
 // Pen styles and the geometric pen attributes of ExtCreatePen.
 #define PS_SOLID 0
@@ -193,6 +202,7 @@ class CPen : public CGdiObject {
   BOOL CreatePenIndirect(const LOGPEN* description);
   int GetLogPen(LOGPEN* description) const;
   BOOL DeleteObject() override;
+  static CPen* FromHandle(HGDIOBJ h) { return static_cast<CPen*>(h); }
   int Genre() const override { return 1; }
 
   UINT style = PS_SOLID;  // style with cap, join and type bits
@@ -216,6 +226,7 @@ class CBrush : public CGdiObject {
   BOOL CreateStockObject(int index);
   int GetLogBrush(LOGBRUSH* description) const;
   BOOL DeleteObject() override;
+  static CBrush* FromHandle(HGDIOBJ h) { return static_cast<CBrush*>(h); }
   int Genre() const override { return 2; }
 
   UINT style = BS_SOLID;
@@ -241,6 +252,7 @@ class CFont : public CGdiObject {
   BOOL CreatePointFontIndirect(const LOGFONT* description, CDC* dc = nullptr);
   int GetLogFont(LOGFONT* description) const;
   BOOL DeleteObject() override;
+  static CFont* FromHandle(HGDIOBJ h) { return static_cast<CFont*>(h); }
   int Genre() const override { return 6; }
 
   LOGFONT description{};
@@ -261,6 +273,7 @@ class CBitmap : public CGdiObject {
   DWORD SetBitmapBits(DWORD octets, const void* bits);
   DWORD GetBitmapBits(DWORD octets, void* bits) const;
   BOOL DeleteObject() override;
+  operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
   int Genre() const override { return 7; }
 
   // The pixels, shared with the device contexts the bitmap is selected into.
@@ -283,6 +296,7 @@ class CRgn : public CGdiObject {
   int OffsetRgn(int dx, int dy);
   BOOL EqualRgn(const CRgn* autre) const;
   BOOL DeleteObject() override;
+  static CRgn* FromHandle(HGDIOBJ h) { return static_cast<CRgn*>(h); }
   int Genre() const override { return 8; }
   // NULLREGION, SIMPLEREGION or COMPLEXREGION.
   int Complexite() const;
@@ -303,6 +317,7 @@ class CPalette : public CGdiObject {
   int GetEntryCount() const;
   BOOL ResizePalette(UINT nombre);
   BOOL DeleteObject() override;
+  static CPalette* FromHandle(HGDIOBJ h) { return static_cast<CPalette*>(h); }
   int Genre() const override { return 5; }
 
   // Entries shared with the device contexts the palette is selected into.
@@ -311,6 +326,11 @@ class CPalette : public CGdiObject {
 
 // The stock objects (never deleted).
 CGdiObject* ObjetStock(int index);
+inline HGDIOBJ GetStockObject(int index) {
+  CGdiObject* o = ObjetStock(index);
+  return o ? o->m_hObject : nullptr;
+}
+
 
 namespace plateforme {
 

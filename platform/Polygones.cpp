@@ -1,4 +1,6 @@
-// Scan conversion of polygons with the Windows fill convention.
+// Scan conversion of polygons with the Windows fill convention: a pixel is
+// the integer point at its position; it is inside when that point is, left
+// and top edges included, right and bottom excluded.
 #include "platform/DCInterne.h"
 
 #include <algorithm>
@@ -10,35 +12,41 @@ namespace {
 
 struct Arete {
   int yHaut, yBas;  // rows yHaut .. yBas-1
-  double x, pente;  // x at the current row, change per row
-  int sens;         // +1 downwards, -1 upwards
+  double x0, y0, pente;
+  int sens;  // +1 downwards, -1 upwards
 };
 
 }  // namespace
 
-void SpansPolygones(const POINT* points, const int* nombres, int polygones, int mode,
-                    const std::function<void(int y, int x0, int x1)>& span) {
-  std::vector<Arete> aretes;
-  const POINT* p = points;
+void SpansPolygonesF(const double* xy, const int* nombres, int polygones, int mode,
+                     const std::function<void(int y, int x0, int x1)>& span) {
+  // Working tables kept between calls: a view draws many polygons.
+  static thread_local std::vector<Arete> aretes;
+  static thread_local std::vector<Arete*> actives;
+  static thread_local std::vector<std::pair<double, int>> croisements;
+  aretes.clear();
+  actives.clear();
+  const double* p = xy;
   for (int k = 0; k < polygones; ++k) {
     int n = nombres[k];
     for (int i = 0; i < n; ++i) {
-      POINT a = p[i], b = p[(i + 1) % n];
-      if (a.y == b.y) continue;
+      double ax = p[2 * i], ay = p[2 * i + 1];
+      int j = (i + 1) % n;
+      double bx = p[2 * j], by = p[2 * j + 1];
+      if (ay == by) continue;
       int sens = 1;
-      if (a.y > b.y) std::swap(a, b), sens = -1;
-      double pente = static_cast<double>(b.x - a.x) / (b.y - a.y);
-      aretes.push_back(Arete{a.y, b.y, static_cast<double>(a.x), pente, sens});
+      if (ay > by) std::swap(ax, bx), std::swap(ay, by), sens = -1;
+      int yHaut = static_cast<int>(std::ceil(ay)), yBas = static_cast<int>(std::ceil(by));
+      if (yBas <= yHaut) continue;
+      aretes.push_back(Arete{yHaut, yBas, ax, ay, (bx - ax) / (by - ay), sens});
     }
-    p += n;
+    p += 2 * n;
   }
   if (aretes.empty()) return;
   std::sort(aretes.begin(), aretes.end(), [](const Arete& a, const Arete& b) { return a.yHaut < b.yHaut; });
   int yMax = aretes.front().yBas;
   for (const Arete& a : aretes) yMax = std::max(yMax, a.yBas);
 
-  std::vector<Arete*> actives;
-  std::vector<std::pair<double, int>> croisements;
   std::size_t suivante = 0;
   for (int y = aretes.front().yHaut; y < yMax; ++y) {
     while (suivante < aretes.size() && aretes[suivante].yHaut == y) actives.push_back(&aretes[suivante++]);
@@ -49,9 +57,7 @@ void SpansPolygones(const POINT* points, const int* nombres, int polygones, int 
       continue;
     }
     croisements.clear();
-    for (Arete* a : actives) {
-      croisements.emplace_back(a->x + (y - a->yHaut) * a->pente, a->sens);
-    }
+    for (Arete* a : actives) croisements.emplace_back(a->x0 + (y - a->y0) * a->pente, a->sens);
     std::sort(croisements.begin(), croisements.end());
     // Pixel x is inside when x lies in [left crossing, right crossing).
     auto emettre = [&](double g, double d) {
@@ -72,6 +78,19 @@ void SpansPolygones(const POINT* points, const int* nombres, int polygones, int 
       for (std::size_t i = 0; i + 1 < croisements.size(); i += 2) emettre(croisements[i].first, croisements[i + 1].first);
     }
   }
+}
+
+void SpansPolygones(const POINT* points, const int* nombres, int polygones, int mode,
+                    const std::function<void(int y, int x0, int x1)>& span) {
+  static thread_local std::vector<double> xy;
+  xy.clear();
+  const POINT* p = points;
+  for (int k = 0; k < polygones; ++k)
+    for (int i = 0; i < nombres[k]; ++i, ++p) xy.push_back(p->x), xy.push_back(p->y);
+  std::vector<double> copie;
+  copie.swap(xy);  // the callback may draw another polygon
+  SpansPolygonesF(copie.data(), nombres, polygones, mode, span);
+  copie.swap(xy);
 }
 
 }  // namespace plateforme

@@ -42,8 +42,8 @@ class CWinApp : public CCmdTarget {
 
   // Cursors: the program's own (resource id) and the system's (IDC_...);
   // the wait cursor (platform/Curseur.h).
-  struct CurseurPlateforme* LoadCursor(UINT id) const;
-  struct CurseurPlateforme* LoadStandardCursor(LPCTSTR nom) const;
+  struct HCURSOR__* LoadCursor(UINT id) const;
+  struct HCURSOR__* LoadStandardCursor(LPCTSTR nom) const;
   void BeginWaitCursor();
   void EndWaitCursor();
   void RestoreWaitCursor();

@@ -98,9 +98,9 @@ TEST_F(ArcTest, CentroideMilieuDistance) {
   EXPECT_DOUBLE_EQ(y, 2);
 
   auto l = Arc({{0, 100}, {10, 100}, {10, 100}, {10, 110}});
-  EXPECT_DOUBLE_EQ(l->CalculerDistance(5, 103), 3);    // across the first segment
-  EXPECT_DOUBLE_EQ(l->CalculerDistance(-3, 96), 5);    // before vertex 0
-  EXPECT_DOUBLE_EQ(l->CalculerDistance(13, 114), 5);   // beyond the last vertex
+  EXPECT_DOUBLE_EQ(l->CalculerDistance(5, 103), 3);   // across the first segment
+  EXPECT_DOUBLE_EQ(l->CalculerDistance(-3, 96), 5);   // before vertex 0
+  EXPECT_DOUBLE_EQ(l->CalculerDistance(13, 114), 5);  // beyond the last vertex
   EXPECT_EQ(Arc({{0, 0}})->CalculerDistance(0, 0), 1e30);
 }
 
@@ -122,8 +122,7 @@ TEST_F(ArcTest, ChercherPointProche) {
   for (const Cas& c : cas) {
     double xp, yp, d;
     int index;
-    EXPECT_EQ(arc->ChercherPointProche(c.x, c.y, c.tolerance, c.seuil, xp, yp, d, index), c.code)
-        << c.x << "," << c.y;
+    EXPECT_EQ(arc->ChercherPointProche(c.x, c.y, c.tolerance, c.seuil, xp, yp, d, index), c.code) << c.x << "," << c.y;
     if (c.code == -1) continue;
     EXPECT_EQ(index, c.index);
     EXPECT_NEAR(xp, c.xp, 1e-9);
@@ -281,13 +280,11 @@ TEST(IntersectionSegments, Cas) {
     int resultat;
     double x, y;
   } cas[] = {
-      {{0, 0, 10, 0, 5, -1, 5, 1}, 1, 5, 0},
-      {{0, 0, 10, 0, 10, -1, 10, 1}, 0, 0, 0},  // crossing at the end
-      {{0, 0, 10, 0, 5, 0, 5, 1}, 0, 0, 0},     // an end on the line
-      {{0, 0, 10, 10, 0, 10, 10, 0}, 1, 5, 5},
-      {{0, 0, 0, 0, 5, -1, 5, 1}, 0, 0, 0},     // degenerate
-      {{0, 0, 4, 4, 2, 2, 6, 6}, 1, 2, 2},      // collinear overlap
-      {{0, 0, 4, 4, 1, 0, 5, 4}, 0, 0, 0},      // parallel
+      {{0, 0, 10, 0, 5, -1, 5, 1}, 1, 5, 0},   {{0, 0, 10, 0, 10, -1, 10, 1}, 0, 0, 0},  // crossing at the end
+      {{0, 0, 10, 0, 5, 0, 5, 1}, 0, 0, 0},                                              // an end on the line
+      {{0, 0, 10, 10, 0, 10, 10, 0}, 1, 5, 5}, {{0, 0, 0, 0, 5, -1, 5, 1}, 0, 0, 0},     // degenerate
+      {{0, 0, 4, 4, 2, 2, 6, 6}, 1, 2, 2},                                               // collinear overlap
+      {{0, 0, 4, 4, 1, 0, 5, 4}, 0, 0, 0},                                               // parallel
   };
   for (const Cas& c : cas) {
     double x = -1, y = -1;

@@ -16,7 +16,8 @@ namespace testdoc {
 struct Trace {
   int modeOutil = -1;
   int fermetureZones = 0;
-  int oublis = 0;
+  int affichagesEffaces = 0;
+  int saisiesOubliees = 0;
 };
 
 inline Trace& Traces() {
@@ -31,7 +32,8 @@ class TestDocument : public ::testing::Test {
     Traces() = Trace{};
     Liens.ChoisirModeOutil = [](int mode) { Traces().modeOutil = mode; };
     Liens.AfficherFermetureZones = [] { ++Traces().fermetureZones; };
-    Liens.OublierDocument = [] { ++Traces().oublis; };
+    Liens.EffacerAffichageDocument = [] { ++Traces().affichagesEffaces; };
+    Liens.OublierSaisie = [] { ++Traces().saisiesOubliees; };
     doc = std::make_unique<CDocumentVecteur>();
     dossier = test::Temporaire();
   }

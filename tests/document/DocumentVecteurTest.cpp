@@ -165,3 +165,24 @@ TEST_F(DocumentVecteurTest, EtendueEtRepliDesLongitudes) {
 }
 
 }  // namespace
+
+namespace {
+
+class DocumentCadreTest : public testdoc::TestDocument {};
+
+TEST_F(DocumentCadreTest, CadreEtImageDeRemplissage) {
+  static std::string repertoire;
+  repertoire = dossier;
+  Liens.RepertoireUtilisateur = [] { return repertoire.c_str(); };
+  Creer(0, 2);
+  EXPECT_EQ(Traces().affichagesEffaces, 1);
+  EXPECT_EQ(Traces().saisiesOubliees, 0);
+  test::EcrireOctets(dossier + "/ftimage", "0 10\n");
+  doc->Modifie = 0;
+  EXPECT_EQ(doc->Fermer(), 1);
+  EXPECT_FALSE(plateforme::ExisteChemin((dossier + "/ftimage").c_str()));
+  EXPECT_EQ(Traces().saisiesOubliees, 1);  // the reset empties the digitising buffer
+  EXPECT_EQ(Traces().affichagesEffaces, 2);
+}
+
+}  // namespace

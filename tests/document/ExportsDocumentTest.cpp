@@ -2,14 +2,19 @@
 
 #include "platform/Fichier.h"
 
+#include <unistd.h>
 #include <cstring>
 
 using testdoc::TestDocument;
 
 namespace {
 
-std::string Entier(int v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
-std::string Reel(double v) { return std::string(reinterpret_cast<const char*>(&v), 8); }
+std::string Entier(int v) {
+  return std::string(reinterpret_cast<const char*>(&v), 4);
+}
+std::string Reel(double v) {
+  return std::string(reinterpret_cast<const char*>(&v), 8);
+}
 
 class ExportsDocumentTest : public TestDocument {
  protected:
@@ -35,8 +40,8 @@ TEST_F(ExportsDocumentTest, AsciiLignes) {
   AjouterLigne({{0, 5400}}, "seul", 1);  // one vertex: still written
   EXPECT_EQ(Ascii(0, 0, 0, 0),
             "2\nroute\n        12.50000\n1.0000 1.0000\n2.0000 0.0000\n1\nseul\n         1.00000\n0.0000 0.0000\n");
-  EXPECT_EQ(Ascii(1, 0, 0, 0), Reel(12.5) + Entier(2) + Reel(1) + Reel(1) + Reel(2) + Reel(0) + Reel(1) + Entier(1) +
-                                   Reel(0) + Reel(0));
+  EXPECT_EQ(Ascii(1, 0, 0, 0),
+            Reel(12.5) + Entier(2) + Reel(1) + Reel(1) + Reel(2) + Reel(0) + Reel(1) + Entier(1) + Reel(0) + Reel(0));
   EXPECT_EQ(Ascii(0, 0, 0, 1), "1.0000 1.0000 12.500000\n2.0000 0.0000 12.500000\n0.0000 0.0000 1.000000\n");
   doc->TypeAttribut = 1;
   EXPECT_EQ(Ascii(0, 0, 0, 1), "1.0000 1.0000 route\n2.0000 0.0000 route\n0.0000 0.0000 seul\n");
@@ -73,10 +78,10 @@ TEST_F(ExportsDocumentTest, AsciiRefusEtEchec) {
 TEST_F(ExportsDocumentTest, FeuillesDePoints) {
   Creer(2, 2);
   // Extent 0..100 x 1000..1100; the points on the west and north edges belong too.
-  AjouterPoint(0, 1000, "", 1);     // north-west corner: sheet 00
-  AjouterPoint(100, 1100, "", 2);   // south-east corner: sheet 11
-  AjouterPoint(75, 1025, "", 3);    // north-east: sheet 10
-  AjouterPoint(60, 1040, "", 4);    // north-east
+  AjouterPoint(0, 1000, "", 1);    // north-west corner: sheet 00
+  AjouterPoint(100, 1100, "", 2);  // south-east corner: sheet 11
+  AjouterPoint(75, 1025, "", 3);   // north-east: sheet 10
+  AjouterPoint(60, 1040, "", 4);   // north-east
   ASSERT_EQ(doc->ExporterFeuilles(Chemin("carte.asc").c_str(), 2), 1);
   EXPECT_TRUE(plateforme::ExisteChemin(Chemin("carte00.car").c_str()));
   EXPECT_FALSE(plateforme::ExisteChemin(Chemin("carte01.pt").c_str()));  // no point: no file
@@ -165,6 +170,35 @@ TEST_F(ExportsDocumentTest, FeuillesDeZones) {
   EXPECT_EQ(est.Arcs[0]->ZoneGauche, 20);
   EXPECT_EQ(est.Arcs[0]->ZoneDroite, 19);
   EXPECT_EQ(est.Arcs[1]->ZoneDroite, 5);
+}
+
+}  // namespace
+
+namespace {
+
+class ExportsEchecsTest : public testdoc::TestDocument {};
+
+TEST_F(ExportsEchecsTest, FeuillesSurDisquePlein) {
+  if (!plateforme::ExisteChemin("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Creer(0, 2);
+  AjouterZone(20, 5, 1005);
+  AjouterArc({{0, 1000}, {10, 1000}, {10, 1010}, {0, 1000}}, 20, 2);
+  // The sheet's ".arc" lands on a full disk: both of its data files go.
+  ASSERT_EQ(symlink("/dev/full", Chemin("z00.arc").c_str()), 0);
+  test::Boites().Repondre(IDOK);
+  EXPECT_EQ(doc->ExporterFeuilles(Chemin("z").c_str(), 1), 0);
+  EXPECT_FALSE(plateforme::ExisteChemin(Chemin("z00.zon").c_str()));
+  EXPECT_FALSE(plateforme::ExisteChemin(Chemin("z00.car").c_str()));
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_EQ(test::Boites().Boites()[0].type, MB_OK | MB_ICONEXCLAMATION);
+
+  // A sheet header that cannot be written is reported too.
+  test::Boites().Effacer();
+  ASSERT_EQ(symlink("/dev/full", Chemin("y00.car").c_str()), 0);
+  test::Boites().Repondre(IDYES);  // the sheet "exists"
+  test::Boites().Repondre(IDOK);
+  EXPECT_EQ(doc->ExporterFeuilles(Chemin("y").c_str(), 1), 0);
+  EXPECT_EQ(test::Boites().Boites().size(), 2u);
 }
 
 }  // namespace

@@ -2,17 +2,21 @@
 
 #include "platform/Fichier.h"
 
+#include <unistd.h>
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 
 using testdoc::TestDocument;
 using testdoc::Traces;
 
 namespace {
 
-std::string Entier(int v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
-std::string Reel(double v) { return std::string(reinterpret_cast<const char*>(&v), 8); }
+std::string Entier(int v) {
+  return std::string(reinterpret_cast<const char*>(&v), 4);
+}
+std::string Reel(double v) {
+  return std::string(reinterpret_cast<const char*>(&v), 8);
+}
 std::string Cle(const char* texte, int taille) {
   std::string s(static_cast<std::size_t>(taille), '\0');
   std::memcpy(s.data(), texte, std::min<std::size_t>(std::strlen(texte), s.size()));
@@ -24,8 +28,8 @@ class FichiersDocumentTest : public TestDocument {
   // A ".car" header by hand.
   void Entete(const char* nom, const std::string& texte) { test::EcrireOctets(Chemin(nom) + ".car", texte); }
   static std::string EnteteType(int type, int attribut, int tailleCle = 10) {
-    return ".Version 7\n.Type " + std::to_string(type) + "\n.Attribut " + std::to_string(attribut) +
-           "\n.TailleCle " + std::to_string(tailleCle) + "\n";
+    return ".Version 7\n.Type " + std::to_string(type) + "\n.Attribut " + std::to_string(attribut) + "\n.TailleCle " +
+           std::to_string(tailleCle) + "\n";
   }
   int Lire(const char* nom) { return doc->LireDocument(Chemin(nom).c_str()); }
 };
@@ -132,8 +136,8 @@ TEST_F(FichiersDocumentTest, OctetsDesZonesEtDesLignes) {
   const std::string zon = test::LireOctets(Chemin("z.zon"));
   ASSERT_EQ(zon.size(), 28u);
   EXPECT_EQ(zon, Entier(20) + Reel(1) + Reel(2) + Reel(9.5));
-  EXPECT_EQ(test::LireOctets(Chemin("z.arc")), Entier(2) + Entier(1) + Entier(20) + Entier(2) + Reel(0) + Reel(0) +
-                                                   Reel(1) + Reel(0));
+  EXPECT_EQ(test::LireOctets(Chemin("z.arc")),
+            Entier(2) + Entier(1) + Entier(20) + Entier(2) + Reel(0) + Reel(0) + Reel(1) + Reel(0));
 
   doc->Reinitialiser();
   Creer(1, 1, 4);
@@ -141,8 +145,8 @@ TEST_F(FichiersDocumentTest, OctetsDesZonesEtDesLignes) {
   AjouterLigne({{0, 0}, {2, 3}}, "ab");
   doc->Arcs[1]->Drapeau = 5;
   Sauver("l");
-  EXPECT_EQ(test::LireOctets(Chemin("l.lg")), Entier(2) + Entier(5) + Cle("ab", 4) + Reel(0) + Reel(0) + Reel(2) +
-                                                  Reel(3));
+  EXPECT_EQ(test::LireOctets(Chemin("l.lg")),
+            Entier(2) + Entier(5) + Cle("ab", 4) + Reel(0) + Reel(0) + Reel(2) + Reel(3));
   ASSERT_EQ(Lire("l"), 1);
   EXPECT_EQ(doc->NombreObjets, 1);
   char cle[101];
@@ -154,7 +158,8 @@ TEST_F(FichiersDocumentTest, OctetsDesZonesEtDesLignes) {
 TEST_F(FichiersDocumentTest, ReparationDesCotesALaSauvegarde) {
   Creer(0, 2);
   AjouterZone(25, 0, 0);
-  const int cotes[][4] = {{0, 0, 0, 0}, {40, 25, 25, 2}, {25, 40, 25, 2}, {25, 2, 25, 2}, {5, 2, 0, 0}, {-7, 25, 25, 2}};
+  const int cotes[][4] = {{0, 0, 0, 0},   {40, 25, 25, 2}, {25, 40, 25, 2},
+                          {25, 2, 25, 2}, {5, 2, 0, 0},    {-7, 25, 25, 2}};
   for (const auto& c : cotes) AjouterArc({{0, 0}, {1, 1}}, c[0], c[1]);
   Sauver("r");
   ASSERT_EQ(Lire("r"), 1);
@@ -172,7 +177,7 @@ TEST_F(FichiersDocumentTest, LectureDeLEntete) {
     int tailleCle;
     const char* nom;
   } cas[] = {
-      {".Type 1\n.Attribut 2\n", 0, 0, ""},                                  // no ".Version": version 1
+      {".Type 1\n.Attribut 2\n", 0, 0, ""},  // no ".Version": version 1
       {".Version 6\n.Type 1\n.Attribut 2\n", 0, 0, ""},
       {".Version 7\n.Type 1\n.Attribut 2\n.TailleCle 0\n.Nom  carte  \n", 1, 40, " carte"},
       {".Version 7\n.Type 1\n.Attribut 2\n.TailleCle 150\n.Nom abc", 1, 100, "abc"},  // no final line end
@@ -188,8 +193,10 @@ TEST_F(FichiersDocumentTest, LectureDeLEntete) {
       continue;
     }
     EXPECT_EQ(doc->TailleCle, c.tailleCle);
-    if (c.nom) EXPECT_STREQ(doc->Nom, c.nom);
-    else EXPECT_EQ(std::strlen(doc->Nom), 99u);
+    if (c.nom)
+      EXPECT_STREQ(doc->Nom, c.nom);
+    else
+      EXPECT_EQ(std::strlen(doc->Nom), 99u);
     EXPECT_EQ(doc->CleValeurInitiale, 1);  // none in the header: after the last object
   }
 }
@@ -214,7 +221,7 @@ TEST_F(FichiersDocumentTest, DonneesTronqueesOuHostiles) {
   struct Cas {
     const char* quoi;
     std::string lg;
-    int reponse;      // answer to the partial-open question, 0 for none
+    int reponse;  // answer to the partial-open question, 0 for none
     int resultat, lignes;
   } cas[] = {
       {"short vertices, open the rest", tete + sommets + tete + Reel(1), IDYES, 1, 1},
@@ -244,8 +251,8 @@ TEST_F(FichiersDocumentTest, DonneesTronqueesOuHostiles) {
   // Zones: a damaged ".arc" refuses the whole document.
   Entete("z", EnteteType(2, 2));
   test::EcrireOctets(Chemin("z.zon"), Entier(20) + Reel(0) + Reel(0) + Reel(1));
-  for (const std::string& arc : {Entier(2) + Entier(1) + Entier(20) + Entier(2) + Reel(0),
-                                 Entier(1001) + Entier(1) + Entier(20) + Entier(2)}) {
+  for (const std::string& arc :
+       {Entier(2) + Entier(1) + Entier(20) + Entier(2) + Reel(0), Entier(1001) + Entier(1) + Entier(20) + Entier(2)}) {
     test::Boites().Effacer();
     test::EcrireOctets(Chemin("z.arc"), arc);
     test::Boites().Repondre(IDOK);
@@ -280,11 +287,12 @@ TEST_F(FichiersDocumentTest, EcrituresEnEchecSignalees) {
   if (!plateforme::ExisteChemin("/dev/full")) GTEST_SKIP() << "no /dev/full";
   Creer(2, 2);
   AjouterPoint(1, 1, "", 1);
-  // Each data file in turn lands on a full disk.
+  // Each file in turn lands on a full disk (files are written beside their
+  // final name, then renamed).
   for (const char* extension : {".car", ".pt"}) {
     SCOPED_TRACE(extension);
     const std::string base = Chemin(extension + 1);
-    ASSERT_EQ(symlink("/dev/full", (base + extension).c_str()), 0);
+    ASSERT_EQ(symlink("/dev/full", (base + extension + ".vtmp").c_str()), 0);
     std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", base.c_str());
     doc->Modifie = 1;
     test::Boites().Effacer();
@@ -292,14 +300,42 @@ TEST_F(FichiersDocumentTest, EcrituresEnEchecSignalees) {
     EXPECT_EQ(doc->EcrireFichiers(), 0);
     EXPECT_EQ(doc->Modifie, 1);
     ASSERT_EQ(test::Boites().Boites().size(), 1u);
-    EXPECT_EQ(test::Boites().Boites()[0].texte, "Erreur d'\xe9" "criture dans le fichier ! Disque plein ?");
+    EXPECT_EQ(test::Boites().Boites()[0].texte,
+              "Erreur d'\xe9"
+              "criture dans le fichier ! Disque plein ?");
+    EXPECT_FALSE(plateforme::ExisteChemin((base + ".car").c_str()));
   }
-  // A directory in place of the file: it cannot be created.
+  // A directory in place of the file: it cannot be replaced.
   std::filesystem::create_directories(Chemin("d.pt"));
   std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", Chemin("d").c_str());
   test::Boites().Effacer();
   test::Boites().Repondre(IDOK);
   EXPECT_EQ(doc->EcrireFichiers(), 0);
+  EXPECT_FALSE(plateforme::ExisteChemin(Chemin("d.pt.vtmp").c_str()));
+}
+
+TEST_F(FichiersDocumentTest, SauvegardeEchoueeGardeLaCopiePrecedente) {
+  if (!plateforme::ExisteChemin("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Creer(2, 2);
+  AjouterPoint(1, 1, "", 1);
+  const std::string base = Chemin("plan");
+  std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", base.c_str());
+  ASSERT_EQ(doc->EcrireFichiers(), 1);
+  const std::string car = test::LireOctets(base + ".car"), pt = test::LireOctets(base + ".pt");
+  ASSERT_FALSE(pt.empty());
+
+  // The next save runs out of disk on its data file.
+  AjouterPoint(2, 2, "", 2);
+  ASSERT_EQ(symlink("/dev/full", (base + ".pt.vtmp").c_str()), 0);
+  doc->Modifie = 1;
+  test::Boites().Repondre(IDOK);
+  EXPECT_EQ(doc->EcrireFichiers(), 0);
+  EXPECT_EQ(doc->Modifie, 1);
+  // The saved copy is whole: neither its header nor its data changed.
+  EXPECT_EQ(test::LireOctets(base + ".car"), car);
+  EXPECT_EQ(test::LireOctets(base + ".pt"), pt);
+  EXPECT_FALSE(plateforme::ExisteChemin((base + ".car.vtmp").c_str()));
+  EXPECT_FALSE(plateforme::ExisteChemin((base + ".pt.vtmp").c_str()));
 }
 
 TEST_F(FichiersDocumentTest, AjoutDeZonesRenumerotees) {
@@ -336,7 +372,7 @@ TEST_F(FichiersDocumentTest, AjoutConversionDesAttributs) {
     const char* cle;
     double valeur;
   } cas[] = {
-      {1, 1, "cle", 0}, {1, 2, "", 0},  {1, 3, "cle", 0}, {2, 1, "4.25", 0}, {2, 2, "", 4.25},
+      {1, 1, "cle", 0}, {1, 2, "", 0},    {1, 3, "cle", 0}, {2, 1, "4.25", 0},   {2, 2, "", 4.25},
       {2, 3, "", 4.25}, {3, 1, "cle", 0}, {3, 2, "", 4.25}, {3, 3, "cle", 4.25},
   };
   for (const Cas& c : cas) {
@@ -384,7 +420,8 @@ TEST_F(FichiersDocumentTest, ConversionDeLAncienEntete) {
   struct Cas {
     const char* chiffres;
     const char* attendu;
-  } cas[] = {{"122", ".Type 2\n.Attribut 1\n.Status 1\n"}, {"135", ".Type 3\n.Attribut 0\n.Status 1\n"},
+  } cas[] = {{"122", ".Type 2\n.Attribut 1\n.Status 1\n"},
+             {"135", ".Type 3\n.Attribut 0\n.Status 1\n"},
              {"A25", ".Type 2\n.Attribut 1\n.Status A\n"}};
   for (const Cas& c : cas) {
     const std::string f = Chemin("ancien.car");
@@ -406,6 +443,28 @@ TEST_F(FichiersDocumentTest, ConversionDeLAncienEntete) {
   test::Boites().Repondre(IDOK);
   EXPECT_EQ(ConvertirAncienEntete(court.c_str()), 0);
   EXPECT_EQ(ConvertirAncienEntete(Chemin("absent.car").c_str()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class RepliTest : public testdoc::TestDocument {};
+
+TEST_F(RepliTest, LongitudesRepliesSaufOuverturePartielle) {
+  Creer(1, 2);
+  AjouterLigne({{10900, 100}, {10950, 100}}, "", 1);
+  Sauver("l");
+  ASSERT_EQ(doc->LireDocument(Chemin("l").c_str()), 1);
+  EXPECT_EQ(doc->Arcs[0]->Sommets[0].x, 10900 - 21600);
+  // The same line, then a truncated one: what was read opens unfolded.
+  std::string lg = test::LireOctets(Chemin("l.lg"));
+  test::EcrireOctets(Chemin("l.lg"), lg + lg.substr(0, 20));
+  test::Boites().Repondre(IDOK);
+  test::Boites().Repondre(IDYES);
+  ASSERT_EQ(doc->LireDocument(Chemin("l").c_str()), 1);
+  EXPECT_EQ(doc->NombreArcs, 1);
+  EXPECT_EQ(doc->Arcs[0]->Sommets[0].x, 10900);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ std::vector<std::string> Differences(const QImage& a, const QImage& b) {
   std::vector<std::string> d;
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x)
-      if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF))
+      if ((a.pixel(x, y) & 0xFFFFFFu) != (b.pixel(x, y) & 0xFFFFFFu))
         d.push_back(std::to_string(x) + "," + std::to_string(y));
   return d;
 }
@@ -51,7 +51,7 @@ int Compter(const QImage& im, COLORREF c) {
   int n = 0;
   for (int y = 0; y < im.height(); ++y)
     for (int x = 0; x < im.width(); ++x)
-      if ((im.pixel(x, y) & 0xFFFFFF) == ((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c))) ++n;
+      if ((im.pixel(x, y) & 0xFFFFFFu) == static_cast<unsigned>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c))) ++n;
   return n;
 }
 
@@ -171,8 +171,10 @@ TEST(DC, LineToLaisseLeDernierPixel) {
     dc.MoveTo(c.a);
     dc.LineTo(c.b);
     EXPECT_EQ(Compter(im, Noir), c.pixels);
-    EXPECT_EQ(Px(dc, c.b.x, c.b.y), c.pixels ? Blanc : Blanc);
-    if (c.pixels) EXPECT_EQ(Px(dc, c.a.x, c.a.y), Noir);
+    EXPECT_EQ(Px(dc, c.b.x, c.b.y), Blanc);
+    if (c.pixels) {
+      EXPECT_EQ(Px(dc, c.a.x, c.a.y), Noir);
+    }
     EXPECT_EQ(dc.GetCurrentPosition(), CPoint(c.b));
   }
 }
@@ -743,4 +745,53 @@ TEST(DC, ContexteClientDessineSurLaSurfaceDeLaFenetre) {
   plateforme::EnregistrerSurface(fenetre, nullptr, nullptr);
   CClientDC sansSurface(fenetre);  // a window without a surface draws nowhere
   EXPECT_TRUE(sansSurface.LineTo(10, 10));
+}
+
+TEST(DC, AttacheSurLeMemeContexte) {
+  QImage im = Surface(10, 4);
+  plateforme::DCSurface dc(&im);
+  CDC* meme = CDC::FromHandle(dc.GetSafeHdc());
+  EXPECT_EQ(meme, &dc);
+  CDC attache;
+  ASSERT_TRUE(attache.Attach(dc.GetSafeHdc()));
+  attache.SetROP2(R2_NOTXORPEN);
+  EXPECT_EQ(dc.GetROP2(), R2_NOTXORPEN);  // one state for both
+  attache.MoveTo(0, 1);
+  attache.LineTo(5, 1);
+  EXPECT_EQ(Compter(im, Noir), 5);
+  EXPECT_EQ(attache.Detach(), dc.GetSafeHdc());
+  EXPECT_EQ(attache.GetSafeHdc(), nullptr);
+  EXPECT_EQ(dc.GetROP2(), R2_NOTXORPEN);
+}
+
+TEST(DC, RemplissageAlterneOuEnroule) {
+  // A five-pointed star drawn in one stroke: its centre is crossed twice.
+  POINT etoile[] = {{20, 2}, {31, 36}, {2, 14}, {38, 14}, {9, 36}};
+  for (int mode : {ALTERNATE, WINDING}) {
+    QImage im = Surface(40, 40);
+    plateforme::DCSurface dc(&im);
+    CBrush rouge(Rouge);
+    dc.SelectObject(&rouge);
+    dc.SelectStockObject(NULL_PEN);
+    dc.SetPolyFillMode(mode);
+    dc.Polygon(etoile, 5);
+    EXPECT_EQ(Px(dc, 20, 20), mode == WINDING ? Rouge : Blanc);
+    EXPECT_EQ(Px(dc, 20, 6), Rouge);  // a point of the star
+  }
+}
+
+TEST(DC, PolygoneEnXorChangeChaquePixelUneFois) {
+  POINT p[] = {{3, 3}, {30, 8}, {12, 28}};
+  QImage copie = Surface(34, 34), xorImage = Surface(34, 34);
+  plateforme::DCSurface dcCopie(&copie), dcXor(&xorImage);
+  CPen pen(PS_SOLID, 1, Noir);
+  CBrush brosse(Noir);
+  for (CDC* dc : {static_cast<CDC*>(&dcCopie), static_cast<CDC*>(&dcXor)}) {
+    dc->SelectObject(&pen);
+    dc->SelectObject(&brosse);
+  }
+  dcCopie.Polygon(p, 3);
+  dcXor.SetROP2(R2_NOTXORPEN);  // black NOT-XOR white gives black once, white twice
+  dcXor.Polygon(p, 3);
+  EXPECT_EQ(Differences(copie, xorImage), std::vector<std::string>{});
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 TEST(Rendu, PlanchePlumesHachuresTexte) {
@@ -122,4 +123,66 @@ TEST(Rendu, PlanchePlumesHachuresTexte) {
 
   std::string chemin = test::Sortie() + "/planche-dessin.png";
   ASSERT_TRUE(im.save(QString::fromStdString(chemin)));
+}
+
+TEST(Rendu, PlancheFormes) {
+  QImage im(640, 300, QImage::Format_RGB32);
+  im.fill(Qt::white);
+  plateforme::DCSurface dc(&im);
+  CFont police;
+  police.CreatePointFont(80, "Arial", &dc);
+  dc.SelectObject(&police);
+  dc.SetBkMode(TRANSPARENT);
+  CBrush jaune(RGB(255, 230, 120));
+  dc.SelectObject(&jaune);
+  auto legende = [&](int x, int y, const char* t) { dc.TextOut(x, y, t, static_cast<int>(std::strlen(t))); };
+
+  CPen fin(PS_SOLID, 1, RGB(0, 0, 0)), large(PS_SOLID, 6, RGB(0, 90, 0));
+  dc.SelectObject(&fin);
+  dc.Rectangle(10, 10, 90, 70);
+  dc.RoundRect(110, 10, 190, 70, 30, 20);
+  dc.Ellipse(210, 10, 290, 70);
+  dc.Pie(310, 10, 390, 70, 390, 40, 350, 10);
+  dc.Chord(410, 10, 490, 70, 490, 40, 410, 40);
+  dc.Arc(510, 10, 590, 70, 590, 40, 510, 40);
+  legende(10, 75, "Rectangle");
+  legende(110, 75, "RoundRect");
+  legende(210, 75, "Ellipse");
+  legende(310, 75, "Pie");
+  legende(410, 75, "Chord");
+  legende(510, 75, "Arc");
+
+  dc.SelectObject(&large);
+  dc.Rectangle(20, 110, 90, 170);
+  dc.Ellipse(120, 110, 190, 170);
+  POINT z[] = {{220, 170}, {250, 105}, {290, 170}, {230, 130}, {300, 125}};
+  dc.Polyline(z, 5);
+  legende(10, 180, "Wide pen: rectangle, ellipse, polyline");
+
+  // A five-pointed star: the centre is empty with ALTERNATE, filled with WINDING.
+  dc.SelectObject(&fin);
+  POINT etoile[5];
+  for (int mode = 0; mode < 2; ++mode) {
+    for (int i = 0; i < 5; ++i) {
+      double a = -3.14159265 / 2 + i * 4 * 3.14159265 / 5;
+      etoile[i] = POINT{static_cast<LONG>(380 + mode * 110 + 45 * std::cos(a)), static_cast<LONG>(150 + 45 * std::sin(a))};
+    }
+    dc.SetPolyFillMode(mode == 0 ? ALTERNATE : WINDING);
+    dc.Polygon(etoile, 5);
+  }
+  legende(345, 200, "ALTERNATE");
+  legende(460, 200, "WINDING");
+
+  // Clipped: a hatched ellipse seen through a triangle region.
+  CRgn triangle;
+  POINT t[] = {{30, 290}, {110, 215}, {190, 290}};
+  triangle.CreatePolygonRgn(t, 3, ALTERNATE);
+  dc.SelectClipRgn(&triangle);
+  CBrush hachure(HS_CROSS, RGB(0, 0, 200));
+  dc.SelectObject(&hachure);
+  dc.Ellipse(20, 210, 200, 300);
+  dc.SelectClipRgn(nullptr);
+  legende(210, 270, "Clip region: triangle");
+
+  ASSERT_TRUE(im.save(QString::fromStdString(test::Sortie() + "/planche-formes.png")));
 }

@@ -1,0 +1,123 @@
+#include "document/TableBalayage.h"
+
+#include "document/FichiersDocumentOutils.h"
+#include "shell/EnvironnementAffichage.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+constexpr int TailleBlocNoeuds = 4096;
+}
+
+TableBalayage::TableBalayage() = default;
+TableBalayage::~TableBalayage() {
+  Vider();
+}
+
+void TableBalayage::Initialiser() {
+  Vider();
+  Largeur = std::clamp(Environnement.LargeurClient, 0, MaxLignes);
+  Hauteur = std::clamp(Environnement.HauteurClient, 0, MaxLignes);
+}
+
+NoeudBalayage* TableBalayage::NouveauNoeud() {
+  // Nodes come from blocks, so a table of many crossings costs few allocations.
+  if (m_blocs.empty() || m_libresDansBloc == 0) {
+    std::unique_ptr<NoeudBalayage[]> bloc(new (std::nothrow) NoeudBalayage[TailleBlocNoeuds]);
+    if (!bloc) return nullptr;
+    try {
+      m_blocs.push_back(std::move(bloc));
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+    m_libresDansBloc = TailleBlocNoeuds;
+  }
+  return &m_blocs.back()[static_cast<std::size_t>(TailleBlocNoeuds - m_libresDansBloc--)];
+}
+
+void TableBalayage::AjouterCroisement(int liste, int position, int gauche, int droite) {
+  if (liste < 0 || liste >= MaxLignes) return;
+  NoeudBalayage* noeud = NouveauNoeud();
+  if (!noeud) return;
+  noeud->Position = position;
+  noeud->EtiquetteGauche = gauche;
+  noeud->EtiquetteDroite = droite;
+  NoeudBalayage** lien = &Listes[liste];
+  while (*lien && (*lien)->Position <= position) lien = &(*lien)->Suivant;
+  noeud->Suivant = *lien;
+  *lien = noeud;
+}
+
+void TableBalayage::Vider() {
+  std::fill(Listes, Listes + MaxLignes, nullptr);
+  m_blocs.clear();
+  m_libresDansBloc = 0;
+}
+
+template <class Sortie>
+void TableBalayage::Segments(const NoeudBalayage* tete, int longueur, Sortie sortie) const {
+  if (!tete) {
+    sortie(0, 0, longueur);
+    return;
+  }
+  // Positions outside the line are brought onto it, so runs never leave it.
+  auto borne = [longueur](int p) { return std::clamp(p, 0, longueur); };
+  int debut = borne(tete->Position);
+  if (debut > 0) sortie(0, 0, debut);
+  int actives[MaxEtiquettes];
+  int nombre = 1;
+  actives[0] = 0;
+  auto basculer = [&](int etiquette) {
+    for (int i = 0; i < nombre; ++i)
+      if (actives[i] == etiquette) {
+        actives[i] = actives[--nombre];
+        return;
+      }
+    if (nombre < MaxEtiquettes) actives[nombre++] = etiquette;
+  };
+  for (const NoeudBalayage* n = tete; n; n = n->Suivant) {
+    basculer(n->EtiquetteGauche);
+    basculer(n->EtiquetteDroite);
+    const NoeudBalayage* suivant = n->Suivant;
+    if (!suivant) break;
+    if (suivant->Position == n->Position) continue;
+    if (nombre == 1) {
+      int fin = borne(suivant->Position);
+      if (fin == longueur - 1) fin = longueur;
+      if (fin > debut) sortie(actives[0], debut, fin - debut);
+      debut = std::max(debut, fin);
+    }
+  }
+  if (longueur > debut) sortie(0, debut, longueur - debut);
+}
+
+bool TableBalayage::EcrireFichier(const char* chemin) const {
+  fichiers::Flux f(chemin, "wb");
+  if (!f.Ouvert()) return false;
+  std::FILE* s = f.Fichier();
+  for (int r = 0; r < Hauteur; ++r)
+    Segments(Listes[r], Largeur,
+             [s](int etiquette, int, int longueur) { std::fprintf(s, "%d %d\n", etiquette, longueur); });
+  return f.Fermer();
+}
+
+void TableBalayage::RemplirImage(int* image) const {
+  if (!image) return;
+  for (int r = 0; r < Hauteur; ++r) {
+    int* ligne = image + static_cast<std::size_t>(r) * static_cast<std::size_t>(Largeur);
+    Segments(Listes[r], Largeur, [ligne](int etiquette, int debut, int longueur) {
+      std::fill(ligne + debut, ligne + debut + longueur, etiquette);
+    });
+  }
+}
+
+void TableBalayage::RemplirImageColonnes(int* image) const {
+  if (!image) return;
+  const std::size_t largeur = static_cast<std::size_t>(Largeur);
+  for (int c = 0; c < Largeur; ++c)
+    Segments(Listes[c], Hauteur, [&](int etiquette, int debut, int longueur) {
+      for (int y = debut; y < debut + longueur; ++y)
+        image[static_cast<std::size_t>(y) * largeur + static_cast<std::size_t>(c)] = etiquette;
+    });
+}

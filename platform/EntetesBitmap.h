@@ -1,0 +1,61 @@
+// Headers of BMP files and device-independent bitmaps, laid out byte for
+// byte as in the files (little-endian, packed): a 14-byte file header, a
+// 40-byte information header, then the colour table of RGBQUAD entries
+// (blue, green, red, reserved) and the rows, bottom row first, each padded
+// to 4 bytes.
+#pragma once
+
+#include "platform/Couleur.h"
+#include "platform/TypesWindows.h"
+
+#define BI_RGB 0
+#define BI_RLE8 1
+#define BI_RLE4 2
+#define BI_BITFIELDS 3
+#define DIB_RGB_COLORS 0
+#define DIB_PAL_COLORS 1
+
+// "BM" read as a little-endian 16-bit value.
+#define TYPE_BITMAP_BM 19778
+
+#pragma pack(push, 2)
+struct BITMAPFILEHEADER {
+  WORD bfType;
+  DWORD bfSize;
+  WORD bfReserved1;
+  WORD bfReserved2;
+  DWORD bfOffBits;
+};
+#pragma pack(pop)
+
+struct BITMAPINFOHEADER {
+  DWORD biSize;
+  LONG biWidth;
+  LONG biHeight;
+  WORD biPlanes;
+  WORD biBitCount;
+  DWORD biCompression;
+  DWORD biSizeImage;
+  LONG biXPelsPerMeter;
+  LONG biYPelsPerMeter;
+  DWORD biClrUsed;
+  DWORD biClrImportant;
+};
+
+struct BITMAPINFO {
+  BITMAPINFOHEADER bmiHeader;
+  RGBQUAD bmiColors[1];
+};
+
+typedef BITMAPFILEHEADER* LPBITMAPFILEHEADER;
+typedef BITMAPINFOHEADER* LPBITMAPINFOHEADER;
+typedef BITMAPINFO* LPBITMAPINFO;
+
+static_assert(sizeof(BITMAPFILEHEADER) == 14, "BMP file header is 14 bytes");
+static_assert(sizeof(BITMAPINFOHEADER) == 40, "BMP information header is 40 bytes");
+static_assert(sizeof(RGBQUAD) == 4, "colour table entries are 4 bytes");
+
+// Bytes of one row of a device-independent bitmap (padded to 32 bits).
+inline DWORD OctetsLigneDib(LONG largeur, WORD bitsParPixel) {
+  return ((static_cast<DWORD>(largeur) * bitsParPixel + 31) / 32) * 4;
+}

@@ -1,0 +1,226 @@
+#include "platform/Gdiplus.h"
+
+#include "platform/Cp1252.h"
+#include "platform/DC.h"
+#include "platform/Fichier.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <tiffio.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace plateforme {
+
+struct DonneesImage {
+  QImage image;  // ARGB32 (or RGB32 for opaque images)
+};
+
+}  // namespace plateforme
+
+namespace Gdiplus {
+
+namespace {
+
+// A TIFF held in memory, read through libtiff's client procedures.
+struct MemoireTiff {
+  const unsigned char* octets;
+  toff_t taille;
+  toff_t position;
+};
+
+tsize_t LireTiff(thandle_t h, tdata_t tampon, tsize_t n) {
+  auto* m = static_cast<MemoireTiff*>(h);
+  if (m->position >= m->taille) return 0;
+  toff_t reste = m->taille - m->position;
+  toff_t lus = static_cast<toff_t>(n) < reste ? static_cast<toff_t>(n) : reste;
+  std::memcpy(tampon, m->octets + m->position, lus);
+  m->position += lus;
+  return static_cast<tsize_t>(lus);
+}
+tsize_t EcrireTiff(thandle_t, tdata_t, tsize_t) { return -1; }
+toff_t PositionnerTiff(thandle_t h, toff_t decalage, int origine) {
+  auto* m = static_cast<MemoireTiff*>(h);
+  toff_t base = origine == SEEK_CUR ? m->position : origine == SEEK_END ? m->taille : 0;
+  m->position = base + decalage;
+  return m->position;
+}
+int FermerTiff(thandle_t) { return 0; }
+toff_t TailleTiff(thandle_t h) { return static_cast<MemoireTiff*>(h)->taille; }
+int ProjeterTiff(thandle_t, tdata_t*, toff_t*) { return 0; }
+void DeprojeterTiff(thandle_t, tdata_t, toff_t) {}
+
+void SilenceTiff(const char*, const char*, va_list) {}
+
+// Decodes the first image of a TIFF through libtiff, any photometric
+// interpretation libtiff turns into RGBA.
+QImage DecoderTiff(const std::string& octets) {
+  TIFFSetErrorHandler(SilenceTiff);
+  TIFFSetWarningHandler(SilenceTiff);
+  MemoireTiff m{reinterpret_cast<const unsigned char*>(octets.data()), static_cast<toff_t>(octets.size()), 0};
+  TIFF* tif = TIFFClientOpen("memoire", "rm", &m, LireTiff, EcrireTiff, PositionnerTiff, FermerTiff, TailleTiff,
+                             ProjeterTiff, DeprojeterTiff);
+  if (!tif) return QImage();
+  uint32_t l = 0, h = 0;
+  TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &l);
+  TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+  QImage resultat;
+  if (l > 0 && h > 0 && static_cast<unsigned long long>(l) * h < (1ULL << 31)) {
+    std::vector<uint32_t> rgba(static_cast<std::size_t>(l) * h);
+    if (TIFFReadRGBAImageOriented(tif, l, h, rgba.data(), ORIENTATION_TOPLEFT, 0)) {
+      uint16_t extras = 0;
+      uint16_t* genres = nullptr;
+      bool alpha = TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extras, &genres) && extras > 0;
+      resultat = QImage(static_cast<int>(l), static_cast<int>(h), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+      if (!resultat.isNull()) {
+        for (uint32_t y = 0; y < h; ++y) {
+          auto* ligne = reinterpret_cast<uint32_t*>(resultat.scanLine(static_cast<int>(y)));
+          for (uint32_t x = 0; x < l; ++x) {
+            uint32_t p = rgba[static_cast<std::size_t>(y) * l + x];
+            ligne[x] = (TIFFGetA(p) << 24) | (TIFFGetR(p) << 16) | (TIFFGetG(p) << 8) | TIFFGetB(p);
+          }
+        }
+      }
+    }
+  }
+  TIFFClose(tif);
+  return resultat;
+}
+
+bool EstTiff(const std::string& o) {
+  return o.size() >= 4 && ((o.compare(0, 4, "II*\0", 4) == 0) || (o.compare(0, 4, "MM\0*", 4) == 0) ||
+                           (o.compare(0, 4, "II+\0", 4) == 0) || (o.compare(0, 4, "MM\0+", 4) == 0));
+}
+
+QImage Decoder(const std::string& octets) {
+  QImage im;
+  if (EstTiff(octets)) {
+    im = DecoderTiff(octets);
+  } else {
+    im.loadFromData(QByteArray::fromRawData(octets.data(), static_cast<qsizetype>(octets.size())));
+  }
+  if (im.isNull()) return im;
+  return im.convertToFormat(im.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+std::string CheminDepuisLarge(const WCHAR* chemin) {
+  if (!chemin) return {};
+  return plateforme::Utf8VersCp1252(QString::fromWCharArray(chemin).toStdString());
+}
+
+}  // namespace
+
+Status GdiplusStartup(ULONG_PTR* jeton, const GdiplusStartupInput*, void*) {
+  if (jeton) *jeton = 1;
+  return Ok;
+}
+
+void GdiplusShutdown(ULONG_PTR) {}
+
+Image::Image() : m_donnees(std::make_unique<plateforme::DonneesImage>()) {}
+Image::~Image() = default;
+
+Image::Image(const char* chemin) : Image() {
+  std::FILE* f = chemin ? plateforme::OuvrirFichier(chemin, "rb") : nullptr;
+  if (!f) {
+    m_statut = FileNotFound;
+    return;
+  }
+  std::string octets;
+  char tampon[65536];
+  std::size_t n;
+  while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0) octets.append(tampon, n);
+  std::fclose(f);
+  m_donnees->image = Decoder(octets);
+  if (m_donnees->image.isNull()) m_statut = UnknownImageFormat;
+}
+
+Image::Image(const WCHAR* chemin, BOOL) : Image(CheminDepuisLarge(chemin).c_str()) {
+  if (!chemin) m_statut = InvalidParameter;
+}
+
+Image::Image(const void* donnees, std::size_t taille) : Image() {
+  if (!donnees || !taille) {
+    m_statut = InvalidParameter;
+    return;
+  }
+  m_donnees->image = Decoder(std::string(static_cast<const char*>(donnees), taille));
+  if (m_donnees->image.isNull()) m_statut = UnknownImageFormat;
+}
+
+UINT Image::GetWidth() const { return static_cast<UINT>(m_donnees->image.width()); }
+UINT Image::GetHeight() const { return static_cast<UINT>(m_donnees->image.height()); }
+
+Bitmap::Bitmap(INT largeur, INT hauteur, PixelFormat format) {
+  if (largeur <= 0 || hauteur <= 0) {
+    m_statut = InvalidParameter;
+    return;
+  }
+  bool alpha = format == PixelFormat32bppARGB;
+  m_donnees->image = QImage(largeur, hauteur, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  if (m_donnees->image.isNull()) {
+    m_statut = OutOfMemory;
+    return;
+  }
+  m_donnees->image.fill(alpha ? 0u : 0xFF000000u);
+}
+
+Status Bitmap::GetPixel(INT x, INT y, Color* couleur) const {
+  const QImage& im = m_donnees->image;
+  if (!couleur || !im.valid(x, y)) return InvalidParameter;
+  std::uint32_t p = reinterpret_cast<const std::uint32_t*>(im.constScanLine(y))[x];
+  if (!im.hasAlphaChannel()) p |= 0xFF000000u;
+  couleur->SetValue(p);
+  return Ok;
+}
+
+Status Bitmap::SetPixel(INT x, INT y, const Color& couleur) {
+  QImage& im = m_donnees->image;
+  if (!im.valid(x, y)) return InvalidParameter;
+  std::uint32_t v = couleur.GetValue();
+  if (!im.hasAlphaChannel()) v |= 0xFF000000u;
+  reinterpret_cast<std::uint32_t*>(im.scanLine(y))[x] = v;
+  return Ok;
+}
+
+Graphics::Graphics(HDC dc) : m_dc(static_cast<CDC*>(dc)) {
+  if (!m_dc) m_statut = InvalidParameter;
+}
+
+Graphics::Graphics(CDC* dc) : m_dc(dc) {
+  if (!m_dc) m_statut = InvalidParameter;
+}
+
+Status Graphics::SetInterpolationMode(InterpolationMode mode) {
+  if (mode < InterpolationModeDefault || mode > InterpolationModeHighQualityBicubic) return m_statut = InvalidParameter;
+  m_mode = mode;
+  return Ok;
+}
+
+Status Graphics::DrawImage(Image* image, const Rect& dest, INT xs, INT ys, INT ls, INT hs, Unit, const void*, void*,
+                           void*) {
+  if (!m_dc || !image || !image->Donnees() || image->GetLastStatus() != Ok) return m_statut = InvalidParameter;
+  if (dest.Width <= 0 || dest.Height <= 0 || ls <= 0 || hs <= 0) return Ok;
+  // Nearest neighbour only when asked for; every other mode samples bilinearly.
+  bool lisse = m_mode != InterpolationModeNearestNeighbor && m_mode != InterpolationModeLowQuality;
+  m_dc->DessinerImage(image->Donnees()->image, xs, ys, ls, hs, dest.X, dest.Y, dest.Width, dest.Height, lisse);
+  return Ok;
+}
+
+Status Graphics::DrawImage(Image* image, INT x, INT y, INT l, INT h) {
+  if (!image) return m_statut = InvalidParameter;
+  return DrawImage(image, Rect(x, y, l, h), 0, 0, static_cast<INT>(image->GetWidth()),
+                   static_cast<INT>(image->GetHeight()));
+}
+
+Status Graphics::DrawImage(Image* image, INT x, INT y) {
+  if (!image) return m_statut = InvalidParameter;
+  return DrawImage(image, x, y, static_cast<INT>(image->GetWidth()), static_cast<INT>(image->GetHeight()));
+}
+
+}  // namespace Gdiplus

@@ -1,0 +1,221 @@
+#include "raster/JpegFile.h"
+
+#include "platform/Fichier.h"
+#include "platform/MessageBox.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+extern "C" {
+#include <jerror.h>
+#include <jpeglib.h>
+}
+
+namespace JpegFile {
+
+namespace {
+
+// libjpeg's standard error manager followed by the recovery point.
+struct EnregistrementErreur {
+  jpeg_error_mgr standard;
+  std::jmp_buf retour;
+};
+
+// A file that ends before its image data does is refused, not shown half grey.
+void MessageLibjpeg(j_common_ptr codec, int niveau) {
+  if (niveau == -1 && codec->err->msg_code == JWRN_JPEG_EOF) SortieErreurFatale(codec);
+  if (niveau == -1) codec->err->num_warnings++;
+}
+
+void Preparer(EnregistrementErreur& erreur) {
+  jpeg_std_error(&erreur.standard);
+  erreur.standard.error_exit = [](j_common_ptr c) { SortieErreurFatale(c); };
+  erreur.standard.emit_message = MessageLibjpeg;
+}
+
+}  // namespace
+
+void SortieErreurFatale(jpeg_common_struct* codec) {
+  char texte[JMSG_LENGTH_MAX + 1] = {0};
+  (*codec->err->format_message)(codec, texte);
+  plateforme::AfficherBoiteMessage(texte, "JPEG Fatal Error", MB_OK | MB_ICONSTOP);
+  auto* erreur = reinterpret_cast<EnregistrementErreur*>(codec->err);
+  std::longjmp(erreur->retour, 1);
+}
+
+void CopierLigneRgb(BYTE* tampon, const BYTE* ligne, int largeur, int r) {
+  std::memcpy(tampon + static_cast<std::size_t>(r) * largeur * 3, ligne, static_cast<std::size_t>(largeur) * 3);
+}
+
+void CopierLigneGris(BYTE* tampon, const BYTE* ligne, int largeur, int r) {
+  BYTE* p = tampon + static_cast<std::size_t>(r) * largeur * 3;
+  for (int x = 0; x < largeur; ++x, p += 3) p[0] = p[1] = p[2] = ligne[x];
+}
+
+namespace {
+
+// Adobe's inverted CMYK (the form libjpeg delivers) to R G B.
+void CopierLigneCmjn(BYTE* tampon, const BYTE* ligne, int largeur, int r) {
+  BYTE* p = tampon + static_cast<std::size_t>(r) * largeur * 3;
+  for (int x = 0; x < largeur; ++x, p += 3, ligne += 4) {
+    p[0] = static_cast<BYTE>(ligne[0] * ligne[3] / 255);
+    p[1] = static_cast<BYTE>(ligne[1] * ligne[3] / 255);
+    p[2] = static_cast<BYTE>(ligne[2] * ligne[3] / 255);
+  }
+}
+
+}  // namespace
+
+BYTE* LireJpeg(const char* chemin, int* largeur, int* hauteur) {
+  *largeur = 0;
+  *hauteur = 0;
+  std::FILE* fichier = plateforme::OuvrirFichier(chemin, "rb");
+  if (!fichier) {
+    char texte[1024];
+    std::snprintf(texte, sizeof texte, "JPEG :\nCan't open %s\n", chemin);
+    AfxMessageBox(texte);
+    return nullptr;
+  }
+  jpeg_decompress_struct codec;
+  EnregistrementErreur erreur;
+  codec.err = &erreur.standard;
+  Preparer(erreur);
+  // Kept volatile: read again after a jump back from libjpeg.
+  BYTE* volatile tampon = nullptr;
+  if (setjmp(erreur.retour)) {
+    jpeg_destroy_decompress(&codec);
+    std::fclose(fichier);
+    std::free(tampon);
+    *largeur = 0;
+    *hauteur = 0;
+    return nullptr;
+  }
+  jpeg_create_decompress(&codec);
+  jpeg_stdio_src(&codec, fichier);
+  jpeg_read_header(&codec, TRUE);
+  if (codec.jpeg_color_space == JCS_YCCK) codec.out_color_space = JCS_CMYK;
+  jpeg_start_decompress(&codec);
+  int composantes = codec.output_components;
+  unsigned long long octets = 3ULL * codec.output_width * codec.output_height;
+  if (octets <= std::numeric_limits<std::size_t>::max() && octets > 0)
+    tampon = static_cast<BYTE*>(std::malloc(static_cast<std::size_t>(octets)));
+  if (!tampon) {
+    char texte[256];
+    std::snprintf(texte, sizeof texte, "Not enough memory on this computer (%d Mb needed) !",
+                  static_cast<int>(octets / 1048576));
+    AfxMessageBox(texte, MB_ICONSTOP);
+    jpeg_destroy_decompress(&codec);
+    std::fclose(fichier);
+    return nullptr;
+  }
+  int l = static_cast<int>(codec.output_width), h = static_cast<int>(codec.output_height);
+  JSAMPARRAY ligne = (*codec.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&codec), JPOOL_IMAGE,
+                                                 codec.output_width * static_cast<JDIMENSION>(composantes), 1);
+  while (codec.output_scanline < codec.output_height) {
+    int r = static_cast<int>(codec.output_scanline);
+    jpeg_read_scanlines(&codec, ligne, 1);
+    if (composantes == 3) CopierLigneRgb(tampon, ligne[0], l, r);
+    else if (composantes == 1) CopierLigneGris(tampon, ligne[0], l, r);
+    else if (composantes == 4) CopierLigneCmjn(tampon, ligne[0], l, r);
+    else std::memset(tampon + static_cast<std::size_t>(r) * l * 3, 0, static_cast<std::size_t>(l) * 3);
+  }
+  jpeg_finish_decompress(&codec);
+  jpeg_destroy_decompress(&codec);
+  std::fclose(fichier);
+  *largeur = l;
+  *hauteur = h;
+  return tampon;
+}
+
+bool EcrireJpeg(const char* chemin, const BYTE* tampon, int largeur, int hauteur, bool couleur, int qualite) {
+  if (!tampon || largeur <= 0 || hauteur <= 0) return false;
+  BYTE* volatile gris = nullptr;
+  if (!couleur) {
+    gris = static_cast<BYTE*>(std::malloc(static_cast<std::size_t>(largeur) * hauteur));
+    if (!gris) {
+      AfxMessageBox("Memory error");
+      return false;
+    }
+    const BYTE* p = tampon;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(largeur) * hauteur; ++i, p += 3)
+      gris[i] = static_cast<BYTE>(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]);
+  }
+  jpeg_compress_struct codec;
+  EnregistrementErreur erreur;
+  codec.err = &erreur.standard;
+  Preparer(erreur);
+  std::FILE* volatile fichier = nullptr;
+  if (setjmp(erreur.retour)) {
+    jpeg_destroy_compress(&codec);
+    if (fichier) std::fclose(fichier);
+    std::free(gris);
+    return false;
+  }
+  jpeg_create_compress(&codec);
+  fichier = plateforme::OuvrirFichier(chemin, "wb");
+  if (!fichier) {
+    char texte[1024];
+    std::snprintf(texte, sizeof texte, "JpegFile :\nCan't open %s\n", chemin);
+    AfxMessageBox(texte);
+    jpeg_destroy_compress(&codec);
+    std::free(gris);
+    return false;
+  }
+  jpeg_stdio_dest(&codec, fichier);
+  codec.image_width = static_cast<JDIMENSION>(largeur);
+  codec.image_height = static_cast<JDIMENSION>(hauteur);
+  codec.input_components = couleur ? 3 : 1;
+  codec.in_color_space = couleur ? JCS_RGB : JCS_GRAYSCALE;
+  jpeg_set_defaults(&codec);
+  jpeg_set_quality(&codec, qualite, TRUE);
+  jpeg_start_compress(&codec, TRUE);
+  std::size_t pas = static_cast<std::size_t>(largeur) * (couleur ? 3 : 1);
+  const BYTE* source = couleur ? tampon : gris;
+  while (codec.next_scanline < codec.image_height) {
+    JSAMPROW ligne = const_cast<JSAMPROW>(source + codec.next_scanline * pas);
+    jpeg_write_scanlines(&codec, &ligne, 1);
+  }
+  jpeg_finish_compress(&codec);
+  std::fclose(fichier);
+  jpeg_destroy_compress(&codec);
+  std::free(gris);
+  return true;
+}
+
+bool InverserLignes(BYTE* tampon, UINT octetsParLigne, UINT lignes) {
+  if (!tampon) return false;
+  BYTE* a = static_cast<BYTE*>(std::malloc(octetsParLigne ? octetsParLigne : 1));
+  BYTE* b = static_cast<BYTE*>(std::malloc(octetsParLigne ? octetsParLigne : 1));
+  if (!a || !b) {
+    std::free(a);
+    std::free(b);
+    return false;
+  }
+  for (UINT i = 0; i < (lignes + 1) / 2; ++i) {
+    BYTE* haut = tampon + static_cast<std::size_t>(i) * octetsParLigne;
+    BYTE* bas = tampon + static_cast<std::size_t>(lignes - 1 - i) * octetsParLigne;
+    std::memcpy(a, haut, octetsParLigne);
+    std::memcpy(b, bas, octetsParLigne);
+    std::memcpy(haut, b, octetsParLigne);
+    std::memcpy(bas, a, octetsParLigne);
+  }
+  std::free(a);
+  std::free(b);
+  return true;
+}
+
+bool PermuterRougeBleu(BYTE* tampon, UINT largeur, UINT hauteur) {
+  if (!tampon) return false;
+  BYTE* p = tampon;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(largeur) * hauteur; ++i, p += 3) {
+    BYTE t = p[0];
+    p[0] = p[2];
+    p[2] = t;
+  }
+  return true;
+}
+
+}  // namespace JpegFile
