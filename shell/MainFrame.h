@@ -7,6 +7,7 @@
 #include "platform/Controles.h"
 #include "platform/Dialog.h"
 #include "platform/FrameWnd.h"
+#include "geodesy/Helmert.h"
 
 class CMainFrame : public CFrameWnd {
   DECLARE_DYNCREATE(CMainFrame)
@@ -67,6 +68,9 @@ class CMainFrame : public CFrameWnd {
   CProgressCtrl BarreProgression;
   int AfficherCartotheque = 0;
   char FichierCartotheque[260] = {};
+  // The 7-parameter transformation shared by the datum dialogs; it keeps
+  // the last parameters confirmed until the program ends.
+  CHelmert HelmertCalcul;
 
   DECLARE_MESSAGE_MAP()
 
