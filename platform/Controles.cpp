@@ -2,6 +2,7 @@
 
 #include "platform/FenetreQt.h"
 #include "platform/ListCtrl.h"
+#include "platform/ModeleListe.h"
 #include "platform/TreeCtrl.h"
 
 #include <QCheckBox>
@@ -12,7 +13,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -85,25 +85,51 @@ Poids PoidsCaractere(unsigned char c) {
 
 }  // namespace
 
+namespace {
+
+// The weights of the 256 bytes, computed once.
+struct TablePoids {
+  Poids poids[256];
+  TablePoids() {
+    for (int c = 0; c < 256; ++c) poids[c] = PoidsCaractere(static_cast<unsigned char>(c));
+  }
+};
+
+const Poids* Poids256() {
+  static const TablePoids table;
+  return table.poids;
+}
+
+}  // namespace
+
 int ComparerTri(const std::string& a, const std::string& b) {
+  const Poids* poids = Poids256();
+  const auto* pa = reinterpret_cast<const unsigned char*>(a.data());
+  const auto* pb = reinterpret_cast<const unsigned char*>(b.data());
+  std::size_t na = a.size(), nb = b.size();
   std::size_t i = 0, j = 0;
   int accent = 0;
   for (;;) {
-    while (i < a.size() && PoidsCaractere(static_cast<unsigned char>(a[i])).classe < 0) ++i;
-    while (j < b.size() && PoidsCaractere(static_cast<unsigned char>(b[j])).classe < 0) ++j;
-    if (i == a.size() || j == b.size()) break;
-    Poids pa = PoidsCaractere(static_cast<unsigned char>(a[i]));
-    Poids pb = PoidsCaractere(static_cast<unsigned char>(b[j]));
-    if (pa.classe != pb.classe) return pa.classe < pb.classe ? -1 : 1;
-    if (pa.primaire != pb.primaire) return pa.primaire < pb.primaire ? -1 : 1;
-    if (!accent && pa.accent != pb.accent) accent = pa.accent < pb.accent ? -1 : 1;
+    // Equal bytes weigh the same: most keys share a long beginning.
+    while (i < na && j < nb && pa[i] == pb[j]) {
+      ++i;
+      ++j;
+    }
+    while (i < na && poids[pa[i]].classe < 0) ++i;
+    while (j < nb && poids[pb[j]].classe < 0) ++j;
+    if (i == na || j == nb) break;
+    const Poids& x = poids[pa[i]];
+    const Poids& y = poids[pb[j]];
+    if (x.classe != y.classe) return x.classe < y.classe ? -1 : 1;
+    if (x.primaire != y.primaire) return x.primaire < y.primaire ? -1 : 1;
+    if (!accent && x.accent != y.accent) accent = x.accent < y.accent ? -1 : 1;
     ++i;
     ++j;
   }
-  bool finA = i == a.size(), finB = j == b.size();
+  bool finA = i == na, finB = j == nb;
   if (finA != finB) return finA ? -1 : 1;
   if (accent) return accent;
-  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  if (na != nb) return na < nb ? -1 : 1;
   return 0;
 }
 
@@ -384,15 +410,14 @@ QWidget* CreerControle(QWidget* fenetre, const ControleModele& c) {
       break;
     }
     case CTRL_LISTE: {
-      auto* l = new QListWidget(fenetre);
+      auto* l = new VueListe(fenetre);
       if (s & LBS_EXTENDEDSEL) l->setSelectionMode(QAbstractItemView::ExtendedSelection);
       else if (s & LBS_MULTIPLESEL) l->setSelectionMode(QAbstractItemView::MultiSelection);
       else l->setSelectionMode(QAbstractItemView::SingleSelection);
-      l->setUniformItemSizes(true);
-      QObject::connect(l, &QListWidget::itemSelectionChanged, l, [l] {
+      QObject::connect(l->selectionModel(), &QItemSelectionModel::selectionChanged, l, [l] {
         if (Etat(l)->style & LBS_NOTIFY) NotifierCommande(l, LBN_SELCHANGE);
       });
-      QObject::connect(l, &QListWidget::itemDoubleClicked, l, [l] {
+      QObject::connect(l, &QListView::doubleClicked, l, [l] {
         if (Etat(l)->style & LBS_NOTIFY) NotifierCommande(l, LBN_DBLCLK);
       });
       w = l;
@@ -504,7 +529,7 @@ std::string TexteFenetre(QWidget* w) {
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return DepuisQString(b->text());
   if (auto* g = qobject_cast<QGroupBox*>(w)) return DepuisQString(g->title());
   if (auto* cb = qobject_cast<QComboBox*>(w)) return DepuisQString(cb->currentText());
-  if (qobject_cast<QListWidget*>(w)) return {};
+  if (dynamic_cast<VueListe*>(w)) return {};
   return DepuisQString(w->windowTitle());
 }
 
@@ -754,7 +779,7 @@ int Chercher(int nombre, int apres, const Texte& texte, const std::string& cherc
   int debut = (apres < -1 || apres >= nombre) ? 0 : apres + 1;
   for (int k = 0; k < nombre; ++k) {
     int i = (debut + k) % nombre;
-    std::string t = texte(i);
+    const std::string& t = texte(i);
     if (exact ? EgalSansCasse(t, cherche) : CommencePar(t, cherche)) return i;
   }
   return -1;
@@ -928,194 +953,227 @@ BOOL CComboBox::SetEditSel(int debut, int fin) {
 // CListBox
 
 namespace {
-bool Multiple(QListWidget* l) { return l->selectionMode() != QAbstractItemView::SingleSelection; }
-}  // namespace
 
-int CListBox::AddString(LPCTSTR texte) {
-  auto* l = Comme<QListWidget>(m_hWnd);
-  if (!l) return LB_ERR;
-  int index = l->count();
-  if (GetStyle() & LBS_SORT)
-    index = PositionTriee(l->count(), [l](int i) { return DepuisQString(l->item(i)->text()); }, texte ? texte : "");
-  return InsertString(index, texte);
-}
+struct Liste {
+  VueListe* vue = nullptr;
+  ModeleListe* modele = nullptr;
+  QItemSelectionModel* choix = nullptr;
+  explicit operator bool() const { return vue != nullptr; }
+  bool Valide(int i) const { return i >= 0 && i < modele->Nombre(); }
+  bool Multiple() const { return vue->selectionMode() != QAbstractItemView::SingleSelection; }
+  QModelIndex Index(int i) const { return modele->index(i, 0); }
+};
 
-int CListBox::InsertString(int index, LPCTSTR texte) {
-  auto* l = Comme<QListWidget>(m_hWnd);
-  if (!l) return LB_ERR;
-  if (index < 0 || index > l->count()) index = l->count();
-  QSignalBlocker bloc(l);
-  auto* item = new QListWidgetItem(VersQString(texte));
-  item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(0));
-  l->insertItem(index, item);
-  return index;
-}
-
-int CListBox::DeleteString(UINT index) {
-  auto* l = Comme<QListWidget>(m_hWnd);
-  if (!l || static_cast<int>(index) >= l->count()) return LB_ERR;
-  QSignalBlocker bloc(l);
-  delete l->takeItem(static_cast<int>(index));
-  return l->count();
-}
-
-void CListBox::ResetContent() {
-  auto* l = Comme<QListWidget>(m_hWnd);
-  if (!l) return;
-  QSignalBlocker bloc(l);
-  l->clear();
-}
-
-int CListBox::GetCount() const {
-  auto* l = Comme<QListWidget>(m_hWnd);
-  return l ? l->count() : LB_ERR;
-}
-
-int CListBox::GetCurSel() const {
-  auto* l = Comme<QListWidget>(m_hWnd);
-  if (!l) return LB_ERR;
-  if (Multiple(l)) return l->currentRow();
-  const auto choisis = l->selectedItems();
-  return choisis.isEmpty() ? LB_ERR : l->row(choisis.first());
-}
-
-int CListBox::SetCurSel(int index) {
-  auto* l = Comme<QListWidget>(m_hWnd);
-  if (!l || Multiple(l)) return LB_ERR;
-  QSignalBlocker bloc(l);
-  QSignalBlocker blocModele(l->selectionModel());
-  l->clearSelection();
-  if (index < 0 || index >= l->count()) {
-    l->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
-    l->viewport()->update();
-    return LB_ERR;
+Liste ListeDe(HWND h) {
+  Liste l;
+  l.vue = dynamic_cast<VueListe*>(Widget(h));
+  if (l.vue) {
+    l.modele = l.vue->Modele();
+    l.choix = l.vue->selectionModel();
   }
-  l->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-  l->scrollToItem(l->item(index));
-  l->viewport()->update();
-  return index;
+  return l;
 }
 
-int CListBox::GetText(int index, LPTSTR tampon) const {
-  auto* l = Comme<QListWidget>(m_hWnd);
-  if (!l || index < 0 || index >= l->count()) return LB_ERR;
-  std::string t = DepuisQString(l->item(index)->text());
+int Copier(const std::string& t, LPTSTR tampon) {
   if (tampon) std::memcpy(tampon, t.c_str(), t.size() + 1);
   return static_cast<int>(t.size());
 }
 
+}  // namespace
+
+int CListBox::AddString(LPCTSTR texte) {
+  Liste l = ListeDe(m_hWnd);
+  if (!l) return LB_ERR;
+  std::string t = texte ? texte : "";
+  int index = (GetStyle() & LBS_SORT) ? l.modele->PositionTriee(t) : l.modele->Nombre();
+  return InsertString(index, texte);
+}
+
+int CListBox::InsertString(int index, LPCTSTR texte) {
+  Liste l = ListeDe(m_hWnd);
+  if (!l) return LB_ERR;
+  QSignalBlocker bloc(l.choix);
+  return l.modele->Inserer(index, texte ? texte : "");
+}
+
+int CListBox::DeleteString(UINT index) {
+  Liste l = ListeDe(m_hWnd);
+  if (!l || !l.Valide(static_cast<int>(index))) return LB_ERR;
+  QSignalBlocker bloc(l.choix);
+  l.modele->Supprimer(static_cast<int>(index));
+  return l.modele->Nombre();
+}
+
+void CListBox::ResetContent() {
+  Liste l = ListeDe(m_hWnd);
+  if (!l) return;
+  QSignalBlocker bloc(l.choix);
+  l.modele->Vider();
+}
+
+int CListBox::GetCount() const {
+  Liste l = ListeDe(m_hWnd);
+  return l ? l.modele->Nombre() : LB_ERR;
+}
+
+int CListBox::GetCurSel() const {
+  Liste l = ListeDe(m_hWnd);
+  if (!l) return LB_ERR;
+  if (l.Multiple()) return l.choix->currentIndex().isValid() ? l.choix->currentIndex().row() : LB_ERR;
+  const QModelIndexList choisis = l.choix->selectedRows();
+  return choisis.isEmpty() ? LB_ERR : choisis.first().row();
+}
+
+int CListBox::SetCurSel(int index) {
+  Liste l = ListeDe(m_hWnd);
+  if (!l || l.Multiple()) return LB_ERR;
+  {
+    QSignalBlocker bloc(l.choix);
+    if (!l.Valide(index)) {
+      l.choix->clearSelection();
+      l.choix->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    } else {
+      l.choix->setCurrentIndex(l.Index(index), QItemSelectionModel::ClearAndSelect);
+      l.vue->scrollTo(l.Index(index));
+    }
+  }
+  l.vue->viewport()->update();
+  return l.Valide(index) ? index : LB_ERR;
+}
+
+int CListBox::GetText(int index, LPTSTR tampon) const {
+  Liste l = ListeDe(m_hWnd);
+  if (!l || !l.Valide(index)) return LB_ERR;
+  return Copier(l.modele->Texte(index), tampon);
+}
+
 void CListBox::GetText(int index, CString& texte) const {
-  auto* l = Comme<QListWidget>(m_hWnd);
-  texte = (l && index >= 0 && index < l->count()) ? DepuisQString(l->item(index)->text()) : std::string();
+  Liste l = ListeDe(m_hWnd);
+  texte = (l && l.Valide(index)) ? l.modele->Texte(index) : std::string();
 }
 
 int CListBox::GetTextLen(int index) const {
-  auto* l = Comme<QListWidget>(m_hWnd);
-  if (!l || index < 0 || index >= l->count()) return LB_ERR;
-  return static_cast<int>(DepuisQString(l->item(index)->text()).size());
+  Liste l = ListeDe(m_hWnd);
+  if (!l || !l.Valide(index)) return LB_ERR;
+  return static_cast<int>(l.modele->Texte(index).size());
 }
 
 int CListBox::FindString(int apres, LPCTSTR prefixe) const {
-  auto* l = Comme<QListWidget>(m_hWnd);
+  Liste l = ListeDe(m_hWnd);
   if (!l) return LB_ERR;
-  return Chercher(l->count(), apres, [l](int i) { return DepuisQString(l->item(i)->text()); }, prefixe ? prefixe : "",
-                  false);
+  return l.modele->Chercher(apres, prefixe ? prefixe : "", false);
 }
 
 int CListBox::FindStringExact(int apres, LPCTSTR texte) const {
-  auto* l = Comme<QListWidget>(m_hWnd);
+  Liste l = ListeDe(m_hWnd);
   if (!l) return LB_ERR;
-  return Chercher(l->count(), apres, [l](int i) { return DepuisQString(l->item(i)->text()); }, texte ? texte : "",
-                  true);
+  return l.modele->Chercher(apres, texte ? texte : "", true);
 }
 
 int CListBox::SelectString(int apres, LPCTSTR prefixe) {
-  auto* l = Comme<QListWidget>(m_hWnd);
-  if (!l || Multiple(l)) return LB_ERR;
+  Liste l = ListeDe(m_hWnd);
+  if (!l || l.Multiple()) return LB_ERR;
   int i = FindString(apres, prefixe);
   if (i >= 0) SetCurSel(i);
   return i;
 }
 
 int CListBox::SetItemData(int index, DWORD_PTR donnee) {
-  auto* l = Comme<QListWidget>(m_hWnd);
-  if (!l || index < 0 || index >= l->count()) return LB_ERR;
-  l->item(index)->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(donnee));
+  Liste l = ListeDe(m_hWnd);
+  if (!l || !l.Valide(index)) return LB_ERR;
+  l.modele->DefinirDonnee(index, donnee);
   return 0;
 }
 
 DWORD_PTR CListBox::GetItemData(int index) const {
-  auto* l = Comme<QListWidget>(m_hWnd);
-  if (!l || index < 0 || index >= l->count()) return static_cast<DWORD_PTR>(LB_ERR);
-  return static_cast<DWORD_PTR>(l->item(index)->data(Qt::UserRole).toULongLong());
+  Liste l = ListeDe(m_hWnd);
+  if (!l || !l.Valide(index)) return static_cast<DWORD_PTR>(LB_ERR);
+  return static_cast<DWORD_PTR>(l.modele->Donnee(index));
 }
 
 int CListBox::GetSel(int index) const {
-  auto* l = Comme<QListWidget>(m_hWnd);
-  if (!l || index < 0 || index >= l->count()) return LB_ERR;
-  return l->item(index)->isSelected() ? 1 : 0;
+  Liste l = ListeDe(m_hWnd);
+  if (!l || !l.Valide(index)) return LB_ERR;
+  return l.choix->isRowSelected(index, QModelIndex()) ? 1 : 0;
 }
 
 int CListBox::SetSel(int index, BOOL choisir) {
-  auto* l = Comme<QListWidget>(m_hWnd);
-  if (!l || !Multiple(l) || index >= l->count()) return LB_ERR;
-  QSignalBlocker bloc(l);
-  if (index < 0) {
-    for (int i = 0; i < l->count(); ++i) l->item(i)->setSelected(choisir);
-  } else {
-    l->item(index)->setSelected(choisir);
+  Liste l = ListeDe(m_hWnd);
+  if (!l || !l.Multiple() || index >= l.modele->Nombre()) return LB_ERR;
+  auto drapeau = choisir ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
+  {
+    QSignalBlocker bloc(l.choix);
+    if (index < 0) {
+      if (l.modele->Nombre() > 0)
+        l.choix->select(QItemSelection(l.Index(0), l.Index(l.modele->Nombre() - 1)), drapeau);
+    } else {
+      l.choix->select(l.Index(index), drapeau);
+    }
   }
+  l.vue->viewport()->update();
   return 0;
 }
 
 int CListBox::GetSelCount() const {
-  auto* l = Comme<QListWidget>(m_hWnd);
-  if (!l || !Multiple(l)) return LB_ERR;
-  return static_cast<int>(l->selectedItems().size());
+  Liste l = ListeDe(m_hWnd);
+  if (!l || !l.Multiple()) return LB_ERR;
+  int n = 0;
+  for (const QItemSelectionRange& r : l.choix->selection()) n += r.height();
+  return n;
 }
 
 int CListBox::GetSelItems(int maximum, LPINT indices) const {
-  auto* l = Comme<QListWidget>(m_hWnd);
-  if (!l || !Multiple(l)) return LB_ERR;
-  int n = 0;
-  for (int i = 0; i < l->count() && n < maximum; ++i)
-    if (l->item(i)->isSelected()) indices[n++] = i;
+  Liste l = ListeDe(m_hWnd);
+  if (!l || !l.Multiple()) return LB_ERR;
+  std::vector<int> lignes;
+  for (const QItemSelectionRange& r : l.choix->selection())
+    for (int i = r.top(); i <= r.bottom(); ++i) lignes.push_back(i);
+  std::sort(lignes.begin(), lignes.end());
+  int n = std::min<int>(maximum, static_cast<int>(lignes.size()));
+  for (int i = 0; i < n; ++i) indices[i] = lignes[static_cast<std::size_t>(i)];
   return n;
 }
 
 int CListBox::SelItemRange(BOOL choisir, int premier, int dernier) {
-  auto* l = Comme<QListWidget>(m_hWnd);
-  if (!l || !Multiple(l)) return LB_ERR;
-  QSignalBlocker bloc(l);
-  for (int i = std::max(0, premier); i <= dernier && i < l->count(); ++i) l->item(i)->setSelected(choisir);
+  Liste l = ListeDe(m_hWnd);
+  if (!l || !l.Multiple()) return LB_ERR;
+  premier = std::max(0, premier);
+  dernier = std::min(dernier, l.modele->Nombre() - 1);
+  if (premier > dernier) return 0;
+  {
+    QSignalBlocker bloc(l.choix);
+    l.choix->select(QItemSelection(l.Index(premier), l.Index(dernier)),
+                    choisir ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+  }
+  l.vue->viewport()->update();
   return 0;
 }
 
 int CListBox::GetCaretIndex() const {
-  auto* l = Comme<QListWidget>(m_hWnd);
+  Liste l = ListeDe(m_hWnd);
   if (!l) return LB_ERR;
-  return l->currentRow() < 0 ? 0 : l->currentRow();
+  return l.choix->currentIndex().isValid() ? l.choix->currentIndex().row() : 0;
 }
 
 int CListBox::SetCaretIndex(int index, BOOL) {
-  auto* l = Comme<QListWidget>(m_hWnd);
-  if (!l || index < 0 || index >= l->count()) return LB_ERR;
-  QSignalBlocker bloc(l);
-  l->setCurrentRow(index, QItemSelectionModel::NoUpdate);
+  Liste l = ListeDe(m_hWnd);
+  if (!l || !l.Valide(index)) return LB_ERR;
+  QSignalBlocker bloc(l.choix);
+  l.choix->setCurrentIndex(l.Index(index), QItemSelectionModel::NoUpdate);
   return 0;
 }
 
 int CListBox::GetTopIndex() const {
-  auto* l = Comme<QListWidget>(m_hWnd);
+  Liste l = ListeDe(m_hWnd);
   if (!l) return LB_ERR;
-  QListWidgetItem* item = l->itemAt(2, 2);
-  return item ? l->row(item) : 0;
+  QModelIndex i = l.vue->indexAt(QPoint(2, 2));
+  return i.isValid() ? i.row() : 0;
 }
 
 int CListBox::SetTopIndex(int index) {
-  auto* l = Comme<QListWidget>(m_hWnd);
-  if (!l || index < 0 || index >= l->count()) return LB_ERR;
-  l->scrollToItem(l->item(index), QAbstractItemView::PositionAtTop);
+  Liste l = ListeDe(m_hWnd);
+  if (!l || !l.Valide(index)) return LB_ERR;
+  l.vue->scrollTo(l.Index(index), QAbstractItemView::PositionAtTop);
   return 0;
 }
 

@@ -110,7 +110,11 @@ bool CreerDialogue(CDialog& d, UINT numero, CWnd* parent, ModeCreation mode) {
   const ModeleDialogue* modele = TrouverModeleDialogue(numero);
   if (!modele) return false;
   InstallerFiltre();
-  auto* w = new WidgetDialogue(ParentPourFenetre(parent));
+  // A template with WS_CHILD makes a dialog inside its parent window (a bar
+  // or a form in a frame); the others are windows of their own.
+  bool enfant = (modele->style & WS_CHILD) && parent && parent->m_hWnd;
+  auto* w = new WidgetDialogue(enfant ? Widget(parent->m_hWnd) : ParentPourFenetre(parent));
+  if (enfant) w->setWindowFlags(Qt::Widget);
   auto* e = new EtatFenetre(w, GenreFenetre::Dialogue);
   e->style = modele->style;
   e->peutPeindre = true;
@@ -120,6 +124,8 @@ bool CreerDialogue(CDialog& d, UINT numero, CWnd* parent, ModeCreation mode) {
   e->AjusterSurface();
   d.m_nIDTemplate = numero;
   if (modele->style & WS_DISABLED) w->setEnabled(false);
+  if (enfant)
+    if (EtatFenetre* ep = Etat(Widget(parent->m_hWnd))) ep->controles.push_back(w);
   if (d.OnInitDialog()) DonnerFocusInitial(w);
   if (!d.m_hWnd) return false;  // the dialog ended itself during its initialisation
   if (mode == ModeCreation::Pilote) {

@@ -189,6 +189,8 @@ void ConstruireModele(QWidget* fenetre, const ModeleDialogue& m) {
       else if (c.genre == CTRL_COMPTEUR) memeLigne = true;
       else if (c.genre == CTRL_RADIO && radiosEnLigne[static_cast<std::size_t>(i)]) memeLigne = true;
       else if (ligneAvecLabelSeul && EstChamp(c.genre) && !(c.disposition & DISP_LARGE)) memeLigne = true;
+      // A static with an id after a label shows that label's value.
+      else if (ligneAvecLabelSeul && c.genre == CTRL_STATIQUE && c.id != IDC_STATIC) memeLigne = true;
     }
     if (memeLigne) {
       courant->lignes.back().elements.emplace_back(w, &c);

@@ -116,8 +116,9 @@ QWidget* CreerControle(QWidget* fenetre, const ControleModele& c);
 QWidget* CreerListeVue(QWidget* fenetre, DWORD style);
 QWidget* CreerArbre(QWidget* fenetre, DWORD style);
 
-// Image behind an HBITMAP or HICON handle: the handle of a bitmap is its
-// CBitmap's m_hObject ((HBITMAP)bitmap.m_hObject); nullptr for anything else.
+// Image behind an HBITMAP or HICON handle: the handle of a bitmap is the
+// image of its pixels (CBitmap's m_hObject, or the CBitmap itself through
+// its conversion to HBITMAP).
 QImage* ImageDeHandle(const void* h);
 
 // Builds the controls of a template into a window (dialog or page) and lays

@@ -9,11 +9,7 @@
 #include <vector>
 
 namespace plateforme {
-QImage* ImageDeHandle(const void* h) {
-  auto* objet = static_cast<CGdiObject*>(const_cast<void*>(h));
-  auto* bitmap = dynamic_cast<CBitmap*>(objet);
-  return bitmap && bitmap->image ? &bitmap->image->image : nullptr;
-}
+QImage* ImageDeHandle(const void* h) { return static_cast<QImage*>(const_cast<void*>(h)); }
 
 struct ImagesListe {
   int largeur = 16, hauteur = 16;

@@ -1,9 +1,18 @@
 // Dialog templates. The program names each dialog and property page by a
 // template number and gives, for each control in order, its id, kind, text
 // and style; no coordinates. The platform lays a template out itself:
-// label and field rows aligned in a grid, group boxes around the controls
-// that follow them, short radio groups on one row, push buttons at the end
-// of the template in a button row at the bottom right.
+// - a label (static) followed by a field (edit, combo, list, slider...), or
+//   by a static with an id that shows its value, forms one row; labels are
+//   aligned in one column and fields in the next;
+// - up-down arrows join the field before them; DISP_MEME_LIGNE puts any
+//   control (units, a "Browse..." button) on the row of the one before;
+// - a group box frames the controls after it up to CTRL_FIN_GROUPE;
+// - radio groups of at most three short texts go on one row;
+// - the push buttons that end the template (and those marked DISP_BOUTONS)
+//   form the button row at the bottom right;
+// - every other control takes a row of its own.
+// The controls then keep their places as in a Windows dialog (the program
+// may move, resize or hide them).
 // The tables are in resources/ (and, for tests, registered by the tests).
 #pragma once
 

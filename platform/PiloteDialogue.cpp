@@ -3,12 +3,12 @@
 #include "platform/Controles.h"
 #include "platform/Dialog.h"
 #include "platform/FenetreQt.h"
+#include "platform/ModeleListe.h"
 #include "platform/PropertySheet.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -95,7 +95,7 @@ int Pilote::Coche(int id) const {
 int Pilote::Selection(int id) const {
   QWidget* w = Controle(id, false);
   if (auto* cb = qobject_cast<QComboBox*>(w)) return cb->currentIndex();
-  if (qobject_cast<QListWidget*>(w)) return static_cast<CListBox*>(Objet(w))->GetCurSel();
+  if (dynamic_cast<VueListe*>(w)) return static_cast<CListBox*>(Objet(w))->GetCurSel();
   if (auto* v = qobject_cast<QTreeWidget*>(w)) return v->currentItem() ? v->indexOfTopLevelItem(v->currentItem()) : -1;
   return -1;
 }
@@ -105,8 +105,8 @@ std::vector<std::string> Pilote::Elements(int id) const {
   QWidget* w = Controle(id, false);
   if (auto* cb = qobject_cast<QComboBox*>(w)) {
     for (int i = 0; i < cb->count(); ++i) r.push_back(DepuisQString(cb->itemText(i)));
-  } else if (auto* l = qobject_cast<QListWidget*>(w)) {
-    for (int i = 0; i < l->count(); ++i) r.push_back(DepuisQString(l->item(i)->text()));
+  } else if (auto* l = dynamic_cast<VueListe*>(w)) {
+    for (int i = 0; i < l->Modele()->Nombre(); ++i) r.push_back(l->Modele()->Texte(i));
   } else if (auto* v = qobject_cast<QTreeWidget*>(w)) {
     for (int i = 0; i < v->topLevelItemCount(); ++i) r.push_back(DepuisQString(v->topLevelItem(i)->text(0)));
   }
@@ -162,9 +162,9 @@ bool Pilote::Choisir(int id, int index) {
     if (index < 0 || index >= cb->count()) return false;
     cb->setCurrentIndex(index);
     emit cb->activated(index);
-  } else if (auto* l = qobject_cast<QListWidget*>(w)) {
-    if (index < 0 || index >= l->count()) return false;
-    l->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+  } else if (auto* l = dynamic_cast<VueListe*>(w)) {
+    if (index < 0 || index >= l->Modele()->Nombre()) return false;
+    l->selectionModel()->setCurrentIndex(l->Modele()->index(index, 0), QItemSelectionModel::ClearAndSelect);
   } else if (auto* v = qobject_cast<QTreeWidget*>(w)) {
     if (index < 0 || index >= v->topLevelItemCount()) return false;
     v->setCurrentItem(v->topLevelItem(index), 0, QItemSelectionModel::ClearAndSelect);
@@ -184,24 +184,26 @@ bool Pilote::ChoisirTexte(int id, const char* texte) {
 }
 
 bool Pilote::ChoisirPlusieurs(int id, const std::vector<int>& indices) {
-  auto* l = qobject_cast<QListWidget*>(Controle(id, true));
+  auto* l = dynamic_cast<VueListe*>(Controle(id, true));
   if (!l || l->selectionMode() == QAbstractItemView::SingleSelection) return false;
+  QItemSelectionModel* choix = l->selectionModel();
   {
-    QSignalBlocker bloc(l);
-    l->clearSelection();
+    QSignalBlocker bloc(choix);
+    choix->clearSelection();
     for (int i : indices)
-      if (i >= 0 && i < l->count()) l->item(i)->setSelected(true);
-    if (!indices.empty()) l->setCurrentRow(indices.back(), QItemSelectionModel::NoUpdate);
+      if (i >= 0 && i < l->Modele()->Nombre()) choix->select(l->Modele()->index(i, 0), QItemSelectionModel::Select);
+    if (!indices.empty())
+      choix->setCurrentIndex(l->Modele()->index(indices.back(), 0), QItemSelectionModel::NoUpdate);
   }
-  emit l->itemSelectionChanged();
+  emit choix->selectionChanged(choix->selection(), QItemSelection());
   ExecuterMessagesPostes();
   return true;
 }
 
 bool Pilote::DoubleCliquer(int id) {
   QWidget* w = Controle(id, true);
-  if (auto* l = qobject_cast<QListWidget*>(w)) {
-    emit l->itemDoubleClicked(l->currentItem());
+  if (auto* l = dynamic_cast<VueListe*>(w)) {
+    emit l->doubleClicked(l->currentIndex());
   } else if (auto* v = qobject_cast<QTreeWidget*>(w)) {
     emit v->itemDoubleClicked(v->currentItem(), 0);
   } else if (qobject_cast<QAbstractButton*>(w)) {

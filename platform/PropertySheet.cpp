@@ -209,6 +209,8 @@ void CPropertySheet::MettreAJourBoutons() {
   if (e) e->idDefaut = defaut;
   fin->setDefault(defaut == ID_WIZFINISH);
   suivant->setDefault(defaut == ID_WIZNEXT);
+  // The button row is laid out again at once (no event loop may run first).
+  if (QLayout* l = Widget(m_hWnd)->layout()) l->activate();
 }
 
 bool CPropertySheet::CreerFenetre(bool pilote) {

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -303,9 +304,19 @@ class FiltrePreTraduction : public QObject {
     bool cle = t == QEvent::KeyPress || t == QEvent::KeyRelease;
     bool souris = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
                   t == QEvent::MouseButtonDblClick || t == QEvent::MouseMove;
-    if ((!cle && !souris) || !objet->isWidgetType() || e == m_dernier) return false;
+    if ((!cle && !souris) || !objet->isWidgetType()) return false;
+    // Qt offers an ignored event to each parent in turn: the walk up was
+    // done for the first receiver already.
+    auto* recepteur = static_cast<QWidget*>(objet);
+    int detail = cle ? static_cast<QKeyEvent*>(e)->key() : static_cast<int>(static_cast<QMouseEvent*>(e)->button());
+    bool propagation = e == m_dernier && t == m_type && detail == m_detail && m_recepteur &&
+                       recepteur->isAncestorOf(m_recepteur);
     m_dernier = e;
-    QWidget* cible = FenetreConnue(static_cast<QWidget*>(objet));
+    m_type = t;
+    m_detail = detail;
+    m_recepteur = recepteur;
+    if (propagation) return false;
+    QWidget* cible = FenetreConnue(recepteur);
     if (!cible) return false;
     MSG msg{};
     msg.hwnd = Handle(cible);
@@ -336,6 +347,9 @@ class FiltrePreTraduction : public QObject {
 
  private:
   const QEvent* m_dernier = nullptr;
+  QEvent::Type m_type = QEvent::None;
+  int m_detail = 0;
+  QPointer<QWidget> m_recepteur;
 };
 
 int g_profondeur = 0;  // events being handled by our windows

@@ -235,8 +235,8 @@ TEST(Controles, ImageListsCutBitmapStripsAndFeedListsAndTrees) {
   EXPECT_EQ(d.Arbre.GetCount(), 1u);
   // A push button shows a bitmap.
   auto* bouton = static_cast<CButton*>(d.GetDlgItem(IDOK));
-  bouton->SetBitmap(reinterpret_cast<HBITMAP>(bande.m_hObject));
-  EXPECT_EQ(bouton->GetBitmap(), reinterpret_cast<HBITMAP>(bande.m_hObject));
+  bouton->SetBitmap(bande);
+  EXPECT_EQ(bouton->GetBitmap(), static_cast<HBITMAP>(bande));
 }
 
 // ---------------------------------------------------------------------------

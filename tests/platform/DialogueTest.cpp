@@ -399,6 +399,37 @@ TEST(Dialogue, MultipleSelectionList) {
   EXPECT_EQ(l->GetItemData(2), 77u);
 }
 
+TEST(Dialogue, LargeSortedListKeepsOrderDataAndSearchAcrossItsBlocks) {
+  CDialogListes d;
+  Pilote p = Pilote::Ouvrir(d);
+  std::vector<std::pair<std::string, DWORD_PTR>> attendu;
+  unsigned x = 7;
+  for (int i = 0; i < 3000; ++i) {
+    x = x * 1103515245u + 12345u;
+    std::string cle = "k" + std::to_string((x >> 8) % 500u);  // many equal keys
+    d.Liste.SetItemData(d.Liste.AddString(cle.c_str()), static_cast<DWORD_PTR>(i));
+    attendu.emplace_back(cle, static_cast<DWORD_PTR>(i));
+  }
+  // Equal keys stay in the order they were added.
+  std::stable_sort(attendu.begin(), attendu.end(),
+                   [](const auto& a, const auto& b) { return ComparerTri(a.first, b.first) < 0; });
+  ASSERT_EQ(d.Liste.GetCount(), 3000);
+  for (int i = 0; i < 3000; i += 7) {
+    CString t;
+    d.Liste.GetText(i, t);
+    EXPECT_EQ(t.Texte(), attendu[static_cast<std::size_t>(i)].first) << i;
+    EXPECT_EQ(d.Liste.GetItemData(i), attendu[static_cast<std::size_t>(i)].second) << i;
+  }
+  for (int i = 2999; i >= 0; i -= 3) d.Liste.DeleteString(static_cast<UINT>(i));
+  for (int i = 2999; i >= 0; i -= 3) attendu.erase(attendu.begin() + i);
+  ASSERT_EQ(d.Liste.GetCount(), static_cast<int>(attendu.size()));
+  for (std::size_t i = 0; i < attendu.size(); i += 5) EXPECT_EQ(d.Liste.GetItemData(static_cast<int>(i)), attendu[i].second);
+  const std::string& dernier = attendu.back().first;
+  int trouve = d.Liste.FindStringExact(static_cast<int>(attendu.size()) - 2, dernier.c_str());
+  EXPECT_EQ(attendu[static_cast<std::size_t>(trouve)].first, dernier);
+  EXPECT_EQ(d.Liste.FindString(static_cast<int>(attendu.size()) - 1, "k"), 0) << "the search wraps around";
+}
+
 TEST(Dialogue, ModalDialogFromAHandlerIsAnsweredByTheScript) {
   test::Dialogues().Repondre(9001, [](Pilote& p) {
     EXPECT_EQ(p.Texte(1001), "3");
@@ -680,6 +711,56 @@ TEST(Dialogue, DialogPaintsItsClientAreaAndTakesClicks) {
   EXPECT_NE(apres.pixelColor(8, 20), QColor(0, 0, 0));
   EXPECT_GT(d.Peintures, 1);
   p.EnregistrerPng(test::Sortie() + "/couleur.png");
+}
+
+// Controls that handle their own notifications (reflected messages).
+class CComboReflet : public CComboBox {
+ public:
+  int Vus = 0;
+  afx_msg void OnChoix() { ++Vus; }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CComboReflet, CComboBox)
+ON_CONTROL_REFLECT(CBN_SELCHANGE, &CComboReflet::OnChoix)
+END_MESSAGE_MAP()
+
+class CListeRefletEx : public CListBox {
+ public:
+  int Vus = 0;
+  afx_msg BOOL OnChoix() {
+    ++Vus;
+    return FALSE;  // the parent sees it too
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CListeRefletEx, CListBox)
+ON_CONTROL_REFLECT_EX(LBN_SELCHANGE, &CListeRefletEx::OnChoix)
+END_MESSAGE_MAP()
+
+class CDialogReflets : public CDialogListes {
+ public:
+  CComboReflet ComboPropre;
+  CListeRefletEx ListePropre;
+  void DoDataExchange(CDataExchange* pDX) override {
+    DDX_Control(pDX, 1040, ComboPropre);
+    DDX_Control(pDX, 1050, ListePropre);
+  }
+};
+
+TEST(Dialogue, ReflectedNotificationsReachTheControlFirst) {
+  CDialogReflets d;
+  Pilote p = Pilote::Ouvrir(d);
+  EXPECT_EQ(d.GetDlgItem(1040), &d.ComboPropre) << "GetDlgItem gives the attached object";
+  d.ComboPropre.AddString("a");
+  d.ComboPropre.AddString("b");
+  d.ListePropre.AddString("a");
+  d.ListePropre.AddString("b");
+  p.Choisir(1040, 1);
+  p.Choisir(1050, 1);
+  EXPECT_EQ(d.ComboPropre.Vus, 1);
+  EXPECT_EQ(d.ChangementsCombo, 0) << "handled by the control itself";
+  EXPECT_EQ(d.ListePropre.Vus, 1);
+  EXPECT_EQ(d.ChangementsListe, 1);
 }
 
 class CDialogCles : public CDialogPlages {

@@ -1,6 +1,8 @@
 // Plain windows the program creates and paints itself (the base of the view
 // and of the tool windows): creation, size, paint, mouse and key messages.
 #include "platform/DC.h"
+#include "platform/Dialog.h"
+#include "platform/ModeleDialogue.h"
 #include "platform/PiloteDialogue.h"
 #include "platform/SurfaceFenetre.h"
 #include "platform/Wnd.h"
@@ -104,6 +106,33 @@ TEST(Fenetre, ShowHideEnableAndText) {
   f.GetWindowText(t);
   EXPECT_EQ(t, "Titre");
   EXPECT_EQ(f.GetStyle() & WS_VISIBLE, 0u);
+}
+
+TEST(Fenetre, ChildDialogLivesInsideItsParent) {
+  static const plateforme::ControleModele controles[] = {
+      {-1, plateforme::CTRL_STATIQUE, "Key:"},
+      {1636, plateforme::CTRL_EDITION, "", WS_TABSTOP},
+      {1570, plateforme::CTRL_BOUTON, "Add", 0, plateforme::DISP_MEME_LIGNE},
+  };
+  static const plateforme::ModeleDialogue modele{9301, "", controles, 3, WS_CHILD | WS_VISIBLE};
+  plateforme::EnregistrerModeleDialogue(&modele);
+  CFenetreEssai cadre;
+  ASSERT_TRUE(cadre.Create(nullptr, "Cadre", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+  CDialog barre;
+  ASSERT_TRUE(barre.Create(9301, &cadre));
+  EXPECT_EQ(barre.GetParent(), &cadre);
+  EXPECT_TRUE(barre.IsWindowVisible());
+  barre.MoveWindow(0, 250, 400, 50);
+  CRect r;
+  barre.GetWindowRect(&r);
+  cadre.ScreenToClient(&r);
+  EXPECT_EQ(r, CRect(0, 250, 400, 300)) << "child coordinates are the parent's client coordinates";
+  barre.SetDlgItemText(1636, "A12");
+  CString cle;
+  barre.GetDlgItemText(1636, cle);
+  EXPECT_EQ(cle, "A12");
+  barre.ShowWindow(SW_HIDE);
+  EXPECT_FALSE(barre.IsWindowVisible());
 }
 
 }  // namespace

@@ -91,6 +91,7 @@ TEST(Feuille, APageWithAnInvalidFieldRefusesToBeLeftAndRefusesOk) {
   Pilote p = Pilote::Ouvrir(feuille);
   EXPECT_EQ(p.PageActive(), 0);
   EXPECT_EQ(p.Texte(1001), "5");
+  EXPECT_TRUE(p.EnregistrerPng(test::Sortie() + "/feuille.png"));
   p.Taper(1001, "75");
 
   test::Boites().Repondre(IDOK);
@@ -150,6 +151,7 @@ TEST(Feuille, WizardGoesForwardAndFinishesOnlyWhenTheLastPageAgrees) {
     p.Taper(1001, "17");
     p.Suivant();
     ASSERT_EQ(p.PageActive(), 1);
+    EXPECT_TRUE(p.EnregistrerPng(test::Sortie() + "/assistant.png"));
     // Finish took the place of Next; Back is there.
     EXPECT_TRUE(p.BoutonActif(ID_WIZBACK));
     EXPECT_FALSE(p.BoutonActif(ID_WIZNEXT));
