@@ -214,7 +214,9 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource) {
       QObject::connect(b.action, &QAction::triggered, w, [this, index] {
         // A check button's state comes from the update handler only.
         AppliquerStyle(index);
-        CliquerBouton(index);
+        const Bouton& bouton = m_boutons[static_cast<std::size_t>(index)];
+        if (m_cadre && !(bouton.style & (TBBS_SEPARATOR | TBBS_DISABLED)))
+          plateforme::PosterCommande(m_cadre, bouton.id);
       });
       QObject::connect(b.action, &QAction::hovered, w, [this, index] {
         if (m_cadre && (m_dwStyle & CBRS_FLYBY)) {

@@ -8,6 +8,7 @@
 #include "platform/WinApp.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -20,6 +21,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 
 namespace plateforme {
@@ -112,6 +114,7 @@ void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI) {
 }
 
 CFrameWnd::~CFrameWnd() {
+  *m_vivant = false;
   if (m_hWnd && !m_etat->enDestruction) DestroyWindow();
 }
 
@@ -160,7 +163,9 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd*, CCreate
       noeud.enveloppe = std::make_unique<CMenu>(std::shared_ptr<NoeudMenu>(std::shared_ptr<void>(), &noeud));
     OnInitMenuPopup(noeud.enveloppe.get(), 0, FALSE);
   };
-  m_etat->rappels->choisir = [this](UINT id) { SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); };
+  // As on Windows, the command of a menu entry arrives once the menu has
+  // closed (it may well destroy the frame and its menus).
+  m_etat->rappels->choisir = [this](UINT id) { plateforme::PosterCommande(this, id); };
   m_etat->rappels->survoler = [this](UINT id) {
     if (id)
       SetMessageText(id);
@@ -193,7 +198,13 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd*, CCreate
   // message loop is idle.
   m_etat->inactivite = new QTimer(w);
   m_etat->inactivite->setInterval(100);
-  QObject::connect(m_etat->inactivite, &QTimer::timeout, w, [this] { OnIdleUpdateCmdUI(); });
+  QObject::connect(m_etat->inactivite, &QTimer::timeout, w, [this] {
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == this)
+      app->OnIdle(0);
+    else
+      OnIdleUpdateCmdUI();
+  });
   m_etat->inactivite->start();
   return TRUE;
 }
@@ -294,7 +305,7 @@ void CFrameWnd::DrawMenuBar() {
         std::weak_ptr<NoeudMenu> faible = noeud;
         QObject::connect(action, &QAction::triggered, action, [this, faible, i, id] {
           auto n = faible.lock();
-          if (n && i < n->entrees.size() && plateforme::EntreeActive(n->entrees[i])) SendMessage(WM_COMMAND, id, 0);
+          if (n && i < n->entrees.size() && plateforme::EntreeActive(n->entrees[i])) plateforme::PosterCommande(this, id);
         });
       }
     }
@@ -345,7 +356,9 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (lParam == 0) {
     // A menu entry, a toolbar button or an accelerator: one command, routed.
     const UINT id = LOWORD(wParam);
+    const std::shared_ptr<bool> vivant = m_vivant;
     const BOOL fait = OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
+    if (!*vivant || !m_hWnd) return fait;  // the command closed the frame
     if (fait) SetMessageText(AFX_IDS_IDLEMESSAGE);
     OnIdleUpdateCmdUI();
     return fait;
@@ -481,6 +494,30 @@ QAction* Parcourir(CFrameWnd* cadre, std::initializer_list<int> chemin, bool ouv
 
 }  // namespace
 
+namespace {
+
+std::deque<std::pair<std::weak_ptr<bool>, std::pair<CWnd*, UINT>>>& CommandesPostees() {
+  static std::deque<std::pair<std::weak_ptr<bool>, std::pair<CWnd*, UINT>>> file;
+  return file;
+}
+
+}  // namespace
+
+void PosterCommande(CFrameWnd* cadre, UINT id) {
+  const bool vide = CommandesPostees().empty();
+  CommandesPostees().push_back({cadre->Vivant(), {cadre, id}});
+  if (vide && QApplication::instance()) QTimer::singleShot(0, [] { ExecuterCommandesPostees(); });
+}
+
+void ExecuterCommandesPostees() {
+  while (!CommandesPostees().empty()) {
+    auto [vivant, commande] = CommandesPostees().front();
+    CommandesPostees().pop_front();
+    auto v = vivant.lock();
+    if (v && *v && commande.first->m_hWnd) commande.first->SendMessage(WM_COMMAND, commande.second, 0);
+  }
+}
+
 bool ChoisirMenu(CFrameWnd* cadre, std::initializer_list<int> chemin) {
   bool inerte = false;
   QAction* action = Parcourir(cadre, chemin, true, inerte);
@@ -488,6 +525,7 @@ bool ChoisirMenu(CFrameWnd* cadre, std::initializer_list<int> chemin) {
   if (action->menu()) return false;
   action->trigger();
   if (QMenu* parent = qobject_cast<QMenu*>(action->parent())) emit parent->aboutToHide();
+  ExecuterCommandesPostees();
   return true;
 }
 

@@ -105,6 +105,9 @@ class CFrameWnd : public CWnd {
   void RetirerBarre(CControlBar* barre);
   const std::vector<CControlBar*>& Barres() const { return m_barres; }
 
+  // Liveness of the frame object, for commands delivered later.
+  std::weak_ptr<bool> Vivant() const { return m_vivant; }
+
   // The command of an accelerator key, 0 when the table has none.
   UINT CommandeAccelerateur(BYTE modificateurs, WORD touche) const;
 
@@ -123,6 +126,8 @@ class CFrameWnd : public CWnd {
   DWORD m_cotesAncrage = 0;
   std::vector<CControlBar*> m_barres;
   std::unique_ptr<struct EtatCadre> m_etat;
+  // False once the frame object is gone (a command may destroy its frame).
+  std::shared_ptr<bool> m_vivant = std::make_shared<bool>(true);
   friend struct EtatCadre;
 
   DECLARE_MESSAGE_MAP()
@@ -178,6 +183,12 @@ ApparenceEntree ApparenceMenu(CFrameWnd* cadre, std::initializer_list<int> chemi
 // The pointer rests on an entry of an open popup (the status bar shows its
 // prompt), then the popup closes.
 bool SurvolerMenu(CFrameWnd* cadre, std::initializer_list<int> chemin);
+
+// A command chosen in a menu or on a toolbar button reaches the frame once
+// the user's click is over (the message loop runs it; tests run it at once
+// with ExecuterCommandesPostees). Dropped when the frame is gone by then.
+void PosterCommande(CFrameWnd* cadre, UINT id);
+void ExecuterCommandesPostees();
 bool FermerMenu(CFrameWnd* cadre, std::initializer_list<int> chemin);
 
 // Presses the accelerator of a command key (virtual key with FCONTROL,

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QTimer>
 #include <QWidget>
 
 #include <clocale>
@@ -34,13 +33,8 @@ BOOL CWinApp::InitInstance() { return TRUE; }
 int CWinApp::ExitInstance() { return 0; }
 
 int CWinApp::Run() {
-  if (QApplication::instance()) {
-    QTimer inactivite;
-    inactivite.setInterval(100);
-    QObject::connect(&inactivite, &QTimer::timeout, [this] { OnIdle(0); });
-    inactivite.start();
-    if (m_pMainWnd) QApplication::exec();
-  }
+  // Idle time is given by the main frame's own timer (CWinApp::OnIdle).
+  if (QApplication::instance() && m_pMainWnd) QApplication::exec();
   return ExitInstance();
 }
 
