@@ -1,5 +1,6 @@
 #include "platform/Menu.h"
 
+#include "platform/FrameWnd.h"
 #include "platform/MenuQt.h"
 #include "platform/QtPont.h"
 
@@ -270,17 +271,18 @@ BOOL CMenu::CheckMenuRadioItem(UINT premier, UINT dernier, UINT choisi, UINT dra
   return trouve;
 }
 
-namespace plateforme {
-// Delivery of a chosen command to its owner window (set by the frame code).
-std::function<void(CWnd*, UINT)>& EnvoiCommandeMenu() {
-  static std::function<void(CWnd*, UINT)> envoi;
-  return envoi;
-}
-}  // namespace plateforme
-
 BOOL CMenu::TrackPopupMenu(UINT drapeaux, int x, int y, CWnd* proprietaire, const void*) {
   if (!m_noeud) return FALSE;
   UINT choisi = 0;
+  // The owner brings the entries up to date before the menu shows, and for
+  // each popup inside it as it opens.
+  auto* cadre = dynamic_cast<CFrameWnd*>(proprietaire);
+  auto misAJour = [cadre](NoeudMenu& n) {
+    if (!cadre) return;
+    if (!n.enveloppe) n.enveloppe = std::make_unique<CMenu>(std::shared_ptr<NoeudMenu>(std::shared_ptr<void>(), &n));
+    cadre->OnInitMenuPopup(n.enveloppe.get(), 0, FALSE);
+  };
+  misAJour(*m_noeud);
   auto& reponses = plateforme::ReponsesMenus();
   if (!reponses.empty()) {
     choisi = reponses.front();
@@ -291,6 +293,16 @@ BOOL CMenu::TrackPopupMenu(UINT drapeaux, int x, int y, CWnd* proprietaire, cons
   } else if (QApplication::instance()) {
     auto rappels = std::make_shared<plateforme::RappelsMenu>();
     rappels->choisir = [&choisi](UINT id) { choisi = id; };
+    rappels->avantOuverture = misAJour;
+    if (cadre) {
+      rappels->survoler = [cadre](UINT id) {
+        if (id)
+          cadre->SetMessageText(id);
+        else
+          cadre->SetMessageText("");
+      };
+      rappels->fermer = [cadre] { cadre->SetMessageText(AFX_IDS_IDLEMESSAGE); };
+    }
     QMenu menu;
     plateforme::RemplirQMenu(&menu, m_noeud, rappels);
     QAction* action = menu.exec(QPoint(x, y));
@@ -298,6 +310,6 @@ BOOL CMenu::TrackPopupMenu(UINT drapeaux, int x, int y, CWnd* proprietaire, cons
   }
   if (choisi == 0) return FALSE;
   if (drapeaux & TPM_RETURNCMD) return static_cast<BOOL>(choisi);
-  if (proprietaire && plateforme::EnvoiCommandeMenu()) plateforme::EnvoiCommandeMenu()(proprietaire, choisi);
+  if (proprietaire && proprietaire->m_hWnd) proprietaire->SendMessage(WM_COMMAND, MAKEWPARAM(choisi, 0), 0);
   return TRUE;
 }

@@ -6,6 +6,7 @@
 #include "shell/EnvironnementAffichage.h"
 #include "shell/VantrelApp.h"
 #include "shell/FenetreEtude.h"
+#include "shell/PaletteLumora.h"
 #include "database/SessionBase.h"
 
 #include <cmath>
@@ -114,14 +115,24 @@ void CMainFrame::MettreAJourOuvrirBase(CCmdUI* pCmdUI) { pCmdUI->Enable(!BaseOuv
 
 void CMainFrame::MettreAJourBaseOuverte(CCmdUI* pCmdUI) { pCmdUI->Enable(MenusActifs && BaseOuverte.Ouverte); }
 
-BOOL CMainFrame::OnQueryNewPalette() {
-  // A true-colour display: realising the palette never changes entries.
-  return FALSE;
+BOOL CMainFrame::OnQueryNewPalette() { return RealiserPalette(FALSE); }
+
+BOOL CMainFrame::RealiserPalette(BOOL arrierePlan) {
+  CClientDC dc(this);
+  CPalette* ancienne = dc.SelectPalette(&PaletteEcran, arrierePlan);
+  const UINT changees = dc.RealizePalette();
+  dc.SelectPalette(ancienne, TRUE);
+  if (changees == 0) return FALSE;
+  Invalidate(TRUE);
+  return TRUE;
 }
 
 void CMainFrame::OnPaletteChanged(CWnd* pFocusWnd) {
   if (pFocusWnd == this) return;
-  OnQueryNewPalette();
+  // Another window's palette: realised in the background, unless the change
+  // came from one of the frame's own children.
+  if (pFocusWnd && pFocusWnd->GetTopLevelParent() == this) return;
+  RealiserPalette(TRUE);
 }
 
 void CMainFrame::MettreAJourTitre() {

@@ -76,6 +76,7 @@ class CMainFrame : public CFrameWnd {
 
  private:
   void CreerBarresModeless();
+  BOOL RealiserPalette(BOOL arrierePlan);
 
  public:
   // Base > Open: the database-open dialog (until the database subsystem is

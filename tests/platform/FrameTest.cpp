@@ -383,3 +383,27 @@ TEST(Vue, MiseAJourDesVuesSaufLEmetteur) {
   QApplication::processEvents();
   EXPECT_GT(vue->dessins, avant);
 }
+
+TEST(Cadre, MenuContextuelMisAJourParLeProprietaireQuiRecoitLaCommande) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  CMenu contexte;
+  ASSERT_TRUE(contexte.LoadMenu(510));
+  CMenu* arcs = contexte.GetSubMenu(0);
+  ASSERT_NE(arcs, nullptr);
+  // The frame handles 32644 only; a range handler of 33001-33003 has no
+  // entry here. The chosen command reaches the owner's routing.
+  arcs->AppendMenu(MF_STRING, 32645, "Mercator");
+  plateforme::RepondreMenuContextuel(32645);
+  EXPECT_TRUE(arcs->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, 100, 100, m.cadre));
+  // The update handler of 32644-32646 ran before the menu showed.
+  EXPECT_TRUE(arcs->GetMenuState(32645, MF_BYCOMMAND) & MF_CHECKED);
+  m.cadre->activer33044 = 0;
+  arcs->AppendMenu(MF_STRING, 33044, "Point");
+  plateforme::RepondreMenuContextuel(33044);
+  EXPECT_FALSE(arcs->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, 100, 100, m.cadre));
+  m.cadre->activer33044 = 1;
+  plateforme::RepondreMenuContextuel(33044);
+  EXPECT_TRUE(arcs->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, 100, 100, m.cadre));
+  EXPECT_EQ(g_journal, (std::vector<std::string>{"cadre 33044"}));
+}
