@@ -3,7 +3,9 @@
 
 #include "platform/Fichier.h"
 #include "platform/PropertySheet.h"
+#include "shell/MainFrame.h"
 #include "shell/ObjetsGlobaux.h"
+#include "shell/PaletteLumora.h"
 
 #include "tests/common/Test.h"
 
@@ -81,4 +83,50 @@ TEST(Demarrage, AProposTroisPagesDansLaLangue) {
     EXPECT_EQ(pages, 3);
   }
   Environnement.Langue = 0;
+}
+
+TEST(Demarrage, SurLaRacineDeDemonstration) {
+  const std::string avant = plateforme::RepertoireCourant();
+  ASSERT_TRUE(plateforme::ChangerRepertoire(test::Source("data/demo").c_str()));
+  ASSERT_TRUE(ApplicationVantrel.InitInstance());
+  ASSERT_NE(CadrePrincipal, nullptr);
+  EXPECT_EQ(AfxGetApp()->m_pMainWnd, CadrePrincipal);
+  EXPECT_EQ(ClasseFenetreEnregistree, 1);
+  EXPECT_EQ(std::string(RepertoireDemarrage), plateforme::RepertoireCourant());
+  EXPECT_EQ(Environnement.Langue, 2);
+  CString titre;
+  CadrePrincipal->GetWindowText(titre);
+  EXPECT_EQ(titre, " Vantrel 9.07 ");
+  // No database: every menu but Base greyed.
+  CMenu* menu = CadrePrincipal->GetMenu();
+  ASSERT_NE(menu, nullptr);
+  for (int i = 1; i < menu->GetMenuItemCount(); ++i) EXPECT_TRUE(menu->GetMenuState(i, MF_BYPOSITION) & MF_GRAYED) << i;
+  // The context menus of the view.
+  EXPECT_EQ(ApplicationVantrel.MenuZone.GetSubMenu(0)->GetMenuItemID(0), 33090u);
+  EXPECT_EQ(ApplicationVantrel.MenuArc.GetSubMenu(0)->GetMenuItemID(0), 33177u);
+  EXPECT_NE(ApplicationVantrel.MenuEnsembleArcs.GetSubMenu(0), nullptr);
+  // The display palette: imagery grey ramp, thematic colour cube, entries
+  // 0-235 follow the tables, 236-255 never change.
+  EXPECT_EQ(PaletteEcran.PremiereEntree, 2);
+  PALETTEENTRY e[256];
+  ASSERT_EQ(PaletteEcran.GetPaletteEntries(0, 256, e), 256u);
+  EXPECT_EQ(e[150].peRed, static_cast<BYTE>(PaletteEcran.Rouge[150]));
+  EXPECT_EQ(e[150].peRed, e[150].peBlue);
+  const int rouge240 = PaletteEcran.Rouge[240], rouge100 = PaletteEcran.Rouge[100];
+  PaletteEcran.Rouge[240] = 255 - e[240].peRed;
+  PaletteEcran.Rouge[100] = 255 - e[100].peRed;
+  PaletteEcran.AnimerPalette();
+  PALETTEENTRY apres[256];
+  PaletteEcran.GetPaletteEntries(0, 256, apres);
+  EXPECT_EQ(apres[240].peRed, e[240].peRed);
+  EXPECT_EQ(apres[100].peRed, static_cast<BYTE>(255 - e[100].peRed));
+  PaletteEcran.Rouge[240] = rouge240;
+  PaletteEcran.Rouge[100] = rouge100;
+  PaletteEcran.AnimerPalette();
+
+  CadrePrincipal->DestroyWindow();
+  EXPECT_EQ(AfxGetApp()->m_pMainWnd, nullptr);
+  EXPECT_EQ(ApplicationVantrel.ExitInstance(), 0);
+  EXPECT_EQ(ClasseFenetreEnregistree, 0);
+  EXPECT_TRUE(plateforme::ChangerRepertoire(avant.c_str()));
 }
