@@ -109,6 +109,11 @@ class CadreEssai : public CFrameWnd {
     ui->SetCheck(cocher33044);
   }
   void MiseAJourProjection(CCmdUI* ui) { ui->SetCheck(ui->m_nID == 32645); }
+  void MiseAJourFermer(CCmdUI* ui) {
+    ui->SetText("&Preferences of Cantal");
+    ui->SetRadio(TRUE);
+    ui->Enable(FALSE);
+  }
   void MiseAJour104(CCmdUI* ui) {
     if (texte104) {
       ui->SetText("Value : 12");
@@ -129,6 +134,7 @@ BEGIN_MESSAGE_MAP(CadreEssai, CFrameWnd)
   ON_UPDATE_COMMAND_UI(33044, &CadreEssai::MiseAJour33044)
   ON_UPDATE_COMMAND_UI_RANGE(32644, 32646, &CadreEssai::MiseAJourProjection)
   ON_UPDATE_COMMAND_UI(104, &CadreEssai::MiseAJour104)
+  ON_UPDATE_COMMAND_UI(33003, &CadreEssai::MiseAJourFermer)
 END_MESSAGE_MAP()
 
 // Builds the three through a single-document template, as the program does.
@@ -191,6 +197,19 @@ TEST(Cadre, CommandeDansDeuxPopupsExecuteeUneFois) {
   EXPECT_TRUE(plateforme::ApparenceMenu(m.cadre, {2, 3}).cochee);          // Mercator
   EXPECT_TRUE(plateforme::ApparenceMenu(m.cadre, {2, 6, 1}).cochee);       // Mercator in Cylindricals
   EXPECT_FALSE(plateforme::ApparenceMenu(m.cadre, {2, 6, 0}).cochee);      // UTM
+}
+
+TEST(Cadre, MiseAJourChangeTexteMarqueEtEtatDUneEntree) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  plateforme::ApparenceEntree a = plateforme::ApparenceMenu(m.cadre, {0, 3});
+  EXPECT_TRUE(a.grisee);
+  EXPECT_TRUE(a.cochee);
+  CString texte;
+  m.cadre->GetMenu()->GetMenuString(33003, texte, MF_BYCOMMAND);
+  EXPECT_EQ(texte, "&Preferences of Cantal");
+  EXPECT_FALSE(plateforme::ChoisirMenu(m.cadre, {0, 3}));
+  EXPECT_TRUE(g_journal.empty());
 }
 
 TEST(Cadre, DesactiveSansGriserOuGrise) {
