@@ -110,6 +110,10 @@ TEST(CadrePrincipal, Creation) {
   EXPECT_EQ(progression->parentWidget(), plateforme::Widget(c.cadre->BarreEtat.m_hWnd));
   EXPECT_EQ(progression->geometry(), QRect(300, 1, 200, 19));
   EXPECT_TRUE(progression->isHidden());
+  c.cadre->BarreProgression.SetRange32(0, 40);
+  c.cadre->BarreProgression.SetPos(10);
+  EXPECT_EQ(progression->value(), 10);
+  EXPECT_EQ(c.cadre->BarreProgression.GetPos(), 10);
   // The modeless bars exist, hidden, with the frame as parent.
   for (CDialog* barre : {&c.cadre->FenetreCharte, &c.cadre->FenetreCoordonnees, &c.cadre->BarreSaisiePoint,
                          &c.cadre->BarreSaisieLigne, &c.cadre->BarreSaisieArc, &c.cadre->BarreSaisieZone}) {
