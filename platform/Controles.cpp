@@ -138,6 +138,27 @@ int ComparerTri(const std::string& a, const std::string& b) {
 
 namespace {
 
+// A static shows "&x" as an underlined x and "&&" as "&" (unless
+// SS_NOPREFIX); its window text stays as given.
+void DefinirTexteLabel(QLabel* l, const QString& texte, DWORD style) {
+  l->setProperty("vt_texte", texte);
+  if (style & 0x80 /* SS_NOPREFIX */) {
+    l->setText(texte);
+    return;
+  }
+  QString montre;
+  for (qsizetype i = 0; i < texte.size(); ++i) {
+    if (texte[i] == '&') {
+      if (i + 1 < texte.size() && texte[i + 1] == '&') montre += '&';
+      ++i;
+      if (i < texte.size() && texte[i] != '&') montre += texte[i];
+      continue;
+    }
+    montre += texte[i];
+  }
+  l->setText(montre);
+}
+
 template <class T>
 T* Comme(HWND h) {
   return qobject_cast<T*>(Widget(h));
@@ -310,7 +331,8 @@ QWidget* CreerControle(QWidget* fenetre, const ControleModele& c) {
   DWORD s = c.style;
   switch (c.genre) {
     case CTRL_STATIQUE: {
-      auto* l = new QLabel(texte, fenetre);
+      auto* l = new QLabel(fenetre);
+      DefinirTexteLabel(l, texte, s);
       if ((s & 0x1F) == SS_CENTER) l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
       else if ((s & 0x1F) == SS_RIGHT) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       else l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -519,7 +541,7 @@ std::string TexteFenetre(QWidget* w) {
   if (!w) return {};
   EtatFenetre* e = Etat(w);
   if (e && e->genreFenetre != GenreFenetre::Controle) return DepuisQString(w->windowTitle());
-  if (auto* l = qobject_cast<QLabel*>(w)) return DepuisQString(l->text());
+  if (auto* l = qobject_cast<QLabel*>(w)) return DepuisQString(l->property("vt_texte").toString());
   if (auto* le = qobject_cast<QLineEdit*>(w)) return DepuisQString(le->text());
   if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
     QString s = t->toPlainText();
@@ -539,7 +561,7 @@ void DefinirTexteFenetre(QWidget* w, const char* texte) {
   if (e && e->genreFenetre != GenreFenetre::Controle) {
     w->setWindowTitle(t);
   } else if (auto* l = qobject_cast<QLabel*>(w)) {
-    l->setText(t);
+    DefinirTexteLabel(l, t, e ? e->style : 0);
   } else if (auto* le = qobject_cast<QLineEdit*>(w)) {
     le->setText(t);
   } else if (auto* pt = qobject_cast<QPlainTextEdit*>(w)) {

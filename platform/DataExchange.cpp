@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 using namespace plateforme;
 
@@ -53,7 +54,7 @@ std::string Remplacer(const char* modele, const std::string& un, const std::stri
   return r;
 }
 
-void Refuser(CDataExchange* pDX, const std::string& message) {
+[[noreturn]] void Refuser(CDataExchange* pDX, const std::string& message) {
   AfxMessageBox(message.c_str(), MB_ICONEXCLAMATION);
   pDX->Fail();
 }
@@ -92,11 +93,13 @@ template <class T>
 void EchangerEntier(CDataExchange* pDX, int id, T& valeur) {
   pDX->PrepareEditCtrl(id);
   if (pDX->m_bSaveAndValidate) {
-    long long v;
+    long long v = 0;
     bool positif = !std::numeric_limits<T>::is_signed;
     if (!LireEntier(TexteControle(pDX, id), v) || v < static_cast<long long>(std::numeric_limits<T>::min()) ||
-        v > static_cast<long long>(std::numeric_limits<T>::max()))
-      Refuser(pDX, positif ? MessageEntierPositif() : MessageEntier());
+        v > static_cast<long long>(std::numeric_limits<T>::max())) {
+      if constexpr (std::is_same_v<T, BYTE>) Refuser(pDX, Remplacer(MessagePlageEntiere(), "0", "255"));
+      else Refuser(pDX, positif ? MessageEntierPositif() : MessageEntier());
+    }
     valeur = static_cast<T>(v);
   } else {
     char tampon[32];
@@ -148,7 +151,9 @@ void CDataExchange::Fail() {
   if (m_bSaveAndValidate && m_idLastControl) {
     if (CWnd* c = m_pDlgWnd->GetDlgItem(m_idLastControl)) {
       c->SetFocus();
-      if (m_bEditLastControl) static_cast<CEdit*>(c)->SetSel(0, -1);
+      // Only an edit control has a selection to set (a combo's text is not one).
+      if (EtatFenetre* e = c->EtatInterne(); m_bEditLastControl && e && e->genre == CTRL_EDITION)
+        static_cast<CEdit*>(c)->SetSel(0, -1);
     }
   }
   throw CUserException();
@@ -156,12 +161,18 @@ void CDataExchange::Fail() {
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
   CDataExchange dx(this, bSaveAndValidate);
+  // The controls' notifications are not dispatched while values are
+  // exchanged: setting a field must not run the handlers of its changes.
+  CWnd* verrouAvant = plateforme::FenetreNotificationsVerrouillees();
+  plateforme::VerrouillerNotifications(this);
+  BOOL resultat = TRUE;
   try {
     DoDataExchange(&dx);
   } catch (const CUserException&) {
-    return FALSE;
+    resultat = FALSE;
   }
-  return TRUE;
+  plateforme::VerrouillerNotifications(verrouAvant);
+  return resultat;
 }
 
 void DDX_Text(CDataExchange* pDX, int id, CString& valeur) {

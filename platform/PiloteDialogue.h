@@ -30,6 +30,7 @@ class Pilote {
   // Opens a property sheet (pages created as they become active).
   static Pilote Ouvrir(CPropertySheet& feuille, CWnd* parent = nullptr);
   // Acts on a window that is already open (a modal one given to a script).
+  // A Pilote must not outlive the object of its window.
   explicit Pilote(CWnd& fenetre);
   Pilote(Pilote&& autre) noexcept;
   ~Pilote();

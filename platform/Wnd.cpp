@@ -980,10 +980,23 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM w, LPARAM l, LRESULT* resultat) {
   return e->nSig == AfxSig_bv ? r != 0 : TRUE;
 }
 
+namespace plateforme {
+
+namespace {
+CWnd* g_notificationsVerrouillees = nullptr;
+}
+
+void VerrouillerNotifications(CWnd* fenetre) { g_notificationsVerrouillees = fenetre; }
+CWnd* FenetreNotificationsVerrouillees() { return g_notificationsVerrouillees; }
+
+}  // namespace plateforme
+
 BOOL CWnd::OnCommand(WPARAM w, LPARAM l) {
   UINT id = LOWORD(w);
   UINT code = HIWORD(w);
   if (l) {
+    // A control notification while this window exchanges its data: ignored.
+    if (plateforme::FenetreNotificationsVerrouillees() == this) return TRUE;
     if (CWnd* enfant = Objet(Widget(reinterpret_cast<HWND>(l)))) {
       if (enfant != this && enfant->OnChildNotify(WM_COMMAND, w, l, nullptr)) return TRUE;
     }
@@ -995,6 +1008,7 @@ BOOL CWnd::OnCommand(WPARAM w, LPARAM l) {
 BOOL CWnd::OnNotify(WPARAM, LPARAM l, LRESULT* resultat) {
   NMHDR* nm = reinterpret_cast<NMHDR*>(l);
   if (!nm) return FALSE;
+  if (plateforme::FenetreNotificationsVerrouillees() == this) return TRUE;
   if (CWnd* enfant = Objet(Widget(nm->hwndFrom)))
     if (enfant != this && enfant->OnChildNotify(WM_NOTIFY, nm->idFrom, l, resultat)) return TRUE;
   const AFX_MSGMAP_ENTRY* e = TrouverEntree(WM_NOTIFY, nm->code, static_cast<UINT>(nm->idFrom));

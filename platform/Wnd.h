@@ -370,6 +370,11 @@ int LangueInterface();
 // The triplet text of the current interface language.
 const char* TexteLangue(const char* francais, const char* espagnol, const char* anglais);
 
+// The window whose control notifications are held back while it exchanges
+// its data (UpdateData), or nullptr.
+void VerrouillerNotifications(CWnd* fenetre);
+CWnd* FenetreNotificationsVerrouillees();
+
 // Sets the window AfxGetMainWnd returns.
 void DefinirFenetrePrincipale(CWnd* fenetre);
 

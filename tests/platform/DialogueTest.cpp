@@ -146,6 +146,40 @@ TEST(Dialogue, RangeFailuresShowTheLibraryMessageKeepTheDialogAndFocusTheField) 
   }
 }
 
+TEST(Dialogue, UnsignedAndByteFieldsRefuseWhatTheyCannotHold) {
+  struct CDialogOctets : CDialog {
+    CDialogOctets() : CDialog(9001) {}
+    BYTE Octet = 7;
+    UINT Nombre = 8;
+    void DoDataExchange(CDataExchange* pDX) override {
+      DDX_Text(pDX, 1001, Octet);
+      DDX_Text(pDX, 1002, Nombre);
+    }
+  };
+  struct Cas {
+    const char* octet;
+    const char* nombre;
+    const char* message;
+  };
+  const Cas cas[] = {
+      {"256", "1", "Tapez un nombre entier compris entre 0 et 255."},
+      {"255", "-1", "Tapez un entier positif."},
+      {"0", "4294967295", nullptr},
+  };
+  for (const Cas& c : cas) {
+    test::Boites().Effacer();
+    CDialogOctets d;
+    Pilote p = Pilote::Ouvrir(d);
+    EXPECT_EQ(p.Texte(1001), "7");
+    p.Taper(1001, c.octet);
+    p.Taper(1002, c.nombre);
+    if (c.message) test::Boites().Repondre(IDOK);
+    EXPECT_EQ(d.UpdateData(TRUE), c.message == nullptr);
+    if (c.message) EXPECT_EQ(test::Boites().Boites().at(0).texte, c.message);
+    else EXPECT_EQ(d.Nombre, 4294967295u);
+  }
+}
+
 TEST(Dialogue, ValuesAreShownWithTheLibraryFormatsAndReadBack) {
   CDialogPlages d;
   d.Nombre = -4;
@@ -803,3 +837,41 @@ TEST(Dialogue, ModalLoopWithRealEvents) {
 }
 
 }  // namespace
+
+// A page that recomputes its fields on every change of one of them: setting
+// the fields from the members must not run that handler.
+class CDialogSuivi : public CDialog {
+ public:
+  CDialogSuivi() : CDialog(9003) {}
+  CString Facteur = "0.9996";
+  int Changements = 0;
+  void DoDataExchange(CDataExchange* pDX) override {
+    DDX_CBString(pDX, 1041, Facteur);
+    double valeur = 0;
+    if (pDX->m_bSaveAndValidate) DDX_Text(pDX, 1041, valeur);
+  }
+  afx_msg void OnChangementFacteur() { ++Changements; }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CDialogSuivi, CDialog)
+ON_CBN_EDITCHANGE(1041, &CDialogSuivi::OnChangementFacteur)
+END_MESSAGE_MAP()
+
+TEST(Dialogue, NotificationsAreHeldBackWhileDataIsExchanged) {
+  CDialogSuivi d;
+  Pilote p = Pilote::Ouvrir(d);
+  const int apresOuverture = d.Changements;
+  d.Facteur = "0.99987742";
+  d.UpdateData(FALSE);
+  EXPECT_EQ(p.Texte(1041), "0.99987742");
+  EXPECT_EQ(d.Changements, apresOuverture);
+  // Typed by the user, the change is notified.
+  p.Taper(1041, "0.5");
+  EXPECT_GT(d.Changements, apresOuverture);
+  // A number field inside a combo that fails: the library message, no crash.
+  p.Taper(1041, "abc");
+  test::Boites().Repondre(IDOK);
+  EXPECT_FALSE(d.UpdateData(TRUE));
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_EQ(p.Focus(), 1041);
+}
