@@ -52,8 +52,10 @@ class WidgetCadre : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override {
+    // The frame decides (it may ask questions, then destroy this widget):
+    // after this event is over.
     e->ignore();
-    if (cadre) cadre->SendMessage(WM_CLOSE);
+    if (cadre) cadre->PostMessage(WM_CLOSE);
   }
   bool event(QEvent* e) override {
     if (e->type() == QEvent::StatusTip) return true;  // the frame writes pane 0 itself
@@ -186,7 +188,8 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd*, CCreate
       auto* raccourci = new QShortcut(QKeySequence(cle), w);
       const BYTE m = e.modificateurs;
       const WORD t = e.touche;
-      QObject::connect(raccourci, &QShortcut::activated, w, [this, m, t] { plateforme::PresserAccelerateur(this, m, t); });
+      QObject::connect(raccourci, &QShortcut::activated, w,
+                       [this, m, t] { plateforme::PresserAccelerateur(this, m, t, true); });
     }
   }
 
@@ -563,7 +566,7 @@ bool VerrouActif(UINT) {
   return false;
 }
 
-bool PresserAccelerateur(CFrameWnd* cadre, BYTE modificateurs, WORD touche) {
+bool PresserAccelerateur(CFrameWnd* cadre, BYTE modificateurs, WORD touche, bool poster) {
   if (!cadre || !cadre->m_hWnd) return false;
   const UINT id = cadre->CommandeAccelerateur(modificateurs, touche);
   if (id == 0) return false;
@@ -589,7 +592,10 @@ bool PresserAccelerateur(CFrameWnd* cadre, BYTE modificateurs, WORD touche) {
         if (!EntreeActive(n->entrees[i])) return false;
     }
   }
-  cadre->SendMessage(WM_COMMAND, id, 0);
+  if (poster)
+    PosterCommande(cadre, id);
+  else
+    cadre->SendMessage(WM_COMMAND, id, 0);
   return true;
 }
 

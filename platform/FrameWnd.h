@@ -192,8 +192,9 @@ void ExecuterCommandesPostees();
 bool FermerMenu(CFrameWnd* cadre, std::initializer_list<int> chemin);
 
 // Presses the accelerator of a command key (virtual key with FCONTROL,
-// FSHIFT, FALT); true when it sent a command.
-bool PresserAccelerateur(CFrameWnd* cadre, BYTE modificateurs, WORD touche);
+// FSHIFT, FALT); true when it sent a command (posted: once the key event is
+// over, as the key itself does).
+bool PresserAccelerateur(CFrameWnd* cadre, BYTE modificateurs, WORD touche, bool poster = false);
 
 // Whether the lock of a key (VK_CAPITAL, VK_NUMLOCK, VK_SCROLL) is on, as far
 // as the window system tells; off when it does not.

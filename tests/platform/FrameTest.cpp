@@ -426,3 +426,16 @@ TEST(Cadre, MenuContextuelMisAJourParLeProprietaireQuiRecoitLaCommande) {
   EXPECT_TRUE(arcs->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, 100, 100, m.cadre));
   EXPECT_EQ(g_journal, (std::vector<std::string>{"cadre 33044"}));
 }
+
+TEST(Cadre, FermetureParLaCaseDuCadre) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  m.cadre->ActivateFrame();
+  QApplication::processEvents();
+  QWidget* w = plateforme::Widget(m.cadre->m_hWnd);
+  ASSERT_TRUE(w->close() == false);  // the frame decides, once the event is over
+  std::weak_ptr<bool> vivant = m.cadre->Vivant();
+  plateforme::ExecuterMessagesPostes();
+  EXPECT_TRUE(vivant.expired() || !*vivant.lock());
+  m.cadre = nullptr;  // the frame destroyed itself with its window
+}
