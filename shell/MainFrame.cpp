@@ -84,6 +84,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
   CadrePrincipal = this;
   Environnement.Langue = LangueDepuisTexte(plateforme::ChaineRessource(61211));
+  // The class library's own texts (buttons of sheets, data-exchange
+  // messages) follow the same language.
+  plateforme::DefinirLangueInterface(Environnement.Langue);
   MettreAJourTitre();
   ChoisirModeOutil(0);
   CreerBarresModeless();

@@ -32,6 +32,7 @@ struct Cadre {
   ~Cadre() {
     if (cadre && cadre->m_hWnd) cadre->DestroyWindow();
     Environnement.Langue = 0;
+    plateforme::DefinirLangueInterface(0);
   }
 };
 
@@ -78,8 +79,9 @@ TEST(CadrePrincipal, Creation) {
   Cadre c;
   ASSERT_NE(c.cadre, nullptr);
   EXPECT_EQ(CadrePrincipal, c.cadre);
-  // The resources say "english".
+  // The resources say "english"; the library's own texts follow.
   EXPECT_EQ(Environnement.Langue, 2);
+  EXPECT_EQ(plateforme::LangueInterface(), 2);
   EXPECT_EQ(Titre(c.cadre), " Vantrel 9.07 ");
   EXPECT_EQ(c.cadre->ModeOutil, 0);
   EXPECT_EQ(c.cadre->MenusActifs, 0);

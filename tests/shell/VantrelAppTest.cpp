@@ -75,6 +75,7 @@ TEST(Demarrage, AProposTroisPagesDansLaLangue) {
       titre = t.GetString();
       auto& feuille = static_cast<CPropertySheet&>(p.Fenetre());
       pages = feuille.GetPageCount();
+      if (c.langue == 2) p.EnregistrerPng(test::Sortie() + "/apropos.png");
       p.Ok();
     });
     // The command reaches the application through its message map.
@@ -125,6 +126,8 @@ TEST(Demarrage, SurLaRacineDeDemonstration) {
   PaletteEcran.AnimerPalette();
 
   CadrePrincipal->DestroyWindow();
+  plateforme::DefinirLangueInterface(0);
+  Environnement.Langue = 0;
   EXPECT_EQ(AfxGetApp()->m_pMainWnd, nullptr);
   EXPECT_EQ(ApplicationVantrel.ExitInstance(), 0);
   EXPECT_EQ(ClasseFenetreEnregistree, 0);
