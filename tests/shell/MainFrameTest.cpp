@@ -4,6 +4,7 @@
 
 #include "database/SessionBase.h"
 #include "document/DocumentVecteur.h"
+#include "platform/DC.h"
 #include "platform/FenetreQt.h"
 #include "platform/Ressources.h"
 #include "shell/EnvironnementAffichage.h"
@@ -96,6 +97,14 @@ TEST(CadrePrincipal, Creation) {
   EXPECT_EQ(c.cadre->GetStyle() & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX),
             static_cast<DWORD>(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
   EXPECT_EQ(w->minimumSize(), w->maximumSize());
+  EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+  {
+    CDC ecran;
+    ecran.CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+    EXPECT_EQ(w->width(), ecran.GetDeviceCaps(HORZRES));
+    EXPECT_EQ(w->height(), ecran.GetDeviceCaps(VERTRES) - 30);  // no border here to take off
+  }
+  EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
   // Toolbar 129 and the nine panes.
   CString texte;
   c.cadre->BarreOutils.GetWindowText(texte);
