@@ -29,6 +29,22 @@ namespace {
   ANGLE(IDC_DEGRES_LATITUDE, IDC_MINUTES_LATITUDE, IDC_SECONDES_LATITUDE, 0),           \
       HEMISPHERE(IDC_NORD, "North", IDC_SUD, "South")
 #define FIN_GROUPE {0, CTRL_FIN_GROUPE, nullptr}
+// The central meridian, the tangent parallel and the coordinates of the
+// tangent point, each in its group: the whole tangent-point page, and the
+// tangent Lambert page before its scale factor.
+#define GROUPES_POINT_TANGENT                                                           \
+  {IDC_STATIC, CTRL_GROUPE, " Central meridian"},                                       \
+      MERIDIEN_CENTRAL,                                                                 \
+      FIN_GROUPE,                                                                       \
+      {IDC_STATIC, CTRL_GROUPE, " Tangential parallel", WS_GROUP},                      \
+      PARALLELE_TANGENT,                                                                \
+      FIN_GROUPE,                                                                       \
+      {IDC_STATIC, CTRL_GROUPE, " Coordinates of the tangential point", WS_GROUP},      \
+      {IDC_STATIC, CTRL_STATIQUE, "x ="},                                               \
+      {IDC_X_ORIGINE, CTRL_EDITION, nullptr, 0, 0, 14},                                 \
+      {IDC_STATIC, CTRL_STATIQUE, "y ="},                                               \
+      {IDC_Y_ORIGINE, CTRL_EDITION, nullptr, 0, 0, 14},                                 \
+      FIN_GROUPE
 // clang-format on
 
 const ControleModele Controles260[] = {
@@ -40,18 +56,7 @@ const ControleModele Controles260[] = {
 };
 
 const ControleModele Controles261[] = {
-    {IDC_STATIC, CTRL_GROUPE, " Central meridian"},
-    MERIDIEN_CENTRAL,
-    FIN_GROUPE,
-    {IDC_STATIC, CTRL_GROUPE, " Tangential parallel", WS_GROUP},
-    PARALLELE_TANGENT,
-    FIN_GROUPE,
-    {IDC_STATIC, CTRL_GROUPE, " Coordinates of the tangential point", WS_GROUP},
-    {IDC_STATIC, CTRL_STATIQUE, "x ="},
-    {IDC_X_ORIGINE, CTRL_EDITION, nullptr, 0, 0, 14},
-    {IDC_STATIC, CTRL_STATIQUE, "y ="},
-    {IDC_Y_ORIGINE, CTRL_EDITION, nullptr, 0, 0, 14},
-    FIN_GROUPE,
+    GROUPES_POINT_TANGENT,
     {IDC_STATIC, CTRL_STATIQUE, "Scale factor:"},
     // The template's initial list holds one empty entry.
     {IDC_FACTEUR_ECHELLE, CTRL_COMBO, "", CBS_DROPDOWN | WS_VSCROLL, 0, 16},
@@ -107,18 +112,7 @@ const ControleModele Controles264[] = {
 };
 
 const ControleModele Controles265[] = {
-    {IDC_STATIC, CTRL_GROUPE, " Central meridian"},
-    MERIDIEN_CENTRAL,
-    FIN_GROUPE,
-    {IDC_STATIC, CTRL_GROUPE, " Tangential parallel", WS_GROUP},
-    PARALLELE_TANGENT,
-    FIN_GROUPE,
-    {IDC_STATIC, CTRL_GROUPE, " Coordinates of the tangential point", WS_GROUP},
-    {IDC_STATIC, CTRL_STATIQUE, "x ="},
-    {IDC_X_ORIGINE, CTRL_EDITION, nullptr, 0, 0, 14},
-    {IDC_STATIC, CTRL_STATIQUE, "y ="},
-    {IDC_Y_ORIGINE, CTRL_EDITION, nullptr, 0, 0, 14},
-    FIN_GROUPE,
+    GROUPES_POINT_TANGENT,
 };
 
 const ControleModele Controles266[] = {
