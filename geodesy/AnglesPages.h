@@ -42,17 +42,3 @@ void EchangerTexteCombo(CDataExchange* pDX, int id, double& valeur);
 // their fixed order and formats.
 void AjouterFacteursTransverses(CComboBox& combo);
 
-// Raises a page's flag for as long as it lives and puts back what the flag
-// was, an exception included: the text changes that an exchange of the
-// controls and the members makes are not the user's.
-class EchangeEnCours {
- public:
-  explicit EchangeEnCours(bool& drapeau) : m_Drapeau(drapeau), m_Avant(drapeau) { m_Drapeau = true; }
-  ~EchangeEnCours() { m_Drapeau = m_Avant; }
-  EchangeEnCours(const EchangeEnCours&) = delete;
-  EchangeEnCours& operator=(const EchangeEnCours&) = delete;
-
- private:
-  bool& m_Drapeau;
-  bool m_Avant;
-};

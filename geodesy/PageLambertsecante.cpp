@@ -50,7 +50,6 @@ CPageLambertsecante::CPageLambertsecante(const CAngleDms& meridien, const CAngle
 CPageLambertsecante::~CPageLambertsecante() = default;
 
 void CPageLambertsecante::DoDataExchange(CDataExchange* pDX) {
-  EchangeEnCours echange(m_EchangeEnCours);
   CPropertyPage::DoDataExchange(pDX);
   EchangerMeridien(pDX, m_DegresMeridien, m_MinutesMeridien, m_SecondesMeridien, m_OuestMeridien);
   EchangerAngle(pDX, IDC_DEGRES_PARALLELE1, IDC_MINUTES_PARALLELE1, IDC_SECONDES_PARALLELE1, 90, m_DegresParallele1,
@@ -82,7 +81,6 @@ BOOL CPageLambertsecante::OnInitDialog() {
 }
 
 void CPageLambertsecante::OnChangeDegres() {
-  if (m_EchangeEnCours) return;
   UpdateData(TRUE);
   ArreterAuBord(m_DegresMeridien, 180, m_MinutesMeridien, m_SecondesMeridien);
   ArreterAuBord(m_DegresLatitude, 90, m_MinutesLatitude, m_SecondesLatitude);

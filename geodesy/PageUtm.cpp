@@ -34,7 +34,6 @@ CPageUtm::CPageUtm(const CAngleDms& meridien, double facteurEchelle, double x, d
 CPageUtm::~CPageUtm() = default;
 
 void CPageUtm::DoDataExchange(CDataExchange* pDX) {
-  EchangeEnCours echange(m_EchangeEnCours);
   CPropertyPage::DoDataExchange(pDX);
   DDX_Control(pDX, IDC_ZONE_UTM, m_ComboZone);
   DDX_Control(pDX, IDC_FACTEUR_ECHELLE, m_ComboFacteur);
@@ -94,13 +93,13 @@ void CPageUtm::OnSelectionZone() {
 }
 
 void CPageUtm::OnChangeMeridien() {
-  if (m_EchangeEnCours || !m_ComboZone.m_hWnd) return;
+  if (!m_ComboZone.m_hWnd) return;
   UpdateData(TRUE);
   if (m_DegresMeridien >= 0 && m_DegresMeridien <= 180) SelectionnerZone();
 }
 
 void CPageUtm::OnChoixHemisphere() {
-  if (m_EchangeEnCours || !m_ComboZone.m_hWnd) return;
+  if (!m_ComboZone.m_hWnd) return;
   UpdateData(TRUE);
   SelectionnerZone();
 }
