@@ -31,8 +31,17 @@ bool MontrerFeuille(UINT titre, CPropertyPage& page, CPageEllipsoide& ellipsoide
   return MontrerFeuille(feuille, page, ellipsoide);
 }
 
-void AppliquerMeridien(CProjection& p, int degres, int minutes, double secondes, int ouest) {
-  p.DefinirMeridienCentralDms(degres, minutes, secondes, ouest);
+// Every page has the central meridian; most have the latitude of the origin.
+template <class Page>
+void AppliquerMeridien(CProjection& p, const Page& page) {
+  p.DefinirMeridienCentralDms(page.m_DegresMeridien, page.m_MinutesMeridien, page.m_SecondesMeridien,
+                              page.m_OuestMeridien);
+}
+
+template <class Page>
+void AppliquerLatitudeOrigine(CProjection& p, const Page& page) {
+  p.DefinirLatitudeOrigineDms(page.m_DegresLatitude, page.m_MinutesLatitude, page.m_SecondesLatitude,
+                              page.m_SudLatitude);
 }
 
 // Geographic, Mercator and Miller: the central meridian only.
@@ -42,8 +51,7 @@ int EditerMeridienCentral(UINT titre, int type, CProjection& projection, const C
   if (!MontrerFeuille(titre, page, ellipsoide)) return 0;
   projection.DefinirType(type);
   projection.DefinirEllipsoide(ellipsoide.m_Ellipsoide);
-  AppliquerMeridien(projection, page.m_DegresMeridien, page.m_MinutesMeridien, page.m_SecondesMeridien,
-                    page.m_OuestMeridien);
+  AppliquerMeridien(projection, page);
   if (type == CProjection::TypeMiller) projection.DefinirFausseOrigine(0.0, 0.0);
   projection.Finaliser();
   return 1;
@@ -60,10 +68,8 @@ int EditerTangente(CPropertySheet& feuille, int type, CProjection& projection, c
   projection.DefinirType(type);
   projection.DefinirEllipsoide(ellipsoide.m_Ellipsoide);
   projection.DefinirFacteurEchelle(page.m_FacteurEchelle);
-  AppliquerMeridien(projection, page.m_DegresMeridien, page.m_MinutesMeridien, page.m_SecondesMeridien,
-                    page.m_OuestMeridien);
-  projection.DefinirLatitudeOrigineDms(page.m_DegresLatitude, page.m_MinutesLatitude, page.m_SecondesLatitude,
-                                       page.m_SudLatitude);
+  AppliquerMeridien(projection, page);
+  AppliquerLatitudeOrigine(projection, page);
   projection.DefinirFausseOrigine(page.m_X, page.m_Y);
   projection.Finaliser();
   return 1;
@@ -79,10 +85,8 @@ int EditerSecante(UINT titre, int type, CProjection& projection, const CDatum& d
   if (!MontrerFeuille(titre, page, ellipsoide)) return 0;
   projection.DefinirType(type);
   projection.DefinirEllipsoide(ellipsoide.m_Ellipsoide);
-  AppliquerMeridien(projection, page.m_DegresMeridien, page.m_MinutesMeridien, page.m_SecondesMeridien,
-                    page.m_OuestMeridien);
-  projection.DefinirLatitudeOrigineDms(page.m_DegresLatitude, page.m_MinutesLatitude, page.m_SecondesLatitude,
-                                       page.m_SudLatitude);
+  AppliquerMeridien(projection, page);
+  AppliquerLatitudeOrigine(projection, page);
   // The page has one North/South choice: the origin's serves both parallels.
   projection.DefinirParallele1Dms(page.m_DegresParallele1, page.m_MinutesParallele1, page.m_SecondesParallele1,
                                   page.m_SudLatitude);
@@ -104,10 +108,8 @@ int EditerPointTangent(UINT titre, int type, CProjection& projection, const CDat
   if (type == CProjection::TypeBonne && page.m_DegresLatitude == 0 && page.m_MinutesLatitude == 0 &&
       page.m_SecondesLatitude == 0.0)
     page.m_SecondesLatitude = 30.0;  // Bonne is undefined on the equator itself
-  AppliquerMeridien(projection, page.m_DegresMeridien, page.m_MinutesMeridien, page.m_SecondesMeridien,
-                    page.m_OuestMeridien);
-  projection.DefinirLatitudeOrigineDms(page.m_DegresLatitude, page.m_MinutesLatitude, page.m_SecondesLatitude,
-                                       page.m_SudLatitude);
+  AppliquerMeridien(projection, page);
+  AppliquerLatitudeOrigine(projection, page);
   projection.DefinirFausseOrigine(page.m_X, page.m_Y);
   projection.Finaliser();
   return 1;
@@ -142,8 +144,7 @@ int EditerProjectionUtm(int type, CProjection& projection, const CDatum& datum) 
   projection.DefinirType(type);
   projection.DefinirEllipsoide(ellipsoide.m_Ellipsoide);
   projection.DefinirFacteurEchelle(page.m_FacteurEchelle);
-  AppliquerMeridien(projection, page.m_DegresMeridien, page.m_MinutesMeridien, page.m_SecondesMeridien,
-                    page.m_OuestMeridien);
+  AppliquerMeridien(projection, page);
   projection.DefinirFausseOrigine(page.m_X, page.m_Y);
   projection.Finaliser();
   return 1;

@@ -4,6 +4,18 @@
 #include "platform/DataExchange.h"
 #include "resources/IdentifiantsGeodesie.h"
 
+namespace {
+
+// A half-turn of longitude or a quarter-turn of latitude has nothing beyond
+// it: at the bound the minutes and seconds go back to 0.
+void ArreterAuBord(int degres, int bord, int& minutes, double& secondes) {
+  if (degres != bord) return;
+  minutes = 0;
+  secondes = 0.0;
+}
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CPageLambertsecante, CPropertyPage)
 ON_EN_CHANGE(IDC_DEGRES_MERIDIEN, &CPageLambertsecante::OnChangeDegres)
 ON_EN_CHANGE(IDC_DEGRES_LATITUDE, &CPageLambertsecante::OnChangeDegres)
@@ -38,45 +50,22 @@ CPageLambertsecante::CPageLambertsecante(const CAngleDms& meridien, const CAngle
 CPageLambertsecante::~CPageLambertsecante() = default;
 
 void CPageLambertsecante::DoDataExchange(CDataExchange* pDX) {
-  bool avant = m_EchangeEnCours;
-  m_EchangeEnCours = true;
-  try {
-    CPropertyPage::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_DEGRES_MERIDIEN, m_DegresMeridien);
-    DDV_MinMaxInt(pDX, m_DegresMeridien, 0, 180);
-    DDX_Text(pDX, IDC_MINUTES_MERIDIEN, m_MinutesMeridien);
-    DDV_MinMaxInt(pDX, m_MinutesMeridien, 0, 59);
-    DDX_Text(pDX, IDC_SECONDES_MERIDIEN, m_SecondesMeridien);
-    DDV_MinMaxDouble(pDX, m_SecondesMeridien, 0.0, 59.9999);
-    DDX_Radio(pDX, IDC_EST, m_OuestMeridien);
-    DDX_Text(pDX, IDC_DEGRES_PARALLELE1, m_DegresParallele1);
-    DDV_MinMaxInt(pDX, m_DegresParallele1, 0, 90);
-    DDX_Text(pDX, IDC_MINUTES_PARALLELE1, m_MinutesParallele1);
-    DDV_MinMaxInt(pDX, m_MinutesParallele1, 0, 59);
-    DDX_Text(pDX, IDC_SECONDES_PARALLELE1, m_SecondesParallele1);
-    DDV_MinMaxDouble(pDX, m_SecondesParallele1, 0.0, 59.9999);
-    DDX_Text(pDX, IDC_DEGRES_PARALLELE2, m_DegresParallele2);
-    DDV_MinMaxInt(pDX, m_DegresParallele2, 0, 90);
-    DDX_Text(pDX, IDC_MINUTES_PARALLELE2, m_MinutesParallele2);
-    DDV_MinMaxInt(pDX, m_MinutesParallele2, 0, 59);
-    DDX_Text(pDX, IDC_SECONDES_PARALLELE2, m_SecondesParallele2);
-    DDV_MinMaxDouble(pDX, m_SecondesParallele2, 0.0, 59.9999);
-    DDX_Text(pDX, IDC_DEGRES_LATITUDE, m_DegresLatitude);
-    DDV_MinMaxInt(pDX, m_DegresLatitude, 0, 90);
-    DDX_Text(pDX, IDC_MINUTES_LATITUDE, m_MinutesLatitude);
-    DDV_MinMaxInt(pDX, m_MinutesLatitude, 0, 59);
-    DDX_Radio(pDX, IDC_NORD, m_SudLatitude);
-    DDX_Text(pDX, IDC_SECONDES_LATITUDE, m_SecondesLatitude);
-    DDV_MinMaxDouble(pDX, m_SecondesLatitude, 0.0, 59.9999);
-    DDX_Text(pDX, IDC_X_ORIGINE, m_X);
-    DDV_MinMaxDouble(pDX, m_X, 0.0, 10000000.0);
-    DDX_Text(pDX, IDC_Y_ORIGINE, m_Y);
-    DDV_MinMaxDouble(pDX, m_Y, 0.0, 10000000.0);
-  } catch (...) {
-    m_EchangeEnCours = avant;
-    throw;
-  }
-  m_EchangeEnCours = avant;
+  CPropertyPage::DoDataExchange(pDX);
+  EchangerMeridien(pDX, m_DegresMeridien, m_MinutesMeridien, m_SecondesMeridien, m_OuestMeridien);
+  EchangerAngle(pDX, IDC_DEGRES_PARALLELE1, IDC_MINUTES_PARALLELE1, IDC_SECONDES_PARALLELE1, 90, m_DegresParallele1,
+                m_MinutesParallele1, m_SecondesParallele1);
+  EchangerAngle(pDX, IDC_DEGRES_PARALLELE2, IDC_MINUTES_PARALLELE2, IDC_SECONDES_PARALLELE2, 90, m_DegresParallele2,
+                m_MinutesParallele2, m_SecondesParallele2);
+  // North/South is read before the seconds here: a failed check on them
+  // leaves the hemisphere taken, and the page writes it back as it is.
+  DDX_Text(pDX, IDC_DEGRES_LATITUDE, m_DegresLatitude);
+  DDV_MinMaxInt(pDX, m_DegresLatitude, 0, 90);
+  DDX_Text(pDX, IDC_MINUTES_LATITUDE, m_MinutesLatitude);
+  DDV_MinMaxInt(pDX, m_MinutesLatitude, 0, 59);
+  DDX_Radio(pDX, IDC_NORD, m_SudLatitude);
+  DDX_Text(pDX, IDC_SECONDES_LATITUDE, m_SecondesLatitude);
+  DDV_MinMaxDouble(pDX, m_SecondesLatitude, 0.0, 59.9999);
+  EchangerOrigine(pDX, m_X, m_Y, 10000000.0);
 }
 
 BOOL CPageLambertsecante::PreTranslateMessage(MSG* pMsg) {
@@ -92,40 +81,22 @@ BOOL CPageLambertsecante::OnInitDialog() {
 }
 
 void CPageLambertsecante::OnChangeDegres() {
-  if (m_EchangeEnCours) return;
   UpdateData(TRUE);
-  // A half-turn of longitude or a quarter-turn of latitude has nothing beyond it.
-  if (m_DegresMeridien == 180) {
-    m_MinutesMeridien = 0;
-    m_SecondesMeridien = 0.0;
-  }
-  if (m_DegresLatitude == 90) {
-    m_MinutesLatitude = 0;
-    m_SecondesLatitude = 0.0;
-  }
-  if (m_DegresParallele1 == 90) {
-    m_MinutesParallele1 = 0;
-    m_SecondesParallele1 = 0.0;
-  }
-  if (m_DegresParallele2 == 90) {
-    m_MinutesParallele2 = 0;
-    m_SecondesParallele2 = 0.0;
-  }
+  ArreterAuBord(m_DegresMeridien, 180, m_MinutesMeridien, m_SecondesMeridien);
+  ArreterAuBord(m_DegresLatitude, 90, m_MinutesLatitude, m_SecondesLatitude);
+  ArreterAuBord(m_DegresParallele1, 90, m_MinutesParallele1, m_SecondesParallele1);
+  ArreterAuBord(m_DegresParallele2, 90, m_MinutesParallele2, m_SecondesParallele2);
   UpdateData(FALSE);
 }
 
 BOOL CPageLambertsecante::OnKillActive() {
   if (!UpdateData(TRUE)) return FALSE;
-  if (MinutesDArc(m_DegresMeridien, m_MinutesMeridien, m_SecondesMeridien) > 10800.0) {
-    AfficherLongitudeInvalide();
+  if (!VerifierMeridien(m_DegresMeridien, m_MinutesMeridien, m_SecondesMeridien)) return FALSE;
+  // One message at most: the first latitude out of range stops the others.
+  if (!VerifierLatitude(m_DegresLatitude, m_MinutesLatitude, m_SecondesLatitude) ||
+      !VerifierLatitude(m_DegresParallele1, m_MinutesParallele1, m_SecondesParallele1) ||
+      !VerifierLatitude(m_DegresParallele2, m_MinutesParallele2, m_SecondesParallele2))
     return FALSE;
-  }
-  if (MinutesDArc(m_DegresLatitude, m_MinutesLatitude, m_SecondesLatitude) > 5400.0 ||
-      MinutesDArc(m_DegresParallele1, m_MinutesParallele1, m_SecondesParallele1) > 5400.0 ||
-      MinutesDArc(m_DegresParallele2, m_MinutesParallele2, m_SecondesParallele2) > 5400.0) {
-    AfficherLatitudeInvalide();
-    return FALSE;
-  }
   m_SudParallele1 = m_SudLatitude;
   m_SudParallele2 = m_SudLatitude;
   return CPropertyPage::OnKillActive();

@@ -45,5 +45,4 @@ class CPageLambertsecante : public CPropertyPage {
   DECLARE_MESSAGE_MAP()
 
  private:
-  bool m_EchangeEnCours = false;
 };

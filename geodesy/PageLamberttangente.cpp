@@ -41,24 +41,9 @@ void CPageLamberttangente::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_FACTEUR_ECHELLE, m_ComboFacteur);
   EchangerTexteCombo(pDX, IDC_FACTEUR_ECHELLE, m_FacteurEchelle);
   DDV_MinMaxDouble(pDX, m_FacteurEchelle, 0.9, 1.1);
-  DDX_Text(pDX, IDC_DEGRES_MERIDIEN, m_DegresMeridien);
-  DDV_MinMaxInt(pDX, m_DegresMeridien, 0, 180);
-  DDX_Text(pDX, IDC_MINUTES_MERIDIEN, m_MinutesMeridien);
-  DDV_MinMaxInt(pDX, m_MinutesMeridien, 0, 59);
-  DDX_Text(pDX, IDC_SECONDES_MERIDIEN, m_SecondesMeridien);
-  DDV_MinMaxDouble(pDX, m_SecondesMeridien, 0.0, 59.9999);
-  DDX_Radio(pDX, IDC_EST, m_OuestMeridien);
-  DDX_Text(pDX, IDC_DEGRES_LATITUDE, m_DegresLatitude);
-  DDV_MinMaxInt(pDX, m_DegresLatitude, 0, 90);
-  DDX_Text(pDX, IDC_MINUTES_LATITUDE, m_MinutesLatitude);
-  DDV_MinMaxInt(pDX, m_MinutesLatitude, 0, 59);
-  DDX_Text(pDX, IDC_SECONDES_LATITUDE, m_SecondesLatitude);
-  DDV_MinMaxDouble(pDX, m_SecondesLatitude, 0.0, 59.9999);
-  DDX_Radio(pDX, IDC_NORD, m_SudLatitude);
-  DDX_Text(pDX, IDC_X_ORIGINE, m_X);
-  DDV_MinMaxDouble(pDX, m_X, 0.0, 10000000.0);
-  DDX_Text(pDX, IDC_Y_ORIGINE, m_Y);
-  DDV_MinMaxDouble(pDX, m_Y, 0.0, 10000000.0);
+  EchangerMeridien(pDX, m_DegresMeridien, m_MinutesMeridien, m_SecondesMeridien, m_OuestMeridien);
+  EchangerLatitude(pDX, 90, m_DegresLatitude, m_MinutesLatitude, m_SecondesLatitude, m_SudLatitude);
+  EchangerOrigine(pDX, m_X, m_Y, 10000000.0);
 }
 
 BOOL CPageLamberttangente::PreTranslateMessage(MSG* pMsg) {
@@ -93,13 +78,7 @@ void CPageLamberttangente::CreerBulles() {
 
 BOOL CPageLamberttangente::OnKillActive() {
   if (!UpdateData(TRUE)) return FALSE;
-  if (MinutesDArc(m_DegresMeridien, m_MinutesMeridien, m_SecondesMeridien) > 10800.0) {
-    AfficherLongitudeInvalide();
-    return FALSE;
-  }
-  if (MinutesDArc(m_DegresLatitude, m_MinutesLatitude, m_SecondesLatitude) > 5400.0) {
-    AfficherLatitudeInvalide();
-    return FALSE;
-  }
+  if (!VerifierMeridien(m_DegresMeridien, m_MinutesMeridien, m_SecondesMeridien)) return FALSE;
+  if (!VerifierLatitude(m_DegresLatitude, m_MinutesLatitude, m_SecondesLatitude)) return FALSE;
   return CPropertyPage::OnKillActive();
 }

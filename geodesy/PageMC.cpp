@@ -20,21 +20,12 @@ CPageMC::~CPageMC() = default;
 
 void CPageMC::DoDataExchange(CDataExchange* pDX) {
   CPropertyPage::DoDataExchange(pDX);
-  DDX_Text(pDX, IDC_DEGRES_MERIDIEN, m_DegresMeridien);
-  DDV_MinMaxInt(pDX, m_DegresMeridien, 0, 180);
-  DDX_Text(pDX, IDC_MINUTES_MERIDIEN, m_MinutesMeridien);
-  DDV_MinMaxInt(pDX, m_MinutesMeridien, 0, 59);
-  DDX_Text(pDX, IDC_SECONDES_MERIDIEN, m_SecondesMeridien);
-  DDV_MinMaxDouble(pDX, m_SecondesMeridien, 0.0, 59.9999);
-  DDX_Radio(pDX, IDC_EST, m_OuestMeridien);
+  EchangerMeridien(pDX, m_DegresMeridien, m_MinutesMeridien, m_SecondesMeridien, m_OuestMeridien);
 }
 
 BOOL CPageMC::OnKillActive() {
   // A field that fails its check has shown its message already.
   if (!UpdateData(TRUE)) return FALSE;
-  if (MinutesDArc(m_DegresMeridien, m_MinutesMeridien, m_SecondesMeridien) > 10800.0) {
-    AfficherLongitudeInvalide();
-    return FALSE;
-  }
+  if (!VerifierMeridien(m_DegresMeridien, m_MinutesMeridien, m_SecondesMeridien)) return FALSE;
   return CPropertyPage::OnKillActive();
 }

@@ -34,28 +34,14 @@ CPageUtm::CPageUtm(const CAngleDms& meridien, double facteurEchelle, double x, d
 CPageUtm::~CPageUtm() = default;
 
 void CPageUtm::DoDataExchange(CDataExchange* pDX) {
-  bool avant = m_EchangeEnCours;
-  m_EchangeEnCours = true;
-  try {
-    CPropertyPage::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_ZONE_UTM, m_ComboZone);
-    DDX_Control(pDX, IDC_FACTEUR_ECHELLE, m_ComboFacteur);
-    EchangerTexteCombo(pDX, IDC_FACTEUR_ECHELLE, m_FacteurEchelle);
-    DDV_MinMaxDouble(pDX, m_FacteurEchelle, 0.9, 1.1);
-    DDX_Text(pDX, IDC_DEGRES_MERIDIEN, m_DegresMeridien);
-    DDV_MinMaxInt(pDX, m_DegresMeridien, 0, 180);
-    DDX_Text(pDX, IDC_MINUTES_MERIDIEN, m_MinutesMeridien);
-    DDV_MinMaxInt(pDX, m_MinutesMeridien, 0, 59);
-    DDX_Text(pDX, IDC_SECONDES_MERIDIEN, m_SecondesMeridien);
-    DDV_MinMaxDouble(pDX, m_SecondesMeridien, 0.0, 59.9999);
-    DDX_Radio(pDX, IDC_EST, m_OuestMeridien);
-    DDX_Text(pDX, IDC_X, m_X);
-    DDX_Text(pDX, IDC_Y, m_Y);
-  } catch (...) {
-    m_EchangeEnCours = avant;
-    throw;
-  }
-  m_EchangeEnCours = avant;
+  CPropertyPage::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_ZONE_UTM, m_ComboZone);
+  DDX_Control(pDX, IDC_FACTEUR_ECHELLE, m_ComboFacteur);
+  EchangerTexteCombo(pDX, IDC_FACTEUR_ECHELLE, m_FacteurEchelle);
+  DDV_MinMaxDouble(pDX, m_FacteurEchelle, 0.9, 1.1);
+  EchangerMeridien(pDX, m_DegresMeridien, m_MinutesMeridien, m_SecondesMeridien, m_OuestMeridien);
+  DDX_Text(pDX, IDC_X, m_X);
+  DDX_Text(pDX, IDC_Y, m_Y);
 }
 
 BOOL CPageUtm::PreTranslateMessage(MSG* pMsg) {
@@ -74,16 +60,7 @@ BOOL CPageUtm::OnInitDialog() {
   if (m_DegresMeridien >= 0 && m_DegresMeridien <= 180) SelectionnerZone();
 
   // The edit part keeps the page's own factor; these are the usual ones.
-  std::snprintf(texte, sizeof texte, "%6.4f", 0.9996);
-  m_ComboFacteur.AddString(texte);
-  std::snprintf(texte, sizeof texte, "%6.4f", 0.9999);
-  m_ComboFacteur.AddString(texte);
-  std::snprintf(texte, sizeof texte, "%6.4f", 1.0);
-  m_ComboFacteur.AddString(texte);
-  std::snprintf(texte, sizeof texte, "%14.12f", 1.000399787532);
-  m_ComboFacteur.AddString(texte);
-  std::snprintf(texte, sizeof texte, "%8.6f", 1.000458);
-  m_ComboFacteur.AddString(texte);
+  AjouterFacteursTransverses(m_ComboFacteur);
 
   m_Bulles.Create(this);
   m_Bulles.AddTool(&m_ComboFacteur, Environnement.Texte("Facteur d'échelle", "Factor de escala", "Scale factor"));
@@ -116,13 +93,13 @@ void CPageUtm::OnSelectionZone() {
 }
 
 void CPageUtm::OnChangeMeridien() {
-  if (m_EchangeEnCours || !m_ComboZone.m_hWnd) return;
+  if (!m_ComboZone.m_hWnd) return;
   UpdateData(TRUE);
   if (m_DegresMeridien >= 0 && m_DegresMeridien <= 180) SelectionnerZone();
 }
 
 void CPageUtm::OnChoixHemisphere() {
-  if (m_EchangeEnCours || !m_ComboZone.m_hWnd) return;
+  if (!m_ComboZone.m_hWnd) return;
   UpdateData(TRUE);
   SelectionnerZone();
 }
@@ -146,9 +123,6 @@ void CPageUtm::OnUtmSud() {
 
 BOOL CPageUtm::OnKillActive() {
   if (!UpdateData(TRUE)) return FALSE;
-  if (MinutesDArc(m_DegresMeridien, m_MinutesMeridien, m_SecondesMeridien) > 10800.0) {
-    AfficherLongitudeInvalide();
-    return FALSE;
-  }
+  if (!VerifierMeridien(m_DegresMeridien, m_MinutesMeridien, m_SecondesMeridien)) return FALSE;
   return CPropertyPage::OnKillActive();
 }

@@ -43,5 +43,4 @@ class CPageUtm : public CPropertyPage {
   void SelectionnerZone();
   // Set while the controls and the members are exchanged: the text changes
   // that the exchange itself makes are not the user's.
-  bool m_EchangeEnCours = false;
 };

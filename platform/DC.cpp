@@ -1397,6 +1397,20 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
   return TRUE;
 }
 
+namespace {
+
+// Inside a path bracket the outline joins the path and nothing is drawn;
+// otherwise the pen draws the outline and the brush fills the inside.
+void TracerContour(EtatDC& e, const QPainterPath& contour, const QPainterPath* fond) {
+  if (e.enregistrement) {
+    e.chemin.addPath(contour);
+    return;
+  }
+  e.Forme(&contour, fond, Qt::WindingFill);
+}
+
+}  // namespace
+
 BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int lx, int ly) {
   QRect b = BoiteDevice(*d, x1, y1, x2, y2);
   QPoint coin = d->VersDevice(lx, ly) - d->VersDevice(0, 0);
@@ -1404,11 +1418,7 @@ BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int lx, int ly) {
   QPainterPath contour, fond;
   contour.addRoundedRect(QRectF(b.left(), b.top(), b.width() - 1, b.height() - 1), rx, ry);
   fond.addRoundedRect(QRectF(b.left(), b.top(), b.width(), b.height()), rx, ry);
-  if (d->enregistrement) {
-    d->chemin.addPath(contour);
-    return TRUE;
-  }
-  d->Forme(&contour, &fond, Qt::WindingFill);
+  TracerContour(*d, contour, &fond);
   return TRUE;
 }
 
@@ -1445,6 +1455,17 @@ void CheminArc(const EtatDC& e, QRectF boite, QPoint debut, QPoint fin, GenreArc
   }
 }
 
+// A pie or a chord: the outline one pixel inside the box's right and bottom
+// edges, the fill up to them.
+void TracerSecteurOuCorde(EtatDC& e, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, GenreArc genre) {
+  QRect b = BoiteDevice(e, x1, y1, x2, y2);
+  QPoint p3 = e.VersDevice(x3, y3), p4 = e.VersDevice(x4, y4);
+  QPainterPath contour, fond;
+  CheminArc(e, QRectF(b.left(), b.top(), b.width() - 1, b.height() - 1), p3, p4, genre, contour);
+  CheminArc(e, QRectF(b.left(), b.top(), b.width(), b.height()), p3, p4, genre, fond);
+  TracerContour(e, contour, &fond);
+}
+
 }  // namespace
 
 BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
@@ -1452,39 +1473,17 @@ BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
   QPainterPath contour;
   CheminArc(*d, QRectF(b.left(), b.top(), b.width() - 1, b.height() - 1), d->VersDevice(x3, y3),
             d->VersDevice(x4, y4), GenreArc::Arc, contour);
-  if (d->enregistrement) {
-    d->chemin.addPath(contour);
-    return TRUE;
-  }
-  d->Forme(&contour, nullptr, Qt::WindingFill);
+  TracerContour(*d, contour, nullptr);
   return TRUE;
 }
 
 BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-  QRect b = BoiteDevice(*d, x1, y1, x2, y2);
-  QPoint p3 = d->VersDevice(x3, y3), p4 = d->VersDevice(x4, y4);
-  QPainterPath contour, fond;
-  CheminArc(*d, QRectF(b.left(), b.top(), b.width() - 1, b.height() - 1), p3, p4, GenreArc::Secteur, contour);
-  CheminArc(*d, QRectF(b.left(), b.top(), b.width(), b.height()), p3, p4, GenreArc::Secteur, fond);
-  if (d->enregistrement) {
-    d->chemin.addPath(contour);
-    return TRUE;
-  }
-  d->Forme(&contour, &fond, Qt::WindingFill);
+  TracerSecteurOuCorde(*d, x1, y1, x2, y2, x3, y3, x4, y4, GenreArc::Secteur);
   return TRUE;
 }
 
 BOOL CDC::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-  QRect b = BoiteDevice(*d, x1, y1, x2, y2);
-  QPoint p3 = d->VersDevice(x3, y3), p4 = d->VersDevice(x4, y4);
-  QPainterPath contour, fond;
-  CheminArc(*d, QRectF(b.left(), b.top(), b.width() - 1, b.height() - 1), p3, p4, GenreArc::Corde, contour);
-  CheminArc(*d, QRectF(b.left(), b.top(), b.width(), b.height()), p3, p4, GenreArc::Corde, fond);
-  if (d->enregistrement) {
-    d->chemin.addPath(contour);
-    return TRUE;
-  }
-  d->Forme(&contour, &fond, Qt::WindingFill);
+  TracerSecteurOuCorde(*d, x1, y1, x2, y2, x3, y3, x4, y4, GenreArc::Corde);
   return TRUE;
 }
 

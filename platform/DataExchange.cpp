@@ -252,6 +252,12 @@ void LireCombo(CComboBox* c, CString& valeur) {
     else valeur.Empty();
   }
 }
+
+void LireListe(CListBox* l, CString& valeur) {
+  int i = l->GetCurSel();
+  if (i >= 0) l->GetText(i, valeur);
+  else valeur.Empty();
+}
 }  // namespace
 
 void DDX_CBIndex(CDataExchange* pDX, int id, int& index) {
@@ -296,9 +302,7 @@ void DDX_LBString(CDataExchange* pDX, int id, CString& valeur) {
   CListBox* l = Liste(pDX, id);
   if (!l) return;
   if (pDX->m_bSaveAndValidate) {
-    int i = l->GetCurSel();
-    if (i >= 0) l->GetText(i, valeur);
-    else valeur.Empty();
+    LireListe(l, valeur);
   } else if (l->SelectString(-1, valeur) == LB_ERR) {
     l->SetCurSel(-1);
   }
@@ -308,9 +312,7 @@ void DDX_LBStringExact(CDataExchange* pDX, int id, CString& valeur) {
   CListBox* l = Liste(pDX, id);
   if (!l) return;
   if (pDX->m_bSaveAndValidate) {
-    int i = l->GetCurSel();
-    if (i >= 0) l->GetText(i, valeur);
-    else valeur.Empty();
+    LireListe(l, valeur);
   } else {
     l->SetCurSel(l->FindStringExact(-1, valeur));
   }

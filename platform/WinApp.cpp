@@ -1,18 +1,24 @@
 #include "platform/WinApp.h"
 
+#include "platform/FenetreQt.h"
+#include "platform/FrameWnd.h"
 #include "platform/QtPont.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QWidget>
 
 #include <clocale>
+#include <cstdlib>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
 CWinApp* g_application = nullptr;
 std::unique_ptr<QApplication> g_qt;
-std::unique_ptr<QMainWindow> g_fenetreProvisoire;
 
 }  // namespace
 
@@ -27,8 +33,47 @@ BOOL CWinApp::InitInstance() { return TRUE; }
 int CWinApp::ExitInstance() { return 0; }
 
 int CWinApp::Run() {
-  if (QApplication::instance()) QApplication::exec();
+  // Idle time is given by the main frame's own timer (CWinApp::OnIdle).
+  if (QApplication::instance() && m_pMainWnd) QApplication::exec();
   return ExitInstance();
+}
+
+BOOL CWinApp::OnIdle(LONG) {
+  if (auto* cadre = dynamic_cast<CFrameWnd*>(m_pMainWnd)) cadre->OnIdleUpdateCmdUI();
+  return FALSE;
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) {
+  if (pTemplate) m_modeles.emplace_back(pTemplate);
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
+  rCmdInfo.m_nShellCommand = CCommandLineInfo::FileNew;
+  for (int i = 1; i < m_argc; ++i) {
+    if (m_argv[i] && m_argv[i][0] != '-') {
+      rCmdInfo.m_nShellCommand = CCommandLineInfo::FileOpen;
+      rCmdInfo.m_strFileName = m_argv[i];
+      break;
+    }
+  }
+}
+
+void CWinApp::OnFileNew() {
+  m_nouveauReussi = FALSE;
+  if (m_modeles.empty()) return;
+  m_nouveauReussi = m_modeles.front()->OpenDocumentFile(nullptr) != nullptr;
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
+  switch (rCmdInfo.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+    case CCommandLineInfo::FileOpen:  // the program opens its documents itself
+      OnFileNew();
+      return m_nouveauReussi;
+    case CCommandLineInfo::FileNothing:
+      return TRUE;
+  }
+  return FALSE;
 }
 
 CWinApp* AfxGetApp() { return g_application; }
@@ -45,18 +90,70 @@ bool InitialiserQt(int& argc, char** argv) {
   return QApplication::instance() != nullptr;
 }
 
-void TerminerQt() {
-  g_fenetreProvisoire.reset();
-  g_qt.reset();
-}
+void TerminerQt() { g_qt.reset(); }
 
 void QuitterBoucle(int code) { QApplication::exit(code); }
 
-void MontrerFenetreProvisoire(const char* titre) {
-  g_fenetreProvisoire = std::make_unique<QMainWindow>();
-  g_fenetreProvisoire->setWindowTitle(VersQString(titre));
-  g_fenetreProvisoire->resize(1024, 700);
-  g_fenetreProvisoire->show();
+void TerminerProcessus(int code) {
+  std::fflush(nullptr);
+  std::exit(code);
+}
+
+namespace {
+
+std::map<std::string, std::unique_ptr<QLocalServer>>& Serveurs() {
+  static std::map<std::string, std::unique_ptr<QLocalServer>> serveurs;
+  return serveurs;
+}
+
+// The instance's name is per user: two users may each run the program.
+QString NomServeur(const char* nom) {
+  return QString::fromLatin1(nom) + QLatin1Char('-') + QString::fromLocal8Bit(qgetenv("USER"));
+}
+
+void AmenerAuPremierPlan() {
+  CWnd* principale = AfxGetMainWnd();
+  QWidget* w = principale ? Widget(principale->m_hWnd) : nullptr;
+  if (!w) return;
+  if (w->isMinimized()) w->showNormal();
+  w->show();
+  w->raise();
+  w->activateWindow();
+}
+
+}  // namespace
+
+bool EnregistrerInstance(const char* nom) {
+  if (!QApplication::instance()) return false;
+  auto serveur = std::make_unique<QLocalServer>();
+  const QString nomServeur = NomServeur(nom);
+  if (!serveur->listen(nomServeur)) {
+    // A name left behind by an instance that ended abnormally.
+    QLocalServer::removeServer(nomServeur);
+    if (!serveur->listen(nomServeur)) return false;
+  }
+  QLocalServer* s = serveur.get();
+  QObject::connect(s, &QLocalServer::newConnection, s, [s] {
+    while (QLocalSocket* client = s->nextPendingConnection()) {
+      QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+      AmenerAuPremierPlan();
+    }
+  });
+  Serveurs()[nom] = std::move(serveur);
+  return true;
+}
+
+void LibererInstance(const char* nom) { Serveurs().erase(nom); }
+
+bool InstanceExistante(const char* nom) {
+  QLocalSocket client;
+  client.connectToServer(NomServeur(nom));
+  if (!client.waitForConnected(1000)) return false;
+  // The connection itself asks the holder to come forward.
+  client.write("premier plan");
+  client.waitForBytesWritten(500);
+  client.disconnectFromServer();
+  return true;
 }
 
 }  // namespace plateforme
@@ -64,6 +161,8 @@ void MontrerFenetreProvisoire(const char* titre) {
 int AfxWinMain(int argc, char** argv) {
   CWinApp* app = AfxGetApp();
   if (!app) return 1;
+  app->m_argc = argc;
+  app->m_argv = argv;
   plateforme::InitialiserQt(argc, argv);
   int code = app->InitInstance() ? app->Run() : app->ExitInstance();
   plateforme::TerminerQt();

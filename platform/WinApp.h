@@ -4,11 +4,24 @@
 #pragma once
 
 #include "platform/TypesWindows.h"
+#include "platform/Wnd.h"
 
-class CWinApp {
+#include <memory>
+#include <vector>
+
+class CDocTemplate;
+
+// What the command line asks for; without arguments: a new document.
+class CCommandLineInfo {
+ public:
+  enum { FileNew, FileOpen, FileNothing } m_nShellCommand = FileNew;
+  CString m_strFileName;
+};
+
+class CWinApp : public CCmdTarget {
  public:
   explicit CWinApp(const char* nomApplication = nullptr);
-  virtual ~CWinApp();
+  ~CWinApp() override;
   CWinApp(const CWinApp&) = delete;
   CWinApp& operator=(const CWinApp&) = delete;
 
@@ -16,6 +29,16 @@ class CWinApp {
   virtual int ExitInstance();
   // The message loop; returns the exit code of ExitInstance.
   virtual int Run();
+  // Idle time: the main frame's toolbar buttons and status panes follow
+  // their update handlers. TRUE when more idle work is wanted.
+  virtual BOOL OnIdle(LONG lCount);
+
+  void AddDocTemplate(CDocTemplate* pTemplate);
+  void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+  // Runs the command line's request; FALSE when the document, the frame or
+  // the view could not be made.
+  BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+  void OnFileNew();
 
   // Cursors: the program's own (resource id) and the system's (IDC_...);
   // the wait cursor (platform/Curseur.h).
@@ -26,6 +49,13 @@ class CWinApp {
   void RestoreWaitCursor();
 
   const char* m_pszAppName;
+  CWnd* m_pMainWnd = nullptr;
+  int m_argc = 0;
+  char** m_argv = nullptr;
+
+ private:
+  std::vector<std::unique_ptr<CDocTemplate>> m_modeles;
+  BOOL m_nouveauReussi = FALSE;
 };
 
 CWinApp* AfxGetApp();
@@ -48,7 +78,18 @@ void TerminerQt();
 // Ends the message loop with the given code.
 void QuitterBoucle(int code);
 
-// Until the main frame exists: an empty main window with the given title.
-void MontrerFenetreProvisoire(const char* titre);
+// Ends the process at once with the code, as the program does after a
+// refused start: the process-wide objects are destroyed as at any end, but
+// the application's ExitInstance does not run.
+[[noreturn]] void TerminerProcessus(int code);
+
+// The one-instance rule: a name that a running instance holds (through a
+// local socket). EnregistrerInstance takes the name for this process and
+// brings the main window forward (restored when minimised) whenever another
+// start asks for it; false when the name cannot be taken. InstanceExistante
+// asks a running holder of the name to come forward; true when one answered.
+bool EnregistrerInstance(const char* nom);
+void LibererInstance(const char* nom);
+bool InstanceExistante(const char* nom);
 
 }  // namespace plateforme

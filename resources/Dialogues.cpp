@@ -4,12 +4,17 @@
 
 namespace plateforme {
 
+// Application shell (DialoguesShell.cpp).
+extern const ModeleDialogue Modele220, Modele221, Modele222, Modele240, Modele269, Modele550, Modele551, Modele552,
+    Modele554;
+
 // Projection pages, datum and transformation dialogs, calculators.
 extern const ModeleDialogue Modele260, Modele261, Modele262, Modele263, Modele264, Modele265, Modele266, Modele267,
     Modele268, Modele280, Modele281, Modele282;
 
-const ModeleDialogue* const TableModelesDialogue[] = {&Modele260, &Modele261, &Modele262, &Modele263, &Modele264,
-                                                      &Modele265, &Modele266, &Modele267, &Modele268, &Modele280,
-                                                      &Modele281, &Modele282, nullptr};
+const ModeleDialogue* const TableModelesDialogue[] = {
+    &Modele220, &Modele221, &Modele222, &Modele240, &Modele269, &Modele550, &Modele551, &Modele552, &Modele554,
+    &Modele260, &Modele261, &Modele262, &Modele263, &Modele264, &Modele265, &Modele266, &Modele267, &Modele268,
+    &Modele280, &Modele281, &Modele282, nullptr};
 
 }  // namespace plateforme

@@ -10,14 +10,15 @@ namespace {
 // clang-format off
 // An angle as three edits (degrees, minutes, seconds) with their units, on
 // the row of the control before them when suite is set, else on a row of
-// their own.
-#define ANGLE(deg, min, sec, suite)                                                     \
-  {deg, CTRL_EDITION, nullptr, WS_GROUP, (suite) ? (suite) : DISP_LARGE, 5},            \
+// their own; style is added to the three edits' own.
+#define ANGLE_STYLE(deg, min, sec, suite, style)                                        \
+  {deg, CTRL_EDITION, nullptr, WS_GROUP | (style), (suite) ? (suite) : DISP_LARGE, 5},  \
       {IDC_STATIC, CTRL_STATIQUE, "°", 0, DISP_MEME_LIGNE},                             \
-      {min, CTRL_EDITION, nullptr, 0, DISP_MEME_LIGNE, 4},                              \
+      {min, CTRL_EDITION, nullptr, (style), DISP_MEME_LIGNE, 4},                        \
       {IDC_STATIC, CTRL_STATIQUE, "'", 0, DISP_MEME_LIGNE},                             \
-      {sec, CTRL_EDITION, nullptr, 0, DISP_MEME_LIGNE, 8},                              \
+      {sec, CTRL_EDITION, nullptr, (style), DISP_MEME_LIGNE, 8},                        \
       {IDC_STATIC, CTRL_STATIQUE, "\"", 0, DISP_MEME_LIGNE}
+#define ANGLE(deg, min, sec, suite) ANGLE_STYLE(deg, min, sec, suite, 0)
 // A pair of hemisphere radios, the first one value 0.
 #define HEMISPHERE(premier, texte1, second, texte2)                                     \
   {premier, CTRL_RADIO, texte1, WS_GROUP | BS_AUTORADIOBUTTON, DISP_MEME_LIGNE},        \
@@ -29,6 +30,22 @@ namespace {
   ANGLE(IDC_DEGRES_LATITUDE, IDC_MINUTES_LATITUDE, IDC_SECONDES_LATITUDE, 0),           \
       HEMISPHERE(IDC_NORD, "North", IDC_SUD, "South")
 #define FIN_GROUPE {0, CTRL_FIN_GROUPE, nullptr}
+// The central meridian, the tangent parallel and the coordinates of the
+// tangent point, each in its group: the whole tangent-point page, and the
+// tangent Lambert page before its scale factor.
+#define GROUPES_POINT_TANGENT                                                           \
+  {IDC_STATIC, CTRL_GROUPE, " Central meridian"},                                       \
+      MERIDIEN_CENTRAL,                                                                 \
+      FIN_GROUPE,                                                                       \
+      {IDC_STATIC, CTRL_GROUPE, " Tangential parallel", WS_GROUP},                      \
+      PARALLELE_TANGENT,                                                                \
+      FIN_GROUPE,                                                                       \
+      {IDC_STATIC, CTRL_GROUPE, " Coordinates of the tangential point", WS_GROUP},      \
+      {IDC_STATIC, CTRL_STATIQUE, "x ="},                                               \
+      {IDC_X_ORIGINE, CTRL_EDITION, nullptr, 0, 0, 14},                                 \
+      {IDC_STATIC, CTRL_STATIQUE, "y ="},                                               \
+      {IDC_Y_ORIGINE, CTRL_EDITION, nullptr, 0, 0, 14},                                 \
+      FIN_GROUPE
 // clang-format on
 
 const ControleModele Controles260[] = {
@@ -40,18 +57,7 @@ const ControleModele Controles260[] = {
 };
 
 const ControleModele Controles261[] = {
-    {IDC_STATIC, CTRL_GROUPE, " Central meridian"},
-    MERIDIEN_CENTRAL,
-    FIN_GROUPE,
-    {IDC_STATIC, CTRL_GROUPE, " Tangential parallel", WS_GROUP},
-    PARALLELE_TANGENT,
-    FIN_GROUPE,
-    {IDC_STATIC, CTRL_GROUPE, " Coordinates of the tangential point", WS_GROUP},
-    {IDC_STATIC, CTRL_STATIQUE, "x ="},
-    {IDC_X_ORIGINE, CTRL_EDITION, nullptr, 0, 0, 14},
-    {IDC_STATIC, CTRL_STATIQUE, "y ="},
-    {IDC_Y_ORIGINE, CTRL_EDITION, nullptr, 0, 0, 14},
-    FIN_GROUPE,
+    GROUPES_POINT_TANGENT,
     {IDC_STATIC, CTRL_STATIQUE, "Scale factor:"},
     // The template's initial list holds one empty entry.
     {IDC_FACTEUR_ECHELLE, CTRL_COMBO, "", CBS_DROPDOWN | WS_VSCROLL, 0, 16},
@@ -107,18 +113,7 @@ const ControleModele Controles264[] = {
 };
 
 const ControleModele Controles265[] = {
-    {IDC_STATIC, CTRL_GROUPE, " Central meridian"},
-    MERIDIEN_CENTRAL,
-    FIN_GROUPE,
-    {IDC_STATIC, CTRL_GROUPE, " Tangential parallel", WS_GROUP},
-    PARALLELE_TANGENT,
-    FIN_GROUPE,
-    {IDC_STATIC, CTRL_GROUPE, " Coordinates of the tangential point", WS_GROUP},
-    {IDC_STATIC, CTRL_STATIQUE, "x ="},
-    {IDC_X_ORIGINE, CTRL_EDITION, nullptr, 0, 0, 14},
-    {IDC_STATIC, CTRL_STATIQUE, "y ="},
-    {IDC_Y_ORIGINE, CTRL_EDITION, nullptr, 0, 0, 14},
-    FIN_GROUPE,
+    GROUPES_POINT_TANGENT,
 };
 
 const ControleModele Controles266[] = {
@@ -172,20 +167,11 @@ const ControleModele Controles268[] = {
     {IDC_DATUM_FINAL, CTRL_COMBO, nullptr, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL, 0, 44},
     {IDC_STATIC, CTRL_GROUPE, " Geodesic coordinates ", WS_GROUP},
     {IDC_STATIC, CTRL_STATIQUE, "Longitude:"},
-    {IDC_DEGRES_LONGITUDE_SORTIE, CTRL_EDITION, nullptr, WS_GROUP | SORTIE_SEULE, DISP_MEME_LIGNE, 5},
-    {IDC_STATIC, CTRL_STATIQUE, "°", 0, DISP_MEME_LIGNE},
-    {IDC_MINUTES_LONGITUDE_SORTIE, CTRL_EDITION, nullptr, SORTIE_SEULE, DISP_MEME_LIGNE, 4},
-    {IDC_STATIC, CTRL_STATIQUE, "'", 0, DISP_MEME_LIGNE},
-    {IDC_SECONDES_LONGITUDE_SORTIE, CTRL_EDITION, nullptr, SORTIE_SEULE, DISP_MEME_LIGNE, 8},
-    {IDC_STATIC, CTRL_STATIQUE, "\"", 0, DISP_MEME_LIGNE},
+    ANGLE_STYLE(IDC_DEGRES_LONGITUDE_SORTIE, IDC_MINUTES_LONGITUDE_SORTIE, IDC_SECONDES_LONGITUDE_SORTIE,
+                DISP_MEME_LIGNE, SORTIE_SEULE),
     HEMISPHERE(IDC_LONGITUDE_EST_SORTIE, "East", IDC_LONGITUDE_OUEST_SORTIE, "West"),
     {IDC_STATIC, CTRL_STATIQUE, "Latitude:", WS_GROUP},
-    {IDC_DEGRES_LAT_SORTIE, CTRL_EDITION, nullptr, WS_GROUP | SORTIE_SEULE, DISP_MEME_LIGNE, 5},
-    {IDC_STATIC, CTRL_STATIQUE, "°", 0, DISP_MEME_LIGNE},
-    {IDC_MINUTES_LAT_SORTIE, CTRL_EDITION, nullptr, SORTIE_SEULE, DISP_MEME_LIGNE, 4},
-    {IDC_STATIC, CTRL_STATIQUE, "'", 0, DISP_MEME_LIGNE},
-    {IDC_SECONDES_LAT_SORTIE, CTRL_EDITION, nullptr, SORTIE_SEULE, DISP_MEME_LIGNE, 8},
-    {IDC_STATIC, CTRL_STATIQUE, "\"", 0, DISP_MEME_LIGNE},
+    ANGLE_STYLE(IDC_DEGRES_LAT_SORTIE, IDC_MINUTES_LAT_SORTIE, IDC_SECONDES_LAT_SORTIE, DISP_MEME_LIGNE, SORTIE_SEULE),
     HEMISPHERE(IDC_LATITUDE_NORD_SORTIE, "North", IDC_LATITUDE_SUD_SORTIE, "South"),
     {IDC_STATIC, CTRL_STATIQUE, "Geodesic height:", WS_GROUP},
     {IDC_HAUTEUR_SORTIE, CTRL_EDITION, nullptr, SORTIE_SEULE, 0, 12},
@@ -257,11 +243,13 @@ const ControleModele Controles282[] = {
     {IDOK, CTRL_BOUTON, "OK", WS_GROUP | BS_DEFPUSHBUTTON},
 };
 
+#undef GROUPES_POINT_TANGENT
 #undef FIN_GROUPE
 #undef PARALLELE_TANGENT
 #undef MERIDIEN_CENTRAL
 #undef HEMISPHERE
 #undef ANGLE
+#undef ANGLE_STYLE
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "shell/ObjetsGlobaux.h"
 
 #include "document/DocumentVecteur.h"
+#include "shell/MainFrame.h"
 
 EnvironnementAffichage Environnement;
 char RepertoireDemarrage[260] = "C:\\";
@@ -11,3 +12,7 @@ SessionBase BaseOuverte;
 CDocumentVecteur DocumentCourant;
 
 CVantrelApp ApplicationVantrel;
+
+// Set while the program runs (no destruction to order).
+CMainFrame* CadrePrincipal = nullptr;
+int ClasseFenetreEnregistree = 0;

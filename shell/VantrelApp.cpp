@@ -1,15 +1,136 @@
 #include "shell/VantrelApp.h"
 
+#include "platform/Fichier.h"
+#include "platform/FrameWnd.h"
+#include "platform/MessageBox.h"
+#include "platform/DC.h"
 #include "shell/EnvironnementAffichage.h"
+#include "shell/MainFrame.h"
+#include "shell/PaletteLumora.h"
+#include "shell/VantrelDoc.h"
+#include "shell/VantrelView.h"
+#include "webmaps/ParametresTuiles.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#define RC_PALETTE 0x0100
+
+BEGIN_MESSAGE_MAP(CVantrelApp, CWinApp)
+  ON_COMMAND(57664, &CVantrelApp::OnAppAbout)
+END_MESSAGE_MAP()
 
 CVantrelApp::CVantrelApp() : CWinApp("Vantrel") {}
 
+CVantrelApp::~CVantrelApp() {
+  MenuEnsembleArcs.DestroyMenu();
+  MenuArc.DestroyMenu();
+  MenuZone.DestroyMenu();
+}
+
+int CVantrelApp::TesterInstanceUnique() { return plateforme::InstanceExistante("Vantrel") ? 0 : 1; }
+
+UINT CVantrelApp::VerifierAffichage(int bitsParPixel, int capacitesRaster, int largeur, int hauteur) {
+  if ((capacitesRaster & RC_PALETTE) && bitsParPixel < 8) return 61217;
+  if (hauteur < 600 || largeur < 800) return 61218;
+  return 0;
+}
+
+namespace {
+
+// A refused start: the message, the main window destroyed, the process
+// ended with code 0 (ExitInstance does not run).
+[[noreturn]] void Refuser(CWinApp* app, UINT chaine) {
+  AfxMessageBox(chaine, MB_ICONSTOP);
+  if (app->m_pMainWnd) app->m_pMainWnd->DestroyWindow();
+  plateforme::TerminerQt();
+  plateforme::TerminerProcessus(0);
+}
+
+}  // namespace
+
 BOOL CVantrelApp::InitInstance() {
+  if (!TesterInstanceUnique()) return FALSE;
+  if (!plateforme::EnregistrerInstance("Vantrel")) return FALSE;
+  ClasseFenetreEnregistree = 1;
+
   // Environnement was built before the Qt application existed: its screen
   // metrics are read now, before anything looks at them.
   Environnement.LireMetriquesEcran();
-  plateforme::MontrerFenetreProvisoire(" Vantrel 9.07 ");
+
+  AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CVantrelDoc), RUNTIME_CLASS(CMainFrame),
+                                        RUNTIME_CLASS(CVantrelView)));
+  CCommandLineInfo ligne;
+  ParseCommandLine(ligne);
+  if (!ProcessShellCommand(ligne)) return FALSE;
+
+  // Display checks, on an information context of the display.
+  int bitsParPixel = 0, capacites = 0;
+  {
+    CDC information;
+    information.CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+    bitsParPixel = information.GetDeviceCaps(BITSPIXEL);
+    capacites = information.GetDeviceCaps(RASTERCAPS);
+    information.DeleteDC();
+  }
+  if (UINT refus = VerifierAffichage(bitsParPixel, capacites, Environnement.LargeurEcran, Environnement.HauteurEcran))
+    Refuser(this, refus);
+
+  MenuZone.LoadMenu(509);
+  MenuArc.LoadMenu(508);
+  MenuEnsembleArcs.LoadMenu(510);
+
+  // The logical palette: entries 0-235 can be animated, 236-255 are fixed.
+  // Then the standard palettes: the imagery range gets the grey ramp, the
+  // thematic range the colour cube, and the thematic range stays the
+  // working one.
+  ConstruirePaletteLogique();
+  PaletteEcran.ChoisirPlageImagerie();
+  PaletteEcran.ChargerPaletteGris();
+  PaletteEcran.ChoisirPlageThematique();
+  PaletteEcran.ChargerPaletteCube();
+  PaletteEcran.AnimerPalette();
+
+  // The current directory must be the GIS root.
+  if (FILE* f = plateforme::OuvrirFichier("admin/fpconf", "rb")) {
+    std::fclose(f);
+  } else {
+    Refuser(this, 61212);
+  }
+  const std::string courant = plateforme::RepertoireCourant();
+  if (courant.empty() || courant.size() >= sizeof RepertoireDemarrage) return FALSE;
+  std::memcpy(RepertoireDemarrage, courant.c_str(), courant.size() + 1);
+
+  // Tile parameters: the built-in defaults stay when the download fails.
+  (void)TelechargerParametresTuiles(Environnement);
+
+  if (CadrePrincipal) CadrePrincipal->OuvrirBase();
   return TRUE;
 }
 
-int CVantrelApp::ExitInstance() { return CWinApp::ExitInstance(); }
+void CVantrelApp::ConstruirePaletteLogique() {
+  std::vector<unsigned char> memoire(sizeof(LOGPALETTE) + 255 * sizeof(PALETTEENTRY));
+  auto* description = reinterpret_cast<LOGPALETTE*>(memoire.data());
+  description->palVersion = 0x300;
+  description->palNumEntries = 256;
+  for (int i = 0; i < 256; ++i) {
+    PALETTEENTRY& e = description->palPalEntry[i];
+    e.peRed = static_cast<BYTE>(PaletteEcran.Rouge[i]);
+    e.peGreen = static_cast<BYTE>(PaletteEcran.Vert[i]);
+    e.peBlue = static_cast<BYTE>(PaletteEcran.Bleu[i]);
+    e.peFlags = i < 236 ? PC_RESERVED : 0;
+  }
+  // The display palette is the platform palette: it owns it from now on.
+  PaletteEcran.DeleteObject();
+  PaletteEcran.CreatePalette(description);
+}
+
+int CVantrelApp::ExitInstance() {
+  if (ClasseFenetreEnregistree) {
+    plateforme::LibererInstance("Vantrel");
+    ClasseFenetreEnregistree = 0;
+  }
+  return CWinApp::ExitInstance();
+}

@@ -1,0 +1,113 @@
+// Dialog templates of the application shell: the About pages and the
+// modeless bars that the main frame creates with itself.
+#include "platform/ModeleDialogue.h"
+
+namespace plateforme {
+
+namespace {
+
+template <std::size_t N>
+constexpr int Nombre(const ControleModele (&)[N]) {
+  return static_cast<int>(N);
+}
+
+constexpr DWORD BarreFlottante = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+
+const ControleModele Controles220[] = {
+    {-1, CTRL_ZONE, nullptr, 0, 0, 6, 3},
+    {-1, CTRL_STATIQUE, "Vantrel version 9.07.016", SS_CENTER, DISP_LARGE},
+    {-1, CTRL_STATIQUE, "(07/09/2021)", SS_CENTER, DISP_LARGE},
+};
+
+const ControleModele Controles221[] = {
+    {-1, CTRL_STATIQUE, "Digitising and vector editing of the Orbeth geographic information system.", 0, DISP_LARGE, 48},
+    {-1, CTRL_STATIQUE, "Points, lines and zones with their keys and values, topology checks and cleaning.", 0,
+     DISP_LARGE, 48},
+};
+
+const ControleModele Controles222[] = {
+    {-1, CTRL_STATIQUE, "Images are read with libjpeg and libtiff.", 0, DISP_LARGE, 48},
+    {-1, CTRL_STATIQUE, "Projections and datums are computed by the program itself.", 0, DISP_LARGE, 48},
+};
+
+// Colours and patterns: the bar paints its swatches itself.
+const ControleModele Controles240[] = {
+    {-1, CTRL_ZONE, nullptr, 0, DISP_LARGE, 80, 4},
+};
+
+const ControleModele Controles269[] = {
+    {-1, CTRL_STATIQUE, "Lat."},
+    {1051, CTRL_EDITION, "***", ES_READONLY, DISP_MEME_LIGNE, 14},
+    {-1, CTRL_STATIQUE, "Long."},
+    {1050, CTRL_EDITION, "***", ES_READONLY, DISP_MEME_LIGNE, 14},
+    {-1, CTRL_STATIQUE, "y ="},
+    {1196, CTRL_EDITION, "***", ES_READONLY, DISP_MEME_LIGNE, 14},
+    {-1, CTRL_STATIQUE, "x ="},
+    {1195, CTRL_EDITION, "***", ES_READONLY, DISP_MEME_LIGNE, 14},
+    {-1, CTRL_STATIQUE, "d ="},
+    {1252, CTRL_EDITION, "***", ES_READONLY, DISP_MEME_LIGNE, 14},
+};
+
+#define BOUTONS_ARC                                                  \
+  {1578, CTRL_BOUTON, "Undo", BS_ICON},                              \
+  {1579, CTRL_BOUTON, "Redo", BS_ICON, DISP_MEME_LIGNE},             \
+  {1582, CTRL_BOUTON, "Last", BS_ICON, DISP_MEME_LIGNE},             \
+  {1583, CTRL_BOUTON, "First", BS_ICON, DISP_MEME_LIGNE},            \
+  {1580, CTRL_BOUTON, "Close", BS_ICON, DISP_MEME_LIGNE},            \
+  {1376, CTRL_BOUTON, "Init", BS_ICON, DISP_MEME_LIGNE},             \
+  {-1, CTRL_STATIQUE, "Number of digitised points:"},                \
+  {1584, CTRL_EDITION, "0", ES_READONLY, DISP_MEME_LIGNE, 6},        \
+  {1639, CTRL_CASE, "Distance", WS_DISABLED},                        \
+  {1586, CTRL_CASE, "Snap", WS_DISABLED, DISP_MEME_LIGNE},           \
+  {1548, CTRL_CASE, "Angle", WS_DISABLED, DISP_MEME_LIGNE},          \
+  {1637, CTRL_CASE, "Track", WS_DISABLED, DISP_MEME_LIGNE},          \
+  {1664, CTRL_BOUTON, "Options"}
+
+const ControleModele Controles550[] = {
+    BOUTONS_ARC,
+    {1570, CTRL_BOUTON, "Add", BS_DEFPUSHBUTTON, DISP_BOUTONS},
+};
+
+const ControleModele Controles551[] = {
+    BOUTONS_ARC,
+    {-1, CTRL_STATIQUE, "Key:"},
+    {1636, CTRL_EDITION, "", ES_AUTOHSCROLL, DISP_MEME_LIGNE, 16},
+    {-1, CTRL_STATIQUE, "Value : "},
+    {1575, CTRL_EDITION, "0", ES_AUTOHSCROLL, DISP_MEME_LIGNE, 12},
+    {1570, CTRL_BOUTON, "Add", BS_DEFPUSHBUTTON, DISP_BOUTONS},
+};
+#undef BOUTONS_ARC
+
+const ControleModele Controles552[] = {
+    {-1, CTRL_STATIQUE, "Key:"},
+    {1636, CTRL_EDITION, "", ES_AUTOHSCROLL, DISP_MEME_LIGNE, 16},
+    {-1, CTRL_STATIQUE, "Value : "},
+    {1575, CTRL_EDITION, "0", ES_AUTOHSCROLL, DISP_MEME_LIGNE, 12},
+    {1586, CTRL_CASE, "Snap :"},
+    {1052, CTRL_STATIQUE, "(aucun)", WS_DISABLED, DISP_MEME_LIGNE, 16},
+    {1570, CTRL_BOUTON, "Add", BS_DEFPUSHBUTTON, DISP_BOUTONS},
+};
+
+const ControleModele Controles554[] = {
+    {-1, CTRL_STATIQUE, "Key:"},
+    {1636, CTRL_EDITION, "", ES_AUTOHSCROLL, DISP_MEME_LIGNE, 16},
+    {-1, CTRL_STATIQUE, "Value : "},
+    {1575, CTRL_EDITION, "0", ES_AUTOHSCROLL, DISP_MEME_LIGNE, 12},
+    {1020, CTRL_RADIO, "Select arcs", BS_PUSHLIKE | BS_ICON | WS_GROUP},
+    {1021, CTRL_RADIO, "Select arcs", BS_PUSHLIKE | BS_ICON, DISP_MEME_LIGNE},
+    {1570, CTRL_BOUTON, "Add", BS_DEFPUSHBUTTON, DISP_BOUTONS},
+};
+
+}  // namespace
+
+extern const ModeleDialogue Modele220 = {220, "Vantrel", Controles220, Nombre(Controles220), WS_CHILD};
+extern const ModeleDialogue Modele221 = {221, "Orbeth", Controles221, Nombre(Controles221), WS_CHILD};
+extern const ModeleDialogue Modele222 = {222, "Libraries", Controles222, Nombre(Controles222), WS_CHILD};
+extern const ModeleDialogue Modele240 = {240, " Colours and patterns", Controles240, Nombre(Controles240), BarreFlottante};
+extern const ModeleDialogue Modele269 = {269, " Navigation", Controles269, Nombre(Controles269), BarreFlottante};
+extern const ModeleDialogue Modele550 = {550, " Arc editor", Controles550, Nombre(Controles550), BarreFlottante};
+extern const ModeleDialogue Modele551 = {551, " Arc editor", Controles551, Nombre(Controles551), BarreFlottante};
+extern const ModeleDialogue Modele552 = {552, " Point editor", Controles552, Nombre(Controles552), BarreFlottante};
+extern const ModeleDialogue Modele554 = {554, " Zone editor", Controles554, Nombre(Controles554), BarreFlottante};
+
+}  // namespace plateforme

@@ -1,0 +1,327 @@
+#include "shell/MainFrame.h"
+
+#include "document/DocumentVecteur.h"
+#include "platform/DC.h"
+#include "platform/Ressources.h"
+#include "shell/EnvironnementAffichage.h"
+#include "shell/VantrelApp.h"
+#include "shell/FenetreEtude.h"
+#include "shell/PaletteLumora.h"
+#include "database/SessionBase.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+  ON_WM_CREATE()
+  ON_COMMAND(33001, &CMainFrame::OuvrirBase)
+  ON_COMMAND(57665, &CMainFrame::Quitter)
+  ON_UPDATE_COMMAND_UI(33001, &CMainFrame::MettreAJourOuvrirBase)
+  ON_UPDATE_COMMAND_UI(33002, &CMainFrame::MettreAJourBaseOuverte)
+  ON_UPDATE_COMMAND_UI(33003, &CMainFrame::MettreAJourBaseOuverte)
+  ON_UPDATE_COMMAND_UI(101, &CMainFrame::MettreAJourVoletEchelle)
+  ON_UPDATE_COMMAND_UI(102, &CMainFrame::MettreAJourVoletMode)
+  ON_UPDATE_COMMAND_UI(103, &CMainFrame::MettreAJourVoletCle)
+  ON_UPDATE_COMMAND_UI(104, &CMainFrame::MettreAJourVoletValeur)
+  ON_UPDATE_COMMAND_UI(105, &CMainFrame::MettreAJourVoletZones)
+END_MESSAGE_MAP()
+
+const UINT IndicateursBarreEtat[9] = {ID_SEPARATOR, 103, 104, 105, 102, 101,
+                                      ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+
+CMainFrame::CMainFrame() {
+  // Entries are enabled by the program's own update handlers and by the
+  // menu-bar operations, never for lack of a handler.
+  m_bAutoMenuEnable = FALSE;
+}
+
+CMainFrame::~CMainFrame() {
+  if (CadrePrincipal == this) CadrePrincipal = nullptr;
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
+  if (ClasseFenetreEnregistree) cs.lpszClass = "Vantrel";
+  CDC information;
+  information.CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+  cs.x = 0;
+  cs.y = 0;
+  cs.cx = information.GetDeviceCaps(HORZRES);
+  cs.cy = information.GetDeviceCaps(VERTRES) - 30;
+  information.DeleteDC();
+  // Exactly these: no sizing border, no maximise box, and the program's
+  // own title rule.
+  cs.style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  return CFrameWnd::PreCreateWindow(cs);
+}
+
+int CMainFrame::LangueDepuisTexte(const char* texte) {
+  if (!texte) return 0;
+  const struct {
+    const char* nom;
+    int langue;
+  } langues[] = {{"français", 0}, {"Français", 0}, {"español", 1}, {"Español", 1}, {"english", 2}, {"English", 2}};
+  for (const auto& l : langues)
+    if (std::strcmp(texte, l.nom) == 0) return l.langue;
+  return 0;
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  if (!BarreOutils.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP) || !BarreOutils.LoadToolBar(129))
+    return -1;
+  BarreOutils.SetBarStyle(BarreOutils.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+  EnableDocking(CBRS_ALIGN_ANY);
+  BarreOutils.SetWindowText(" outils");
+
+  if (!BarreEtat.Create(this) || !BarreEtat.SetIndicators(IndicateursBarreEtat, 9)) return -1;
+
+  plateforme::CreerControleProgression(&BarreProgression, WS_CHILD | WS_DLGFRAME, CRect(300, 1, 500, 20), &BarreEtat, 0);
+  BarreProgression.ShowWindow(SW_HIDE);
+
+  CadrePrincipal = this;
+  Environnement.Langue = LangueDepuisTexte(plateforme::ChaineRessource(61211));
+  // The class library's own texts (buttons of sheets, data-exchange
+  // messages) follow the same language.
+  plateforme::DefinirLangueInterface(Environnement.Langue);
+  MettreAJourTitre();
+  ChoisirModeOutil(0);
+  CreerBarresModeless();
+  return 0;
+}
+
+void CMainFrame::CreerBarresModeless() {
+  // Each bar exists from the start, hidden, so that showing it later is
+  // immediate.
+  const struct {
+    CDialog* barre;
+    UINT modele;
+  } barres[] = {{&FenetreCharte, 240}, {&FenetreCoordonnees, 269}, {&BarreSaisiePoint, 552},
+                {&BarreSaisieLigne, 551}, {&BarreSaisieArc, 550}, {&BarreSaisieZone, 554}};
+  for (const auto& b : barres) {
+    if (!b.barre->m_hWnd) b.barre->Create(b.modele, this);
+    if (b.barre->m_hWnd) b.barre->ShowWindow(SW_HIDE);
+  }
+}
+
+void CMainFrame::OuvrirBase() {
+  // The database-open dialog comes with the database subsystem; until then
+  // the frame stays as it is, its commands greyed.
+}
+
+void CMainFrame::Quitter() { SendMessage(WM_CLOSE); }
+
+void CMainFrame::MettreAJourOuvrirBase(CCmdUI* pCmdUI) { pCmdUI->Enable(!BaseOuverte.Ouverte); }
+
+void CMainFrame::MettreAJourBaseOuverte(CCmdUI* pCmdUI) { pCmdUI->Enable(MenusActifs && BaseOuverte.Ouverte); }
+
+BOOL CMainFrame::OnQueryNewPalette() { return RealiserPalette(FALSE); }
+
+BOOL CMainFrame::RealiserPalette(BOOL arrierePlan) {
+  CClientDC dc(this);
+  CPalette* ancienne = dc.SelectPalette(&PaletteEcran, arrierePlan);
+  const UINT changees = dc.RealizePalette();
+  dc.SelectPalette(ancienne, TRUE);
+  if (changees == 0) return FALSE;
+  Invalidate(TRUE);
+  return TRUE;
+}
+
+void CMainFrame::OnPaletteChanged(CWnd* pFocusWnd) {
+  if (pFocusWnd == this) return;
+  // Another window's palette: realised in the background, unless the change
+  // came from one of the frame's own children.
+  if (pFocusWnd && pFocusWnd->GetTopLevelParent() == this) return;
+  RealiserPalette(TRUE);
+}
+
+void CMainFrame::MettreAJourTitre() {
+  std::string titre = " Vantrel 9.07 ";
+  if (BaseOuverte.Ouverte) {
+    switch (Environnement.Langue) {
+      case 1:
+        titre += std::string(" -  usuario : ") + BaseOuverte.NomUtilisateur + ", base : " + BaseOuverte.NomBase;
+        break;
+      case 2:
+        titre += std::string(" -  user : ") + BaseOuverte.NomUtilisateur + ",  database : " + BaseOuverte.NomBase;
+        break;
+      default:
+        titre += std::string(" -  utilisateur : ") + BaseOuverte.NomUtilisateur + ", base : " + BaseOuverte.NomBase;
+        break;
+    }
+    if (DocumentCourant.Ouvert) {
+      titre += Environnement.Texte(", document : ", ", documento : ", ",  document : ");
+      char nom[1024] = {};
+      DocumentCourant.LireNom(nom);
+      titre += nom;
+    }
+  }
+  if (titre.size() > 499) titre.resize(499);
+  SetWindowText(titre.c_str());
+}
+
+void CMainFrame::ActiverMenus() {
+  CMenu* menu = GetMenu();
+  if (menu)
+    for (int i = 0; i < menu->GetMenuItemCount(); ++i) menu->EnableMenuItem(static_cast<UINT>(i), MF_BYPOSITION | MF_ENABLED);
+  DrawMenuBar();
+  MenusActifs = 1;
+}
+
+void CMainFrame::GriserMenus() {
+  CMenu* menu = GetMenu();
+  if (menu)
+    for (int i = 0; i < menu->GetMenuItemCount(); ++i) menu->EnableMenuItem(static_cast<UINT>(i), MF_BYPOSITION | MF_GRAYED);
+  DrawMenuBar();
+  MenusActifs = 0;
+}
+
+void CMainFrame::DesactiverMenus() {
+  CMenu* menu = GetMenu();
+  if (menu)
+    for (int i = 0; i < menu->GetMenuItemCount(); ++i) menu->EnableMenuItem(static_cast<UINT>(i), MF_BYPOSITION | MF_DISABLED);
+  DrawMenuBar();
+  MenusActifs = 0;
+}
+
+void CMainFrame::ActiverMenuPosition(int position, int drapeaux) {
+  if (CMenu* menu = GetMenu()) menu->EnableMenuItem(static_cast<UINT>(position), MF_BYPOSITION | static_cast<UINT>(drapeaux));
+  DrawMenuBar();
+}
+
+void CMainFrame::AfficherBarreEtat(CString texte) {
+  BarreEtat.SetWindowText(texte);
+  BarreEtat.Invalidate(TRUE);
+  BarreEtat.UpdateWindow();
+}
+
+int CMainFrame::ChoisirModeOutil(int mode) {
+  if (mode == ModeOutil) return ModeOutil;
+  const int avant = ModeOutil;
+  ModePrecedent = ModeOutil;
+  ModeOutil = mode;
+  for (CDialog* barre : {&BarreSaisiePoint, &BarreSaisieLigne, &BarreSaisieArc, &BarreSaisieZone})
+    if (barre->m_hWnd) barre->ShowWindow(SW_HIDE);
+  BarreEtat.SetWindowText("");
+  return avant;
+}
+
+// ---------------------------------------------------------------------------
+// Status panes.
+
+void CMainFrame::MettreAJourVoletEchelle(CCmdUI* pCmdUI) {
+  const int echelle = DocumentCourant.Echelle;
+  const bool echelleValide = DocumentCourant.Ouvert && echelle >= 1 && echelle <= 99999999;
+  const CFenetreEtude* fenetre = BaseOuverte.Ouverte ? BaseOuverte.FenetreEtudeCourante : nullptr;
+  if (!echelleValide || !fenetre) {
+    pCmdUI->SetText(" ---- %");
+    pCmdUI->Enable(FALSE);
+    return;
+  }
+  // The display's scale from the ground width of the screen and its
+  // physical width; the pane shows the document scale against it.
+  const double echelleEcran = Environnement.LargeurEcran * fenetre->EchelleInverse * 100000.0 /
+                              static_cast<double>(Environnement.LargeurEcranPhysique);
+  const double p = static_cast<double>(echelle) * 100.0 / echelleEcran;
+  if (std::isfinite(p) && p >= 2.0 && p < 100000.0) {
+    char texte[32];
+    std::snprintf(texte, sizeof texte, "%d %%", static_cast<int>(p));
+    pCmdUI->SetText(texte);
+  } else {
+    pCmdUI->SetText(" ---- %");
+  }
+  pCmdUI->Enable(TRUE);
+}
+
+void CMainFrame::MettreAJourVoletMode(CCmdUI* pCmdUI) {
+  const char* texte = "      ";
+  switch (ModeOutil) {
+    case 1: case 2: case 3: case 4: texte = "Sélection"; break;
+    case 5: case 6: case 7: texte = "Saisie"; break;
+    case 8: texte = "Fenêtre"; break;
+    case 9: texte = "Palette"; break;
+    case 10: case 11: case 12: texte = "Zoom"; break;
+    case 13: case 16: texte = "Déplacer"; break;
+    case 14: texte = "Ajout"; break;
+    case 15: texte = "Division"; break;
+    case 18: texte = "Quest"; break;
+    case 19: texte = "Distance"; break;
+    default: break;
+  }
+  pCmdUI->SetText(texte);
+  pCmdUI->Enable(TRUE);
+}
+
+namespace {
+
+// The current object of the document, -1 when none is selected.
+int ObjetCourant() {
+  if (!DocumentCourant.Ouvert) return -1;
+  const int i = DocumentCourant.SelectionObjets.Courant;
+  return (i >= 0 && i < DocumentCourant.NombreObjets) ? i : -1;
+}
+
+}  // namespace
+
+void CMainFrame::MettreAJourVoletCle(CCmdUI* pCmdUI) {
+  const int i = ObjetCourant();
+  if (i < 0) {
+    pCmdUI->Enable(FALSE);
+    return;
+  }
+  const int type = DocumentCourant.TypeAttribut;
+  if (type == 1 || type == 3) {
+    char cle[128] = {};
+    double valeur = 0.0;
+    DocumentCourant.LireCleValeur(i, cle, valeur);
+    char texte[160];
+    std::snprintf(texte, sizeof texte, "Clé : %s", cle);
+    pCmdUI->SetText(texte);
+    pCmdUI->Enable(TRUE);
+  } else {
+    pCmdUI->SetText(std::string(28, ' ').c_str());
+    pCmdUI->Enable(FALSE);
+  }
+}
+
+void CMainFrame::MettreAJourVoletValeur(CCmdUI* pCmdUI) {
+  const int i = ObjetCourant();
+  if (i < 0) {
+    pCmdUI->Enable(FALSE);
+    return;
+  }
+  const int type = DocumentCourant.TypeAttribut;
+  if (type == 2 || type == 3) {
+    char cle[128] = {};
+    double valeur = 0.0;
+    DocumentCourant.LireCleValeur(i, cle, valeur);
+    char texte[400];
+    std::snprintf(texte, sizeof texte, Environnement.Texte("Valeur : %.lf", "Valor : %.lf", "Value : %.lf"), valeur);
+    pCmdUI->SetText(texte);
+    pCmdUI->Enable(TRUE);
+  } else {
+    pCmdUI->SetText(std::string(28, ' ').c_str());
+    pCmdUI->Enable(FALSE);
+  }
+}
+
+void CMainFrame::MettreAJourVoletZones(CCmdUI* pCmdUI) {
+  if (!DocumentCourant.Ouvert || DocumentCourant.TypeGraphique != 2) {
+    pCmdUI->Enable(FALSE);
+    return;
+  }
+  const int a = DocumentCourant.SelectionArcs.Courant;
+  const CArc* arc = (a >= 0 && a < DocumentCourant.NombreArcs && DocumentCourant.Arcs) ? DocumentCourant.Arcs[a] : nullptr;
+  if (!arc) {
+    pCmdUI->SetText(std::string(29, ' ').c_str());
+    pCmdUI->Enable(FALSE);
+    return;
+  }
+  char texte[64];
+  std::snprintf(texte, sizeof texte, "nz1 : %d, nz2 : %d", arc->ZoneGauche, arc->ZoneDroite);
+  pCmdUI->SetText(texte);
+  pCmdUI->Enable(TRUE);
+}

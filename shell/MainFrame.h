@@ -1,0 +1,96 @@
+// The main frame: the one top-level window with the menu bar, the toolbar,
+// the status bar with its nine panes and hidden progress bar, the modeless
+// bars, the tool mode and the display flags that the view reads.
+#pragma once
+
+#include "platform/ControlBar.h"
+#include "platform/Controles.h"
+#include "platform/Dialog.h"
+#include "platform/FrameWnd.h"
+#include "geodesy/Helmert.h"
+
+class CMainFrame : public CFrameWnd {
+  DECLARE_DYNCREATE(CMainFrame)
+
+ public:
+  CMainFrame();
+  ~CMainFrame() override;
+
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  BOOL OnQueryNewPalette();
+  void OnPaletteChanged(CWnd* pFocusWnd);
+
+  void MettreAJourTitre();
+  void ActiverMenus();
+  void GriserMenus();
+  void DesactiverMenus();
+  void ActiverMenuPosition(int position, int drapeaux);
+  void AfficherBarreEtat(CString texte);
+
+  // Enters a tool mode; returns the mode that was current.
+  int ChoisirModeOutil(int mode);
+
+  // The interface language named by a string ("english" gives 2).
+  static int LangueDepuisTexte(const char* texte);
+
+  // Status panes 101 to 105.
+  void MettreAJourVoletEchelle(CCmdUI* pCmdUI);
+  void MettreAJourVoletMode(CCmdUI* pCmdUI);
+  void MettreAJourVoletCle(CCmdUI* pCmdUI);
+  void MettreAJourVoletValeur(CCmdUI* pCmdUI);
+  void MettreAJourVoletZones(CCmdUI* pCmdUI);
+
+  CStatusBar BarreEtat;
+  CToolBar BarreOutils;
+  // Modeless bars, created hidden with the frame as parent (on their
+  // templates, until their own classes take over).
+  CDialog FenetreCharte;
+  CDialog FenetreCoordonnees;
+  CDialog BarreSaisiePoint;
+  CDialog BarreSaisieLigne;
+  CDialog BarreSaisieArc;
+  CDialog BarreSaisieZone;
+  int AfficherAmorces = 0;
+  int AfficherEchelleGraphique = 1;
+  int AfficherNumerosZones = 0;
+  int AfficherCles = 0;
+  int AfficherValeurs = 0;
+  int AfficherFermetureZones = 0;
+  int AfficherSensArcs = 0;
+  int DrapeauxControle[6] = {0, 0, 0, 0, 0, 0};
+  int MenusActifs = 0;
+  int ModeOutil = 0;
+  int ModePrecedent = 0;
+  char NomCapture[260] = "Capture";
+  char RepertoireCapture[260] = "C:";
+  int QualiteCapture = 90;
+  CProgressCtrl BarreProgression;
+  int AfficherCartotheque = 0;
+  char FichierCartotheque[260] = {};
+  // The 7-parameter transformation shared by the datum dialogs; it keeps
+  // the last parameters confirmed until the program ends.
+  CHelmert HelmertCalcul;
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void CreerBarresModeless();
+  BOOL RealiserPalette(BOOL arrierePlan);
+
+ public:
+  // Base > Open: the database-open dialog (until the database subsystem is
+  // there, nothing opens and the commands stay greyed).
+  void OuvrirBase();
+
+ private:
+  void MettreAJourOuvrirBase(CCmdUI* pCmdUI);
+  void MettreAJourBaseOuverte(CCmdUI* pCmdUI);
+  void Quitter();
+};
+
+// The main frame, set by the frame when it is created (null before).
+extern CMainFrame* CadrePrincipal;
+
+// Pane indicators of the status bar, in pane order.
+extern const UINT IndicateursBarreEtat[9];

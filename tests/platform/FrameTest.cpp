@@ -1,0 +1,441 @@
+// The frame, its document and view, the menu bar, the command routing, the
+// update handlers, the toolbar, the status bar and the accelerators, on a
+// small frame of the test's own.
+#include "platform/ControlBar.h"
+#include "platform/DC.h"
+#include "platform/FenetreQt.h"
+#include "platform/FrameWnd.h"
+#include "platform/SurfaceFenetre.h"
+#include "platform/WinApp.h"
+
+#include "tests/common/Test.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_journal;
+
+class DocEssai : public CDocument {
+  DECLARE_DYNCREATE(DocEssai)
+ public:
+  int nouveaux = 0;
+  BOOL OnNewDocument() override {
+    ++nouveaux;
+    return CDocument::OnNewDocument();
+  }
+  void Commande33052() { g_journal.push_back("doc 33052"); }
+  DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(DocEssai, CDocument)
+BEGIN_MESSAGE_MAP(DocEssai, CDocument)
+  ON_COMMAND(33052, &DocEssai::Commande33052)
+END_MESSAGE_MAP()
+
+class VueEssai : public CView {
+  DECLARE_DYNCREATE(VueEssai)
+ public:
+  int dessins = 0;
+  int curseurs = 0;
+  bool avaler = false;
+  std::vector<std::string> evenements;
+  void Noter(const char* quoi, UINT f, CPoint p) {
+    evenements.push_back(std::string(quoi) + " " + std::to_string(f) + " " + std::to_string(p.x) + "," + std::to_string(p.y));
+  }
+  void OnLButtonDown(UINT f, CPoint p) override { Noter("ld", f, p); }
+  void OnLButtonUp(UINT f, CPoint p) override { Noter("lu", f, p); }
+  void OnLButtonDblClk(UINT f, CPoint p) override { Noter("l2", f, p); }
+  void OnRButtonDown(UINT f, CPoint p) override { Noter("rd", f, p); }
+  void OnMouseMove(UINT f, CPoint p) override { Noter("mv", f, p); }
+  BOOL OnMouseWheel(UINT f, short delta, CPoint) override {
+    evenements.push_back("wh " + std::to_string(f) + " " + std::to_string(delta));
+    return TRUE;
+  }
+  void OnKeyDown(UINT c, UINT, UINT) override { evenements.push_back("kd " + std::to_string(c)); }
+  BOOL OnSetCursor(CWnd*, UINT zone, UINT message) override {
+    ++curseurs;
+    return zone == HTCLIENT && message == WM_MOUSEMOVE;
+  }
+  BOOL PreTranslateMessage(MSG* msg) override {
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && avaler) {
+      evenements.push_back("pre esc");
+      return TRUE;
+    }
+    return CView::PreTranslateMessage(msg);
+  }
+  void OnDraw(CDC* dc) override {
+    ++dessins;
+    CRect r;
+    GetClientRect(&r);
+    dc->FillSolidRect(&r, RGB(0, 0, 255));
+  }
+  void Commande33051() { g_journal.push_back("vue 33051"); }
+  DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(VueEssai, CView)
+BEGIN_MESSAGE_MAP(VueEssai, CView)
+  ON_COMMAND(33051, &VueEssai::Commande33051)
+END_MESSAGE_MAP()
+
+class CadreEssai : public CFrameWnd {
+  DECLARE_DYNCREATE(CadreEssai)
+ public:
+  CadreEssai() { m_bAutoMenuEnable = FALSE; }
+  CToolBar outils;
+  CStatusBar etat;
+  int activer33044 = 1;
+  int cocher33044 = 0;
+  int texte104 = 0;
+
+  int OnCreate(LPCREATESTRUCT cs) override {
+    if (CFrameWnd::OnCreate(cs) == -1) return -1;
+    if (!outils.CreateEx(this) || !outils.LoadToolBar(129)) return -1;
+    outils.SetBarStyle(outils.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+    static const UINT volets[] = {ID_SEPARATOR, 103, 104, ID_INDICATOR_CAPS};
+    if (!etat.Create(this) || !etat.SetIndicators(volets, 4)) return -1;
+    return 0;
+  }
+  void Commande(UINT id) { g_journal.push_back("cadre " + std::to_string(id)); }
+  void CommandeUnique() { g_journal.push_back("cadre 32644"); }
+  void MiseAJour33044(CCmdUI* ui) {
+    ui->Enable(activer33044);
+    ui->SetCheck(cocher33044);
+  }
+  void MiseAJourProjection(CCmdUI* ui) { ui->SetCheck(ui->m_nID == 32645); }
+  void MiseAJourFermer(CCmdUI* ui) {
+    ui->SetText("&Preferences of Cantal");
+    ui->SetRadio(TRUE);
+    ui->Enable(FALSE);
+  }
+  void MiseAJour104(CCmdUI* ui) {
+    if (texte104) {
+      ui->SetText("Value : 12");
+      ui->Enable(TRUE);
+    } else {
+      ui->Enable(FALSE);
+    }
+  }
+  DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CadreEssai, CFrameWnd)
+BEGIN_MESSAGE_MAP(CadreEssai, CFrameWnd)
+  ON_COMMAND_RANGE(33001, 33003, &CadreEssai::Commande)
+  ON_COMMAND_RANGE(57643, 57643, &CadreEssai::Commande)
+  ON_COMMAND_RANGE(33044, 33044, &CadreEssai::Commande)
+  ON_COMMAND(32644, &CadreEssai::CommandeUnique)
+  ON_COMMAND_RANGE(33052, 33052, &CadreEssai::Commande)
+  ON_UPDATE_COMMAND_UI(33044, &CadreEssai::MiseAJour33044)
+  ON_UPDATE_COMMAND_UI_RANGE(32644, 32646, &CadreEssai::MiseAJourProjection)
+  ON_UPDATE_COMMAND_UI(104, &CadreEssai::MiseAJour104)
+  ON_UPDATE_COMMAND_UI(33003, &CadreEssai::MiseAJourFermer)
+END_MESSAGE_MAP()
+
+// Builds the three through a single-document template, as the program does.
+struct Montage {
+  CSingleDocTemplate modele{128, RUNTIME_CLASS(DocEssai), RUNTIME_CLASS(CadreEssai), RUNTIME_CLASS(VueEssai)};
+  CadreEssai* cadre = nullptr;
+  DocEssai* doc = nullptr;
+  Montage() {
+    g_journal.clear();
+    doc = static_cast<DocEssai*>(modele.OpenDocumentFile(nullptr, FALSE));
+    if (doc && !doc->Vues().empty()) cadre = static_cast<CadreEssai*>(doc->Vues()[0]->GetParentFrame());
+  }
+  ~Montage() {
+    if (cadre && cadre->m_hWnd) cadre->DestroyWindow();
+  }
+};
+
+}  // namespace
+
+TEST(Cadre, ModeleCreeDocumentCadreEtVue) {
+  Montage m;
+  ASSERT_NE(m.doc, nullptr);
+  ASSERT_NE(m.cadre, nullptr);
+  EXPECT_EQ(m.doc->nouveaux, 1);
+  ASSERT_NE(m.cadre->GetActiveView(), nullptr);
+  EXPECT_EQ(m.cadre->GetActiveView()->GetDocument(), m.doc);
+  EXPECT_EQ(m.cadre->GetActiveDocument(), m.doc);
+  ASSERT_NE(m.cadre->GetMenu(), nullptr);
+  EXPECT_EQ(m.cadre->GetMenu()->GetMenuItemCount(), 9);
+  m.cadre->SetWindowText(" Vantrel 9.07 ");
+  CString titre;
+  m.cadre->GetWindowText(titre);
+  EXPECT_EQ(titre, " Vantrel 9.07 ");
+}
+
+TEST(Cadre, RoutageVueDocumentCadre) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  m.cadre->GetMenu()->EnableMenuItem(1, MF_BYPOSITION | MF_ENABLED);
+  m.cadre->DrawMenuBar();
+  // Document > Open is the view's, Document > Save the document's before
+  // the frame's: the first handler along the route runs, alone.
+  EXPECT_TRUE(plateforme::ChoisirMenu(m.cadre, {1, 1}));
+  EXPECT_TRUE(plateforme::ChoisirMenu(m.cadre, {1, 3}));
+  // Base > Close goes to the frame's range handler with its id.
+  EXPECT_TRUE(plateforme::ChoisirMenu(m.cadre, {0, 1}));
+  EXPECT_EQ(g_journal, (std::vector<std::string>{"vue 33051", "doc 33052", "cadre 33002"}));
+}
+
+TEST(Cadre, CommandeDansDeuxPopupsExecuteeUneFois) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  m.cadre->GetMenu()->EnableMenuItem(2, MF_BYPOSITION | MF_ENABLED);
+  m.cadre->DrawMenuBar();
+  // UTM stands at the top of Projection and inside Cylindricals.
+  EXPECT_TRUE(plateforme::ChoisirMenu(m.cadre, {2, 2}));
+  EXPECT_TRUE(plateforme::ChoisirMenu(m.cadre, {2, 6, 0}));
+  EXPECT_EQ(g_journal, (std::vector<std::string>{"cadre 32644", "cadre 32644"}));
+  // Both entries follow the one update handler when their popup opens.
+  EXPECT_TRUE(plateforme::ApparenceMenu(m.cadre, {2, 3}).cochee);          // Mercator
+  EXPECT_TRUE(plateforme::ApparenceMenu(m.cadre, {2, 6, 1}).cochee);       // Mercator in Cylindricals
+  EXPECT_FALSE(plateforme::ApparenceMenu(m.cadre, {2, 6, 0}).cochee);      // UTM
+}
+
+TEST(Cadre, MiseAJourChangeTexteMarqueEtEtatDUneEntree) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  plateforme::ApparenceEntree a = plateforme::ApparenceMenu(m.cadre, {0, 3});
+  EXPECT_TRUE(a.grisee);
+  EXPECT_TRUE(a.cochee);
+  CString texte;
+  m.cadre->GetMenu()->GetMenuString(33003, texte, MF_BYCOMMAND);
+  EXPECT_EQ(texte, "&Preferences of Cantal");
+  EXPECT_FALSE(plateforme::ChoisirMenu(m.cadre, {0, 3}));
+  EXPECT_TRUE(g_journal.empty());
+}
+
+TEST(Cadre, DesactiveSansGriserOuGrise) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  CMenu* menu = m.cadre->GetMenu();
+  struct {
+    UINT etat;
+    bool grisee, ouvrable;
+  } cas[] = {
+      {MF_ENABLED, false, true},
+      {MF_DISABLED, false, false},  // looks as usual, opens nothing
+      {MF_GRAYED, true, false},
+  };
+  for (const auto& c : cas) {
+    g_journal.clear();
+    menu->EnableMenuItem(0, MF_BYPOSITION | c.etat);
+    m.cadre->DrawMenuBar();
+    plateforme::ApparenceEntree a = plateforme::ApparenceMenu(m.cadre, {0});
+    EXPECT_TRUE(a.existe);
+    EXPECT_EQ(a.grisee, c.grisee) << c.etat;
+    EXPECT_EQ(a.ouvrable, c.ouvrable) << c.etat;
+    EXPECT_EQ(plateforme::ChoisirMenu(m.cadre, {0, 1}), c.ouvrable) << c.etat;
+    // A click on the title itself does nothing either way.
+    plateforme::ChoisirMenu(m.cadre, {0});
+    EXPECT_EQ(g_journal.size(), c.ouvrable ? 1u : 0u) << c.etat;
+  }
+  // An entry disabled without grey inside an open popup: chosen, inert.
+  menu->EnableMenuItem(0, MF_BYPOSITION | MF_ENABLED);
+  menu->EnableMenuItem(33002, MF_BYCOMMAND | MF_DISABLED);
+  m.cadre->DrawMenuBar();
+  g_journal.clear();
+  EXPECT_FALSE(plateforme::ApparenceMenu(m.cadre, {0, 1}).grisee);
+  plateforme::ChoisirMenu(m.cadre, {0, 1});
+  EXPECT_TRUE(g_journal.empty());
+}
+
+TEST(Cadre, BarreOutilsSuitLesMisesAJour) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  CToolBar& barre = m.cadre->outils;
+  const int saisie = barre.CommandToIndex(33044);
+  ASSERT_GE(saisie, 0);
+  EXPECT_EQ(barre.GetItemID(2), static_cast<UINT>(ID_SEPARATOR));
+  EXPECT_EQ(barre.LireInfobulle(saisie), "Point digitising");
+  m.cadre->cocher33044 = 1;
+  m.cadre->OnIdleUpdateCmdUI();
+  EXPECT_TRUE(barre.GetButtonStyle(saisie) & TBBS_CHECKED);
+  EXPECT_TRUE(barre.CliquerBouton(saisie));
+  m.cadre->activer33044 = 0;
+  m.cadre->cocher33044 = 0;
+  m.cadre->OnIdleUpdateCmdUI();
+  EXPECT_TRUE(barre.GetButtonStyle(saisie) & TBBS_DISABLED);
+  EXPECT_FALSE(barre.GetButtonStyle(saisie) & TBBS_CHECKED);
+  EXPECT_FALSE(barre.CliquerBouton(saisie));
+  EXPECT_EQ(g_journal, (std::vector<std::string>{"cadre 33044"}));
+  // No handler and no automatic disabling: a button stays as it is.
+  const int aide = barre.CommandToIndex(57669);
+  EXPECT_FALSE(barre.GetButtonStyle(aide) & TBBS_DISABLED);
+}
+
+TEST(Cadre, BarreEtatVoletsEtTextes) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  CStatusBar& etat = m.cadre->etat;
+  ASSERT_EQ(etat.GetCount(), 4);
+  EXPECT_EQ(etat.GetPaneText(0), "Ready");
+  EXPECT_EQ(etat.CommandToIndex(104), 2);
+  // Pane widths come from their strings: the key string is the longer one.
+  UINT id = 0, style = 0;
+  int largeurCle = 0, largeurValeur = 0;
+  etat.GetPaneInfo(1, id, style, largeurCle);
+  etat.GetPaneInfo(2, id, style, largeurValeur);
+  EXPECT_GT(largeurCle, largeurValeur);
+  EXPECT_TRUE(etat.GetPaneStyle(0) & SBPS_STRETCH);
+  m.cadre->OnIdleUpdateCmdUI();
+  EXPECT_TRUE(etat.GetPaneStyle(2) & SBPS_DISABLED);
+  m.cadre->texte104 = 1;
+  m.cadre->OnIdleUpdateCmdUI();
+  EXPECT_FALSE(etat.GetPaneStyle(2) & SBPS_DISABLED);
+  EXPECT_EQ(etat.GetPaneText(2), "Value : 12");
+  etat.SetWindowText("arc 3/10.");
+  EXPECT_EQ(etat.GetPaneText(0), "arc 3/10.");
+  // A command chosen puts the idle text back.
+  m.cadre->SendMessage(WM_COMMAND, 33001, 0);
+  EXPECT_EQ(etat.GetPaneText(0), "Ready");
+  RECT r{};
+  etat.GetItemRect(1, &r);
+  EXPECT_GT(r.right - r.left, largeurCle);
+}
+
+TEST(Cadre, InvitesDesEntreesDansLaBarreDEtat) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  m.cadre->GetMenu()->EnableMenuItem(6, MF_BYPOSITION | MF_ENABLED);
+  m.cadre->DrawMenuBar();
+  // Display > Colours and Patterns, then Display > Refresh: the text before
+  // the line feed; a separator clears the pane; closing gives the idle text.
+  ASSERT_TRUE(plateforme::SurvolerMenu(m.cadre, {6, 0}));
+  EXPECT_EQ(m.cadre->etat.GetPaneText(0), "Show colours palette and patterns");
+  ASSERT_TRUE(plateforme::SurvolerMenu(m.cadre, {6, 14}));
+  EXPECT_EQ(m.cadre->etat.GetPaneText(0), "Refresh window");
+  ASSERT_TRUE(plateforme::SurvolerMenu(m.cadre, {6, 1}));
+  EXPECT_EQ(m.cadre->etat.GetPaneText(0), "");
+  ASSERT_TRUE(plateforme::FermerMenu(m.cadre, {6}));
+  EXPECT_EQ(m.cadre->etat.GetPaneText(0), "Ready");
+}
+
+TEST(Cadre, AccelerateurSuitLEtatDuMenu) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  CMenu* menu = m.cadre->GetMenu();
+  // Ctrl+Z gives Edit > Undo; its popup is greyed in the template.
+  EXPECT_FALSE(plateforme::PresserAccelerateur(m.cadre, FCONTROL, 'Z'));
+  menu->EnableMenuItem(3, MF_BYPOSITION | MF_ENABLED);
+  EXPECT_TRUE(plateforme::PresserAccelerateur(m.cadre, FCONTROL, 'Z'));
+  EXPECT_FALSE(plateforme::PresserAccelerateur(m.cadre, FCONTROL | FSHIFT, 'Z'));
+  EXPECT_EQ(g_journal, (std::vector<std::string>{"cadre 57643"}));
+}
+
+TEST(Vue, DessinDansLaSurfaceQuiDureJusquAuProchainDessin) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  auto* vue = static_cast<VueEssai*>(m.cadre->GetActiveView());
+  QWidget* w = plateforme::Widget(vue->m_hWnd);
+  ASSERT_NE(w, nullptr);
+  m.cadre->ActivateFrame();
+  QApplication::processEvents();
+  w->resize(64, 48);
+  w->repaint();
+  EXPECT_GE(vue->dessins, 1);
+  QImage* surface = plateforme::SurfaceClient(vue);
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->pixelColor(10, 10).blue(), 255);
+  {
+    // Outside a paint: the mark stays on the surface.
+    CClientDC dc(vue);
+    dc.SetPixelV(5, 5, RGB(255, 0, 0));
+  }
+  EXPECT_EQ(surface->pixelColor(5, 5).red(), 255);
+  const int avant = vue->dessins;
+  w->repaint();
+  EXPECT_EQ(vue->dessins, avant + 1);
+  EXPECT_EQ(surface->pixelColor(5, 5).blue(), 255);
+}
+
+TEST(Vue, SourisClavierEtCurseurAvecLesDrapeauxWindows) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  auto* vue = static_cast<VueEssai*>(m.cadre->GetActiveView());
+  QWidget* w = plateforme::Widget(vue->m_hWnd);
+  m.cadre->ActivateFrame();
+  QApplication::processEvents();
+  auto souris = [&](QEvent::Type t, Qt::MouseButton b, Qt::MouseButtons boutons, Qt::KeyboardModifiers mod) {
+    QPointF p(10, 20);
+    QMouseEvent e(t, p, w->mapToGlobal(p), b, boutons, mod);
+    QApplication::sendEvent(w, &e);
+  };
+  souris(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  souris(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+  souris(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+  souris(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  souris(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton | Qt::MiddleButton, Qt::NoModifier);
+  QWheelEvent roue(QPointF(10, 20), w->mapToGlobal(QPointF(10, 20)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                   Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &roue);
+  QKeyEvent suppr(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(w, &suppr);
+  vue->avaler = true;
+  QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(w, &echap);
+  const std::vector<std::string> attendus = {
+      "mv 0 10,20", "ld 5 10,20", "lu 8 10,20", "l2 1 10,20", "rd 18 10,20", "wh 8 -120", "kd 46", "pre esc",
+  };
+  EXPECT_EQ(vue->evenements, attendus);
+  EXPECT_GE(vue->curseurs, 1);
+}
+
+TEST(Vue, MiseAJourDesVuesSaufLEmetteur) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  auto* vue = static_cast<VueEssai*>(m.cadre->GetActiveView());
+  m.cadre->ActivateFrame();
+  QApplication::processEvents();
+  const int avant = vue->dessins;
+  m.doc->UpdateAllViews(vue);  // the sender itself is not told
+  QApplication::processEvents();
+  EXPECT_EQ(vue->dessins, avant);
+  m.doc->UpdateAllViews(nullptr);
+  QApplication::processEvents();
+  EXPECT_GT(vue->dessins, avant);
+}
+
+TEST(Cadre, MenuContextuelMisAJourParLeProprietaireQuiRecoitLaCommande) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  CMenu contexte;
+  ASSERT_TRUE(contexte.LoadMenu(510));
+  CMenu* arcs = contexte.GetSubMenu(0);
+  ASSERT_NE(arcs, nullptr);
+  // The frame handles 32644 only; a range handler of 33001-33003 has no
+  // entry here. The chosen command reaches the owner's routing.
+  arcs->AppendMenu(MF_STRING, 32645, "Mercator");
+  plateforme::RepondreMenuContextuel(32645);
+  EXPECT_TRUE(arcs->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, 100, 100, m.cadre));
+  // The update handler of 32644-32646 ran before the menu showed.
+  EXPECT_TRUE(arcs->GetMenuState(32645, MF_BYCOMMAND) & MF_CHECKED);
+  m.cadre->activer33044 = 0;
+  arcs->AppendMenu(MF_STRING, 33044, "Point");
+  plateforme::RepondreMenuContextuel(33044);
+  EXPECT_FALSE(arcs->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, 100, 100, m.cadre));
+  m.cadre->activer33044 = 1;
+  plateforme::RepondreMenuContextuel(33044);
+  EXPECT_TRUE(arcs->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, 100, 100, m.cadre));
+  EXPECT_EQ(g_journal, (std::vector<std::string>{"cadre 33044"}));
+}
+
+TEST(Cadre, FermetureParLaCaseDuCadre) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  m.cadre->ActivateFrame();
+  QApplication::processEvents();
+  QWidget* w = plateforme::Widget(m.cadre->m_hWnd);
+  ASSERT_TRUE(w->close() == false);  // the frame decides, once the event is over
+  std::weak_ptr<bool> vivant = m.cadre->Vivant();
+  plateforme::ExecuterMessagesPostes();
+  EXPECT_TRUE(vivant.expired() || !*vivant.lock());
+  m.cadre = nullptr;  // the frame destroyed itself with its window
+}

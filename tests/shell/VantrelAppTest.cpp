@@ -1,0 +1,135 @@
+// Start-up of the application: the display checks and the GIS root check.
+#include "shell/VantrelApp.h"
+
+#include "platform/Fichier.h"
+#include "platform/PropertySheet.h"
+#include "shell/MainFrame.h"
+#include "shell/ObjetsGlobaux.h"
+#include "shell/PaletteLumora.h"
+
+#include "tests/common/Test.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+TEST(Demarrage, VerificationDeLAffichage) {
+  const UINT RC_PALETTE = 0x0100;
+  struct {
+    int bits, capacites, largeur, hauteur;
+    UINT refus;
+  } cas[] = {
+      {24, 0, 800, 600, 0},
+      {24, 0, 799, 600, 61218},
+      {24, 0, 800, 599, 61218},
+      {24, 0, 1280, 1024, 0},
+      {4, 0, 1024, 768, 0},             // true colour: any resolution
+      {7, RC_PALETTE, 1024, 768, 61217},
+      {8, RC_PALETTE, 1024, 768, 0},
+      {7, RC_PALETTE, 640, 480, 61217},  // the colour check comes first
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(CVantrelApp::VerifierAffichage(c.bits, c.capacites, c.largeur, c.hauteur), c.refus)
+        << c.bits << " " << c.capacites << " " << c.largeur << "x" << c.hauteur;
+}
+
+namespace {
+
+// The child process of a death test gets no test events: it records its
+// message boxes itself and prints them as it ends, for the parent to read.
+plateforme::EnregistreurBoites g_boitesEnfant;
+
+void ImprimerBoites() {
+  for (const auto& b : g_boitesEnfant.Boites()) std::fprintf(stderr, "[boite] %s\n", b.texte.c_str());
+}
+
+}  // namespace
+
+TEST(DemarrageDeathTest, SansConfigurationMessageEtCodeZero) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string vide = test::Temporaire();
+  EXPECT_EXIT(
+      {
+        plateforme::ChangerRepertoire(vide.c_str());
+        plateforme::DefinirEnregistreurBoites(&g_boitesEnfant);
+        g_boitesEnfant.Repondre(IDOK);
+        std::atexit(ImprimerBoites);
+        ApplicationVantrel.InitInstance();
+        std::fprintf(stderr, "still running\n");
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(0), "\\[boite\\] Orbeth configuration file not found !");
+}
+
+TEST(Demarrage, AProposTroisPagesDansLaLangue) {
+  struct {
+    int langue;
+    const char* titre;
+  } cas[] = {{0, "A propos de Vantrel..."}, {1, "Acerca de Vantrel..."}, {2, "About Vantrel..."}, {5, "A propos de Vantrel..."}};
+  for (const auto& c : cas) {
+    Environnement.Langue = c.langue;
+    std::string titre;
+    int pages = 0;
+    test::Dialogues().RepondreFeuille([&](plateforme::Pilote& p) {
+      CString t;
+      p.Fenetre().GetWindowText(t);
+      titre = t.GetString();
+      auto& feuille = static_cast<CPropertySheet&>(p.Fenetre());
+      pages = feuille.GetPageCount();
+      if (c.langue == 2) p.EnregistrerPng(test::Sortie() + "/apropos.png");
+      p.Ok();
+    });
+    // The command reaches the application through its message map.
+    EXPECT_TRUE(ApplicationVantrel.OnCmdMsg(57664, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(titre, c.titre);
+    EXPECT_EQ(pages, 3);
+  }
+  Environnement.Langue = 0;
+}
+
+TEST(Demarrage, SurLaRacineDeDemonstration) {
+  const std::string avant = plateforme::RepertoireCourant();
+  ASSERT_TRUE(plateforme::ChangerRepertoire(test::Source("data/demo").c_str()));
+  ASSERT_TRUE(ApplicationVantrel.InitInstance());
+  ASSERT_NE(CadrePrincipal, nullptr);
+  EXPECT_EQ(AfxGetApp()->m_pMainWnd, CadrePrincipal);
+  EXPECT_EQ(ClasseFenetreEnregistree, 1);
+  EXPECT_EQ(std::string(RepertoireDemarrage), plateforme::RepertoireCourant());
+  EXPECT_EQ(Environnement.Langue, 2);
+  CString titre;
+  CadrePrincipal->GetWindowText(titre);
+  EXPECT_EQ(titre, " Vantrel 9.07 ");
+  // No database: every menu but Base greyed.
+  CMenu* menu = CadrePrincipal->GetMenu();
+  ASSERT_NE(menu, nullptr);
+  for (int i = 1; i < menu->GetMenuItemCount(); ++i) EXPECT_TRUE(menu->GetMenuState(i, MF_BYPOSITION) & MF_GRAYED) << i;
+  // The context menus of the view.
+  EXPECT_EQ(ApplicationVantrel.MenuZone.GetSubMenu(0)->GetMenuItemID(0), 33090u);
+  EXPECT_EQ(ApplicationVantrel.MenuArc.GetSubMenu(0)->GetMenuItemID(0), 33177u);
+  EXPECT_NE(ApplicationVantrel.MenuEnsembleArcs.GetSubMenu(0), nullptr);
+  // The display palette: imagery grey ramp, thematic colour cube, entries
+  // 0-235 follow the tables, 236-255 never change.
+  EXPECT_EQ(PaletteEcran.PremiereEntree, 2);
+  PALETTEENTRY e[256];
+  ASSERT_EQ(PaletteEcran.GetPaletteEntries(0, 256, e), 256u);
+  EXPECT_EQ(e[150].peRed, static_cast<BYTE>(PaletteEcran.Rouge[150]));
+  EXPECT_EQ(e[150].peRed, e[150].peBlue);
+  const int rouge240 = PaletteEcran.Rouge[240], rouge100 = PaletteEcran.Rouge[100];
+  PaletteEcran.Rouge[240] = 255 - e[240].peRed;
+  PaletteEcran.Rouge[100] = 255 - e[100].peRed;
+  PaletteEcran.AnimerPalette();
+  PALETTEENTRY apres[256];
+  PaletteEcran.GetPaletteEntries(0, 256, apres);
+  EXPECT_EQ(apres[240].peRed, e[240].peRed);
+  EXPECT_EQ(apres[100].peRed, static_cast<BYTE>(255 - e[100].peRed));
+  PaletteEcran.Rouge[240] = rouge240;
+  PaletteEcran.Rouge[100] = rouge100;
+  PaletteEcran.AnimerPalette();
+
+  CadrePrincipal->DestroyWindow();
+  plateforme::DefinirLangueInterface(0);
+  Environnement.Langue = 0;
+  EXPECT_EQ(AfxGetApp()->m_pMainWnd, nullptr);
+  EXPECT_EQ(ApplicationVantrel.ExitInstance(), 0);
+  EXPECT_EQ(ClasseFenetreEnregistree, 0);
+  EXPECT_TRUE(plateforme::ChangerRepertoire(avant.c_str()));
+}
