@@ -1,6 +1,7 @@
 // Damaged and hostile images decoded from memory: every format either gives
 // an image or the "unknown format" status, without crash, hang or a giant
 // allocation from a few bytes of header.
+#include "platform/EntetesBitmap.h"
 #include "platform/Fichier.h"
 #include "platform/Gdiplus.h"
 
@@ -145,6 +146,17 @@ TEST(RobustesseImages, CheminsQuiNeSontPasDesImages) {
     Image im((d + "/" + nom).c_str());
     EXPECT_NE(im.GetLastStatus(), Ok);
   }
+}
+
+// Row sizes from header fields read from a file.
+TEST(RobustesseImages, OctetsLigneDib) {
+  const struct {
+    LONG largeur;
+    WORD bits;
+    DWORD attendu;
+  } cas[] = {{7, 24, 24}, {1, 1, 4}, {33, 1, 8}, {0, 24, 0}, {-5, 24, 0}, {LONG(-2147483647 - 1), 32, 0},
+             {2147483647, 32, 0}, {2147483647, 1, 268435456}};
+  for (const auto& c : cas) EXPECT_EQ(OctetsLigneDib(c.largeur, c.bits), c.attendu) << c.largeur << " " << c.bits;
 }
 
 }  // namespace
