@@ -1,5 +1,6 @@
 // Hostile text for the shell's readers: the coordinate line parser, the font
 // records and the file-existence test.
+#include "geodesy/Projection.h"
 #include "platform/DC.h"
 #include "platform/Fichier.h"
 #include "shell/AnalyseurCoordonnees.h"
@@ -74,6 +75,20 @@ TEST(RobustesseAnalyseur, NombresQuiNenSontPas) {
     double valeur = 7;
     EXPECT_EQ(a->LireLigneNumerique(ligne, cle, valeur), 1);
     EXPECT_EQ(valeur, 0.0) << ligne;
+  }
+  // Projected positions the projection cannot invert give no position.
+  CProjection utm;
+  utm.DefinirType(2);
+  utm.DefinirFacteurEchelle(0.9996);
+  utm.DefinirFausseOrigine(500000, 0);
+  utm.Finaliser();
+  a->Initialiser();
+  a->ProjectionSource = &utm;
+  for (const char* ligne : {"1e300;1e300", "-1e308;5", "500000;1e200"}) {
+    double px = 0, py = 0;
+    if (a->LireLigneDms(ligne, px, py) == 1) {
+      EXPECT_TRUE(std::isfinite(px) && std::isfinite(py)) << ligne;
+    }
   }
   // A finite line still reads.
   a->Initialiser();
