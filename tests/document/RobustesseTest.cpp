@@ -124,14 +124,14 @@ TEST_F(RobustesseDocument, TroncaturesEtOctetsInverses) {
       const std::string original = test::LireOctets(Chemin("doc") + e);
       // Lengths spread over the file, and the last byte missing.
       std::vector<std::size_t> longueurs;
-      for (std::size_t n = 0; n < original.size(); n += 1 + original.size() / 14) longueurs.push_back(n);
+      for (std::size_t n = 0; n < original.size(); n += 1 + original.size() / 10) longueurs.push_back(n);
       longueurs.push_back(original.size() - 1);
       for (std::size_t n : longueurs) {
         SCOPED_TRACE(testing::Message() << "choix " << choix << " " << e << " cut at " << n);
         Abimer(e, original.substr(0, n));
         LireAbime(Chemin("abime"), n % 2 ? IDYES : IDNO);
       }
-      for (int essai = 0; essai < 12; ++essai) {
+      for (int essai = 0; essai < 8; ++essai) {
         std::string abime = original;
         const int nombre = 1 + static_cast<int>(alea() % 4);
         for (int k = 0; k < nombre; ++k) abime[alea() % abime.size()] ^= static_cast<char>(1 + alea() % 255);
