@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "shell/EnvironnementAffichage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <new>
@@ -185,15 +186,16 @@ int CDocumentVecteur::CreerEntete(const char* nom, int echelle, const char* oper
 }
 
 void CDocumentVecteur::ReparerCotesArcs(int sansZone) {
-  std::vector<unsigned char> presentes;
+  // Zone numbers are never reused, so they may exceed the object count: the
+  // present ones are kept sorted and looked up, whatever their size.
+  std::vector<int> presentes;
   try {
-    presentes.assign(MaxObjets, 0);
+    presentes.assign(NumerosZones, NumerosZones + NombreObjets);
   } catch (const std::bad_alloc&) {
     return;
   }
-  for (int i = 0; i < NombreObjets; ++i)
-    if (NumerosZones[i] >= 0 && NumerosZones[i] < MaxObjets) presentes[static_cast<std::size_t>(NumerosZones[i])] = 1;
-  auto present = [&](int z) { return z >= 0 && z < MaxObjets && presentes[static_cast<std::size_t>(z)]; };
+  std::sort(presentes.begin(), presentes.end());
+  auto present = [&](int z) { return z >= 0 && std::binary_search(presentes.begin(), presentes.end(), z); };
   for (int i = 0; i < NombreArcs; ++i) {
     CArc* arc = Arcs[i];
     if (!arc) continue;

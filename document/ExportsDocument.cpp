@@ -9,7 +9,9 @@
 #include "shell/EnvironnementAffichage.h"
 #include "shell/Utilitaires.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -169,8 +171,10 @@ int CDocumentVecteur::ExporterFeuilles(const char* chemin, int n) {
   const std::size_t tailleCle = static_cast<std::size_t>(TailleCle);
   auto cleObjet = [&](int i) -> const char* { return Cles ? Cles + static_cast<std::size_t>(i) * tailleCle : nullptr; };
   auto valeurObjet = [&](int i) { return Valeurs ? Valeurs[i] : 0.0; };
-  std::vector<int> renumerotation;
-  if (TypeGraphique == 2) renumerotation.resize(MaxObjets);
+  // Zones of the sheet: (document number, sheet number), sorted by document
+  // number once the sheet's zones are written; numbers are never reused, so
+  // they are looked up rather than used as indexes.
+  std::vector<std::pair<int, int>> renumerotation;
 
   for (int c = 0; c < n; ++c)
     for (int r = 0; r < n; ++r) {
@@ -257,8 +261,14 @@ int CDocumentVecteur::ExporterFeuilles(const char* chemin, int n) {
         }
       } else if (TypeGraphique == 2) {
         const std::string nomZon = feuille + ".zon", nomArc = feuille + ".arc";
-        std::fill(renumerotation.begin(), renumerotation.end(), 0);
-        auto entree = [&](int z) { return z >= 0 && z < MaxObjets ? renumerotation[static_cast<std::size_t>(z)] : 0; };
+        renumerotation.clear();
+        // The sheet number of a document zone, 0 when the zone is not in the sheet;
+        // of two zones bearing one number, the later one counts.
+        auto entree = [&](int z) {
+          auto fin = std::upper_bound(renumerotation.begin(), renumerotation.end(), z,
+                                      [](int a, const std::pair<int, int>& b) { return a < b.first; });
+          return fin != renumerotation.begin() && (fin - 1)->first == z ? (fin - 1)->second : 0;
+        };
         {
           Flux f(nomZon, "wb");
           if (!f.Ouvert()) {
@@ -273,8 +283,7 @@ int CDocumentVecteur::ExporterFeuilles(const char* chemin, int n) {
                          y = Coordonnees[2 * static_cast<std::size_t>(i) + 1];
             if (!dans(x, y)) continue;
             const int numero = prochain++;
-            if (NumerosZones[i] >= 0 && NumerosZones[i] < MaxObjets)
-              renumerotation[static_cast<std::size_t>(NumerosZones[i])] = numero;
+            if (NumerosZones[i] >= 0) renumerotation.emplace_back(NumerosZones[i], numero);
             e.Debut();
             e.Entier(numero);
             e.Reel(x);
@@ -290,6 +299,8 @@ int CDocumentVecteur::ExporterFeuilles(const char* chemin, int n) {
             return 0;
           }
         }
+        std::stable_sort(renumerotation.begin(), renumerotation.end(),
+                         [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
         Flux f(nomArc, "wb");
         if (!f.Ouvert()) {
           AfficherErreurEcriture(nomArc.c_str());

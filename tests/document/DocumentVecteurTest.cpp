@@ -82,6 +82,26 @@ TEST_F(DocumentVecteurTest, FermerAnnuleGardeLeDocumentMaisRepareLesArcs) {
   EXPECT_EQ(doc->NombreArcs, 0);
 }
 
+// Zone numbers are never reused: a long-lived document (or one that had
+// documents added) has zones numbered 500,000 and beyond, which keep their arcs.
+TEST_F(DocumentVecteurTest, FermerGardeLesArcsDesGrandsNumerosDeZone) {
+  Creer(0, 2);
+  AjouterZone(500000, 100, 100);
+  AjouterZone(2000000000, 200, 100);
+  CArc* a = AjouterArc({{0, 0}, {1, 1}}, 500000, 2000000000);
+  CArc* b = AjouterArc({{0, 0}, {1, 2}}, 2000000000, 2);
+  CArc* c = AjouterArc({{0, 0}, {1, 3}}, 500001, 500000);  // left zone gone
+  test::Boites().Repondre(IDCANCEL);
+  EXPECT_EQ(doc->Fermer(), 0);
+  EXPECT_EQ(a->ZoneGauche, 500000);
+  EXPECT_EQ(a->ZoneDroite, 2000000000);
+  EXPECT_EQ(b->ZoneGauche, 2000000000);
+  EXPECT_EQ(c->ZoneGauche, 500000);
+  EXPECT_EQ(c->ZoneDroite, 2);
+  test::Boites().Repondre(IDNO);
+  EXPECT_EQ(doc->Fermer(), 1);
+}
+
 TEST_F(DocumentVecteurTest, FermerEtSauverSansCheminPasseParSauverSous) {
   Creer(2, 2);
   test::Boites().Repondre(IDYES);

@@ -172,6 +172,32 @@ TEST_F(ExportsDocumentTest, FeuillesDeZones) {
   EXPECT_EQ(est.Arcs[1]->ZoneDroite, 5);
 }
 
+TEST_F(ExportsDocumentTest, FeuillesDeZonesAuxGrandsNumeros) {
+  Creer(0, 2);
+  // Extent 0..100 x 1000..1100: 800000 and 600000 in the west sheet, 500000 in the east one.
+  AjouterZone(800000, 25, 1070);
+  AjouterZone(500000, 75, 1075);
+  AjouterZone(600000, 30, 1080);
+  AjouterArc({{0, 1000}, {50, 1000}}, 800000, 0);
+  AjouterArc({{50, 1000}, {50, 1100}}, 500000, 800000);  // right zone in the other sheet
+  AjouterArc({{40, 1000}, {100, 1100}}, 600000, 800000);
+  ASSERT_EQ(doc->ExporterFeuilles(Chemin("g").c_str(), 2), 1);
+  CDocumentVecteur ouest;
+  ASSERT_EQ(ouest.LireDocument(Chemin("g01").c_str()), 1);
+  ASSERT_EQ(ouest.NombreArcs, 3);
+  EXPECT_EQ(ouest.Arcs[0]->ZoneGauche, 20);
+  EXPECT_EQ(ouest.Arcs[0]->ZoneDroite, 2);
+  EXPECT_EQ(ouest.Arcs[1]->ZoneGauche, 19);
+  EXPECT_EQ(ouest.Arcs[1]->ZoneDroite, 20);
+  EXPECT_EQ(ouest.Arcs[2]->ZoneGauche, 21);
+  EXPECT_EQ(ouest.Arcs[2]->ZoneDroite, 20);
+  CDocumentVecteur est;
+  ASSERT_EQ(est.LireDocument(Chemin("g11").c_str()), 1);
+  ASSERT_EQ(est.NombreArcs, 1);
+  EXPECT_EQ(est.Arcs[0]->ZoneGauche, 20);
+  EXPECT_EQ(est.Arcs[0]->ZoneDroite, 19);
+}
+
 }  // namespace
 
 namespace {

@@ -169,6 +169,21 @@ TEST_F(FichiersDocumentTest, ReparationDesCotesALaSauvegarde) {
   }
 }
 
+TEST_F(FichiersDocumentTest, SauvegardeGardeLesArcsDesGrandsNumerosDeZone) {
+  Creer(0, 2);
+  AjouterZone(750000, 0, 0);
+  AjouterZone(499999, 1, 0);
+  AjouterArc({{0, 0}, {1, 1}}, 750000, 499999);
+  AjouterArc({{0, 0}, {1, 2}}, 900000, 750000);  // left zone gone
+  Sauver("g");
+  ASSERT_EQ(Lire("g"), 1);
+  ASSERT_EQ(doc->NombreArcs, 2);
+  EXPECT_EQ(doc->Arcs[0]->ZoneGauche, 750000);
+  EXPECT_EQ(doc->Arcs[0]->ZoneDroite, 499999);
+  EXPECT_EQ(doc->Arcs[1]->ZoneGauche, 750000);
+  EXPECT_EQ(doc->Arcs[1]->ZoneDroite, 2);
+}
+
 TEST_F(FichiersDocumentTest, LectureDeLEntete) {
   test::EcrireOctets(Chemin("h.pt"), Reel(50000) + Reel(50000) + Reel(0));
   struct Cas {
