@@ -327,8 +327,14 @@ int ConvertirAncienEntete(const char* chemin) {
   operateur[30] = '\0';
   const std::string op = SansBlancs(operateur);
 
-  Flux f(chemin, "wt");
-  if (!f.Ouvert()) return 0;
+  // The old header is the only copy of the landmarks: the new one is written
+  // beside it and replaces it only once complete.
+  RemplacementFichiers remplacement;
+  Flux f(remplacement.Provisoire(chemin), "wt");
+  if (!f.Ouvert()) {
+    AfficherErreurEcriture(chemin);
+    return 0;
+  }
   std::FILE* s = f.Fichier();
   bool ok = true;
   auto ligne = [&](const char* format, auto... valeurs) {
@@ -351,6 +357,10 @@ int ConvertirAncienEntete(const char* chemin) {
   ligne(".Status %c\n", statut);
   if (!f.Fermer() || !ok) {
     AfficherDisquePlein();
+    return 0;
+  }
+  if (!remplacement.Valider()) {
+    AfficherErreurEcriture(chemin);
     return 0;
   }
   return 1;

@@ -2,7 +2,9 @@
 
 #include "platform/Fichier.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 
@@ -458,6 +460,33 @@ TEST_F(FichiersDocumentTest, ConversionDeLAncienEntete) {
   test::Boites().Repondre(IDOK);
   EXPECT_EQ(ConvertirAncienEntete(court.c_str()), 0);
   EXPECT_EQ(ConvertirAncienEntete(Chemin("absent.car").c_str()), 0);
+}
+
+// A conversion whose writing fails keeps the old header: it is the only copy.
+TEST_F(FichiersDocumentTest, ConversionEchoueeGardeLAncienEntete) {
+  const std::string l1 = std::string("Ma carte") + std::string(22, ' ') + "   25000" + std::string(30, ' ') + "122";
+  // Operator, then the two landmarks in fields of 14, 14, 6 and 6 characters.
+  const std::string l2 = std::string(30, 'o') + "         120.5       5400.25    10    20" +
+                         "         130.5          5300    30    40";
+  const std::string f = Chemin("ancien.car"), avant = l1 + "\r\n" + l2 + "\r\n";
+  test::EcrireOctets(f, avant);
+  // Files may not grow beyond 300 bytes: the new header (about 400) fails.
+  rlimit ancienne{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &ancienne), 0);
+  const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limite = ancienne;
+  limite.rlim_cur = 300;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+  test::Boites().Repondre(IDOK);
+  const int resultat = ConvertirAncienEntete(f.c_str());
+  setrlimit(RLIMIT_FSIZE, &ancienne);
+  std::signal(SIGXFSZ, signal);
+  EXPECT_EQ(resultat, 0);
+  EXPECT_EQ(test::LireOctets(f), avant);
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_EQ(test::Boites().Boites()[0].type, MB_OK | MB_ICONEXCLAMATION);
+  const auto fichiers = std::filesystem::directory_iterator(dossier);
+  EXPECT_EQ(std::distance(std::filesystem::begin(fichiers), std::filesystem::end(fichiers)), 1);  // nothing left beside it
 }
 
 }  // namespace
