@@ -71,6 +71,12 @@ int CDocumentVecteur::AjouterDocument(const char* chemin) {
   if (!aVersion || !aType || !aAttribut) return 0;
   if (version != 7 || type != TypeGraphique) return 0;
   if (attribut < 1 || attribut > 3) return 0;
+  // The key width sizes the added records: one the program never writes
+  // cannot be read in step.
+  if (AvecCle(attribut) && (tailleAjout < 1 || tailleAjout > MaxTailleCle)) {
+    AfficherErreurLecture((std::string(chemin) + ".car").c_str());
+    return 0;
+  }
   if (tailleAjout < 1)
     tailleAjout = 40;
   else if (tailleAjout > MaxTailleCle)

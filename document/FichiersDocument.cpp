@@ -518,15 +518,22 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
     SuffixeCle = suffixe;
   }
   if (Version != 7) return 0;
-  if (TailleCle < 1)
-    TailleCle = 40;
-  else if (TailleCle > MaxTailleCle)
-    TailleCle = MaxTailleCle;
   // A graphic or attribute type the program does not know names no data file.
   if (TypeGraphique < 1 || TypeGraphique > 3 || TypeAttribut < 1 || TypeAttribut > 3) {
     AfficherErreurLecture(nomCar.c_str());
     return 0;
   }
+  // The key width sizes every record: records written with a width the program
+  // never writes cannot be read in step with any other width.
+  if (AvecCle(TypeAttribut) && (TailleCle < 1 || TailleCle > MaxTailleCle)) {
+    AfficherErreurLecture(nomCar.c_str());
+    return 0;
+  }
+  // Without keys the width sizes nothing.
+  if (TailleCle < 1)
+    TailleCle = 40;
+  else if (TailleCle > MaxTailleCle)
+    TailleCle = MaxTailleCle;
   if (!AllouerTableaux()) return 0;
   NombreObjets = NombreArcs = 0;
   SelectionObjets.Nombre = 0;

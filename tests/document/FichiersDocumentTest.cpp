@@ -218,6 +218,33 @@ TEST_F(FichiersDocumentTest, LectureDeLEntete) {
   }
 }
 
+// A key width the program never writes: records sized by any other width
+// would be read out of step, so the document is refused, opened or added.
+TEST_F(FichiersDocumentTest, LargeurDeCleHorsLimitesRefusee) {
+  for (int largeur : {0, 150}) {
+    SCOPED_TRACE(largeur);
+    // Two points whose records carry keys of the stored width.
+    const std::string cle(static_cast<std::size_t>(largeur), 'k');
+    test::EcrireOctets(Chemin("h.pt"), Reel(10) + Reel(20) + cle + Reel(30) + Reel(40) + cle + Reel(50000) +
+                                           Reel(50000) + cle + std::string(2, '\0'));
+    Entete("h", EnteteType(1, 1, largeur));
+    test::Boites().Repondre(IDOK);
+    EXPECT_EQ(Lire("h"), 0);
+    EXPECT_EQ(doc->Ouvert, 0);
+    ASSERT_EQ(test::Boites().Boites().size(), 1u);
+    EXPECT_NE(test::Boites().Boites()[0].texte.find("h.car"), std::string::npos);
+    test::Boites().Effacer();
+
+    Creer(2, 1);
+    test::Boites().Repondre(IDOK);
+    EXPECT_EQ(doc->AjouterDocument(Chemin("h").c_str()), 0);
+    EXPECT_EQ(doc->NombreObjets, 0);
+    EXPECT_EQ(test::Boites().Boites().size(), 1u);
+    test::Boites().Effacer();
+    doc->Reinitialiser();
+  }
+}
+
 TEST_F(FichiersDocumentTest, FermetureDesZonesSelonLeNombreDArcs) {
   for (int n : {1499, 1500}) {
     doc->Reinitialiser();
