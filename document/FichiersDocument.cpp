@@ -62,12 +62,19 @@ std::string RemplacementFichiers::Provisoire(const std::string& final) {
   return m_fichiers.back().first;
 }
 
+void RemplacementFichiers::Retirer(const std::string& provisoire) {
+  std::erase_if(m_fichiers, [&](const auto& f) { return f.first == provisoire; });
+}
+
 bool RemplacementFichiers::Valider() {
-  bool ok = true;
-  for (const auto& f : m_fichiers)
-    if (!plateforme::RenommerFichier(f.first.c_str(), f.second.c_str())) ok = false;
-  m_valide = ok;
-  return ok;
+  // Renamed files are gone from the list: the destructor removes only the others.
+  while (!m_fichiers.empty()) {
+    const auto& f = m_fichiers.back();
+    if (!plateforme::RenommerFichier(f.first.c_str(), f.second.c_str())) return false;
+    m_fichiers.pop_back();
+  }
+  m_valide = true;
+  return true;
 }
 
 bool Flux::Fermer() {
@@ -288,7 +295,9 @@ int CDocumentVecteur::EcrireFichiers() {
   };
 
   if (TypeAttribut == 3) {
-    Flux txt(remplacement.Provisoire(NomFichier(Chemin, ".txt")), "wt");
+    const std::string nomTxt = remplacement.Provisoire(NomFichier(Chemin, ".txt"));
+    Flux txt(nomTxt, "wt");
+    if (!txt.Ouvert()) remplacement.Retirer(nomTxt);
     if (txt.Ouvert()) {
       // Lines are gathered and handed to the (unbuffered) text stream in large pieces.
       std::vector<char> tampon(tailleCle + 1);

@@ -70,7 +70,11 @@ class RemplacementFichiers {
 
   // The name to write instead of the final one.
   std::string Provisoire(const std::string& final);
-  // Renames every written file to its final name; false when one could not be.
+  // Forgets a file that could not be created (and whose writing may be skipped).
+  void Retirer(const std::string& provisoire);
+  // Renames the written files to their final names, the one registered first
+  // (the header) last, so that a rename failing part-way never leaves a new
+  // header beside old data; stops at the first failure and gives false.
   bool Valider();
 
  private:

@@ -382,6 +382,41 @@ TEST_F(FichiersDocumentTest, SauvegardeEchoueeGardeLaCopiePrecedente) {
   EXPECT_FALSE(plateforme::ExisteChemin((base + ".pt.vtmp").c_str()));
 }
 
+// The ".txt" beside keys and values may be skipped when it cannot be created:
+// the save still succeeds and replaces the other files.
+TEST_F(FichiersDocumentTest, SauvegardeSansTexteReussit) {
+  Creer(2, 3);
+  AjouterPoint(1, 1, "a", 1);
+  const std::string base = Chemin("t");
+  std::filesystem::create_directory(base + ".txt.vtmp");  // nothing can be created there
+  std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", base.c_str());
+  doc->Modifie = 1;
+  EXPECT_EQ(doc->EcrireFichiers(), 1);
+  EXPECT_EQ(doc->Modifie, 0);
+  EXPECT_TRUE(plateforme::ExisteChemin((base + ".car").c_str()));
+  EXPECT_EQ(test::LireOctets(base + ".pt").size(), 2u * 34u + 1u);
+  EXPECT_FALSE(plateforme::ExisteChemin((base + ".txt").c_str()));
+  EXPECT_FALSE(plateforme::ExisteChemin((base + ".pt.vtmp").c_str()));
+}
+
+// A data file that cannot take its final name: the header, replaced last,
+// still describes the data beside it.
+TEST_F(FichiersDocumentTest, RenommageEchoueGardeLEnteteDesDonnees) {
+  Creer(2, 2);
+  AjouterPoint(1, 1, "", 1);
+  const std::string base = Chemin("r");
+  test::EcrireOctets(base + ".car", "ancien");
+  std::filesystem::create_directories(base + ".pt/plein");  // no file can be renamed over it
+  std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", base.c_str());
+  doc->Modifie = 1;
+  test::Boites().Repondre(IDOK);
+  EXPECT_EQ(doc->EcrireFichiers(), 0);
+  EXPECT_EQ(doc->Modifie, 1);
+  EXPECT_EQ(test::LireOctets(base + ".car"), "ancien");
+  EXPECT_FALSE(plateforme::ExisteChemin((base + ".car.vtmp").c_str()));
+  EXPECT_FALSE(plateforme::ExisteChemin((base + ".pt.vtmp").c_str()));
+}
+
 TEST_F(FichiersDocumentTest, AjoutDeZonesRenumerotees) {
   Creer(0, 2);
   AjouterZone(21, 0, 0, "", 1);
