@@ -6,10 +6,12 @@
 #include "document/LiensDocument.h"
 #include "document/ShapePolygon.h"
 #include "platform/Fichier.h"
+#include "platform/MessageBox.h"
 #include "shell/EnvironnementAffichage.h"
 #include "shell/Utilitaires.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -75,6 +77,13 @@ struct Boite {
   }
 };
 
+void AfficherShapefileTropGrand() {
+  AfxMessageBox(Environnement.Texte("Le fichier Shapefile dépasserait la taille maximale du format (4 Go) !",
+                                    "El archivo Shapefile superaría el tamaño máximo del formato (4 GB) !",
+                                    "The Shapefile would exceed the format's maximum size (4 GB) !"),
+                MB_OK | MB_ICONEXCLAMATION);
+}
+
 void EnteteShape(Tampon& t, int longueurMots, int type, const Boite& b) {
   t.octets.clear();
   t.Gros(9994);
@@ -102,6 +111,8 @@ std::string ValeurDbf(double v) {
 }
 
 }  // namespace
+
+std::int64_t fichiers::MotsMaxShapefile = INT32_MAX;
 
 int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int projete, int utmNord) {
   if (!chemin || !*chemin) return 0;
@@ -206,7 +217,10 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
   Boite boiteFichier;
   EnteteShape(t, 50, type, boiteFichier);
   bool ok = shp.Ecrire(t.octets.data(), 100) && shx.Ecrire(t.octets.data(), 100);
-  int longueurShp = 50, numero = 0;
+  // Lengths in 16-bit words; the format counts them in 32 bits.
+  std::int64_t longueurShp = 50;
+  int numero = 0;
+  bool tropGrand = false;
 
   const bool reduireNord = projete && Liens.TypeProjection() == 2 && !utmNord;
   auto convertir = [&](double x, double y, double& X, double& Y) {
@@ -219,12 +233,17 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
   };
   // Content (without its 8-byte header) in t; writes the record and its index entry.
   auto ecrireEnregistrement = [&](const Boite& boite) {
-    const int mots = static_cast<int>(t.octets.size() / 2);
+    const std::int64_t mots = static_cast<std::int64_t>(t.octets.size() / 2);
+    if (longueurShp + 4 + mots > MotsMaxShapefile) {
+      tropGrand = true;
+      ok = false;
+      return;
+    }
     unsigned char tete[8], index[8];
     GrosBoutiste(tete, ++numero);
-    GrosBoutiste(tete + 4, mots);
-    GrosBoutiste(index, longueurShp);
-    GrosBoutiste(index + 4, mots);
+    GrosBoutiste(tete + 4, static_cast<int>(mots));
+    GrosBoutiste(index, static_cast<int>(longueurShp));
+    GrosBoutiste(index + 4, static_cast<int>(mots));
     ok = ok && shp.Ecrire(tete, 8) && shp.Ecrire(t.octets.data(), t.octets.size()) && shx.Ecrire(index, 8);
     longueurShp += 4 + mots;
     boiteFichier.Etendre(boite);
@@ -334,7 +353,15 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
     }
   }
   // The headers again with the final lengths and box.
-  EnteteShape(t, longueurShp, type, boiteFichier);
+  if (tropGrand) {
+    // No partial export is left behind: its files would not agree.
+    shp.Fermer();
+    shx.Fermer();
+    for (const std::string& nom : {nomShp, nomShx, nomDbf}) plateforme::SupprimerFichier(nom.c_str());
+    AfficherShapefileTropGrand();
+    return 0;
+  }
+  EnteteShape(t, static_cast<int>(longueurShp), type, boiteFichier);
   ok = ok && std::fseek(shp.Fichier(), 0, SEEK_SET) == 0 && shp.Ecrire(t.octets.data(), 68);
   EnteteShape(t, 50 + 4 * numero, type, boiteFichier);
   ok = ok && std::fseek(shx.Fichier(), 0, SEEK_SET) == 0 && shx.Ecrire(t.octets.data(), 68);

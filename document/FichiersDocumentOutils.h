@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -56,6 +57,11 @@ double LireReel(const unsigned char* p);
 bool PositionFinie(double x, double y);
 bool SommetsFinis(const void* sommets, int nombre);
 void SupprimerBlancsFin(char* texte);
+
+// The largest length of a Shapefile geometry file, in 16-bit words: the
+// format stores lengths and offsets as signed 32-bit counts. Variable so that
+// tests can reach it without writing gigabytes.
+extern std::int64_t MotsMaxShapefile;
 
 // A save replaces a document's files only once every one of them has been
 // written in full: each is written beside its final name, and all are renamed

@@ -1,5 +1,6 @@
 #include "tests/document/Commun.h"
 
+#include "document/FichiersDocumentOutils.h"
 #include "document/ShapePolygon.h"
 #include "platform/Fichier.h"
 
@@ -175,6 +176,31 @@ TEST_F(ExportShapefileTest, PointsEtNordUtm) {
   EXPECT_EQ(formes[1].points[0].y, 5000000.0);
   formes = LireShp(Exporter(2, 1, 1));
   EXPECT_EQ(formes[0].points[0].y, 15000000.0);
+}
+
+// A geometry file longer than the format's 32-bit count of 16-bit words
+// cannot be written: the export stops, says why and leaves no files behind.
+// The limit is lowered so that a few points reach it.
+TEST_F(ExportShapefileTest, LongueurAuDelaDuFormatRefusee) {
+  struct Limite {
+    std::int64_t ancienne = fichiers::MotsMaxShapefile;
+    ~Limite() { fichiers::MotsMaxShapefile = ancienne; }
+  } limite;
+  Creer(2, 2);
+  for (int i = 0; i < 3; ++i) AjouterPoint(i, 100, "", i);
+  fichiers::MotsMaxShapefile = 50 + 3 * 14;  // header, then 3 records of 4 + 10 words: just fits
+  EXPECT_EQ(LireShp(Exporter(2, 1, 0, "juste")).size(), 3u);
+
+  AjouterPoint(3, 100, "", 3);
+  const std::string base = Chemin("trop");
+  test::Boites().Repondre(IDOK);
+  EXPECT_EQ(doc->ExporterShapefile(base.c_str(), 2, 1, 0), 0);
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_EQ(test::Boites().Boites()[0].texte,
+            "Le fichier Shapefile d\xe9passerait la taille maximale du format (4 Go) !");
+  EXPECT_EQ(test::Boites().Boites()[0].type, MB_OK | MB_ICONEXCLAMATION);
+  for (const char* extension : {".shp", ".shx", ".dbf", ".prj"})
+    EXPECT_FALSE(plateforme::ExisteChemin((base + extension).c_str())) << extension;
 }
 
 TEST_F(ExportShapefileTest, TableAttributaire) {
