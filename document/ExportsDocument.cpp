@@ -193,7 +193,8 @@ int CDocumentVecteur::ExporterFeuilles(const char* chemin, int n) {
       const std::string feuille = base + chiffres;
       char nomFeuille[100];
       std::snprintf(nomFeuille, sizeof nomFeuille, "%.92s%s", Nom, chiffres);
-      if (TesterFichierExiste((feuille + ".car").c_str())) {
+      const bool existait = TesterFichierExiste((feuille + ".car").c_str());
+      if (existait) {
         const int reponse =
             AfxMessageBox(Environnement.Texte("Ce document existe déjà.\nVoulez-vous le remplacer ?",
                                               "Este documento ya existe.\nDesea remplazarlo ?",
@@ -341,7 +342,11 @@ int CDocumentVecteur::ExporterFeuilles(const char* chemin, int n) {
           return 0;
         }
       }
-      if (!ecrits) continue;
+      if (!ecrits) {
+        // An empty sheet has no header; an old one would describe data just replaced.
+        if (existait) plateforme::SupprimerFichier((feuille + ".car").c_str());
+        continue;
+      }
       const std::string nomCar = feuille + ".car";
       Flux f(nomCar, "wt");
       if (!f.Ouvert()) {

@@ -111,6 +111,35 @@ TEST_F(ExportsDocumentTest, FeuillesDePoints) {
   EXPECT_EQ(doc->ExporterFeuilles("", 2), 0);
 }
 
+// An existing sheet replaced by one without objects loses its old header
+// too: it would name data that is gone (points) or emptied (lines).
+TEST_F(ExportsDocumentTest, FeuilleRemplaceeSansObjetPerdSonEntete) {
+  struct Cas {
+    int choix;
+    const char* donnees;
+    const char* base;
+  } cas[] = {{2, ".pt", "p"}, {1, ".lg", "l"}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.donnees);
+    doc->Reinitialiser();
+    Creer(c.choix, 2);
+    // Extent 0..100 x 1000..1100, every object in the north-west sheet 00.
+    if (c.choix == 2) {
+      AjouterPoint(0, 1000, "", 1);
+      AjouterPoint(100, 1100, "", 2);
+    } else {
+      AjouterLigne({{0, 1000}, {100, 1100}}, "", 1);
+    }
+    const std::string base = Chemin(c.base), feuille = base + "01";
+    test::EcrireOctets(feuille + ".car", ".Version 7\n");
+    test::EcrireOctets(feuille + c.donnees, "ancien");
+    test::Boites().Repondre(IDYES);
+    ASSERT_EQ(doc->ExporterFeuilles(base.c_str(), 2), 1);
+    EXPECT_FALSE(plateforme::ExisteChemin((feuille + ".car").c_str()));
+    EXPECT_TRUE(plateforme::ExisteChemin((base + "00.car").c_str()));
+  }
+}
+
 TEST_F(ExportsDocumentTest, FeuillesAuTraversDuMeridien180) {
   // A study window whose west edge lies at longitude 10000, continuous across 10800.
   Liens.DocumentVersFenetre = [](double x, double y, double& u, double& v) {
