@@ -291,21 +291,23 @@ double CArc::CalculerDistance(double x, double y) const {
 
 int CArc::CalculerDistanceEcran(int px, int py) const {
   if (NombreSommets < 2) return 99999;
-  std::vector<CPointQuiral> pixels(static_cast<std::size_t>(NombreSommets));
-  for (int i = 0; i < NombreSommets; ++i) {
+  // Vertex by vertex, keeping only the previous pixel.
+  auto pixel = [&](int i) {
     double X, Y;
     int ex, ey;
     Liens.GeoVersProjection(Sommets[static_cast<std::size_t>(i)].x, Sommets[static_cast<std::size_t>(i)].y, X, Y);
     Liens.TerrainVersEcran(X, Y, ex, ey);
-    pixels[static_cast<std::size_t>(i)].Definir(ex, ey);
-  }
-  double d = std::hypot(px - pixels[0].x, py - pixels[0].y);
+    CPointQuiral p;
+    p.Definir(ex, ey);
+    return p;
+  };
+  CPointQuiral a = pixel(0);
+  double d = std::hypot(px - a.x, py - a.y);
   for (int i = 1; i < NombreSommets; ++i) {
-    const CPointQuiral& a = pixels[static_cast<std::size_t>(i - 1)];
-    const CPointQuiral& b = pixels[static_cast<std::size_t>(i)];
+    const CPointQuiral b = pixel(i);
     const double l = std::hypot(b.x - a.x, b.y - a.y);
-    if (l <= 0.0) continue;
-    d = std::min(d, DistanceSegment(a, b, l, px, py));
+    if (l > 0.0) d = std::min(d, DistanceSegment(a, b, l, px, py));
+    a = b;
   }
   return static_cast<int>(d);
 }

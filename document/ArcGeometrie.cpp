@@ -12,8 +12,12 @@
 
 namespace {
 
-std::vector<CPointQuiral> Projeter(const std::vector<CPointQuiral>& sommets, int n) {
-  std::vector<CPointQuiral> p(static_cast<std::size_t>(n));
+// The projected vertices of an arc. Arcs are processed by the hundred
+// thousand, one at a time: the buffer is kept from call to call.
+const std::vector<CPointQuiral>& Projeter(const std::vector<CPointQuiral>& sommets, int n) {
+  thread_local std::vector<CPointQuiral> p;
+  if (p.capacity() < 1000) p.reserve(1000);
+  p.resize(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i)
     Liens.GeoVersProjection(sommets[static_cast<std::size_t>(i)].x, sommets[static_cast<std::size_t>(i)].y,
                             p[static_cast<std::size_t>(i)].x, p[static_cast<std::size_t>(i)].y);
@@ -73,7 +77,7 @@ void DouglasPeucker(std::vector<CPointQuiral>& s, const std::vector<CPointQuiral
 
 void CArc::Filtrer(double tolerance) {
   if (NombreSommets <= 2) return;
-  const std::vector<CPointQuiral> p = Projeter(Sommets, NombreSommets);
+  const std::vector<CPointQuiral>& p = Projeter(Sommets, NombreSommets);
   int k = 0, c = 1, sortie = 1;
   for (int n = 2; n < NombreSommets; ++n) {
     const CPointQuiral& K = p[static_cast<std::size_t>(k)];
@@ -99,7 +103,7 @@ int CArc::GeneraliserLang(int n, double tolerance) {
     CalculerFenetre();
     return 0;
   }
-  const std::vector<CPointQuiral> p = Projeter(Sommets, NombreSommets);
+  const std::vector<CPointQuiral>& p = Projeter(Sommets, NombreSommets);
   const int dernier = NombreSommets - 1;
   int a = 0, k = 0;
   while (true) {
@@ -138,7 +142,7 @@ int CArc::GeneraliserLang(int n, double tolerance) {
 void CArc::GeneraliserDouglasPeucker(double tolerance, int debut, int fin) {
   // A tolerance that is not positive is refused: the arc stays as it is.
   if (!(tolerance > 0.0) || debut < 0 || fin >= NombreSommets || fin - debut <= 2) return;
-  const std::vector<CPointQuiral> p = Projeter(Sommets, NombreSommets);
+  const std::vector<CPointQuiral>& p = Projeter(Sommets, NombreSommets);
   DouglasPeucker(Sommets, p, tolerance, debut, fin);
 }
 
