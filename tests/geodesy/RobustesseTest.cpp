@@ -20,7 +20,8 @@ namespace {
 
 const char* const PrjUtm =
     "PROJCS[\"WGS_1984_UTM_Zone_31N\",GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
-    "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]],PROJECTION[\"Transverse_Mercator\"],"
+    "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]],"
+    "PROJECTION[\"Transverse_Mercator\"],"
     "PARAMETER[\"False_Easting\",500000.0],PARAMETER[\"False_Northing\",0.0],PARAMETER[\"Central_Meridian\",3.0],"
     "PARAMETER[\"Scale_Factor\",0.9996],PARAMETER[\"Latitude_Of_Origin\",0.0],UNIT[\"Meter\",1.0]]";
 
@@ -78,7 +79,8 @@ TEST(RobustessePrj, ParametresQuiNeSontPasDesNombres) {
     }
   }
   for (const char* spheroide : {"SPHEROID[\"x\",nan,298.25]", "SPHEROID[\"x\",6378137,inf]",
-                                "SPHEROID[\"x\",-1e999,-0.0]", "SPHEROID[\"x\",0,-1]", "SPHEROID[\"x\",1e300,1e-300]", "SPHEROID[\"x\",6378137,0.5]"}) {
+                                "SPHEROID[\"x\",-1e999,-0.0]", "SPHEROID[\"x\",0,-1]", "SPHEROID[\"x\",1e300,1e-300]",
+                                "SPHEROID[\"x\",6378137,0.5]"}) {
     SCOPED_TRACE(spheroide);
     test::EcrireOctets(chemin, std::string("GEOGCS[\"g\",DATUM[\"D_x\",") + spheroide + "]]");
     CEllipsoide e;
@@ -107,7 +109,8 @@ TEST(RobustesseVecteur, ValeursAbsurdes) {
   const std::string chemin = test::Temporaire() + "/vecteur.txt";
   auto fichier = [](int i, const char* v) {
     std::string t;
-    for (int k = 0; k < 20; ++k) t += (k == i ? std::string(v) : std::string(k == 0 ? "2" : k == 1 ? "6378137" : "0")) + "\r\n";
+    for (int k = 0; k < 20; ++k)
+      t += (k == i ? std::string(v) : std::string(k == 0 ? "2" : k == 1 ? "6378137" : "0")) + "\r\n";
     return t;
   };
   struct Cas {
