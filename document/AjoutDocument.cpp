@@ -21,13 +21,6 @@ using namespace fichiers;
 
 namespace {
 
-bool AvecValeur(int typeAttribut) {
-  return typeAttribut == 2 || typeAttribut == 3;
-}
-bool AvecCle(int typeAttribut) {
-  return typeAttribut == 1 || typeAttribut == 3;
-}
-
 bool CommencePar(const char* ligne, const char* mot) {
   return std::strncmp(ligne, mot, std::strlen(mot)) == 0;
 }

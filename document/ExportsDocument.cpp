@@ -17,17 +17,6 @@
 
 using namespace fichiers;
 
-namespace {
-
-bool AvecValeur(int typeAttribut) {
-  return typeAttribut == 2 || typeAttribut == 3;
-}
-bool AvecCle(int typeAttribut) {
-  return typeAttribut == 1 || typeAttribut == 3;
-}
-
-}  // namespace
-
 int CDocumentVecteur::ExporterAscii(const char* chemin, int binaire, int projete, int utmNord, int gmt) {
   if (!chemin || !*chemin) return 0;
   Flux flux(chemin, "wb");
@@ -54,7 +43,7 @@ int CDocumentVecteur::ExporterAscii(const char* chemin, int binaire, int projete
     }
     std::memcpy(texteCle.data(), champCle.data(), taille);
     texteCle[taille] = '\0';
-    SupprimerBlancsFin(texteCle.data());
+    SupprimerEspacesFin(texteCle.data());
   };
   auto valeur = [&](int i) { return Valeurs && i < NombreObjets ? Valeurs[i] : 0.0; };
   auto reel = [&](double v) { std::fwrite(&v, 8, 1, f); };

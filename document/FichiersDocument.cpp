@@ -30,7 +30,7 @@ void AfficherDisquePlein() {
                 MB_OK | MB_ICONEXCLAMATION);
 }
 
-Flux::Flux(const std::string& chemin, const char* mode) : m_chemin(chemin) {
+Flux::Flux(const std::string& chemin, const char* mode) {
   m_f = plateforme::OuvrirFichier(chemin.c_str(), mode);
   if (m_f && std::strchr(mode, 'b')) {
     m_tampon.reset(new (std::nothrow) char[1 << 20]);
@@ -126,10 +126,6 @@ bool SommetsFinis(const void* sommets, int nombre) {
   return true;
 }
 
-void SupprimerBlancsFin(char* texte) {
-  SupprimerEspacesFin(texte);
-}
-
 }  // namespace fichiers
 
 using namespace fichiers;
@@ -137,13 +133,6 @@ using namespace fichiers;
 namespace {
 
 constexpr double FinPoints = 50000.0;
-
-bool AvecValeur(int typeAttribut) {
-  return typeAttribut == 2 || typeAttribut == 3;
-}
-bool AvecCle(int typeAttribut) {
-  return typeAttribut == 1 || typeAttribut == 3;
-}
 
 // Header lines: keyword, then how the value is taken.
 struct MotCle {
@@ -522,7 +511,7 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
           break;
       }
     }
-    for (char* texte : {Nom, Date, Creation, Operateur, Datum, prefixe, suffixe}) SupprimerBlancsFin(texte);
+    for (char* texte : {Nom, Date, Creation, Operateur, Datum, prefixe, suffixe}) SupprimerEspacesFin(texte);
     PrefixeCle = prefixe;
     SuffixeCle = suffixe;
   }

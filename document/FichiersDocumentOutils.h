@@ -23,7 +23,6 @@ class Flux {
 
   bool Ouvert() const { return m_f != nullptr; }
   std::FILE* Fichier() const { return m_f; }
-  const std::string& Chemin() const { return m_chemin; }
   bool Ecrire(const void* donnees, std::size_t taille);
   template <class R>
   bool Ecrire(const R& enregistrement) {
@@ -35,7 +34,6 @@ class Flux {
 
  private:
   std::FILE* m_f = nullptr;
-  std::string m_chemin;
   std::unique_ptr<char[]> m_tampon;
 };
 
@@ -50,13 +48,21 @@ struct Enregistrement {
   std::size_t position = 0;
 };
 
+// Which fields the records of an attribute type carry: a value (types 2 and
+// 3), a key (types 1 and 3).
+inline bool AvecValeur(int typeAttribut) {
+  return typeAttribut == 2 || typeAttribut == 3;
+}
+inline bool AvecCle(int typeAttribut) {
+  return typeAttribut == 1 || typeAttribut == 3;
+}
+
 int LireEntier(const unsigned char* p);
 double LireReel(const unsigned char* p);
 // Whether a position read from a file is one (no infinity, no NaN): the
 // program never writes other coordinates, so any other is damage.
 bool PositionFinie(double x, double y);
 bool SommetsFinis(const void* sommets, int nombre);
-void SupprimerBlancsFin(char* texte);
 
 // The largest length of a Shapefile geometry file, in 16-bit words: the
 // format stores lengths and offsets as signed 32-bit counts. Variable so that
