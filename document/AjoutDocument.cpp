@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <string>
@@ -48,7 +49,14 @@ int CDocumentVecteur::AjouterDocument(const char* chemin) {
     char ligne[200];
     while (std::fgets(ligne, sizeof ligne, f.Fichier())) {
       const std::size_t n = std::strlen(ligne);
-      if (n > 0 && ligne[n - 1] == '\n') ligne[n - 1] = '\0';
+      if (n > 0 && ligne[n - 1] == '\n') {
+        ligne[n - 1] = '\0';
+      } else {
+        // The rest of an over-long line holds no keyword.
+        int c;
+        while ((c = std::fgetc(f.Fichier())) != EOF && c != '\n') {
+        }
+      }
       if (CommencePar(ligne, ".Version"))
         aVersion = LireNombre(ligne, 9, version) || aVersion;
       else if (CommencePar(ligne, ".Type"))
@@ -104,6 +112,11 @@ int CDocumentVecteur::AjouterDocument(const char* chemin) {
     while (NombreObjets < MaxObjets && f.Lire(r.data(), r.size())) {
       const double x = LireReel(r.data()), y = LireReel(r.data() + 8);
       if (x == 50000.0 && y == 50000.0) break;
+      if (!PositionFinie(x, y)) {
+        AfficherErreurLecture(nom.c_str());
+        Modifie = ARedessiner = 1;
+        return 0;
+      }
       const std::size_t i = static_cast<std::size_t>(NombreObjets);
       Coordonnees[2 * i] = x;
       Coordonnees[2 * i + 1] = y;
@@ -139,6 +152,12 @@ int CDocumentVecteur::AjouterDocument(const char* chemin) {
         Modifie = ARedessiner = 1;
         return 0;
       }
+      if (!SommetsFinis(arc->Sommets.data(), n)) {
+        delete arc;
+        AfficherErreurLecture(nom.c_str());
+        Modifie = ARedessiner = 1;
+        return 0;
+      }
       arc->NombreSommets = n;
       arc->Drapeau = LireEntier(r.data() + 4);
       arc->CalculerFenetre();
@@ -164,7 +183,7 @@ int CDocumentVecteur::AjouterDocument(const char* chemin) {
       std::vector<unsigned char> r(20 + champs);
       while (NombreObjets < MaxObjets && f.Lire(r.data(), r.size())) {
         int numero;
-        if (!decaler(LireEntier(r.data()), numero)) {
+        if (!decaler(LireEntier(r.data()), numero) || !PositionFinie(LireReel(r.data() + 4), LireReel(r.data() + 12))) {
           AfficherErreurLecture(nomZon.c_str());
           Modifie = ARedessiner = 1;
           return 0;
@@ -206,6 +225,12 @@ int CDocumentVecteur::AjouterDocument(const char* chemin) {
       if (!f.Lire(arc->Sommets.data(), 16 * static_cast<std::size_t>(n))) {
         delete arc;
         AfficherErreurOuverture(nomArc.c_str());
+        Modifie = ARedessiner = 1;
+        return 0;
+      }
+      if (!SommetsFinis(arc->Sommets.data(), n)) {
+        delete arc;
+        AfficherErreurLecture(nomArc.c_str());
         Modifie = ARedessiner = 1;
         return 0;
       }
@@ -292,7 +317,10 @@ int ConvertirAncienEntete(const char* chemin) {
   char operateur[31] = "";
   double x1, y1, x2, y2;
   int i1, j1, i2, j2;
-  if (std::sscanf(l2.c_str(), "%30c%lf%lf%d%d%lf%lf%d%d", operateur, &x1, &y1, &i1, &j1, &x2, &y2, &i2, &j2) < 9) {
+  // Landmarks that are no numbers ("nan", "inf", overflowing exponents) are
+  // damage: the file is left as it is.
+  if (std::sscanf(l2.c_str(), "%30c%lf%lf%d%d%lf%lf%d%d", operateur, &x1, &y1, &i1, &j1, &x2, &y2, &i2, &j2) < 9 ||
+      !std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
     AfficherErreurLecture(chemin);
     return 0;
   }

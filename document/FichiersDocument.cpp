@@ -12,6 +12,7 @@
 
 #include <bit>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -107,6 +108,17 @@ double LireReel(const unsigned char* p) {
   return v;
 }
 
+bool PositionFinie(double x, double y) {
+  return std::isfinite(x) && std::isfinite(y);
+}
+
+bool SommetsFinis(const void* sommets, int nombre) {
+  const auto* p = static_cast<const unsigned char*>(sommets);
+  for (int i = 0; i < nombre; ++i, p += 16)
+    if (!PositionFinie(LireReel(p), LireReel(p + 8))) return false;
+  return true;
+}
+
 void SupprimerBlancsFin(char* texte) {
   SupprimerEspacesFin(texte);
 }
@@ -174,11 +186,19 @@ void LireTexte(const char* ligne, int decalage, char* destination, std::size_t t
   std::snprintf(destination, taille, "%s", debut);
 }
 
-// One header line of at most 199 characters without its line end.
+// One header line of at most 199 characters without its line end; the rest
+// of a longer line is passed over, so that no piece of it is taken for a
+// keyword line of its own.
 bool LireLigneEntete(std::FILE* f, char* ligne) {
   if (!std::fgets(ligne, 200, f)) return false;
   const std::size_t n = std::strlen(ligne);
-  if (n > 0 && ligne[n - 1] == '\n') ligne[n - 1] = '\0';
+  if (n > 0 && ligne[n - 1] == '\n') {
+    ligne[n - 1] = '\0';
+  } else {
+    int c;
+    while ((c = std::fgetc(f)) != EOF && c != '\n') {
+    }
+  }
   return true;
 }
 
@@ -536,6 +556,10 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
     while (f.Lire(r.data(), taille)) {
       const double x = LireReel(r.data()), y = LireReel(r.data() + 8);
       if (x == FinPoints && y == FinPoints) break;
+      if (!PositionFinie(x, y)) {
+        AfficherErreurLecture(nom.c_str());
+        return abandonner();
+      }
       // Points beyond the capacity are passed over up to the end record, so
       // that the flag bytes are read from their own place.
       if (NombreObjets >= MaxObjets) continue;
@@ -576,6 +600,10 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
           delete arc;
           AfficherErreurOuverture(nom.c_str());
           coupe = true;
+        } else if (!SommetsFinis(arc->Sommets.data(), n)) {
+          delete arc;
+          AfficherErreurLecture(nom.c_str());
+          coupe = true;
         } else {
           const std::size_t i = static_cast<std::size_t>(NombreObjets);
           if (v) Valeurs[i] = LireReel(r.data() + 8);
@@ -615,6 +643,10 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
       while (NombreObjets < MaxObjets && f.Lire(r.data(), taille)) {
         const std::size_t i = static_cast<std::size_t>(NombreObjets);
         const int numero = LireEntier(r.data());
+        if (!PositionFinie(LireReel(r.data() + 4), LireReel(r.data() + 12))) {
+          AfficherErreurLecture(nomZon.c_str());
+          return abandonner();
+        }
         NumerosZones[i] = numero;
         Coordonnees[2 * i] = LireReel(r.data() + 4);
         Coordonnees[2 * i + 1] = LireReel(r.data() + 12);
@@ -645,6 +677,11 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
       if (!f.Lire(arc->Sommets.data(), 16 * static_cast<std::size_t>(n))) {
         delete arc;
         AfficherErreurOuverture(nomArc.c_str());
+        return abandonner();
+      }
+      if (!SommetsFinis(arc->Sommets.data(), n)) {
+        delete arc;
+        AfficherErreurLecture(nomArc.c_str());
         return abandonner();
       }
       arc->NombreSommets = n;

@@ -51,6 +51,10 @@ struct Enregistrement {
 
 int LireEntier(const unsigned char* p);
 double LireReel(const unsigned char* p);
+// Whether a position read from a file is one (no infinity, no NaN): the
+// program never writes other coordinates, so any other is damage.
+bool PositionFinie(double x, double y);
+bool SommetsFinis(const void* sommets, int nombre);
 void SupprimerBlancsFin(char* texte);
 
 // A save replaces a document's files only once every one of them has been

@@ -5,6 +5,7 @@
 #include "platform/Fichier.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -33,7 +34,11 @@ bool LireParametre(const char* chemin, const char* cle, double& valeur) {
   std::size_t fin = ligne.find(']', p);
   std::string texte = ligne.substr(p, (fin == std::string::npos ? ligne.size() : fin) - p);
   if (texte.size() > kLongueurMax) texte.resize(kLongueurMax);
-  return std::sscanf(texte.c_str(), "%lf", &valeur) == 1;
+  // "nan", "inf" or an overflowing exponent are no parameter.
+  double v;
+  if (std::sscanf(texte.c_str(), "%lf", &v) != 1 || !std::isfinite(v)) return false;
+  valeur = v;
+  return true;
 }
 
 double DegresDms(const CAngleDms& angle) {
@@ -170,6 +175,11 @@ bool LirePrjEllipsoide(CEllipsoide& ellipsoide, const char* chemin) {
   double a = 0.0, rf = 0.0;
   std::sscanf(texteA.c_str(), "%lf", &a);
   std::sscanf(texteRf.c_str(), "%lf", &rf);
+  // Values that are no numbers count as absent, and so does an inverse
+  // flattening below 1, which no ellipsoid has (the eccentricity would
+  // reach or pass 1).
+  if (!std::isfinite(a)) a = 0.0;
+  if (!std::isfinite(rf) || rf < 1.0) rf = 0.0;
   double f = rf != 0.0 ? 1.0 / rf : 0.0;
   ellipsoide.DefinirParParametres(a, f * (2.0 - f));
   return true;

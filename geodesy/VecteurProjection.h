@@ -19,7 +19,8 @@ struct CVecteurProjection {
 
   // Reads the 20 values from the current position of a text file, each a
   // number followed by one character (the line end). False when the file
-  // ends or holds something else than a number before the 20th value; the
-  // vector is then left unchanged.
+  // ends or holds something else than a finite number before the 20th value; the
+  // vector is then left unchanged, as it is when the eccentricity squared
+  // (value 2) lies outside [0, 1).
   bool LireVecteur(std::FILE* fichier);
 };

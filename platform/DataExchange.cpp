@@ -114,7 +114,10 @@ void EchangerReel(CDataExchange* pDX, int id, T& valeur, int chiffres) {
   pDX->PrepareEditCtrl(id);
   if (pDX->m_bSaveAndValidate) {
     double v;
-    if (!LireReel(TexteControle(pDX, id), v)) Refuser(pDX, MessageNombre());
+    // A number beyond the field's type (1e300 typed in a float) is no
+    // number of that type either.
+    if (!LireReel(TexteControle(pDX, id), v) || std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
+      Refuser(pDX, MessageNombre());
     valeur = static_cast<T>(v);
   } else {
     char tampon[64];

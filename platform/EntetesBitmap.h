@@ -55,7 +55,11 @@ static_assert(sizeof(BITMAPFILEHEADER) == 14, "BMP file header is 14 bytes");
 static_assert(sizeof(BITMAPINFOHEADER) == 40, "BMP information header is 40 bytes");
 static_assert(sizeof(RGBQUAD) == 4, "colour table entries are 4 bytes");
 
-// Bytes of one row of a device-independent bitmap (padded to 32 bits).
+// Bytes of one row of a device-independent bitmap (padded to 32 bits); 0 for
+// a width that is not positive or a row that would not fit 32 bits, as a
+// header read from a file may hold anything.
 inline DWORD OctetsLigneDib(LONG largeur, WORD bitsParPixel) {
-  return ((static_cast<DWORD>(largeur) * bitsParPixel + 31) / 32) * 4;
+  if (largeur <= 0) return 0;
+  const unsigned long long octets = ((static_cast<unsigned long long>(largeur) * bitsParPixel + 31) / 32) * 4;
+  return octets > 0xFFFFFFFFull ? 0 : static_cast<DWORD>(octets);
 }

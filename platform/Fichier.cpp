@@ -181,7 +181,16 @@ std::FILE* OuvrirFichier(const char* chemin, const char* mode) {
     modeC += mode[0];
     if (std::strchr(mode, '+')) modeC += '+';
     modeC += 'b';
-    return std::fopen(nom.c_str(), modeC.c_str());
+    std::FILE* f = std::fopen(nom.c_str(), modeC.c_str());
+    // A directory opens for reading on this system but holds no bytes: it is
+    // refused as in text mode, so that no reader takes it for an empty file.
+    struct stat st;
+    if (f && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+      std::fclose(f);
+      errno = EISDIR;
+      return nullptr;
+    }
+    return f;
   }
   int drapeaux = O_CLOEXEC | (m.lecture && m.ecriture ? O_RDWR : m.ecriture ? O_WRONLY : O_RDONLY);
   if (m.creer) drapeaux |= O_CREAT;

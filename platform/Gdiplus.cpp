@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 
 #include <tiffio.h>
@@ -70,7 +71,12 @@ QImage DecoderTiff(const std::string& octets) {
   TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &l);
   TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
   QImage resultat;
-  if (l > 0 && h > 0 && static_cast<unsigned long long>(l) * h < (1ULL << 31)) {
+  // The same ceiling as the other formats' reader: a header of a few bytes
+  // announcing a giant picture must not allocate (and clear) gigabytes.
+  const int limiteMo = QImageReader::allocationLimit();
+  const unsigned long long taille = 4ULL * l * h;
+  const bool admise = limiteMo <= 0 || taille <= static_cast<unsigned long long>(limiteMo) * 1024 * 1024;
+  if (l > 0 && h > 0 && static_cast<unsigned long long>(l) * h < (1ULL << 31) && admise) {
     std::vector<uint32_t> rgba(static_cast<std::size_t>(l) * h);
     if (TIFFReadRGBAImageOriented(tif, l, h, rgba.data(), ORIENTATION_TOPLEFT, 0)) {
       uint16_t extras = 0;

@@ -41,7 +41,7 @@ struct Axe {
 
   bool AjouterDegres(const char* champ, bool enMinutes) {
     double d;
-    if (std::sscanf(champ, "%lf", &d) != 1) return false;
+    if (std::sscanf(champ, "%lf", &d) != 1 || !std::isfinite(d)) return false;
     if (enMinutes) d *= 60.0;
     valeur += d;
     negatif = valeur < 0.0 || (valeur == 0.0 && std::signbit(d));
@@ -49,7 +49,7 @@ struct Axe {
   }
   bool AjouterFraction(const char* champ, double diviseur) {
     double m;
-    if (std::sscanf(champ, "%lf", &m) != 1) return false;
+    if (std::sscanf(champ, "%lf", &m) != 1 || !std::isfinite(m)) return false;
     m /= diviseur;
     bool moins = valeur < 0.0 || (valeur == 0.0 && negatif);
     valeur += moins ? -m : m;
@@ -169,6 +169,12 @@ int AnalyseurCoordonnees::LireLigneDms(const char* ligne, double& x, double& y) 
     y = 5400.0 - y;
   else if (ModeY == 3)
     y = 5400.0 + y;
+  // Fields too large for their sum, or a projected position the source
+  // projection cannot invert, give no position.
+  if (!std::isfinite(x) || !std::isfinite(y)) {
+    x = y = 0.0;
+    return 0;
+  }
   return 1;
 }
 
@@ -182,7 +188,7 @@ int AnalyseurCoordonnees::LireLigneNumerique(const char* ligne, char* cle, doubl
     if (LireCle) ChampSepare(ColonneCle, cle);
     if (LireValeur) {
       ChampSepare(ColonneValeur, champ);
-      if (std::sscanf(champ, "%lf", &valeur) != 1) valeur = 0.0;
+      if (std::sscanf(champ, "%lf", &valeur) != 1 || !std::isfinite(valeur)) valeur = 0.0;
     }
   } else {
     PreparerLigne(ligne, 0);
@@ -194,7 +200,7 @@ int AnalyseurCoordonnees::LireLigneNumerique(const char* ligne, char* cle, doubl
     if (LireCle) ChampAlphanumerique(ColonneCle, cle);
     if (LireValeur) {
       ChampAlphanumerique(ColonneValeur, champ);
-      if (std::sscanf(champ, "%lf", &valeur) != 1) valeur = 0.0;
+      if (std::sscanf(champ, "%lf", &valeur) != 1 || !std::isfinite(valeur)) valeur = 0.0;
     }
   }
   return 1;

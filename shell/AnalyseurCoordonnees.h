@@ -38,8 +38,9 @@ struct AnalyseurCoordonnees {
   void Initialiser();
 
   // 1 when the line gave a position in x, y; 0 otherwise (empty line, no
-  // separator, a degree, minute or second field that is not a number, or a
-  // projected layout without ProjectionSource).
+  // separator, a degree, minute or second field that is not a finite number,
+  // a position that is not finite, or a projected layout without
+  // ProjectionSource).
   int LireLigneDms(const char* ligne, double& x, double& y);
 
   // Key (buffer of at least 101 characters) and value of the line; 1 when at
