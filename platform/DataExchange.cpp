@@ -166,16 +166,17 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
   CDataExchange dx(this, bSaveAndValidate);
   // The controls' notifications are not dispatched while values are
   // exchanged: setting a field must not run the handlers of its changes.
-  CWnd* verrouAvant = plateforme::FenetreNotificationsVerrouillees();
-  plateforme::VerrouillerNotifications(this);
-  BOOL resultat = TRUE;
+  struct Verrou {
+    CWnd* avant = plateforme::FenetreNotificationsVerrouillees();
+    explicit Verrou(CWnd* fenetre) { plateforme::VerrouillerNotifications(fenetre); }
+    ~Verrou() { plateforme::VerrouillerNotifications(avant); }
+  } verrou(this);
   try {
     DoDataExchange(&dx);
   } catch (const CUserException&) {
-    resultat = FALSE;
+    return FALSE;
   }
-  plateforme::VerrouillerNotifications(verrouAvant);
-  return resultat;
+  return TRUE;
 }
 
 void DDX_Text(CDataExchange* pDX, int id, CString& valeur) {

@@ -176,6 +176,15 @@ std::FILE* OuvrirFichier(const char* chemin, const char* mode) {
     return nullptr;
   }
   const std::string nom = CheminSysteme(chemin);
+  // The program reads only regular files: a device or a pipe given in place
+  // of a data file would block the open or never end (/dev/zero, a FIFO).
+  if (!m.ecriture) {
+    struct stat st;
+    if (stat(nom.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+      errno = EINVAL;
+      return nullptr;
+    }
+  }
   if (m.binaire) {
     std::string modeC;
     modeC += mode[0];

@@ -137,11 +137,27 @@ const char* TexteLangue(const char* francais, const char* espagnol, const char* 
 }
 void DefinirFenetrePrincipale(CWnd* fenetre) { g_principale = fenetre; }
 
+namespace {
+bool g_vidangePrevue = false;
+
+// Asks the event loop to deliver the posted messages, once.
+void PrevoirVidange() {
+  if (g_vidangePrevue || !QApplication::instance()) return;
+  g_vidangePrevue = true;
+  QTimer::singleShot(0, [] {
+    g_vidangePrevue = false;
+    ExecuterMessagesPostes();
+  });
+}
+}  // namespace
+
 void ExecuterMessagesPostes() {
   auto& file = MessagesPostes();
   while (!file.empty()) {
     MessagePoste m = file.front();
     file.pop_front();
+    // A handler may open a modal dialog: its event loop delivers the rest.
+    if (!file.empty()) PrevoirVidange();
     if (CWnd* objet = Objet(Widget(m.fenetre))) objet->SendMessage(m.message, m.w, m.l);
   }
 }
@@ -398,8 +414,13 @@ bool TraiterEvenement(QWidget* w, QEvent* e) {
     case QEvent::KeyPress: {
       auto* ke = static_cast<QKeyEvent*>(e);
       objet->OnKeyDown(CleVirtuelle(ke->key()), 1, 0);
+      // The key may have closed the window: its characters then go nowhere.
       std::string texte = DepuisQString(ke->text());
-      for (unsigned char c : texte) objet->OnChar(c, 1, 0);
+      for (unsigned char c : texte) {
+        EtatFenetre* et = Etat(w);
+        if (!et || et->mort || Objet(w) != objet) break;
+        objet->OnChar(c, 1, 0);
+      }
       return true;
     }
     case QEvent::KeyRelease:
@@ -939,9 +960,8 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM w, LPARAM l) { return WindowProc(
 
 BOOL CWnd::PostMessage(UINT message, WPARAM w, LPARAM l) {
   if (!m_hWnd) return FALSE;
-  bool vide = MessagesPostes().empty();
   MessagesPostes().push_back({m_hWnd, message, w, l});
-  if (vide && QApplication::instance()) QTimer::singleShot(0, [] { ExecuterMessagesPostes(); });
+  plateforme::PrevoirVidange();
   return TRUE;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 
 using plateforme::OuvrirFichier;
 
@@ -164,4 +165,19 @@ TEST(Fichiers, MotifsWindows) {
       {"", "*", true},               {"x", "", false},
   };
   for (const Cas& c : cas) EXPECT_EQ(plateforme::CorrespondMotif(c.nom, c.motif), c.attendu) << c.nom << " " << c.motif;
+}
+
+TEST(Fichiers, LectureRefuseLesPeripheriquesEtLesTubes) {
+  // A data file replaced by a device or a pipe must be refused at once, not
+  // read for ever or waited on.
+  const std::string tube = test::Temporaire() + "/plan.pt";
+  ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0);
+  for (const char* mode : {"rb", "rt", "r"}) {
+    EXPECT_EQ(OuvrirFichier(tube.c_str(), mode), nullptr) << mode;
+    EXPECT_EQ(OuvrirFichier("/dev/zero", mode), nullptr) << mode;
+  }
+  // Writing to a device stays possible (a full disk is simulated that way).
+  std::FILE* f = OuvrirFichier("/dev/null", "wb");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
 }
