@@ -298,14 +298,22 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
       ecrireEnregistrement(b);
     }
   } else if (type == 5) {
-    // The arcs of each zone number, gathered in one pass over the arc table.
-    std::vector<int> debuts(static_cast<std::size_t>(MaxObjets) + 1, 0), listes;
-    auto indexable = [](int z) { return z >= 0 && z < MaxObjets; };
+    // The arcs of each zone, gathered in one pass over the arc table. Zone
+    // numbers are never reused and may exceed any table size: the index runs
+    // over the sorted numbers of the document's zones.
+    std::vector<int> numeros(NumerosZones, NumerosZones + NombreObjets);
+    std::sort(numeros.begin(), numeros.end());
+    numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
+    auto rang = [&](int z) {
+      const auto it = std::lower_bound(numeros.begin(), numeros.end(), z);
+      return it != numeros.end() && *it == z ? static_cast<int>(it - numeros.begin()) : -1;
+    };
+    std::vector<int> debuts(numeros.size() + 1, 0), listes;
     for (int a = 0; a < NombreArcs; ++a) {
       if (!Arcs[a]) continue;
-      const int g = Arcs[a]->ZoneGauche, d = Arcs[a]->ZoneDroite;
-      if (indexable(g)) ++debuts[static_cast<std::size_t>(g) + 1];
-      if (indexable(d) && d != g) ++debuts[static_cast<std::size_t>(d) + 1];
+      const int g = rang(Arcs[a]->ZoneGauche), d = rang(Arcs[a]->ZoneDroite);
+      if (g >= 0) ++debuts[static_cast<std::size_t>(g) + 1];
+      if (d >= 0 && d != g) ++debuts[static_cast<std::size_t>(d) + 1];
     }
     for (std::size_t z = 1; z < debuts.size(); ++z) debuts[z] += debuts[z - 1];
     listes.resize(static_cast<std::size_t>(debuts.back()));
@@ -313,9 +321,9 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
       std::vector<int> position(debuts.begin(), debuts.end() - 1);
       for (int a = 0; a < NombreArcs; ++a) {
         if (!Arcs[a]) continue;
-        const int g = Arcs[a]->ZoneGauche, d = Arcs[a]->ZoneDroite;
-        if (indexable(g)) listes[static_cast<std::size_t>(position[static_cast<std::size_t>(g)]++)] = a;
-        if (indexable(d) && d != g) listes[static_cast<std::size_t>(position[static_cast<std::size_t>(d)]++)] = a;
+        const int g = rang(Arcs[a]->ZoneGauche), d = rang(Arcs[a]->ZoneDroite);
+        if (g >= 0) listes[static_cast<std::size_t>(position[static_cast<std::size_t>(g)]++)] = a;
+        if (d >= 0 && d != g) listes[static_cast<std::size_t>(position[static_cast<std::size_t>(d)]++)] = a;
       }
     }
     auto polygone = std::make_unique<ShapePolygon>();
@@ -324,7 +332,8 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
       polygone->Document = this;
       polygone->IndexDebuts = debuts.data();
       polygone->IndexArcs = listes.data();
-      polygone->IndexTaille = MaxObjets;
+      polygone->IndexTaille = static_cast<int>(numeros.size());
+      polygone->IndexZone = rang(NumerosZones[i]);
       if (!polygone->ChargerArcs() || !polygone->ConstruireAnneaux()) {
         // A zone without a polygon still has its row in the table.
         enregistrementNul();

@@ -123,8 +123,8 @@ int ShapePolygon::ChargerArcs() {
     somme += arc->NombreSommets;
     return true;
   };
-  if (IndexDebuts && IndexArcs && NumeroZone >= 0 && NumeroZone < IndexTaille) {
-    for (int k = IndexDebuts[NumeroZone]; k < IndexDebuts[NumeroZone + 1]; ++k)
+  if (IndexDebuts && IndexArcs && IndexZone >= 0 && IndexZone < IndexTaille) {
+    for (int k = IndexDebuts[IndexZone]; k < IndexDebuts[IndexZone + 1]; ++k)
       if (!prendre(doc.Arcs[IndexArcs[k]])) return 0;
   } else {
     for (int i = 0; i < doc.NombreArcs; ++i)

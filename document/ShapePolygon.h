@@ -54,12 +54,14 @@ class ShapePolygon {
   CPointQuiral* Points = nullptr;
   // The document whose arcs are gathered (the current one unless told otherwise).
   const CDocumentVecteur* Document = nullptr;
-  // Optional index of the document's arcs by zone number (arcs of zone z at
-  // IndexArcs[IndexDebuts[z] .. IndexDebuts[z + 1] - 1], in table order), so
-  // that gathering a zone's arcs does not rescan the whole table.
+  // Optional index of the document's arcs by zone (the arcs of the zone at
+  // position z of the index at IndexArcs[IndexDebuts[z] .. IndexDebuts[z + 1] - 1],
+  // in table order), so that gathering a zone's arcs does not rescan the whole
+  // table; IndexZone is the position of NumeroZone in it.
   const int* IndexDebuts = nullptr;
   const int* IndexArcs = nullptr;
   int IndexTaille = 0;
+  int IndexZone = -1;
 };
 
 // qsort order of entries that begin with a double: ascending.

@@ -141,6 +141,22 @@ TEST_F(ExportShapefileTest, TrouEtIlot) {
   EXPECT_LT(Aire(formes[1].points, 0, 5), 0);
 }
 
+// Zone numbers are never reused and grow past any table size: such zones
+// give the same polygons as small numbers do.
+TEST_F(ExportShapefileTest, GrandsNumerosDeZoneMemesPolygones) {
+  ZonesImbriquees();
+  const std::string petits = Exporter(0, 1, 0, "petits");
+  const int grands[] = {2000000000, 500000};
+  for (int i = 0; i < doc->NombreObjets; ++i) doc->NumerosZones[i] = grands[i];
+  for (int a = 0; a < doc->NombreArcs; ++a)
+    for (int* cote : {&doc->Arcs[a]->ZoneGauche, &doc->Arcs[a]->ZoneDroite})
+      if (*cote >= 20) *cote = grands[*cote - 20];
+  const std::string gros = Exporter(0, 1, 0, "grands");
+  EXPECT_EQ(test::LireOctets(gros + ".shp"), test::LireOctets(petits + ".shp"));
+  EXPECT_EQ(test::LireOctets(gros + ".shx"), test::LireOctets(petits + ".shx"));
+  EXPECT_EQ(LireShp(gros)[0].parties.size(), 3u);
+}
+
 TEST_F(ExportShapefileTest, ZoneOuverteEtAnneauDegenere) {
   Creer(0, 2);
   AjouterZone(20, 1, 1);
