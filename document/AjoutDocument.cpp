@@ -132,34 +132,13 @@ int CDocumentVecteur::AjouterDocument(const char* chemin) {
     }
     std::vector<unsigned char> r(8 + champs);
     while (NombreArcs < MaxArcs && NombreObjets < MaxObjets && f.Lire(r.data(), r.size())) {
-      const int n = LireEntier(r.data());
-      if (n < 0 || n > CArc::MaxSommets) {
-        AfficherErreurLecture(nom.c_str());
+      CArc* arc;
+      const EtatArc etat = LireSommetsArc(f, r.data(), false, arc);
+      if (etat != EtatArc::Lu) {
+        AfficherEchecArc(etat, nom);
         Modifie = ARedessiner = 1;
         return 0;
       }
-      CArc* arc = new (std::nothrow) CArc(n);
-      if (!arc) {
-        AfficherMemoireInsuffisante();
-        Modifie = ARedessiner = 1;
-        return 0;
-      }
-      arc->Sommets.resize(static_cast<std::size_t>(n));
-      if (!f.Lire(arc->Sommets.data(), 16 * static_cast<std::size_t>(n))) {
-        delete arc;
-        AfficherErreurOuverture(nom.c_str());
-        Modifie = ARedessiner = 1;
-        return 0;
-      }
-      if (!SommetsFinis(arc->Sommets.data(), n)) {
-        delete arc;
-        AfficherErreurLecture(nom.c_str());
-        Modifie = ARedessiner = 1;
-        return 0;
-      }
-      arc->NombreSommets = n;
-      arc->Drapeau = LireEntier(r.data() + 4);
-      arc->CalculerFenetre();
       attributs(static_cast<std::size_t>(NombreObjets), r.data() + 8, r.data() + 8 + decalageCle);
       Arcs[NombreArcs++] = arc;
       ++NombreObjets;
@@ -206,38 +185,20 @@ int CDocumentVecteur::AjouterDocument(const char* chemin) {
     }
     unsigned char r[16];
     while (NombreArcs < MaxArcs && f.Lire(r, 16)) {
-      const int n = LireEntier(r);
+      // The zones are renumbered after the document's own before anything
+      // else is read: a number that cannot be shifted makes the record bad.
       int gauche = LireEntier(r + 8), droite = LireEntier(r + 12);
-      if (n < 0 || n > CArc::MaxSommets || (gauche >= 20 && !decaler(gauche, gauche)) ||
-          (droite >= 20 && !decaler(droite, droite))) {
-        AfficherErreurLecture(nomArc.c_str());
+      CArc* arc = nullptr;
+      EtatArc etat = EtatArc::EnteteInvalide;
+      if ((gauche < 20 || decaler(gauche, gauche)) && (droite < 20 || decaler(droite, droite)))
+        etat = LireSommetsArc(f, r, true, arc);
+      if (etat != EtatArc::Lu) {
+        AfficherEchecArc(etat, nomArc);
         Modifie = ARedessiner = 1;
         return 0;
       }
-      CArc* arc = new (std::nothrow) CArc(n);
-      if (!arc) {
-        AfficherMemoireInsuffisante();
-        Modifie = ARedessiner = 1;
-        return 0;
-      }
-      arc->Sommets.resize(static_cast<std::size_t>(n));
-      if (!f.Lire(arc->Sommets.data(), 16 * static_cast<std::size_t>(n))) {
-        delete arc;
-        AfficherErreurOuverture(nomArc.c_str());
-        Modifie = ARedessiner = 1;
-        return 0;
-      }
-      if (!SommetsFinis(arc->Sommets.data(), n)) {
-        delete arc;
-        AfficherErreurLecture(nomArc.c_str());
-        Modifie = ARedessiner = 1;
-        return 0;
-      }
-      arc->NombreSommets = n;
-      arc->Drapeau = LireEntier(r + 4);
       arc->ZoneGauche = gauche;
       arc->ZoneDroite = droite;
-      arc->CalculerFenetre();
       Arcs[NombreArcs++] = arc;
     }
   }

@@ -126,6 +126,44 @@ bool SommetsFinis(const void* sommets, int nombre) {
   return true;
 }
 
+EtatArc LireSommetsArc(Flux& f, const unsigned char* entete, bool avecZones, CArc*& arc) {
+  arc = nullptr;
+  const int n = LireEntier(entete);
+  if (n < 0 || n > CArc::MaxSommets) return EtatArc::EnteteInvalide;
+  std::unique_ptr<CArc> lu(new (std::nothrow) CArc(n));
+  if (!lu) return EtatArc::MemoireInsuffisante;
+  lu->Sommets.resize(static_cast<std::size_t>(n));
+  if (!f.Lire(lu->Sommets.data(), 16 * static_cast<std::size_t>(n))) return EtatArc::Tronque;
+  if (!SommetsFinis(lu->Sommets.data(), n)) return EtatArc::SommetsInvalides;
+  lu->NombreSommets = n;
+  lu->Drapeau = LireEntier(entete + 4);
+  if (avecZones) {
+    lu->ZoneGauche = LireEntier(entete + 8);
+    lu->ZoneDroite = LireEntier(entete + 12);
+  }
+  lu->CalculerFenetre();
+  arc = lu.release();
+  return EtatArc::Lu;
+}
+
+void AfficherEchecArc(EtatArc etat, const std::string& nom) {
+  switch (etat) {
+    case EtatArc::Lu:
+      break;
+    case EtatArc::MemoireInsuffisante:
+      AfficherMemoireInsuffisante();
+      break;
+    case EtatArc::Tronque:
+      // A file that ends too soon is reported as one that could not be opened.
+      AfficherErreurOuverture(nom.c_str());
+      break;
+    case EtatArc::EnteteInvalide:
+    case EtatArc::SommetsInvalides:
+      AfficherErreurLecture(nom.c_str());
+      break;
+  }
+}
+
 }  // namespace fichiers
 
 using namespace fichiers;
@@ -588,37 +626,20 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
     const std::size_t taille = 8 + (v ? 8 : 0) + (k ? tailleCle : 0);
     std::vector<unsigned char> r(taille);
     while (NombreArcs < MaxArcs && NombreObjets < MaxObjets && f.Lire(r.data(), taille)) {
-      const int n = LireEntier(r.data());
+      CArc* arc;
+      const EtatArc etat = LireSommetsArc(f, r.data(), false, arc);
       bool coupe = false;
-      if (n < 0 || n > CArc::MaxSommets) {
-        // A count no arc can hold: the file is damaged from here on.
-        AfficherErreurLecture(nom.c_str());
+      if (etat != EtatArc::Lu) {
+        // Past a damaged record nothing more can be trusted.
+        AfficherEchecArc(etat, nom);
+        if (etat == EtatArc::MemoireInsuffisante) return abandonner();
         coupe = true;
       } else {
-        CArc* arc = new (std::nothrow) CArc(n);
-        if (!arc) {
-          AfficherMemoireInsuffisante();
-          return abandonner();
-        }
-        arc->Sommets.resize(static_cast<std::size_t>(n));
-        if (!f.Lire(arc->Sommets.data(), 16 * static_cast<std::size_t>(n))) {
-          delete arc;
-          AfficherErreurOuverture(nom.c_str());
-          coupe = true;
-        } else if (!SommetsFinis(arc->Sommets.data(), n)) {
-          delete arc;
-          AfficherErreurLecture(nom.c_str());
-          coupe = true;
-        } else {
-          const std::size_t i = static_cast<std::size_t>(NombreObjets);
-          if (v) Valeurs[i] = LireReel(r.data() + 8);
-          if (k) std::memcpy(Cles + i * tailleCle, r.data() + (v ? 16 : 8), tailleCle);
-          arc->NombreSommets = n;
-          arc->Drapeau = LireEntier(r.data() + 4);
-          arc->CalculerFenetre();
-          Arcs[NombreArcs++] = arc;
-          ++NombreObjets;
-        }
+        const std::size_t i = static_cast<std::size_t>(NombreObjets);
+        if (v) Valeurs[i] = LireReel(r.data() + 8);
+        if (k) std::memcpy(Cles + i * tailleCle, r.data() + (v ? 16 : 8), tailleCle);
+        Arcs[NombreArcs++] = arc;
+        ++NombreObjets;
       }
       if (coupe) {
         f.Fermer();
@@ -668,32 +689,12 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
     }
     unsigned char r[16];
     while (NombreArcs < MaxArcs && f.Lire(r, 16)) {
-      const int n = LireEntier(r);
-      if (n < 0 || n > CArc::MaxSommets) {
-        AfficherErreurLecture(nomArc.c_str());
+      CArc* arc;
+      const EtatArc etat = LireSommetsArc(f, r, true, arc);
+      if (etat != EtatArc::Lu) {
+        AfficherEchecArc(etat, nomArc);
         return abandonner();
       }
-      CArc* arc = new (std::nothrow) CArc(n);
-      if (!arc) {
-        AfficherMemoireInsuffisante();
-        return abandonner();
-      }
-      arc->Sommets.resize(static_cast<std::size_t>(n));
-      if (!f.Lire(arc->Sommets.data(), 16 * static_cast<std::size_t>(n))) {
-        delete arc;
-        AfficherErreurOuverture(nomArc.c_str());
-        return abandonner();
-      }
-      if (!SommetsFinis(arc->Sommets.data(), n)) {
-        delete arc;
-        AfficherErreurLecture(nomArc.c_str());
-        return abandonner();
-      }
-      arc->NombreSommets = n;
-      arc->Drapeau = LireEntier(r + 4);
-      arc->ZoneGauche = LireEntier(r + 8);
-      arc->ZoneDroite = LireEntier(r + 12);
-      arc->CalculerFenetre();
       Arcs[NombreArcs++] = arc;
     }
     if (NombreArcs < 1500) Liens.AfficherFermetureZones();

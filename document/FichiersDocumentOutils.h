@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class CArc;
+
 namespace fichiers {
 
 // "Erreur d'écriture dans le fichier ! Disque plein ?"
@@ -63,6 +65,22 @@ double LireReel(const unsigned char* p);
 // program never writes other coordinates, so any other is damage.
 bool PositionFinie(double x, double y);
 bool SommetsFinis(const void* sommets, int nombre);
+
+// How reading the vertices of an arc record went.
+enum class EtatArc {
+  Lu,
+  EnteteInvalide,       // a count no arc can hold (or zones the caller refuses)
+  MemoireInsuffisante,  // the arc could not be allocated
+  Tronque,              // the file ends inside the vertices
+  SommetsInvalides,     // a vertex is not a finite position
+};
+// Reads the vertices that follow an arc record's head (vertex count, flag,
+// then with `avecZones` the left and right zones), already read into
+// `entete`. On success `arc` is a new arc, owned by the caller, with its
+// count, flag, zones and window set; otherwise it is null.
+EtatArc LireSommetsArc(Flux& f, const unsigned char* entete, bool avecZones, CArc*& arc);
+// Shows the message of a failed read of the arc file `nom`.
+void AfficherEchecArc(EtatArc etat, const std::string& nom);
 
 // The largest length of a Shapefile geometry file, in 16-bit words: the
 // format stores lengths and offsets as signed 32-bit counts. Variable so that
