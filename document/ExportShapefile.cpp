@@ -222,15 +222,7 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
   int numero = 0;
   bool tropGrand = false;
 
-  const bool reduireNord = projete && Liens.TypeProjection() == 2 && !utmNord;
-  auto convertir = [&](double x, double y, double& X, double& Y) {
-    if (!projete) {
-      Liens.MinutesEnDegres(x, y, X, Y);
-      return;
-    }
-    Liens.GeoVersProjection(x, y, X, Y);
-    if (reduireNord && Y > 10000000.0) Y -= 10000000.0;
-  };
+  const ConversionExport convertir(projete, utmNord);
   // Content (without its 8-byte header) in t; writes the record and its index entry.
   auto ecrireEnregistrement = [&](const Boite& boite) {
     const std::int64_t mots = static_cast<std::int64_t>(t.octets.size() / 2);

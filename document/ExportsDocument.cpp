@@ -22,15 +22,7 @@ int CDocumentVecteur::ExporterAscii(const char* chemin, int binaire, int projete
   Flux flux(chemin, "wb");
   if (!flux.Ouvert()) return 0;
   std::FILE* f = flux.Fichier();
-  const bool reduireNord = projete && Liens.TypeProjection() == 2 && !utmNord;
-  auto convertir = [&](double x, double y, double& X, double& Y) {
-    if (!projete) {
-      Liens.MinutesEnDegres(x, y, X, Y);
-      return;
-    }
-    Liens.GeoVersProjection(x, y, X, Y);
-    if (reduireNord && Y > 10000000.0) Y -= 10000000.0;
-  };
+  const ConversionExport convertir(projete, utmNord);
   const std::size_t taille = static_cast<std::size_t>(TailleCle);
   std::vector<char> champCle(taille), texteCle(taille + 1);
   // The key as a fixed field (up to its first zero byte, zeros after) and as trimmed text.

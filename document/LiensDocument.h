@@ -50,5 +50,26 @@ struct LiensDocument {
 
 extern LiensDocument Liens;
 
+// Document positions as the exports write them: decimal degrees, or projected
+// metres. With a transverse Mercator projection and without the "UTM North"
+// choice, northings beyond 10,000,000 m are brought back by that much.
+class ConversionExport {
+ public:
+  ConversionExport(int projete, int utmNord)
+      : m_projete(projete != 0), m_reduireNord(projete && Liens.TypeProjection() == 2 && !utmNord) {}
+  void operator()(double x, double y, double& X, double& Y) const {
+    if (!m_projete) {
+      Liens.MinutesEnDegres(x, y, X, Y);
+      return;
+    }
+    Liens.GeoVersProjection(x, y, X, Y);
+    if (m_reduireNord && Y > 10000000.0) Y -= 10000000.0;
+  }
+
+ private:
+  bool m_projete;
+  bool m_reduireNord;
+};
+
 // The defaults (also what tests start from).
 LiensDocument LiensParDefaut();
