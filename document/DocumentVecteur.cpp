@@ -103,23 +103,30 @@ int CDocumentVecteur::AllouerTableaux() {
   return ok ? 1 : 0;
 }
 
-void CDocumentVecteur::Reinitialiser() {
-  Version = 7;
-  TypeGraphique = 1;
-  TypeAttribut = 2;
-  Chemin[0] = Nom[0] = Operateur[0] = '\0';
+// The header values a reset, a new header and a read all start from; each
+// sets the others itself, as they differ.
+void CDocumentVecteur::EnteteCommune() {
+  Ouvert = Modifie = ARedessiner = 0;
   Copier(Datum, sizeof Datum, "non précisé");
-  Copier(Date, sizeof Date, "non précisée");
-  Copier(Creation, sizeof Creation, "non précisée");
-  Echelle = Fin = Test = 0;
-  TailleCle = 40;
-  CleValeurInitiale = 1;
+  Fin = Test = 0;
+  ProchainNumeroZone = 20;
   CleIncrement = 1;
   CleNbChiffres = 4;
   PrefixeCle.Empty();
   SuffixeCle.Empty();
-  ProchainNumeroZone = 20;
-  Ouvert = Modifie = ARedessiner = 0;
+}
+
+void CDocumentVecteur::Reinitialiser() {
+  EnteteCommune();
+  Version = 7;
+  TypeGraphique = 1;
+  TypeAttribut = 2;
+  Chemin[0] = Nom[0] = Operateur[0] = '\0';
+  Copier(Date, sizeof Date, "non précisée");
+  Copier(Creation, sizeof Creation, "non précisée");
+  Echelle = 0;
+  TailleCle = 40;
+  CleValeurInitiale = 1;
   LibererTableaux();
   SupprimerArcs();
   for (int i = 0; i < MaxObjets; ++i) NumerosZones[i] = 2;
@@ -135,18 +142,11 @@ void CDocumentVecteur::Reinitialiser() {
 int CDocumentVecteur::CreerEntete(const char* nom, int echelle, const char* operateur, int choixGraphique,
                                   int typeAttribut, int tailleCle) {
   Liens.EffacerAffichageDocument();
-  Ouvert = Modifie = ARedessiner = 0;
+  EnteteCommune();
   Chemin[0] = '\0';
   Copier(Operateur, sizeof Operateur, "non indiqué");
-  Copier(Datum, sizeof Datum, "non précisé");
-  Fin = Test = 0;
-  ProchainNumeroZone = 20;
   Version = 7;
   CleValeurInitiale = 1;
-  CleIncrement = 1;
-  CleNbChiffres = 4;
-  PrefixeCle.Empty();
-  SuffixeCle.Empty();
   Copier(Nom, sizeof Nom, nom);
   Echelle = echelle;
   Copier(Operateur, sizeof Operateur, operateur);

@@ -107,6 +107,7 @@ class CDocumentVecteur {
   void SupprimerArcs();
   int AllouerTableaux();
   void EntetePourLecture(const char* chemin);
+  void EnteteCommune();
   void ReparerCotesArcs(int sansZone);
   int EcrireLignesEntete(std::FILE* f, const char* nom, int cleInitiale, const double fenetre[4]);
   int EcrireEnteteVers(const std::string& provisoire, const std::string& nom);

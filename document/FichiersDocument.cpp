@@ -458,8 +458,11 @@ int CDocumentVecteur::EcrireFichiers() {
 
 void CDocumentVecteur::EntetePourLecture(const char* chemin) {
   Liens.EffacerAffichageDocument();
-  Ouvert = Modifie = ARedessiner = 0;
+  EnteteCommune();
   std::snprintf(Chemin, sizeof Chemin, "%s", chemin);
+  // Unlike a new document: a header without a version line is not one this
+  // program reads (Version stays 1), and one without an initial key value has
+  // it computed once the objects are read.
   Version = 1;
   TypeGraphique = 1;
   TypeAttribut = 1;
@@ -467,15 +470,9 @@ void CDocumentVecteur::EntetePourLecture(const char* chemin) {
   std::snprintf(Date, sizeof Date, "%s", "non précisée");
   std::snprintf(Creation, sizeof Creation, "%s", "non précisée");
   std::snprintf(Operateur, sizeof Operateur, "%s", "non indiqué");
-  std::snprintf(Datum, sizeof Datum, "%s", "non précisé");
-  Echelle = Fin = Test = 0;
+  Echelle = 0;
   TailleCle = 40;
-  ProchainNumeroZone = 20;
   CleValeurInitiale = 0;
-  CleIncrement = 1;
-  CleNbChiffres = 4;
-  PrefixeCle.Empty();
-  SuffixeCle.Empty();
 }
 
 int CDocumentVecteur::LireDocument(const char* chemin) {
