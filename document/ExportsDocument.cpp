@@ -148,7 +148,7 @@ int CDocumentVecteur::ExporterFeuilles(const char* chemin, int n) {
   // Longitudes east of the 180th meridian continue the extent eastwards.
   const double seuilTraverse = (X1 + X2 - 21600.0) / 2.0;
 
-  const bool v = AvecValeur(TypeAttribut), k = AvecCle(TypeAttribut);
+  const ChampsAttributs attributs(TypeAttribut, TailleCle);
   const std::size_t tailleCle = static_cast<std::size_t>(TailleCle);
   auto cleObjet = [&](int i) -> const char* { return Cles ? Cles + static_cast<std::size_t>(i) * tailleCle : nullptr; };
   auto valeurObjet = [&](int i) { return Valeurs ? Valeurs[i] : 0.0; };
@@ -192,16 +192,12 @@ int CDocumentVecteur::ExporterFeuilles(const char* chemin, int n) {
           AfficherErreurEcriture(nom.c_str());
           return 0;
         }
-        Enregistrement e(16 + (v ? 8 : 0) + (k ? tailleCle : 0));
+        Enregistrement e(TaillePoint + attributs.Taille());
         for (int i = 0; i < NombreObjets; ++i) {
           const double x = Coordonnees[2 * static_cast<std::size_t>(i)],
                        y = Coordonnees[2 * static_cast<std::size_t>(i) + 1];
           if (!dans(x, y)) continue;
-          e.Debut();
-          e.Reel(x);
-          e.Reel(y);
-          if (v) e.Reel(valeurObjet(i));
-          if (k) e.Octets(cleObjet(i), TailleCle);
+          RemplirPoint(e, attributs, x, y, valeurObjet(i), cleObjet(i));
           if (!f.Ecrire(e)) {
             AfficherDisquePlein();
             f.Fermer();
@@ -221,15 +217,12 @@ int CDocumentVecteur::ExporterFeuilles(const char* chemin, int n) {
           AfficherErreurEcriture(nom.c_str());
           return 0;
         }
-        Enregistrement e(8 + (v ? 8 : 0) + (k ? tailleCle : 0));
+        Enregistrement e(TailleEnteteLigne + attributs.Taille());
         for (int i = 0; i < NombreArcs; ++i) {
           const CArc* arc = Arcs[i];
           if (!arc || arc->NombreSommets < 2 || !dans(arc->Sommets[0].x, arc->Sommets[0].y)) continue;
-          e.Debut();
-          e.Entier(arc->NombreSommets);
-          e.Entier(arc->Drapeau);
-          if (v) e.Reel(i < NombreObjets ? valeurObjet(i) : 0.0);
-          if (k) e.Octets(i < NombreObjets ? cleObjet(i) : nullptr, TailleCle);
+          RemplirEnteteLigne(e, attributs, arc->NombreSommets, arc->Drapeau, i < NombreObjets ? valeurObjet(i) : 0.0,
+                             i < NombreObjets ? cleObjet(i) : nullptr);
           if (!f.Ecrire(e) || !f.Ecrire(arc->Sommets.data(), 16 * static_cast<std::size_t>(arc->NombreSommets))) {
             AfficherDisquePlein();
             f.Fermer();
@@ -257,7 +250,7 @@ int CDocumentVecteur::ExporterFeuilles(const char* chemin, int n) {
             AfficherErreurEcriture(nomZon.c_str());
             return 0;
           }
-          Enregistrement e(20 + (v ? 8 : 0) + (k ? tailleCle : 0));
+          Enregistrement e(TailleZone + attributs.Taille());
           int prochain = 20;
           bool ok = true;
           for (int i = 0; i < NombreObjets && ok; ++i) {
@@ -266,12 +259,7 @@ int CDocumentVecteur::ExporterFeuilles(const char* chemin, int n) {
             if (!dans(x, y)) continue;
             const int numero = prochain++;
             if (NumerosZones[i] >= 0) renumerotation.emplace_back(NumerosZones[i], numero);
-            e.Debut();
-            e.Entier(numero);
-            e.Reel(x);
-            e.Reel(y);
-            if (v) e.Reel(valeurObjet(i));
-            if (k) e.Octets(cleObjet(i), TailleCle);
+            RemplirZone(e, attributs, numero, x, y, valeurObjet(i), cleObjet(i));
             ok = f.Ecrire(e);
             ++ecrits;
           }
@@ -290,7 +278,7 @@ int CDocumentVecteur::ExporterFeuilles(const char* chemin, int n) {
           return 0;
         }
         auto exterieur = [](int cote) { return cote == 0 ? 2 : cote < 20 && cote > 0 ? cote : 19; };
-        Enregistrement e(16);
+        Enregistrement e(TailleEnteteArc);
         bool ok = true;
         for (int i = 0; i < NombreArcs && ok; ++i) {
           CArc* arc = Arcs[i];
@@ -309,11 +297,7 @@ int CDocumentVecteur::ExporterFeuilles(const char* chemin, int n) {
           }
           arc->CalculerFenetre();
           if (arc->NombreSommets < 2) continue;
-          e.Debut();
-          e.Entier(arc->NombreSommets);
-          e.Entier(arc->Drapeau);
-          e.Entier(g);
-          e.Entier(d);
+          RemplirEnteteArc(e, arc->NombreSommets, arc->Drapeau, g, d);
           ok = f.Ecrire(e) && f.Ecrire(arc->Sommets.data(), 16 * static_cast<std::size_t>(arc->NombreSommets));
         }
         if (!f.Fermer() || !ok) {

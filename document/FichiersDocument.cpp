@@ -103,6 +103,47 @@ void Enregistrement::Octets(const char* source, int taille) {
   position += static_cast<std::size_t>(taille);
 }
 
+namespace {
+
+void RemplirAttributs(Enregistrement& e, const ChampsAttributs& a, double valeur, const char* cle) {
+  if (a.valeur) e.Reel(valeur);
+  if (a.cle) e.Octets(cle, a.tailleCle);
+}
+
+}  // namespace
+
+void RemplirPoint(Enregistrement& e, const ChampsAttributs& a, double x, double y, double valeur, const char* cle) {
+  e.Debut();
+  e.Reel(x);
+  e.Reel(y);
+  RemplirAttributs(e, a, valeur, cle);
+}
+
+void RemplirEnteteLigne(Enregistrement& e, const ChampsAttributs& a, int nombre, int drapeau, double valeur,
+                        const char* cle) {
+  e.Debut();
+  e.Entier(nombre);
+  e.Entier(drapeau);
+  RemplirAttributs(e, a, valeur, cle);
+}
+
+void RemplirZone(Enregistrement& e, const ChampsAttributs& a, int numero, double x, double y, double valeur,
+                 const char* cle) {
+  e.Debut();
+  e.Entier(numero);
+  e.Reel(x);
+  e.Reel(y);
+  RemplirAttributs(e, a, valeur, cle);
+}
+
+void RemplirEnteteArc(Enregistrement& e, int nombre, int drapeau, int gauche, int droite) {
+  e.Debut();
+  e.Entier(nombre);
+  e.Entier(drapeau);
+  e.Entier(gauche);
+  e.Entier(droite);
+}
+
 int LireEntier(const unsigned char* p) {
   int v;
   std::memcpy(&v, p, 4);
@@ -310,7 +351,7 @@ int CDocumentVecteur::EcrireFichiers() {
     const std::string nom = NomFichier(Chemin, ".car");
     if (!EcrireEnteteVers(remplacement.Provisoire(nom), nom)) return 0;
   }
-  const bool v = AvecValeur(TypeAttribut), k = AvecCle(TypeAttribut);
+  const ChampsAttributs attributs(TypeAttribut, TailleCle);
   const std::size_t tailleCle = static_cast<std::size_t>(TailleCle);
   auto cleObjet = [&](int i) -> const char* { return Cles ? Cles + static_cast<std::size_t>(i) * tailleCle : nullptr; };
   auto valeurObjet = [&](int i) { return Valeurs ? Valeurs[i] : 0.0; };
@@ -357,20 +398,13 @@ int CDocumentVecteur::EcrireFichiers() {
       AfficherErreurEcriture(nom.c_str());
       return 0;
     }
-    Enregistrement r(16 + (v ? 8 : 0) + (k ? tailleCle : 0));
+    Enregistrement r(TaillePoint + attributs.Taille());
     for (int i = 0; i < NombreObjets; ++i) {
-      r.Debut();
-      r.Reel(Coordonnees[2 * static_cast<std::size_t>(i)]);
-      r.Reel(Coordonnees[2 * static_cast<std::size_t>(i) + 1]);
-      if (v) r.Reel(valeurObjet(i));
-      if (k) r.Octets(cleObjet(i), TailleCle);
+      RemplirPoint(r, attributs, Coordonnees[2 * static_cast<std::size_t>(i)],
+                   Coordonnees[2 * static_cast<std::size_t>(i) + 1], valeurObjet(i), cleObjet(i));
       if (!f.Ecrire(r)) return echec(f);
     }
-    r.Debut();
-    r.Reel(FinPoints);
-    r.Reel(FinPoints);
-    if (v) r.Reel(0.0);
-    if (k) r.Octets(nullptr, TailleCle);
+    RemplirPoint(r, attributs, FinPoints, FinPoints, 0.0, nullptr);
     if (!f.Ecrire(r) || !f.Ecrire(MarquesPoints, static_cast<std::size_t>(NombreObjets))) return echec(f);
     if (!f.Fermer()) {
       AfficherDisquePlein();
@@ -383,15 +417,12 @@ int CDocumentVecteur::EcrireFichiers() {
       AfficherErreurEcriture(nom.c_str());
       return 0;
     }
-    Enregistrement r(8 + (v ? 8 : 0) + (k ? tailleCle : 0));
+    Enregistrement r(TailleEnteteLigne + attributs.Taille());
     for (int i = 0; i < NombreArcs; ++i) {
       const CArc* arc = Arcs[i];
       if (!arc || arc->NombreSommets < 2) continue;
-      r.Debut();
-      r.Entier(arc->NombreSommets);
-      r.Entier(arc->Drapeau);
-      if (v) r.Reel(i < NombreObjets ? valeurObjet(i) : 0.0);
-      if (k) r.Octets(i < NombreObjets ? cleObjet(i) : nullptr, TailleCle);
+      RemplirEnteteLigne(r, attributs, arc->NombreSommets, arc->Drapeau, i < NombreObjets ? valeurObjet(i) : 0.0,
+                         i < NombreObjets ? cleObjet(i) : nullptr);
       if (!f.Ecrire(r) || !f.Ecrire(arc->Sommets.data(), 16 * static_cast<std::size_t>(arc->NombreSommets)))
         return echec(f);
     }
@@ -407,14 +438,10 @@ int CDocumentVecteur::EcrireFichiers() {
         AfficherErreurEcriture(nomZon.c_str());
         return 0;
       }
-      Enregistrement r(20 + (v ? 8 : 0) + (k ? tailleCle : 0));
+      Enregistrement r(TailleZone + attributs.Taille());
       for (int i = 0; i < NombreObjets; ++i) {
-        r.Debut();
-        r.Entier(NumerosZones[i]);
-        r.Reel(Coordonnees[2 * static_cast<std::size_t>(i)]);
-        r.Reel(Coordonnees[2 * static_cast<std::size_t>(i) + 1]);
-        if (v) r.Reel(valeurObjet(i));
-        if (k) r.Octets(cleObjet(i), TailleCle);
+        RemplirZone(r, attributs, NumerosZones[i], Coordonnees[2 * static_cast<std::size_t>(i)],
+                    Coordonnees[2 * static_cast<std::size_t>(i) + 1], valeurObjet(i), cleObjet(i));
         if (!f.Ecrire(r)) return echec(f);
       }
       if (!f.Fermer()) {
@@ -431,15 +458,11 @@ int CDocumentVecteur::EcrireFichiers() {
       AfficherErreurEcriture(nomArc.c_str());
       return 0;
     }
-    Enregistrement r(16);
+    Enregistrement r(TailleEnteteArc);
     for (int i = 0; i < NombreArcs; ++i) {
       const CArc* arc = Arcs[i];
       if (!arc || arc->NombreSommets < 2) continue;
-      r.Debut();
-      r.Entier(arc->NombreSommets);
-      r.Entier(arc->Drapeau);
-      r.Entier(arc->ZoneGauche);
-      r.Entier(arc->ZoneDroite);
+      RemplirEnteteArc(r, arc->NombreSommets, arc->Drapeau, arc->ZoneGauche, arc->ZoneDroite);
       if (!f.Ecrire(r) || !f.Ecrire(arc->Sommets.data(), 16 * static_cast<std::size_t>(arc->NombreSommets)))
         return echec(f);
     }

@@ -59,6 +59,35 @@ inline bool AvecCle(int typeAttribut) {
   return typeAttribut == 1 || typeAttribut == 3;
 }
 
+// The attribute fields that end the point, line and zone records: a value
+// (8 bytes), then a key field of the document's key size, as the attribute
+// type has them.
+struct ChampsAttributs {
+  ChampsAttributs(int typeAttribut, int tailleCleDocument)
+      : valeur(AvecValeur(typeAttribut)), cle(AvecCle(typeAttribut)), tailleCle(tailleCleDocument) {}
+  std::size_t Taille() const { return (valeur ? 8 : 0) + (cle ? static_cast<std::size_t>(tailleCle) : 0); }
+  bool valeur;
+  bool cle;
+  int tailleCle;
+};
+
+// The records of the data files, each laid out here only. The fill functions
+// start the record over; a null key writes a zero key field.
+// ".pt": x, y, then the attributes.
+inline constexpr std::size_t TaillePoint = 16;
+void RemplirPoint(Enregistrement& e, const ChampsAttributs& a, double x, double y, double valeur, const char* cle);
+// ".lg" head: vertex count, flag, then the attributes; the vertices follow.
+inline constexpr std::size_t TailleEnteteLigne = 8;
+void RemplirEnteteLigne(Enregistrement& e, const ChampsAttributs& a, int nombre, int drapeau, double valeur,
+                        const char* cle);
+// ".zon": zone number, centroid x, y, then the attributes.
+inline constexpr std::size_t TailleZone = 20;
+void RemplirZone(Enregistrement& e, const ChampsAttributs& a, int numero, double x, double y, double valeur,
+                 const char* cle);
+// ".arc" head: vertex count, flag, left zone, right zone; the vertices follow.
+inline constexpr std::size_t TailleEnteteArc = 16;
+void RemplirEnteteArc(Enregistrement& e, int nombre, int drapeau, int gauche, int droite);
+
 int LireEntier(const unsigned char* p);
 double LireReel(const unsigned char* p);
 // Whether a position read from a file is one (no infinity, no NaN): the
