@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <QPointer>
+
 #include <functional>
 
 namespace plateforme {
@@ -97,10 +99,12 @@ using plateforme::NoeudMenu;
 
 // What the frame keeps of its Qt side.
 struct EtatCadre {
-  plateforme::WidgetCadre* widget = nullptr;
+  // Guarded: the widget (and its idle timer, its child) may go before the
+  // frame object or after it.
+  QPointer<plateforme::WidgetCadre> widget;
   std::shared_ptr<plateforme::RappelsMenu> rappels;
   std::vector<std::pair<std::pair<BYTE, WORD>, UINT>> accelerateurs;
-  QTimer* inactivite = nullptr;
+  QPointer<QTimer> inactivite;
   bool enDestruction = false;
 };
 
@@ -249,8 +253,11 @@ void CFrameWnd::OnDestroy() {
 }
 
 void CFrameWnd::PostNcDestroy() {
-  // The view goes with the frame; the frame object with its window.
+  // The view goes with the frame; the frame object with its window. A widget
+  // deleted only after its current event must not reach the frame any more.
   m_etat->enDestruction = true;
+  if (m_etat->inactivite) m_etat->inactivite->stop();
+  if (m_etat->widget) m_etat->widget->cadre = nullptr;
   if (m_vueActive) {
     CView* vue = m_vueActive;
     m_vueActive = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/DC.h"
 #include "shell/EnvironnementAffichage.h"
 #include "shell/MainFrame.h"
+#include "platform/ObjetsGdi.h"
 #include "shell/PaletteLumora.h"
 #include "shell/VantrelDoc.h"
 #include "shell/VantrelView.h"
@@ -125,6 +126,8 @@ void CVantrelApp::ConstruirePaletteLogique() {
   // The display palette is the platform palette: it owns it from now on.
   PaletteEcran.DeleteObject();
   PaletteEcran.CreatePalette(description);
+  // Palette-index colours drawn where no palette is selected take it too.
+  plateforme::DefinirPaletteParDefaut(&PaletteEcran);
 }
 
 int CVantrelApp::ExitInstance() {

@@ -7,6 +7,7 @@
 #include "shell/ObjetsGlobaux.h"
 #include "shell/PaletteLumora.h"
 
+#include "platform/ObjetsGdi.h"
 #include "tests/common/Test.h"
 
 #include <cstdio>
@@ -121,6 +122,10 @@ TEST(Demarrage, SurLaRacineDeDemonstration) {
   PaletteEcran.GetPaletteEntries(0, 256, apres);
   EXPECT_EQ(apres[240].peRed, e[240].peRed);
   EXPECT_EQ(apres[100].peRed, static_cast<BYTE>(255 - e[100].peRed));
+  // A palette-index colour drawn where no palette is selected takes the
+  // display palette's entry.
+  EXPECT_EQ(plateforme::ResoudreCouleur(PALETTEINDEX(100), nullptr),
+            RGB(apres[100].peRed, apres[100].peGreen, apres[100].peBlue));
   PaletteEcran.Rouge[240] = rouge240;
   PaletteEcran.Rouge[100] = rouge100;
   PaletteEcran.AnimerPalette();
