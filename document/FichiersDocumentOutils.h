@@ -71,8 +71,9 @@ struct ChampsAttributs {
   int tailleCle;
 };
 
-// The records of the data files, each laid out here only. The fill functions
-// start the record over; a null key writes a zero key field.
+// The records of the data files as every writer lays them out (the readers
+// decode the same offsets). The fill functions start the record over; a null
+// key writes a zero key field.
 // ".pt": x, y, then the attributes.
 inline constexpr std::size_t TaillePoint = 16;
 void RemplirPoint(Enregistrement& e, const ChampsAttributs& a, double x, double y, double valeur, const char* cle);
