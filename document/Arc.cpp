@@ -12,11 +12,12 @@ namespace {
 
 // Distance from q to the segment a-b (length l > 0).
 double DistanceSegment(const CPointQuiral& a, const CPointQuiral& b, double l, double qx, double qy) {
-  const double ux = (b.x - a.x) / l, uy = (b.y - a.y) / l;
-  const double dx = qx - a.x, dy = qy - a.y;
-  const double le_long = ux * dx + uy * dy;
-  if (le_long < 0.0) return std::sqrt(dx * dx + dy * dy);
-  if (le_long <= l) return std::fabs(ux * dy - uy * dx);
+  const ProjectionSegment p = ProjeterSurSegment(a, b, l, qx, qy);
+  if (p.le_long < 0.0) {
+    const double dx = qx - a.x, dy = qy - a.y;
+    return std::sqrt(dx * dx + dy * dy);
+  }
+  if (p.le_long <= l) return p.travers;
   const double ex = qx - b.x, ey = qy - b.y;
   return std::sqrt(ex * ex + ey * ey);
 }
@@ -342,16 +343,13 @@ int CArc::ChercherPointProche(double x, double y, double tolerance, double seuil
     const CPointQuiral& b = Sommets[static_cast<std::size_t>(i)];
     const double l = std::hypot(b.x - a.x, b.y - a.y);
     if (l <= 0.0) continue;
-    const double ux = (b.x - a.x) / l, uy = (b.y - a.y) / l;
-    const double dx = x - a.x, dy = y - a.y;
-    const double le_long = ux * dx + uy * dy;
-    const double travers = std::fabs(ux * dy - uy * dx);
-    if (le_long >= 0.0 && le_long <= l && travers < distance) {
-      distance = travers;
+    const ProjectionSegment p = ProjeterSurSegment(a, b, l, x, y);
+    if (p.le_long >= 0.0 && p.le_long <= l && p.travers < distance) {
+      distance = p.travers;
       index = i - 1;
       code = 0;
-      xp = a.x + ux * le_long;
-      yp = a.y + uy * le_long;
+      xp = a.x + p.ux * p.le_long;
+      yp = a.y + p.uy * p.le_long;
     }
   }
   return index == -1 ? -1 : code;
@@ -388,12 +386,9 @@ int CArc::AjouterSommetClique(double x, double y) {
       const CPointQuiral& b = Sommets[static_cast<std::size_t>(i)];
       const double l = std::hypot(b.x - a.x, b.y - a.y);
       if (l <= 0.0) continue;
-      const double ux = (b.x - a.x) / l, uy = (b.y - a.y) / l;
-      const double dx = x - a.x, dy = y - a.y;
-      const double le_long = ux * dx + uy * dy;
-      const double travers = std::fabs(ux * dy - uy * dx);
-      if (le_long >= 0.0 && le_long <= l && travers < dSegment) {
-        dSegment = travers;
+      const ProjectionSegment p = ProjeterSurSegment(a, b, l, x, y);
+      if (p.le_long >= 0.0 && p.le_long <= l && p.travers < dSegment) {
+        dSegment = p.travers;
         segment = i - 1;
       }
       const double db = std::hypot(x - b.x, y - b.y);

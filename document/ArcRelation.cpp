@@ -84,14 +84,12 @@ double ArcRelation::CalculerDistance(float x, float y, int& segment) const {
     const CPointQuiral& b = Sommets[i];
     const double l = std::hypot(b.x - a.x, b.y - a.y);
     if (l <= 0.0) continue;
-    const double ux = (b.x - a.x) / l, uy = (b.y - a.y) / l;
-    const double dx = x - a.x, dy = y - a.y;
-    const double le_long = ux * dx + uy * dy;
+    const ProjectionSegment p = ProjeterSurSegment(a, b, l, x, y);
     double d;
-    if (le_long < 0.0)
-      d = std::hypot(dx, dy);
-    else if (le_long <= l)
-      d = std::fabs(ux * dy - uy * dx);
+    if (p.le_long < 0.0)
+      d = std::hypot(x - a.x, y - a.y);
+    else if (p.le_long <= l)
+      d = p.travers;
     else
       d = std::hypot(x - b.x, y - b.y);
     if (d < meilleure) {

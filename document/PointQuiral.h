@@ -23,3 +23,22 @@ class CPointQuiral {
 };
 
 static_assert(sizeof(CPointQuiral) == 16, "a vertex is two packed doubles");
+
+// Where a position q falls against the segment a-b of length l > 0: the unit
+// direction of the segment, the distance from a along it and the distance
+// across it.
+struct ProjectionSegment {
+  double ux, uy, le_long, travers;
+};
+
+inline ProjectionSegment ProjeterSurSegment(const CPointQuiral& a, const CPointQuiral& b, double l, double qx,
+                                            double qy) {
+  ProjectionSegment p;
+  p.ux = (b.x - a.x) / l;
+  p.uy = (b.y - a.y) / l;
+  const double dx = qx - a.x, dy = qy - a.y;
+  p.le_long = p.ux * dx + p.uy * dy;
+  p.travers = p.ux * dy - p.uy * dx;
+  p.travers = p.travers < 0.0 ? -p.travers : p.travers;
+  return p;
+}

@@ -8,6 +8,7 @@
 #include "platform/ClasseExecution.h"
 #include "platform/Document.h"
 #include "platform/Menu.h"
+#include "platform/MessageBox.h"
 #include "platform/Wnd.h"
 
 #include <memory>
@@ -23,7 +24,6 @@ class CWinApp;
 #define AFX_IDW_TOOLBAR 0xE800
 #define AFX_IDW_STATUS_BAR 0xE801
 #define AFX_IDS_IDLEMESSAGE 57345
-#define AFX_IDS_APP_TITLE 57344
 #define ID_SEPARATOR 0
 #define ID_INDICATOR_CAPS 0xE701
 #define ID_INDICATOR_NUM 0xE702
