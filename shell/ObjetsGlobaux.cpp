@@ -3,12 +3,17 @@
 #include "shell/ObjetsGlobaux.h"
 
 #include "document/DocumentVecteur.h"
+#include "editing/TamponSaisie.h"
 #include "shell/MainFrame.h"
+#include "shell/PreferencesGlobales.h"
 
 EnvironnementAffichage Environnement;
 char RepertoireDemarrage[260] = "C:\\";
 CPaletteLumora PaletteEcran;
 SessionBase BaseOuverte;
+PreferencesGlobales Preferences;
+TamponSaisie TamponSaisieObjet;
+TamponSaisie TamponDistanceEcran;
 CDocumentVecteur DocumentCourant;
 
 CVantrelApp ApplicationVantrel;

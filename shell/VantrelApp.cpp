@@ -1,5 +1,7 @@
 #include "shell/VantrelApp.h"
 
+#include "document/LiensDocument.h"
+#include "editing/TamponSaisie.h"
 #include "platform/Fichier.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
@@ -60,6 +62,8 @@ BOOL CVantrelApp::InitInstance() {
   // Environnement was built before the Qt application existed: its screen
   // metrics are read now, before anything looks at them.
   Environnement.LireMetriquesEcran();
+  // A document reset forgets what was being digitised.
+  Liens.OublierSaisie = OublierSaisieObjet;
 
   AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CVantrelDoc), RUNTIME_CLASS(CMainFrame),
                                         RUNTIME_CLASS(CVantrelView)));
