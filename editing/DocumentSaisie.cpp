@@ -54,6 +54,19 @@ std::vector<int>& Candidats() {
   return liste;
 }
 
+// While the crossings of a new arc are divided, the arcs changed by each
+// contact, so that only they are asked again.
+bool EnregistrerChangements = false;
+std::vector<int>& ArcsChanges() {
+  static std::vector<int> liste;
+  return liste;
+}
+
+void Signaler(const CDocumentVecteur& doc, int i) {
+  SourceDesArcs(doc).ArcChange(doc, i);
+  if (EnregistrerChangements) ArcsChanges().push_back(i);
+}
+
 }  // namespace
 
 int CDocumentVecteur::EcrireNouvelleLigne(int source, int destination) {
@@ -69,6 +82,7 @@ int CDocumentVecteur::EcrireNouvelleLigne(int source, int destination) {
 }
 
 int CDocumentVecteur::DiviserArcSurSegment(int a, double x, double y, int k) {
+  SourceDesArcs(*this).Preparer(*this);
   if (a < 0 || a >= NombreArcs || NombreArcs >= MaxArcs || !Arcs[a]) return -1;
   // A lines document keeps one object per arc: no room for the object, no split.
   if (TypeGraphique == 3 && NombreObjets >= MaxObjets) return -1;
@@ -94,13 +108,13 @@ int CDocumentVecteur::DiviserArcSurSegment(int a, double x, double y, int k) {
   EcrireNouvelleLigne(a, b);
   ViderJournal();
   Modifie = ARedessiner = 1;
-  SourceArcs& source = SourceDesArcs(*this);
-  source.ArcChange(*this, a);
-  source.ArcChange(*this, b);
+  Signaler(*this, a);
+  Signaler(*this, b);
   return b;
 }
 
 int CDocumentVecteur::DiviserArcAuSommet(int a, int k) {
+  SourceDesArcs(*this).Preparer(*this);
   if (a < 0 || a >= NombreArcs || NombreArcs >= MaxArcs || !Arcs[a]) return -1;
   if (TypeGraphique == 3 && NombreObjets >= MaxObjets) return -1;
   CArc& arc = *Arcs[a];
@@ -115,9 +129,8 @@ int CDocumentVecteur::DiviserArcAuSommet(int a, int k) {
   EcrireNouvelleLigne(a, b);
   ViderJournal();
   Modifie = ARedessiner = 1;
-  SourceArcs& source = SourceDesArcs(*this);
-  source.ArcChange(*this, a);
-  source.ArcChange(*this, b);
+  Signaler(*this, a);
+  Signaler(*this, b);
   return b;
 }
 
@@ -142,7 +155,7 @@ void CDocumentVecteur::DeplacerNoeudVers(double ancienX, double ancienY, double 
     }
     if (!change) continue;
     arc.CalculerFenetre();
-    source.ArcChange(*this, i);
+    Signaler(*this, i);
   }
 }
 
@@ -283,25 +296,46 @@ namespace {
 bool ChercherContact(const CArc& U, const CArc& V, double& x, double& y, int& i, int& j, int& sommetU) {
   if (!U.TesterRecouvrementFenetre(V.Fenetre[0], V.Fenetre[1], V.Fenetre[2], V.Fenetre[3])) return false;
   const int n = U.NombreSommets, m = V.NombreSommets;
-  for (int a = 0; a < n; ++a) {
+  // Equal vertices, the first in U's order, then in V's: V's inner vertices
+  // sorted by position (then index) are looked up for each vertex of U.
+  struct SommetV {
+    double x, y;
+    int b;
+  };
+  static std::vector<SommetV> interieurs;
+  interieurs.clear();
+  for (int b = 1; b < m - 1; ++b) {
+    const CPointQuiral& q = V.Sommets[static_cast<std::size_t>(b)];
+    interieurs.push_back({q.x, q.y, b});
+  }
+  auto avant = [](const SommetV& a, const SommetV& b) {
+    return a.x < b.x || (a.x == b.x && (a.y < b.y || (a.y == b.y && a.b < b.b)));
+  };
+  std::sort(interieurs.begin(), interieurs.end(), avant);
+  for (int a = 0; a < n && !interieurs.empty(); ++a) {
     const CPointQuiral& p = U.Sommets[static_cast<std::size_t>(a)];
-    for (int b = 1; b < m - 1; ++b) {
-      const CPointQuiral& q = V.Sommets[static_cast<std::size_t>(b)];
-      if (p.x != q.x || p.y != q.y) continue;
-      x = p.x;
-      y = p.y;
-      i = a;
-      j = b;
-      sommetU = 1;
-      return true;
-    }
+    const SommetV cle{p.x, p.y, -1};
+    auto it = std::lower_bound(interieurs.begin(), interieurs.end(), cle, avant);
+    if (it == interieurs.end() || it->x != p.x || it->y != p.y) continue;
+    x = p.x;
+    y = p.y;
+    i = a;
+    j = it->b;
+    sommetU = 1;
+    return true;
   }
   for (int a = 1; a < n; ++a) {
     const CPointQuiral& p0 = U.Sommets[static_cast<std::size_t>(a - 1)];
     const CPointQuiral& p1 = U.Sommets[static_cast<std::size_t>(a)];
+    const double ux1 = std::min(p0.x, p1.x), ux2 = std::max(p0.x, p1.x);
+    const double uy1 = std::min(p0.y, p1.y), uy2 = std::max(p0.y, p1.y);
     for (int b = 1; b < m; ++b) {
       const CPointQuiral& q0 = V.Sommets[static_cast<std::size_t>(b - 1)];
       const CPointQuiral& q1 = V.Sommets[static_cast<std::size_t>(b)];
+      // Segments whose boxes do not overlap strictly never cross.
+      if (std::max(q0.x, q1.x) <= ux1 || std::min(q0.x, q1.x) >= ux2 || std::max(q0.y, q1.y) <= uy1 ||
+          std::min(q0.y, q1.y) >= uy2)
+        continue;
       if (!CalculerIntersectionSegments(p0.x, p0.y, p1.x, p1.y, q0.x, q0.y, q1.x, q1.y, x, y)) continue;
       j = b - 1;
       // A crossing rounded onto a vertex of U is that vertex.
@@ -334,7 +368,6 @@ void AjouterPosition(std::vector<int>& positions, int p) {
 int CDocumentVecteur::TraiterContacts(int u, int v, double ecartNoeud2, std::vector<int>& positions) {
   static std::vector<CPointQuiral> traites;
   traites.clear();
-  SourceArcs& source = SourceDesArcs(*this);
   int change = 0;
   for (;;) {
     CArc& U = *Arcs[u];
@@ -369,7 +402,7 @@ int CDocumentVecteur::TraiterContacts(int u, int v, double ecartNoeud2, std::vec
       continue;
     }
     if (!U2.InsererSommet(x, y, i)) break;  // U is full: this crossing stays
-    source.ArcChange(*this, u);
+    Signaler(*this, u);
     if (static_cast<int>(positions.size()) < MaxPositionsCoupure) {
       for (int& p : positions)
         if (p > i) ++p;
@@ -384,23 +417,43 @@ void CDocumentVecteur::DiviserAuxCroisements(int u, double ecartNoeud2) {
   positions.clear();
   SourceArcs& source = SourceDesArcs(*this);
   std::vector<int>& candidats = Candidats();
-  int dernier = -1;
-  for (bool reprendre = true; reprendre;) {
-    reprendre = false;
+  std::vector<int>& changes = ArcsChanges();
+  // Arcs whose window meets U's: the only ones the contact test can accept.
+  auto demander = [&](int depuis) {
     const CArc& U = *Arcs[u];
-    // Arcs whose window meets U's: the only ones the contact test can accept.
-    source.ArcsRecouvrant(*this, U.Fenetre[0], U.Fenetre[1], U.Fenetre[2], U.Fenetre[3], dernier, candidats);
-    for (int v : candidats) {
-      if (v >= NombreArcs) break;
-      dernier = v;
-      if (v == u || !Arcs[v] || Arcs[v]->NombreSommets < 1) continue;
-      // A change may move windows: the arcs after this one are asked again.
-      if (TraiterContacts(u, v, ecartNoeud2, positions)) {
-        reprendre = true;
-        break;
-      }
+    source.ArcsRecouvrant(*this, U.Fenetre[0], U.Fenetre[1], U.Fenetre[2], U.Fenetre[3], depuis, candidats);
+  };
+  demander(-1);
+  EnregistrerChangements = true;
+  int dernier = -1;
+  for (std::size_t k = 0; k < candidats.size(); ++k) {
+    const int v = candidats[k];
+    if (v >= NombreArcs) break;
+    dernier = v;
+    if (v == u || !Arcs[v] || Arcs[v]->NombreSommets < 1) continue;
+    double fenetreU[4];
+    std::copy_n(Arcs[u]->Fenetre, 4, fenetreU);
+    changes.clear();
+    if (!TraiterContacts(u, v, ecartNoeud2, positions)) continue;
+    const CArc& U = *Arcs[u];
+    if (!std::equal(fenetreU, fenetreU + 4, U.Fenetre)) {
+      // U's window moved: every later arc is asked again.
+      demander(dernier);
+      k = static_cast<std::size_t>(-1);
+      continue;
+    }
+    // Otherwise only the arcs this contact changed or appended can have come
+    // into U's window; later arcs that left it fail the contact test.
+    for (int i : changes) {
+      if (i <= dernier || i >= NombreArcs || !Arcs[i] ||
+          !U.TesterRecouvrementFenetre(Arcs[i]->Fenetre[0], Arcs[i]->Fenetre[1], Arcs[i]->Fenetre[2],
+                                       Arcs[i]->Fenetre[3]))
+        continue;
+      auto it = std::lower_bound(candidats.begin() + static_cast<std::ptrdiff_t>(k) + 1, candidats.end(), i);
+      if (it == candidats.end() || *it != i) candidats.insert(it, i);
     }
   }
+  EnregistrerChangements = false;
   for (auto it = positions.rbegin(); it != positions.rend(); ++it) DiviserArcAuSommet(u, *it);
 }
 
@@ -442,6 +495,7 @@ int CDocumentVecteur::AjouterObjet(double x, double y, const char* cle, double v
   if (NombreArcs >= MaxArcs || NombreObjets >= MaxObjets || t.NombrePoints < 2 ||
       t.NombrePoints > CArc::MaxSommets)
     return -1;
+  SourceDesArcs(*this).Preparer(*this);
   CArc* arc = new (std::nothrow) CArc(t.NombrePoints);
   if (!arc) return -1;
   arc->Drapeau = t.DrapeauArc;

@@ -165,7 +165,12 @@ void IndexArcs::Desinscrire(int i) {
 }
 
 void IndexArcs::ArcChange(const CDocumentVecteur& doc, int i) {
-  Preparer(doc);  // rebuilt when the document is not the one indexed
+  // The engine made the index current before its changes and reports each
+  // of them: only another document's index is rebuilt here.
+  if (m_doc != &doc) {
+    Reconstruire(doc);
+    return;
+  }
   if (i < 0) return;
   Desinscrire(i);
   Inscrire(doc, i);

@@ -61,3 +61,6 @@ class IndexArcs : public SourceArcs {
   std::size_t m_boutsOccupes = 0;  // entries and removed marks
   std::size_t m_boutsVivants = 0;
 };
+
+// The index of the document the engine edits.
+extern IndexArcs IndexDocument;

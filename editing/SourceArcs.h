@@ -18,7 +18,8 @@ class SourceArcs {
                               std::vector<int>& sortie) = 0;
   // Arcs whose first or last vertex equals (x, y) exactly.
   virtual void ArcsAuNoeud(const CDocumentVecteur& doc, double x, double y, std::vector<int>& sortie) = 0;
-  // The engine changed or appended arc i (its window is already recomputed).
+  // The engine changed or appended arc i (its window is already recomputed);
+  // it made the source current before its first change.
   virtual void ArcChange(const CDocumentVecteur& doc, int i) = 0;
   // The engine's operation is over.
   virtual void Terminer(CDocumentVecteur& doc) = 0;
