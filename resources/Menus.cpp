@@ -1,4 +1,5 @@
-// Menus of the program: the main menu 128 and the context menus of the view
+// Menus of the program: the main menu 128, the Palette popup 303 of the
+// palette windows, the context menus of the view
 // (508 an arc, 509 a zone, 510 a set of arcs), and the accelerator table.
 #include "platform/ModeleMenu.h"
 
@@ -306,6 +307,31 @@ const LigneModeleMenu Menu128[] = {
     FIN,
 };
 
+// The Palette button of the palette windows.
+const LigneModeleMenu Menu303[] = {
+    POPUP("Palette"),
+      ITEM_COCHE("Thematic", 32571),
+      ITEM("Imagery", 32572),
+      SEP,
+      ITEM("Load", 32573),
+      ITEM("Save", 32574),
+      SEP,
+      ITEM("Modify", 32575),
+      ITEM("Benday", 32577),
+      ITEM("Contrast", 32579),
+      ITEM("Gradation", 32578),
+      SEP,
+      ITEM("OZV", 32591),
+      ITEM("Velarisk", 32581),
+      ITEM("GIF", 32590),
+      ITEM("NTSC", 32583),
+      ITEM("Grey", 32582),
+      ITEM("Pseudocolor", 32586),
+      ITEM("Telecolor", 32587),
+      ITEM("Compocolor", 32588),
+    FIN,
+};
+
 // Right button on an arc.
 const LigneModeleMenu Menu508[] = {
     POPUP("Arc"),
@@ -399,6 +425,7 @@ const EntreeAccelerateur Accelerateurs128[] = {
 
 const ModeleMenu TableMenus[] = {
     Menu(128, Menu128),
+    Menu(303, Menu303),
     Menu(508, Menu508),
     Menu(509, Menu509),
     Menu(510, Menu510),

@@ -7,6 +7,7 @@
 #include "shell/VantrelApp.h"
 #include "shell/FenetreEtude.h"
 #include "shell/PaletteLumora.h"
+#include "palette/LiensPalette.h"
 #include "database/SessionBase.h"
 
 #include <cmath>
@@ -83,6 +84,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   BarreProgression.ShowWindow(SW_HIDE);
 
   CadrePrincipal = this;
+  // The modeless palette dialog ends the palette tool when it closes.
+  LiensDialoguesPalette.TerminerOutilPalette = [] {
+    if (!CadrePrincipal) return;
+    CadrePrincipal->ChoisirModeOutil(0);
+    CadrePrincipal->ActiverMenus();
+  };
   Environnement.Langue = LangueDepuisTexte(plateforme::ChaineRessource(61211));
   // The class library's own texts (buttons of sheets, data-exchange
   // messages) follow the same language.
