@@ -1,13 +1,14 @@
 #include "shell/MainFrame.h"
 
+#include "commun/EnvironnementAffichage.h"
+#include "commun/PaletteLumora.h"
+#include "database/FenetreEtude.h"
+#include "database/LiensBase.h"
+#include "database/SessionBase.h"
 #include "document/DocumentVecteur.h"
 #include "platform/DC.h"
 #include "platform/Ressources.h"
-#include "shell/EnvironnementAffichage.h"
 #include "shell/VantrelApp.h"
-#include "shell/FenetreEtude.h"
-#include "shell/PaletteLumora.h"
-#include "database/SessionBase.h"
 
 #include <cmath>
 #include <cstdio>
@@ -83,6 +84,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   BarreProgression.ShowWindow(SW_HIDE);
 
   CadrePrincipal = this;
+  // The document reaches the open database through its links.
+  RelierDocumentABase(Liens);
   Environnement.Langue = LangueDepuisTexte(plateforme::ChaineRessource(61211));
   // The class library's own texts (buttons of sheets, data-exchange
   // messages) follow the same language.

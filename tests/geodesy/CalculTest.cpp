@@ -13,7 +13,7 @@
 #include "platform/DataExchange.h"
 #include "platform/ModeleDialogue.h"
 #include "resources/IdentifiantsGeodesie.h"
-#include "shell/EnvironnementAffichage.h"
+#include "commun/EnvironnementAffichage.h"
 #include "tests/common/Test.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "geodesy/Projection.h"
 #include "platform/PropertySheet.h"
 #include "resources/IdentifiantsGeodesie.h"
-#include "shell/EnvironnementAffichage.h"
+#include "commun/EnvironnementAffichage.h"
 #include "tests/common/Test.h"
 
 #include <cmath>

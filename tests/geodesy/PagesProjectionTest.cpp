@@ -11,7 +11,7 @@
 #include "geodesy/PageUtm.h"
 #include "platform/ToolTipCtrl.h"
 #include "resources/IdentifiantsGeodesie.h"
-#include "shell/EnvironnementAffichage.h"
+#include "commun/EnvironnementAffichage.h"
 #include "tests/common/Test.h"
 
 #include <string>

@@ -2,13 +2,13 @@
 // language, menu-bar operations, status panes.
 #include "shell/MainFrame.h"
 
+#include "commun/EnvironnementAffichage.h"
+#include "database/FenetreEtude.h"
 #include "database/SessionBase.h"
 #include "document/DocumentVecteur.h"
 #include "platform/DC.h"
 #include "platform/FenetreQt.h"
 #include "platform/Ressources.h"
-#include "shell/EnvironnementAffichage.h"
-#include "shell/FenetreEtude.h"
 #include "shell/VantrelDoc.h"
 #include "shell/VantrelView.h"
 

@@ -1,11 +1,11 @@
 // Start-up of the application: the display checks and the GIS root check.
 #include "shell/VantrelApp.h"
 
+#include "commun/PaletteLumora.h"
 #include "platform/Fichier.h"
 #include "platform/PropertySheet.h"
 #include "shell/MainFrame.h"
 #include "shell/ObjetsGlobaux.h"
-#include "shell/PaletteLumora.h"
 
 #include "platform/ObjetsGdi.h"
 #include "tests/common/Test.h"

@@ -1,4 +1,4 @@
-#include "shell/EnvironnementAffichage.h"
+#include "commun/EnvironnementAffichage.h"
 
 #include "platform/MessageBox.h"
 #include "tests/common/Test.h"

@@ -1,5 +1,6 @@
-#include "shell/EnvironnementAffichage.h"
+#include "commun/EnvironnementAffichage.h"
 
+#include "commun/RangsConstruction.h"
 #include "platform/DC.h"
 #include "platform/MessageBox.h"
 #include "platform/String.h"
@@ -8,6 +9,9 @@
 #include <climits>
 #include <cstring>
 #include <string>
+
+OBJET_GLOBAL(kRangEnvironnement) EnvironnementAffichage Environnement;
+char RepertoireDemarrage[260] = "C:\\";
 
 EnvironnementAffichage::EnvironnementAffichage()
     : VersionTuiles{"297000000", "297000000", "794"} {

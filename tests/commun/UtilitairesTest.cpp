@@ -1,7 +1,7 @@
-#include "shell/Utilitaires.h"
+#include "commun/Utilitaires.h"
 
 #include "platform/Fichier.h"
-#include "shell/EnvironnementAffichage.h"
+#include "commun/EnvironnementAffichage.h"
 #include "tests/common/Test.h"
 
 #include <cmath>
