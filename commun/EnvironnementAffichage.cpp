@@ -4,6 +4,7 @@
 #include "platform/DC.h"
 #include "platform/MessageBox.h"
 #include "platform/String.h"
+#include "platform/Wnd.h"
 
 #include <algorithm>
 #include <climits>
@@ -54,6 +55,14 @@ int EnvironnementAffichage::ConvertirTailleBornee(double taille, CDC* dc) const 
 }
 
 EnvironnementAffichage::~EnvironnementAffichage() = default;
+
+int EnvironnementAffichage::Langue() const { return plateforme::LangueInterface(); }
+
+void EnvironnementAffichage::DefinirLangue(int langue) { plateforme::DefinirLangueInterface(langue); }
+
+const char* EnvironnementAffichage::Texte(const char* francais, const char* espagnol, const char* anglais) const {
+  return plateforme::TexteLangue(francais, espagnol, anglais);
+}
 
 namespace {
 

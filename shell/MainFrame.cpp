@@ -86,10 +86,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   CadrePrincipal = this;
   // The document reaches the open database through its links.
   RelierDocumentABase(Liens);
-  Environnement.Langue = LangueDepuisTexte(plateforme::ChaineRessource(61211));
   // The class library's own texts (buttons of sheets, data-exchange
-  // messages) follow the same language.
-  plateforme::DefinirLangueInterface(Environnement.Langue);
+  // messages) follow the same language, which the platform keeps.
+  Environnement.DefinirLangue(LangueDepuisTexte(plateforme::ChaineRessource(61211)));
   MettreAJourTitre();
   ChoisirModeOutil(0);
   CreerBarresModeless();
@@ -144,7 +143,7 @@ void CMainFrame::OnPaletteChanged(CWnd* pFocusWnd) {
 void CMainFrame::MettreAJourTitre() {
   std::string titre = " Vantrel 9.07 ";
   if (BaseOuverte.Ouverte) {
-    switch (Environnement.Langue) {
+    switch (Environnement.Langue()) {
       case 1:
         titre += std::string(" -  usuario : ") + BaseOuverte.NomUtilisateur + ", base : " + BaseOuverte.NomBase;
         break;

@@ -85,8 +85,8 @@ const Zone kZones[] = {
 
 class EditionProjection : public ::testing::Test {
  protected:
-  void SetUp() override { Environnement.Langue = 2; }
-  void TearDown() override { Environnement.Langue = 0; }
+  void SetUp() override { Environnement.DefinirLangue(2); }
+  void TearDown() override { Environnement.DefinirLangue(0); }
   CDatum datum;
 };
 

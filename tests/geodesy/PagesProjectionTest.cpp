@@ -26,8 +26,7 @@ class PagesProjection : public ::testing::Test {
   void SetUp() override { Langue(2); }
   void TearDown() override { Langue(0); }
   static void Langue(int langue) {
-    Environnement.Langue = langue;
-    plateforme::DefinirLangueInterface(langue);
+    Environnement.DefinirLangue(langue);
   }
   // The last box shown, "" when none.
   static std::string DerniereBoite() {
