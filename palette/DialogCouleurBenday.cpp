@@ -5,8 +5,8 @@
 #include "platform/Controles.h"
 #include "platform/DC.h"
 #include "platform/DataExchange.h"
-#include "shell/EnvironnementAffichage.h"
-#include "shell/PaletteLumora.h"
+#include "commun/EnvironnementAffichage.h"
+#include "commun/PaletteLumora.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 #include "palette/GrillePalette.h"
 #include "palette/OutilsPalette.h"
 #include "platform/DC.h"
-#include "shell/PaletteLumora.h"
+#include "commun/PaletteLumora.h"
 
 namespace {
 constexpr UINT kModele = 241;

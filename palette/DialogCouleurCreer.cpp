@@ -4,8 +4,8 @@
 #include "palette/OutilsPalette.h"
 #include "palette/PanneauNiveaux.h"
 #include "platform/DC.h"
-#include "shell/EnvironnementAffichage.h"
-#include "shell/PaletteLumora.h"
+#include "commun/EnvironnementAffichage.h"
+#include "commun/PaletteLumora.h"
 
 #include <cstdio>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include "palette/OutilsPalette.h"
 #include "palette/PanneauNiveaux.h"
 #include "platform/DC.h"
-#include "shell/PaletteLumora.h"
+#include "commun/PaletteLumora.h"
 
 namespace {
 constexpr UINT kModele = 246;

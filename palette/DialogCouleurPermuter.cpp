@@ -3,8 +3,8 @@
 #include "palette/LiensPalette.h"
 #include "palette/OutilsPalette.h"
 #include "platform/DC.h"
-#include "shell/EnvironnementAffichage.h"
-#include "shell/PaletteLumora.h"
+#include "commun/EnvironnementAffichage.h"
+#include "commun/PaletteLumora.h"
 
 #include <cstdio>
 #include <cstring>

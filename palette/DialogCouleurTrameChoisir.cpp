@@ -3,8 +3,8 @@
 #include "palette/GrillePalette.h"
 #include "palette/OutilsPalette.h"
 #include "platform/DC.h"
-#include "shell/PaletteLumora.h"
-#include "shell/Trames.h"
+#include "commun/PaletteLumora.h"
+#include "commun/Trames.h"
 
 namespace {
 constexpr UINT kModele = 242;

@@ -10,9 +10,9 @@
 #include "palette/OutilsPalette.h"
 #include "palette/PanneauNiveaux.h"
 #include "platform/DC.h"
-#include "shell/EnvironnementAffichage.h"
-#include "shell/PaletteLumora.h"
-#include "shell/Trames.h"
+#include "commun/EnvironnementAffichage.h"
+#include "commun/PaletteLumora.h"
+#include "commun/Trames.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "platform/Controles.h"
 #include "platform/DC.h"
 #include "platform/DataExchange.h"
-#include "shell/EnvironnementAffichage.h"
-#include "shell/PaletteLumora.h"
-#include "shell/Trames.h"
+#include "commun/EnvironnementAffichage.h"
+#include "commun/PaletteLumora.h"
+#include "commun/Trames.h"
 
 namespace {
 

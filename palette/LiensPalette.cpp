@@ -1,6 +1,6 @@
 #include "palette/LiensPalette.h"
 
-#include "shell/EnvironnementAffichage.h"
+#include "commun/EnvironnementAffichage.h"
 
 namespace {
 void RienFonds() {}

@@ -3,9 +3,9 @@
 #include "platform/DC.h"
 #include "platform/ObjetsGdi.h"
 #include "platform/Wnd.h"
-#include "shell/EnvironnementAffichage.h"
-#include "shell/PaletteLumora.h"
-#include "shell/Trames.h"
+#include "commun/EnvironnementAffichage.h"
+#include "commun/PaletteLumora.h"
+#include "commun/Trames.h"
 
 COLORREF CouleurEntree(int entree) {
   return RGB(PaletteEcran.Rouge[entree], PaletteEcran.Vert[entree], PaletteEcran.Bleu[entree]);

@@ -6,15 +6,16 @@
 
 #include "palette/LiensPalette.h"
 #include "platform/DC.h"
-#include "shell/EnvironnementAffichage.h"
-#include "shell/PaletteLumora.h"
-#include "shell/VantrelApp.h"
+#include "commun/EnvironnementAffichage.h"
+#include "commun/PaletteLumora.h"
+#include "platform/ObjetsGdi.h"
 #include "tests/common/Test.h"
 
 #include <QImage>
 
 #include <cstring>
 #include <memory>
+#include <vector>
 #include <ostream>
 
 struct Rvb {
@@ -51,6 +52,23 @@ inline int& CompteurOutil() {
   return n;
 }
 
+// The platform palette built from the tables, as start-up builds it: entries
+// 0-235 animatable; palette-index colours of device contexts use it.
+inline void ConstruirePalettePlateforme() {
+  std::vector<unsigned char> memoire(sizeof(LOGPALETTE) + 255 * sizeof(PALETTEENTRY));
+  auto* description = reinterpret_cast<LOGPALETTE*>(memoire.data());
+  description->palVersion = 0x300;
+  description->palNumEntries = 256;
+  for (int i = 0; i < 256; ++i)
+    description->palPalEntry[i] = PALETTEENTRY{static_cast<BYTE>(PaletteEcran.Rouge[i]),
+                                               static_cast<BYTE>(PaletteEcran.Vert[i]),
+                                               static_cast<BYTE>(PaletteEcran.Bleu[i]),
+                                               static_cast<BYTE>(i < 236 ? PC_RESERVED : 0)};
+  PaletteEcran.DeleteObject();
+  PaletteEcran.CreatePalette(description);
+  plateforme::DefinirPaletteParDefaut(&PaletteEcran);
+}
+
 class PaletteTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -73,12 +91,12 @@ class PaletteTest : public ::testing::Test {
     p.ChargerPaletteGris();
     p.ChoisirPlageThematique();
     p.ChargerPaletteCube();
-    CVantrelApp::ConstruirePaletteLogique();
+    ConstruirePalettePlateforme();
     Environnement.EcranAPalette = 0;
     Environnement.SansPaletteMaterielle = 1;
     Environnement.LargeurEcran = 1280;
     Environnement.HauteurEcran = 1024;
-    Environnement.Langue = 2;
+    Environnement.DefinirLangue(2);
     Environnement.LargeurFleche = 160;
     Environnement.BaseFleche = 50;
     CompteurFonds() = 0;
@@ -86,5 +104,5 @@ class PaletteTest : public ::testing::Test {
     LiensDialoguesPalette.RedessinerFonds = [] { ++CompteurFonds(); };
     LiensDialoguesPalette.TerminerOutilPalette = [] { ++CompteurOutil(); };
   }
-  void TearDown() override { Environnement.Langue = 0; }
+  void TearDown() override { Environnement.DefinirLangue(0); }
 };

@@ -1,9 +1,9 @@
-#include "shell/Trames.h"
+#include "commun/Trames.h"
 
+#include "commun/EnvironnementAffichage.h"
 #include "platform/DC.h"
 #include "platform/ObjetsGdi.h"
 #include "platform/Wnd.h"
-#include "shell/EnvironnementAffichage.h"
 
 #include <algorithm>
 #include <utility>
