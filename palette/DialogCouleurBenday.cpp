@@ -1,18 +1,19 @@
 #include "palette/DialogCouleurBenday.h"
 
+#include "commun/EnvironnementAffichage.h"
+#include "commun/PaletteLumora.h"
 #include "palette/LiensPalette.h"
 #include "palette/OutilsPalette.h"
 #include "platform/Controles.h"
 #include "platform/DC.h"
 #include "platform/DataExchange.h"
-#include "commun/EnvironnementAffichage.h"
-#include "commun/PaletteLumora.h"
+#include "resources/IdentifiantsPalette.h"
 
 #include <utility>
 
 namespace {
 
-constexpr UINT kModele = 248;
+constexpr UINT kModele = IDD_COULEUR_BENDAY;
 constexpr int kStatiqueBenday = 1155, kComboOrdre = 1157, kEditionPourcentage = 1158, kStatiquePourcentage = 1159;
 constexpr int kCompteur = 1100;
 constexpr int kOrdreAutrePlage = 6;

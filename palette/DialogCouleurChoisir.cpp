@@ -1,13 +1,14 @@
 #include "palette/DialogCouleurChoisir.h"
 
+#include "commun/PaletteLumora.h"
 #include "palette/DialogCouleurModifier.h"
 #include "palette/GrillePalette.h"
 #include "palette/OutilsPalette.h"
 #include "platform/DC.h"
-#include "commun/PaletteLumora.h"
+#include "resources/IdentifiantsPalette.h"
 
 namespace {
-constexpr UINT kModele = 241;
+constexpr UINT kModele = IDD_COULEUR_CHOISIR;
 constexpr int kBoutonModifier = 1153;
 }  // namespace
 

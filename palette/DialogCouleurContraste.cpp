@@ -1,13 +1,14 @@
 #include "palette/DialogCouleurContraste.h"
 
+#include "commun/EnvironnementAffichage.h"
+#include "commun/PaletteLumora.h"
 #include "palette/LiensPalette.h"
 #include "palette/OutilsPalette.h"
 #include "platform/DC.h"
-#include "commun/EnvironnementAffichage.h"
-#include "commun/PaletteLumora.h"
+#include "resources/IdentifiantsPalette.h"
 
 namespace {
-constexpr UINT kModele = 249;
+constexpr UINT kModele = IDD_COULEUR_CONTRASTE;
 constexpr int kGauche = 60, kDroite = 160, kBas = 300;
 }  // namespace
 

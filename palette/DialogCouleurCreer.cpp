@@ -1,18 +1,19 @@
 #include "palette/DialogCouleurCreer.h"
 
+#include "commun/EnvironnementAffichage.h"
+#include "commun/PaletteLumora.h"
 #include "palette/LiensPalette.h"
 #include "palette/OutilsPalette.h"
 #include "palette/PanneauNiveaux.h"
 #include "platform/DC.h"
-#include "commun/EnvironnementAffichage.h"
-#include "commun/PaletteLumora.h"
+#include "resources/IdentifiantsPalette.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-constexpr UINT kModele = 245;
+constexpr UINT kModele = IDD_COULEUR_CREER;
 
 // The grid of the range: four columns of 32 cells, row 0 at the bottom.
 constexpr int kGaucheGrille = 200, kPasColonnes = 30, kLargeurCellule = 21;

@@ -1,11 +1,12 @@
 #include "palette/DialogCouleurDegrade.h"
 
+#include "commun/EnvironnementAffichage.h"
+#include "commun/PaletteLumora.h"
 #include "palette/LiensPalette.h"
 #include "palette/OutilsPalette.h"
 #include "palette/PanneauNiveaux.h"
 #include "platform/DC.h"
-#include "commun/EnvironnementAffichage.h"
-#include "commun/PaletteLumora.h"
+#include "resources/IdentifiantsPalette.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr UINT kModele = 250;
+constexpr UINT kModele = IDD_COULEUR_DEGRADE;
 constexpr int kAppliquer = 3;
 constexpr int kDecalageBarres = 140;  // the panel's bars, shifted right
 // The strip of the range: one 3-pixel row per entry, the first at the bottom.

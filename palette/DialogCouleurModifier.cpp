@@ -1,13 +1,14 @@
 #include "palette/DialogCouleurModifier.h"
 
+#include "commun/PaletteLumora.h"
 #include "palette/LiensPalette.h"
 #include "palette/OutilsPalette.h"
 #include "palette/PanneauNiveaux.h"
 #include "platform/DC.h"
-#include "commun/PaletteLumora.h"
+#include "resources/IdentifiantsPalette.h"
 
 namespace {
-constexpr UINT kModele = 246;
+constexpr UINT kModele = IDD_COULEUR_MODIFIER;
 constexpr int kBaseBarres = 100;  // scratch bars: entries 100-195
 constexpr int kEntreeApercu = 230;
 }  // namespace

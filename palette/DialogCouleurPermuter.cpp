@@ -1,10 +1,11 @@
 #include "palette/DialogCouleurPermuter.h"
 
+#include "commun/EnvironnementAffichage.h"
+#include "commun/PaletteLumora.h"
 #include "palette/LiensPalette.h"
 #include "palette/OutilsPalette.h"
 #include "platform/DC.h"
-#include "commun/EnvironnementAffichage.h"
-#include "commun/PaletteLumora.h"
+#include "resources/IdentifiantsPalette.h"
 
 #include <cstdio>
 #include <cstring>
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr UINT kModele = 247;
+constexpr UINT kModele = IDD_COULEUR_PERMUTER;
 
 int Entree(int colonne, int y, int basExclu) {
   if (colonne < 0 || y < 8 || y >= basExclu) return -1;

@@ -1,13 +1,14 @@
 #include "palette/DialogCouleurTrameChoisir.h"
 
+#include "commun/PaletteLumora.h"
+#include "commun/Trames.h"
 #include "palette/GrillePalette.h"
 #include "palette/OutilsPalette.h"
 #include "platform/DC.h"
-#include "commun/PaletteLumora.h"
-#include "commun/Trames.h"
+#include "resources/IdentifiantsPalette.h"
 
 namespace {
-constexpr UINT kModele = 242;
+constexpr UINT kModele = IDD_COULEUR_TRAME_CHOISIR;
 constexpr int kGaucheTrames = 220;  // patterns: four columns of 25 from here
 constexpr int kApercu[4] = {240, 400, 300, 440};
 }  // namespace

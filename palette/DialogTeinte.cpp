@@ -1,5 +1,8 @@
 #include "palette/DialogTeinte.h"
 
+#include "commun/EnvironnementAffichage.h"
+#include "commun/PaletteLumora.h"
+#include "commun/Trames.h"
 #include "palette/DialogCouleurBenday.h"
 #include "palette/DialogCouleurContraste.h"
 #include "palette/DialogCouleurCreer.h"
@@ -10,35 +13,15 @@
 #include "palette/OutilsPalette.h"
 #include "palette/PanneauNiveaux.h"
 #include "platform/DC.h"
-#include "commun/EnvironnementAffichage.h"
-#include "commun/PaletteLumora.h"
-#include "commun/Trames.h"
+#include "resources/IdentifiantsPalette.h"
 
 namespace {
 
-constexpr UINT kModeleTeinte = 243;
-constexpr UINT kModeleTeinteTrame = 244;
-constexpr UINT kMenuPalette = 303;
+constexpr UINT kModeleTeinte = IDD_TEINTE;
+constexpr UINT kModeleTeinteTrame = IDD_TEINTE_TRAME;
+constexpr UINT kMenuPalette = IDR_MENU_PALETTE;
 constexpr int kBoutonPalette = 1306;
 constexpr int kHauteur = 640;
-
-// Commands of the Palette popup.
-enum : UINT {
-  ID_PALETTE_THEMATIQUE = 32571,
-  ID_PALETTE_IMAGERIE = 32572,
-  ID_PALETTE_MODIFIER = 32575,
-  ID_PALETTE_BENDAY = 32577,
-  ID_PALETTE_DEGRADE = 32578,
-  ID_PALETTE_CONTRASTE = 32579,
-  ID_PALETTE_CUBE = 32581,
-  ID_PALETTE_GRIS = 32582,
-  ID_PALETTE_NTSC = 32583,
-  ID_PALETTE_PSEUDO = 32586,
-  ID_PALETTE_TELECOULEUR = 32587,
-  ID_PALETTE_COMPOCOULEUR = 32588,
-  ID_PALETTE_GIF = 32590,
-  ID_PALETTE_OZV = 32591,
-};
 
 // The grid: columns from x = 190, blocks from y = 40, 250 and 520.
 constexpr int kGaucheGrille = 190, kDroiteGrille = 390;
@@ -217,7 +200,7 @@ void CDialogTeinte::OnChargerPalette(UINT id) {
     case ID_PALETTE_GIF: PaletteEcran.ChargerPaletteGif(); break;
     case ID_PALETTE_NTSC: PaletteEcran.ChargerPaletteNtsc(); break;
     case ID_PALETTE_GRIS: PaletteEcran.ChargerPaletteGris(); break;
-    case ID_PALETTE_PSEUDO: PaletteEcran.ChargerPalettePseudoCouleurs(); break;
+    case ID_PALETTE_PSEUDO_COULEURS: PaletteEcran.ChargerPalettePseudoCouleurs(); break;
     case ID_PALETTE_TELECOULEUR: PaletteEcran.ChargerPaletteTelecouleur(); break;
     case ID_PALETTE_COMPOCOULEUR: PaletteEcran.ChargerPaletteCompocouleur(); break;
     default: return;  // the range holds other commands

@@ -1,24 +1,25 @@
 #include "palette/DialogTraitChoisir.h"
 
+#include "commun/EnvironnementAffichage.h"
+#include "commun/PaletteLumora.h"
+#include "commun/Trames.h"
 #include "palette/DialogCouleurChoisir.h"
 #include "palette/DialogTeinte.h"
 #include "platform/Controles.h"
 #include "platform/DC.h"
 #include "platform/DataExchange.h"
-#include "commun/EnvironnementAffichage.h"
-#include "commun/PaletteLumora.h"
-#include "commun/Trames.h"
+#include "resources/IdentifiantsPalette.h"
 
 namespace {
 
-constexpr UINT kModele = 310;
+constexpr UINT kModele = IDD_TRAIT_CHOISIR;
 constexpr int kBoutonCouleur = 1149;
 constexpr int kEditionEpaisseur = 1349;
 constexpr int kEditionLargeurFleche = 1070, kEditionBaseFleche = 1071;
 // Radio groups of five buttons: pattern, start, end and middle marks.
 constexpr int kMotif = 1020, kDebut = 1025, kFin = 1030, kMilieu = 1035, kDernierBouton = 1039;
 // Their pictures: 186-190 for the patterns, 195-209 for the marks.
-constexpr UINT kImageMotif = 186, kImageMarques = 195;
+constexpr UINT kImageMotif = IDB_MOTIF_PLEIN, kImageMarques = IDB_MARQUE_DEBUT_AUCUNE;
 constexpr double kTailleMin = 0.01, kTailleMax = 500;
 constexpr double kEpaisseurMax = 20;
 

@@ -1,11 +1,11 @@
 #include "palette/OutilsPalette.h"
 
-#include "platform/DC.h"
-#include "platform/ObjetsGdi.h"
-#include "platform/Wnd.h"
 #include "commun/EnvironnementAffichage.h"
 #include "commun/PaletteLumora.h"
 #include "commun/Trames.h"
+#include "platform/DC.h"
+#include "platform/ObjetsGdi.h"
+#include "platform/Wnd.h"
 
 COLORREF CouleurEntree(int entree) {
   return RGB(PaletteEcran.Rouge[entree], PaletteEcran.Vert[entree], PaletteEcran.Bleu[entree]);

@@ -2,6 +2,7 @@
 // dialogs paint their grids, bars and ramps themselves and place their
 // buttons at fixed pixels when they open; their templates list the controls.
 #include "platform/ModeleDialogue.h"
+#include "resources/IdentifiantsPalette.h"
 
 namespace plateforme {
 
@@ -71,22 +72,22 @@ constexpr DWORD Modal = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 }  // namespace
 
-extern const ModeleDialogue Modele241 = {241, "Select Color", Controles241, Nombre(Controles241), Modal, 225, 600};
-extern const ModeleDialogue Modele242 = {242, "Select color and pattern", Controles242, Nombre(Controles242), Modal,
+extern const ModeleDialogue Modele241 = {IDD_COULEUR_CHOISIR, "Select Color", Controles241, Nombre(Controles241), Modal, 225, 600};
+extern const ModeleDialogue Modele242 = {IDD_COULEUR_TRAME_CHOISIR, "Select color and pattern", Controles242, Nombre(Controles242), Modal,
                                          345, 565};
-extern const ModeleDialogue Modele243 = {243, "Select Color", Controles243, Nombre(Controles243), Modal, 420, 640};
-extern const ModeleDialogue Modele244 = {244, "Select color and pattern", Controles243, Nombre(Controles243), Modal,
+extern const ModeleDialogue Modele243 = {IDD_TEINTE, "Select Color", Controles243, Nombre(Controles243), Modal, 420, 640};
+extern const ModeleDialogue Modele244 = {IDD_TEINTE_TRAME, "Select color and pattern", Controles243, Nombre(Controles243), Modal,
                                          540, 640};
-extern const ModeleDialogue Modele245 = {245, "Modify color palette", Controles245, Nombre(Controles245), Modal, 330,
+extern const ModeleDialogue Modele245 = {IDD_COULEUR_CREER, "Modify color palette", Controles245, Nombre(Controles245), Modal, 330,
                                          675};
-extern const ModeleDialogue Modele246 = {246, "Select color", Controles245, Nombre(Controles245), Modal, 210, 650};
-extern const ModeleDialogue Modele247 = {247, "Colors permutation", Controles245, Nombre(Controles245), Modal, 330,
+extern const ModeleDialogue Modele246 = {IDD_COULEUR_MODIFIER, "Select color", Controles245, Nombre(Controles245), Modal, 210, 650};
+extern const ModeleDialogue Modele247 = {IDD_COULEUR_PERMUTER, "Colors permutation", Controles245, Nombre(Controles245), Modal, 330,
                                          675};
-extern const ModeleDialogue Modele248 = {248, "Modify color palette (Benday)", Controles248, Nombre(Controles248),
+extern const ModeleDialogue Modele248 = {IDD_COULEUR_BENDAY, "Modify color palette (Benday)", Controles248, Nombre(Controles248),
                                          Modal, 350, 690};
-extern const ModeleDialogue Modele249 = {249, "Modify color palette (contrast)", Controles245, Nombre(Controles245),
+extern const ModeleDialogue Modele249 = {IDD_COULEUR_CONTRASTE, "Modify color palette (contrast)", Controles245, Nombre(Controles245),
                                          Modal, 220, 400};
-extern const ModeleDialogue Modele250 = {250, "Colors gradation", Controles250, Nombre(Controles250), Modal, 330, 580};
-extern const ModeleDialogue Modele310 = {310, "Arc properties", Controles310, Nombre(Controles310)};
+extern const ModeleDialogue Modele250 = {IDD_COULEUR_DEGRADE, "Colors gradation", Controles250, Nombre(Controles250), Modal, 330, 580};
+extern const ModeleDialogue Modele310 = {IDD_TRAIT_CHOISIR, "Arc properties", Controles310, Nombre(Controles310)};
 
 }  // namespace plateforme
