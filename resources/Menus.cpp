@@ -1,6 +1,7 @@
 // Menus of the program: the main menu 128, the Palette popup 303 of the
 // palette windows, the context menus of the view
 // (508 an arc, 509 a zone, 510 a set of arcs), and the accelerator table.
+#include "platform/FrameWnd.h"
 #include "platform/ModeleMenu.h"
 #include "resources/IdentifiantsPalette.h"
 #include "resources/IdentifiantsShell.h"
