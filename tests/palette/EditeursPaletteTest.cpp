@@ -372,3 +372,34 @@ TEST_F(FenetrePalette, LesEditeursDuMenuPalette) {
 }
 
 }  // namespace
+
+namespace {
+
+using RedessinFonds = PaletteTest;
+
+TEST_F(RedessinFonds, SeulementSansPaletteMaterielle) {
+  struct Cas {
+    int ecranAPalette, sansPaletteMaterielle, redessins;
+  } cas[] = {{0, 1, 1}, {1, 0, 0}};
+  for (const Cas& c : cas) {
+    CompteurFonds() = 0;
+    Environnement.EcranAPalette = c.ecranAPalette;
+    Environnement.SansPaletteMaterielle = c.sansPaletteMaterielle;
+    // The same dialogs on both displays: the edits are made, the backgrounds
+    // are redrawn only where animation does not reach the screen.
+    CDialogCouleurContraste contraste;
+    Pilote p = Pilote::Ouvrir(contraste);
+    p.Souris(WM_LBUTTONDOWN, 100, 200);
+    p.Souris(WM_LBUTTONUP, 100, 250);
+    ASSERT_TRUE(p.Ok());
+    EXPECT_EQ(CompteurFonds(), c.redessins) << c.ecranAPalette;
+    CDialogCouleurCreer creation;
+    Pilote q = Pilote::Ouvrir(creation);
+    q.Souris(WM_LBUTTONDOWN, 45, 416);
+    EXPECT_EQ(Entree(PaletteEcran.IndexEdition).r, 0);
+    ASSERT_TRUE(q.Ok());
+    EXPECT_EQ(CompteurFonds(), 2 * c.redessins) << c.ecranAPalette;
+  }
+}
+
+}  // namespace
