@@ -1,5 +1,5 @@
-// Keys, values, positions and zone numbers of the objects of the vector
-// document.
+// Keys of the vector document's objects: the keys file, the key width, the
+// automatic values of crossed lines; object positions written back.
 #include "document/DocumentVecteur.h"
 
 #include "platform/Fichier.h"
@@ -9,60 +9,6 @@
 #include <cstring>
 #include <new>
 #include <vector>
-
-int CDocumentVecteur::LireCleValeur(int i, char* cle, double& valeur) const {
-  cle[0] = '\0';
-  valeur = 0.0;
-  if (i < 0 || i >= NombreObjets) return 0;
-  if ((TypeAttribut == 2 || TypeAttribut == 3) && Valeurs) valeur = Valeurs[i];
-  if ((TypeAttribut == 1 || TypeAttribut == 3) && Cles) {
-    std::memcpy(cle, Cles + static_cast<std::size_t>(i) * static_cast<std::size_t>(TailleCle),
-                static_cast<std::size_t>(TailleCle));
-    cle[TailleCle] = '\0';
-    int n = static_cast<int>(std::strlen(cle));
-    while (n > 0 && (cle[n - 1] == ' ' || (cle[n - 1] >= '\t' && cle[n - 1] <= '\r'))) --n;
-    cle[n] = '\0';
-  }
-  return 1;
-}
-
-void CDocumentVecteur::LireCleValeurFixe(int i, char* cle, double& valeur) const {
-  valeur = 0.0;
-  if (i < 0 || i >= NombreObjets) return;
-  if ((TypeAttribut == 2 || TypeAttribut == 3) && Valeurs) valeur = Valeurs[i];
-  if ((TypeAttribut == 1 || TypeAttribut == 3) && Cles) {
-    const char* source = Cles + static_cast<std::size_t>(i) * static_cast<std::size_t>(TailleCle);
-    for (int k = 0; k < TailleCle; ++k) cle[k] = source[k] ? source[k] : ' ';
-  }
-}
-
-void CDocumentVecteur::EcrireCleValeur(int i, const char* cle, double valeur) {
-  if (i < 0 || i >= NombreObjets) return;
-  if ((TypeAttribut == 2 || TypeAttribut == 3) && Valeurs) Valeurs[i] = valeur;
-  if ((TypeAttribut == 1 || TypeAttribut == 3) && Cles) {
-    char* destination = Cles + static_cast<std::size_t>(i) * static_cast<std::size_t>(TailleCle);
-    std::memset(destination, 0, static_cast<std::size_t>(TailleCle));
-    const std::size_t n = cle ? strnlen(cle, static_cast<std::size_t>(TailleCle)) : 0;
-    std::memcpy(destination, cle, n);
-  }
-  Modifie = 1;
-  ARedessiner = 1;
-}
-
-void CDocumentVecteur::LireCoordonnees(int i, double& x, double& y) const {
-  x = y = 0.0;
-  if (i < 0 || i >= NombreObjets) return;
-  if ((TypeGraphique == 1 || TypeGraphique == 2) && Coordonnees) {
-    x = Coordonnees[2 * static_cast<std::size_t>(i)];
-    y = Coordonnees[2 * static_cast<std::size_t>(i) + 1];
-  } else if (TypeGraphique == 3 && i < NombreArcs && Arcs[i]) {
-    Arcs[i]->CalculerMilieu(x, y);
-  }
-}
-
-int CDocumentVecteur::LireNumeroZone(int i) const {
-  return i >= 0 && i < NombreObjets ? NumerosZones[i] : -1;
-}
 
 void CDocumentVecteur::EcrireCoordonnees(int i, double x, double y) {
   if ((TypeGraphique != 1 && TypeGraphique != 2) || !Coordonnees || i < 0 || i >= NombreObjets) return;

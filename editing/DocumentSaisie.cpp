@@ -8,7 +8,7 @@
 #include "editing/TamponSaisie.h"
 #include "platform/DC.h"
 #include "platform/ObjetsGdi.h"
-#include "shell/PreferencesGlobales.h"
+#include "commun/PreferencesGlobales.h"
 
 #include <algorithm>
 #include <cmath>

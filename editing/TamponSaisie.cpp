@@ -1,10 +1,16 @@
 #include "editing/TamponSaisie.h"
 
-#include "database/SessionBase.h"
+#include "commun/RangsConstruction.h"
 #include "geodesy/Helmert.h"
 #include "geodesy/Molodensky.h"
 #include "platform/MessageBox.h"
-#include "shell/EnvironnementAffichage.h"
+#include "commun/EnvironnementAffichage.h"
+#include "document/LiensDocument.h"
+#include "editing/LiensEdition.h"
+
+// After the preferences, before the vector document.
+OBJET_GLOBAL(kRangTamponSaisieObjet) TamponSaisie TamponSaisieObjet;
+OBJET_GLOBAL(kRangTamponDistanceEcran) TamponSaisie TamponDistanceEcran;
 
 TamponSaisie::TamponSaisie() = default;
 
@@ -79,12 +85,9 @@ void TamponSaisie::ChangerDatumHelmert(const CHelmert& helmert) {
 
 void RecalculerPointsEcran() {
   TamponSaisie& t = TamponSaisieObjet;
-  if (t.PointSaisi == 1)
-    BaseOuverte.ConvertirGeoVersEcran(t.PointSaisiGeo[0], t.PointSaisiGeo[1], t.PointSaisiEcran[0],
-                                      t.PointSaisiEcran[1]);
+  if (t.PointSaisi == 1) GeoVersEcran(t.PointSaisiGeo[0], t.PointSaisiGeo[1], t.PointSaisiEcran[0], t.PointSaisiEcran[1]);
   if (t.NombrePoints > 0)
-    BaseOuverte.ConvertirGeoVersEcran(t.DernierPointGeo[0], t.DernierPointGeo[1], t.DernierPointEcran[0],
-                                      t.DernierPointEcran[1]);
+    GeoVersEcran(t.DernierPointGeo[0], t.DernierPointGeo[1], t.DernierPointEcran[0], t.DernierPointEcran[1]);
 }
 
 void OublierSaisieObjet() {

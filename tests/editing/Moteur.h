@@ -8,7 +8,7 @@
 #include "editing/LiensEdition.h"
 #include "editing/SourceArcs.h"
 #include "editing/TamponSaisie.h"
-#include "shell/PreferencesGlobales.h"
+#include "commun/PreferencesGlobales.h"
 #include "tests/document/Commun.h"
 
 #include <vector>
