@@ -22,9 +22,6 @@ namespace {
 constexpr int PlacesAjoutArc = 3;
 // Split positions kept along the new arc.
 constexpr int MaxPositionsCoupure = 1000;
-// Zone numbers: the first zone, and the visible outside.
-constexpr int PremiereZone = 20;
-constexpr int ExterieurVisible = 2;
 // Closure marks: pen of palette entry 249 (red), circles of this radius.
 constexpr int EntreePaletteErreur = 249;
 constexpr int RayonMarqueFermeture = 10;

@@ -16,7 +16,7 @@ class TamponSaisie {
   static constexpr int PointEcranIgnore = -9999;
 
   // Arc digitising modes of the digitising page.
-  enum ModeSaisieArcs { SaisieSimple = 0, SaisieContinueDistance = 1, SaisieContinueAngle = 2, SaisieContinueSurface = 3 };
+  enum ModesSaisieArc { SaisieSimple = 0, SaisieContinueDistance = 1, SaisieContinueAngle = 2, SaisieContinueSurface = 3 };
 
   TamponSaisie();
 
@@ -48,8 +48,9 @@ class TamponSaisie {
   int DecalageGlissement[2] = {0, 0};
   int PointSaisiEcran[2] = {-1, -1};
   int DernierPointEcran[2] = {0, 0};
-  // How a stream of mouse moves becomes points (one of ModeSaisieArcs).
-  int ModeSaisieArc = SaisieSimple;
+  // How a stream of mouse moves becomes points (one of ModesSaisieArc); named
+  // apart from the arc digitising tool mode.
+  int ModeSaisieArcs = SaisieSimple;
   int DistanceMinimale = 4;
   int DistanceMinimaleCarre = 16;
   int EcartJonction = 6;

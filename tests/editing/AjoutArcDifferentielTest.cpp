@@ -11,8 +11,6 @@
 
 namespace {
 
-using testmoteur::operator==;
-
 // Whole-world links with a fine screen: the snapping gap of 6 pixels is
 // 0.06 arc-minute.
 constexpr double MetresParPixelEssai = 18.52;

@@ -60,8 +60,9 @@ class TestMoteur : public testdoc::TestDocument {
   }
 };
 
+}  // namespace testmoteur
+
+// Exact equality of vertices, for comparing vertex lists in tests.
 inline bool operator==(const CPointQuiral& a, const CPointQuiral& b) {
   return a.x == b.x && a.y == b.y;
 }
-
-}  // namespace testmoteur
