@@ -311,23 +311,34 @@ class Boite:
         return self.v[0] > self.v[2]
 
 
+def coordonnee_index(v, vers_le_haut):
+    """A box coordinate in 8 columns, read back with "%8f": the reader skips
+    the blanks and then takes up to 8 characters, so every number keeps at
+    least one blank before it, lest it run on into the next column. The
+    decimals are those that fit, and the value is rounded outwards so that
+    the box still holds every object of the block."""
+    for decimales in (2, 1, 0):
+        facteur = 10.0 ** decimales
+        arrondi = (math.ceil(v * facteur) if vers_le_haut else math.floor(v * facteur)) / facteur
+        octets = b"%8.*f" % (decimales, arrondi)
+        if len(octets) == 8 and octets[:1] == b" ":
+            return octets
+    raise ErreurDescription("coordinate %f does not fit an index line" % v)
+
+
 def ligne_index(numero, nom, boite, objets, premier, arcs, premier_arc):
-    # The index box is written with two decimals, rounded outwards so that
-    # it still holds every object of the block.
     if boite.vide():
         boite = Boite()
         boite.ajouter(0.0, 0.0)
-    xmin = math.floor(boite.v[0] * 100.0) / 100.0
-    ymin = math.floor(boite.v[1] * 100.0) / 100.0
-    xmax = math.ceil(boite.v[2] * 100.0) / 100.0
-    ymax = math.ceil(boite.v[3] * 100.0) / 100.0
-    morceaux = [entier(numero, 5), champ(nom, 12)]
-    for v in (xmin, ymin, xmax, ymax):
-        octets = b"%8.2f" % v
-        if len(octets) != 8:
-            raise ErreurDescription("coordinate %f does not fit an index line" % v)
+    morceaux = [entier(numero, 5), champ(nom, 12),
+                coordonnee_index(boite.v[0], False), coordonnee_index(boite.v[1], False),
+                coordonnee_index(boite.v[2], True), coordonnee_index(boite.v[3], True)]
+    for v in (objets, premier, arcs, premier_arc):
+        octets = entier(v, 8)
+        if octets[:1] != b" ":
+            raise ErreurDescription("%d does not fit an index line" % v)
         morceaux.append(octets)
-    morceaux += [entier(objets, 8), entier(premier, 8), entier(arcs, 8), entier(premier_arc, 8), b"\n"]
+    morceaux.append(b"\n")
     ligne = b"".join(morceaux)
     assert len(ligne) == LONGUEUR_LIGNE_INDEX
     return ligne

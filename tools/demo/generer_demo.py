@@ -227,16 +227,17 @@ def cle_tri(nom):
 
 
 def noms_courts(noms):
-    """Names cut to 16 CP1252 bytes; a cut name met before gets "~2", "~3"...
-    in its last bytes."""
+    """Names cut to 16 CP1252 bytes, without the blanks a cut may leave at the
+    end (the value records pad with blanks); a cut name met before gets "~2",
+    "~3"... in its last bytes."""
     pris = set()
     sortie = []
     for nom in noms:
-        court = nom.encode("cp1252")[:16].decode("cp1252")
+        court = nom.encode("cp1252")[:16].decode("cp1252").rstrip()
         k = 2
         while court in pris:
             suffixe = "~%d" % k
-            court = nom.encode("cp1252")[:16 - len(suffixe)].decode("cp1252") + suffixe
+            court = nom.encode("cp1252")[:16 - len(suffixe)].decode("cp1252").rstrip() + suffixe
             k += 1
         pris.add(court)
         sortie.append(court)
