@@ -1,6 +1,7 @@
 // Menus of the program: the main menu 128 and the context menus of the view
 // (508 an arc, 509 a zone, 510 a set of arcs), and the accelerator table.
 #include "platform/ModeleMenu.h"
+#include "resources/IdentifiantsShell.h"
 
 namespace plateforme {
 
@@ -19,12 +20,12 @@ using G = GenreLigneMenu;
 // Until a database is open only the Base menu is enabled.
 const LigneModeleMenu Menu128[] = {
     POPUP("&Base"),
-      ITEM("&Open...", 33001),
-      ITEM("&Close", 33002),
+      ITEM("&Open...", ID_BASE_OUVRIR),
+      ITEM("&Close", ID_BASE_FERMER),
       SEP,
-      ITEM("&Preferences...", 33003),
+      ITEM("&Preferences...", ID_BASE_PREFERENCES),
       SEP,
-      ITEM("E&xit", 57665),
+      ITEM("E&xit", ID_APP_EXIT),
     FIN,
     POPUP_GRIS("&Document"),
       ITEM("&New...", 33050),
@@ -302,7 +303,7 @@ const LigneModeleMenu Menu128[] = {
       ITEM("&Vectorise", 33232),
     FIN,
     POPUP_GRIS("&Help"),
-      ITEM("&About Vantrel...", 57664),
+      ITEM("&About Vantrel...", ID_APP_ABOUT),
     FIN,
 };
 
@@ -398,15 +399,15 @@ const EntreeAccelerateur Accelerateurs128[] = {
 }  // namespace
 
 const ModeleMenu TableMenus[] = {
-    Menu(128, Menu128),
-    Menu(508, Menu508),
-    Menu(509, Menu509),
-    Menu(510, Menu510),
+    Menu(IDR_CADRE_PRINCIPAL, Menu128),
+    Menu(IDR_MENU_ARC, Menu508),
+    Menu(IDR_MENU_ZONE, Menu509),
+    Menu(IDR_MENU_ENSEMBLE_ARCS, Menu510),
 };
 const int NombreMenus = sizeof TableMenus / sizeof TableMenus[0];
 
 const ModeleAccelerateurs TableAccelerateurs[] = {
-    {128, Accelerateurs128, sizeof Accelerateurs128 / sizeof Accelerateurs128[0]},
+    {IDR_CADRE_PRINCIPAL, Accelerateurs128, sizeof Accelerateurs128 / sizeof Accelerateurs128[0]},
 };
 const int NombreAccelerateurs = sizeof TableAccelerateurs / sizeof TableAccelerateurs[0];
 

@@ -3,11 +3,12 @@
 // bars, the tool mode and the display flags that the view reads.
 #pragma once
 
+#include "commun/ModesOutil.h"
+#include "geodesy/Helmert.h"
 #include "platform/ControlBar.h"
 #include "platform/Controles.h"
 #include "platform/Dialog.h"
 #include "platform/FrameWnd.h"
-#include "geodesy/Helmert.h"
 
 class CMainFrame : public CFrameWnd {
   DECLARE_DYNCREATE(CMainFrame)
@@ -60,8 +61,8 @@ class CMainFrame : public CFrameWnd {
   int AfficherSensArcs = 0;
   int DrapeauxControle[6] = {0, 0, 0, 0, 0, 0};
   int MenusActifs = 0;
-  int ModeOutil = 0;
-  int ModePrecedent = 0;
+  int ModeOutil = ModeAucun;
+  int ModePrecedent = ModeAucun;
   char NomCapture[260] = "Capture";
   char RepertoireCapture[260] = "C:";
   int QualiteCapture = 90;
