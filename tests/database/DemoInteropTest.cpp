@@ -909,4 +909,65 @@ TEST(DemoInterop, ChaqueDftSeLit) {
   EXPECT_EQ(lim.entrees[2], 2);
 }
 
+// The relation writer that made the demo also writes fixtures: two zones
+// sharing an arc, one with a hole, decode as the file formats say, and the
+// GeoJSON it writes beside them in ground coordinates holds the same areas.
+TEST(DemoInterop, EcrivainDeRelationsPourFixtures) {
+  if (!GdalPresent() || !test::OutilPresent("python3")) GTEST_SKIP() << "python3 or gdal-bin missing";
+  const std::string dossier = test::Temporaire();
+  test::EcrireOctets(dossier + "/description.json", R"({"nom": "essai", "emprise": [0, 5400, 60, 5340],
+   "projection": [1, 6378137.0, 0.0066943799901413165, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+   "relations": [{"nom": "Zones", "type": 4, "fichiers": ["z_ind", "z_enr", "z_geo"],
+     "attributs": [{"nom": "Nom", "type": 1, "valeurs": ["Ouest", "Est"]}, {"nom": "V", "type": 2}],
+     "arcs": [{"sommets": [[30, 0], [30, 60]], "gauche": 20, "droite": 21},
+              {"sommets": [[30, 60], [0, 60], [0, 0], [30, 0]], "gauche": 20, "droite": 2},
+              {"sommets": [[30, 0], [60, 0], [60, 60], [30, 60]], "gauche": 21, "droite": 2},
+              {"sommets": [[40, 20], [40, 40], [50, 40], [50, 20], [40, 20]], "gauche": 21, "droite": 2}],
+     "objets": [{"zone": 20, "point": [15, 30], "valeurs": [1, 2.5]},
+                {"zone": 21, "point": [35, 30], "valeurs": [2, null]}]}]})");
+  int code = -1;
+  test::Executer("python3 '" + test::Source("tools/demo/ecrire_relations.py") + "' '" + dossier +
+                     "/description.json' '" + dossier + "/base' --geojson '" + dossier + "/gj' 2>&1",
+                 &code);
+  ASSERT_EQ(code, 0);
+  const Dictionnaire dico = LireDictionnaire(test::LireOctets(dossier + "/base/base"));
+  ASSERT_EQ(dico.relations.size(), 1u);
+  const Relation& r = dico.relations[0];
+  EXPECT_EQ(r.type, 4);
+  ASSERT_EQ(r.attributs.size(), 2u);
+  const std::vector<LigneIndex> index = LireIndex(test::LireOctets(dossier + "/base/z_ind"), false);
+  ASSERT_EQ(index.size(), 1u);
+  EXPECT_EQ(index[0].objets, 2);
+  EXPECT_EQ(index[0].arcs, 4);
+  const std::string enr = test::LireOctets(dossier + "/base/z_enr");
+  ASSERT_EQ(enr.size(), 2u * (28 + 8));
+  EXPECT_EQ(Lu<float>(enr, 28 + 4), 2.5f);
+  EXPECT_EQ(Lu<float>(enr, 36 + 28 + 4), -1e30f);
+  EXPECT_EQ(Lu<float>(enr, 36 + 28), 2.0f);
+  // Areas in square arc-minutes from the chained arcs, zone on the left.
+  std::map<int, double> aires;
+  int bloc = index[0].premierArc;
+  for (int k = 0; k < index[0].arcs; ++k) {
+    const Arc a = LireArc(test::LireOctets(dossier + "/base/z_geo"), bloc);
+    double part = 0.0;
+    for (size_t i = 0; i + 3 < a.xy.size(); i += 2) part += (a.xy[i] * a.xy[i + 3] - a.xy[i + 2] * a.xy[i + 1]) / 2.0;
+    aires[a.gauche] += part;
+    if (a.droite >= kZonePremiere) aires[a.droite] -= part;
+    bloc = a.suivant;
+  }
+  EXPECT_EQ(bloc, 0);
+  EXPECT_EQ(aires[20], 1800.0);
+  EXPECT_EQ(aires[21], 1600.0);
+  // Ground coordinates of the geographic type: metres along the equator.
+  const double metresParMinute = 6378137.0 * kPi / 10800.0;
+  const auto entites = Entites(test::Executer(
+      "ogrinfo -ro -q -geom=NO -sql 'SELECT zone, Nom, OGR_GEOM_AREA FROM Zones' '" + dossier + "/gj/Zones.geojson'", &code));
+  ASSERT_EQ(entites.size(), 2u);
+  for (const auto& e : entites) {
+    const int zone = std::atoi(e.at("zone").c_str());
+    EXPECT_NEAR(std::atof(e.at("OGR_GEOM_AREA").c_str()) / (metresParMinute * metresParMinute), aires[zone], 1e-6);
+    EXPECT_EQ(e.at("Nom"), zone == 20 ? "Ouest" : "Est");
+  }
+}
+
 }  // namespace
