@@ -1,4 +1,5 @@
 // Toolbar 129 of the main frame: buttons in order, 0 for a separator bar.
+#include "platform/FrameWnd.h"
 #include "platform/ModeleMenu.h"
 #include "resources/IdentifiantsShell.h"
 

@@ -1,5 +1,6 @@
 // The program's string table (one language, English, as its resources).
 // Kept sorted by id: the lookup is a binary search.
+#include "platform/FrameWnd.h"
 #include "platform/Ressources.h"
 #include "resources/IdentifiantsShell.h"
 

@@ -21,12 +21,11 @@
 #define IDD_SAISIE_POINT 552
 #define IDD_SAISIE_ZONE 554
 
-// Commands of the Base menu; About and Exit keep the class library's numbers.
+// Commands of the Base menu. About and Exit are the class library's
+// ID_APP_ABOUT and ID_APP_EXIT (platform/FrameWnd.h).
 #define ID_BASE_OUVRIR 33001
 #define ID_BASE_FERMER 33002
 #define ID_BASE_PREFERENCES 33003
-#define ID_APP_ABOUT 57664
-#define ID_APP_EXIT 57665
 
 // Status panes (their update handlers and string-table texts).
 #define ID_VOLET_ECHELLE 101

@@ -1,5 +1,6 @@
 // Menus of the program: the main menu 128 and the context menus of the view
 // (508 an arc, 509 a zone, 510 a set of arcs), and the accelerator table.
+#include "platform/FrameWnd.h"
 #include "platform/ModeleMenu.h"
 #include "resources/IdentifiantsShell.h"
 

@@ -168,28 +168,17 @@ void CMainFrame::MettreAJourTitre() {
   SetWindowText(titre.c_str());
 }
 
-void CMainFrame::ActiverMenus() {
-  CMenu* menu = GetMenu();
-  if (menu)
-    for (int i = 0; i < menu->GetMenuItemCount(); ++i) menu->EnableMenuItem(static_cast<UINT>(i), MF_BYPOSITION | MF_ENABLED);
-  DrawMenuBar();
-  MenusActifs = 1;
-}
+void CMainFrame::ActiverMenus() { EtatMenus(MF_ENABLED, 1); }
 
-void CMainFrame::GriserMenus() {
-  CMenu* menu = GetMenu();
-  if (menu)
-    for (int i = 0; i < menu->GetMenuItemCount(); ++i) menu->EnableMenuItem(static_cast<UINT>(i), MF_BYPOSITION | MF_GRAYED);
-  DrawMenuBar();
-  MenusActifs = 0;
-}
+void CMainFrame::GriserMenus() { EtatMenus(MF_GRAYED, 0); }
 
-void CMainFrame::DesactiverMenus() {
-  CMenu* menu = GetMenu();
-  if (menu)
-    for (int i = 0; i < menu->GetMenuItemCount(); ++i) menu->EnableMenuItem(static_cast<UINT>(i), MF_BYPOSITION | MF_DISABLED);
+void CMainFrame::DesactiverMenus() { EtatMenus(MF_DISABLED, 0); }
+
+void CMainFrame::EtatMenus(UINT etat, int actifs) {
+  if (CMenu* menu = GetMenu())
+    for (int i = 0; i < menu->GetMenuItemCount(); ++i) menu->EnableMenuItem(static_cast<UINT>(i), MF_BYPOSITION | etat);
   DrawMenuBar();
-  MenusActifs = 0;
+  MenusActifs = actifs;
 }
 
 void CMainFrame::ActiverMenuPosition(int position, int drapeaux) {

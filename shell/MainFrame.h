@@ -77,6 +77,9 @@ class CMainFrame : public CFrameWnd {
 
  private:
   void CreerBarresModeless();
+  // Every entry of the menu bar in one state (MF_ENABLED, MF_GRAYED or
+  // MF_DISABLED); actifs is the new MenusActifs.
+  void EtatMenus(UINT etat, int actifs);
   BOOL RealiserPalette(BOOL arrierePlan);
 
  public:
