@@ -10,6 +10,7 @@
 #include "platform/Ressources.h"
 #include "resources/IdentifiantsShell.h"
 #include "shell/VantrelApp.h"
+#include "palette/LiensPalette.h"
 
 #include <cmath>
 #include <cstdio>
@@ -88,6 +89,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   CadrePrincipal = this;
   // The document reaches the open database through its links.
   RelierDocumentABase(Liens);
+  // The modeless palette dialog ends the palette tool when it closes.
+  LiensDialoguesPalette.TerminerOutilPalette = [] {
+    if (!CadrePrincipal) return;
+    CadrePrincipal->ChoisirModeOutil(0);
+    CadrePrincipal->ActiverMenus();
+  };
   // The class library's own texts (buttons of sheets, data-exchange
   // messages) follow the same language, which the platform keeps.
   Environnement.DefinirLangue(LangueDepuisTexte(plateforme::ChaineRessource(IDS_LANGUE_INTERFACE)));

@@ -9,6 +9,7 @@
 #include "platform/Controles.h"
 #include "platform/Dialog.h"
 #include "platform/FrameWnd.h"
+#include "palette/DialogCouleurCreer.h"
 
 class CMainFrame : public CFrameWnd {
   DECLARE_DYNCREATE(CMainFrame)
@@ -52,6 +53,9 @@ class CMainFrame : public CFrameWnd {
   CDialog BarreSaisieLigne;
   CDialog BarreSaisieArc;
   CDialog BarreSaisieZone;
+  // The palette colour-creation dialog shown modeless by Display > Palette >
+  // Modify; its window is created on its first show.
+  CDialogCouleurCreer DialogueCouleurCreer;
   int AfficherAmorces = 0;
   int AfficherEchelleGraphique = 1;
   int AfficherNumerosZones = 0;
