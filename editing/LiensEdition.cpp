@@ -9,10 +9,19 @@ void RienArc(int, COLORREF) {}
 int AucunMode() {
   return 0;
 }
+int Aucun() {
+  return 0;
+}
+int AucunControle(int) {
+  return 0;
+}
+CDC* AucunCanevas() {
+  return nullptr;
+}
 }  // namespace
 
 LiensEdition LiensEditionParDefaut() {
-  return LiensEdition{Rien, RienRectangle, RienArc, AucunMode};
+  return LiensEdition{Rien, RienRectangle, RienArc, AucunMode, Aucun, Aucun, AucunControle, AucunCanevas};
 }
 
 LiensEdition LiensVue = LiensEditionParDefaut();

@@ -5,6 +5,8 @@
 
 #include "platform/TypesWindows.h"
 
+class CDC;
+
 struct LiensEdition {
   // Invalidates the whole main window.
   void (*InvaliderVue)();
@@ -14,6 +16,16 @@ struct LiensEdition {
   void (*TracerArc)(int i, COLORREF couleur);
   // The current tool mode, and a change of it.
   int (*ModeOutil)();
+  // The main frame's display flags that the document drawing reads:
+  // Display > Arcs direction, Display > Closure of zones, and check flag k
+  // (0 coherence, 1 loops, 2 centroids, 3 duplicated centroids, 4 overlaps,
+  // 5 intersections).
+  int (*AfficherSensArcs)();
+  int (*AfficherFermetureZones)();
+  int (*DrapeauControle)(int k);
+  // The background canvas from which the edit-style drawing copies erased
+  // pixels back; null when there is none.
+  CDC* (*Canevas)();
 };
 
 extern LiensEdition LiensVue;

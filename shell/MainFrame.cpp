@@ -7,9 +7,12 @@
 #include "database/SessionBase.h"
 #include "document/DocumentVecteur.h"
 #include "platform/DC.h"
+#include "platform/Document.h"
 #include "platform/Ressources.h"
 #include "resources/IdentifiantsShell.h"
 #include "shell/VantrelApp.h"
+#include "shell/VantrelDoc.h"
+#include "editing/LiensEdition.h"
 #include "palette/LiensPalette.h"
 
 #include <cmath>
@@ -89,6 +92,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   CadrePrincipal = this;
   // The document reaches the open database through its links.
   RelierDocumentABase(Liens);
+  RelierAuCadre();
   // The modeless palette dialog ends the palette tool when it closes.
   LiensDialoguesPalette.TerminerOutilPalette = [] {
     if (!CadrePrincipal) return;
@@ -102,6 +106,55 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   ChoisirModeOutil(ModeAucun);
   CreerBarresModeless();
   return 0;
+}
+
+void CMainFrame::RelierAuCadre() {
+  // The document and the editing engine reach the frame's flags, tool mode
+  // and the view through their links.
+  Liens.EffacerAffichageDocument = [] {
+    if (!CadrePrincipal) return;
+    CMainFrame& c = *CadrePrincipal;
+    c.AfficherCles = c.AfficherValeurs = c.AfficherFermetureZones = c.AfficherSensArcs = 0;
+    for (int& d : c.DrapeauxControle) d = 0;
+  };
+  Liens.AfficherFermetureZones = [] {
+    if (CadrePrincipal) CadrePrincipal->AfficherFermetureZones = 1;
+  };
+  Liens.ChoisirModeOutil = [](int mode) {
+    if (CadrePrincipal) CadrePrincipal->ChoisirModeOutil(mode);
+  };
+  LiensVue.InvaliderVue = [] {
+    if (CadrePrincipal) CadrePrincipal->Invalidate(TRUE);
+  };
+  LiensVue.InvaliderRectangle = [](int x1, int y1, int x2, int y2) {
+    if (CWnd* vue = VueActive()) {
+      CRect r(x1, y1, x2, y2);
+      vue->InvalidateRect(&r, TRUE);
+    }
+  };
+  LiensVue.TracerArc = [](int i, COLORREF couleur) {
+    if (CWnd* vue = VueActive()) {
+      CClientDC dc(vue);
+      CPalette* ancienne = dc.SelectPalette(&PaletteEcran, FALSE);
+      dc.RealizePalette();
+      DocumentCourant.TracerArc(&dc, i, couleur);
+      dc.SelectPalette(ancienne, FALSE);
+    }
+  };
+  LiensVue.ModeOutil = [] { return CadrePrincipal ? CadrePrincipal->ModeOutil : 0; };
+  LiensVue.AfficherSensArcs = [] { return CadrePrincipal ? CadrePrincipal->AfficherSensArcs : 0; };
+  LiensVue.AfficherFermetureZones = [] { return CadrePrincipal ? CadrePrincipal->AfficherFermetureZones : 0; };
+  LiensVue.DrapeauControle = [](int k) {
+    return CadrePrincipal && k >= 0 && k < 6 ? CadrePrincipal->DrapeauxControle[k] : 0;
+  };
+  LiensVue.Canevas = []() -> CDC* {
+    return DocumentCanevas && DocumentCanevas->CanevasCree ? &DocumentCanevas->Canevas : nullptr;
+  };
+}
+
+CWnd* VueActive() {
+  if (!CadrePrincipal) return nullptr;
+  return CadrePrincipal->GetActiveView();
 }
 
 void CMainFrame::CreerBarresModeless() {

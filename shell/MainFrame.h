@@ -81,6 +81,7 @@ class CMainFrame : public CFrameWnd {
 
  private:
   void CreerBarresModeless();
+  void RelierAuCadre();
   // Every entry of the menu bar in one state (MF_ENABLED, MF_GRAYED or
   // MF_DISABLED); actifs is the new MenusActifs.
   void EtatMenus(UINT etat, int actifs);
@@ -96,6 +97,9 @@ class CMainFrame : public CFrameWnd {
   void MettreAJourBaseOuverte(CCmdUI* pCmdUI);
   void Quitter();
 };
+
+// The frame's view (null before it exists).
+CWnd* VueActive();
 
 // The main frame, set by the frame when it is created (null before).
 extern CMainFrame* CadrePrincipal;
