@@ -7,15 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-SessionBase::SessionBase() = default;
+SessionBase::SessionBase() { DatumBase.InitialiserWgs84(); }
 
-SessionBase::~SessionBase() {
-  // What the open left behind belongs to the record.
-  delete FenetreEtudeCourante;
-  delete ProjectionBase;
-  FenetreEtudeCourante = nullptr;
-  ProjectionBase = nullptr;
-}
+SessionBase::~SessionBase() { Fermer(); }
 
 namespace {
 

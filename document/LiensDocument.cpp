@@ -95,8 +95,8 @@ bool EcrirePrjDefaut(std::FILE* fichier, int projete, int utmNord) {
     projection.DefinirDegresDecimaux();
   }
   projection.Finaliser();
-  // The open database's datum record; WGS 84 until the database carries one.
-  const CDatum datum;
+  // The open database's datum; WGS 84 without a database.
+  const CDatum datum = BaseOuverte.Ouverte ? BaseOuverte.DatumBase : CDatum();
   return EcrirePrj(fichier, datum, projection);
 }
 

@@ -8,6 +8,11 @@ namespace plateforme {
 extern const ModeleDialogue Modele220, Modele221, Modele222, Modele240, Modele269, Modele550, Modele551, Modele552,
     Modele554;
 
+// Base menu: database-open dialog, folder chooser, preference pages
+// (DialoguesBase.cpp).
+extern const ModeleDialogue Modele223, Modele500, Modele544, Modele545, Modele546, Modele547, Modele548, Modele560,
+    Modele562;
+
 // Projection pages, datum and transformation dialogs, calculators.
 extern const ModeleDialogue Modele260, Modele261, Modele262, Modele263, Modele264, Modele265, Modele266, Modele267,
     Modele268, Modele280, Modele281, Modele282;
@@ -15,6 +20,7 @@ extern const ModeleDialogue Modele260, Modele261, Modele262, Modele263, Modele26
 const ModeleDialogue* const TableModelesDialogue[] = {
     &Modele220, &Modele221, &Modele222, &Modele240, &Modele269, &Modele550, &Modele551, &Modele552, &Modele554,
     &Modele260, &Modele261, &Modele262, &Modele263, &Modele264, &Modele265, &Modele266, &Modele267, &Modele268,
-    &Modele280, &Modele281, &Modele282, nullptr};
+    &Modele280, &Modele281, &Modele282, &Modele223, &Modele500, &Modele544, &Modele545, &Modele546, &Modele547,
+    &Modele548, &Modele560, &Modele562, nullptr};
 
 }  // namespace plateforme

@@ -4,11 +4,13 @@
 
 #include "document/DocumentVecteur.h"
 #include "shell/MainFrame.h"
+#include "shell/PreferencesGlobales.h"
 
 EnvironnementAffichage Environnement;
 char RepertoireDemarrage[260] = "C:\\";
 CPaletteLumora PaletteEcran;
 SessionBase BaseOuverte;
+PreferencesGlobales Preferences;
 CDocumentVecteur DocumentCourant;
 
 CVantrelApp ApplicationVantrel;
