@@ -4,8 +4,8 @@
 #include "platform/Fichier.h"
 #include "platform/InternetSession.h"
 #include "platform/MessageBox.h"
-#include "shell/EnvironnementAffichage.h"
-#include "shell/Utilitaires.h"
+#include "commun/EnvironnementAffichage.h"
+#include "commun/Utilitaires.h"
 
 #include <algorithm>
 #include <cstring>

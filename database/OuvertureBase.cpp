@@ -9,9 +9,9 @@
 #include "platform/Fichier.h"
 #include "platform/InternetSession.h"
 #include "platform/MessageBox.h"
-#include "shell/EnvironnementAffichage.h"
-#include "shell/FenetreEtude.h"
-#include "shell/Utilitaires.h"
+#include "commun/EnvironnementAffichage.h"
+#include "database/FenetreEtude.h"
+#include "commun/Utilitaires.h"
 
 #include <cmath>
 #include <cstdio>

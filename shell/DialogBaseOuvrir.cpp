@@ -8,8 +8,8 @@
 #include "platform/MessageBox.h"
 #include "resources/IdentifiantsBase.h"
 #include "shell/DirectoryDialog.h"
-#include "shell/EnvironnementAffichage.h"
-#include "shell/Utilitaires.h"
+#include "commun/EnvironnementAffichage.h"
+#include "commun/Utilitaires.h"
 
 #include <cstdio>
 #include <cstring>

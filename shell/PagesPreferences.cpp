@@ -7,10 +7,10 @@
 #include "platform/DataExchange.h"
 #include "platform/ObjetsGdi.h"
 #include "resources/IdentifiantsBase.h"
-#include "shell/EnvironnementAffichage.h"
+#include "commun/EnvironnementAffichage.h"
 #include "shell/MainFrame.h"
-#include "shell/PaletteLumora.h"
-#include "shell/PreferencesGlobales.h"
+#include "commun/PaletteLumora.h"
+#include "commun/PreferencesGlobales.h"
 
 #include <algorithm>
 

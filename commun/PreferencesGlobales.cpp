@@ -1,8 +1,10 @@
-#include "shell/PreferencesGlobales.h"
+#include "commun/PreferencesGlobales.h"
+
+#include "commun/RangsConstruction.h"
 
 #include "platform/Couleur.h"
 #include "platform/Fichier.h"
-#include "shell/EnvironnementAffichage.h"
+#include "commun/EnvironnementAffichage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +12,8 @@
 #include <limits>
 #include <vector>
 #include <string>
+
+OBJET_GLOBAL(kRangPreferences) PreferencesGlobales Preferences;
 
 const char* const kFichierPreferences = "fpVantrelInit.txt";
 
