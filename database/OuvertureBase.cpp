@@ -208,7 +208,13 @@ void SessionBase::LireProjection(int x0, int x1) {
 void SessionBase::DefinirPremiereFenetre(int x0, int y0, int x1, int y1) {
   CFenetreEtude& f = *FenetreEtudeCourante;
   double debut = 0.0;
-  double fin = std::clamp(static_cast<double>(x1 - x0), f.LimitesX[0], f.LimitesX[1]);
+  // An extent across the 180th meridian (east edge west of the west edge)
+  // is as wide as its edges are apart going east; taken as negative, the
+  // window would span the whole turn, whose two ends are the same meridian
+  // and which no projection can show.
+  double largeur = x1 - x0;
+  if (largeur < 0.0) largeur += 21600.0;
+  double fin = std::clamp(largeur, f.LimitesX[0], f.LimitesX[1]);
   if (fin <= 0.0) {
     debut = f.LimitesX[0];
     fin = f.LimitesX[1];
