@@ -126,7 +126,12 @@ CInternetFile* CInternetSession::OpenURL(LPCTSTR adresse, UINT_PTR, DWORD, LPCTS
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Recevoir);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &contenu);
-    if (ftp) curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);  // binary transfer, whatever is asked
+    if (ftp) {
+      curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);  // binary transfer, whatever is asked
+      // One login per file: a control connection kept between files can
+      // still be waiting for the end of the last transfer.
+      curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    }
     if (m_direct) curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
     ++g_requetes;
     const CURLcode code = curl_easy_perform(curl);
