@@ -6,7 +6,7 @@
 #include <string>
 
 TEST(InternetFile, LectureSequentielleEtPositionnee) {
-  CInternetFile f(std::string("12.5\nWGS 1984\r\nsans fin", 28));
+  CInternetFile f("12.5\nWGS 1984\r\nsans fin");
   char ligne[8];
   // Lines as fgets gives them: with their line feed, cut to the buffer.
   ASSERT_NE(f.ReadString(ligne, sizeof ligne), nullptr);
@@ -25,12 +25,12 @@ TEST(InternetFile, LectureSequentielleEtPositionnee) {
   char octets[4] = {};
   EXPECT_EQ(f.Read(octets, 3), 3u);
   EXPECT_EQ(std::string(octets, 3), "WGS");
-  EXPECT_EQ(f.Seek(-3, SEEK_END), 25);
+  EXPECT_EQ(f.Seek(-3, SEEK_END), 20);
   EXPECT_EQ(f.Read(octets, 4), 3u);
   EXPECT_EQ(f.Read(octets, 4), 0u);
   EXPECT_EQ(f.Seek(-1, SEEK_SET), -1);
-  EXPECT_EQ(f.Seek(29, SEEK_SET), -1);
-  EXPECT_EQ(f.GetPosition(), 28);
+  EXPECT_EQ(f.Seek(24, SEEK_SET), -1);
+  EXPECT_EQ(f.GetPosition(), 23);
 }
 
 TEST(InternetSession, AdressesRefusees) {
