@@ -1,6 +1,8 @@
 #include "shell/PagesPreferences.h"
 
 #include "document/DocumentVecteur.h"
+#include "palette/DialogCouleurChoisir.h"
+#include "palette/DialogTeinte.h"
 #include "platform/Controles.h"
 #include "platform/Couleur.h"
 #include "platform/DC.h"
@@ -11,6 +13,7 @@
 #include "shell/MainFrame.h"
 #include "commun/PaletteLumora.h"
 #include "commun/PreferencesGlobales.h"
+#include "commun/Trames.h"
 
 #include <algorithm>
 
@@ -24,24 +27,23 @@ void InvaliderCadreDefaut() {
   if (CadrePrincipal && CadrePrincipal->m_hWnd) CadrePrincipal->Invalidate(TRUE);
 }
 void Rien() {}
-// Until the colour choosers exist, a colour button leaves its colour.
-int ChoisirCouleurAbsent(COLORREF&, int, CWnd*) { return 0; }
-
-// Draws a colour as a frame 10 pixels wide around a control (the control
-// paints itself over the middle).
-void TracerEchantillonCouleur(CWnd* fenetre, CDC* dc, int id, COLORREF couleur) {
-  CWnd* controle = fenetre ? fenetre->GetDlgItem(id) : nullptr;
-  if (!controle) return;
-  CRect r;
-  controle->GetWindowRect(&r);
-  fenetre->ScreenToClient(&r);
-  CPen plume(PS_SOLID, 1, couleur);
-  CBrush brosse(couleur);
-  CPen* anciennePlume = dc->SelectObject(&plume);
-  CBrush* ancienneBrosse = dc->SelectObject(&brosse);
-  dc->Rectangle(r.left - 10, r.top - 10, r.right + 10, r.bottom + 10);
-  dc->SelectObject(anciennePlume);
-  dc->SelectObject(ancienneBrosse);
+// A colour button: on a palette display the chart of palette entries, whose
+// entry gives the colour (palette-relative, or plain for the pages that keep
+// plain colours); otherwise the true-colour palette window and its colour.
+int ChoisirCouleurBouton(COLORREF& couleur, int paletteRelative, CWnd* parent) {
+  if (Environnement.EcranAPalette) {
+    CDialogCouleurChoisir choix(couleur, parent);
+    if (choix.DoModal() != IDOK) return 0;
+    const int i = choix.Index;
+    if (i < 0 || i > 255) return 0;
+    couleur = paletteRelative ? PALETTERGB(PaletteEcran.Rouge[i], PaletteEcran.Vert[i], PaletteEcran.Bleu[i])
+                              : RGB(PaletteEcran.Rouge[i], PaletteEcran.Vert[i], PaletteEcran.Bleu[i]);
+    return 1;
+  }
+  CDialogTeinte teinte(couleur, parent);
+  if (teinte.DoModal() != IDOK) return 0;
+  couleur = teinte.Couleur;
+  return 1;
 }
 
 void RemplirListe(CWnd* page, int id) {
@@ -54,7 +56,7 @@ void RemplirListe(CWnd* page, int id) {
 }  // namespace
 
 LiensPreferences LiensPages = {LireReglagesDefaut, EcrireReglagesDefaut, InvaliderCadreDefaut,
-                               InvaliderCadreDefaut, Rien,        ChoisirCouleurAbsent};
+                               InvaliderCadreDefaut, Rien,        ChoisirCouleurBouton};
 
 // ---------------------------------------------------------------------------
 // Colour buttons.
@@ -84,7 +86,8 @@ void CPagePreferenceCouleurs::OnPaint() {
   CPaintDC dc(this);
   CPalette* ancienne = dc.SelectPalette(&PaletteEcran, FALSE);
   dc.RealizePalette();
-  for (int i = 0; i < m_nombreBoutons; ++i) TracerEchantillonCouleur(this, &dc, m_boutons[i].id, *m_boutons[i].couleur);
+  for (int i = 0; i < m_nombreBoutons; ++i)
+    TracerEchantillonCouleur(this, &dc, GetDlgItem(m_boutons[i].id), *m_boutons[i].couleur);
   dc.SelectPalette(ancienne, FALSE);
 }
 
