@@ -18,6 +18,8 @@ enum RangConstruction : int {
   kRangBaseOuverte = 1040,
   kRangPreferences = 1050,
   kRangDocumentCourant = 1080,
+  kRangTamponSaisieObjet = 1060,
+  kRangTamponDistanceEcran = 1061,
   kRangApplication = 1200,
 };
 
