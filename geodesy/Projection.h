@@ -144,6 +144,10 @@ class CProjection {
   void ProjeterLambertAzimutal(double longitude, double colatitude, double& x, double& y) const;
   void InverserLambertAzimutal(double x, double y, double& longitude, double& colatitude) const;
 
+  // A Lambert cone opens toward the south pole when its origin is south, or
+  // when both its standard parallels are.
+  bool ConeAuSud() const;
+
   double CalculerRayon(double sinPhi, double cosPhi) const;
   double CalculerQ(double sinPhi) const;
 

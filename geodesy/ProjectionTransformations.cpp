@@ -368,6 +368,11 @@ void CProjection::InverserDegresDecimaux(double x, double y, double& longitude, 
 // ---------------------------------------------------------------------------
 // Lambert conformal conic, types 3 and 4
 
+bool CProjection::ConeAuSud() const {
+  if (SudLatitudeOrigine != 0) return true;
+  return Type == TypeLambertSecante && ColatitudeParallele1 > 5400.0 && ColatitudeParallele2 > 5400.0;
+}
+
 void CProjection::PreparerLambertTangent() {
   const CEllipsoide& el = Ellipsoide;
   double phi0 = std::fabs(5400.0 - ColatitudeOrigine) * RadiansParMinute;
@@ -385,10 +390,12 @@ void CProjection::PreparerLambertTangent() {
 
 void CProjection::PreparerLambertSecant() {
   const CEllipsoide& el = Ellipsoide;
-  const double r = RadiansParMinute;
-  const double phi0 = std::fabs(5400.0 - ColatitudeOrigine) * r;
-  const double phi1 = std::fabs(5400.0 - ColatitudeParallele1) * r;
-  const double phi2 = std::fabs(5400.0 - ColatitudeParallele2) * r;
+  // Latitudes measured positively in the hemisphere of the cone: a southern
+  // cone is the northern one of the mirrored parameters.
+  const double r = ConeAuSud() ? -RadiansParMinute : RadiansParMinute;
+  const double phi0 = (5400.0 - ColatitudeOrigine) * r;
+  const double phi1 = (5400.0 - ColatitudeParallele1) * r;
+  const double phi2 = (5400.0 - ColatitudeParallele2) * r;
   auto m = [&](double phi) {
     const double s = std::sin(phi);
     return el.DemiGrandAxe / std::sqrt(1.0 - el.E2 * s * s) * std::cos(phi);
@@ -410,18 +417,24 @@ void CProjection::ProjeterLambert(double longitude, double colatitude, double& x
   const double dl = Replier(longitude - MeridienCentral);
   const bool sud = colatitude > 5400.0;
   double phi = (sud ? colatitude - 5400.0 : 5400.0 - colatitude) * r;
-  // Latitudes are measured positively in the hemisphere of the origin.
-  if (sud != (SudLatitudeOrigine != 0)) phi = -phi;
+  // Latitudes are measured positively in the hemisphere of the cone, whose
+  // northings then run toward its apex: a southern cone mirrors them.
+  const bool coneSud = ConeAuSud();
+  if (sud != coneSud) phi = -phi;
   const double n = Constantes[2];
   const double theta = n * dl * r;
   const double rho = Constantes[3] * std::exp(-n * LatitudeIsometrique(phi));
   x = FausseAbscisse + rho * std::sin(theta);
-  y = FausseOrdonnee + Constantes[1] - rho * std::cos(theta);
+  if (coneSud)
+    y = FausseOrdonnee - (Constantes[1] - rho * std::cos(theta));
+  else
+    y = FausseOrdonnee + Constantes[1] - rho * std::cos(theta);
 }
 
 void CProjection::InverserLambert(double x, double y, double& longitude, double& colatitude) const {
+  const bool coneSud = ConeAuSud();
   const double X = x - FausseAbscisse;
-  const double Y = y - FausseOrdonnee - Constantes[1];
+  const double Y = coneSud ? (FausseOrdonnee - y) - Constantes[1] : y - FausseOrdonnee - Constantes[1];
   const double n = Constantes[2];
   const double rho = std::sqrt(X * X + Y * Y);
   // The angle about the apex in its full range: a position more than a
@@ -432,7 +445,7 @@ void CProjection::InverserLambert(double x, double y, double& longitude, double&
   const double lq = -std::log(rho / Constantes[3]) / n;
   // The apex is the pole (its isometric latitude is infinite).
   const double phi = rho == 0.0 ? PiSur2 : LatitudeDepuisIsometrique(lq, std::exp(lq), Ellipsoide.E, PiSur2);
-  colatitude = SudLatitudeOrigine == 0 ? 5400.0 - phi / RadiansParMinute : 5400.0 + phi / RadiansParMinute;
+  colatitude = coneSud ? 5400.0 + phi / RadiansParMinute : 5400.0 - phi / RadiansParMinute;
 }
 
 // ---------------------------------------------------------------------------
@@ -757,7 +770,7 @@ void CProjection::CalculerLimites() {
     case 4:
       // The pole opposite the origin's hemisphere is at infinity on the cone:
       // 10 degrees of it stay out of the domain.
-      if (SudLatitudeOrigine == 0) {
+      if (!ConeAuSud()) {
         grille([this](double lo, double co, double& px, double& py) { ProjeterLambert(lo, co, px, py); }, 0.0, 10200.0,
                true);
         LatitudeMin = -5240.0;
