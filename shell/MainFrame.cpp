@@ -1,13 +1,14 @@
 #include "shell/MainFrame.h"
 
+#include "commun/EnvironnementAffichage.h"
+#include "commun/PaletteLumora.h"
+#include "database/FenetreEtude.h"
+#include "database/LiensBase.h"
+#include "database/SessionBase.h"
 #include "document/DocumentVecteur.h"
 #include "platform/DC.h"
 #include "platform/Ressources.h"
-#include "shell/EnvironnementAffichage.h"
 #include "shell/VantrelApp.h"
-#include "shell/FenetreEtude.h"
-#include "shell/PaletteLumora.h"
-#include "database/SessionBase.h"
 
 #include <cmath>
 #include <cstdio>
@@ -83,10 +84,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   BarreProgression.ShowWindow(SW_HIDE);
 
   CadrePrincipal = this;
-  Environnement.Langue = LangueDepuisTexte(plateforme::ChaineRessource(61211));
+  // The document reaches the open database through its links.
+  RelierDocumentABase(Liens);
   // The class library's own texts (buttons of sheets, data-exchange
-  // messages) follow the same language.
-  plateforme::DefinirLangueInterface(Environnement.Langue);
+  // messages) follow the same language, which the platform keeps.
+  Environnement.DefinirLangue(LangueDepuisTexte(plateforme::ChaineRessource(61211)));
   MettreAJourTitre();
   ChoisirModeOutil(0);
   CreerBarresModeless();
@@ -141,7 +143,7 @@ void CMainFrame::OnPaletteChanged(CWnd* pFocusWnd) {
 void CMainFrame::MettreAJourTitre() {
   std::string titre = " Vantrel 9.07 ";
   if (BaseOuverte.Ouverte) {
-    switch (Environnement.Langue) {
+    switch (Environnement.Langue()) {
       case 1:
         titre += std::string(" -  usuario : ") + BaseOuverte.NomUtilisateur + ", base : " + BaseOuverte.NomBase;
         break;

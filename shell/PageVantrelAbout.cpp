@@ -1,6 +1,6 @@
 #include "shell/PageVantrelAbout.h"
 
-#include "shell/EnvironnementAffichage.h"
+#include "commun/EnvironnementAffichage.h"
 #include "shell/VantrelApp.h"
 
 #include "platform/PropertySheet.h"

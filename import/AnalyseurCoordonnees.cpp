@@ -1,7 +1,7 @@
-#include "shell/AnalyseurCoordonnees.h"
+#include "import/AnalyseurCoordonnees.h"
 
+#include "commun/Utilitaires.h"
 #include "geodesy/Projection.h"
-#include "shell/Utilitaires.h"
 
 #include <cmath>
 #include <cstdio>

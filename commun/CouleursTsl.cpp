@@ -1,4 +1,4 @@
-#include "shell/CouleursTsl.h"
+#include "commun/CouleursTsl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 // looked at.
 #include "platform/DC.h"
 #include "platform/Fichier.h"
-#include "shell/EnvironnementAffichage.h"
-#include "shell/PaletteLumora.h"
-#include "shell/Trames.h"
+#include "commun/EnvironnementAffichage.h"
+#include "commun/PaletteLumora.h"
+#include "commun/Trames.h"
 #include "tests/common/Test.h"
 
 #include <QImage>

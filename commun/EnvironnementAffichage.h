@@ -20,7 +20,12 @@ struct EnvironnementAffichage {
   EnvironnementAffichage();
   ~EnvironnementAffichage();
 
-  int Langue = 0;  // 0 French, 1 Spanish, 2 English; any other value French
+  // The interface language: 0 French, 1 Spanish, 2 English; any other value
+  // French. It is kept once, by the platform, whose own texts (data-exchange
+  // prompts, sheet buttons, common dialogs) follow it too; French until the
+  // frame fixes it.
+  int Langue() const;
+  void DefinirLangue(int langue);
   int AvertirMosaique = 1;
   PointEntier LimiteDessin{4000, 4000};
   int LargeurEcran = 0;
@@ -66,9 +71,7 @@ struct EnvironnementAffichage {
   int ConvertirTailleBornee(double taille, CDC* dc) const;
 
   // The text of a triplet in the interface language.
-  const char* Texte(const char* francais, const char* espagnol, const char* anglais) const {
-    return Langue == 1 ? espagnol : Langue == 2 ? anglais : francais;
-  }
+  const char* Texte(const char* francais, const char* espagnol, const char* anglais) const;
 };
 
 extern EnvironnementAffichage Environnement;

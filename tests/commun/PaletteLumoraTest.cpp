@@ -1,4 +1,4 @@
-#include "shell/PaletteLumora.h"
+#include "commun/PaletteLumora.h"
 
 #include "tests/common/Test.h"
 

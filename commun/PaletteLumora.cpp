@@ -1,4 +1,6 @@
-#include "shell/PaletteLumora.h"
+#include "commun/PaletteLumora.h"
+
+#include "commun/RangsConstruction.h"
 
 #include <cmath>
 
@@ -81,6 +83,8 @@ struct ListeNtsc {
 };
 
 }  // namespace
+
+OBJET_GLOBAL(kRangPaletteEcran) CPaletteLumora PaletteEcran;
 
 CPaletteLumora::CPaletteLumora() {
   for (int i = 0; i < 256; ++i) {

@@ -1,6 +1,6 @@
-#include "shell/Trames.h"
+#include "commun/Trames.h"
 
-#include "shell/CouleursTsl.h"
+#include "commun/CouleursTsl.h"
 #include "tests/common/Test.h"
 
 TEST(Trames, PixelsDesRegles) {

@@ -1,9 +1,8 @@
-#include "shell/Utilitaires.h"
+#include "commun/Utilitaires.h"
 
-#include "geodesy/VecteurProjection.h"
+#include "commun/EnvironnementAffichage.h"
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
-#include "shell/EnvironnementAffichage.h"
 
 #include <cmath>
 #include <cstring>
@@ -179,8 +178,4 @@ int ComparerProjections(const double* a, const double* b, int avertir) {
                                       "Proyecciones geográficas diferentes !", "Incompatible geographic projections !"),
                   MB_OK | MB_ICONEXCLAMATION);
   return 0;
-}
-
-int ComparerProjections(const CVecteurProjection& a, const CVecteurProjection& b, int avertir) {
-  return ComparerProjections(a.Valeurs, b.Valeurs, avertir);
 }

@@ -1,4 +1,4 @@
-#include "shell/AnalyseurCoordonnees.h"
+#include "import/AnalyseurCoordonnees.h"
 
 #include "geodesy/Projection.h"
 #include "tests/common/Test.h"

@@ -1,6 +1,7 @@
-#include "shell/EnvironnementAffichage.h"
+#include "commun/EnvironnementAffichage.h"
 
 #include "platform/MessageBox.h"
+#include "platform/Wnd.h"
 #include "tests/common/Test.h"
 
 #include <string>
@@ -10,10 +11,10 @@ namespace {
 // Restores the process-wide record after a test changed it.
 class EnvironnementTest : public ::testing::Test {
  protected:
-  void SetUp() override { sauve_ = Sauve{Environnement.Langue, Environnement.LargeurEcran, Environnement.HauteurEcran,
+  void SetUp() override { sauve_ = Sauve{Environnement.Langue(), Environnement.LargeurEcran, Environnement.HauteurEcran,
                                          Environnement.PixelsParCentiemeMm}; }
   void TearDown() override {
-    Environnement.Langue = sauve_.langue;
+    Environnement.DefinirLangue(sauve_.langue);
     Environnement.DefinirMetriques(sauve_.largeur, sauve_.hauteur,
                                    static_cast<int>(sauve_.ppcm * 2540.0 + 0.5), 0);
   }
@@ -40,7 +41,7 @@ TEST_F(EnvironnementTest, MessagesParLangue) {
   };
   for (const Cas& c : cas) {
     test::Boites().Effacer();
-    Environnement.Langue = c.langue;
+    Environnement.DefinirLangue(c.langue);
     test::Boites().Repondre(IDOK);
     test::Boites().Repondre(IDOK);
     AfficherMemoireInsuffisante();
@@ -51,8 +52,19 @@ TEST_F(EnvironnementTest, MessagesParLangue) {
   }
 }
 
+// The language is kept once: the program's triplets and the platform's own
+// texts always agree, whichever side set it.
+TEST_F(EnvironnementTest, UneSeuleLangueAvecLaPlateforme) {
+  Environnement.DefinirLangue(1);
+  EXPECT_EQ(plateforme::LangueInterface(), 1);
+  EXPECT_STREQ(plateforme::TexteLangue("fr", "es", "en"), "es");
+  plateforme::DefinirLangueInterface(2);
+  EXPECT_EQ(Environnement.Langue(), 2);
+  EXPECT_STREQ(Environnement.Texte("fr", "es", "en"), "en");
+}
+
 TEST_F(EnvironnementTest, IconesDesMessagesPartages) {
-  Environnement.Langue = 2;
+  Environnement.DefinirLangue(2);
   for (int i = 0; i < 6; ++i) test::Boites().Repondre(IDOK);
   AfficherNonDisponible();
   AfficherMemoireInsuffisante();
@@ -109,7 +121,7 @@ TEST_F(EnvironnementTest, MetriquesInjectees) {
 
 TEST(EnvironnementAffichage, ValeursDeConstruction) {
   EnvironnementAffichage e;
-  EXPECT_EQ(e.Langue, 0);
+  EXPECT_EQ(e.Langue(), 0);
   EXPECT_EQ(e.LimiteDessin.x, 4000);
   EXPECT_EQ(e.LargeurEcranPhysique, 30480);
   EXPECT_DOUBLE_EQ(e.ZoomPlus, 1.5);

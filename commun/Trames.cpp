@@ -1,7 +1,7 @@
-#include "shell/Trames.h"
+#include "commun/Trames.h"
 
+#include "commun/EnvironnementAffichage.h"
 #include "platform/DC.h"
-#include "shell/EnvironnementAffichage.h"
 
 #include <algorithm>
 #include <utility>

@@ -2,9 +2,10 @@
 // meridian and a transverse Mercator projection.
 #include "tests/document/Commun.h"
 
+#include "database/FenetreEtude.h"
+#include "database/LiensBase.h"
 #include "database/SessionBase.h"
 #include "geodesy/Projection.h"
-#include "shell/FenetreEtude.h"
 
 #include <cmath>
 #include <cstring>
@@ -17,6 +18,7 @@ class DocumentAvecBaseTest : public TestDocument {
  protected:
   void SetUp() override {
     TestDocument::SetUp();
+    RelierDocumentABase(Liens);
     BaseOuverte.FenetreEtudeCourante = new CFenetreEtude;
     // Extent from 170 E to 170 W: continuous across the 180th meridian.
     BaseOuverte.FenetreEtudeCourante->DefinirEmprise(10200, 4000, -10200, 2000);

@@ -61,5 +61,3 @@ bool SupprimerRepertoire(const char* chemin);
 // differs by less than 1e-12. 1 when equal; when they differ and avertir is 1,
 // shows "Projections géographiques différentes !".
 int ComparerProjections(const double* a, const double* b, int avertir);
-struct CVecteurProjection;
-int ComparerProjections(const CVecteurProjection& a, const CVecteurProjection& b, int avertir);

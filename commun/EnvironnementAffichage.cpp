@@ -1,13 +1,18 @@
-#include "shell/EnvironnementAffichage.h"
+#include "commun/EnvironnementAffichage.h"
 
+#include "commun/RangsConstruction.h"
 #include "platform/DC.h"
 #include "platform/MessageBox.h"
 #include "platform/String.h"
+#include "platform/Wnd.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
+
+OBJET_GLOBAL(kRangEnvironnement) EnvironnementAffichage Environnement;
+char RepertoireDemarrage[260] = "C:\\";
 
 EnvironnementAffichage::EnvironnementAffichage()
     : VersionTuiles{"297000000", "297000000", "794"} {
@@ -50,6 +55,14 @@ int EnvironnementAffichage::ConvertirTailleBornee(double taille, CDC* dc) const 
 }
 
 EnvironnementAffichage::~EnvironnementAffichage() = default;
+
+int EnvironnementAffichage::Langue() const { return plateforme::LangueInterface(); }
+
+void EnvironnementAffichage::DefinirLangue(int langue) { plateforme::DefinirLangueInterface(langue); }
+
+const char* EnvironnementAffichage::Texte(const char* francais, const char* espagnol, const char* anglais) const {
+  return plateforme::TexteLangue(francais, espagnol, anglais);
+}
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/FenetreEtude.h"
+#include "database/FenetreEtude.h"
 
 #include "geodesy/Projection.h"
 

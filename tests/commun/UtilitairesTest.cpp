@@ -1,7 +1,7 @@
-#include "shell/Utilitaires.h"
+#include "commun/Utilitaires.h"
 
 #include "platform/Fichier.h"
-#include "shell/EnvironnementAffichage.h"
+#include "commun/EnvironnementAffichage.h"
 #include "tests/common/Test.h"
 
 #include <cmath>
@@ -227,10 +227,10 @@ TEST(Utilitaires, ComparerProjections) {
   a[3] = 1.0000004, b[3] = 1.0000006;
   EXPECT_EQ(ComparerProjections(a, b, 0), 0);
 
-  Environnement.Langue = 2;
+  Environnement.DefinirLangue(2);
   test::Boites().Repondre(IDOK);
   EXPECT_EQ(ComparerProjections(a, b, 1), 0);
-  Environnement.Langue = 0;
+  Environnement.DefinirLangue(0);
   ASSERT_EQ(test::Boites().Boites().size(), 1u);
   EXPECT_EQ(test::Boites().Boites()[0].texte, "Incompatible geographic projections !");
   EXPECT_EQ(test::Boites().Boites()[0].type, MB_OK | MB_ICONEXCLAMATION);
