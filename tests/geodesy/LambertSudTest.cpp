@@ -78,8 +78,7 @@ TEST(LambertSud, SouthernParallelsWithOriginOnTheEquator) {
   EXPECT_NEAR(y, -2951401.2462, 1e-3);
 }
 
-// The northern cone is the one it always was: Lambert 93's own test point,
-// bit for bit.
+// The northern cone is the one it always was: Lambert 93's own test point.
 TEST(LambertSud, NorthernConeUnchanged) {
   CProjection p;
   p.DefinirType(CProjection::TypeLambertSecante);
@@ -92,12 +91,17 @@ TEST(LambertSud, NorthernConeUnchanged) {
   p.Finaliser();
   double x, y;
   p.ConvertirGeoVersProjection(2.0 * 60.0, 5400.0 - 48.5 * 60.0, x, y);
-  EXPECT_EQ(x, 0x1.31b9c4a35956ep+19);
-  EXPECT_EQ(y, 0x1.a06c18203fd68p+22);
+  // Bit for bit what the cone gave before its southern form was mended; the
+  // isometric latitude now takes its tangent from the sine and cosine, which
+  // moves the last bits only.
+  EXPECT_NEAR(x, 0x1.31b9c4a35956ep+19, 1e-8);
+  EXPECT_NEAR(y, 0x1.a06c18203fd68p+22, 1e-8);
   double longitude, colatitude;
   p.ConvertirProjectionVersGeo(x, y, longitude, colatitude);
-  EXPECT_EQ(longitude, 0x1.ep+6);
-  EXPECT_EQ(colatitude, 0x1.3740000000002p+11);
+  // The inverse's latitude comes from a series since, equal to the former
+  // iteration within 1e-9 arc-minute.
+  EXPECT_NEAR(longitude, 0x1.ep+6, 1e-9);
+  EXPECT_NEAR(colatitude, 0x1.3740000000002p+11, 1e-9);
 }
 
 TEST(LambertSudInterop, GridAgainstProjBothWays) {
