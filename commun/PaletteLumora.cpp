@@ -98,6 +98,25 @@ CPaletteLumora::CPaletteLumora() {
 
 CPaletteLumora::~CPaletteLumora() { DeleteObject(); }
 
+void CPaletteLumora::SauvegarderPalette() {
+  for (int i = 0; i < 256; ++i) {
+    RougeSauve[i] = Rouge[i];
+    VertSauve[i] = Vert[i];
+    BleuSauve[i] = Bleu[i];
+  }
+}
+
+void CPaletteLumora::RestaurerPalette() {
+  for (int i = 0; i < 256; ++i) Ecrire(i, RougeSauve[i], VertSauve[i], BleuSauve[i]);
+}
+
+void CPaletteLumora::RestaurerAutrePlage() {
+  const int debut = PlageThematique ? 102 : 2;
+  const int fin = PlageThematique ? 229 : 101;
+  for (int i = debut; i <= fin; ++i) Ecrire(i, RougeSauve[i], VertSauve[i], BleuSauve[i]);
+  for (int i = 0; i < 2; ++i) Ecrire(i, RougeSauve[i], VertSauve[i], BleuSauve[i]);
+}
+
 BOOL CPaletteLumora::AnimerPalette() {
   if (!m_hObject) return FALSE;
   PALETTEENTRY entrees[236];

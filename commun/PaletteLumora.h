@@ -35,6 +35,10 @@ class CPaletteLumora : public CPalette {
   int PremiereEntree = 2;  // working range
   int DerniereEntree = 101;
   int PlageThematique = 1;
+  // Palette dialogs: the entry being edited or dragged (-1 none) and the
+  // second entry of the Benday and gradation dialogs.
+  int IndexEdition = -1;
+  int IndexSource = -1;
 
   void InitialiserDegrade();
   void FixerCouleursSysteme();
@@ -55,6 +59,14 @@ class CPaletteLumora : public CPalette {
   void ChargerPaletteNtsc();
   void ChargerPaletteGif();
   void ChargerPaletteOZV();
+
+  // The backup the palette dialogs take when they open: all 256 entries are
+  // saved and restored; RestaurerAutrePlage restores the range that is not
+  // the working range (the dialogs borrow it for scratch colours) and
+  // entries 0 and 1, which scratch bars in the imagery range overwrite.
+  void SauvegarderPalette();
+  void RestaurerPalette();
+  void RestaurerAutrePlage();
 
   // Sends entries 0-235 (low bytes of the tables, reserved flag) to the
   // platform palette; FALSE while no palette is attached.

@@ -2,6 +2,8 @@
 
 #include "commun/EnvironnementAffichage.h"
 #include "platform/DC.h"
+#include "platform/ObjetsGdi.h"
+#include "platform/Wnd.h"
 
 #include <algorithm>
 #include <utility>
@@ -262,4 +264,41 @@ void TracerContourRectangle(CDC* dc, int x1, int y1, int x2, int y2) {
   dc->LineTo(x1, y1);
   dc->EndPath();
   dc->StrokePath();
+}
+
+namespace {
+
+// The control's rectangle in the window's client coordinates, corners in
+// order, grown by 10 pixels on every side.
+bool RectangleEchantillon(CWnd* fenetre, CDC* dc, CWnd* controle, RECT& r) {
+  if (!fenetre || !dc || !controle || !fenetre->m_hWnd || !controle->m_hWnd) return false;
+  controle->GetWindowRect(&r);
+  fenetre->ScreenToClient(&r);
+  if (r.left > r.right) std::swap(r.left, r.right);
+  if (r.top > r.bottom) std::swap(r.top, r.bottom);
+  r.left -= 10;
+  r.top -= 10;
+  r.right += 10;
+  r.bottom += 10;
+  return true;
+}
+
+}  // namespace
+
+void TracerEchantillonCouleur(CWnd* fenetre, CDC* dc, CWnd* controle, COLORREF couleur) {
+  RECT r;
+  if (!RectangleEchantillon(fenetre, dc, controle, r)) return;
+  CPen crayon(PS_SOLID, 1, couleur);
+  CBrush brosse(couleur);
+  CPen* ancienCrayon = dc->SelectObject(&crayon);
+  CBrush* ancienneBrosse = dc->SelectObject(&brosse);
+  dc->Rectangle(&r);
+  dc->SelectObject(ancienneBrosse);
+  dc->SelectObject(ancienCrayon);
+}
+
+void TracerEchantillonTrame(CWnd* fenetre, CDC* dc, CWnd* controle, COLORREF couleur, int numero) {
+  RECT r;
+  if (!RectangleEchantillon(fenetre, dc, controle, r)) return;
+  RemplirRectTrame(dc, r, couleur, numero);
 }

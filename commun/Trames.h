@@ -8,6 +8,7 @@
 #include "platform/Geometrie.h"
 
 class CDC;
+class CWnd;
 
 // 1 when pixel (x, y) is set in pattern numero on the screen, else 0.
 // Remainders are those of truncated division, so the rules continue into
@@ -38,3 +39,9 @@ void RemplirRectTrame(CDC* dc, const RECT& rectangle, COLORREF couleur, int nume
 
 // Outline of the rectangle as one path stroked with the selected pen.
 void TracerContourRectangle(CDC* dc, int x1, int y1, int x2, int y2);
+
+// Samples around a dialog's control: a rectangle 10 pixels larger than the
+// control on every side, solid or in the pattern, painted before the control
+// so that a coloured frame shows around it. Nothing when either is missing.
+void TracerEchantillonCouleur(CWnd* fenetre, CDC* dc, CWnd* controle, COLORREF couleur);
+void TracerEchantillonTrame(CWnd* fenetre, CDC* dc, CWnd* controle, COLORREF couleur, int numero);

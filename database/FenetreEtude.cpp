@@ -112,6 +112,13 @@ bool CFenetreEtude::DefinirEchelle(double largeurProjetee, double hauteurProjete
   return true;
 }
 
+bool CFenetreEtude::ProjeterOuRevenir(const CFenetreEtude& avant, const CProjection& projection, int largeur,
+                                      int hauteur) {
+  if (Projeter(projection, largeur, hauteur)) return true;
+  *this = avant;
+  return false;
+}
+
 bool CFenetreEtude::Projeter(const CProjection& projection, int largeur, int hauteur) {
   double longitude, colatitude;
   ConvertirFenetreVersDocument(Fenetre[0], Fenetre[1], longitude, colatitude);
@@ -128,10 +135,7 @@ int CFenetreEtude::DefinirFenetre(const CProjection* projection, double x1, doub
   CFenetreEtude avant = *this;
   Fenetre[0] = x1, Fenetre[1] = y1, Fenetre[2] = x2, Fenetre[3] = y2;
   BornerX();
-  if (!Projeter(*projection, largeur, hauteur)) {
-    *this = avant;
-    return 0;
-  }
+  if (!ProjeterOuRevenir(avant, *projection, largeur, hauteur)) return 0;
   return 1;
 }
 
@@ -143,10 +147,7 @@ int CFenetreEtude::ChangerFenetre(const CProjection* projection, double x1, doub
   Empiler();
   Fenetre[0] = x1, Fenetre[1] = y1, Fenetre[2] = x2, Fenetre[3] = y2;
   BornerX();
-  if (!Projeter(*projection, largeur, hauteur)) {
-    *this = avant;
-    return 0;
-  }
+  if (!ProjeterOuRevenir(avant, *projection, largeur, hauteur)) return 0;
   // The far corner of the extended projected window, brought into the
   // projection's domain, becomes the window's north-east corner.
   double X = FenetreProjetee[2], Y = FenetreProjetee[3];
@@ -209,10 +210,7 @@ int CFenetreEtude::RecalculerProjection(const CProjection* projection, int large
     ConvertirDocumentVersFenetre(lon2, colat2, Fenetre[2], Fenetre[3]);
   }
   BornerX();
-  if (!Projeter(*projection, largeur, hauteur)) {
-    *this = avant;
-    return 0;
-  }
+  if (!ProjeterOuRevenir(avant, *projection, largeur, hauteur)) return 0;
   return 1;
 }
 
@@ -222,10 +220,7 @@ int CFenetreEtude::AnnulerZoom(const CProjection* projection, int largeur, int h
   EcrireHistorique(NiveauZoom + 1);
   LireHistorique(NiveauZoom);
   --NiveauZoom;
-  if (!Projeter(*projection, largeur, hauteur)) {
-    *this = avant;
-    return 0;
-  }
+  if (!ProjeterOuRevenir(avant, *projection, largeur, hauteur)) return 0;
   return 1;
 }
 
@@ -234,9 +229,6 @@ int CFenetreEtude::RetablirZoom(const CProjection* projection, int largeur, int 
   CFenetreEtude avant = *this;
   LireHistorique(NiveauZoom + 2);
   ++NiveauZoom;
-  if (!Projeter(*projection, largeur, hauteur)) {
-    *this = avant;
-    return 0;
-  }
+  if (!ProjeterOuRevenir(avant, *projection, largeur, hauteur)) return 0;
   return 1;
 }

@@ -67,6 +67,9 @@ class CFenetreEtude {
   void Empiler();
   bool DefinirEchelle(double largeurProjetee, double hauteurProjetee, int largeur, int hauteur);
   bool Projeter(const CProjection& projection, int largeur, int hauteur);
+  // Projects the changed window; when it cannot be projected, the window
+  // goes back to avant (a refused change leaves everything as it was).
+  bool ProjeterOuRevenir(const CFenetreEtude& avant, const CProjection& projection, int largeur, int hauteur);
   void LireHistorique(int entree);
   void EcrireHistorique(int entree);
 };

@@ -4,6 +4,7 @@
 #include "document/DocumentVecteur.h"
 
 #include "commun/EnvironnementAffichage.h"
+#include "commun/ModesOutil.h"
 #include "commun/Utilitaires.h"
 #include "document/FichiersDocumentOutils.h"
 #include "document/LiensDocument.h"
@@ -724,7 +725,7 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
   Ouvert = 1;
   Modifie = 0;
   ARedessiner = 1;
-  Liens.ChoisirModeOutil(TypeGraphique == 1 ? 1 : 2);
+  Liens.ChoisirModeOutil(TypeGraphique == 1 ? ModeSelectionPoint : ModeSelectionArc);
   if (replier) NormaliserLongitudes();
   return 1;
 }

@@ -43,7 +43,7 @@ struct LiensDocument {
   void (*OublierSaisie)();
   // Main frame: switches the "closure of zones" display on.
   void (*AfficherFermetureZones)();
-  // Main frame: sets the tool mode.
+  // Main frame: sets the tool mode (commun/ModesOutil.h).
   void (*ChoisirModeOutil)(int mode);
   // Document > Save as: asks for a path and saves; 1 when saved.
   int (*SauverSous)();
