@@ -36,6 +36,58 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_UPDATE_COMMAND_UI(ID_BASE_OUVRIR, &CMainFrame::MettreAJourOuvrirBase)
   ON_UPDATE_COMMAND_UI(ID_BASE_FERMER, &CMainFrame::MettreAJourBaseOuverte)
   ON_UPDATE_COMMAND_UI(ID_BASE_PREFERENCES, &CMainFrame::MettreAJourBaseOuverte)
+  ON_COMMAND(ID_OUTIL_SELECTION_POINT, &CMainFrame::ChoisirSelectionPoint)
+  ON_COMMAND(ID_OUTIL_SELECTION_ARC, &CMainFrame::ChoisirSelectionArc)
+  ON_COMMAND(ID_OUTIL_SELECTION_ZONE, &CMainFrame::ChoisirSelectionZone)
+  ON_COMMAND(ID_OUTIL_SELECTION_RECTANGLE, &CMainFrame::ChoisirSelectionRectangle)
+  ON_COMMAND(ID_OUTIL_SAISIE_POINT, &CMainFrame::ChoisirSaisiePoint)
+  ON_COMMAND(ID_OUTIL_SAISIE_ARC, &CMainFrame::ChoisirSaisieArc)
+  ON_COMMAND(ID_OUTIL_SAISIE_ZONE, &CMainFrame::ChoisirSaisieZone)
+  ON_COMMAND(ID_OUTIL_ZOOM_PLUS, &CMainFrame::ChoisirZoomPlus)
+  ON_COMMAND(ID_OUTIL_ZOOM_MOINS, &CMainFrame::ChoisirZoomMoins)
+  ON_COMMAND(ID_OUTIL_ZOOM_RECTANGLE, &CMainFrame::ChoisirZoomRectangle)
+  ON_COMMAND(ID_OUTIL_DEPLACEMENT, &CMainFrame::ChoisirDeplacementVue)
+  ON_COMMAND(ID_OUTIL_QUESTION_ECRAN, &CMainFrame::ChoisirQuestionEcran)
+  ON_COMMAND(ID_OUTIL_DISTANCES, &CMainFrame::ChoisirDistancesEcran)
+  ON_COMMAND(ID_OPTION_VERROU_NOEUDS, &CMainFrame::BasculerVerrouNoeuds)
+  ON_COMMAND(ID_OPTION_AUTO_INTERSECTION, &CMainFrame::BasculerAutoIntersection)
+  ON_COMMAND(ID_OPTION_REMPLIR_ZONES, &CMainFrame::BasculerRemplissageZones)
+  ON_COMMAND(ID_AFFICHAGE_EXPLORATEUR, &CMainFrame::OuvrirExplorateur)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_SELECTION_POINT, &CMainFrame::MettreAJourOutil)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_SELECTION_ARC, &CMainFrame::MettreAJourOutil)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_SELECTION_ZONE, &CMainFrame::MettreAJourOutil)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_SELECTION_RECTANGLE, &CMainFrame::MettreAJourOutil)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_SAISIE_POINT, &CMainFrame::MettreAJourOutil)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_SAISIE_ARC, &CMainFrame::MettreAJourOutil)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_SAISIE_ZONE, &CMainFrame::MettreAJourOutil)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_ZOOM_PLUS, &CMainFrame::MettreAJourOutil)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_ZOOM_MOINS, &CMainFrame::MettreAJourOutil)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_ZOOM_RECTANGLE, &CMainFrame::MettreAJourOutil)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_DEPLACEMENT, &CMainFrame::MettreAJourOutil)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_QUESTION_ECRAN, &CMainFrame::MettreAJourQuestionEcran)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_DISTANCES, &CMainFrame::MettreAJourDistancesEcran)
+  ON_UPDATE_COMMAND_UI(ID_OPTION_VERROU_NOEUDS, &CMainFrame::MettreAJourVerrouNoeuds)
+  ON_UPDATE_COMMAND_UI(ID_OPTION_AUTO_INTERSECTION, &CMainFrame::MettreAJourAutoIntersection)
+  ON_UPDATE_COMMAND_UI(ID_OPTION_REMPLIR_ZONES, &CMainFrame::MettreAJourRemplissageZones)
+  ON_UPDATE_COMMAND_UI(ID_AFFICHAGE_EXPLORATEUR, &CMainFrame::MettreAJourExplorateur)
+  ON_COMMAND(ID_AFFICHAGE_CHARTE, &CMainFrame::AfficherCharte)
+  ON_COMMAND(ID_AFFICHAGE_AMORCES, &CMainFrame::ChoisirAmorces)
+  ON_COMMAND(ID_AFFICHAGE_CARTOTHEQUE, &CMainFrame::ChoisirCartotheque)
+  ON_COMMAND(ID_AFFICHAGE_NUMEROS_ZONES, &CMainFrame::BasculerNumerosZones)
+  ON_COMMAND(ID_AFFICHAGE_FERMETURE_ZONES, &CMainFrame::BasculerFermetureZones)
+  ON_COMMAND(ID_AFFICHAGE_CLES, &CMainFrame::BasculerCles)
+  ON_COMMAND(ID_AFFICHAGE_VALEURS, &CMainFrame::BasculerValeurs)
+  ON_COMMAND(ID_AFFICHAGE_SENS_ARCS, &CMainFrame::BasculerSensArcs)
+  ON_COMMAND(ID_AFFICHAGE_RAFRAICHIR, &CMainFrame::Rafraichir)
+  ON_UPDATE_COMMAND_UI(ID_AFFICHAGE_CHARTE, &CMainFrame::MettreAJourCharte)
+  ON_UPDATE_COMMAND_UI(ID_AFFICHAGE_RAFRAICHIR, &CMainFrame::MettreAJourCharte)
+  ON_UPDATE_COMMAND_UI(ID_AFFICHAGE_AMORCES, &CMainFrame::MettreAJourAmorces)
+  ON_UPDATE_COMMAND_UI(ID_AFFICHAGE_CARTOTHEQUE, &CMainFrame::MettreAJourCartotheque)
+  ON_UPDATE_COMMAND_UI(ID_AFFICHAGE_NUMEROS_ZONES, &CMainFrame::MettreAJourNumerosZones)
+  ON_UPDATE_COMMAND_UI(ID_AFFICHAGE_FERMETURE_ZONES, &CMainFrame::MettreAJourFermetureZones)
+  ON_UPDATE_COMMAND_UI(ID_AFFICHAGE_CLES, &CMainFrame::MettreAJourCles)
+  ON_UPDATE_COMMAND_UI(ID_AFFICHAGE_VALEURS, &CMainFrame::MettreAJourValeurs)
+  ON_UPDATE_COMMAND_UI(ID_AFFICHAGE_SENS_ARCS, &CMainFrame::MettreAJourSensArcs)
   ON_UPDATE_COMMAND_UI(ID_VOLET_ECHELLE, &CMainFrame::MettreAJourVoletEchelle)
   ON_UPDATE_COMMAND_UI(ID_VOLET_MODE, &CMainFrame::MettreAJourVoletMode)
   ON_UPDATE_COMMAND_UI(ID_VOLET_CLE, &CMainFrame::MettreAJourVoletCle)
@@ -330,16 +382,6 @@ void CMainFrame::AfficherBarreEtat(CString texte) {
   BarreEtat.UpdateWindow();
 }
 
-int CMainFrame::ChoisirModeOutil(int mode) {
-  if (mode == ModeOutil) return ModeOutil;
-  const int avant = ModeOutil;
-  ModePrecedent = ModeOutil;
-  ModeOutil = mode;
-  for (CDialog* barre : {&BarreSaisiePoint, &BarreSaisieLigne, &BarreSaisieArc, &BarreSaisieZone})
-    if (barre->m_hWnd) barre->ShowWindow(SW_HIDE);
-  BarreEtat.SetWindowText("");
-  return avant;
-}
 
 // ---------------------------------------------------------------------------
 // Status panes.
