@@ -2,7 +2,6 @@
 
 #include "commun/EnvironnementAffichage.h"
 #include "shell/GestionFonds.h"
-#include "shell/MainFrame.h"
 
 IMPLEMENT_DYNCREATE(CVantrelDoc, CDocument)
 
@@ -12,8 +11,9 @@ CVantrelDoc::CVantrelDoc() = default;
 
 CVantrelDoc::~CVantrelDoc() {
   if (CanevasCree) {
+    // The DC itself goes with its member (it may outlive the stock objects
+    // at exit, which a DeleteDC would select again).
     if (BitmapPrecedent) Canevas.SelectObject(BitmapPrecedent);
-    Canevas.DeleteDC();
     BitmapCanevas.DeleteObject();
     CanevasCree = 0;
   }
@@ -26,9 +26,9 @@ BOOL CVantrelDoc::OnNewDocument() {
     // Made once, at the client size of the start (the frame fills the
     // screen); later sizes only change how much of it is cleared and copied.
     DocumentCanevas = this;
-    CClientDC client(CadrePrincipal);
-    Canevas.CreateCompatibleDC(&client);
-    BitmapCanevas.CreateCompatibleBitmap(&client, Environnement.LargeurClient, Environnement.HauteurClient);
+    // Compatible with the display (the frame's client area is on it).
+    Canevas.CreateCompatibleDC(nullptr);
+    BitmapCanevas.CreateCompatibleBitmap(nullptr, Environnement.LargeurClient, Environnement.HauteurClient);
     BitmapPrecedent = Canevas.SelectObject(&BitmapCanevas);
     CanevasCree = 1;
   }
