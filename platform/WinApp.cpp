@@ -33,7 +33,8 @@ BOOL CWinApp::InitInstance() { return TRUE; }
 int CWinApp::ExitInstance() { return 0; }
 
 int CWinApp::Run() {
-  // Idle time is given by the main frame's own timer (CWinApp::OnIdle).
+  // Idle time is given by the main frame when its message loop becomes idle
+  // (CWinApp::OnIdle).
   if (QApplication::instance() && m_pMainWnd) QApplication::exec();
   return ExitInstance();
 }
