@@ -1,4 +1,5 @@
-// Cursors and bitmaps of the program, drawn as XPM images (resources/curseurs).
+// Cursors, bitmaps and icons of the program, drawn as XPM images
+// (resources/curseurs, resources/icones).
 #include "platform/ImagesRessources.h"
 
 #include "resources/curseurs/171.xpm"
@@ -6,6 +7,7 @@
 #include "resources/curseurs/174.xpm"
 #include "resources/curseurs/175.xpm"
 #include "resources/curseurs/176.xpm"
+#include "resources/icones/128.xpm"
 
 namespace plateforme {
 
@@ -18,6 +20,9 @@ const ImageRessource TableImagesRessources[] = {
     // Digitising: thin cross hairs, black or white.
     {RessourceCurseur, 175, 15, 15, curseur_175},
     {RessourceCurseur, 176, 15, 15, curseur_176},
+    // The program's icon: a map sheet with a zone, a river and a line being
+    // digitised, its vertices marked.
+    {RessourceIcone, 128, 0, 0, icone_128},
 };
 
 const int NombreImagesRessources = sizeof TableImagesRessources / sizeof TableImagesRessources[0];
