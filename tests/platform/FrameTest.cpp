@@ -291,7 +291,13 @@ TEST(Cadre, InactifNePeintNiNeTravaille) {
     boucle.exec();
   };
   m.cadre->ActivateFrame();
-  attendre(300);  // the first paints and idle passes of a new window
+  // The first paints and idle passes of a new window, until a fifth of a
+  // second goes by without either (a few seconds at most on a busy machine).
+  for (int i = 0; i < 15; ++i) {
+    const int dessins = vue->dessins, inactifs = m.cadre->inactifs;
+    attendre(200);
+    if (dessins == vue->dessins && inactifs == m.cadre->inactifs) break;
+  }
   EXPECT_GE(vue->dessins, 1) << "the frame was shown and painted";
   EXPECT_GE(m.cadre->inactifs, 1) << "the toolbar was brought up to date";
   // A second of nothing to do: the program sleeps (a paint that scheduled
