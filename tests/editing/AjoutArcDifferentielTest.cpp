@@ -243,4 +243,35 @@ TEST_F(IndexArcsTest, DonneExactementLesArcsRecouvrants) {
   EXPECT_EQ(reponse.front(), 0);
 }
 
+// The nearest arc of a click is the one a scan of every arc gives.
+TEST_F(IndexArcsTest, ArcLePlusProcheCommeLeParcoursComplet) {
+  Creer(0, 2);
+  std::mt19937 alea(Graine());
+  std::uniform_real_distribution<double> u(-20.0, 20.0), l(-1.0, 1.0);
+  for (int i = 0; i < 2000; ++i) {
+    const double x = u(alea), y = 5000.0 + u(alea);
+    AjouterArc({{x, y}, {x + l(alea), y + l(alea)}, {x + l(alea), y - l(alea)}});
+  }
+  AjouterArc({{0, 5000}, {1, 5000}});
+  AjouterArc({{0, 5000}, {1, 5000}});  // the same arc twice: the lower index wins
+  auto* seul = new CArc(1);
+  seul->NombreSommets = 1;
+  doc->Arcs[doc->NombreArcs++] = seul;  // one vertex: distance 1e30
+  for (int essai = 0; essai < 300; ++essai) {
+    const double x = essai == 0 ? 0.5 : u(alea) * 1.5, y = essai == 0 ? 5000.0 : 5000.0 + u(alea) * 1.5;
+    int attendu = -1;
+    double meilleure = 0.0;
+    for (int a = 0; a < doc->NombreArcs; ++a) {
+      const double d = doc->Arcs[a]->CalculerDistance(x, y);
+      if (attendu < 0 || d < meilleure) {
+        meilleure = d;
+        attendu = a;
+      }
+    }
+    double distance;
+    ASSERT_EQ(doc->ChercherArcProche(x, y, distance), attendu) << essai;
+    ASSERT_EQ(distance, meilleure);
+  }
+}
+
 }  // namespace
