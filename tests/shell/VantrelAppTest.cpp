@@ -8,6 +8,7 @@
 #include "shell/ObjetsGlobaux.h"
 
 #include "platform/ObjetsGdi.h"
+#include "resources/IdentifiantsBase.h"
 #include "tests/common/Test.h"
 
 #include <cstdio>
@@ -90,6 +91,14 @@ TEST(Demarrage, AProposTroisPagesDansLaLangue) {
 TEST(Demarrage, SurLaRacineDeDemonstration) {
   const std::string avant = plateforme::RepertoireCourant();
   ASSERT_TRUE(plateforme::ChangerRepertoire(test::Source("data/demo").c_str()));
+  // The database-open dialog shows at once, on the first database and the
+  // first user of the demo root; cancelled, the program goes on without.
+  test::Dialogues().Repondre(IDD_BASE_OUVRIR, [](plateforme::Pilote& p) {
+    EXPECT_EQ(p.Elements(IDC_BASES), std::vector<std::string>{"Demo"});
+    EXPECT_EQ(p.Selection(IDC_BASES), 0);
+    EXPECT_EQ(p.Texte(IDC_UTILISATEURS), "Demo user");
+    p.Cliquer(IDCANCEL);
+  });
   ASSERT_TRUE(ApplicationVantrel.InitInstance());
   ASSERT_NE(CadrePrincipal, nullptr);
   EXPECT_EQ(AfxGetApp()->m_pMainWnd, CadrePrincipal);
