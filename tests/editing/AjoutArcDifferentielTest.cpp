@@ -197,9 +197,15 @@ TEST_P(AjoutArcDifferentiel, IndexEtBouclesDonnentLeMemeDocument) {
   std::snprintf(oracle->Chemin, sizeof oracle->Chemin, "%s/a", cheminOracle.c_str());
   test::Executer("mkdir -p '" + cheminOracle + "'");
   ASSERT_EQ(oracle->EcrireFichiers(), 1);
+  // The header carries the time of the save: that line aside, byte for byte.
+  auto sansDate = [](std::string octets) {
+    const std::size_t debut = octets.find(".Date ");
+    if (debut != std::string::npos) octets.erase(debut, octets.find('\n', debut) - debut);
+    return octets;
+  };
   for (const char* extension : {".car", ".arc", ".pts", ".txt", ".zon"}) {
-    const std::string nous = test::LireOctets(Chemin("a") + extension);
-    const std::string eux = test::LireOctets(cheminOracle + "/a" + extension);
+    const std::string nous = sansDate(test::LireOctets(Chemin("a") + extension));
+    const std::string eux = sansDate(test::LireOctets(cheminOracle + "/a" + extension));
     EXPECT_EQ(nous, eux) << extension;
   }
 }
