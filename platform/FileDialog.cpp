@@ -104,7 +104,7 @@ INT_PTR CFileDialog::DoModal() {
     if (repertoire) {
       while (choisi.size() > 1 && choisi.back() == '/') choisi.pop_back();
       choisi += '/';
-      choisi += nomInitial.empty() ? "rien" : nomInitial.c_str();
+      choisi += nomInitial.empty() ? std::string("rien") : nomInitial;
     } else if (m_ofn.lpstrDefExt && *m_ofn.lpstrDefExt) {
       // As the dialog does, a name typed without extension gets the default one.
       std::size_t barre = choisi.find_last_of('/');
