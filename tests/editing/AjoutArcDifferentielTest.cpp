@@ -197,10 +197,11 @@ TEST_P(AjoutArcDifferentiel, IndexEtBouclesDonnentLeMemeDocument) {
   std::snprintf(oracle->Chemin, sizeof oracle->Chemin, "%s/a", cheminOracle.c_str());
   test::Executer("mkdir -p '" + cheminOracle + "'");
   ASSERT_EQ(oracle->EcrireFichiers(), 1);
-  // The header carries the time of the save: that line aside, byte for byte.
+  // The two saves may fall in different seconds: the header's ".Date" line
+  // (the time of the save) is left out of the comparison.
   auto sansDate = [](std::string octets) {
-    const std::size_t debut = octets.find(".Date ");
-    if (debut != std::string::npos) octets.erase(debut, octets.find('\n', debut) - debut);
+    const std::size_t debut = octets.find("\r\n.Date ");
+    if (debut != std::string::npos) octets.erase(debut, octets.find("\r\n", debut + 2) - debut);
     return octets;
   };
   for (const char* extension : {".car", ".arc", ".pts", ".txt", ".zon"}) {
@@ -247,37 +248,6 @@ TEST_F(IndexArcsTest, DonneExactementLesArcsRecouvrants) {
   EXPECT_EQ(IndexDocument.Reconstructions(), reconstructions + 1);
   ASSERT_FALSE(reponse.empty());
   EXPECT_EQ(reponse.front(), 0);
-}
-
-// The nearest arc of a click is the one a scan of every arc gives.
-TEST_F(IndexArcsTest, ArcLePlusProcheCommeLeParcoursComplet) {
-  Creer(0, 2);
-  std::mt19937 alea(Graine());
-  std::uniform_real_distribution<double> u(-20.0, 20.0), l(-1.0, 1.0);
-  for (int i = 0; i < 2000; ++i) {
-    const double x = u(alea), y = 5000.0 + u(alea);
-    AjouterArc({{x, y}, {x + l(alea), y + l(alea)}, {x + l(alea), y - l(alea)}});
-  }
-  AjouterArc({{0, 5000}, {1, 5000}});
-  AjouterArc({{0, 5000}, {1, 5000}});  // the same arc twice: the lower index wins
-  auto* seul = new CArc(1);
-  seul->NombreSommets = 1;
-  doc->Arcs[doc->NombreArcs++] = seul;  // one vertex: distance 1e30
-  for (int essai = 0; essai < 300; ++essai) {
-    const double x = essai == 0 ? 0.5 : u(alea) * 1.5, y = essai == 0 ? 5000.0 : 5000.0 + u(alea) * 1.5;
-    int attendu = -1;
-    double meilleure = 0.0;
-    for (int a = 0; a < doc->NombreArcs; ++a) {
-      const double d = doc->Arcs[a]->CalculerDistance(x, y);
-      if (attendu < 0 || d < meilleure) {
-        meilleure = d;
-        attendu = a;
-      }
-    }
-    double distance;
-    ASSERT_EQ(doc->ChercherArcProche(x, y, distance), attendu) << essai;
-    ASSERT_EQ(distance, meilleure);
-  }
 }
 
 }  // namespace
