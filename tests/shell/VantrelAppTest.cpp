@@ -11,6 +11,8 @@
 #include "resources/IdentifiantsBase.h"
 #include "tests/common/Test.h"
 
+#include <QImage>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -70,7 +72,7 @@ TEST(Demarrage, AProposTroisPagesDansLaLangue) {
   for (const auto& c : cas) {
     Environnement.DefinirLangue(c.langue);
     std::string titre;
-    int pages = 0;
+    int pages = 0, rougesIcone = 0;
     test::Dialogues().RepondreFeuille([&](plateforme::Pilote& p) {
       CString t;
       p.Fenetre().GetWindowText(t);
@@ -78,12 +80,19 @@ TEST(Demarrage, AProposTroisPagesDansLaLangue) {
       auto& feuille = static_cast<CPropertySheet&>(p.Fenetre());
       pages = feuille.GetPageCount();
       if (c.langue == 2) p.EnregistrerPng(test::Sortie() + "/apropos.png");
+      // The first page shows the program's icon: the red of its digitised line.
+      const QImage image = p.Image();
+      rougesIcone = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if ((image.pixel(x, y) & 0xFFFFFFu) == 0xD02020u) ++rougesIcone;
       p.Ok();
     });
     // The command reaches the application through its message map.
     EXPECT_TRUE(ApplicationVantrel.OnCmdMsg(57664, CN_COMMAND, nullptr, nullptr));
     EXPECT_EQ(titre, c.titre);
     EXPECT_EQ(pages, 3);
+    EXPECT_GE(rougesIcone, 10) << "the icon area is blank";
   }
   Environnement.DefinirLangue(0);
 }
