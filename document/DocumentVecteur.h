@@ -59,7 +59,9 @@ class CDocumentVecteur {
   CString PrefixeCle;
   CString SuffixeCle;
 
-  // Life of the document.
+  // The members are defined across these files, one group each:
+
+  // document/DocumentVecteur.cpp: life of the document.
   void Reinitialiser();
   int CreerEntete(const char* nom, int echelle, const char* operateur, int choixGraphique, int typeAttribut,
                   int tailleCle);
@@ -70,54 +72,65 @@ class CDocumentVecteur {
   int LireZoneSelectionnee(int i) const;
   int LireArcSelectionne(int i) const;
 
-  // Files.
+  // document/FichiersDocument.cpp: the header and data files.
   int EcrireEntete();
   int EcrireFichiers();
   int LireDocument(const char* chemin);
+  // The header's keyword lines into f, with the name, first key number and
+  // window given (a sheet of the map-sheet export has its own).
+  int EcrireLignesEntete(std::FILE* f, const char* nom, int cleInitiale, const double fenetre[4]);
+
+  // document/AjoutDocument.cpp: Document > Add.
   int AjouterDocument(const char* chemin);
 
-  // Exports.
+  // document/ExportsDocument.cpp: ASCII and map-sheet exports.
   int ExporterAscii(const char* chemin, int binaire, int projete, int utmNord, int gmt);
   int ExporterFeuilles(const char* chemin, int n);
+
+  // document/ExportShapefile.cpp: Shapefile export.
   int ExporterShapefile(const char* chemin, int genre, int projete, int utmNord);
 
-  // Keys, values and positions of objects.
+  // editing/DocumentCles.cpp: keys, values and positions of objects.
   int LireCleValeur(int i, char* cle, double& valeur) const;
   void LireCleValeurFixe(int i, char* cle, double& valeur) const;
   void EcrireCleValeur(int i, const char* cle, double valeur);
   void LireCoordonnees(int i, double& x, double& y) const;
   int LireNumeroZone(int i) const;
 
-  // Whole-document measures and transforms.
+  // editing/DocumentEtendue.cpp: whole-document measures and transforms.
   void NormaliserLongitudes();
   void CalculerFenetresArcs();
   int CalculerEtendueFenetre(double& xmin, double& ymin, double& xmax, double& ymax) const;
   int CalculerEtendueProjetee(double& xmin, double& ymin, double& xmax, double& ymax) const;
   int CompterSommets() const;
 
-  // Selection and undo journal.
+  // editing/DocumentSelection.cpp: selection lists.
   void SelectionnerObjet(int i, int mode);
   void SelectionnerArc(int a, int mode);
   void ViderSelectionArcs();
+
+  // editing/DocumentJournal.cpp: undo journal.
   void ViderJournal();
   void RestaurerArcSupprime(int i);
 
  private:
+  // document/DocumentVecteur.cpp.
   void LibererTableaux();
   void SupprimerArcs();
   int AllouerTableaux();
-  void EntetePourLecture(const char* chemin);
   void EnteteCommune();
   void ReparerCotesArcs(int sansZone);
-  int EcrireLignesEntete(std::FILE* f, const char* nom, int cleInitiale, const double fenetre[4]);
+  // document/FichiersDocument.cpp.
+  void EntetePourLecture(const char* chemin);
   int EcrireEnteteVers(const std::string& provisoire, const std::string& nom);
 };
 
 extern CDocumentVecteur DocumentCourant;
 
 // Rewrites an old two-line ".car" header as keyword lines; 1 when done or
-// already keyed, 0 on an error.
+// already keyed, 0 on an error (document/AjoutDocument.cpp).
 int ConvertirAncienEntete(const char* chemin);
 
-// The current local date and time as the C library's 24-character text.
+// The current local date and time as the C library's 24-character text
+// (document/DocumentVecteur.cpp).
 void DateCourante(char* texte, int taille);
