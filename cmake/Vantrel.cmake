@@ -11,12 +11,17 @@ function(vt_options_programme cible)
   endif()
 endfunction()
 
-set(VANTREL_LIBRARIES "" CACHE INTERNAL "")
+include(${CMAKE_CURRENT_LIST_DIR}/Couches.cmake)
 
 # vt_library(nom [LIBS cible...])
-# One static library per folder, made of every .cpp below it (main.cpp excepted).
+# One static library per folder, made of every .cpp below it (main.cpp
+# excepted), linked to the libraries of the folders it uses
+# (cmake/Couches.cmake) and to the outside libraries given.
 function(vt_library nom)
   cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  if(NOT nom IN_LIST VANTREL_FOLDERS)
+    message(FATAL_ERROR "${nom}/ has no floor in cmake/Couches.cmake")
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
@@ -26,17 +31,21 @@ function(vt_library nom)
   add_library(vt_${nom} STATIC ${sources})
   vt_options_programme(vt_${nom})
   target_include_directories(vt_${nom} PUBLIC ${PROJECT_SOURCE_DIR})
-  if(A_LIBS)
-    target_link_libraries(vt_${nom} PUBLIC ${A_LIBS})
+  # resources/ holds the tables the platform reads: it is linked under the
+  # platform rather than above it (it calls nothing of the platform).
+  set(utilises ${VT_UTILISE_${nom}})
+  if(nom STREQUAL "resources")
+    set(utilises "")
+  elseif(nom STREQUAL "platform")
+    set(utilises resources)
   endif()
-  set(VANTREL_LIBRARIES ${VANTREL_LIBRARIES} vt_${nom} CACHE INTERNAL "")
+  list(TRANSFORM utilises PREPEND vt_)
+  target_link_libraries(vt_${nom} PUBLIC ${utilises} ${A_LIBS})
 endfunction()
 
-# The folders call each other directly (the program's design), so they are
-# linked as one group that the linker rescans.
+# The program and the tools link the top floor, which brings every other.
 function(vt_lier_programme cible)
-  string(REPLACE ";" "," liste "${VANTREL_LIBRARIES}")
-  target_link_libraries(${cible} PRIVATE "$<LINK_GROUP:RESCAN,${liste}>")
+  target_link_libraries(${cible} PRIVATE vt_shell)
 endfunction()
 
 # vt_tests(dossier): one GoogleTest executable per folder, from tests/<dossier>/*.cpp.
@@ -49,8 +58,8 @@ function(vt_tests dossier)
   set(exe tests_${dossier})
   add_executable(${exe} ${sources})
   vt_options_programme(${exe})
-  target_link_libraries(${exe} PRIVATE vt_test_commun GTest::gtest GTest::gmock)
-  vt_lier_programme(${exe})
+  # The tests of a folder link that folder's library and the floors below it.
+  target_link_libraries(${exe} PRIVATE vt_${dossier} vt_test_commun GTest::gtest GTest::gmock)
   # One CTest entry per executable (the Qt start-up is paid once); the
   # interoperability tests form a second entry with the label interop.
   add_test(NAME ${exe} COMMAND ${exe} --gtest_filter=-*Interop*)

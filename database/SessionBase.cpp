@@ -1,11 +1,14 @@
 #include "database/SessionBase.h"
 
+#include "commun/EnvironnementAffichage.h"
+#include "commun/RangsConstruction.h"
+#include "database/FenetreEtude.h"
 #include "geodesy/Projection.h"
-#include "shell/EnvironnementAffichage.h"
-#include "shell/FenetreEtude.h"
 
 #include <algorithm>
 #include <cmath>
+
+OBJET_GLOBAL(kRangBaseOuverte) SessionBase BaseOuverte;
 
 SessionBase::SessionBase() = default;
 

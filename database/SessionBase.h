@@ -4,7 +4,7 @@
 //
 // In the conversion names: "Geo" is document coordinates (longitude and
 // colatitude in arc-minutes), "Document" is study-window coordinates (see
-// shell/FenetreEtude.h), "Terrain" projected metres, "Ecran" pixels of the
+// database/FenetreEtude.h), "Terrain" projected metres, "Ecran" pixels of the
 // view's client area (x from the left, y downwards from the top).
 #pragma once
 

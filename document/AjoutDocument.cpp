@@ -2,12 +2,12 @@
 // the conversion of old two-line headers into keyword lines.
 #include "document/DocumentVecteur.h"
 
+#include "commun/EnvironnementAffichage.h"
+#include "commun/Utilitaires.h"
 #include "document/FichiersDocumentOutils.h"
 #include "document/LiensDocument.h"
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
-#include "shell/EnvironnementAffichage.h"
-#include "shell/Utilitaires.h"
 
 #include <algorithm>
 #include <climits>

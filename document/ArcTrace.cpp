@@ -3,11 +3,11 @@
 // the move tool and the handle of a vertex.
 #include "document/Arc.h"
 
+#include "commun/EnvironnementAffichage.h"
 #include "document/ArcRelation.h"
 #include "document/LiensDocument.h"
 #include "platform/DC.h"
 #include "platform/ObjetsGdi.h"
-#include "shell/EnvironnementAffichage.h"
 
 #include <cmath>
 #include <utility>

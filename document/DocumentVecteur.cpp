@@ -1,9 +1,10 @@
 #include "document/DocumentVecteur.h"
 
+#include "commun/EnvironnementAffichage.h"
+#include "commun/RangsConstruction.h"
 #include "document/LiensDocument.h"
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
-#include "shell/EnvironnementAffichage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -30,6 +31,8 @@ void DateCourante(char* texte, int taille) {
                   local->tm_min, local->tm_sec, 1900 + local->tm_year);
   Copier(texte, taille, tampon);
 }
+
+OBJET_GLOBAL(kRangDocumentCourant) CDocumentVecteur DocumentCourant;
 
 CDocumentVecteur::CDocumentVecteur() {
   Copier(Datum, sizeof Datum, "non précisé");

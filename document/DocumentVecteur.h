@@ -90,26 +90,26 @@ class CDocumentVecteur {
   // document/ExportShapefile.cpp: Shapefile export.
   int ExporterShapefile(const char* chemin, int genre, int projete, int utmNord);
 
-  // editing/DocumentCles.cpp: keys, values and positions of objects.
+  // document/DocumentVecteurCles.cpp: keys, values and positions of objects.
   int LireCleValeur(int i, char* cle, double& valeur) const;
   void LireCleValeurFixe(int i, char* cle, double& valeur) const;
   void EcrireCleValeur(int i, const char* cle, double valeur);
   void LireCoordonnees(int i, double& x, double& y) const;
   int LireNumeroZone(int i) const;
 
-  // editing/DocumentEtendue.cpp: whole-document measures and transforms.
+  // document/DocumentVecteurEtendue.cpp: whole-document measures and transforms.
   void NormaliserLongitudes();
   void CalculerFenetresArcs();
   int CalculerEtendueFenetre(double& xmin, double& ymin, double& xmax, double& ymax) const;
   int CalculerEtendueProjetee(double& xmin, double& ymin, double& xmax, double& ymax) const;
   int CompterSommets() const;
 
-  // editing/DocumentSelection.cpp: selection lists.
+  // document/DocumentVecteurSelection.cpp: selection lists.
   void SelectionnerObjet(int i, int mode);
   void SelectionnerArc(int a, int mode);
   void ViderSelectionArcs();
 
-  // editing/DocumentJournal.cpp: undo journal.
+  // document/DocumentVecteurJournal.cpp: undo journal.
   void ViderJournal();
   void RestaurerArcSupprime(int i);
 

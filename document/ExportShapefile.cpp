@@ -2,13 +2,13 @@
 // its ".shx" index, the ".dbf" attribute table and the ".prj" text.
 #include "document/DocumentVecteur.h"
 
+#include "commun/EnvironnementAffichage.h"
+#include "commun/Utilitaires.h"
 #include "document/FichiersDocumentOutils.h"
 #include "document/LiensDocument.h"
 #include "document/ShapePolygon.h"
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
-#include "shell/EnvironnementAffichage.h"
-#include "shell/Utilitaires.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,12 +2,12 @@
 // as a grid of map sheets, each a document of its own.
 #include "document/DocumentVecteur.h"
 
+#include "commun/EnvironnementAffichage.h"
+#include "commun/Utilitaires.h"
 #include "document/FichiersDocumentOutils.h"
 #include "document/LiensDocument.h"
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
-#include "shell/EnvironnementAffichage.h"
-#include "shell/Utilitaires.h"
 
 #include <algorithm>
 #include <cstring>

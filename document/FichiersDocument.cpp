@@ -3,12 +3,13 @@
 // 64-bit reals, keys of exactly the key width without terminator).
 #include "document/DocumentVecteur.h"
 
+#include "commun/EnvironnementAffichage.h"
+#include "commun/ModesOutil.h"
+#include "commun/Utilitaires.h"
 #include "document/FichiersDocumentOutils.h"
 #include "document/LiensDocument.h"
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
-#include "shell/EnvironnementAffichage.h"
-#include "shell/Utilitaires.h"
 
 #include <algorithm>
 #include <bit>
@@ -718,7 +719,7 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
   Ouvert = 1;
   Modifie = 0;
   ARedessiner = 1;
-  Liens.ChoisirModeOutil(TypeGraphique == 1 ? 1 : 2);
+  Liens.ChoisirModeOutil(TypeGraphique == 1 ? ModeSelectionPoint : ModeSelectionArc);
   // What a damaged file left is opened as it was read.
   if (issue == Issue::Lu) NormaliserLongitudes();
   return 1;

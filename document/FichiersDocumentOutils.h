@@ -5,7 +5,7 @@
 #pragma once
 
 #include "document/DocumentVecteur.h"
-#include "shell/EnvironnementAffichage.h"
+#include "commun/EnvironnementAffichage.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,32 +1,20 @@
 #include "document/LiensDocument.h"
 
-#include "database/SessionBase.h"
 #include "geodesy/AngleDms.h"
 #include "geodesy/Datum.h"
 #include "geodesy/Projection.h"
 #include "geodesy/TextePrj.h"
-#include "shell/FenetreEtude.h"
 
 #include <cmath>
 
-// Each link uses the open database when there is one; without a database
-// (tests, tools) it falls back on a whole-world study window and a plate
-// carree projection of 1852 m per arc-minute.
+// The defaults describe the program without a database (tests, tools): a
+// whole-world study window and a plate carree projection of 1852 m per
+// arc-minute. The open database's links (database/LiensBase.h) replace the
+// conversions and fall back on these while no database is open.
 
 namespace {
 
-const CFenetreEtude* Fenetre() {
-  return BaseOuverte.Ouverte ? BaseOuverte.FenetreEtudeCourante : nullptr;
-}
-const CProjection* Projection() {
-  return BaseOuverte.Ouverte ? BaseOuverte.ProjectionBase : nullptr;
-}
-
 void DocumentVersFenetreDefaut(double x, double y, double& u, double& v) {
-  if (const CFenetreEtude* f = Fenetre()) {
-    f->ConvertirDocumentVersFenetre(x, y, u, v);
-    return;
-  }
   if (x > 10800.0)
     x -= 21600.0;
   else if (x < -10800.0)
@@ -36,36 +24,23 @@ void DocumentVersFenetreDefaut(double x, double y, double& u, double& v) {
 }
 
 void FenetreVersDocumentDefaut(double u, double v, double& x, double& y) {
-  if (const CFenetreEtude* f = Fenetre()) {
-    f->ConvertirFenetreVersDocument(u, v, x, y);
-    return;
-  }
   x = u - 10800.0;
   if (x > 10800.0) x -= 21600.0;
   y = 10800.0 - v;
 }
 
 void GeoVersProjectionDefaut(double x, double y, double& X, double& Y) {
-  if (const CProjection* p = Projection()) {
-    p->ConvertirGeoVersProjection(x, y, X, Y);
-    return;
-  }
   X = x * 1852.0;
   Y = (5400.0 - y) * 1852.0;
 }
 
 void ProjectionVersGeoDefaut(double X, double Y, double& x, double& y) {
-  if (const CProjection* p = Projection()) {
-    p->ConvertirProjectionVersGeo(X, Y, x, y);
-    return;
-  }
   x = X / 1852.0;
   y = 5400.0 - Y / 1852.0;
 }
 
 int TypeProjectionDefaut() {
-  const CProjection* p = Projection();
-  return p ? p->Type : 0;
+  return 0;
 }
 
 void MinutesEnDegresDefaut(double x, double y, double& longitude, double& latitude) {
@@ -73,43 +48,20 @@ void MinutesEnDegresDefaut(double x, double y, double& longitude, double& latitu
 }
 
 bool EcrireVecteurProjectionDefaut(std::FILE* fichier) {
-  if (BaseOuverte.Ouverte && BaseOuverte.ProjectionBase) {
-    BaseOuverte.ProjectionBase->EcrireVecteur(fichier);
-  } else {
-    CProjection parDefaut;
-    parDefaut.EcrireVecteur(fichier);
-  }
+  CProjection parDefaut;
+  parDefaut.EcrireVecteur(fichier);
   return !std::ferror(fichier);
 }
 
 bool EcrirePrjDefaut(std::FILE* fichier, int projete, int utmNord) {
-  CProjection projection;
-  if (projete) {
-    if (BaseOuverte.Ouverte && BaseOuverte.ProjectionBase) projection.Copier(*BaseOuverte.ProjectionBase);
-    if (projection.Type == 2 && utmNord) {
-      double fausseAbscisse, fausseOrdonnee;
-      projection.LireFausseOrigine(fausseAbscisse, fausseOrdonnee);
-      projection.DefinirFausseOrigine(fausseAbscisse, 0.0);
-    }
-  } else {
-    projection.DefinirDegresDecimaux();
-  }
-  projection.Finaliser();
-  // The open database's datum record; WGS 84 until the database carries one.
-  const CDatum datum;
-  return EcrirePrj(fichier, datum, projection);
+  return EcrirePrjExport(fichier, nullptr, projete, utmNord);
 }
 
 double MetresParPixelDefaut() {
-  const CFenetreEtude* f = Fenetre();
-  return f ? f->EchelleInverse : 1852.0;
+  return 1852.0;
 }
 
 void TerrainVersEcranDefaut(double X, double Y, int& px, int& py) {
-  if (BaseOuverte.Ouverte && BaseOuverte.FenetreEtudeCourante) {
-    BaseOuverte.ConvertirTerrainVersEcran(X, Y, px, py);
-    return;
-  }
   px = static_cast<int>(X / 1852.0);
   py = static_cast<int>(-Y / 1852.0);
 }
@@ -120,7 +72,7 @@ int SauverSousDefaut() {
   return 0;
 }
 const char* RepertoireUtilisateurDefaut() {
-  return BaseOuverte.Ouverte ? BaseOuverte.RepertoireUtilisateur : "";
+  return "";
 }
 
 constexpr LiensDocument Defauts{
@@ -149,3 +101,21 @@ LiensDocument LiensParDefaut() {
 }
 
 constinit LiensDocument Liens = Defauts;
+
+bool EcrirePrjExport(std::FILE* fichier, CProjection* source, int projete, int utmNord) {
+  CProjection projection;
+  if (projete) {
+    if (source) projection.Copier(*source);
+    if (projection.Type == 2 && utmNord) {
+      double fausseAbscisse, fausseOrdonnee;
+      projection.LireFausseOrigine(fausseAbscisse, fausseOrdonnee);
+      projection.DefinirFausseOrigine(fausseAbscisse, 0.0);
+    }
+  } else {
+    projection.DefinirDegresDecimaux();
+  }
+  projection.Finaliser();
+  // The open database's datum record; WGS 84 until the database carries one.
+  const CDatum datum;
+  return EcrirePrj(fichier, datum, projection);
+}

@@ -2,10 +2,13 @@
 // database's study window and projection, the screen conversions, and the
 // main frame's reactions to a document being reset or opened.
 //
-// The document calls through this table so that it can be used (and tested)
-// with or without a database and a main frame; the shell points the entries
-// at the real objects. The defaults describe a whole-world study window with
-// an equirectangular projection and a frame that does nothing.
+// This table is the one sanctioned way up from the document: the document sits
+// below the database and the frame (see cmake/Couches.cmake) and never
+// includes them; it calls through these entries, which the frame points at the real
+// objects at start-up (the database's entries come from database/LiensBase.h). So the
+// document can be used (and tested) with or without a database and a main
+// frame. The defaults describe a whole-world study window with an
+// equirectangular projection and a frame that does nothing.
 #pragma once
 
 #include <cstdio>
@@ -40,7 +43,7 @@ struct LiensDocument {
   void (*OublierSaisie)();
   // Main frame: switches the "closure of zones" display on.
   void (*AfficherFermetureZones)();
-  // Main frame: sets the tool mode.
+  // Main frame: sets the tool mode (commun/ModesOutil.h).
   void (*ChoisirModeOutil)(int mode);
   // Document > Save as: asks for a path and saves; 1 when saved.
   int (*SauverSous)();
@@ -73,3 +76,9 @@ class ConversionExport {
 
 // The defaults (also what tests start from).
 LiensDocument LiensParDefaut();
+
+class CProjection;
+// Writes the ".prj" text of the export for a source projection (null: the
+// default projection): projected coordinates (UTM-north option: no false
+// northing for transverse Mercator) or decimal degrees.
+bool EcrirePrjExport(std::FILE* fichier, CProjection* source, int projete, int utmNord);

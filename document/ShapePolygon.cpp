@@ -1,7 +1,7 @@
 #include "document/ShapePolygon.h"
 
+#include "commun/EnvironnementAffichage.h"
 #include "document/DocumentVecteur.h"
-#include "shell/EnvironnementAffichage.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "document/TableBalayage.h"
 
+#include "commun/EnvironnementAffichage.h"
 #include "document/FichiersDocumentOutils.h"
-#include "shell/EnvironnementAffichage.h"
 
 #include <algorithm>
 #include <new>

@@ -1,10 +1,10 @@
 #include "geodesy/AnglesPages.h"
 
+#include "commun/EnvironnementAffichage.h"
 #include "platform/Controles.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
 #include "resources/IdentifiantsGeodesie.h"
-#include "shell/EnvironnementAffichage.h"
 
 #include <cmath>
 #include <cstdio>

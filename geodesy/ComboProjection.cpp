@@ -1,6 +1,6 @@
 #include "geodesy/ComboProjection.h"
 
-#include "shell/EnvironnementAffichage.h"
+#include "commun/EnvironnementAffichage.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "geodesy/DialogMapCalcul.h"
 
+#include "commun/EnvironnementAffichage.h"
 #include "geodesy/AngleDms.h"
 #include "geodesy/Projection.h"
 #include "platform/DataExchange.h"
 #include "resources/IdentifiantsGeodesie.h"
-#include "shell/EnvironnementAffichage.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 #include "geodesy/DialogMapDatum.h"
 
+#include "commun/EnvironnementAffichage.h"
 #include "geodesy/AngleDms.h"
 #include "geodesy/DialogHelmert.h"
 #include "geodesy/Molodensky.h"
 #include "platform/DataExchange.h"
 #include "resources/IdentifiantsGeodesie.h"
-#include "shell/EnvironnementAffichage.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "geodesy/DialogWarningMosaique.h"
 
+#include "commun/EnvironnementAffichage.h"
 #include "platform/DataExchange.h"
 #include "resources/IdentifiantsGeodesie.h"
-#include "shell/EnvironnementAffichage.h"
 
 BEGIN_MESSAGE_MAP(CDialogWarningMosaique, CDialog)
 END_MESSAGE_MAP()

@@ -1,9 +1,9 @@
 #include "geodesy/PageUtm.h"
 
+#include "commun/EnvironnementAffichage.h"
 #include "geodesy/AnglesPages.h"
 #include "platform/DataExchange.h"
 #include "resources/IdentifiantsGeodesie.h"
-#include "shell/EnvironnementAffichage.h"
 
 #include <cstdio>
 

@@ -1,5 +1,7 @@
 #include "geodesy/VecteurProjection.h"
 
+#include "commun/Utilitaires.h"
+
 #include <cmath>
 
 bool CVecteurProjection::LireVecteur(std::FILE* fichier) {
@@ -10,4 +12,8 @@ bool CVecteurProjection::LireVecteur(std::FILE* fichier) {
   if (!(lus[2] >= 0.0 && lus[2] < 1.0)) return false;
   for (int i = 0; i < Taille; ++i) Valeurs[i] = lus[i];
   return true;
+}
+
+int ComparerProjections(const CVecteurProjection& a, const CVecteurProjection& b, int avertir) {
+  return ComparerProjections(a.Valeurs, b.Valeurs, avertir);
 }

@@ -24,3 +24,6 @@ struct CVecteurProjection {
   // (value 2) lies outside [0, 1).
   bool LireVecteur(std::FILE* fichier);
 };
+
+// The two vectors compared as ComparerProjections (commun/Utilitaires.h) does.
+int ComparerProjections(const CVecteurProjection& a, const CVecteurProjection& b, int avertir);

@@ -1,5 +1,7 @@
 // Toolbar 129 of the main frame: buttons in order, 0 for a separator bar.
+#include "platform/FrameWnd.h"
 #include "platform/ModeleMenu.h"
+#include "resources/IdentifiantsShell.h"
 
 #include "resources/BarreOutils129.xpm"
 
@@ -16,15 +18,15 @@ const UINT Boutons129[] = {
     33015, 33016, 33014, 32691, 33017, 32687, 32688, 33025, 0,
     33170, 33179, 33171, 33172, 33178, 0,
     33190, 33191, 0,
-    33003, 33004, 33006, 33005, 0,
+    ID_BASE_PREFERENCES, 33004, 33006, 33005, 0,
     33244, 0,
-    57664, 57669,
+    ID_APP_ABOUT, 57669,
 };
 
 }  // namespace
 
 const ModeleBarreOutils TableBarresOutils[] = {
-    {129, 16, 15, Boutons129, sizeof Boutons129 / sizeof Boutons129[0], BarreOutils129},
+    {IDR_BARRE_OUTILS, 16, 15, Boutons129, sizeof Boutons129 / sizeof Boutons129[0], BarreOutils129},
 };
 const int NombreBarresOutils = sizeof TableBarresOutils / sizeof TableBarresOutils[0];
 

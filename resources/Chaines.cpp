@@ -1,16 +1,18 @@
 // The program's string table (one language, English, as its resources).
 // Kept sorted by id: the lookup is a binary search.
+#include "platform/FrameWnd.h"
 #include "platform/Ressources.h"
+#include "resources/IdentifiantsShell.h"
 
 namespace plateforme {
 
 const EntreeChaine TableChaines[] = {
-    {101, "Unknown "},
-    {102, "Selection "},
-    {103, " Key :                                                             "},
-    {104, "Value :                                     "},
-    {105, "                               "},
-    {128, "Vantrel\n\nVantrel\n\n\nVantrel.Document\nVantrel Document"},
+    {ID_VOLET_ECHELLE, "Unknown "},
+    {ID_VOLET_MODE, "Selection "},
+    {ID_VOLET_CLE, " Key :                                                             "},
+    {ID_VOLET_VALEUR, "Value :                                     "},
+    {ID_VOLET_ZONES, "                               "},
+    {IDR_CADRE_PRINCIPAL, "Vantrel\n\nVantrel\n\n\nVantrel.Document\nVantrel Document"},
     {32573, "Load or delete an existing colours palette"},
     {32574, "Save current palette"},
     {32575, "Add new colours in palette by modifying directly levels of RGB or CMY schemes"},
@@ -67,7 +69,7 @@ const EntreeChaine TableChaines[] = {
     {32690, "Save current study window"},
     {32691, "Fit view to all objects of the document\nFit view to all objects"},
     {32692, "Load window of a georeferenced image"},
-    {33003, "Preferences of drawing and digitising\nPreferences"},
+    {ID_BASE_PREFERENCES, "Preferences of drawing and digitising\nPreferences"},
     {33004, "Keep shared nodes attached when moving arcs\nLock nodes"},
     {33005, "Fill closed and validated zones\nFill zones"},
     {33006, "Divide new arcs at intersections automatically\nAutomatic split"},
@@ -112,15 +114,15 @@ const EntreeChaine TableChaines[] = {
     {57344, "Vantrel"},
     {57345, "Ready"},
     {57643, "Undo the last edit of arcs\nUndo"},
-    {57664, "About Vantrel\nAbout"},
+    {ID_APP_ABOUT, "About Vantrel\nAbout"},
     {57669, "Display help for clicked on buttons, menus and windows\nHelp"},
     {59137, "CAP"},
     {59138, "NUM"},
     {59139, "DEF"},
-    {61211, "english"},
-    {61212, "Orbeth configuration file not found !\nIf you are using Orbeth for the first time, please run Kelvadi first..."},
-    {61217, "Vous devez être en 256 couleurs minimum pour utiliser Orbeth !"},
-    {61218, "Screen resolution must be 800 by 600 minimum to use Orbeth !"},
+    {IDS_LANGUE_INTERFACE, "english"},
+    {IDS_CONFIGURATION_ABSENTE, "Orbeth configuration file not found !\nIf you are using Orbeth for the first time, please run Kelvadi first..."},
+    {IDS_COULEURS_INSUFFISANTES, "Vous devez être en 256 couleurs minimum pour utiliser Orbeth !"},
+    {IDS_RESOLUTION_INSUFFISANTE, "Screen resolution must be 800 by 600 minimum to use Orbeth !"},
     {61236, " Geographical projection (equirectangular)"},
     {61237, " UTM or TM Projection "},
     {61240, " Conical tangential Lambert projection"},

@@ -12,9 +12,14 @@ extern const ModeleDialogue Modele220, Modele221, Modele222, Modele240, Modele26
 extern const ModeleDialogue Modele260, Modele261, Modele262, Modele263, Modele264, Modele265, Modele266, Modele267,
     Modele268, Modele280, Modele281, Modele282;
 
+// Colour choosers, line-style chooser and palette editors.
+extern const ModeleDialogue Modele241, Modele242, Modele243, Modele244, Modele245, Modele246, Modele247, Modele248,
+    Modele249, Modele250, Modele310;
+
 const ModeleDialogue* const TableModelesDialogue[] = {
     &Modele220, &Modele221, &Modele222, &Modele240, &Modele269, &Modele550, &Modele551, &Modele552, &Modele554,
     &Modele260, &Modele261, &Modele262, &Modele263, &Modele264, &Modele265, &Modele266, &Modele267, &Modele268,
-    &Modele280, &Modele281, &Modele282, nullptr};
+    &Modele280, &Modele281, &Modele282, &Modele241, &Modele242, &Modele243, &Modele244, &Modele245, &Modele246,
+    &Modele247, &Modele248, &Modele249, &Modele250, &Modele310, nullptr};
 
 }  // namespace plateforme

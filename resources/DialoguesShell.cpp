@@ -1,6 +1,7 @@
 // Dialog templates of the application shell: the About pages and the
 // modeless bars that the main frame creates with itself.
 #include "platform/ModeleDialogue.h"
+#include "resources/IdentifiantsShell.h"
 
 namespace plateforme {
 
@@ -100,14 +101,14 @@ const ControleModele Controles554[] = {
 
 }  // namespace
 
-extern const ModeleDialogue Modele220 = {220, "Vantrel", Controles220, Nombre(Controles220), WS_CHILD};
-extern const ModeleDialogue Modele221 = {221, "Orbeth", Controles221, Nombre(Controles221), WS_CHILD};
-extern const ModeleDialogue Modele222 = {222, "Libraries", Controles222, Nombre(Controles222), WS_CHILD};
-extern const ModeleDialogue Modele240 = {240, " Colours and patterns", Controles240, Nombre(Controles240), BarreFlottante};
-extern const ModeleDialogue Modele269 = {269, " Navigation", Controles269, Nombre(Controles269), BarreFlottante};
-extern const ModeleDialogue Modele550 = {550, " Arc editor", Controles550, Nombre(Controles550), BarreFlottante};
-extern const ModeleDialogue Modele551 = {551, " Arc editor", Controles551, Nombre(Controles551), BarreFlottante};
-extern const ModeleDialogue Modele552 = {552, " Point editor", Controles552, Nombre(Controles552), BarreFlottante};
-extern const ModeleDialogue Modele554 = {554, " Zone editor", Controles554, Nombre(Controles554), BarreFlottante};
+extern const ModeleDialogue Modele220 = {IDD_PAGE_APROPOS_VANTREL, "Vantrel", Controles220, Nombre(Controles220), WS_CHILD};
+extern const ModeleDialogue Modele221 = {IDD_PAGE_APROPOS_ORBETH, "Orbeth", Controles221, Nombre(Controles221), WS_CHILD};
+extern const ModeleDialogue Modele222 = {IDD_PAGE_APROPOS_BIBLIOTHEQUES, "Libraries", Controles222, Nombre(Controles222), WS_CHILD};
+extern const ModeleDialogue Modele240 = {IDD_FENETRE_CHARTE, " Colours and patterns", Controles240, Nombre(Controles240), BarreFlottante};
+extern const ModeleDialogue Modele269 = {IDD_FENETRE_COORDONNEES, " Navigation", Controles269, Nombre(Controles269), BarreFlottante};
+extern const ModeleDialogue Modele550 = {IDD_SAISIE_ARC, " Arc editor", Controles550, Nombre(Controles550), BarreFlottante};
+extern const ModeleDialogue Modele551 = {IDD_SAISIE_LIGNE, " Arc editor", Controles551, Nombre(Controles551), BarreFlottante};
+extern const ModeleDialogue Modele552 = {IDD_SAISIE_POINT, " Point editor", Controles552, Nombre(Controles552), BarreFlottante};
+extern const ModeleDialogue Modele554 = {IDD_SAISIE_ZONE, " Zone editor", Controles554, Nombre(Controles554), BarreFlottante};
 
 }  // namespace plateforme

@@ -1,4 +1,5 @@
-// Cursors and bitmaps of the program, drawn as XPM images (resources/curseurs).
+// Cursors and bitmaps of the program, drawn as XPM images (resources/curseurs,
+// resources/traits).
 #include "platform/ImagesRessources.h"
 
 #include "resources/curseurs/171.xpm"
@@ -6,6 +7,26 @@
 #include "resources/curseurs/174.xpm"
 #include "resources/curseurs/175.xpm"
 #include "resources/curseurs/176.xpm"
+#include "resources/traits/186.xpm"
+#include "resources/traits/187.xpm"
+#include "resources/traits/188.xpm"
+#include "resources/traits/189.xpm"
+#include "resources/traits/190.xpm"
+#include "resources/traits/195.xpm"
+#include "resources/traits/196.xpm"
+#include "resources/traits/197.xpm"
+#include "resources/traits/198.xpm"
+#include "resources/traits/199.xpm"
+#include "resources/traits/200.xpm"
+#include "resources/traits/201.xpm"
+#include "resources/traits/202.xpm"
+#include "resources/traits/203.xpm"
+#include "resources/traits/204.xpm"
+#include "resources/traits/205.xpm"
+#include "resources/traits/206.xpm"
+#include "resources/traits/207.xpm"
+#include "resources/traits/208.xpm"
+#include "resources/traits/209.xpm"
 
 namespace plateforme {
 
@@ -18,6 +39,28 @@ const ImageRessource TableImagesRessources[] = {
     // Digitising: thin cross hairs, black or white.
     {RessourceCurseur, 175, 15, 15, curseur_175},
     {RessourceCurseur, 176, 15, 15, curseur_176},
+    // Line styles: the dash patterns, then the start, end and middle marks
+    // (drawn by tools/dessiner-traits.py).
+    {RessourceBitmap, 186, 0, 0, bitmap_186},
+    {RessourceBitmap, 187, 0, 0, bitmap_187},
+    {RessourceBitmap, 188, 0, 0, bitmap_188},
+    {RessourceBitmap, 189, 0, 0, bitmap_189},
+    {RessourceBitmap, 190, 0, 0, bitmap_190},
+    {RessourceBitmap, 195, 0, 0, bitmap_195},
+    {RessourceBitmap, 196, 0, 0, bitmap_196},
+    {RessourceBitmap, 197, 0, 0, bitmap_197},
+    {RessourceBitmap, 198, 0, 0, bitmap_198},
+    {RessourceBitmap, 199, 0, 0, bitmap_199},
+    {RessourceBitmap, 200, 0, 0, bitmap_200},
+    {RessourceBitmap, 201, 0, 0, bitmap_201},
+    {RessourceBitmap, 202, 0, 0, bitmap_202},
+    {RessourceBitmap, 203, 0, 0, bitmap_203},
+    {RessourceBitmap, 204, 0, 0, bitmap_204},
+    {RessourceBitmap, 205, 0, 0, bitmap_205},
+    {RessourceBitmap, 206, 0, 0, bitmap_206},
+    {RessourceBitmap, 207, 0, 0, bitmap_207},
+    {RessourceBitmap, 208, 0, 0, bitmap_208},
+    {RessourceBitmap, 209, 0, 0, bitmap_209},
 };
 
 const int NombreImagesRessources = sizeof TableImagesRessources / sizeof TableImagesRessources[0];

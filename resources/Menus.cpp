@@ -1,6 +1,10 @@
-// Menus of the program: the main menu 128 and the context menus of the view
+// Menus of the program: the main menu 128, the Palette popup 303 of the
+// palette windows, the context menus of the view
 // (508 an arc, 509 a zone, 510 a set of arcs), and the accelerator table.
+#include "platform/FrameWnd.h"
 #include "platform/ModeleMenu.h"
+#include "resources/IdentifiantsPalette.h"
+#include "resources/IdentifiantsShell.h"
 
 namespace plateforme {
 
@@ -19,12 +23,12 @@ using G = GenreLigneMenu;
 // Until a database is open only the Base menu is enabled.
 const LigneModeleMenu Menu128[] = {
     POPUP("&Base"),
-      ITEM("&Open...", 33001),
-      ITEM("&Close", 33002),
+      ITEM("&Open...", ID_BASE_OUVRIR),
+      ITEM("&Close", ID_BASE_FERMER),
       SEP,
-      ITEM("&Preferences...", 33003),
+      ITEM("&Preferences...", ID_BASE_PREFERENCES),
       SEP,
-      ITEM("E&xit", 57665),
+      ITEM("E&xit", ID_APP_EXIT),
     FIN,
     POPUP_GRIS("&Document"),
       ITEM("&New...", 33050),
@@ -266,29 +270,29 @@ const LigneModeleMenu Menu128[] = {
       ITEM("Refresh", 33025),
       SEP,
       POPUP("Palette"),
-        ITEM_COCHE("Thematic", 32571),
-        ITEM("Imagery", 32572),
+        ITEM_COCHE("Thematic", ID_PALETTE_THEMATIQUE),
+        ITEM("Imagery", ID_PALETTE_IMAGERIE),
         SEP,
         POPUP("Load"),
-          ITEM("Orbeth Palette", 32573),
-          ITEM("BMP Palette", 32589),
+          ITEM("Orbeth Palette", ID_PALETTE_CHARGER),
+          ITEM("BMP Palette", ID_PALETTE_BMP),
         FIN,
-        ITEM("Save", 32574),
+        ITEM("Save", ID_PALETTE_SAUVER),
         SEP,
-        ITEM("Modify", 32575),
-        ITEM("Permute", 32576),
-        ITEM("Benday", 32577),
-        ITEM("Contrast", 32579),
-        ITEM("Gradation", 32578),
+        ITEM("Modify", ID_PALETTE_MODIFIER),
+        ITEM("Permute", ID_PALETTE_PERMUTER),
+        ITEM("Benday", ID_PALETTE_BENDAY),
+        ITEM("Contrast", ID_PALETTE_CONTRASTE),
+        ITEM("Gradation", ID_PALETTE_DEGRADE),
         SEP,
-        ITEM("Velarisk", 32581),
-        ITEM("Grey", 32582),
-        ITEM("NTSC", 32583),
-        ITEM("OZV", 32591),
-        ITEM("Pseudo colour", 32586),
-        ITEM("Telecolour", 32587),
-        ITEM("Compocolour", 32588),
-        ITEM("GIF", 32590),
+        ITEM("Velarisk", ID_PALETTE_CUBE),
+        ITEM("Grey", ID_PALETTE_GRIS),
+        ITEM("NTSC", ID_PALETTE_NTSC),
+        ITEM("OZV", ID_PALETTE_OZV),
+        ITEM("Pseudo colour", ID_PALETTE_PSEUDO_COULEURS),
+        ITEM("Telecolour", ID_PALETTE_TELECOULEUR),
+        ITEM("Compocolour", ID_PALETTE_COMPOCOULEUR),
+        ITEM("GIF", ID_PALETTE_GIF),
       FIN,
       SEP,
       ITEM("Google Maps", 33033),
@@ -302,7 +306,32 @@ const LigneModeleMenu Menu128[] = {
       ITEM("&Vectorise", 33232),
     FIN,
     POPUP_GRIS("&Help"),
-      ITEM("&About Vantrel...", 57664),
+      ITEM("&About Vantrel...", ID_APP_ABOUT),
+    FIN,
+};
+
+// The Palette button of the palette windows.
+const LigneModeleMenu Menu303[] = {
+    POPUP("Palette"),
+      ITEM_COCHE("Thematic", ID_PALETTE_THEMATIQUE),
+      ITEM("Imagery", ID_PALETTE_IMAGERIE),
+      SEP,
+      ITEM("Load", ID_PALETTE_CHARGER),
+      ITEM("Save", ID_PALETTE_SAUVER),
+      SEP,
+      ITEM("Modify", ID_PALETTE_MODIFIER),
+      ITEM("Benday", ID_PALETTE_BENDAY),
+      ITEM("Contrast", ID_PALETTE_CONTRASTE),
+      ITEM("Gradation", ID_PALETTE_DEGRADE),
+      SEP,
+      ITEM("OZV", ID_PALETTE_OZV),
+      ITEM("Velarisk", ID_PALETTE_CUBE),
+      ITEM("GIF", ID_PALETTE_GIF),
+      ITEM("NTSC", ID_PALETTE_NTSC),
+      ITEM("Grey", ID_PALETTE_GRIS),
+      ITEM("Pseudocolor", ID_PALETTE_PSEUDO_COULEURS),
+      ITEM("Telecolor", ID_PALETTE_TELECOULEUR),
+      ITEM("Compocolor", ID_PALETTE_COMPOCOULEUR),
     FIN,
 };
 
@@ -398,15 +427,16 @@ const EntreeAccelerateur Accelerateurs128[] = {
 }  // namespace
 
 const ModeleMenu TableMenus[] = {
-    Menu(128, Menu128),
-    Menu(508, Menu508),
-    Menu(509, Menu509),
-    Menu(510, Menu510),
+    Menu(IDR_CADRE_PRINCIPAL, Menu128),
+    Menu(IDR_MENU_PALETTE, Menu303),
+    Menu(IDR_MENU_ARC, Menu508),
+    Menu(IDR_MENU_ZONE, Menu509),
+    Menu(IDR_MENU_ENSEMBLE_ARCS, Menu510),
 };
 const int NombreMenus = sizeof TableMenus / sizeof TableMenus[0];
 
 const ModeleAccelerateurs TableAccelerateurs[] = {
-    {128, Accelerateurs128, sizeof Accelerateurs128 / sizeof Accelerateurs128[0]},
+    {IDR_CADRE_PRINCIPAL, Accelerateurs128, sizeof Accelerateurs128 / sizeof Accelerateurs128[0]},
 };
 const int NombreAccelerateurs = sizeof TableAccelerateurs / sizeof TableAccelerateurs[0];
 

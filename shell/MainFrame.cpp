@@ -1,13 +1,16 @@
 #include "shell/MainFrame.h"
 
+#include "commun/EnvironnementAffichage.h"
+#include "commun/PaletteLumora.h"
+#include "database/FenetreEtude.h"
+#include "database/LiensBase.h"
+#include "database/SessionBase.h"
 #include "document/DocumentVecteur.h"
 #include "platform/DC.h"
 #include "platform/Ressources.h"
-#include "shell/EnvironnementAffichage.h"
+#include "resources/IdentifiantsShell.h"
 #include "shell/VantrelApp.h"
-#include "shell/FenetreEtude.h"
-#include "shell/PaletteLumora.h"
-#include "database/SessionBase.h"
+#include "palette/LiensPalette.h"
 
 #include <cmath>
 #include <cstdio>
@@ -18,19 +21,20 @@ IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_WM_CREATE()
-  ON_COMMAND(33001, &CMainFrame::OuvrirBase)
-  ON_COMMAND(57665, &CMainFrame::Quitter)
-  ON_UPDATE_COMMAND_UI(33001, &CMainFrame::MettreAJourOuvrirBase)
-  ON_UPDATE_COMMAND_UI(33002, &CMainFrame::MettreAJourBaseOuverte)
-  ON_UPDATE_COMMAND_UI(33003, &CMainFrame::MettreAJourBaseOuverte)
-  ON_UPDATE_COMMAND_UI(101, &CMainFrame::MettreAJourVoletEchelle)
-  ON_UPDATE_COMMAND_UI(102, &CMainFrame::MettreAJourVoletMode)
-  ON_UPDATE_COMMAND_UI(103, &CMainFrame::MettreAJourVoletCle)
-  ON_UPDATE_COMMAND_UI(104, &CMainFrame::MettreAJourVoletValeur)
-  ON_UPDATE_COMMAND_UI(105, &CMainFrame::MettreAJourVoletZones)
+  ON_COMMAND(ID_BASE_OUVRIR, &CMainFrame::OuvrirBase)
+  ON_COMMAND(ID_APP_EXIT, &CMainFrame::Quitter)
+  ON_UPDATE_COMMAND_UI(ID_BASE_OUVRIR, &CMainFrame::MettreAJourOuvrirBase)
+  ON_UPDATE_COMMAND_UI(ID_BASE_FERMER, &CMainFrame::MettreAJourBaseOuverte)
+  ON_UPDATE_COMMAND_UI(ID_BASE_PREFERENCES, &CMainFrame::MettreAJourBaseOuverte)
+  ON_UPDATE_COMMAND_UI(ID_VOLET_ECHELLE, &CMainFrame::MettreAJourVoletEchelle)
+  ON_UPDATE_COMMAND_UI(ID_VOLET_MODE, &CMainFrame::MettreAJourVoletMode)
+  ON_UPDATE_COMMAND_UI(ID_VOLET_CLE, &CMainFrame::MettreAJourVoletCle)
+  ON_UPDATE_COMMAND_UI(ID_VOLET_VALEUR, &CMainFrame::MettreAJourVoletValeur)
+  ON_UPDATE_COMMAND_UI(ID_VOLET_ZONES, &CMainFrame::MettreAJourVoletZones)
 END_MESSAGE_MAP()
 
-const UINT IndicateursBarreEtat[9] = {ID_SEPARATOR, 103, 104, 105, 102, 101,
+const UINT IndicateursBarreEtat[9] = {ID_SEPARATOR,     ID_VOLET_CLE,      ID_VOLET_VALEUR,
+                                      ID_VOLET_ZONES,   ID_VOLET_MODE,     ID_VOLET_ECHELLE,
                                       ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 
 CMainFrame::CMainFrame() {
@@ -71,7 +75,7 @@ int CMainFrame::LangueDepuisTexte(const char* texte) {
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!BarreOutils.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP) || !BarreOutils.LoadToolBar(129))
+  if (!BarreOutils.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP) || !BarreOutils.LoadToolBar(IDR_BARRE_OUTILS))
     return -1;
   BarreOutils.SetBarStyle(BarreOutils.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
   EnableDocking(CBRS_ALIGN_ANY);
@@ -83,12 +87,19 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   BarreProgression.ShowWindow(SW_HIDE);
 
   CadrePrincipal = this;
-  Environnement.Langue = LangueDepuisTexte(plateforme::ChaineRessource(61211));
+  // The document reaches the open database through its links.
+  RelierDocumentABase(Liens);
+  // The modeless palette dialog ends the palette tool when it closes.
+  LiensDialoguesPalette.TerminerOutilPalette = [] {
+    if (!CadrePrincipal) return;
+    CadrePrincipal->ChoisirModeOutil(0);
+    CadrePrincipal->ActiverMenus();
+  };
   // The class library's own texts (buttons of sheets, data-exchange
-  // messages) follow the same language.
-  plateforme::DefinirLangueInterface(Environnement.Langue);
+  // messages) follow the same language, which the platform keeps.
+  Environnement.DefinirLangue(LangueDepuisTexte(plateforme::ChaineRessource(IDS_LANGUE_INTERFACE)));
   MettreAJourTitre();
-  ChoisirModeOutil(0);
+  ChoisirModeOutil(ModeAucun);
   CreerBarresModeless();
   return 0;
 }
@@ -99,8 +110,9 @@ void CMainFrame::CreerBarresModeless() {
   const struct {
     CDialog* barre;
     UINT modele;
-  } barres[] = {{&FenetreCharte, 240}, {&FenetreCoordonnees, 269}, {&BarreSaisiePoint, 552},
-                {&BarreSaisieLigne, 551}, {&BarreSaisieArc, 550}, {&BarreSaisieZone, 554}};
+  } barres[] = {{&FenetreCharte, IDD_FENETRE_CHARTE},   {&FenetreCoordonnees, IDD_FENETRE_COORDONNEES},
+                {&BarreSaisiePoint, IDD_SAISIE_POINT}, {&BarreSaisieLigne, IDD_SAISIE_LIGNE},
+                {&BarreSaisieArc, IDD_SAISIE_ARC},     {&BarreSaisieZone, IDD_SAISIE_ZONE}};
   for (const auto& b : barres) {
     if (!b.barre->m_hWnd) b.barre->Create(b.modele, this);
     if (b.barre->m_hWnd) b.barre->ShowWindow(SW_HIDE);
@@ -141,7 +153,7 @@ void CMainFrame::OnPaletteChanged(CWnd* pFocusWnd) {
 void CMainFrame::MettreAJourTitre() {
   std::string titre = " Vantrel 9.07 ";
   if (BaseOuverte.Ouverte) {
-    switch (Environnement.Langue) {
+    switch (Environnement.Langue()) {
       case 1:
         titre += std::string(" -  usuario : ") + BaseOuverte.NomUtilisateur + ", base : " + BaseOuverte.NomBase;
         break;
@@ -163,28 +175,17 @@ void CMainFrame::MettreAJourTitre() {
   SetWindowText(titre.c_str());
 }
 
-void CMainFrame::ActiverMenus() {
-  CMenu* menu = GetMenu();
-  if (menu)
-    for (int i = 0; i < menu->GetMenuItemCount(); ++i) menu->EnableMenuItem(static_cast<UINT>(i), MF_BYPOSITION | MF_ENABLED);
-  DrawMenuBar();
-  MenusActifs = 1;
-}
+void CMainFrame::ActiverMenus() { EtatMenus(MF_ENABLED, 1); }
 
-void CMainFrame::GriserMenus() {
-  CMenu* menu = GetMenu();
-  if (menu)
-    for (int i = 0; i < menu->GetMenuItemCount(); ++i) menu->EnableMenuItem(static_cast<UINT>(i), MF_BYPOSITION | MF_GRAYED);
-  DrawMenuBar();
-  MenusActifs = 0;
-}
+void CMainFrame::GriserMenus() { EtatMenus(MF_GRAYED, 0); }
 
-void CMainFrame::DesactiverMenus() {
-  CMenu* menu = GetMenu();
-  if (menu)
-    for (int i = 0; i < menu->GetMenuItemCount(); ++i) menu->EnableMenuItem(static_cast<UINT>(i), MF_BYPOSITION | MF_DISABLED);
+void CMainFrame::DesactiverMenus() { EtatMenus(MF_DISABLED, 0); }
+
+void CMainFrame::EtatMenus(UINT etat, int actifs) {
+  if (CMenu* menu = GetMenu())
+    for (int i = 0; i < menu->GetMenuItemCount(); ++i) menu->EnableMenuItem(static_cast<UINT>(i), MF_BYPOSITION | etat);
   DrawMenuBar();
-  MenusActifs = 0;
+  MenusActifs = actifs;
 }
 
 void CMainFrame::ActiverMenuPosition(int position, int drapeaux) {
@@ -239,16 +240,24 @@ void CMainFrame::MettreAJourVoletEchelle(CCmdUI* pCmdUI) {
 void CMainFrame::MettreAJourVoletMode(CCmdUI* pCmdUI) {
   const char* texte = "      ";
   switch (ModeOutil) {
-    case 1: case 2: case 3: case 4: texte = "Sélection"; break;
-    case 5: case 6: case 7: texte = "Saisie"; break;
-    case 8: texte = "Fenêtre"; break;
-    case 9: texte = "Palette"; break;
-    case 10: case 11: case 12: texte = "Zoom"; break;
-    case 13: case 16: texte = "Déplacer"; break;
-    case 14: texte = "Ajout"; break;
-    case 15: texte = "Division"; break;
-    case 18: texte = "Quest"; break;
-    case 19: texte = "Distance"; break;
+    case ModeSelectionPoint:
+    case ModeSelectionArc:
+    case ModeSelectionZone:
+    case ModeSelectionRectangle: texte = "Sélection"; break;
+    case ModeSaisiePoint:
+    case ModeSaisieArc:
+    case ModeSaisieZone: texte = "Saisie"; break;
+    case ModeChoixFenetre: texte = "Fenêtre"; break;
+    case ModePalette: texte = "Palette"; break;
+    case ModeZoomPlus:
+    case ModeZoomMoins:
+    case ModeZoomRectangle: texte = "Zoom"; break;
+    case ModeDeplacementVue:
+    case ModeDeplacementSelection: texte = "Déplacer"; break;
+    case ModeAjoutSommets: texte = "Ajout"; break;
+    case ModeDivisionArc: texte = "Division"; break;
+    case ModeRequeteEcran: texte = "Quest"; break;
+    case ModeDistanceEcran: texte = "Distance"; break;
     default: break;
   }
   pCmdUI->SetText(texte);

@@ -3,11 +3,13 @@
 // bars, the tool mode and the display flags that the view reads.
 #pragma once
 
+#include "commun/ModesOutil.h"
+#include "geodesy/Helmert.h"
 #include "platform/ControlBar.h"
 #include "platform/Controles.h"
 #include "platform/Dialog.h"
 #include "platform/FrameWnd.h"
-#include "geodesy/Helmert.h"
+#include "palette/DialogCouleurCreer.h"
 
 class CMainFrame : public CFrameWnd {
   DECLARE_DYNCREATE(CMainFrame)
@@ -51,6 +53,9 @@ class CMainFrame : public CFrameWnd {
   CDialog BarreSaisieLigne;
   CDialog BarreSaisieArc;
   CDialog BarreSaisieZone;
+  // The palette colour-creation dialog shown modeless by Display > Palette >
+  // Modify; its window is created on its first show.
+  CDialogCouleurCreer DialogueCouleurCreer;
   int AfficherAmorces = 0;
   int AfficherEchelleGraphique = 1;
   int AfficherNumerosZones = 0;
@@ -60,8 +65,8 @@ class CMainFrame : public CFrameWnd {
   int AfficherSensArcs = 0;
   int DrapeauxControle[6] = {0, 0, 0, 0, 0, 0};
   int MenusActifs = 0;
-  int ModeOutil = 0;
-  int ModePrecedent = 0;
+  int ModeOutil = ModeAucun;
+  int ModePrecedent = ModeAucun;
   char NomCapture[260] = "Capture";
   char RepertoireCapture[260] = "C:";
   int QualiteCapture = 90;
@@ -76,6 +81,9 @@ class CMainFrame : public CFrameWnd {
 
  private:
   void CreerBarresModeless();
+  // Every entry of the menu bar in one state (MF_ENABLED, MF_GRAYED or
+  // MF_DISABLED); actifs is the new MenusActifs.
+  void EtatMenus(UINT etat, int actifs);
   BOOL RealiserPalette(BOOL arrierePlan);
 
  public:

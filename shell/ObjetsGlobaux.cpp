@@ -1,17 +1,13 @@
-// The process-wide objects, defined together so that their construction
-// order (top to bottom) and destruction order (bottom to top) are fixed.
+// The process-wide objects of the frame. The others are defined beside their
+// classes (Environnement, PaletteEcran, BaseOuverte, DocumentCourant); each
+// carries its rank (commun/RangsConstruction.h), which fixes the order of
+// construction (increasing rank) and destruction (the reverse).
 #include "shell/ObjetsGlobaux.h"
 
-#include "document/DocumentVecteur.h"
+#include "commun/RangsConstruction.h"
 #include "shell/MainFrame.h"
 
-EnvironnementAffichage Environnement;
-char RepertoireDemarrage[260] = "C:\\";
-CPaletteLumora PaletteEcran;
-SessionBase BaseOuverte;
-CDocumentVecteur DocumentCourant;
-
-CVantrelApp ApplicationVantrel;
+OBJET_GLOBAL(kRangApplication) CVantrelApp ApplicationVantrel;
 
 // Set while the program runs (no destruction to order).
 CMainFrame* CadrePrincipal = nullptr;

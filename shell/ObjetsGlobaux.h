@@ -1,9 +1,10 @@
-// The process-wide objects of the program (defined in ObjetsGlobaux.cpp).
+// The process-wide objects of the program; the frame's are defined in
+// ObjetsGlobaux.cpp, the others beside their classes.
 #pragma once
 
+#include "commun/EnvironnementAffichage.h"
+#include "commun/PaletteLumora.h"
 #include "database/SessionBase.h"
-#include "shell/EnvironnementAffichage.h"
-#include "shell/PaletteLumora.h"
 #include "shell/VantrelApp.h"
 
 extern CVantrelApp ApplicationVantrel;

@@ -1,13 +1,14 @@
 #include "shell/VantrelApp.h"
 
+#include "commun/EnvironnementAffichage.h"
+#include "commun/PaletteLumora.h"
+#include "platform/DC.h"
 #include "platform/Fichier.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
-#include "platform/DC.h"
-#include "shell/EnvironnementAffichage.h"
-#include "shell/MainFrame.h"
 #include "platform/ObjetsGdi.h"
-#include "shell/PaletteLumora.h"
+#include "resources/IdentifiantsShell.h"
+#include "shell/MainFrame.h"
 #include "shell/VantrelDoc.h"
 #include "shell/VantrelView.h"
 #include "webmaps/ParametresTuiles.h"
@@ -17,10 +18,8 @@
 #include <string>
 #include <vector>
 
-#define RC_PALETTE 0x0100
-
 BEGIN_MESSAGE_MAP(CVantrelApp, CWinApp)
-  ON_COMMAND(57664, &CVantrelApp::OnAppAbout)
+  ON_COMMAND(ID_APP_ABOUT, &CVantrelApp::OnAppAbout)
 END_MESSAGE_MAP()
 
 CVantrelApp::CVantrelApp() : CWinApp("Vantrel") {}
@@ -34,8 +33,8 @@ CVantrelApp::~CVantrelApp() {
 int CVantrelApp::TesterInstanceUnique() { return plateforme::InstanceExistante("Vantrel") ? 0 : 1; }
 
 UINT CVantrelApp::VerifierAffichage(int bitsParPixel, int capacitesRaster, int largeur, int hauteur) {
-  if ((capacitesRaster & RC_PALETTE) && bitsParPixel < 8) return 61217;
-  if (hauteur < 600 || largeur < 800) return 61218;
+  if ((capacitesRaster & RC_PALETTE) && bitsParPixel < 8) return IDS_COULEURS_INSUFFISANTES;
+  if (hauteur < 600 || largeur < 800) return IDS_RESOLUTION_INSUFFISANTE;
   return 0;
 }
 
@@ -61,7 +60,7 @@ BOOL CVantrelApp::InitInstance() {
   // metrics are read now, before anything looks at them.
   Environnement.LireMetriquesEcran();
 
-  AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CVantrelDoc), RUNTIME_CLASS(CMainFrame),
+  AddDocTemplate(new CSingleDocTemplate(IDR_CADRE_PRINCIPAL, RUNTIME_CLASS(CVantrelDoc), RUNTIME_CLASS(CMainFrame),
                                         RUNTIME_CLASS(CVantrelView)));
   CCommandLineInfo ligne;
   ParseCommandLine(ligne);
@@ -79,9 +78,9 @@ BOOL CVantrelApp::InitInstance() {
   if (UINT refus = VerifierAffichage(bitsParPixel, capacites, Environnement.LargeurEcran, Environnement.HauteurEcran))
     Refuser(this, refus);
 
-  MenuZone.LoadMenu(509);
-  MenuArc.LoadMenu(508);
-  MenuEnsembleArcs.LoadMenu(510);
+  MenuZone.LoadMenu(IDR_MENU_ZONE);
+  MenuArc.LoadMenu(IDR_MENU_ARC);
+  MenuEnsembleArcs.LoadMenu(IDR_MENU_ENSEMBLE_ARCS);
 
   // The logical palette: entries 0-235 can be animated, 236-255 are fixed.
   // Then the standard palettes: the imagery range gets the grey ramp, the
@@ -98,7 +97,7 @@ BOOL CVantrelApp::InitInstance() {
   if (FILE* f = plateforme::OuvrirFichier("admin/fpconf", "rb")) {
     std::fclose(f);
   } else {
-    Refuser(this, 61212);
+    Refuser(this, IDS_CONFIGURATION_ABSENTE);
   }
   const std::string courant = plateforme::RepertoireCourant();
   if (courant.empty() || courant.size() >= sizeof RepertoireDemarrage) return FALSE;

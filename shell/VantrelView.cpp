@@ -1,7 +1,7 @@
 #include "shell/VantrelView.h"
 
+#include "commun/EnvironnementAffichage.h"
 #include "platform/DC.h"
-#include "shell/EnvironnementAffichage.h"
 
 IMPLEMENT_DYNCREATE(CVantrelView, CView)
 

@@ -1,6 +1,6 @@
 #include "webmaps/ParametresTuiles.h"
 
-#include "shell/EnvironnementAffichage.h"
+#include "commun/EnvironnementAffichage.h"
 
 int TelechargerParametresTuiles(EnvironnementAffichage&) {
   // Web tiles come with their own subsystem; until then the built-in

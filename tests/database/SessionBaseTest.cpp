@@ -1,8 +1,8 @@
 #include "database/SessionBase.h"
 
 #include "geodesy/Projection.h"
-#include "shell/EnvironnementAffichage.h"
-#include "shell/FenetreEtude.h"
+#include "commun/EnvironnementAffichage.h"
+#include "database/FenetreEtude.h"
 #include "tests/common/Test.h"
 
 #include <cmath>

@@ -2,10 +2,10 @@
 // vertex (x, y) falls on pixel (x, y).
 #include "tests/document/Commun.h"
 
+#include "commun/EnvironnementAffichage.h"
 #include "document/ArcRelation.h"
 #include "platform/DC.h"
 #include "platform/ObjetsGdi.h"
-#include "shell/EnvironnementAffichage.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "document/ArcRelation.h"
 #include "document/TableBalayage.h"
-#include "shell/EnvironnementAffichage.h"
+#include "commun/EnvironnementAffichage.h"
 #include "tests/common/Test.h"
 
 #include "platform/Fichier.h"

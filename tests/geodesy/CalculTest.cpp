@@ -13,7 +13,7 @@
 #include "platform/DataExchange.h"
 #include "platform/ModeleDialogue.h"
 #include "resources/IdentifiantsGeodesie.h"
-#include "shell/EnvironnementAffichage.h"
+#include "commun/EnvironnementAffichage.h"
 #include "tests/common/Test.h"
 
 #include <cmath>
@@ -31,8 +31,7 @@ class Calcul : public ::testing::Test {
   void SetUp() override { Langue(2); }
   void TearDown() override { Langue(0); }
   static void Langue(int langue) {
-    Environnement.Langue = langue;
-    plateforme::DefinirLangueInterface(langue);
+    Environnement.DefinirLangue(langue);
   }
   static double Nombre(const Pilote& p, int id) { return std::atof(p.Texte(id).c_str()); }
   static std::vector<std::string> TextesBoites() {

@@ -7,7 +7,7 @@
 #include "geodesy/DialogWarningMosaique.h"
 #include "geodesy/Helmert.h"
 #include "resources/IdentifiantsGeodesie.h"
-#include "shell/EnvironnementAffichage.h"
+#include "commun/EnvironnementAffichage.h"
 #include "tests/common/Test.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 #include "geodesy/Projection.h"
 #include "platform/PropertySheet.h"
 #include "resources/IdentifiantsGeodesie.h"
-#include "shell/EnvironnementAffichage.h"
+#include "commun/EnvironnementAffichage.h"
 #include "tests/common/Test.h"
 
 #include <cmath>
@@ -85,8 +85,8 @@ const Zone kZones[] = {
 
 class EditionProjection : public ::testing::Test {
  protected:
-  void SetUp() override { Environnement.Langue = 2; }
-  void TearDown() override { Environnement.Langue = 0; }
+  void SetUp() override { Environnement.DefinirLangue(2); }
+  void TearDown() override { Environnement.DefinirLangue(0); }
   CDatum datum;
 };
 

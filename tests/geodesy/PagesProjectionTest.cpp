@@ -11,7 +11,7 @@
 #include "geodesy/PageUtm.h"
 #include "platform/ToolTipCtrl.h"
 #include "resources/IdentifiantsGeodesie.h"
-#include "shell/EnvironnementAffichage.h"
+#include "commun/EnvironnementAffichage.h"
 #include "tests/common/Test.h"
 
 #include <string>
@@ -26,8 +26,7 @@ class PagesProjection : public ::testing::Test {
   void SetUp() override { Langue(2); }
   void TearDown() override { Langue(0); }
   static void Langue(int langue) {
-    Environnement.Langue = langue;
-    plateforme::DefinirLangueInterface(langue);
+    Environnement.DefinirLangue(langue);
   }
   // The last box shown, "" when none.
   static std::string DerniereBoite() {

@@ -2,13 +2,13 @@
 // language, menu-bar operations, status panes.
 #include "shell/MainFrame.h"
 
+#include "commun/EnvironnementAffichage.h"
+#include "database/FenetreEtude.h"
 #include "database/SessionBase.h"
 #include "document/DocumentVecteur.h"
 #include "platform/DC.h"
 #include "platform/FenetreQt.h"
 #include "platform/Ressources.h"
-#include "shell/EnvironnementAffichage.h"
-#include "shell/FenetreEtude.h"
 #include "shell/VantrelDoc.h"
 #include "shell/VantrelView.h"
 
@@ -26,14 +26,13 @@ struct Cadre {
   CSingleDocTemplate modele{128, RUNTIME_CLASS(CVantrelDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CVantrelView)};
   CMainFrame* cadre = nullptr;
   Cadre() {
-    Environnement.Langue = 0;
+    Environnement.DefinirLangue(0);
     CDocument* doc = modele.OpenDocumentFile(nullptr, FALSE);
     if (doc && !doc->Vues().empty()) cadre = dynamic_cast<CMainFrame*>(doc->Vues()[0]->GetParentFrame());
   }
   ~Cadre() {
     if (cadre && cadre->m_hWnd) cadre->DestroyWindow();
-    Environnement.Langue = 0;
-    plateforme::DefinirLangueInterface(0);
+    Environnement.DefinirLangue(0);
   }
 };
 
@@ -81,7 +80,7 @@ TEST(CadrePrincipal, Creation) {
   ASSERT_NE(c.cadre, nullptr);
   EXPECT_EQ(CadrePrincipal, c.cadre);
   // The resources say "english"; the library's own texts follow.
-  EXPECT_EQ(Environnement.Langue, 2);
+  EXPECT_EQ(Environnement.Langue(), 2);
   EXPECT_EQ(plateforme::LangueInterface(), 2);
   EXPECT_EQ(Titre(c.cadre), " Vantrel 9.07 ");
   EXPECT_EQ(c.cadre->ModeOutil, 0);
@@ -163,7 +162,7 @@ TEST(CadrePrincipal, Titre) {
       {7, true, " Vantrel 9.07  -  utilisateur : dupont, base : Cantal, document : Routes"},
   };
   for (const auto& t : cas) {
-    Environnement.Langue = t.langue;
+    Environnement.DefinirLangue(t.langue);
     DocumentCourant.Reinitialiser();
     if (t.document) b.Document(1, 1);
     c.cadre->MettreAJourTitre();
@@ -274,7 +273,7 @@ TEST(CadrePrincipal, VoletsCleValeurZones) {
       {3, 2, "Clé : A12", true, "Value : 13", true},
   };
   for (const auto& t : cas) {
-    Environnement.Langue = t.langue;
+    Environnement.DefinirLangue(t.langue);
     DocumentCourant.Reinitialiser();
     b.Document(2, t.typeAttribut);
     DocumentCourant.NombreObjets = 1;

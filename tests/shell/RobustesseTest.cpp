@@ -3,9 +3,9 @@
 #include "geodesy/Projection.h"
 #include "platform/DC.h"
 #include "platform/Fichier.h"
-#include "shell/AnalyseurCoordonnees.h"
-#include "shell/EnvironnementAffichage.h"
-#include "shell/Utilitaires.h"
+#include "import/AnalyseurCoordonnees.h"
+#include "commun/EnvironnementAffichage.h"
+#include "commun/Utilitaires.h"
 #include "tests/common/Test.h"
 
 #include <cmath>

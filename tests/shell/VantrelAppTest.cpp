@@ -1,11 +1,11 @@
 // Start-up of the application: the display checks and the GIS root check.
 #include "shell/VantrelApp.h"
 
+#include "commun/PaletteLumora.h"
 #include "platform/Fichier.h"
 #include "platform/PropertySheet.h"
 #include "shell/MainFrame.h"
 #include "shell/ObjetsGlobaux.h"
-#include "shell/PaletteLumora.h"
 
 #include "platform/ObjetsGdi.h"
 #include "tests/common/Test.h"
@@ -67,7 +67,7 @@ TEST(Demarrage, AProposTroisPagesDansLaLangue) {
     const char* titre;
   } cas[] = {{0, "A propos de Vantrel..."}, {1, "Acerca de Vantrel..."}, {2, "About Vantrel..."}, {5, "A propos de Vantrel..."}};
   for (const auto& c : cas) {
-    Environnement.Langue = c.langue;
+    Environnement.DefinirLangue(c.langue);
     std::string titre;
     int pages = 0;
     test::Dialogues().RepondreFeuille([&](plateforme::Pilote& p) {
@@ -84,7 +84,7 @@ TEST(Demarrage, AProposTroisPagesDansLaLangue) {
     EXPECT_EQ(titre, c.titre);
     EXPECT_EQ(pages, 3);
   }
-  Environnement.Langue = 0;
+  Environnement.DefinirLangue(0);
 }
 
 TEST(Demarrage, SurLaRacineDeDemonstration) {
@@ -95,7 +95,7 @@ TEST(Demarrage, SurLaRacineDeDemonstration) {
   EXPECT_EQ(AfxGetApp()->m_pMainWnd, CadrePrincipal);
   EXPECT_EQ(ClasseFenetreEnregistree, 1);
   EXPECT_EQ(std::string(RepertoireDemarrage), plateforme::RepertoireCourant());
-  EXPECT_EQ(Environnement.Langue, 2);
+  EXPECT_EQ(Environnement.Langue(), 2);
   CString titre;
   CadrePrincipal->GetWindowText(titre);
   EXPECT_EQ(titre, " Vantrel 9.07 ");
@@ -131,8 +131,7 @@ TEST(Demarrage, SurLaRacineDeDemonstration) {
   PaletteEcran.AnimerPalette();
 
   CadrePrincipal->DestroyWindow();
-  plateforme::DefinirLangueInterface(0);
-  Environnement.Langue = 0;
+  Environnement.DefinirLangue(0);
   EXPECT_EQ(AfxGetApp()->m_pMainWnd, nullptr);
   EXPECT_EQ(ApplicationVantrel.ExitInstance(), 0);
   EXPECT_EQ(ClasseFenetreEnregistree, 0);

@@ -1,10 +1,10 @@
 // What every drawn vertex and every mouse move costs: document position
 // (arc-minutes) to pixel through the open database's projection and study
 // window, and pixel back to document position, on 1,000,000 positions.
+#include "commun/EnvironnementAffichage.h"
+#include "database/FenetreEtude.h"
 #include "database/SessionBase.h"
 #include "geodesy/Projection.h"
-#include "shell/EnvironnementAffichage.h"
-#include "shell/FenetreEtude.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,0 +1,164 @@
+#include "commun/EnvironnementAffichage.h"
+
+#include "commun/RangsConstruction.h"
+#include "platform/DC.h"
+#include "platform/MessageBox.h"
+#include "platform/String.h"
+#include "platform/Wnd.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string>
+
+OBJET_GLOBAL(kRangEnvironnement) EnvironnementAffichage Environnement;
+char RepertoireDemarrage[260] = "C:\\";
+
+EnvironnementAffichage::EnvironnementAffichage()
+    : VersionTuiles{"297000000", "297000000", "794"} {
+  // No device context can exist yet: the platform's screen capabilities are
+  // its defaults until start-up calls LireMetriquesEcran.
+  DefinirMetriques(plateforme::CapaciteEcran(HORZRES), plateforme::CapaciteEcran(VERTRES),
+                   plateforme::CapaciteEcran(LOGPIXELSX), plateforme::CapaciteEcran(RASTERCAPS));
+}
+
+void EnvironnementAffichage::LireMetriquesEcran() {
+  CDC ic;
+  ic.CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+  DefinirMetriques(ic.GetDeviceCaps(HORZRES), ic.GetDeviceCaps(VERTRES), ic.GetDeviceCaps(LOGPIXELSX),
+                   ic.GetDeviceCaps(RASTERCAPS));
+  ic.DeleteDC();
+}
+
+int EnvironnementAffichage::TesterImpression(CDC* dc) const { return dc && dc->IsPrinting() ? 1 : 0; }
+
+void EnvironnementAffichage::DefinirMetriques(int largeur, int hauteur, int pixelsParPouceX, int capacitesRaster) {
+  LargeurEcran = largeur;
+  HauteurEcran = hauteur;
+  LargeurClient = largeur;
+  HauteurClient = hauteur;
+  EcranAPalette = capacitesRaster & RC_PALETTE;
+  PixelsParCentiemeMm = pixelsParPouceX / 2540.0;
+  SansPaletteMaterielle = EcranAPalette ? 0 : 1;
+}
+
+int EnvironnementAffichage::ConvertirTaille(double taille, CDC*) const {
+  double pixels = taille * PixelsParCentiemeMm;
+  if (!(pixels >= 1.0)) return 1;
+  if (pixels >= static_cast<double>(INT_MAX)) return INT_MAX;
+  return static_cast<int>(pixels);
+}
+
+int EnvironnementAffichage::ConvertirTailleBornee(double taille, CDC* dc) const {
+  int pixels = ConvertirTaille(taille, dc);
+  return pixels > 100 ? 100 : pixels;
+}
+
+EnvironnementAffichage::~EnvironnementAffichage() = default;
+
+int EnvironnementAffichage::Langue() const { return plateforme::LangueInterface(); }
+
+void EnvironnementAffichage::DefinirLangue(int langue) { plateforme::DefinirLangueInterface(langue); }
+
+const char* EnvironnementAffichage::Texte(const char* francais, const char* espagnol, const char* anglais) const {
+  return plateforme::TexteLangue(francais, espagnol, anglais);
+}
+
+namespace {
+
+void AfficherFormate(const char* fr, const char* es, const char* en, const char* argument, UINT icone) {
+  CString texte;
+  texte.Format(Environnement.Texte(fr, es, en), argument ? argument : "");
+  AfxMessageBox(texte, MB_OK | icone);
+}
+
+}  // namespace
+
+void AfficherNonDisponible() {
+  AfxMessageBox(Environnement.Texte("Désolé, cette opération n'est pas encore disponible !",
+                                    "Lo sentimos, esta operación todavía no está disponible.",
+                                    "Sorry, this operation is not available yet. "),
+                MB_OK | MB_ICONEXCLAMATION);
+}
+
+void AfficherMemoireInsuffisante() {
+  AfxMessageBox(Environnement.Texte("Mémoire insuffisante !", "¡Memoria insuficiente!", "No space memory left !"),
+                MB_OK | MB_ICONSTOP);
+}
+
+void AfficherErreurOuverture(const char* chemin) {
+  AfficherFormate("Erreur à l'ouverture du fichier %s !", "Error abriendo el archivo %s !",
+                  "Error opening the file %s !", chemin, MB_ICONSTOP);
+}
+
+void AfficherErreurLecture(const char* chemin) {
+  AfficherFormate("Erreur à la lecture du fichier %s !", "Error al leer el archivo %s !",
+                  "Error reading the file %s !", chemin, MB_ICONEXCLAMATION);
+}
+
+void AfficherErreurEcriture(const char* chemin) {
+  AfficherFormate("Erreur à l'ouverture du fichier %s ! (fichier ou disque protégé en écriture ?)",
+                  "¡Error al abrir el archivo %s ! (¿archivo o disco protegido?)",
+                  "Error while opening the file %s ! (file or disk write-protected?)", chemin, MB_ICONEXCLAMATION);
+}
+
+void AfficherMasqueNonTrouve(const char* masque) {
+  AfficherFormate("Masque %s non trouvé !", "¡Máscara %s no encontrada!", "Mask %s not found!", masque, MB_ICONSTOP);
+}
+
+CSize& MesurerTexte(CSize& resultat, CDC* dc, int hauteur, LOGFONT* police, const char* texte) {
+  resultat = CSize(0, 0);
+  if (!dc || !police || !texte) return resultat;
+  const bool impression = Environnement.TesterImpression(dc) != 0;
+  const LONG hauteurSauvee = police->lfHeight;
+  police->lfHeight = -hauteur;
+  CFont fonte;
+  fonte.CreatePointFontIndirect(police, dc);
+  CFont* ancienne = dc->SelectObject(&fonte);
+  CSize etendue = dc->GetTextExtent(texte, static_cast<int>(std::strlen(texte)));
+  if (!impression) {
+    resultat.cx = static_cast<LONG>(etendue.cx / Environnement.PixelsParCentiemeMm);
+    resultat.cy = static_cast<LONG>(etendue.cy / Environnement.PixelsParCentiemeMm);
+  } else if (dc->GetMapMode() == MM_LOMETRIC) {
+    resultat.cx = etendue.cx * 10;
+    resultat.cy = etendue.cy * 10;
+  } else {
+    resultat = etendue;
+  }
+  dc->SelectObject(ancienne);
+  police->lfHeight = hauteurSauvee;
+  fonte.DeleteObject();
+  return resultat;
+}
+
+int LireLogFont(std::FILE* fichier, LOGFONT* police) {
+  if (!fichier || !police) return 0;
+  int v[13];
+  if (std::fscanf(fichier, "%d %d %d %d %d %d %d %d %d %d %d %d %d%*c", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
+                  &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12]) != 13)
+    return 0;
+  // The whole face-name line is read, so the file is left after it whatever
+  // its length; a last line without its line end keeps all its characters.
+  std::string ligne;
+  int c;
+  while ((c = std::fgetc(fichier)) != EOF && c != '\n') ligne += static_cast<char>(c);
+  if (c == EOF && ligne.empty()) return 0;
+  if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+  police->lfHeight = v[0];
+  police->lfWidth = v[1];
+  police->lfEscapement = v[2];
+  police->lfOrientation = v[3];
+  police->lfWeight = v[4];
+  police->lfItalic = static_cast<BYTE>(v[5]);
+  police->lfUnderline = static_cast<BYTE>(v[6]);
+  police->lfStrikeOut = static_cast<BYTE>(v[7]);
+  police->lfCharSet = static_cast<BYTE>(v[8]);
+  police->lfOutPrecision = static_cast<BYTE>(v[9]);
+  police->lfClipPrecision = static_cast<BYTE>(v[10]);
+  police->lfQuality = static_cast<BYTE>(v[11]);
+  police->lfPitchAndFamily = static_cast<BYTE>(v[12]);
+  std::size_t n = std::min<std::size_t>(ligne.size(), sizeof police->lfFaceName - 1);
+  std::memcpy(police->lfFaceName, ligne.data(), n);
+  police->lfFaceName[n] = '\0';
+  return 1;
+}

@@ -1,0 +1,91 @@
+#include "database/LiensBase.h"
+
+#include "database/FenetreEtude.h"
+#include "database/SessionBase.h"
+#include "geodesy/Projection.h"
+
+namespace {
+
+const LiensDocument Defauts = LiensParDefaut();
+
+const CFenetreEtude* Fenetre() {
+  return BaseOuverte.Ouverte ? BaseOuverte.FenetreEtudeCourante : nullptr;
+}
+CProjection* Projection() {
+  return BaseOuverte.Ouverte ? BaseOuverte.ProjectionBase : nullptr;
+}
+
+void DocumentVersFenetre(double x, double y, double& u, double& v) {
+  if (const CFenetreEtude* f = Fenetre())
+    f->ConvertirDocumentVersFenetre(x, y, u, v);
+  else
+    Defauts.DocumentVersFenetre(x, y, u, v);
+}
+
+void FenetreVersDocument(double u, double v, double& x, double& y) {
+  if (const CFenetreEtude* f = Fenetre())
+    f->ConvertirFenetreVersDocument(u, v, x, y);
+  else
+    Defauts.FenetreVersDocument(u, v, x, y);
+}
+
+void GeoVersProjection(double x, double y, double& X, double& Y) {
+  if (const CProjection* p = Projection())
+    p->ConvertirGeoVersProjection(x, y, X, Y);
+  else
+    Defauts.GeoVersProjection(x, y, X, Y);
+}
+
+void ProjectionVersGeo(double X, double Y, double& x, double& y) {
+  if (const CProjection* p = Projection())
+    p->ConvertirProjectionVersGeo(X, Y, x, y);
+  else
+    Defauts.ProjectionVersGeo(X, Y, x, y);
+}
+
+int TypeProjection() {
+  const CProjection* p = Projection();
+  return p ? p->Type : Defauts.TypeProjection();
+}
+
+bool EcrireVecteurProjection(std::FILE* fichier) {
+  CProjection* p = Projection();
+  if (!p) return Defauts.EcrireVecteurProjection(fichier);
+  p->EcrireVecteur(fichier);
+  return !std::ferror(fichier);
+}
+
+bool EcrirePrj(std::FILE* fichier, int projete, int utmNord) {
+  return EcrirePrjExport(fichier, Projection(), projete, utmNord);
+}
+
+double MetresParPixel() {
+  const CFenetreEtude* f = Fenetre();
+  return f ? f->EchelleInverse : Defauts.MetresParPixel();
+}
+
+void TerrainVersEcran(double X, double Y, int& px, int& py) {
+  if (Fenetre())
+    BaseOuverte.ConvertirTerrainVersEcran(X, Y, px, py);
+  else
+    Defauts.TerrainVersEcran(X, Y, px, py);
+}
+
+const char* RepertoireUtilisateur() {
+  return BaseOuverte.Ouverte ? BaseOuverte.RepertoireUtilisateur : Defauts.RepertoireUtilisateur();
+}
+
+}  // namespace
+
+void RelierDocumentABase(LiensDocument& liens) {
+  liens.DocumentVersFenetre = DocumentVersFenetre;
+  liens.FenetreVersDocument = FenetreVersDocument;
+  liens.GeoVersProjection = GeoVersProjection;
+  liens.ProjectionVersGeo = ProjectionVersGeo;
+  liens.TypeProjection = TypeProjection;
+  liens.EcrireVecteurProjection = EcrireVecteurProjection;
+  liens.EcrirePrj = EcrirePrj;
+  liens.MetresParPixel = MetresParPixel;
+  liens.TerrainVersEcran = TerrainVersEcran;
+  liens.RepertoireUtilisateur = RepertoireUtilisateur;
+}
