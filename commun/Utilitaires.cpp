@@ -125,8 +125,10 @@ int TesterFichierExiste(const char* chemin) {
   if (!std::strpbrk(chemin, "*?")) return plateforme::ExisteChemin(chemin) ? 1 : 0;
   std::string texte(chemin);
   std::size_t barre = texte.find_last_of("/\\");
-  std::string dossier = barre == std::string::npos ? std::string(".") : texte.substr(0, barre);
-  if (dossier.empty()) dossier = "/";
+  // A path whose only separator comes first names the root directory.
+  const std::string dossier = barre == std::string::npos ? std::string(".")
+                              : barre == 0                ? std::string("/")
+                                                          : texte.substr(0, barre);
   std::string motif = barre == std::string::npos ? texte : texte.substr(barre + 1);
   return plateforme::ListerRepertoire(dossier.c_str(), motif.c_str()).empty() ? 0 : 1;
 }

@@ -12,7 +12,8 @@ namespace {
 // the row of the control before them when suite is set, else on a row of
 // their own; style is added to the three edits' own.
 #define ANGLE_STYLE(deg, min, sec, suite, style)                                        \
-  {deg, CTRL_EDITION, nullptr, WS_GROUP | (style), (suite) ? (suite) : DISP_LARGE, 5},  \
+  {deg, CTRL_EDITION, nullptr, WS_GROUP | (style),                                      \
+   (suite) ? static_cast<UINT>(suite) : static_cast<UINT>(DISP_LARGE), 5},              \
       {IDC_STATIC, CTRL_STATIQUE, "°", 0, DISP_MEME_LIGNE},                             \
       {min, CTRL_EDITION, nullptr, (style), DISP_MEME_LIGNE, 4},                        \
       {IDC_STATIC, CTRL_STATIQUE, "'", 0, DISP_MEME_LIGNE},                             \
