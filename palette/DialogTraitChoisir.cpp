@@ -3,8 +3,7 @@
 #include "commun/EnvironnementAffichage.h"
 #include "commun/PaletteLumora.h"
 #include "commun/Trames.h"
-#include "palette/DialogCouleurChoisir.h"
-#include "palette/DialogTeinte.h"
+#include "palette/BoutonsCouleur.h"
 #include "platform/Controles.h"
 #include "platform/DC.h"
 #include "platform/DataExchange.h"
@@ -80,16 +79,7 @@ void CDialogTraitChoisir::OnPaint() {
 }
 
 void CDialogTraitChoisir::OnCouleur() {
-  if (Environnement.EcranAPalette) {
-    CDialogCouleurChoisir choix(Couleur, this);
-    if (choix.DoModal() != IDOK) return;
-    Couleur = choix.Couleur;
-  } else {
-    CDialogTeinte teinte(Couleur, this);
-    if (teinte.DoModal() != IDOK) return;
-    Couleur = teinte.Couleur;
-  }
-  Invalidate();
+  if (ChoisirCouleurBouton(this, Couleur)) Invalidate();
 }
 
 void CDialogTraitChoisir::OnMarque(UINT id) {

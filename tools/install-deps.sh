@@ -33,3 +33,11 @@ if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf8$'; then
     locale-gen >/dev/null 2>&1 || true
   fi
 fi
+
+# Python for the demonstration database's generator and for the relation
+# writer that makes the tests' database fixtures (tools/demo).
+if ! dpkg-query -W -f='${Status}' python3 2>/dev/null | grep -q "install ok installed"; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends python3 >/dev/null
+fi

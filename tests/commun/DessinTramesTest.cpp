@@ -2,6 +2,8 @@
 // animation; a sheet of the 82 patterns is written to the test output to be
 // looked at.
 #include "platform/DC.h"
+#include "platform/Dialog.h"
+#include "platform/ModeleDialogue.h"
 #include "platform/Fichier.h"
 #include "commun/EnvironnementAffichage.h"
 #include "commun/PaletteLumora.h"
@@ -309,4 +311,54 @@ TEST(EnvironnementAffichage, MetriquesLuesSurLEcran) {
   EXPECT_DOUBLE_EQ(e.PixelsParCentiemeMm, 120 / 2540.0);
   EXPECT_EQ(e.EcranAPalette, 0);
   EXPECT_EQ(e.SansPaletteMaterielle, 1);
+}
+
+namespace {
+
+const plateforme::ControleModele kEchantillon[] = {
+    {1000, plateforme::CTRL_BOUTON, "Sample"},
+    {IDOK, plateforme::CTRL_BOUTON, "OK", BS_DEFPUSHBUTTON},
+};
+const plateforme::ModeleDialogue kModeleEchantillon{9301, "Sample", kEchantillon, 2,
+                                                    WS_POPUP | WS_CAPTION, 200, 120};
+
+class CDialogEchantillon : public CDialog {
+ public:
+  CDialogEchantillon() : CDialog(9301) {}
+  int Trame = 0;  // 0: solid sample
+  void OnPaint() override {
+    CPaintDC dc(this);
+    if (Trame) TracerEchantillonTrame(this, &dc, GetDlgItem(1000), RGB(255, 0, 0), Trame);
+    else TracerEchantillonCouleur(this, &dc, GetDlgItem(1000), RGB(255, 0, 0));
+    TracerEchantillonCouleur(this, &dc, GetDlgItem(4242), RGB(0, 0, 255));  // no such control: nothing
+  }
+};
+
+}  // namespace
+
+TEST(DessinTrames, EchantillonsAutourDUnControle) {
+  plateforme::EnregistrerModeleDialogue(&kModeleEchantillon);
+  for (int trame : {0, 2}) {
+    CDialogEchantillon d;
+    d.Trame = trame;
+    plateforme::Pilote p = plateforme::Pilote::Ouvrir(d);
+    CRect r;
+    d.GetDlgItem(1000)->GetWindowRect(&r);
+    d.ScreenToClient(&r);
+    const QImage image = p.Image();
+    auto rouge = [&](int x, int y) { return image.pixelColor(x, y) == QColor(255, 0, 0); };
+    // The frame 10 pixels around the control, nothing beyond it.
+    EXPECT_TRUE(rouge(r.left - 10, r.top - 10) || trame == 2);
+    const int x = r.left - 5, y = r.top + 2;
+    if (trame == 0) {
+      EXPECT_TRUE(rouge(x, y));
+      EXPECT_TRUE(rouge(x + 1, y));
+    } else {
+      // Pattern 2: a pixel is set when x and y have the same parity.
+      EXPECT_NE(rouge(x, y), rouge(x + 1, y));
+      EXPECT_EQ(rouge(x, y), (x % 2) == (y % 2));
+    }
+    EXPECT_FALSE(rouge(r.left - 12, r.top));
+    EXPECT_FALSE(rouge(r.right + 11, r.top));
+  }
 }

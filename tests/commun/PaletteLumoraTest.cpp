@@ -208,3 +208,32 @@ TEST(PaletteLumora, ChercherCouleur) {
   EXPECT_EQ(p->ChercherCouleur(255, 0x00123456), -1);
   EXPECT_EQ(p->ChercherCouleur(-5, 0x00030303), 3);  // a negative start searches from 0
 }
+
+TEST(PaletteLumora, SauvegardeEtRestaurations) {
+  // RestaurerAutrePlage gives back the range that is not the working range
+  // and entries 0 and 1, and keeps the working range as edited.
+  struct Cas {
+    bool thematique;
+    int rendues[3][2];  // entry ranges given back
+    int gardee[2];      // the working range, kept
+  } cas[] = {{true, {{0, 1}, {102, 229}, {230, 255}}, {2, 101}},
+             {false, {{0, 1}, {2, 101}, {230, 255}}, {102, 229}}};
+  for (const Cas& c : cas) {
+    auto p = PaletteDemarrage();
+    if (!c.thematique) p->ChoisirPlageImagerie();
+    p->SauvegarderPalette();
+    const auto avant = std::make_unique<CPaletteLumora>();
+    for (int i = 0; i < 256; ++i) {
+      avant->Rouge[i] = p->Rouge[i];
+      avant->Vert[i] = p->Vert[i];
+      avant->Bleu[i] = p->Bleu[i];
+    }
+    for (int i = 0; i < 230; ++i) p->Rouge[i] = p->Vert[i] = p->Bleu[i] = 7;
+    p->RestaurerAutrePlage();
+    for (const auto& plage : c.rendues)
+      for (int i = plage[0]; i <= plage[1]; ++i) EXPECT_EQ(Entree(*p, i), Entree(*avant, i)) << i;
+    for (int i = c.gardee[0]; i <= c.gardee[1]; ++i) EXPECT_EQ(Entree(*p, i), (Rvb{7, 7, 7})) << i;
+    p->RestaurerPalette();
+    for (int i = 0; i < 256; ++i) EXPECT_EQ(Entree(*p, i), Entree(*avant, i)) << i;
+  }
+}

@@ -356,3 +356,20 @@ TEST(CadrePrincipal, BarreEtatImmediate) {
   c.cadre->AfficherBarreEtat("arc 12/400.");
   EXPECT_EQ(c.cadre->BarreEtat.GetPaneText(0), "arc 12/400.");
 }
+
+TEST(CadrePrincipal, DialogueCouleurCreerNonModal) {
+  // The frame's palette dialog, shown modeless: its OK or Cancel ends the
+  // palette tool (tool mode 0) and enables the menus again.
+  Cadre c;
+  ASSERT_NE(c.cadre, nullptr);
+  c.cadre->GriserMenus();
+  c.cadre->ChoisirModeOutil(ModePalette);
+  c.cadre->DialogueCouleurCreer.AfficherFenetre(c.cadre);
+  c.cadre->DialogueCouleurCreer.Modal = 0;
+  ASSERT_TRUE(c.cadre->DialogueCouleurCreer.IsWindowVisible());
+  plateforme::Pilote p(c.cadre->DialogueCouleurCreer);
+  ASSERT_TRUE(p.Annuler());
+  EXPECT_FALSE(c.cadre->DialogueCouleurCreer.IsWindowVisible());
+  EXPECT_EQ(c.cadre->ModeOutil, 0);
+  EXPECT_EQ(c.cadre->MenusActifs, 1);
+}
