@@ -678,31 +678,48 @@ TEST(DemoInterop, IndexEnregistrementsEtBlocsCoherents) {
 }
 
 
-// The areas that GDAL gives the source countries projected to the cylindrical
-// equal-area projection on WGS 84 centred on a meridian.
-std::map<std::string, double> AiresGdal(int meridien) {
-  const std::string commande = "ogr2ogr -f GeoJSON /vsistdout/ -s_srs EPSG:4326 -t_srs '+proj=cea +datum=WGS84 +lon_0=" +
-                               std::to_string(meridien) + "' '" + test::Source(kSource) +
-                               "' countries | ogrinfo -ro -q -geom=NO -sql 'SELECT name, OGR_GEOM_AREA FROM countries' "
-                               "/vsistdin/";
-  int code = -1;
-  std::map<std::string, double> aires;
-  for (auto& e : Entites(test::Executer(commande, &code))) aires[e["name"]] = std::atof(e["OGR_GEOM_AREA"].c_str()) / 1e6;
-  EXPECT_EQ(code, 0) << commande;
-  return aires;
+// GDAL on the source, its three commands run side by side: the countries
+// that meet the extent with their longitude range (ogrinfo), and the areas of
+// all countries projected to the cylindrical equal-area projection on WGS 84
+// centred on the meridians 0 and 180 (ogr2ogr, then ogrinfo).
+struct Gdal {
+  std::vector<std::map<std::string, std::string>> pays;
+  std::map<std::string, double> aires[2];
+};
+
+Gdal InterrogerGdal() {
+  const std::string source = "'" + test::Source(kSource) + "'";
+  const std::string commandes[3] = {
+      "ogrinfo -ro -q -geom=NO -spat -180 -60 180 84 -dialect SQLite -sql 'SELECT name, ST_MinX(geometry) AS x0, "
+      "ST_MaxX(geometry) AS x1, geometry FROM countries' " + source,
+      "ogr2ogr -f GeoJSON /vsistdout/ -s_srs EPSG:4326 -t_srs '+proj=cea +datum=WGS84 +lon_0=0' " + source +
+          " countries | ogrinfo -ro -q -geom=NO -sql 'SELECT name, OGR_GEOM_AREA FROM countries' /vsistdin/",
+      "ogr2ogr -f GeoJSON /vsistdout/ -s_srs EPSG:4326 -t_srs '+proj=cea +datum=WGS84 +lon_0=180' " + source +
+          " countries | ogrinfo -ro -q -geom=NO -sql 'SELECT name, OGR_GEOM_AREA FROM countries' /vsistdin/"};
+  const std::string dossier = test::Temporaire();
+  std::string ensemble;
+  for (int i = 0; i < 3; ++i)
+    ensemble += "(" + commandes[i] + " > '" + dossier + "/" + std::to_string(i) + ".txt'; echo $? > '" + dossier + "/" +
+                std::to_string(i) + ".code') & ";
+  test::Executer(ensemble + "wait");
+  std::string sorties[3];
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(test::LireOctets(dossier + "/" + std::to_string(i) + ".code"), "0\n") << commandes[i];
+    sorties[i] = test::LireOctets(dossier + "/" + std::to_string(i) + ".txt");
+  }
+  Gdal g;
+  g.pays = Entites(sorties[0]);
+  for (int k = 0; k < 2; ++k)
+    for (auto& e : Entites(sorties[k + 1])) g.aires[k][e["name"]] = std::atof(e["OGR_GEOM_AREA"].c_str()) / 1e6;
+  return g;
 }
 
 TEST(DemoInterop, PaysTopologieEtSurfacesCommeLaSourceEtGdal) {
   if (!GdalPresent()) GTEST_SKIP() << "gdal-bin missing";
   const Demo& d = LaDemo();
   // The source's countries that meet the extent, as ogrinfo lists them.
-  int code = -1;
-  const std::string sortie = test::Executer(
-      "ogrinfo -ro -q -geom=NO -spat -180 -60 180 84 -dialect SQLite -sql 'SELECT name, ST_MinX(geometry) AS x0, "
-      "ST_MaxX(geometry) AS x1, geometry FROM countries' '" + test::Source(kSource) + "'",
-      &code);
-  ASSERT_EQ(code, 0);
-  const auto source = Entites(sortie);
+  const Gdal gdalSource = InterrogerGdal();
+  const auto& source = gdalSource.pays;
   ASSERT_EQ(source.size(), d.zones.size());
   std::map<std::string, std::string> nomSource;  // cut CP1252 name -> ogrinfo's name
   std::set<std::string> autourDe180;
@@ -748,7 +765,8 @@ TEST(DemoInterop, PaysTopologieEtSurfacesCommeLaSourceEtGdal) {
       ++noeuds[a.droite - kZonePremiere][fin];
     }
   }
-  const std::map<std::string, double> gdal0 = AiresGdal(0), gdal180 = AiresGdal(180);
+  const std::map<std::string, double>& gdal0 = gdalSource.aires[0];
+  const std::map<std::string, double>& gdal180 = gdalSource.aires[1];
   const Relation& pays = d.dico.Rel("Pays");
   const int surface = pays.Attr("Surface");
   double ecartSurface = 0.0, ecartGdal = 0.0;

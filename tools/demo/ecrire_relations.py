@@ -45,13 +45,18 @@ extent's origin, x eastwards, y northwards):
    "arcs": [{"sommets": [[x, y], ...], "gauche": 20, "droite": 2}],
    "objets": [...], "blocs": [...], "dft": ["line", ...]}
 
+  An arc of more than 5,000 vertices, which the program refuses, is written
+  only when it says "trop_long": true (a fixture of that refusal).
+
   type 4 objects: {"zone": 20, "point": [x, y], "valeurs": [1, 2.5]}
   type 2 objects: {"arc": 0, "point": [x, y] (optional), "valeurs": [...]}
   type 3 objects: {"point": [x, y], "valeurs": [...]}
+  type 1 objects: {"valeurs": [...]} (the record file alone, the second name)
   type 5: {"repertoire": "base/demo", "mosaique": {"resolution": r,
            "colonnes": c, "lignes": l, "projection": [20 numbers],
            "tuiles": [{"x": X0, "y": Y0, "donnees": {"attribute": bytes}}]}}
-           (bytes: the tile's rows from south to north, west to east)
+           (the tile's pixels, rows from south to north, each from west to
+           east: bytes, or in JSON a list of byte values or a base64 text)
 
 A nominal value is its 1-based number in the attribute's list, None (or a
 missing entry) is the missing value. Blocks are {"nom": "...", "objets":
@@ -65,8 +70,12 @@ Views: {"nom": "tous", "drapeau": 0, "codes": "bbb", "groupes": ["..."],
                        "codes": "bb", "groupes": []}]}
 
 Command line: ecrire_relations.py description.json DIRECTORY [--geojson DIR]
+[--racine GIS_ROOT]. A pixel relation's directory is relative to the GIS
+root: with --racine its mosaic goes below that root at that place, without
+it into the database directory.
 """
 
+import base64
 import json
 import math
 import os
@@ -81,6 +90,7 @@ OCTETS_BLOC_GEOMETRIE = 48
 VALEUR_MANQUANTE = -1e30
 VERSION_FPACC = 9
 
+TYPE_TABLE = 1
 TYPE_LIGNES = 2
 TYPE_POINTS = 3
 TYPE_ZONES = 4
@@ -377,7 +387,7 @@ class Geometrie:
 
     def ajouter(self, arc):
         sommets = [(f32(x), f32(y)) for x, y in arc["sommets"]]
-        if len(sommets) > SOMMETS_MAX:
+        if len(sommets) > SOMMETS_MAX and not arc.get("trop_long"):
             raise ErreurDescription("an arc of %d vertices (at most %d)" % (len(sommets), SOMMETS_MAX))
         boite = Boite()
         for x, y in sommets:
@@ -534,6 +544,10 @@ def ecrire_mosaique(relation, dossier_base):
         donnees = bytearray()
         for tuile in m["tuiles"]:
             pixels = tuile["donnees"][attribut["nom"]]
+            if isinstance(pixels, list):
+                pixels = bytes(pixels)
+            elif isinstance(pixels, str):
+                pixels = base64.b64decode(pixels)
             if len(pixels) != attendu:
                 raise ErreurDescription("tile of %d bytes, %d expected" % (len(pixels), attendu))
             x, y = tuile["x"], tuile["y"]
@@ -656,10 +670,12 @@ def ecrire_base(description, dossier, dossier_geojson=None, dossier_mosaiques=No
         elif t == TYPE_POINTS:
             ecrire_points(relation, dossier)
         elif t == TYPE_PIXELS:
-            racine = dossier_mosaiques if dossier_mosaiques is not None else dossier
-            ecrire_mosaique(relation, os.path.join(racine, relation["repertoire"])
-                            if dossier_mosaiques is not None else dossier)
-        elif t != 1:
+            ecrire_mosaique(relation, dossier if dossier_mosaiques is None
+                            else os.path.join(dossier_mosaiques, relation["repertoire"]))
+        elif t == TYPE_TABLE:
+            ecrire_fichier(dossier, relation["fichiers"][1],
+                           b"".join(valeurs_objet(relation, o) for o in relation["objets"]))
+        else:
             raise ErreurDescription("relation type %d is not written" % t)
         if "dft" in relation:
             ecrire_fichier(dossier, relation["nom"] + ".dft",
@@ -671,13 +687,18 @@ def ecrire_base(description, dossier, dossier_geojson=None, dossier_mosaiques=No
 
 
 def main(arguments):
-    if len(arguments) not in (2, 4) or (len(arguments) == 4 and arguments[2] != "--geojson"):
-        sys.stderr.write("usage: ecrire_relations.py description.json DIRECTORY [--geojson DIR]\n")
+    usage = "usage: ecrire_relations.py description.json DIRECTORY [--geojson DIR] [--racine GIS_ROOT]\n"
+    if len(arguments) < 2 or len(arguments) % 2:
+        sys.stderr.write(usage)
+        return 2
+    options = dict(zip(arguments[2::2], arguments[3::2]))
+    if set(options) - {"--geojson", "--racine"}:
+        sys.stderr.write(usage)
         return 2
     with open(arguments[0], encoding="utf-8") as f:
         description = json.load(f)
     try:
-        ecrire_base(description, arguments[1], arguments[3] if len(arguments) == 4 else None)
+        ecrire_base(description, arguments[1], options.get("--geojson"), options.get("--racine"))
     except ErreurDescription as e:
         sys.stderr.write("ecrire_relations: %s\n" % e)
         return 1
