@@ -16,7 +16,10 @@ enum RangConstruction : int {
   kRangEnvironnement = 1010,
   kRangPaletteEcran = 1020,
   kRangBaseOuverte = 1040,
+  kRangPreferences = 1050,
   kRangDocumentCourant = 1080,
+  kRangTamponSaisieObjet = 1060,
+  kRangTamponDistanceEcran = 1061,
   kRangApplication = 1200,
 };
 

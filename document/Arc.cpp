@@ -25,12 +25,15 @@ double DistanceSegment(const CPointQuiral& a, const CPointQuiral& b, double l, d
 }  // namespace
 
 CArc::CArc(int capacite) {
+  ++Generation;
   if (capacite > MaxSommets) capacite = MaxSommets;
   if (capacite < 0) capacite = 0;
   Sommets.resize(static_cast<std::size_t>(capacite));
 }
 
-CArc::~CArc() = default;
+CArc::~CArc() {
+  ++Generation;
+}
 
 void CArc::LireSommet(int i, double& x, double& y) const {
   if (i < 0 || static_cast<std::size_t>(i) >= Sommets.size()) throw std::out_of_range("CArc::LireSommet");
@@ -39,6 +42,7 @@ void CArc::LireSommet(int i, double& x, double& y) const {
 }
 
 void CArc::EcrireSommet(int i, double x, double y) {
+  ++Generation;
   if (i < 0 || static_cast<std::size_t>(i) >= Sommets.size()) throw std::out_of_range("CArc::EcrireSommet");
   Sommets[static_cast<std::size_t>(i)].Definir(x, y);
 }
@@ -48,6 +52,7 @@ void CArc::ModifierSommet(int i, const CPointQuiral& p) {
 }
 
 void CArc::ModifierSommetXY(int i, double x, double y) {
+  ++Generation;
   if (i < 0) throw std::out_of_range("CArc::ModifierSommet");
   if (static_cast<std::size_t>(i) >= Sommets.size()) Sommets.resize(static_cast<std::size_t>(i) + 1);
   Sommets[static_cast<std::size_t>(i)].Definir(x, y);
@@ -72,6 +77,7 @@ void CArc::SupprimerSommet(int i) {
 
 void CArc::Copier(const CArc* source) {
   if (!source || source == this) return;
+  ++Generation;
   Drapeau = source->Drapeau;
   NombreSommets = source->NombreSommets;
   ZoneGauche = source->ZoneGauche;
@@ -85,10 +91,12 @@ void CArc::Copier(const CArc* source) {
 }
 
 void CArc::InverserSens() {
+  ++Generation;
   std::reverse(Sommets.begin(), Sommets.begin() + NombreSommets);
 }
 
 void CArc::CalculerFenetre() {
+  ++Generation;
   Fenetre[0] = Fenetre[1] = Fenetre[2] = Fenetre[3] = 0.0;
   if (NombreSommets <= 0) return;
   double u, v;
@@ -171,6 +179,7 @@ void CArc::Deplacer(double dx, double dy) {
 }
 
 void CArc::NormaliserLongitudes() {
+  ++Generation;
   for (int i = 0; i < NombreSommets; ++i)
     if (Sommets[static_cast<std::size_t>(i)].x > 10800.0) Sommets[static_cast<std::size_t>(i)].x -= 21600.0;
 }

@@ -16,6 +16,10 @@ class CMolodensky;
 class CArc {
  public:
   static constexpr int MaxSommets = 1000;
+  // Advanced by every creation, deletion and change of vertices or window of
+  // any arc through its operations: an index built over the arcs at one value
+  // is stale at any other.
+  static inline unsigned long long Generation = 0;
 
   explicit CArc(int capacite);
   ~CArc();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "document/Arc.h"
 #include "document/JournalAnnulation.h"
@@ -11,6 +12,10 @@
 #include "platform/String.h"
 
 #include <cstdio>
+
+class CDC;
+class CHelmert;
+class CMolodensky;
 
 class CDocumentVecteur {
  public:
@@ -109,11 +114,59 @@ class CDocumentVecteur {
   void SelectionnerArc(int a, int mode);
   void ViderSelectionArcs();
 
-  // document/DocumentVecteurJournal.cpp: undo journal.
+  // editing/DocumentSelection.cpp: selection commands, picking and point marks.
+  void SelectionnerTousArcs();
+  void SelectionnerTousObjets();
+  void SelectionnerArcsExterieurs();
+  void SelectionnerArcsDeZone(int i, int mode);
+  void SelectionnerParValeur(const char* cle, double valeur);
+  int SelectionnerObjetsRectangle(int x1, int y1, int x2, int y2);
+  int ChercherObjetProche(double x, double y, double& distance) const;
+  int ChercherArcProche(double x, double y, double& distance) const;
+  bool TesterMarquePoint(int i) const;
+  void InverserMarquePoint(int i);
+
+  // Undo journal: emptying and restoring in document/DocumentVecteurJournal.cpp,
+  // recording and replaying in editing/DocumentJournal.cpp.
   void ViderJournal();
+  int EnregistrerArc(int entree, CArc* arc, int type);
+  int EnregistrerArcEtNoeuds(CArc* arc, double x, double y);
+  void RejouerJournal();
   void RestaurerArcSupprime(int i);
 
+  // editing/DocumentSaisie.cpp: digitising: arcs of zones documents, objects,
+  // splits and nodes.
+  int AjouterArcSaisi(int zoneGauche, int zoneDroite);
+  int DiviserArcSurSegment(int a, double x, double y, int segment);
+  int DiviserArcAuSommet(int a, int sommet);
+  void DeplacerNoeud(double ancienX, double ancienY, double nouveauX, double nouveauY);
+  int SupprimerArc(int a);
+  int AjouterObjet(double x, double y, const char* cle, double valeur);
+  void CleAutomatique(char* cle, int taille) const;
+  int TesterFermetureArcsSelectionnes(CDC* dc);
+
+  // editing/DocumentCles.cpp: keys: files, width, automatic values of crossed
+  // lines.
+  void EcrireCoordonnees(int i, double x, double y);
+  int ExporterCles(const char* chemin) const;
+  int ImporterCles(const char* chemin);
+  int ChangerTailleCle(int taille);
+  void IncrementerValeursArcs(int garderPremiere, double depart, double increment, double x1, double y1, double x2,
+                              double y2);
+
+  // editing/DocumentTransformations.cpp: whole-document transforms.
+  int ChangerDatumMolodensky(CMolodensky& molodensky);
+  int ChangerDatumHelmert(const CHelmert& helmert);
+  void DeplacerDocument(double dx, double dy);
+  void ArrondirSommets(int precision);
+
  private:
+  // editing/DocumentSaisie.cpp.
+  void DeplacerNoeudVers(double ancienX, double ancienY, double nouveauX, double nouveauY);
+  void AccrocherBoutSaisi(double point[2], double ecart);
+  void DiviserAuxCroisements(int u, double ecartNoeud2);
+  int TraiterContacts(int u, int v, double ecartNoeud2, std::vector<int>& positions);
+  int EcrireNouvelleLigne(int source, int destination);
   // document/DocumentVecteur.cpp.
   void LibererTableaux();
   void SupprimerArcs();

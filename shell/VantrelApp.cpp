@@ -2,6 +2,8 @@
 
 #include "commun/EnvironnementAffichage.h"
 #include "commun/PaletteLumora.h"
+#include "document/LiensDocument.h"
+#include "editing/TamponSaisie.h"
 #include "platform/DC.h"
 #include "platform/Fichier.h"
 #include "platform/FrameWnd.h"
@@ -59,6 +61,8 @@ BOOL CVantrelApp::InitInstance() {
   // Environnement was built before the Qt application existed: its screen
   // metrics are read now, before anything looks at them.
   Environnement.LireMetriquesEcran();
+  // A document reset forgets what was being digitised.
+  Liens.OublierSaisie = OublierSaisieObjet;
 
   AddDocTemplate(new CSingleDocTemplate(IDR_CADRE_PRINCIPAL, RUNTIME_CLASS(CVantrelDoc), RUNTIME_CLASS(CMainFrame),
                                         RUNTIME_CLASS(CVantrelView)));

@@ -1,0 +1,259 @@
+#include "editing/IndexArcs.h"
+
+#include "document/DocumentVecteur.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// An arc whose window spans more cells than this is kept in one list that
+// every search reads, instead of in each cell.
+constexpr int MaxCellulesParArc = 64;
+// Cells per side of the grid at most, and arcs per cell aimed at.
+constexpr int MaxCotes = 1024;
+constexpr double ArcsParCellule = 2.0;
+
+bool Fini(const double f[4]) {
+  return std::isfinite(f[0]) && std::isfinite(f[1]) && std::isfinite(f[2]) && std::isfinite(f[3]);
+}
+
+bool Recouvre(const double f[4], double x1, double y1, double x2, double y2) {
+  return f[0] <= x2 && f[2] >= x1 && f[1] <= y2 && f[3] >= y1;
+}
+
+// Equal positions hash alike: -0.0 and 0.0 are the same coordinate.
+std::uint64_t Bits(double v) {
+  if (v == 0.0) v = 0.0;
+  std::uint64_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+}  // namespace
+
+IndexArcs IndexDocument;
+SourceArcs* SourceArcsEssai = nullptr;
+
+SourceArcs& SourceDesArcs(const CDocumentVecteur&) {
+  return SourceArcsEssai ? *SourceArcsEssai : static_cast<SourceArcs&>(IndexDocument);
+}
+
+void IndexArcs::Preparer(const CDocumentVecteur& doc) {
+  if (m_doc != &doc || m_generation != CArc::Generation || m_nombreArcs != doc.NombreArcs) Reconstruire(doc);
+}
+
+void IndexArcs::Synchroniser(const CDocumentVecteur& doc) {
+  m_generation = CArc::Generation;
+  m_nombreArcs = doc.NombreArcs;
+}
+
+int IndexArcs::Colonne(double x) const {
+  const double c = std::floor((x - m_x0) / m_pas);
+  if (!(c > 0.0)) return 0;
+  return c >= m_nx - 1 ? m_nx - 1 : static_cast<int>(c);
+}
+
+int IndexArcs::Ligne(double y) const {
+  const double c = std::floor((y - m_y0) / m_pas);
+  if (!(c > 0.0)) return 0;
+  return c >= m_ny - 1 ? m_ny - 1 : static_cast<int>(c);
+}
+
+void IndexArcs::Reconstruire(const CDocumentVecteur& doc) {
+  ++m_reconstructions;
+  m_doc = &doc;
+  const int n = doc.NombreArcs;
+  // Grid over the union of the finite windows; arcs added later outside it
+  // fall into the border cells, which keeps every answer complete.
+  double b[4] = {0.0, 0.0, 1.0, 1.0};
+  bool premier = true;
+  for (int i = 0; i < n; ++i) {
+    const CArc* arc = doc.Arcs[i];
+    if (!arc || !Fini(arc->Fenetre)) continue;
+    if (premier) {
+      std::copy_n(arc->Fenetre, 4, b);
+      premier = false;
+      continue;
+    }
+    b[0] = std::min(b[0], arc->Fenetre[0]);
+    b[1] = std::min(b[1], arc->Fenetre[1]);
+    b[2] = std::max(b[2], arc->Fenetre[2]);
+    b[3] = std::max(b[3], arc->Fenetre[3]);
+  }
+  const double largeur = std::max(b[2] - b[0], 1e-9), hauteur = std::max(b[3] - b[1], 1e-9);
+  const double cellules = std::max(1.0, n / ArcsParCellule);
+  m_pas = std::sqrt(largeur * hauteur / cellules);
+  m_pas = std::max({m_pas, largeur / MaxCotes, hauteur / MaxCotes});
+  m_x0 = b[0];
+  m_y0 = b[1];
+  m_nx = std::clamp(static_cast<int>(largeur / m_pas) + 1, 1, MaxCotes);
+  m_ny = std::clamp(static_cast<int>(hauteur / m_pas) + 1, 1, MaxCotes);
+  m_cellules.assign(static_cast<std::size_t>(m_nx) * static_cast<std::size_t>(m_ny), {});
+  m_grands.clear();
+  m_entrees.assign(static_cast<std::size_t>(n), Entree{});
+  m_bouts.clear();
+  m_boutsOccupes = m_boutsVivants = 0;
+  AgrandirBouts(static_cast<std::size_t>(n) * 2);
+  for (int i = 0; i < n; ++i) Inscrire(doc, i);
+  Synchroniser(doc);
+}
+
+void IndexArcs::Inscrire(const CDocumentVecteur& doc, int i) {
+  if (static_cast<std::size_t>(i) >= m_entrees.size()) m_entrees.resize(static_cast<std::size_t>(i) + 1);
+  Entree& e = m_entrees[static_cast<std::size_t>(i)];
+  const CArc* arc = i < doc.NombreArcs ? doc.Arcs[i] : nullptr;
+  e.present = arc != nullptr;
+  if (!arc) return;
+  std::copy_n(arc->Fenetre, 4, e.fenetre);
+  if (!Fini(e.fenetre)) {
+    e.grand = 1;
+  } else {
+    e.cellules[0] = Colonne(e.fenetre[0]);
+    e.cellules[1] = Ligne(e.fenetre[1]);
+    e.cellules[2] = Colonne(e.fenetre[2]);
+    e.cellules[3] = Ligne(e.fenetre[3]);
+    const long long nombre = static_cast<long long>(e.cellules[2] - e.cellules[0] + 1) *
+                             static_cast<long long>(e.cellules[3] - e.cellules[1] + 1);
+    e.grand = nombre > MaxCellulesParArc;
+  }
+  if (e.grand) {
+    m_grands.push_back(i);
+  } else {
+    for (int y = e.cellules[1]; y <= e.cellules[3]; ++y)
+      for (int x = e.cellules[0]; x <= e.cellules[2]; ++x)
+        m_cellules[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nx) + static_cast<std::size_t>(x)]
+            .push_back(i);
+  }
+  if (arc->NombreSommets >= 1) {
+    const CPointQuiral& p = arc->Sommets[0];
+    const CPointQuiral& q = arc->Sommets[static_cast<std::size_t>(arc->NombreSommets - 1)];
+    e.bouts[0][0] = p.x;
+    e.bouts[0][1] = p.y;
+    e.bouts[1][0] = q.x;
+    e.bouts[1][1] = q.y;
+    AjouterBout(p.x, p.y, i);
+    AjouterBout(q.x, q.y, i);
+  } else {
+    e.bouts[0][0] = std::nan("");
+  }
+}
+
+void IndexArcs::Desinscrire(int i) {
+  if (static_cast<std::size_t>(i) >= m_entrees.size()) return;
+  Entree& e = m_entrees[static_cast<std::size_t>(i)];
+  if (!e.present) return;
+  auto retirer = [i](std::vector<int>& liste) {
+    auto it = std::find(liste.begin(), liste.end(), i);
+    if (it == liste.end()) return;
+    *it = liste.back();
+    liste.pop_back();
+  };
+  if (e.grand) {
+    retirer(m_grands);
+  } else {
+    for (int y = e.cellules[1]; y <= e.cellules[3]; ++y)
+      for (int x = e.cellules[0]; x <= e.cellules[2]; ++x)
+        retirer(m_cellules[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nx) + static_cast<std::size_t>(x)]);
+  }
+  if (!std::isnan(e.bouts[0][0])) {
+    RetirerBout(e.bouts[0][0], e.bouts[0][1], i);
+    RetirerBout(e.bouts[1][0], e.bouts[1][1], i);
+  }
+  e.present = 0;
+}
+
+void IndexArcs::ArcChange(const CDocumentVecteur& doc, int i) {
+  // The engine made the index current before its changes and reports each
+  // of them: only another document's index is rebuilt here.
+  if (m_doc != &doc) {
+    Reconstruire(doc);
+    return;
+  }
+  if (i < 0) return;
+  Desinscrire(i);
+  Inscrire(doc, i);
+  Synchroniser(doc);
+}
+
+void IndexArcs::ArcsRecouvrant(const CDocumentVecteur& doc, double x1, double y1, double x2, double y2, int depuis,
+                               std::vector<int>& sortie) {
+  Preparer(doc);
+  sortie.clear();
+  auto prendre = [&](int i) {
+    if (i <= depuis) return;
+    const Entree& e = m_entrees[static_cast<std::size_t>(i)];
+    if (e.grand ? !Fini(e.fenetre) || Recouvre(e.fenetre, x1, y1, x2, y2) : Recouvre(e.fenetre, x1, y1, x2, y2))
+      sortie.push_back(i);
+  };
+  for (int i : m_grands) prendre(i);
+  if (!(x1 <= x2) || !(y1 <= y2)) {
+    std::sort(sortie.begin(), sortie.end());
+    return;
+  }
+  const int c1 = Colonne(x1), c2 = Colonne(x2), l1 = Ligne(y1), l2 = Ligne(y2);
+  for (int y = l1; y <= l2; ++y)
+    for (int x = c1; x <= c2; ++x)
+      for (int i : m_cellules[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nx) + static_cast<std::size_t>(x)])
+        prendre(i);
+  std::sort(sortie.begin(), sortie.end());
+  sortie.erase(std::unique(sortie.begin(), sortie.end()), sortie.end());
+}
+
+void IndexArcs::ArcsAuNoeud(const CDocumentVecteur& doc, double x, double y, std::vector<int>& sortie) {
+  Preparer(doc);
+  sortie.clear();
+  const std::size_t masque = m_bouts.size() - 1;
+  for (std::size_t k = Hacher(x, y) & masque;; k = (k + 1) & masque) {
+    const Bout& b = m_bouts[k];
+    if (b.arc == -1) break;
+    if (b.arc >= 0 && b.x == x && b.y == y) sortie.push_back(b.arc);
+  }
+  std::sort(sortie.begin(), sortie.end());
+  sortie.erase(std::unique(sortie.begin(), sortie.end()), sortie.end());
+}
+
+std::size_t IndexArcs::Hacher(double x, double y) const {
+  std::uint64_t h = Bits(x) * 0x9E3779B97F4A7C15ull;
+  h ^= Bits(y) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 32;
+  return static_cast<std::size_t>(h);
+}
+
+void IndexArcs::AgrandirBouts(std::size_t minimum) {
+  std::size_t taille = 16;
+  while (taille < 2 * minimum + 16) taille *= 2;
+  std::vector<Bout> anciens;
+  anciens.swap(m_bouts);
+  m_bouts.assign(taille, Bout{0.0, 0.0, -1});
+  m_boutsOccupes = m_boutsVivants = 0;
+  for (const Bout& b : anciens)
+    if (b.arc >= 0) AjouterBout(b.x, b.y, b.arc);
+}
+
+void IndexArcs::AjouterBout(double x, double y, int arc) {
+  if (2 * (m_boutsOccupes + 1) > m_bouts.size()) AgrandirBouts(m_boutsVivants + 1);
+  const std::size_t masque = m_bouts.size() - 1;
+  std::size_t k = Hacher(x, y) & masque;
+  while (m_bouts[k].arc != -1) k = (k + 1) & masque;
+  m_bouts[k] = Bout{x, y, arc};
+  ++m_boutsOccupes;
+  ++m_boutsVivants;
+}
+
+void IndexArcs::RetirerBout(double x, double y, int arc) {
+  const std::size_t masque = m_bouts.size() - 1;
+  for (std::size_t k = Hacher(x, y) & masque;; k = (k + 1) & masque) {
+    Bout& b = m_bouts[k];
+    if (b.arc == -1) return;
+    // NaN positions never compare equal: they are found by their arc alone.
+    if (b.arc == arc && ((b.x == x && b.y == y) || std::isnan(x) || std::isnan(y))) {
+      b.arc = -2;  // kept as a removed mark so that later probes go on
+      --m_boutsVivants;
+      return;
+    }
+  }
+}

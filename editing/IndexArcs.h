@@ -1,0 +1,66 @@
+// A spatial index over the stored windows of the document's arcs, and a map
+// of the exact positions of their end vertices, so that snapping, crossing
+// and node searches look at the arcs near a place instead of all of them.
+//
+// The index follows the arcs' generation counter: any change it was not told
+// of makes it stale, and a stale index is rebuilt before its next answer.
+#pragma once
+
+#include "editing/SourceArcs.h"
+
+#include <cstdint>
+#include <vector>
+
+class IndexArcs : public SourceArcs {
+ public:
+  void Preparer(const CDocumentVecteur& doc) override;
+  void ArcsRecouvrant(const CDocumentVecteur& doc, double x1, double y1, double x2, double y2, int depuis,
+                      std::vector<int>& sortie) override;
+  void ArcsAuNoeud(const CDocumentVecteur& doc, double x, double y, std::vector<int>& sortie) override;
+  void ArcChange(const CDocumentVecteur& doc, int i) override;
+  void Terminer(CDocumentVecteur& doc) override {}
+
+  // Forgets everything: the next use rebuilds.
+  void Invalider() { m_doc = nullptr; }
+  int Reconstructions() const { return m_reconstructions; }
+
+ private:
+  struct Entree {
+    double fenetre[4];
+    double bouts[2][2];
+    int present = 0;
+    int grand = 0;
+    int cellules[4];  // cell range x1, y1, x2, y2 when not in the large list
+  };
+  struct Bout {
+    double x, y;
+    int arc;  // -1 empty, -2 removed
+  };
+
+  void Reconstruire(const CDocumentVecteur& doc);
+  void Inscrire(const CDocumentVecteur& doc, int i);
+  void Desinscrire(int i);
+  int Colonne(double x) const;
+  int Ligne(double y) const;
+  void AjouterBout(double x, double y, int arc);
+  void RetirerBout(double x, double y, int arc);
+  std::size_t Hacher(double x, double y) const;
+  void AgrandirBouts(std::size_t minimum);
+  void Synchroniser(const CDocumentVecteur& doc);
+
+  const CDocumentVecteur* m_doc = nullptr;
+  unsigned long long m_generation = 0;
+  int m_nombreArcs = -1;
+  int m_reconstructions = 0;
+  double m_x0 = 0.0, m_y0 = 0.0, m_pas = 1.0;
+  int m_nx = 1, m_ny = 1;
+  std::vector<std::vector<int>> m_cellules;
+  std::vector<int> m_grands;
+  std::vector<Entree> m_entrees;
+  std::vector<Bout> m_bouts;
+  std::size_t m_boutsOccupes = 0;  // entries and removed marks
+  std::size_t m_boutsVivants = 0;
+};
+
+// The index of the document the engine edits.
+extern IndexArcs IndexDocument;

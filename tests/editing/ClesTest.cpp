@@ -1,0 +1,94 @@
+// The keys file, the key width and the automatic values of crossed lines.
+#include "tests/editing/Moteur.h"
+
+#include <string>
+
+namespace {
+
+class ClesTest : public testmoteur::TestMoteur {
+ protected:
+  std::string Cle(int i) {
+    char cle[CDocumentVecteur::MaxTailleCle + 1];
+    double v;
+    doc->LireCleValeur(i, cle, v);
+    return cle;
+  }
+};
+
+TEST_F(ClesTest, ExportPuisImport) {
+  Creer(2, 3, 10);
+  AjouterPoint(0, 0, "un  ");
+  AjouterPoint(0, 0, "");
+  AjouterPoint(0, 0, "trois");
+  ASSERT_EQ(doc->ExporterCles(Chemin("Cles.txt").c_str()), 1);
+  EXPECT_EQ(test::LireOctets(Chemin("Cles.txt")), "un\r\n\r\ntrois\r\n");
+  doc->EcrireCleValeur(0, "x", 0);
+  doc->EcrireCleValeur(2, "y", 0);
+  doc->Modifie = doc->ARedessiner = 0;
+  ASSERT_EQ(doc->ImporterCles(Chemin("Cles.txt").c_str()), 1);
+  EXPECT_EQ(Cle(0), "un");
+  EXPECT_EQ(Cle(1), "");
+  EXPECT_EQ(Cle(2), "trois");
+  EXPECT_EQ(doc->Modifie, 1);
+  EXPECT_EQ(doc->ExporterCles(""), 0);
+  EXPECT_EQ(doc->ImporterCles(Chemin("absent.txt").c_str()), 0);
+  EXPECT_EQ(doc->ExporterCles((dossier + "/pas/de/dossier.txt").c_str()), 0);
+}
+
+TEST_F(ClesTest, ImportDeFichiersCourtsEtDeLignesLongues) {
+  struct Cas {
+    const char* nom;
+    std::string fichier;
+    std::vector<std::string> cles;
+  };
+  const Cas cas[] = {
+      // The keys after the end of the file stay as they were.
+      {"moins de lignes", "A\r\nB\r\n", {"A", "B", "k2", "k3"}},
+      {"derniere ligne sans fin", "A\nB\nC", {"A", "B", "C", "k3"}},
+      // 150 characters: 99 for one object, the other 51 for the next.
+      {"ligne longue", std::string(99, 'a') + std::string(51, 'b') + "\n", {std::string(20, 'a'), std::string(20, 'b'), "k2", "k3"}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    doc->Reinitialiser();
+    Creer(2, 1, 20);
+    for (int i = 0; i < 4; ++i) AjouterPoint(0, 0, ("k" + std::to_string(i)).c_str());
+    test::EcrireOctets(Chemin("c.txt"), c.fichier);
+    ASSERT_EQ(doc->ImporterCles(Chemin("c.txt").c_str()), 1);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Cle(i), c.cles[static_cast<std::size_t>(i)]) << i;
+  }
+  doc->Reinitialiser();
+  Creer(2, 2);
+  EXPECT_EQ(doc->ImporterCles(Chemin("c.txt").c_str()), 0);  // values only
+}
+
+TEST_F(ClesTest, LargeurDesCles) {
+  Creer(2, 1, 40);
+  AjouterPoint(0, 0, "abcdefghijklmnopqrstuvwxyz");
+  AjouterPoint(0, 0, "court");
+  ASSERT_EQ(doc->ChangerTailleCle(10), 1);
+  EXPECT_EQ(doc->TailleCle, 10);
+  EXPECT_EQ(Cle(0), "abcdefghij");
+  ASSERT_EQ(doc->ChangerTailleCle(150), 1);  // at most 100
+  EXPECT_EQ(doc->TailleCle, 100);
+  EXPECT_EQ(Cle(0), "abcdefghij");
+  EXPECT_EQ(doc->Cles[100 + 10], ' ');  // widened keys are padded with blanks
+  EXPECT_EQ(Cle(1), "court");
+}
+
+TEST_F(ClesTest, IncrementDesValeursDesLignesCroisees) {
+  Creer(1, 2);
+  // Lines crossed by the segment from (0, 0) eastwards at 5, 1 and 3.
+  for (double x : {5.0, 1.0, 3.0}) AjouterLigne({{x, -1}, {x, 1}}, "", 99.0);
+  AjouterLigne({{20, -1}, {20, 1}}, "", 99.0);  // not reached
+  doc->IncrementerValeursArcs(0, 100.0, 10.0, 0, 0, 10, 0);
+  EXPECT_EQ(doc->Valeurs[1], 100.0);
+  EXPECT_EQ(doc->Valeurs[2], 110.0);
+  EXPECT_EQ(doc->Valeurs[0], 120.0);
+  EXPECT_EQ(doc->Valeurs[3], 99.0);
+  doc->Valeurs[1] = 7.0;
+  doc->IncrementerValeursArcs(1, 100.0, 10.0, 0, 0, 10, 0);  // keeps the nearest line's value
+  EXPECT_EQ(doc->Valeurs[2], 17.0);
+}
+
+}  // namespace
