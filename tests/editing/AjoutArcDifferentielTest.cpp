@@ -197,10 +197,16 @@ TEST_P(AjoutArcDifferentiel, IndexEtBouclesDonnentLeMemeDocument) {
   std::snprintf(oracle->Chemin, sizeof oracle->Chemin, "%s/a", cheminOracle.c_str());
   test::Executer("mkdir -p '" + cheminOracle + "'");
   ASSERT_EQ(oracle->EcrireFichiers(), 1);
+  // The headers carry the time of their writing, which may differ by a second.
+  auto sansDate = [](std::string texte) {
+    const std::size_t d = texte.find(".Date ");
+    if (d != std::string::npos) texte.erase(d, texte.find('\n', d) - d);
+    return texte;
+  };
   for (const char* extension : {".car", ".arc", ".pts", ".txt", ".zon"}) {
     const std::string nous = test::LireOctets(Chemin("a") + extension);
     const std::string eux = test::LireOctets(cheminOracle + "/a" + extension);
-    EXPECT_EQ(nous, eux) << extension;
+    EXPECT_EQ(sansDate(nous), sansDate(eux)) << extension;
   }
 }
 
