@@ -311,6 +311,7 @@ void CProjection::Finaliser() {
     default:
       break;
   }
+  PreparerSerieConforme();
   MetresParUnite = MetresParUniteDuCode(CodeUnite);
   UnitesParMetre = 1.0 / MetresParUnite;
   CalculerLimites();

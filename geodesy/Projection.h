@@ -144,6 +144,10 @@ class CProjection {
   void ProjeterLambertAzimutal(double longitude, double colatitude, double& x, double& y) const;
   void InverserLambertAzimutal(double x, double y, double& longitude, double& colatitude) const;
 
+  // A Lambert cone opens toward the south pole when its origin is south, or
+  // when both its standard parallels are.
+  bool ConeAuSud() const;
+
   double CalculerRayon(double sinPhi, double cosPhi) const;
   double CalculerQ(double sinPhi) const;
 
@@ -193,9 +197,18 @@ class CProjection {
   char Nom[128];
 
  private:
+  // Coefficients of the latitude as a series in the sines of the conformal
+  // latitude, from the ellipsoid (Finaliser).
+  double SerieConforme[6] = {};
+  bool SerieConformeExacte = true;  // false beyond the flattening of real ellipsoids
+  void PreparerSerieConforme();
+  double LatitudeDepuisIsometrique(double t) const;
+
   double ArcMeridien(double phi) const;
+  double ArcMeridien(double phi, double sinPhi, double cosPhi) const;
   double LatitudeIsometrique(double phi) const;
   double ArcMeridienBonne(double phi) const;
+  double ArcMeridienBonne(double phi, double sinPhi, double cosPhi) const;
   void AzimutalDirect(int type, double longitude, double colatitude, double& x, double& y) const;
   void AzimutalInverse(int type, double x, double y, double& longitude, double& colatitude) const;
   void CalculerZoneUtm();

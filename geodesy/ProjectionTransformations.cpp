@@ -21,21 +21,44 @@ inline double Replier(double v) {
 
 // Meridian arc from the equator to phi.
 double CProjection::ArcMeridien(double phi) const {
-  const CEllipsoide& el = Ellipsoide;
-  return el.DemiGrandAxe * (1.0 - el.E2) *
-         (el.A0 * phi - el.A2 / 2.0 * std::sin(2.0 * phi) + el.A4 / 4.0 * std::sin(4.0 * phi) -
-          el.A6 / 6.0 * std::sin(6.0 * phi) + el.A8 / 8.0 * std::sin(8.0 * phi));
+  return ArcMeridien(phi, std::sin(phi), std::cos(phi));
 }
 
+// The same from the sine and cosine of phi: the sines of its multiples by
+// Clenshaw's recurrence on cos 2 phi rather than four sines.
+double CProjection::ArcMeridien(double phi, double sinPhi, double cosPhi) const {
+  const CEllipsoide& el = Ellipsoide;
+  const double s2 = 2.0 * sinPhi * cosPhi;
+  const double x = 2.0 * (cosPhi - sinPhi) * (cosPhi + sinPhi);
+  const double c4 = el.A8 / 8.0, c3 = -el.A6 / 6.0, c2 = el.A4 / 4.0, c1 = -el.A2 / 2.0;
+  const double b4 = c4;
+  const double b3 = c3 + x * b4;
+  const double b2 = c2 + x * b3 - b4;
+  const double b1 = c1 + x * b2 - b3;
+  return el.DemiGrandAxe * (1.0 - el.E2) * (el.A0 * phi + b1 * s2);
+}
+
+// log tan(pi/4 + phi/2) - e/2 log((1 + e sin phi) / (1 - e sin phi)), the
+// tangent taken as (1 + sin phi) / cos phi from the sine already needed.
 double CProjection::LatitudeIsometrique(double phi) const {
   const double e = Ellipsoide.E;
-  const double es = e * std::sin(phi);
-  return std::log(std::tan(PiSur4 + phi / 2.0)) - e / 2.0 * std::log((1.0 + es) / (1.0 - es));
+  const double s = std::sin(phi), c = std::cos(phi);
+  const double es = e * s;
+  return std::log((1.0 + s) / c) - e / 2.0 * std::log((1.0 + es) / (1.0 - es));
 }
 
 double CProjection::ArcMeridienBonne(double phi) const {
-  return Ellipsoide.DemiGrandAxe * (Constantes[11] * phi - Constantes[12] * std::sin(2.0 * phi) +
-                                    Constantes[13] * std::sin(4.0 * phi) - Constantes[14] * std::sin(6.0 * phi));
+  return ArcMeridienBonne(phi, std::sin(phi), std::cos(phi));
+}
+
+// The sines of 2, 4 and 6 phi by Clenshaw's recurrence on cos 2 phi.
+double CProjection::ArcMeridienBonne(double phi, double sinPhi, double cosPhi) const {
+  const double s2 = 2.0 * sinPhi * cosPhi;
+  const double x = 2.0 * (cosPhi - sinPhi) * (cosPhi + sinPhi);
+  const double b3 = -Constantes[14];
+  const double b2 = Constantes[13] + x * b3;
+  const double b1 = -Constantes[12] + x * b2 - b3;
+  return Ellipsoide.DemiGrandAxe * (Constantes[11] * phi + b1 * s2);
 }
 
 double CProjection::CalculerRayon(double sinPhi, double cosPhi) const {
@@ -50,11 +73,31 @@ double CProjection::CalculerQ(double sinPhi) const {
                        (1.0 / (2.0 * e)) * std::log((1.0 - e * sinPhi) / (1.0 + e * sinPhi)));
 }
 
-// Latitude from its isometric form by fixed-point iteration: stops when two
-// successive values agree exactly or after 50 applications, keeping the value
-// before the last one computed.
-static double LatitudeDepuisIsometrique(double depart, double t, double e, double piSur2) {
-  double courant = depart;
+// Latitude from t, the exponential of its isometric latitude: the conformal
+// latitude chi = 2 atan t - pi/2, then the latitude as chi plus a series in
+// the sines of its even multiples (to the sixth power of the third
+// flattening; its truncation is below the rounding of a double). The sine
+// and cosine of chi come from t without trigonometry.
+void CProjection::PreparerSerieConforme() {
+  const double f = 1.0 - std::sqrt(1.0 - Ellipsoide.E2);
+  const double n = f / (2.0 - f);
+  const double n2 = n * n, n3 = n2 * n, n4 = n3 * n, n5 = n4 * n, n6 = n5 * n;
+  SerieConforme[0] = 2.0 * n - 2.0 / 3.0 * n2 - 2.0 * n3 + 116.0 / 45.0 * n4 + 26.0 / 45.0 * n5 - 2854.0 / 675.0 * n6;
+  SerieConforme[1] = 7.0 / 3.0 * n2 - 8.0 / 5.0 * n3 - 227.0 / 45.0 * n4 + 2704.0 / 315.0 * n5 + 2323.0 / 945.0 * n6;
+  SerieConforme[2] = 56.0 / 15.0 * n3 - 136.0 / 35.0 * n4 - 1262.0 / 105.0 * n5 + 73814.0 / 2835.0 * n6;
+  SerieConforme[3] = 4279.0 / 630.0 * n4 - 332.0 / 35.0 * n5 - 399572.0 / 14175.0 * n6;
+  SerieConforme[4] = 4174.0 / 315.0 * n5 - 144838.0 / 6237.0 * n6;
+  SerieConforme[5] = 601676.0 / 22275.0 * n6;
+  // The first term left out is of order n^7: below 1e-17 for n under 0.004
+  // (every terrestrial ellipsoid has about 0.0017).
+  SerieConformeExacte = n <= 0.004;
+}
+
+// The latitude by fixed-point iteration on t, for ellipsoids too flat for
+// the series: stops when two successive values agree exactly or after 50
+// applications, keeping the value before the last one computed.
+static double LatitudeParIteration(double t, double e, double piSur2) {
+  double courant = 2.0 * std::atan(t) - piSur2;
   for (int i = 0; i < 50; ++i) {
     const double es = e * std::sin(courant);
     const double suivant = 2.0 * std::atan(t * std::pow((1.0 + es) / (1.0 - es), e / 2.0)) - piSur2;
@@ -62,6 +105,33 @@ static double LatitudeDepuisIsometrique(double depart, double t, double e, doubl
     courant = suivant;
   }
   return courant;
+}
+
+double CProjection::LatitudeDepuisIsometrique(double t) const {
+  if (!SerieConformeExacte) return LatitudeParIteration(t, Ellipsoide.E, PiSur2);
+  const double chi = 2.0 * std::atan(t) - PiSur2;
+  // sin chi = (t^2 - 1) / (t^2 + 1), cos chi = 2 t / (t^2 + 1), written in
+  // 1/t beyond 1 so that nothing overflows toward the pole.
+  double sinChi, cosChi;
+  if (t <= 1.0) {
+    const double t2 = t * t;
+    sinChi = (t2 - 1.0) / (t2 + 1.0);
+    cosChi = 2.0 * t / (t2 + 1.0);
+  } else {
+    const double u = 1.0 / t, u2 = u * u;
+    sinChi = (1.0 - u2) / (1.0 + u2);
+    cosChi = 2.0 * u / (1.0 + u2);
+  }
+  const double s2 = 2.0 * sinChi * cosChi;
+  const double x = 2.0 * (cosChi - sinChi) * (cosChi + sinChi);
+  const double* d = SerieConforme;
+  const double b6 = d[5];
+  const double b5 = d[4] + x * b6;
+  const double b4 = d[3] + x * b5 - b6;
+  const double b3 = d[2] + x * b4 - b5;
+  const double b2 = d[1] + x * b3 - b4;
+  const double b1 = d[0] + x * b2 - b3;
+  return chi + b1 * s2;
 }
 
 // ---------------------------------------------------------------------------
@@ -118,14 +188,7 @@ void CProjection::ConvertirGeoVersProjection(double longitude, double colatitude
 }
 
 void CProjection::ConvertirProjectionVersGeo(double x, double y, double& longitude, double& colatitude) const {
-  if (x < XMin)
-    x = XMin;
-  else if (x > XMax)
-    x = XMax;
-  if (y < YMin)
-    y = YMin;
-  else if (y > YMax)
-    y = YMax;
+  LimiterCoordonnees(x, y);
   switch (Type) {
     case 2:
       InverserUtm(x, y, longitude, colatitude);
@@ -233,7 +296,7 @@ void CProjection::ProjeterUtm(double longitude, double colatitude, double& x, do
   const bool sud = colatitude > 5400.0;
   const double phi = sud ? (colatitude - 5400.0) * r : (5400.0 - colatitude) * r;
   const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
-  const double t = std::tan(phi);
+  const double t = sinPhi / cosPhi;
   const double t2 = t * t, t4 = t2 * t2;
   const double ec = el.EPrime * cosPhi;
   const double eta2 = ec * ec;
@@ -243,7 +306,7 @@ void CProjection::ProjeterUtm(double longitude, double colatitude, double& x, do
   x = FacteurEchelle * (n * l + n * l3 * (1.0 - t2 + eta2) / 6.0 +
                         n * l5 * (5.0 - 18.0 * t2 + t4 + 14.0 * eta2 - 58.0 * t2 * eta2) / 120.0) +
       FausseAbscisse;
-  const double s = ArcMeridien(phi) + n * t * l2 / 2.0 +
+  const double s = ArcMeridien(phi, sinPhi, cosPhi) + n * t * l2 / 2.0 +
                    n * t * l4 * (5.0 - t2 + 9.0 * eta2 + 4.0 * eta2 * eta2) / 24.0 +
                    n * t * l6 * (61.0 - 58.0 * t2 + t4 + 270.0 * eta2 - 330.0 * t2 * eta2) / 720.0;
   y = sud ? FausseOrdonnee - FacteurEchelle * s : FausseOrdonnee + FacteurEchelle * s;
@@ -262,14 +325,17 @@ void CProjection::InverserUtm(double x, double y, double& longitude, double& col
   const double phiP = yk * Pi / 2e7;
   const double sinP = std::sin(phiP), cosP = std::cos(phiP);
   const double nP = a / std::sqrt(1.0 - e2 * sinP * sinP);
-  const double mP = ArcMeridien(phiP);
+  const double mP = ArcMeridien(phiP, sinP, cosP);
   const double q = e2 * cosP * cosP / (6.0 * (1.0 - e2));
   const double xk2 = xk * xk, nP2 = nP * nP;
   const double phi1 = phiP + (yk - mP) * (1.0 - 3.0 * q * xk2 / nP2) / nP;
   const double l = xk * (1.0 - q * xk2 / nP2) / nP;
-  const double beta = 2.0 * std::atan(std::exp(l)) - PiSur2;
-  longitude = Replier(MeridienCentral + std::atan(std::tan(beta) / std::cos(phi1)) / RadiansParMinute);
-  const double tau = std::asin(std::cos(beta) * std::sin(phi1));
+  // beta = 2 atan(e^l) - pi/2, whose tangent is sinh l and cosine 1 / cosh l.
+  const double expL = std::exp(l), inverseExpL = 1.0 / expL;
+  const double tanBeta = 0.5 * (expL - inverseExpL), cosBeta = 2.0 / (expL + inverseExpL);
+  const double sin1 = std::sin(phi1), cos1 = std::cos(phi1);
+  longitude = Replier(MeridienCentral + std::atan(tanBeta / cos1) / RadiansParMinute);
+  const double tau = std::asin(cosBeta * sin1);
   const double d = tau - phiP;
   const double phi = phiP + (1.0 - 1.5 * el.EPrime2 * sinP * cosP * d) * ((1.0 - e2 * sinP * sinP) / (1.0 - e2)) * d;
   colatitude = sud ? 5400.0 + phi / RadiansParMinute : 5400.0 - phi / RadiansParMinute;
@@ -293,7 +359,7 @@ void CProjection::InverserMercator(double x, double y, double& longitude, double
   longitude = Replier(x / a / RadiansParMinute + MeridienCentral);
   const bool sud = y <= 0;
   const double t = std::exp(std::fabs(y) / a);
-  const double phi = LatitudeDepuisIsometrique(2.0 * std::atan(t) - PiSur2, t, Ellipsoide.E, PiSur2);
+  const double phi = LatitudeDepuisIsometrique(t);
   colatitude = sud ? 5400.0 + phi / RadiansParMinute : 5400.0 - phi / RadiansParMinute;
 }
 
@@ -368,6 +434,11 @@ void CProjection::InverserDegresDecimaux(double x, double y, double& longitude, 
 // ---------------------------------------------------------------------------
 // Lambert conformal conic, types 3 and 4
 
+bool CProjection::ConeAuSud() const {
+  if (SudLatitudeOrigine != 0) return true;
+  return Type == TypeLambertSecante && ColatitudeParallele1 > 5400.0 && ColatitudeParallele2 > 5400.0;
+}
+
 void CProjection::PreparerLambertTangent() {
   const CEllipsoide& el = Ellipsoide;
   double phi0 = std::fabs(5400.0 - ColatitudeOrigine) * RadiansParMinute;
@@ -385,10 +456,12 @@ void CProjection::PreparerLambertTangent() {
 
 void CProjection::PreparerLambertSecant() {
   const CEllipsoide& el = Ellipsoide;
-  const double r = RadiansParMinute;
-  const double phi0 = std::fabs(5400.0 - ColatitudeOrigine) * r;
-  const double phi1 = std::fabs(5400.0 - ColatitudeParallele1) * r;
-  const double phi2 = std::fabs(5400.0 - ColatitudeParallele2) * r;
+  // Latitudes measured positively in the hemisphere of the cone: a southern
+  // cone is the northern one of the mirrored parameters.
+  const double r = ConeAuSud() ? -RadiansParMinute : RadiansParMinute;
+  const double phi0 = (5400.0 - ColatitudeOrigine) * r;
+  const double phi1 = (5400.0 - ColatitudeParallele1) * r;
+  const double phi2 = (5400.0 - ColatitudeParallele2) * r;
   auto m = [&](double phi) {
     const double s = std::sin(phi);
     return el.DemiGrandAxe / std::sqrt(1.0 - el.E2 * s * s) * std::cos(phi);
@@ -410,18 +483,24 @@ void CProjection::ProjeterLambert(double longitude, double colatitude, double& x
   const double dl = Replier(longitude - MeridienCentral);
   const bool sud = colatitude > 5400.0;
   double phi = (sud ? colatitude - 5400.0 : 5400.0 - colatitude) * r;
-  // Latitudes are measured positively in the hemisphere of the origin.
-  if (sud != (SudLatitudeOrigine != 0)) phi = -phi;
+  // Latitudes are measured positively in the hemisphere of the cone, whose
+  // northings then run toward its apex: a southern cone mirrors them.
+  const bool coneSud = ConeAuSud();
+  if (sud != coneSud) phi = -phi;
   const double n = Constantes[2];
   const double theta = n * dl * r;
   const double rho = Constantes[3] * std::exp(-n * LatitudeIsometrique(phi));
   x = FausseAbscisse + rho * std::sin(theta);
-  y = FausseOrdonnee + Constantes[1] - rho * std::cos(theta);
+  if (coneSud)
+    y = FausseOrdonnee - (Constantes[1] - rho * std::cos(theta));
+  else
+    y = FausseOrdonnee + Constantes[1] - rho * std::cos(theta);
 }
 
 void CProjection::InverserLambert(double x, double y, double& longitude, double& colatitude) const {
+  const bool coneSud = ConeAuSud();
   const double X = x - FausseAbscisse;
-  const double Y = y - FausseOrdonnee - Constantes[1];
+  const double Y = coneSud ? (FausseOrdonnee - y) - Constantes[1] : y - FausseOrdonnee - Constantes[1];
   const double n = Constantes[2];
   const double rho = std::sqrt(X * X + Y * Y);
   // The angle about the apex in its full range: a position more than a
@@ -431,8 +510,8 @@ void CProjection::InverserLambert(double x, double y, double& longitude, double&
   longitude = Replier(MeridienCentral + theta / n / RadiansParMinute);
   const double lq = -std::log(rho / Constantes[3]) / n;
   // The apex is the pole (its isometric latitude is infinite).
-  const double phi = rho == 0.0 ? PiSur2 : LatitudeDepuisIsometrique(lq, std::exp(lq), Ellipsoide.E, PiSur2);
-  colatitude = SudLatitudeOrigine == 0 ? 5400.0 - phi / RadiansParMinute : 5400.0 + phi / RadiansParMinute;
+  const double phi = rho == 0.0 ? PiSur2 : LatitudeDepuisIsometrique(std::exp(lq));
+  colatitude = coneSud ? 5400.0 + phi / RadiansParMinute : 5400.0 - phi / RadiansParMinute;
 }
 
 // ---------------------------------------------------------------------------
@@ -475,11 +554,11 @@ void CProjection::ProjeterBonne(double longitude, double colatitude, double& x, 
   const double dl = Replier(longitude - MeridienCentral);
   const double phi = (5400.0 - colatitude) * RadiansParMinute;
   const double c17 = Constantes[17];
-  const double rho = c17 + Constantes[16] - ArcMeridienBonne(phi);
+  const double s = std::sin(phi), c = std::cos(phi);
+  const double rho = c17 + Constantes[16] - ArcMeridienBonne(phi, s, c);
   double e = 0.0;
   if (rho != 0.0) {
-    const double s = std::sin(phi);
-    const double m = std::cos(phi) / std::sqrt(1.0 - el.E2 * s * s);
+    const double m = c / std::sqrt(1.0 - el.E2 * s * s);
     e = el.DemiGrandAxe * m * dl * RadiansParMinute / rho;
   }
   x = rho * std::sin(e) + FausseAbscisse;
@@ -757,7 +836,7 @@ void CProjection::CalculerLimites() {
     case 4:
       // The pole opposite the origin's hemisphere is at infinity on the cone:
       // 10 degrees of it stay out of the domain.
-      if (SudLatitudeOrigine == 0) {
+      if (!ConeAuSud()) {
         grille([this](double lo, double co, double& px, double& py) { ProjeterLambert(lo, co, px, py); }, 0.0, 10200.0,
                true);
         LatitudeMin = -5240.0;

@@ -68,9 +68,10 @@ TEST(WktLecture, TransverseMercatorWithoutScaleFactorIsRefused) {
                                "PARAMETER[\"Latitude_Of_Origin\",46.5]]");
   CProjection p;
   EXPECT_FALSE(LirePrj(p, chemin.c_str()));
-  EXPECT_EQ(p.Type, 2);
-  EXPECT_DOUBLE_EQ(p.MeridienCentral, -180.0);
-  EXPECT_DOUBLE_EQ(p.ColatitudeOrigine, 2610.0);
+  // Nothing of the text reached the record.
+  EXPECT_EQ(p.Type, CProjection::TypeGeographique);
+  EXPECT_EQ(p.MeridienCentral, 0.0);
+  EXPECT_EQ(p.ColatitudeOrigine, 5400.0);
 }
 
 TEST(WktLecture, KeywordsAsWrittenOrInLowerCaseOnly) {
@@ -326,14 +327,15 @@ TEST(WktInterop, GdalTextsReadBack) {
   } cas[] = {
       {32631, true, 2, 180.0, 5400.0, 500000, 0, 7030, "WGS 1984"},
       {4326, true, 100, 0.0, -1, 0, 0, 7030, "WGS 1984"},
-      {3857, true, 100, 0.0, -1, 0, 0, 7030, "WGS 1984"},
+      {3857, true, 31, 0.0, -1, 0, 0, 7030, "WGS 1984"},
       {2154, true, 4, 180.0, 2610.0, 700000, 6600000, 7019, ""},
-      {27700, true, 2, -120.0, 2460.0, 400000, -100000, 7001, "ORDONANCE SURVEY OF GREAT BRITAIN 1936"},
+      {27700, true, 17, -120.0, 2460.0, 400000, -100000, 7001, "ORDONANCE SURVEY OF GREAT BRITAIN 1936"},
       {5070, true, 8, -5760.0, 4020.0, 0, 0, 7019, "North American Datum 1983"},
-      {3031, true, 6, 0.0, -1, 0, 0, 7030, "WGS 1984"},
+      // Refused texts leave the record as constructed (geographic).
+      {3031, false, 1, 0.0, -1, 0, 0, 7030, "WGS 1984"},  // ellipsoidal polar stereographic
       {23031, true, 2, 180.0, 5400.0, 500000, 0, 7022, "EUROPEAN 1950 (Mean Value)"},
-      {30200, false, 33, 0, -1, 0, 0, 0, ""},  // "Trinidad 1903" is not a catalogue name
-      {29101, false, 36, 0, -1, 0, 0, 0, "SOUTH AMERICA 1969 (Mean Value)"},
+      {30200, false, 1, 0, -1, 0, 0, 0, ""},  // "Trinidad 1903" is not a catalogue name
+      {29101, false, 1, 0, -1, 0, 0, 0, "SOUTH AMERICA 1969 (Mean Value)"},
   };
   std::string dossier = test::Temporaire();
   for (const auto& c : cas) {
@@ -349,14 +351,18 @@ TEST(WktInterop, GdalTextsReadBack) {
     EXPECT_EQ(p.Type, c.type);
     if (c.resultat) {
       EXPECT_NEAR(p.MeridienCentral, c.meridien, 1e-9);
-      if (c.colatitude >= 0) EXPECT_NEAR(p.ColatitudeOrigine, c.colatitude, 1e-9);
+      if (c.colatitude >= 0) {
+        EXPECT_NEAR(p.ColatitudeOrigine, c.colatitude, 1e-9);
+      }
       EXPECT_EQ(p.FausseAbscisse, c.fausseAbscisse);
       EXPECT_EQ(p.FausseOrdonnee, c.fausseOrdonnee);
       EXPECT_EQ(p.Ellipsoide.Code, c.ellipsoide);
     }
     CDatum d;
     EXPECT_EQ(d.LirePrj(chemin.c_str()), c.datum[0] != 0);
-    if (c.datum[0] != 0) EXPECT_EQ(d.Nom, c.datum);
+    if (c.datum[0] != 0) {
+      EXPECT_EQ(d.Nom, c.datum);
+    }
   }
 }
 
