@@ -197,16 +197,17 @@ TEST_P(AjoutArcDifferentiel, IndexEtBouclesDonnentLeMemeDocument) {
   std::snprintf(oracle->Chemin, sizeof oracle->Chemin, "%s/a", cheminOracle.c_str());
   test::Executer("mkdir -p '" + cheminOracle + "'");
   ASSERT_EQ(oracle->EcrireFichiers(), 1);
-  // The headers carry the time of their writing, which may differ by a second.
-  auto sansDate = [](std::string texte) {
-    const std::size_t d = texte.find(".Date ");
-    if (d != std::string::npos) texte.erase(d, texte.find('\n', d) - d);
-    return texte;
+  // The two saves may fall in different seconds: the header's ".Date" line
+  // (the time of the save) is left out of the comparison.
+  auto sansDate = [](std::string octets) {
+    const std::size_t debut = octets.find("\r\n.Date ");
+    if (debut != std::string::npos) octets.erase(debut, octets.find("\r\n", debut + 2) - debut);
+    return octets;
   };
   for (const char* extension : {".car", ".arc", ".pts", ".txt", ".zon"}) {
-    const std::string nous = test::LireOctets(Chemin("a") + extension);
-    const std::string eux = test::LireOctets(cheminOracle + "/a" + extension);
-    EXPECT_EQ(sansDate(nous), sansDate(eux)) << extension;
+    const std::string nous = sansDate(test::LireOctets(Chemin("a") + extension));
+    const std::string eux = sansDate(test::LireOctets(cheminOracle + "/a" + extension));
+    EXPECT_EQ(nous, eux) << extension;
   }
 }
 
