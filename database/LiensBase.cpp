@@ -56,7 +56,8 @@ bool EcrireVecteurProjection(std::FILE* fichier) {
 }
 
 bool EcrirePrj(std::FILE* fichier, int projete, int utmNord) {
-  return EcrirePrjExport(fichier, Projection(), projete, utmNord);
+  return EcrirePrjExport(fichier, Projection(), BaseOuverte.Ouverte ? &BaseOuverte.DatumBase : nullptr, projete,
+                         utmNord);
 }
 
 double MetresParPixel() {

@@ -10,15 +10,9 @@
 
 OBJET_GLOBAL(kRangBaseOuverte) SessionBase BaseOuverte;
 
-SessionBase::SessionBase() = default;
+SessionBase::SessionBase() { DatumBase.InitialiserWgs84(); }
 
-SessionBase::~SessionBase() {
-  // What the open left behind belongs to the record.
-  delete FenetreEtudeCourante;
-  delete ProjectionBase;
-  FenetreEtudeCourante = nullptr;
-  ProjectionBase = nullptr;
-}
+SessionBase::~SessionBase() { Fermer(); }
 
 namespace {
 

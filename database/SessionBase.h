@@ -8,15 +8,24 @@
 // view's client area (x from the left, y downwards from the top).
 #pragma once
 
+#include "database/AccesFpacc.h"
+#include "geodesy/Datum.h"
+
+#include <cstdio>
+
 class CFenetreEtude;
 class CProjection;
 class CInternetSession;
+class CInternetFile;
 struct RelationDico;
 
 class SessionBase {
  public:
   static constexpr int kRelationsMax = 800;  // index 0 unused: at most 799 relations
   static constexpr int kPixelMax = 32500;    // screen coordinates are kept within +-32500
+  static constexpr int kBlocsMax = 799;      // dictionary blocks located; the rest is ignored
+  static constexpr int kDelaiConnexion = 500;  // milliseconds, per attempt
+  static constexpr int kEssaisConnexion = 10;  // retries after the first attempt
 
   SessionBase();
   ~SessionBase();
@@ -28,10 +37,12 @@ class SessionBase {
   int Distante = 0;
   int Estampille = 0;
   int NombreRelations = 0;
+  AccesRelationFpacc AccesVue;
   CFenetreEtude* FenetreEtudeCourante = nullptr;  // owned; null while closed
   CProjection* ProjectionBase = nullptr;          // owned; null while closed
   RelationDico* Relations[kRelationsMax] = {};
   CInternetSession* ConnexionInternet = nullptr;
+  CDatum DatumBase;
   unsigned char DatumReconnu = 0;
   char NomBase[260] = {};
   char NomUtilisateur[100] = {};
@@ -47,6 +58,49 @@ class SessionBase {
   char FichierMenu[260] = {};
   char FichierQuest[260] = {};
 
+  // Opens the database the open dialog resolved: 1 when open, 0 when not
+  // (the record is then closed).
+  int Ouvrir(const char* nomBase, const char* cheminBase, const char* vueExterne, const char* nomUtilisateur,
+             const char* repertoireUtilisateur);
+  // Closes whatever is open and removes what the open left in the user
+  // directory; harmless on a closed record. Ends in RepertoireDemarrage.
+  void Fermer();
+  // Deletes the relations of the view; NombreRelations and Estampille 0.
+  void LibererRelations();
+
+  // The dictionary of the user's view (relations 1..NombreRelations).
+  int LireDictionnaire();
+  // Rebuilds the relation table when the dictionary's stamp changed.
+  void ActualiserDictionnaire();
+  // First relation (attribute) whose name equals the text exactly; 0 when
+  // none or for an empty text.
+  int ChercherRelation(const char* nom) const;
+  int ChercherAttribut(int relation, const char* nom) const;
+
+  // The access file "fpacc" (local file or remote file; both read the same
+  // bytes from the current position, the header readers from position 0).
+  static int LireEnteteFpacc(std::FILE* fichier);
+  static int LireEnteteFpaccDistant(CInternetFile* fichier);
+  static void LireRelationFpacc(std::FILE* fichier, char* nom, int& nombreRelations, int& drapeau,
+                                AccesRelationFpacc& acces);
+  static void LireRelationFpaccDistant(CInternetFile* fichier, char* nom, int& nombreRelations, int& drapeau,
+                                       AccesRelationFpacc& acces);
+  static void LireAttributFpacc(std::FILE* fichier, int& bloc, int& nombreAttributs, AccesAttributFpacc& acces);
+  static void LireAttributFpaccDistant(CInternetFile* fichier, int& bloc, int& nombreAttributs,
+                                       AccesAttributFpacc& acces);
+  // The relation count of the view named vue (0 when none or no file); the
+  // file is left at the view's first relation entry.
+  static int LireFpacc(std::FILE* fichier, const char* vue, int& drapeau, AccesRelationFpacc& acces);
+  static int LireFpaccDistant(CInternetFile* fichier, const char* vue, int& drapeau, AccesRelationFpacc& acces);
+  static void EcrireEnteteFpacc(std::FILE* fichier, const char* nomBase, int nombreVues);
+  static void EcrireRelationFpacc(std::FILE* fichier, const char* nom, int nombreRelations, int drapeau,
+                                  const AccesRelationFpacc& acces);
+  static void EcrireAttributFpacc(std::FILE* fichier, int bloc, int nombreAttributs, const AccesAttributFpacc& acces);
+  // Brings the directory's "fpacc" to the current version (creating an empty
+  // one when missing): 1 when it is now current, 0 when not (the old file is
+  // then kept as it was).
+  static int ConvertirFpacc(const char* repertoire, const char* nomBase);
+
   // Conversions; none checks Ouverte (callers convert only while a database
   // is open). They allocate nothing and make one projection call at most.
   void ConvertirGeoVersEcran(double longitude, double colatitude, int& x, int& y) const;
@@ -61,6 +115,10 @@ class SessionBase {
 
  private:
   void EcranVersTerrain(int x, int y, int orientation, double& X, double& Y) const;
+  void LireDatum();
+  void LireProjection(int x0, int x1);
+  void DefinirPremiereFenetre(int x0, int y0, int x1, int y1);
+  void ViderTextes();
 };
 
 extern SessionBase BaseOuverte;

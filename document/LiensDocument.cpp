@@ -49,7 +49,7 @@ bool EcrireVecteurProjectionDefaut(std::FILE* fichier) {
 }
 
 bool EcrirePrjDefaut(std::FILE* fichier, int projete, int utmNord) {
-  return EcrirePrjExport(fichier, nullptr, projete, utmNord);
+  return EcrirePrjExport(fichier, nullptr, nullptr, projete, utmNord);
 }
 
 double MetresParPixelDefaut() {
@@ -97,7 +97,7 @@ LiensDocument LiensParDefaut() {
 
 constinit LiensDocument Liens = Defauts;
 
-bool EcrirePrjExport(std::FILE* fichier, CProjection* source, int projete, int utmNord) {
+bool EcrirePrjExport(std::FILE* fichier, CProjection* source, const CDatum* datumSource, int projete, int utmNord) {
   CProjection projection;
   if (projete) {
     if (source) projection.Copier(*source);
@@ -110,7 +110,7 @@ bool EcrirePrjExport(std::FILE* fichier, CProjection* source, int projete, int u
     projection.DefinirDegresDecimaux();
   }
   projection.Finaliser();
-  // The open database's datum record; WGS 84 until the database carries one.
-  const CDatum datum;
+  // The open database's datum; WGS 84 without one.
+  const CDatum datum = datumSource ? *datumSource : CDatum();
   return EcrirePrj(fichier, datum, projection);
 }

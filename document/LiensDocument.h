@@ -78,7 +78,9 @@ class ConversionExport {
 LiensDocument LiensParDefaut();
 
 class CProjection;
+class CDatum;
 // Writes the ".prj" text of the export for a source projection (null: the
-// default projection): projected coordinates (UTM-north option: no false
-// northing for transverse Mercator) or decimal degrees.
-bool EcrirePrjExport(std::FILE* fichier, CProjection* source, int projete, int utmNord);
+// default projection) on a datum (null: WGS 84): projected coordinates
+// (UTM-north option: no false northing for transverse Mercator) or decimal
+// degrees.
+bool EcrirePrjExport(std::FILE* fichier, CProjection* source, const CDatum* datum, int projete, int utmNord);

@@ -1,5 +1,7 @@
 #include "platform/Controles.h"
 
+#include "platform/ImagesRessources.h"
+
 #include "platform/FenetreQt.h"
 #include "platform/ListCtrl.h"
 #include "platform/ModeleListe.h"
@@ -24,6 +26,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace plateforme {
@@ -332,6 +335,16 @@ QWidget* CreerControle(QWidget* fenetre, const ControleModele& c) {
   switch (c.genre) {
     case CTRL_STATIQUE: {
       auto* l = new QLabel(fenetre);
+      if ((s & 0x1F) == SS_ICON) {
+        // An icon of the resources, named by its number in the text.
+        const UINT numero = c.texte ? static_cast<UINT>(std::atoi(c.texte)) : 0;
+        if (const ImageRessource* r = TrouverImageRessource(RessourceIcone, numero)) l->setPixmap(QPixmap(r->xpm));
+        l->setAlignment(Qt::AlignCenter);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        w = l;
+        objet = std::make_unique<CStatic>();
+        break;
+      }
       DefinirTexteLabel(l, texte, s);
       if ((s & 0x1F) == SS_CENTER) l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
       else if ((s & 0x1F) == SS_RIGHT) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -333,8 +333,10 @@ struct EtatDC {
   void Marquer(int y, int x0, int x1) {
     if (notifier) modifie |= QRect(x0, y, x1 - x0, 1);
   }
-  template <class F>
-  void Span(int y, int x0, int x1, F&& f) {
+  // The visible pieces [d, e) of pixels [x0, x1) on row y, each given with
+  // the row's pixels: g(ligne, d, e).
+  template <class G>
+  void Segments(int y, int x0, int x1, G&& g) {
     QImage& im = Image();
     if (y < 0 || y >= im.height()) return;
     x0 = std::max(x0, 0);
@@ -342,16 +344,29 @@ struct EtatDC {
     if (x0 >= x1) return;
     auto* ligne = reinterpret_cast<std::uint32_t*>(im.scanLine(y));
     if (!a.decoupe) {
-      for (int x = x0; x < x1; ++x) f(ligne[x], x, y);
+      g(ligne, x0, x1);
       Marquer(y, x0, x1);
       return;
     }
     for (const QRect& r : a.rectanglesDecoupe) {
       if (y < r.top() || y > r.bottom()) continue;
       int d = std::max(x0, r.left()), e = std::min(x1, r.right() + 1);
-      for (int x = d; x < e; ++x) f(ligne[x], x, y);
-      if (e > d) Marquer(y, d, e);
+      if (e <= d) continue;
+      g(ligne, d, e);
+      Marquer(y, d, e);
     }
+  }
+  // Each visible pixel of the run through its mixing rule f(pixel, x, y).
+  template <class F>
+  void Span(int y, int x0, int x1, F&& f) {
+    Segments(y, x0, x1, [&](std::uint32_t* ligne, int d, int e) {
+      for (int x = d; x < e; ++x) f(ligne[x], x, y);
+    });
+  }
+  // The visible pixels of the run set to one colour: whole rows at a time,
+  // for the fills whose result does not depend on what is underneath.
+  void RemplirSpan(int y, int x0, int x1, std::uint32_t c) {
+    Segments(y, x0, x1, [c](std::uint32_t* ligne, int d, int e) { std::fill(ligne + d, ligne + e, c); });
   }
   bool Visible(int x, int y) {
     QImage& im = Image();
@@ -410,7 +425,8 @@ struct EtatDC {
     if (!p.b) return;
     if (b.style == BS_SOLID) {
       std::uint32_t c = p.premier;
-      Span(y, x0, x1, [&](std::uint32_t& d, int, int) { d = Rop2(rop, c, d); });
+      if (rop == R2_COPYPEN) RemplirSpan(y, x0, x1, c);
+      else Span(y, x0, x1, [&](std::uint32_t& d, int, int) { d = Rop2(rop, c, d); });
       return;
     }
     Span(y, x0, x1, [&](std::uint32_t& d, int x, int yy) {
@@ -421,7 +437,8 @@ struct EtatDC {
   void SpanPlume(int y, int x0, int x1) {
     std::uint32_t c = Pixel(CouleurPlume());
     int rop = a.rop2;
-    Span(y, x0, x1, [&](std::uint32_t& d, int, int) { d = Rop2(rop, c, d); });
+    if (rop == R2_COPYPEN) RemplirSpan(y, x0, x1, c);
+    else Span(y, x0, x1, [&](std::uint32_t& d, int, int) { d = Rop2(rop, c, d); });
   }
 
   // ---- cosmetic lines: Bresenham, last pixel left out
@@ -1575,6 +1592,10 @@ bool UtiliseMotif(DWORD rop) {
   unsigned c = (rop >> 16) & 0xFF;
   return ((c >> 4) & 0x0F) != (c & 0x0F);
 }
+bool UtiliseDestination(DWORD rop) {
+  unsigned c = (rop >> 16) & 0xFF;
+  return ((c >> 1) & 0x55) != (c & 0x55);
+}
 
 }  // namespace
 
@@ -1585,6 +1606,13 @@ BOOL CDC::PatBlt(int x, int y, int largeur, int hauteur, DWORD rop) {
   EtatDC::Peinture peinture = d->PeintureBrosse(d->a.dBrosse);
   bool motif = UtiliseMotif(rop);
   if (motif && d->BrosseNulle()) return TRUE;
+  if (!UtiliseDestination(rop) && (!motif || !peinture.b || d->a.dBrosse.style == BS_SOLID)) {
+    // One colour over the whole block (PATCOPY with a solid brush,
+    // BLACKNESS, WHITENESS): row by row.
+    const std::uint32_t c = plateforme::Rop3(code, motif && peinture.b ? peinture.premier : 0xFF000000u, 0, 0);
+    for (int yy = b.top(); yy <= b.bottom(); ++yy) d->RemplirSpan(yy, b.left(), b.right() + 1, c);
+    return TRUE;
+  }
   for (int yy = b.top(); yy <= b.bottom(); ++yy) {
     d->Span(yy, b.left(), b.right() + 1, [&](std::uint32_t& p, int xx, int yyy) {
       std::uint32_t c = 0xFF000000u;

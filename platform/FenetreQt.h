@@ -137,6 +137,8 @@ QWidget* ParentLogique(QWidget* controle);
 
 // Dialog plumbing shared by dialogs, sheets and the test driver.
 QWidget* ParentPourFenetre(CWnd* parent);
+// The owner of a message box: the active window, else as ParentPourFenetre.
+QWidget* ProprietaireBoite();
 void EntrerModal(QWidget* w);
 void SortirModal(QWidget* w);
 void DonnerFocusInitial(QWidget* fenetre);

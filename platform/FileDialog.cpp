@@ -103,7 +103,8 @@ INT_PTR CFileDialog::DoModal() {
     if (choisi.empty()) return IDCANCEL;
     if (repertoire) {
       while (choisi.size() > 1 && choisi.back() == '/') choisi.pop_back();
-      choisi += "/" + (nomInitial.empty() ? std::string("rien") : nomInitial);
+      choisi += '/';
+      choisi += nomInitial.empty() ? std::string("rien") : nomInitial;
     } else if (m_ofn.lpstrDefExt && *m_ofn.lpstrDefExt) {
       // As the dialog does, a name typed without extension gets the default one.
       std::size_t barre = choisi.find_last_of('/');

@@ -7,6 +7,7 @@
 #include "platform/Ressources.h"
 #include "platform/WinApp.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -90,6 +91,48 @@ UINT VirtuelleVersQt(WORD touche) {
   }
 }
 
+// Idle time, as the class library's message loop gives it: once the queue
+// is empty after something happened, the idle work runs once, then the
+// program sleeps until the next event. Paints, update requests and timers
+// do not count as something happening (a blinking caret would keep the
+// idle work running twice a second), so an idle program uses no CPU.
+class VeilleInactivite : public QObject {
+ public:
+  VeilleInactivite(QObject* parent, std::function<void()> travail) : QObject(parent), m_travail(std::move(travail)) {
+    QCoreApplication::instance()->installEventFilter(this);
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
+      connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [this] { Inactif(); });
+  }
+  void Arreter() { m_arrete = true; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::Paint:
+      case QEvent::UpdateRequest:
+      case QEvent::UpdateLater:
+      case QEvent::Timer:
+      case QEvent::Expose:
+        break;
+      default: m_due = true;
+    }
+    return false;
+  }
+
+ private:
+  void Inactif() {
+    if (!m_due || m_arrete || m_enCours) return;
+    m_due = false;
+    m_enCours = true;
+    m_travail();
+    m_enCours = false;
+  }
+  std::function<void()> m_travail;
+  bool m_due = true;
+  bool m_arrete = false;
+  bool m_enCours = false;
+};
+
 }  // namespace
 
 }  // namespace plateforme
@@ -104,7 +147,7 @@ struct EtatCadre {
   QPointer<plateforme::WidgetCadre> widget;
   std::shared_ptr<plateforme::RappelsMenu> rappels;
   std::vector<std::pair<std::pair<BYTE, WORD>, UINT>> accelerateurs;
-  QPointer<QTimer> inactivite;
+  QPointer<plateforme::VeilleInactivite> inactivite;
   bool enDestruction = false;
 };
 
@@ -201,18 +244,15 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd*, CCreate
     DestroyWindow();
     return FALSE;
   }
-  // Toolbar buttons and status panes follow their update handlers while the
-  // message loop is idle.
-  m_etat->inactivite = new QTimer(w);
-  m_etat->inactivite->setInterval(100);
-  QObject::connect(m_etat->inactivite, &QTimer::timeout, w, [this] {
+  // Toolbar buttons and status panes follow their update handlers when the
+  // message loop becomes idle.
+  m_etat->inactivite = new plateforme::VeilleInactivite(w, [this] {
     CWinApp* app = AfxGetApp();
     if (app && app->m_pMainWnd == this)
       app->OnIdle(0);
     else
       OnIdleUpdateCmdUI();
   });
-  m_etat->inactivite->start();
   return TRUE;
 }
 
@@ -256,7 +296,7 @@ void CFrameWnd::PostNcDestroy() {
   // The view goes with the frame; the frame object with its window. A widget
   // deleted only after its current event must not reach the frame any more.
   m_etat->enDestruction = true;
-  if (m_etat->inactivite) m_etat->inactivite->stop();
+  if (m_etat->inactivite) m_etat->inactivite->Arreter();
   if (m_etat->widget) m_etat->widget->cadre = nullptr;
   if (m_vueActive) {
     CView* vue = m_vueActive;
@@ -377,7 +417,9 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CFrameWnd::OnIdleUpdateCmdUI() {
-  for (CControlBar* b : m_barres) b->OnUpdateCmdUI(this, m_bAutoMenuEnable);
+  // A button or pane whose command has no handler is disabled whatever the
+  // menus do (m_bAutoMenuEnable is about menus only), as in the class library.
+  for (CControlBar* b : m_barres) b->OnUpdateCmdUI(this, TRUE);
 }
 
 void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL) {

@@ -18,6 +18,12 @@
 
 namespace plateforme {
 
+bool TailleImageAdmise(unsigned long long octets) {
+  // The ceiling of Qt's image readers, which decode the other formats.
+  const int limiteMo = QImageReader::allocationLimit();
+  return limiteMo <= 0 || octets <= static_cast<unsigned long long>(limiteMo) * 1024 * 1024;
+}
+
 struct DonneesImage {
   QImage image;  // ARGB32 (or RGB32 for opaque images)
 };
@@ -71,11 +77,7 @@ QImage DecoderTiff(const std::string& octets) {
   TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &l);
   TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
   QImage resultat;
-  // The same ceiling as the other formats' reader: a header of a few bytes
-  // announcing a giant picture must not allocate (and clear) gigabytes.
-  const int limiteMo = QImageReader::allocationLimit();
-  const unsigned long long taille = 4ULL * l * h;
-  const bool admise = limiteMo <= 0 || taille <= static_cast<unsigned long long>(limiteMo) * 1024 * 1024;
+  const bool admise = plateforme::TailleImageAdmise(4ULL * l * h);
   if (l > 0 && h > 0 && static_cast<unsigned long long>(l) * h < (1ULL << 31) && admise) {
     std::vector<uint32_t> rgba(static_cast<std::size_t>(l) * h);
     if (TIFFReadRGBAImageOriented(tif, l, h, rgba.data(), ORIENTATION_TOPLEFT, 0)) {

@@ -17,6 +17,12 @@ typedef std::uintptr_t ULONG_PTR;
 
 namespace plateforme {
 struct DonneesImage;
+
+// Whether an image reader may allocate this many bytes for one decoded
+// picture: the same ceiling for every format, so that a header of a few
+// bytes announcing a giant picture is refused before gigabytes are
+// allocated and decoded.
+bool TailleImageAdmise(unsigned long long octets);
 }
 
 namespace Gdiplus {

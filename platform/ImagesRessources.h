@@ -1,4 +1,4 @@
-// Images of the program's resources (cursors, bitmaps), kept in resources/
+// Images of the program's resources (cursors, bitmaps, icons), kept in resources/
 // as XPM drawings compiled into the program.
 #pragma once
 
@@ -6,7 +6,7 @@
 
 namespace plateforme {
 
-enum GenreImageRessource { RessourceCurseur = 1, RessourceBitmap = 2 };
+enum GenreImageRessource { RessourceCurseur = 1, RessourceBitmap = 2, RessourceIcone = 3 };
 
 struct ImageRessource {
   int genre;

@@ -1,11 +1,13 @@
 #include "platform/MessageBox.h"
 
+#include "platform/FenetreQt.h"
 #include "platform/QtPont.h"
 #include "platform/Ressources.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -27,8 +29,22 @@ int ReponseAnnulation(UINT type) {
   }
 }
 
+}  // namespace
+
+QWidget* ProprietaireBoite() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  // No window has the focus (a bare X server, a start not finished): the
+  // innermost modal window, else the main window.
+  return ParentPourFenetre(nullptr);
+}
+
+namespace {
+
 int MontrerBoiteQt(const char* texte, const char* titre, UINT type) {
-  QMessageBox boite(QApplication::activeWindow());
+  // Owned by the window the user sees, and above it, even where no window
+  // manager keeps owned windows on top.
+  QMessageBox boite(ProprietaireBoite());
+  QTimer::singleShot(0, &boite, [&boite] { boite.raise(); });
   boite.setWindowTitle(VersQString(titre));
   boite.setText(VersQString(texte));
   switch (type & MB_ICONMASK) {

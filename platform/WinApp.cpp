@@ -15,10 +15,17 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 CWinApp* g_application = nullptr;
-std::unique_ptr<QApplication> g_qt;
+// Deleted by TerminerQt only: a process that ends through exit() (a refused
+// start, a test's child process) must not tear Qt down during static
+// destruction, after objects it still refers to are gone.
+QApplication* g_qt = nullptr;
+// Added to instance names by test and benchmark runs.
+std::string g_isolement;
 
 }  // namespace
 
@@ -33,7 +40,8 @@ BOOL CWinApp::InitInstance() { return TRUE; }
 int CWinApp::ExitInstance() { return 0; }
 
 int CWinApp::Run() {
-  // Idle time is given by the main frame's own timer (CWinApp::OnIdle).
+  // Idle time is given by the main frame when its message loop becomes idle
+  // (CWinApp::OnIdle).
   if (QApplication::instance() && m_pMainWnd) QApplication::exec();
   return ExitInstance();
 }
@@ -81,16 +89,17 @@ CWinApp* AfxGetApp() { return g_application; }
 namespace plateforme {
 
 bool InitialiserQt(int& argc, char** argv) {
-  if (!QApplication::instance()) {
-    g_qt = std::make_unique<QApplication>(argc, argv);
-  }
+  if (!QApplication::instance()) g_qt = new QApplication(argc, argv);
   // Qt sets the locale from the environment; the program's files must
   // always use the decimal point.
   std::setlocale(LC_NUMERIC, "C");
   return QApplication::instance() != nullptr;
 }
 
-void TerminerQt() { g_qt.reset(); }
+void TerminerQt() {
+  delete g_qt;
+  g_qt = nullptr;
+}
 
 void QuitterBoucle(int code) { QApplication::exit(code); }
 
@@ -106,10 +115,7 @@ std::map<std::string, std::unique_ptr<QLocalServer>>& Serveurs() {
   return serveurs;
 }
 
-// The instance's name is per user: two users may each run the program.
-QString NomServeur(const char* nom) {
-  return QString::fromLatin1(nom) + QLatin1Char('-') + QString::fromLocal8Bit(qgetenv("USER"));
-}
+QString NomServeur(const char* nom) { return QString::fromLocal8Bit(NomInstance(nom).c_str()); }
 
 void AmenerAuPremierPlan() {
   CWnd* principale = AfxGetMainWnd();
@@ -122,6 +128,15 @@ void AmenerAuPremierPlan() {
 }
 
 }  // namespace
+
+std::string NomInstance(const char* nom) {
+  const char* utilisateur = std::getenv("USER");
+  std::string n = std::string(nom) + "-" +
+                  (utilisateur && *utilisateur ? std::string(utilisateur) : std::to_string(::getuid()));
+  return n + g_isolement;
+}
+
+void IsolerInstance(const char* marque) { g_isolement = std::string("-") + marque + std::to_string(::getpid()); }
 
 bool EnregistrerInstance(const char* nom) {
   if (!QApplication::instance()) return false;

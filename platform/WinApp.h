@@ -7,6 +7,7 @@
 #include "platform/Wnd.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CDocTemplate;
@@ -91,5 +92,15 @@ void QuitterBoucle(int code);
 bool EnregistrerInstance(const char* nom);
 void LibererInstance(const char* nom);
 bool InstanceExistante(const char* nom);
+
+// The name a process holds for an instance name: per user (the login name,
+// or the user id when USER is empty, as for services and CI jobs), so that
+// two users may each run the program.
+std::string NomInstance(const char* nom);
+
+// Test and benchmark runs call this first: their instance names then carry
+// the mark and the process id, so a copy of the program running on the
+// machine, or another run, neither answers them nor is brought forward.
+void IsolerInstance(const char* marque);
 
 }  // namespace plateforme

@@ -114,9 +114,12 @@ std::deque<MessagePoste>& MessagesPostes() {
 
 void EnregistrerSurfaces(EtatFenetre* e) {
   if (!e->peutPeindre || e->surface.isNull()) return;
-  QWidget* w = e->widget;
-  auto modifiee = [w](const RectangleModifie& r) {
-    w->update(QRect(r.gauche, r.haut, r.droite - r.gauche, r.bas - r.haut));
+  // Drawing outside a paint asks the widget to show the changed part. Inside
+  // a paint the surface is shown whole once the paint ends: asking then
+  // would schedule the next paint from this one, for ever.
+  auto modifiee = [e](const RectangleModifie& r) {
+    if (e->enPeinture) return;
+    e->widget->update(QRect(r.gauche, r.haut, r.droite - r.gauche, r.bas - r.haut));
   };
   if (e->permanent) EnregistrerSurface(e->permanent, &e->surface, modifiee);
   if (e->objetDefaut && e->objetDefaut.get() != e->permanent)

@@ -1,6 +1,7 @@
 #include "raster/JpegFile.h"
 
 #include "platform/Fichier.h"
+#include "platform/Gdiplus.h"
 #include "platform/MessageBox.h"
 
 #include <csetjmp>
@@ -17,6 +18,9 @@ extern "C" {
 namespace JpegFile {
 
 namespace {
+
+// The caption of the box that ends a read or a write.
+constexpr const char* TitreErreurFatale = "JPEG Fatal Error";
 
 // libjpeg's standard error manager followed by the recovery point.
 struct EnregistrementErreur {
@@ -41,7 +45,7 @@ void Preparer(EnregistrementErreur& erreur) {
 void SortieErreurFatale(jpeg_common_struct* codec) {
   char texte[JMSG_LENGTH_MAX + 1] = {0};
   (*codec->err->format_message)(codec, texte);
-  plateforme::AfficherBoiteMessage(texte, "JPEG Fatal Error", MB_OK | MB_ICONSTOP);
+  plateforme::AfficherBoiteMessage(texte, TitreErreurFatale, MB_OK | MB_ICONSTOP);
   auto* erreur = reinterpret_cast<EnregistrementErreur*>(codec->err);
   std::longjmp(erreur->retour, 1);
 }
@@ -97,6 +101,19 @@ BYTE* LireJpeg(const char* chemin, int* largeur, int* hauteur) {
   jpeg_stdio_src(&codec, fichier);
   jpeg_read_header(&codec, TRUE);
   if (codec.jpeg_color_space == JCS_YCCK) codec.out_color_space = JCS_CMYK;
+  // The size comes from the header alone: a few hundred bytes may announce
+  // a picture of gigabytes, which libjpeg would decode whole (data missing
+  // at a marker is only a warning, filled in grey). Refused before anything
+  // is allocated, beyond the ceiling of the other image readers.
+  jpeg_calc_output_dimensions(&codec);
+  if (!plateforme::TailleImageAdmise(3ULL * codec.output_width * codec.output_height)) {
+    char texte[160];
+    std::snprintf(texte, sizeof texte, "Image too large: %u x %u pixels", codec.output_width, codec.output_height);
+    plateforme::AfficherBoiteMessage(texte, TitreErreurFatale, MB_OK | MB_ICONSTOP);
+    jpeg_destroy_decompress(&codec);
+    std::fclose(fichier);
+    return nullptr;
+  }
   jpeg_start_decompress(&codec);
   int composantes = codec.output_components;
   unsigned long long octets = 3ULL * codec.output_width * codec.output_height;

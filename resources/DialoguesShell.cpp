@@ -15,7 +15,7 @@ constexpr int Nombre(const ControleModele (&)[N]) {
 constexpr DWORD BarreFlottante = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 const ControleModele Controles220[] = {
-    {-1, CTRL_ZONE, nullptr, 0, 0, 6, 3},
+    {-1, CTRL_STATIQUE, "128", SS_ICON, DISP_LARGE},
     {-1, CTRL_STATIQUE, "Vantrel version 9.07.016", SS_CENTER, DISP_LARGE},
     {-1, CTRL_STATIQUE, "(07/09/2021)", SS_CENTER, DISP_LARGE},
 };

@@ -1,5 +1,5 @@
-// Cursors and bitmaps of the program, drawn as XPM images (resources/curseurs,
-// resources/traits).
+// Cursors, bitmaps and icons of the program, drawn as XPM images
+// (resources/curseurs, resources/traits, resources/icones).
 #include "platform/ImagesRessources.h"
 
 #include "resources/curseurs/171.xpm"
@@ -27,6 +27,7 @@
 #include "resources/traits/207.xpm"
 #include "resources/traits/208.xpm"
 #include "resources/traits/209.xpm"
+#include "resources/icones/128.xpm"
 
 namespace plateforme {
 
@@ -61,6 +62,9 @@ const ImageRessource TableImagesRessources[] = {
     {RessourceBitmap, 207, 0, 0, bitmap_207},
     {RessourceBitmap, 208, 0, 0, bitmap_208},
     {RessourceBitmap, 209, 0, 0, bitmap_209},
+    // The program's icon: a map sheet with a zone, a river and a line being
+    // digitised, its vertices marked.
+    {RessourceIcone, 128, 0, 0, icone_128},
 };
 
 const int NombreImagesRessources = sizeof TableImagesRessources / sizeof TableImagesRessources[0];

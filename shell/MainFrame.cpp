@@ -10,7 +10,11 @@
 #include "platform/Ressources.h"
 #include "resources/IdentifiantsShell.h"
 #include "shell/VantrelApp.h"
+#include "commun/PreferencesGlobales.h"
 #include "palette/LiensPalette.h"
+#include "shell/DialogBaseOuvrir.h"
+#include "shell/PagesPreferences.h"
+#include "webmaps/ServeurImagesParam.h"
 
 #include <cmath>
 #include <cstdio>
@@ -22,6 +26,8 @@ IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_WM_CREATE()
   ON_COMMAND(ID_BASE_OUVRIR, &CMainFrame::OuvrirBase)
+  ON_COMMAND(ID_BASE_FERMER, &CMainFrame::FermerBase)
+  ON_COMMAND(ID_BASE_PREFERENCES, &CMainFrame::AfficherPreferences)
   ON_COMMAND(ID_APP_EXIT, &CMainFrame::Quitter)
   ON_UPDATE_COMMAND_UI(ID_BASE_OUVRIR, &CMainFrame::MettreAJourOuvrirBase)
   ON_UPDATE_COMMAND_UI(ID_BASE_FERMER, &CMainFrame::MettreAJourBaseOuverte)
@@ -120,11 +126,76 @@ void CMainFrame::CreerBarresModeless() {
 }
 
 void CMainFrame::OuvrirBase() {
-  // The database-open dialog comes with the database subsystem; until then
-  // the frame stays as it is, its commands greyed.
+  CDialogBaseOuvrir dialogue;
+  if (dialogue.DoModal() != IDOK) return;
+  if (!BaseOuverte.Ouvrir(dialogue.NomBase, dialogue.CheminBase, dialogue.VueExterne, dialogue.NomUtilisateur,
+                          dialogue.RepertoireUtilisateurChoisi))
+    return;
+  LireFichierPreferences(BaseOuverte.RepertoireUtilisateur);
+  ActiverMenus();
+  CocherMenuProjection();
+  CreerListeAffichage();
+  RedessinerFenetre();
+  MettreAJourTitre();
+  ChoisirModeOutil(0);
+  if (!FenetreCoordonnees.m_hWnd) FenetreCoordonnees.Create(IDD_FENETRE_COORDONNEES, this);
+  if (FenetreCoordonnees.m_hWnd) FenetreCoordonnees.ShowWindow(SW_SHOW);
 }
 
-void CMainFrame::Quitter() { SendMessage(WM_CLOSE); }
+bool CMainFrame::FermerImageEtDocument() {
+  if (!FermerImageRaster()) return false;
+  return DocumentCourant.Fermer() != 0;
+}
+
+void CMainFrame::FermerBase() {
+  if (!FermerImageEtDocument()) return;
+  MettreAJourTitre();
+  ChoisirModeOutil(0);
+  if (!LibererListeAffichage()) return;
+  GriserMenus();
+  ActiverMenuPosition(0, MF_ENABLED);
+  BaseOuverte.Fermer();
+  MettreAJourTitre();
+  if (FenetreCoordonnees.m_hWnd) FenetreCoordonnees.ShowWindow(SW_HIDE);
+  AfficherCartotheque = 0;
+  FichierCartotheque[0] = '\0';
+  if (CMenu* menu = GetMenu()) {
+    menu->EnableMenuItem(ID_BASE_OUVRIR, MF_BYCOMMAND | MF_ENABLED);
+    menu->EnableMenuItem(ID_BASE_FERMER, MF_BYCOMMAND | MF_GRAYED);
+  }
+  Invalidate(TRUE);
+}
+
+void CMainFrame::OnClose() {
+  if (BaseOuverte.Ouverte) {
+    if (!FermerImageEtDocument()) return;
+    if (!LibererListeAffichage()) return;
+    EcrireFichierPreferences(BaseOuverte.RepertoireUtilisateur);
+    BaseOuverte.Fermer();
+  }
+  CFrameWnd::OnClose();
+}
+
+void CMainFrame::Quitter() { OnClose(); }
+
+void CMainFrame::AfficherPreferences() { AfficherFeuillePreferences(this); }
+
+void CMainFrame::CocherMenuProjection() {}
+
+void CMainFrame::CreerListeAffichage() {
+  Tuiles = std::make_unique<ServeurImagesParam>();
+  Tuiles->Initialiser(&BaseOuverte);
+}
+
+int CMainFrame::LibererListeAffichage() {
+  Tuiles.reset();
+  Invalidate(TRUE);
+  return 1;
+}
+
+void CMainFrame::RedessinerFenetre() { Invalidate(TRUE); }
+
+int CMainFrame::FermerImageRaster() { return 1; }
 
 void CMainFrame::MettreAJourOuvrirBase(CCmdUI* pCmdUI) { pCmdUI->Enable(!BaseOuverte.Ouverte); }
 

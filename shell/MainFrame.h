@@ -11,6 +11,10 @@
 #include "platform/FrameWnd.h"
 #include "palette/DialogCouleurCreer.h"
 
+#include <memory>
+
+struct ServeurImagesParam;
+
 class CMainFrame : public CFrameWnd {
   DECLARE_DYNCREATE(CMainFrame)
 
@@ -87,14 +91,36 @@ class CMainFrame : public CFrameWnd {
   BOOL RealiserPalette(BOOL arrierePlan);
 
  public:
-  // Base > Open: the database-open dialog (until the database subsystem is
-  // there, nothing opens and the commands stay greyed).
+  // Base > Open (also run once at start-up): the database-open dialog, then
+  // the database, the user's preferences, the menus and the backgrounds.
   void OuvrirBase();
+  // Base > Close: closes the image, the document, the backgrounds and the
+  // database; the preferences are not written.
+  void FermerBase();
+  // Closing the main window: as Base > Close, and the user's preferences
+  // are written before the database closes.
+  void OnClose() override;
+  // Base > Preferences.
+  void AfficherPreferences();
+
+  // Operations that the view, background and raster parts of the frame
+  // take over: the Projection menu's check marks, the display list of the
+  // open database and its drawing, the raster image. Until then the display
+  // list is its web-tile layer alone.
+  void CocherMenuProjection();
+  void CreerListeAffichage();
+  int LibererListeAffichage();
+  void RedessinerFenetre();
+  int FermerImageRaster();
+  std::unique_ptr<ServeurImagesParam> Tuiles;
 
  private:
   void MettreAJourOuvrirBase(CCmdUI* pCmdUI);
   void MettreAJourBaseOuverte(CCmdUI* pCmdUI);
   void Quitter();
+  // Closes the raster image and the document with their questions; false
+  // when the user kept one open.
+  bool FermerImageEtDocument();
 };
 
 // The main frame, set by the frame when it is created (null before).

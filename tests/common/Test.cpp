@@ -121,6 +121,8 @@ int main(int argc, char** argv) {
   // Headless: dialogs and drawing run without a display.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   plateforme::InitialiserQt(argc, argv);
+  // Hermetic: a copy of the program running on this machine is not this run's.
+  plateforme::IsolerInstance("essai");
   ::testing::UnitTest::GetInstance()->listeners().Append(new test::ObservateurBoites);
   int code = RUN_ALL_TESTS();
   plateforme::TerminerQt();

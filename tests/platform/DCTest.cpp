@@ -795,3 +795,83 @@ TEST(DC, PolygoneEnXorChangeChaquePixelUneFois) {
   dcXor.Polygon(p, 3);
   EXPECT_EQ(Differences(copie, xorImage), std::vector<std::string>{});
 }
+
+// ------------------------------------------------------------- solid fills
+
+// Fills that set whole rows give, under a clip region, exactly the pixels of
+// the per-pixel rule: the colour (or its mix with the pixel underneath)
+// inside both the block and the region, the background untouched elsewhere.
+TEST(DC, RemplissagesUnisSousUneRegion) {
+  const QImage fond = SurfaceBruitee(40, 30);
+  const std::uint32_t rouge = 0xFFFF0000u;
+  struct {
+    const char* nom;
+    std::function<void(CDC&)> dessiner;
+    CRect bloc;
+    std::function<std::uint32_t(std::uint32_t)> attendu;  // from the pixel underneath
+  } cas[] = {
+      {"FillSolidRect", [](CDC& dc) { dc.FillSolidRect(3, 4, 30, 20, Rouge); }, CRect(3, 4, 33, 24),
+       [&](std::uint32_t) { return rouge; }},
+      {"FillRect", [](CDC& dc) { CBrush b(Rouge); CRect r(-5, -5, 50, 50); dc.FillRect(&r, &b); }, CRect(0, 0, 40, 30),
+       [&](std::uint32_t) { return rouge; }},
+      {"PatBlt PATCOPY",
+       [](CDC& dc) {
+         CBrush b(Rouge);
+         dc.SelectObject(&b);
+         dc.PatBlt(2, 1, 35, 27, PATCOPY);
+         dc.SelectStockObject(WHITE_BRUSH);
+       },
+       CRect(2, 1, 37, 28), [&](std::uint32_t) { return rouge; }},
+      {"PatBlt WHITENESS", [](CDC& dc) { dc.PatBlt(0, 0, 40, 30, WHITENESS); }, CRect(0, 0, 40, 30),
+       [](std::uint32_t) { return 0xFFFFFFFFu; }},
+      {"PatBlt PATINVERT",
+       [](CDC& dc) {
+         CBrush b(Rouge);
+         dc.SelectObject(&b);
+         dc.PatBlt(0, 0, 40, 30, PATINVERT);
+         dc.SelectStockObject(WHITE_BRUSH);
+       },
+       CRect(0, 0, 40, 30), [&](std::uint32_t d) { return (d ^ rouge) | 0xFF000000u; }},
+      {"Rectangle without pen",
+       [](CDC& dc) {
+         CBrush b(Rouge);
+         dc.SelectObject(&b);
+         dc.SelectStockObject(NULL_PEN);
+         dc.Rectangle(4, 4, 31, 21);
+         dc.SelectStockObject(WHITE_BRUSH);
+         dc.SelectStockObject(BLACK_PEN);
+       },
+       CRect(4, 4, 30, 20), [&](std::uint32_t) { return rouge; }},
+      {"Rectangle in XOR",
+       [](CDC& dc) {
+         CBrush b(Rouge);
+         dc.SelectObject(&b);
+         dc.SelectStockObject(NULL_PEN);
+         dc.SetROP2(R2_XORPEN);
+         dc.Rectangle(4, 4, 31, 21);
+         dc.SetROP2(R2_COPYPEN);
+         dc.SelectStockObject(WHITE_BRUSH);
+         dc.SelectStockObject(BLACK_PEN);
+       },
+       CRect(4, 4, 30, 20), [&](std::uint32_t d) { return (d ^ rouge) | 0xFF000000u; }},
+  };
+  CRgn region;
+  POINT p[] = {{0, 0}, {40, 5}, {10, 30}};
+  region.CreatePolygonRgn(p, 3, ALTERNATE);
+  for (const auto& c : cas) {
+    for (bool decoupe : {false, true}) {
+      QImage im = fond.copy();
+      plateforme::DCSurface dc(&im);
+      if (decoupe) dc.SelectClipRgn(&region);
+      c.dessiner(dc);
+      int faux = 0;
+      for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x) {
+          const std::uint32_t dessous = fond.pixel(x, y);
+          const bool touche = c.bloc.PtInRect(CPoint(x, y)) && (!decoupe || region.PtInRegion(x, y));
+          if (im.pixel(x, y) != (touche ? c.attendu(dessous) : dessous)) ++faux;
+        }
+      EXPECT_EQ(faux, 0) << c.nom << (decoupe ? " clipped" : "");
+    }
+  }
+}

@@ -440,7 +440,8 @@ TEST(Dialogue, LargeSortedListKeepsOrderDataAndSearchAcrossItsBlocks) {
   unsigned x = 7;
   for (int i = 0; i < 3000; ++i) {
     x = x * 1103515245u + 12345u;
-    std::string cle = "k" + std::to_string((x >> 8) % 500u);  // many equal keys
+    std::string cle = "k";
+    cle += std::to_string((x >> 8) % 500u);  // many equal keys
     d.Liste.SetItemData(d.Liste.AddString(cle.c_str()), static_cast<DWORD_PTR>(i));
     attendu.emplace_back(cle, static_cast<DWORD_PTR>(i));
   }

@@ -11,9 +11,11 @@
 #include "tests/common/Test.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <string>
@@ -93,6 +95,11 @@ class CadreEssai : public CFrameWnd {
   int activer33044 = 1;
   int cocher33044 = 0;
   int texte104 = 0;
+  int inactifs = 0;
+  void OnIdleUpdateCmdUI() override {
+    ++inactifs;
+    CFrameWnd::OnIdleUpdateCmdUI();
+  }
 
   int OnCreate(LPCREATESTRUCT cs) override {
     if (CFrameWnd::OnCreate(cs) == -1) return -1;
@@ -266,9 +273,49 @@ TEST(Cadre, BarreOutilsSuitLesMisesAJour) {
   EXPECT_FALSE(barre.GetButtonStyle(saisie) & TBBS_CHECKED);
   EXPECT_FALSE(barre.CliquerBouton(saisie));
   EXPECT_EQ(g_journal, (std::vector<std::string>{"cadre 33044"}));
-  // No handler and no automatic disabling: a button stays as it is.
+  // A button whose command has no handler is greyed, even though the frame
+  // leaves its menu entries to their update handlers.
   const int aide = barre.CommandToIndex(57669);
-  EXPECT_FALSE(barre.GetButtonStyle(aide) & TBBS_DISABLED);
+  EXPECT_TRUE(barre.GetButtonStyle(aide) & TBBS_DISABLED);
+  EXPECT_FALSE(barre.CliquerBouton(aide));
+  EXPECT_FALSE(barre.GetButtonStyle(barre.CommandToIndex(33001)) & TBBS_DISABLED) << "handled: stays enabled";
+}
+
+TEST(Cadre, InactifNePeintNiNeTravaille) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  auto* vue = static_cast<VueEssai*>(m.cadre->GetActiveView());
+  auto attendre = [](int ms) {
+    QEventLoop boucle;
+    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
+    boucle.exec();
+  };
+  m.cadre->ActivateFrame();
+  // The first paints and idle passes of a new window, until a fifth of a
+  // second goes by without either (a few seconds at most on a busy machine).
+  for (int i = 0; i < 15; ++i) {
+    const int dessins = vue->dessins, inactifs = m.cadre->inactifs;
+    attendre(200);
+    if (dessins == vue->dessins && inactifs == m.cadre->inactifs) break;
+  }
+  EXPECT_GE(vue->dessins, 1) << "the frame was shown and painted";
+  EXPECT_GE(m.cadre->inactifs, 1) << "the toolbar was brought up to date";
+  // A second of nothing to do: the program sleeps (a paint that scheduled
+  // the next one ran hundreds of times here, and a polling timer ten).
+  const int dessinsAvant = vue->dessins, inactifsAvant = m.cadre->inactifs;
+  attendre(1000);
+  EXPECT_LE(vue->dessins - dessinsAvant, 1);
+  EXPECT_LE(m.cadre->inactifs - inactifsAvant, 1);
+  // Drawing outside a paint still shows: it asks for one paint, which does
+  // not ask for another.
+  {
+    CClientDC dc(vue);
+    dc.SetPixelV(2, 2, RGB(255, 0, 0));
+  }
+  const int avant = vue->dessins;
+  attendre(300);
+  EXPECT_GE(vue->dessins - avant, 1);
+  EXPECT_LE(vue->dessins - avant, 2);
 }
 
 TEST(Cadre, BarreEtatVoletsEtTextes) {

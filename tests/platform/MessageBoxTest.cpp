@@ -1,8 +1,11 @@
+#include "platform/FenetreQt.h"
 #include "platform/MessageBox.h"
 
 #include "tests/common/Test.h"
 
 #include <gtest/gtest-spi.h>
+
+#include <QApplication>
 
 TEST(BoiteMessage, IconesImplicitesEtTitre) {
   struct Cas {
@@ -16,7 +19,7 @@ TEST(BoiteMessage, IconesImplicitesEtTitre) {
       {MB_OK | MB_ICONSTOP, MB_OK | MB_ICONSTOP},
       {MB_YESNO | MB_ICONINFORMATION, MB_YESNO | MB_ICONINFORMATION},
   };
-  for (const Cas& c : cas) test::Boites().Repondre(IDOK);
+  for ([[maybe_unused]] const Cas& c : cas) test::Boites().Repondre(IDOK);
   for (const Cas& c : cas) AfxMessageBox("texte", c.type);
   ASSERT_EQ(test::Boites().Boites().size(), std::size(cas));
   for (std::size_t i = 0; i < std::size(cas); ++i) {
@@ -42,4 +45,17 @@ TEST(BoiteMessage, BoiteNonScripteeFaitEchouerLeTest) {
   EXPECT_EQ(reponse, IDCANCEL);
   EXPECT_NONFATAL_FAILURE(reponse = AfxMessageBox("Inattendue", MB_YESNO), "unscripted message box");
   EXPECT_EQ(reponse, IDNO);
+}
+
+// A box shown while no window has the focus (a bare X server, a start
+// refused once the frame exists) belongs to the main window, so that it
+// stays above it instead of appearing behind.
+TEST(BoiteMessage, ProprietaireSansFenetreActive) {
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+  EXPECT_EQ(plateforme::ProprietaireBoite(), nullptr);
+  CWnd principale;
+  ASSERT_TRUE(principale.Create(nullptr, "Vantrel", WS_OVERLAPPED | WS_CAPTION, CRect(0, 0, 200, 100), nullptr, 0));
+  plateforme::DefinirFenetrePrincipale(&principale);
+  EXPECT_EQ(plateforme::ProprietaireBoite(), plateforme::Widget(principale.m_hWnd));
+  plateforme::DefinirFenetrePrincipale(nullptr);
 }

@@ -132,7 +132,9 @@ TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
     Image im(c.octets.data(), c.octets.size());
     const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     EXPECT_LT(secondes, 2.0);
-    if (im.GetLastStatus() == Ok) EXPECT_LE(static_cast<double>(im.GetWidth()) * im.GetHeight(), 64e6);
+    if (im.GetLastStatus() == Ok) {
+      EXPECT_LE(static_cast<double>(im.GetWidth()) * im.GetHeight(), 64e6);
+    }
   }
 }
 

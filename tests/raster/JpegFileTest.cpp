@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -218,4 +219,85 @@ TEST(JpegFileInterop, NousLisonsCeQueCjpegEcrit) {
   EXPECT_LT(EcartMax(lu.get(), pixels, 18), 40);
   EXPECT_GT(lu.get()[0], 200);   // red first
   EXPECT_GT(lu.get()[8], 200);   // blue third pixel, third byte
+}
+
+namespace {
+
+// The file with the width and height of its frame header replaced.
+std::string AvecTaille(std::string jpeg, unsigned largeur, unsigned hauteur) {
+  for (std::size_t i = 0; i + 8 < jpeg.size(); ++i)
+    if (static_cast<unsigned char>(jpeg[i]) == 0xFF && static_cast<unsigned char>(jpeg[i + 1]) == 0xC0) {
+      jpeg[i + 5] = static_cast<char>(hauteur >> 8);
+      jpeg[i + 6] = static_cast<char>(hauteur & 0xFF);
+      jpeg[i + 7] = static_cast<char>(largeur >> 8);
+      jpeg[i + 8] = static_cast<char>(largeur & 0xFF);
+      break;
+    }
+  return jpeg;
+}
+
+std::string Ecrit(const std::string& chemin, int l, int h, bool couleur, int qualite) {
+  std::vector<BYTE> pixels(static_cast<std::size_t>(l) * h * 3);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<BYTE>(40 + (i * 13) % 170);
+  EXPECT_TRUE(JpegFile::EcrireJpeg(chemin.c_str(), pixels.data(), l, h, couleur, qualite));
+  return test::LireOctets(chemin);
+}
+
+}  // namespace
+
+// A header of a few hundred bytes that announces a giant picture is refused
+// at once with the JPEG error box, before anything is allocated or decoded
+// (libjpeg would fill the whole declared picture in grey).
+TEST(JpegFile, TailleGeanteDeLEnteteRefuseeAussitot) {
+  const std::string d = test::Temporaire();
+  const std::string petit = Ecrit(d + "/petit.jpg", 8, 8, false, 5);
+  ASSERT_LT(petit.size(), 400u);
+  struct {
+    const char* nom;
+    std::string octets;
+    const char* texte;
+  } cas[] = {
+      {"63490x38401.jpg", AvecTaille(petit, 63490, 38401), "Image too large: 63490 x 38401 pixels"},
+      {"gris-20000.jpg", AvecTaille(Ecrit(d + "/gris.jpg", 7, 5, false, 75), 20000, 20000),
+       "Image too large: 20000 x 20000 pixels"},
+  };
+  for (const auto& c : cas) {
+    const std::string chemin = d + "/" + c.nom;
+    test::EcrireOctets(chemin, c.octets);
+    test::Boites().Repondre(IDOK);
+    int l = 7, h = 7;
+    const auto debut = std::chrono::steady_clock::now();
+    Tampon lu(JpegFile::LireJpeg(chemin.c_str(), &l, &h));
+    const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    EXPECT_EQ(lu, nullptr) << c.nom;
+    EXPECT_EQ(l, 0);
+    EXPECT_EQ(h, 0);
+    EXPECT_LT(secondes, 3.0) << c.nom << ": decoded instead of refused";
+    ASSERT_EQ(test::Boites().Boites().size(), 1u) << c.nom;
+    EXPECT_EQ(test::Boites().Boites()[0].titre, "JPEG Fatal Error");
+    EXPECT_EQ(test::Boites().Boites()[0].texte, c.texte);
+    test::Boites().Effacer();
+  }
+}
+
+// Damage inside the image data is only warned about by libjpeg: the picture
+// still opens, whole, without a message.
+TEST(JpegFile, PhotographieLegerementAbimeeSOuvre) {
+  const std::string d = test::Temporaire();
+  std::vector<BYTE> source = Image100();
+  const std::string chemin = d + "/abimee.jpg";
+  ASSERT_TRUE(JpegFile::EcrireJpeg(chemin.c_str(), source.data(), 100, 100, true, 80));
+  std::string octets = test::LireOctets(chemin);
+  const std::size_t milieu = octets.size() * 3 / 4;
+  for (std::size_t i = milieu; i < milieu + 4; ++i)
+    if (static_cast<unsigned char>(octets[i]) != 0xFF) octets[i] = static_cast<char>(octets[i] ^ 0x24);
+  test::EcrireOctets(chemin, octets);
+  int l = 0, h = 0;
+  Tampon lu(JpegFile::LireJpeg(chemin.c_str(), &l, &h));
+  ASSERT_NE(lu, nullptr);
+  EXPECT_EQ(l, 100);
+  EXPECT_EQ(h, 100);
+  EXPECT_TRUE(test::Boites().Boites().empty());
+  // The top band, before the damage, is intact.
+  EXPECT_LE(EcartMax(lu.get(), source.data(), 100 * 10 * 3), 40);
 }

@@ -8,7 +8,10 @@
 #include "shell/ObjetsGlobaux.h"
 
 #include "platform/ObjetsGdi.h"
+#include "resources/IdentifiantsBase.h"
 #include "tests/common/Test.h"
+
+#include <QImage>
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,7 +72,7 @@ TEST(Demarrage, AProposTroisPagesDansLaLangue) {
   for (const auto& c : cas) {
     Environnement.DefinirLangue(c.langue);
     std::string titre;
-    int pages = 0;
+    int pages = 0, rougesIcone = 0;
     test::Dialogues().RepondreFeuille([&](plateforme::Pilote& p) {
       CString t;
       p.Fenetre().GetWindowText(t);
@@ -77,12 +80,19 @@ TEST(Demarrage, AProposTroisPagesDansLaLangue) {
       auto& feuille = static_cast<CPropertySheet&>(p.Fenetre());
       pages = feuille.GetPageCount();
       if (c.langue == 2) p.EnregistrerPng(test::Sortie() + "/apropos.png");
+      // The first page shows the program's icon: the red of its digitised line.
+      const QImage image = p.Image();
+      rougesIcone = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if ((image.pixel(x, y) & 0xFFFFFFu) == 0xD02020u) ++rougesIcone;
       p.Ok();
     });
     // The command reaches the application through its message map.
     EXPECT_TRUE(ApplicationVantrel.OnCmdMsg(57664, CN_COMMAND, nullptr, nullptr));
     EXPECT_EQ(titre, c.titre);
     EXPECT_EQ(pages, 3);
+    EXPECT_GE(rougesIcone, 10) << "the icon area is blank";
   }
   Environnement.DefinirLangue(0);
 }
@@ -90,6 +100,14 @@ TEST(Demarrage, AProposTroisPagesDansLaLangue) {
 TEST(Demarrage, SurLaRacineDeDemonstration) {
   const std::string avant = plateforme::RepertoireCourant();
   ASSERT_TRUE(plateforme::ChangerRepertoire(test::Source("data/demo").c_str()));
+  // The database-open dialog shows at once, on the first database and the
+  // first user of the demo root; cancelled, the program goes on without.
+  test::Dialogues().Repondre(IDD_BASE_OUVRIR, [](plateforme::Pilote& p) {
+    EXPECT_EQ(p.Elements(IDC_BASES), std::vector<std::string>{"Demo"});
+    EXPECT_EQ(p.Selection(IDC_BASES), 0);
+    EXPECT_EQ(p.Texte(IDC_UTILISATEURS), "Demo user");
+    p.Cliquer(IDCANCEL);
+  });
   ASSERT_TRUE(ApplicationVantrel.InitInstance());
   ASSERT_NE(CadrePrincipal, nullptr);
   EXPECT_EQ(AfxGetApp()->m_pMainWnd, CadrePrincipal);

@@ -1,0 +1,99 @@
+// HTTP and FTP servers for the remote-database tests: the system python3's
+// http.server or pyftpdlib (Debian's python3-pyftpdlib, hence /usr/bin and
+// not whatever python3 comes first on the PATH) serving a directory on
+// 127.0.0.1 at a free port, started by the test and ended by their process
+// id.
+#pragma once
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace test {
+
+// A port of 127.0.0.1 that nothing listens on (at the time of the call).
+inline int PortLibre() {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = 0;
+  socklen_t n = sizeof a;
+  int port = 0;
+  if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+    port = ntohs(a.sin_port);
+  close(s);
+  return port;
+}
+
+inline bool Joignable(int port) {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  const bool ok = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  close(s);
+  return ok;
+}
+
+class ServeurEssai {
+ public:
+  static constexpr const char* kPython = "/usr/bin/python3";
+  enum Genre { Http, Ftp };
+
+  ServeurEssai(Genre genre, const std::string& repertoire) : m_genre(genre), m_port(PortLibre()) {
+    const std::string port = std::to_string(m_port);
+    std::vector<std::string> arguments =
+        genre == Http ? std::vector<std::string>{kPython, "-m", "http.server", port, "--bind", "127.0.0.1",
+                                                 "--directory", repertoire}
+                      : std::vector<std::string>{kPython, "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", port, "-d",
+                                                 repertoire};
+    std::vector<char*> argv;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&m_pid, kPython, &actions, nullptr, argv.data(), environ) != 0) m_pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    // Ready once it accepts connections (a few hundred milliseconds).
+    for (int i = 0; i < 200 && m_pid && !Joignable(m_port); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  ~ServeurEssai() {
+    if (!m_pid) return;
+    kill(m_pid, SIGTERM);
+    int statut = 0;
+    waitpid(m_pid, &statut, 0);
+  }
+  ServeurEssai(const ServeurEssai&) = delete;
+  ServeurEssai& operator=(const ServeurEssai&) = delete;
+
+  bool Pret() const { return m_pid && Joignable(m_port); }
+  int Port() const { return m_port; }
+  // The address of the served directory, without a trailing slash.
+  std::string Adresse() const {
+    return std::string(m_genre == Http ? "http" : "ftp") + "://127.0.0.1:" + std::to_string(m_port);
+  }
+
+ private:
+  Genre m_genre;
+  int m_port;
+  pid_t m_pid = 0;
+};
+
+}  // namespace test
