@@ -197,7 +197,7 @@ void SessionBase::LireProjection(int x0, int x1) {
   }
   if (lue) return;
   ProjectionBase->DefinirEllipsoide(DatumBase.Ellipsoide);
-  ProjectionBase->DefinirType(1);
+  ProjectionBase->DefinirType(CProjection::TypeGeographique);
   double m = (x0 + x1) / 2.0;
   if (x1 - x0 < 0) m += 10800.0;
   m = CFenetreEtude::ReplierLongitude(m);

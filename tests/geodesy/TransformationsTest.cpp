@@ -76,7 +76,7 @@ TEST(Transformations, ConformesAProj) {
       // antipode where a micrometre of x moves the position by degrees.
       double cx = r.x, cy = r.y;
       if (p.LimiterCoordonnees(cx, cy)) continue;
-      if (p.Type == 34 && Distance(r.longitude, r.latitude, 10, 52) > 150) continue;
+      if (p.Type == CProjection::TypeLambertAzimutale && Distance(r.longitude, r.latitude, 10, 52) > 150) continue;
       double lon2, colat2;
       p.ConvertirProjectionVersGeo(r.x, r.y, lon2, colat2);
       EXPECT_LT(Ecart(lon2, colat2, lon, colat), t.minutes) << r.longitude << " " << r.latitude;

@@ -17,10 +17,10 @@ TEST(VariantesLambert, ChaqueZoneEstReconnue) {
     EXPECT_EQ(p.Type, v.Type) << v.Nom;
     EXPECT_EQ(p.Ellipsoide.Code, v.CodeEllipsoide) << v.Nom;
     EXPECT_EQ(p.TypeEffectif(), v.Code) << v.Nom;
-    if (v.Type == 4) {
+    if (v.Type == CProjection::TypeLambertSecante) {
       EXPECT_EQ(p.FacteurEchelle, 0.123) << v.Nom;  // left as it was
     }
-    EXPECT_STREQ(p.Nom, v.Type == 3 ? "Lambert Tangente" : "Lambert Sécante");
+    EXPECT_STREQ(p.Nom, v.Type == CProjection::TypeLambertTangente ? "Lambert Tangente" : "Lambert Sécante");
     // A copy through the parameter vector is still the zone.
     CProjection q;
     q.Copier(p);
