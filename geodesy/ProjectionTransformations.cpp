@@ -703,23 +703,33 @@ void CProjection::AzimutalInverse(int type, double x, double y, double& longitud
     colatitude = ColatitudeOrigine;
     return;
   }
-  double c;
-  if (type == TypeStereographique)
-    c = 2.0 * std::atan(rho / (2.0 * a));
-  else if (type == TypeLambertAzimutale)
-    c = 2.0 * ArcSinusBorne(rho / (2.0 * a));
-  else
-    c = ArcSinusBorne(rho / a);
-  const double sinC = std::sin(c), cosC = std::cos(c);
-  // Bounded for every type: rounding may carry the argument past 1.
-  const double phi = ArcSinusBorne(cosC * sin0 + Y * sinC * cos0 / rho);
+  // The sine and cosine of the angular distance c from the origin, without
+  // computing c: stereographic c = 2 atan t, equal-area c = 2 asin u,
+  // orthographic c = asin s (u and s bounded by 1 as the arc sine would be).
+  double sinC, cosC;
+  if (type == TypeStereographique) {
+    const double t = rho / (2.0 * a), t2 = t * t;
+    sinC = 2.0 * t / (1.0 + t2);
+    cosC = (1.0 - t2) / (1.0 + t2);
+  } else if (type == TypeLambertAzimutale) {
+    const double u = std::min(rho / (2.0 * a), 1.0);
+    sinC = 2.0 * u * std::sqrt(1.0 - u * u);
+    cosC = 1.0 - 2.0 * u * u;
+  } else {
+    const double s = std::min(rho / a, 1.0);
+    sinC = s;
+    cosC = std::sqrt(1.0 - s * s);
+  }
+  // Bounded for every type: rounding may carry the sine past 1.
+  const double sinPhi = std::clamp(cosC * sin0 + Y * sinC * cos0 / rho, -1.0, 1.0);
+  const double phi = std::asin(sinPhi);
   colatitude = (PiSur2 - phi) / RadiansParMinute;
   double lon;
   if (std::fabs(std::fabs(5400.0 - ColatitudeOrigine) - 5400.0) <= 1e-12) {
     lon = ColatitudeOrigine < 5400.0 ? MeridienCentral + std::atan2(X, -Y) / RadiansParMinute
                                      : MeridienCentral + std::atan2(X, Y) / RadiansParMinute;
   } else {
-    const double d = cosC - std::sin(phi) * sin0;
+    const double d = cosC - sinPhi * sin0;
     if (std::fabs(d) >= 1e-12 || std::fabs(X) > 1e-12)
       lon = MeridienCentral + std::atan2(X * sinC * cos0, rho * d) / RadiansParMinute;
     else
