@@ -126,6 +126,10 @@ void IndexArcs::Inscrire(const CDocumentVecteur& doc, int i) {
         m_cellules[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nx) + static_cast<std::size_t>(x)]
             .push_back(i);
   }
+  e.boite[0] = e.boite[1] = e.boite[2] = e.boite[3] = std::nan("");
+  if (arc->NombreSommets >= 2) {
+    arc->CalculerFenetreDocument(e.boite[0], e.boite[1], e.boite[2], e.boite[3]);
+  }
   if (arc->NombreSommets >= 1) {
     const CPointQuiral& p = arc->Sommets[0];
     const CPointQuiral& q = arc->Sommets[static_cast<std::size_t>(arc->NombreSommets - 1)];
@@ -224,8 +228,10 @@ std::size_t IndexArcs::Hacher(double x, double y) const {
 }
 
 void IndexArcs::AgrandirBouts(std::size_t minimum) {
+  // At most a quarter full after the rehash: removed marks left by changes
+  // then take many changes to fill the rest, so rehashes stay rare.
   std::size_t taille = 16;
-  while (taille < 2 * minimum + 16) taille *= 2;
+  while (taille < 4 * minimum + 16) taille *= 2;
   std::vector<Bout> anciens;
   anciens.swap(m_bouts);
   m_bouts.assign(taille, Bout{0.0, 0.0, -1});
@@ -256,4 +262,54 @@ void IndexArcs::RetirerBout(double x, double y, int arc) {
       return;
     }
   }
+}
+
+int IndexArcs::ArcLePlusProche(const CDocumentVecteur& doc, double x, double y, int limite, double& distance) {
+  distance = 0.0;
+  limite = std::min(limite, doc.NombreArcs);
+  if (limite <= 0) return -1;
+  Preparer(doc);
+  // Distance bounds from the boxes, a hair below so that rounding never
+  // hides an arc at exactly the best distance.
+  static std::vector<double> bornes;
+  bornes.assign(static_cast<std::size_t>(limite), 0.0);
+  bool exact = std::isfinite(x) && std::isfinite(y);
+  int plusProche = -1;
+  for (int i = 0; i < limite && exact; ++i) {
+    const Entree& e = m_entrees[static_cast<std::size_t>(i)];
+    double& b = bornes[static_cast<std::size_t>(i)];
+    if (!e.present) {
+      b = HUGE_VAL;
+      continue;
+    }
+    if (std::isnan(e.boite[0])) {
+      b = 1e30;  // fewer than 2 vertices: the distance is 1e30
+    } else {
+      const double dx = std::max({e.boite[0] - x, 0.0, x - e.boite[2]});
+      const double dy = std::max({e.boite[1] - y, 0.0, y - e.boite[3]});
+      b = std::sqrt(dx * dx + dy * dy) * (1.0 - 1e-9);
+      // Vertices that are not numbers: measured the plain way.
+      if (!std::isfinite(b)) exact = false;
+    }
+    if (plusProche < 0 || b < bornes[static_cast<std::size_t>(plusProche)]) plusProche = i;
+  }
+  int trouve = -1;
+  double meilleure = 0.0;
+  auto mesurer = [&](int i) {
+    const double d = doc.Arcs[i]->CalculerDistance(x, y);
+    if (trouve < 0 || d < meilleure || (d == meilleure && i < trouve)) {
+      meilleure = d;
+      trouve = i;
+    }
+  };
+  if (!exact) {
+    for (int i = 0; i < limite; ++i)
+      if (doc.Arcs[i]) mesurer(i);
+  } else if (plusProche >= 0 && doc.Arcs[plusProche]) {
+    mesurer(plusProche);
+    for (int i = 0; i < limite; ++i)
+      if (doc.Arcs[i] && !(bornes[static_cast<std::size_t>(i)] > meilleure)) mesurer(i);
+  }
+  distance = trouve < 0 ? 0.0 : meilleure;
+  return trouve;
 }
