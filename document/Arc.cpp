@@ -104,14 +104,8 @@ void CArc::CalculerFenetre() {
   double xmin = u, xmax = u, ymin = v, ymax = v;
   for (int i = 1; i < NombreSommets; ++i) {
     Liens.DocumentVersFenetre(Sommets[static_cast<std::size_t>(i)].x, Sommets[static_cast<std::size_t>(i)].y, u, v);
-    if (u < xmin)
-      xmin = u;
-    else if (u > xmax)
-      xmax = u;
-    if (v < ymin)
-      ymin = v;
-    else if (v > ymax)
-      ymax = v;
+    ElargirBornes(u, xmin, xmax);
+    ElargirBornes(v, ymin, ymax);
   }
   if (xmax - xmin > 10800.0) {
     xmin = -10800.0;
