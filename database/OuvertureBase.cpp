@@ -13,6 +13,7 @@
 #include "database/FenetreEtude.h"
 #include "commun/Utilitaires.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -32,9 +33,13 @@ void Copier(char* destination, std::size_t taille, const char* source) {
   std::snprintf(destination, taille, "%s", source ? source : "");
 }
 
+// Texts longer than the field are cut to it.
 template <std::size_t N>
 void Composer(char (&destination)[N], const char* debut, const char* fin) {
-  std::snprintf(destination, N, "%s%s", debut, fin);
+  const std::string texte = std::string(debut) + fin;
+  const std::size_t n = std::min(texte.size(), N - 1);
+  std::memcpy(destination, texte.data(), n);
+  destination[n] = '\0';
 }
 
 // Exactly these prefixes make an address remote; "Http:" is a local path.
@@ -197,10 +202,10 @@ void SessionBase::LireProjection(int x0, int x1) {
   }
   if (lue) return;
   ProjectionBase->DefinirEllipsoide(DatumBase.Ellipsoide);
-  ProjectionBase->DefinirType(1);
+  ProjectionBase->DefinirType(CProjection::TypeGeographique);
   double m = (x0 + x1) / 2.0;
   if (x1 - x0 < 0) m += 10800.0;
-  m = CFenetreEtude::ReplierLongitude(m);
+  m = ReplierLongitude(m);
   ProjectionBase->DefinirMeridienCentral(std::floor(m / 60.0) * 60.0);
   ProjectionBase->Finaliser();
 }

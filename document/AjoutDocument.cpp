@@ -25,186 +25,196 @@ bool CommencePar(const char* ligne, const char* mot) {
   return std::strncmp(ligne, mot, std::strlen(mot)) == 0;
 }
 
-bool LireNombre(const char* ligne, int decalage, int& valeur) {
-  if (static_cast<int>(std::strlen(ligne)) < decalage) return false;
-  return std::sscanf(ligne + decalage, "%d", &valeur) == 1;
+// The attributes of an added record into object i of the open document, by
+// the two attribute types: what both have is copied (keys over the smaller
+// width, the rest of the receiving key cleared), what the added one lacks is
+// 0 or blank, and values into a document of keys only are written as text.
+class ConversionAttributs {
+ public:
+  ConversionAttributs(CDocumentVecteur& d, const ChampsAttributs& ajoutes)
+      : m_d(d),
+        m_ajoutes(ajoutes),
+        m_valeur(AvecValeur(d.TypeAttribut) && d.Valeurs),
+        m_cle(AvecCle(d.TypeAttribut) && d.Cles),
+        m_taille(static_cast<std::size_t>(d.TailleCle)),
+        m_copie(std::min(m_taille, static_cast<std::size_t>(ajoutes.tailleCle))) {}
+
+  void operator()(std::size_t i, double valeur, const char* cle) const {
+    if (m_valeur) m_d.Valeurs[i] = m_ajoutes.valeur ? valeur : 0.0;
+    if (!m_cle) return;
+    char* destination = m_d.Cles + i * m_taille;
+    std::memset(destination, 0, m_taille);
+    if (m_ajoutes.cle) {
+      std::memcpy(destination, cle, m_copie);
+    } else if (!m_valeur) {
+      char texte[64];
+      std::snprintf(texte, sizeof texte, "%.10g", valeur);
+      std::memcpy(destination, texte, std::min(m_taille, std::strlen(texte)));
+    }
+  }
+  const ChampsAttributs& Ajoutes() const { return m_ajoutes; }
+
+ private:
+  CDocumentVecteur& m_d;
+  ChampsAttributs m_ajoutes;
+  bool m_valeur, m_cle;
+  std::size_t m_taille, m_copie;
+};
+
+// The readers of the added data files: -1 when the (first) data file cannot
+// be opened and nothing was touched, 0 when an error stopped the reading
+// (what was added stays), 1 when every record was added. Each shows its own
+// messages.
+int AjouterPoints(CDocumentVecteur& d, const std::string& nom, const ConversionAttributs& attributs) {
+  LecteurBlocs f(nom);
+  if (!f.Ouvert()) {
+    AfficherErreurOuverture(nom.c_str());
+    return -1;
+  }
+  const ChampsAttributs& a = attributs.Ajoutes();
+  const std::size_t taille = TailleEnregistrement<EnregistrementPoint>(a);
+  const unsigned char* p;
+  while (d.NombreObjets < CDocumentVecteur::MaxObjets && (p = f.Suivant(taille))) {
+    const auto r = LireEnregistrement<EnregistrementPoint>(p, a);
+    if (r.EstFin()) break;
+    if (!PositionFinie(r.x, r.y)) {
+      AfficherErreurLecture(nom.c_str());
+      return 0;
+    }
+    const std::size_t i = static_cast<std::size_t>(d.NombreObjets++);
+    d.Coordonnees[2 * i] = r.x;
+    d.Coordonnees[2 * i + 1] = r.y;
+    attributs(i, r.valeur, r.cle);
+    d.MarquesPoints[i] = 0;
+  }
+  return 1;
+}
+
+int AjouterLignes(CDocumentVecteur& d, const std::string& nom, const ConversionAttributs& attributs) {
+  LecteurBlocs f(nom);
+  if (!f.Ouvert()) {
+    AfficherErreurOuverture(nom.c_str());
+    return -1;
+  }
+  const ChampsAttributs& a = attributs.Ajoutes();
+  const std::size_t taille = TailleEnregistrement<EnteteLigne>(a);
+  const unsigned char* p;
+  while (d.NombreArcs < CDocumentVecteur::MaxArcs && d.NombreObjets < CDocumentVecteur::MaxObjets &&
+         (p = f.Suivant(taille))) {
+    const auto e = LireEnregistrement<EnteteLigne>(p, a);
+    attributs(static_cast<std::size_t>(d.NombreObjets), e.valeur, e.cle);
+    CArc* arc;
+    const EtatArc etat = LireSommetsArc(f, e.nombre, e.drapeau, arc);
+    if (etat != EtatArc::Lu) {
+      AfficherEchecArc(etat, nom);
+      return 0;
+    }
+    arc->CalculerFenetre();
+    d.Arcs[d.NombreArcs++] = arc;
+    ++d.NombreObjets;
+  }
+  return 1;
+}
+
+int AjouterZones(CDocumentVecteur& d, const std::string& nomZon, const std::string& nomArc,
+                 const ConversionAttributs& attributs) {
+  // The added zones are numbered after the open document's: zone 20 becomes
+  // the next number.
+  const long long decalage = static_cast<long long>(d.ProchainNumeroZone) - 19;
+  auto decaler = [decalage](int numero, int& resultat) {
+    const long long z = numero + decalage;
+    if (z > INT_MAX - 1 || z < INT_MIN) return false;
+    resultat = static_cast<int>(z);
+    return true;
+  };
+  {
+    LecteurBlocs f(nomZon);
+    if (!f.Ouvert()) {
+      AfficherErreurOuverture(nomZon.c_str());
+      return -1;
+    }
+    const ChampsAttributs& a = attributs.Ajoutes();
+    const std::size_t taille = TailleEnregistrement<EnregistrementZone>(a);
+    const unsigned char* p;
+    while (d.NombreObjets < CDocumentVecteur::MaxObjets && (p = f.Suivant(taille))) {
+      const auto r = LireEnregistrement<EnregistrementZone>(p, a);
+      int numero;
+      if (!decaler(r.numero, numero) || !PositionFinie(r.x, r.y)) {
+        AfficherErreurLecture(nomZon.c_str());
+        return 0;
+      }
+      const std::size_t i = static_cast<std::size_t>(d.NombreObjets++);
+      d.NumerosZones[i] = numero;
+      d.Coordonnees[2 * i] = r.x;
+      d.Coordonnees[2 * i + 1] = r.y;
+      attributs(i, r.valeur, r.cle);
+      d.MarquesCentroidesDoubles[i] = d.MarquesSuperposition[i] = 0;
+      if (numero >= d.ProchainNumeroZone) d.ProchainNumeroZone = numero + 1;
+    }
+  }
+  LecteurBlocs f(nomArc);
+  if (!f.Ouvert()) {
+    AfficherErreurOuverture(nomArc.c_str());
+    return 0;
+  }
+  const ChampsAttributs a = attributs.Ajoutes();
+  const std::size_t taille = TailleEnregistrement<EnteteArc>(a);
+  const unsigned char* p;
+  while (d.NombreArcs < CDocumentVecteur::MaxArcs && (p = f.Suivant(taille))) {
+    auto e = LireEnregistrement<EnteteArc>(p, a);
+    // The zones are renumbered before anything else is read: a number that
+    // cannot be shifted makes the record bad.
+    CArc* arc = nullptr;
+    EtatArc etat = EtatArc::EnteteInvalide;
+    if ((e.gauche < 20 || decaler(e.gauche, e.gauche)) && (e.droite < 20 || decaler(e.droite, e.droite)))
+      etat = LireSommetsArc(f, e.nombre, e.drapeau, arc);
+    if (etat != EtatArc::Lu) {
+      AfficherEchecArc(etat, nomArc);
+      return 0;
+    }
+    arc->ZoneGauche = e.gauche;
+    arc->ZoneDroite = e.droite;
+    arc->CalculerFenetre();
+    d.Arcs[d.NombreArcs++] = arc;
+  }
+  return 1;
 }
 
 }  // namespace
 
 int CDocumentVecteur::AjouterDocument(const char* chemin) {
   if (!Ouvert || !chemin || !*chemin) return 0;
-  int version = 0, type = 0, attribut = 0, tailleAjout = 40;
-  bool aVersion = false, aType = false, aAttribut = false;
+  const std::string nomCar = std::string(chemin) + ".car";
+  EnteteLue entete;
   {
-    Flux f(std::string(chemin) + ".car", "rt");
+    Flux f(nomCar, "rt");
     if (!f.Ouvert()) return 0;
-    char ligne[200];
-    while (std::fgets(ligne, sizeof ligne, f.Fichier())) {
-      const std::size_t n = std::strlen(ligne);
-      if (n > 0 && ligne[n - 1] == '\n') {
-        ligne[n - 1] = '\0';
-      } else {
-        // The rest of an over-long line holds no keyword.
-        int c;
-        while ((c = std::fgetc(f.Fichier())) != EOF && c != '\n') {
-        }
-      }
-      if (CommencePar(ligne, ".Version"))
-        aVersion = LireNombre(ligne, 9, version) || aVersion;
-      else if (CommencePar(ligne, ".Type"))
-        aType = LireNombre(ligne, 6, type) || aType;
-      else if (CommencePar(ligne, ".Attribut"))
-        aAttribut = LireNombre(ligne, 10, attribut) || aAttribut;
-      else if (CommencePar(ligne, ".TailleCle"))
-        LireNombre(ligne, 11, tailleAjout);
-    }
+    LireEntete(f.Fichier(), entete);
   }
   // A header without these three values says nothing reliable of its files.
-  if (!aVersion || !aType || !aAttribut) return 0;
-  if (version != 7 || type != TypeGraphique) return 0;
+  if (!entete.version || !entete.type || !entete.attribut) return 0;
+  if (*entete.version != 7 || *entete.type != TypeGraphique) return 0;
+  const int attribut = *entete.attribut;
   if (attribut < 1 || attribut > 3) return 0;
-  // The key width sizes the added records: one the program never writes
-  // cannot be read in step.
-  if (AvecCle(attribut) && (tailleAjout < 1 || tailleAjout > MaxTailleCle)) {
-    AfficherErreurLecture((std::string(chemin) + ".car").c_str());
+  const int tailleCle = TailleCleLue(attribut, entete.tailleCle.value_or(40));
+  if (!tailleCle) {
+    AfficherErreurLecture(nomCar.c_str());
     return 0;
   }
-  if (tailleAjout < 1)
-    tailleAjout = 40;
-  else if (tailleAjout > MaxTailleCle)
-    tailleAjout = MaxTailleCle;
   ViderJournal();
 
-  const bool vA = AvecValeur(attribut), kA = AvecCle(attribut);
-  const bool vO = AvecValeur(TypeAttribut), kO = AvecCle(TypeAttribut);
-  const std::size_t tailleO = static_cast<std::size_t>(TailleCle), tailleA = static_cast<std::size_t>(tailleAjout);
-  const std::size_t copie = std::min(tailleO, tailleA);
-
-  // Key and value of the added object (record fields at valeur and cle) into object i.
-  auto attributs = [&](std::size_t i, const unsigned char* valeur, const unsigned char* cle) {
-    if (vO && Valeurs) Valeurs[i] = vA ? LireReel(valeur) : 0.0;
-    if (kO && Cles) {
-      char* destination = Cles + i * tailleO;
-      std::memset(destination, 0, tailleO);
-      if (kA) {
-        std::memcpy(destination, cle, copie);
-      } else if (!vO) {
-        // Values only into keys only: the value as text.
-        char texte[64];
-        std::snprintf(texte, sizeof texte, "%.10g", LireReel(valeur));
-        std::memcpy(destination, texte, std::min(tailleO, std::strlen(texte)));
-      }
-    }
-  };
-  const std::size_t decalageCle = vA ? 8 : 0;
-  const std::size_t champs = (vA ? 8 : 0) + (kA ? tailleA : 0);
-
-  if (TypeGraphique == 1) {
-    const std::string nom = std::string(chemin) + ".pt";
-    Flux f(nom, "rb");
-    if (!f.Ouvert()) {
-      AfficherErreurOuverture(nom.c_str());
-      return 0;
-    }
-    std::vector<unsigned char> r(16 + champs);
-    while (NombreObjets < MaxObjets && f.Lire(r.data(), r.size())) {
-      const double x = LireReel(r.data()), y = LireReel(r.data() + 8);
-      if (x == 50000.0 && y == 50000.0) break;
-      if (!PositionFinie(x, y)) {
-        AfficherErreurLecture(nom.c_str());
-        Modifie = ARedessiner = 1;
-        return 0;
-      }
-      const std::size_t i = static_cast<std::size_t>(NombreObjets);
-      Coordonnees[2 * i] = x;
-      Coordonnees[2 * i + 1] = y;
-      attributs(i, r.data() + 16, r.data() + 16 + decalageCle);
-      MarquesPoints[i] = 0;
-      ++NombreObjets;
-    }
-  } else if (TypeGraphique == 3) {
-    const std::string nom = std::string(chemin) + ".lg";
-    Flux f(nom, "rb");
-    if (!f.Ouvert()) {
-      AfficherErreurOuverture(nom.c_str());
-      return 0;
-    }
-    std::vector<unsigned char> r(8 + champs);
-    while (NombreArcs < MaxArcs && NombreObjets < MaxObjets && f.Lire(r.data(), r.size())) {
-      CArc* arc;
-      const EtatArc etat = LireSommetsArc(f, r.data(), false, arc);
-      if (etat != EtatArc::Lu) {
-        AfficherEchecArc(etat, nom);
-        Modifie = ARedessiner = 1;
-        return 0;
-      }
-      attributs(static_cast<std::size_t>(NombreObjets), r.data() + 8, r.data() + 8 + decalageCle);
-      Arcs[NombreArcs++] = arc;
-      ++NombreObjets;
-    }
-  } else {
-    const long long d = static_cast<long long>(ProchainNumeroZone) - 19;
-    auto decaler = [d](int numero, int& resultat) {
-      const long long z = numero + d;
-      if (z > INT_MAX - 1 || z < INT_MIN) return false;
-      resultat = static_cast<int>(z);
-      return true;
-    };
-    const std::string nomZon = std::string(chemin) + ".zon";
-    {
-      Flux f(nomZon, "rb");
-      if (!f.Ouvert()) {
-        AfficherErreurOuverture(nomZon.c_str());
-        return 0;
-      }
-      std::vector<unsigned char> r(20 + champs);
-      while (NombreObjets < MaxObjets && f.Lire(r.data(), r.size())) {
-        int numero;
-        if (!decaler(LireEntier(r.data()), numero) || !PositionFinie(LireReel(r.data() + 4), LireReel(r.data() + 12))) {
-          AfficherErreurLecture(nomZon.c_str());
-          Modifie = ARedessiner = 1;
-          return 0;
-        }
-        const std::size_t i = static_cast<std::size_t>(NombreObjets);
-        NumerosZones[i] = numero;
-        Coordonnees[2 * i] = LireReel(r.data() + 4);
-        Coordonnees[2 * i + 1] = LireReel(r.data() + 12);
-        attributs(i, r.data() + 20, r.data() + 20 + decalageCle);
-        MarquesCentroidesDoubles[i] = MarquesSuperposition[i] = 0;
-        if (numero >= ProchainNumeroZone) ProchainNumeroZone = numero + 1;
-        ++NombreObjets;
-      }
-    }
-    const std::string nomArc = std::string(chemin) + ".arc";
-    Flux f(nomArc, "rb");
-    if (!f.Ouvert()) {
-      AfficherErreurOuverture(nomArc.c_str());
-      Modifie = ARedessiner = 1;
-      return 0;
-    }
-    unsigned char r[16];
-    while (NombreArcs < MaxArcs && f.Lire(r, 16)) {
-      // The zones are renumbered after the document's own before anything
-      // else is read: a number that cannot be shifted makes the record bad.
-      int gauche = LireEntier(r + 8), droite = LireEntier(r + 12);
-      CArc* arc = nullptr;
-      EtatArc etat = EtatArc::EnteteInvalide;
-      if ((gauche < 20 || decaler(gauche, gauche)) && (droite < 20 || decaler(droite, droite)))
-        etat = LireSommetsArc(f, r, true, arc);
-      if (etat != EtatArc::Lu) {
-        AfficherEchecArc(etat, nomArc);
-        Modifie = ARedessiner = 1;
-        return 0;
-      }
-      arc->ZoneGauche = gauche;
-      arc->ZoneDroite = droite;
-      Arcs[NombreArcs++] = arc;
-    }
-  }
-  Modifie = 1;
-  ARedessiner = 1;
-  return 1;
+  const ConversionAttributs attributs(*this, ChampsAttributs(attribut, tailleCle));
+  const std::string base = chemin;
+  int ajoute;
+  if (TypeGraphique == 1)
+    ajoute = AjouterPoints(*this, base + ".pt", attributs);
+  else if (TypeGraphique == 3)
+    ajoute = AjouterLignes(*this, base + ".lg", attributs);
+  else
+    ajoute = AjouterZones(*this, base + ".zon", base + ".arc", attributs);
+  // Once a data file is open, objects may have been added.
+  if (ajoute >= 0) Modifie = ARedessiner = 1;
+  return ajoute > 0 ? 1 : 0;
 }
 
 namespace {

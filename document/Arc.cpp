@@ -1,6 +1,7 @@
 #include "document/Arc.h"
 
 #include "document/LiensDocument.h"
+#include "geodesy/AngleDms.h"
 #include "geodesy/Helmert.h"
 #include "geodesy/Molodensky.h"
 
@@ -104,14 +105,8 @@ void CArc::CalculerFenetre() {
   double xmin = u, xmax = u, ymin = v, ymax = v;
   for (int i = 1; i < NombreSommets; ++i) {
     Liens.DocumentVersFenetre(Sommets[static_cast<std::size_t>(i)].x, Sommets[static_cast<std::size_t>(i)].y, u, v);
-    if (u < xmin)
-      xmin = u;
-    else if (u > xmax)
-      xmax = u;
-    if (v < ymin)
-      ymin = v;
-    else if (v > ymax)
-      ymax = v;
+    ElargirBornes(u, xmin, xmax);
+    ElargirBornes(v, ymin, ymax);
   }
   if (xmax - xmin > 10800.0) {
     xmin = -10800.0;
@@ -187,7 +182,7 @@ void CArc::Deplacer(double dx, double dy) {
 void CArc::NormaliserLongitudes() {
   ++Generation;
   for (int i = 0; i < NombreSommets; ++i)
-    if (Sommets[static_cast<std::size_t>(i)].x > 10800.0) Sommets[static_cast<std::size_t>(i)].x -= 21600.0;
+    Sommets[static_cast<std::size_t>(i)].x = ReplierLongitude(Sommets[static_cast<std::size_t>(i)].x);
 }
 
 void CArc::NettoyerSommets() {

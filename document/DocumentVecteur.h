@@ -64,7 +64,9 @@ class CDocumentVecteur {
   CString PrefixeCle;
   CString SuffixeCle;
 
-  // Life of the document.
+  // The members are defined across these files, one group each:
+
+  // document/DocumentVecteur.cpp: life of the document.
   void Reinitialiser();
   int CreerEntete(const char* nom, int echelle, const char* operateur, int choixGraphique, int typeAttribut,
                   int tailleCle);
@@ -75,35 +77,44 @@ class CDocumentVecteur {
   int LireZoneSelectionnee(int i) const;
   int LireArcSelectionne(int i) const;
 
-  // Files.
+  // document/FichiersDocument.cpp: the header and data files.
   int EcrireEntete();
   int EcrireFichiers();
   int LireDocument(const char* chemin);
+  // The header's keyword lines into f, with the name, first key number and
+  // window given (a sheet of the map-sheet export has its own).
+  int EcrireLignesEntete(std::FILE* f, const char* nom, int cleInitiale, const double fenetre[4]);
+
+  // document/AjoutDocument.cpp: Document > Add.
   int AjouterDocument(const char* chemin);
 
-  // Exports.
+  // document/ExportsDocument.cpp: ASCII and map-sheet exports.
   int ExporterAscii(const char* chemin, int binaire, int projete, int utmNord, int gmt);
   int ExporterFeuilles(const char* chemin, int n);
+
+  // document/ExportShapefile.cpp: Shapefile export.
   int ExporterShapefile(const char* chemin, int genre, int projete, int utmNord);
 
-  // Keys, values and positions of objects.
+  // document/DocumentVecteurCles.cpp: keys, values and positions of objects.
   int LireCleValeur(int i, char* cle, double& valeur) const;
   void LireCleValeurFixe(int i, char* cle, double& valeur) const;
   void EcrireCleValeur(int i, const char* cle, double valeur);
   void LireCoordonnees(int i, double& x, double& y) const;
   int LireNumeroZone(int i) const;
 
-  // Whole-document measures and transforms.
+  // document/DocumentVecteurEtendue.cpp: whole-document measures and transforms.
   void NormaliserLongitudes();
   void CalculerFenetresArcs();
   int CalculerEtendueFenetre(double& xmin, double& ymin, double& xmax, double& ymax) const;
   int CalculerEtendueProjetee(double& xmin, double& ymin, double& xmax, double& ymax) const;
   int CompterSommets() const;
 
-  // Selection, picking and point marks.
+  // document/DocumentVecteurSelection.cpp: selection lists.
   void SelectionnerObjet(int i, int mode);
   void SelectionnerArc(int a, int mode);
   void ViderSelectionArcs();
+
+  // editing/DocumentSelection.cpp: selection commands, picking and point marks.
   void SelectionnerTousArcs();
   void SelectionnerTousObjets();
   void SelectionnerArcsExterieurs();
@@ -115,14 +126,16 @@ class CDocumentVecteur {
   bool TesterMarquePoint(int i) const;
   void InverserMarquePoint(int i);
 
-  // Undo journal.
+  // Undo journal: emptying and restoring in document/DocumentVecteurJournal.cpp,
+  // recording and replaying in editing/DocumentJournal.cpp.
   void ViderJournal();
   int EnregistrerArc(int entree, CArc* arc, int type);
   int EnregistrerArcEtNoeuds(CArc* arc, double x, double y);
   void RejouerJournal();
   void RestaurerArcSupprime(int i);
 
-  // Digitising: arcs of zones documents, objects, splits and nodes.
+  // editing/DocumentSaisie.cpp: digitising: arcs of zones documents, objects,
+  // splits and nodes.
   int AjouterArcSaisi(int zoneGauche, int zoneDroite);
   int DiviserArcSurSegment(int a, double x, double y, int segment);
   int DiviserArcAuSommet(int a, int sommet);
@@ -132,7 +145,8 @@ class CDocumentVecteur {
   void CleAutomatique(char* cle, int taille) const;
   int TesterFermetureArcsSelectionnes(CDC* dc);
 
-  // Keys: files, width, automatic values of crossed lines.
+  // editing/DocumentCles.cpp: keys: files, width, automatic values of crossed
+  // lines.
   void EcrireCoordonnees(int i, double x, double y);
   int ExporterCles(const char* chemin) const;
   int ImporterCles(const char* chemin);
@@ -140,33 +154,36 @@ class CDocumentVecteur {
   void IncrementerValeursArcs(int garderPremiere, double depart, double increment, double x1, double y1, double x2,
                               double y2);
 
-  // Whole-document transforms.
+  // editing/DocumentTransformations.cpp: whole-document transforms.
   int ChangerDatumMolodensky(CMolodensky& molodensky);
   int ChangerDatumHelmert(const CHelmert& helmert);
   void DeplacerDocument(double dx, double dy);
   void ArrondirSommets(int precision);
 
  private:
+  // editing/DocumentSaisie.cpp.
   void DeplacerNoeudVers(double ancienX, double ancienY, double nouveauX, double nouveauY);
   void AccrocherBoutSaisi(double point[2], double ecart);
   void DiviserAuxCroisements(int u, double ecartNoeud2);
   int TraiterContacts(int u, int v, double ecartNoeud2, std::vector<int>& positions);
   int EcrireNouvelleLigne(int source, int destination);
+  // document/DocumentVecteur.cpp.
   void LibererTableaux();
   void SupprimerArcs();
   int AllouerTableaux();
-  void EntetePourLecture(const char* chemin);
   void EnteteCommune();
   void ReparerCotesArcs(int sansZone);
-  int EcrireLignesEntete(std::FILE* f, const char* nom, int cleInitiale, const double fenetre[4]);
+  // document/FichiersDocument.cpp.
+  void EntetePourLecture(const char* chemin);
   int EcrireEnteteVers(const std::string& provisoire, const std::string& nom);
 };
 
 extern CDocumentVecteur DocumentCourant;
 
 // Rewrites an old two-line ".car" header as keyword lines; 1 when done or
-// already keyed, 0 on an error.
+// already keyed, 0 on an error (document/AjoutDocument.cpp).
 int ConvertirAncienEntete(const char* chemin);
 
-// The current local date and time as the C library's 24-character text.
+// The current local date and time as the C library's 24-character text
+// (document/DocumentVecteur.cpp).
 void DateCourante(char* texte, int taille);

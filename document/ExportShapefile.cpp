@@ -55,14 +55,8 @@ struct Boite {
       vide = false;
       return;
     }
-    if (x < xmin)
-      xmin = x;
-    else if (x > xmax)
-      xmax = x;
-    if (y < ymin)
-      ymin = y;
-    else if (y > ymax)
-      ymax = y;
+    ElargirBornes(x, xmin, xmax);
+    ElargirBornes(y, ymin, ymax);
   }
   void Etendre(const Boite& b) {
     if (b.vide) return;
@@ -84,7 +78,33 @@ void AfficherShapefileTropGrand() {
                 MB_OK | MB_ICONEXCLAMATION);
 }
 
-void EnteteShape(Tampon& t, int longueurMots, int type, const Boite& b) {
+// Shape types of the ".shp" header and records.
+enum TypeShape : int {
+  ShapeNulle = 0,
+  ShapePoint = 1,
+  ShapePolyligne = 3,
+  ShapePolygone = 5,
+};
+
+// The shape type of an export kind (0 polygons, 1 polylines, 2 points) of a
+// document of a graphic type (1 points, 2 zones, 3 lines); ShapeNulle when
+// the document has no such shapes.
+TypeShape TypeShapePour(int genre, int typeGraphique) {
+  if (genre == 1 && (typeGraphique == 2 || typeGraphique == 3)) return ShapePolyligne;
+  if (genre == 2 && (typeGraphique == 1 || typeGraphique == 2)) return ShapePoint;
+  if (genre == 0 && typeGraphique == 2) return ShapePolygone;
+  return ShapeNulle;
+}
+
+void AfficherExportImpossible() {
+  AfxMessageBox(Environnement.Texte("Les objets de ce document ne peuvent pas être exportés sous cette forme !",
+                                    "Los objetos de este documento no se pueden exportar en esta forma !",
+                                    "The objects of this document cannot be exported in this form !"),
+                MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The 100-byte header of the ".shp" and ".shx" files.
+void EnteteShape(Tampon& t, int longueurMots, TypeShape type, const Boite& b) {
   t.octets.clear();
   t.Gros(9994);
   for (int i = 0; i < 5; ++i) t.Gros(0);
@@ -100,7 +120,7 @@ void EnteteShape(Tampon& t, int longueurMots, int type, const Boite& b) {
 
 // "%16.5f", with fewer decimals (then the exponent form) when it does not fit.
 std::string ValeurDbf(double v) {
-  char texte[64];
+  char texte[400];
   for (int decimales = 5; decimales >= 0; --decimales) {
     std::snprintf(texte, sizeof texte, "%16.*f", decimales, v);
     if (std::strlen(texte) <= 16) return texte;
@@ -110,251 +130,292 @@ std::string ValeurDbf(double v) {
   return texte;
 }
 
+// The ".dbf" attribute table: one row per arc for the arcs of a zones
+// document (a running number), one per object otherwise (key and value).
+bool EcrireDbf(const CDocumentVecteur& d, Flux& dbf, bool arcsDeZones) {
+  struct Champ {
+    const char* nom;
+    char type;
+    int longueur;
+  };
+  std::vector<Champ> champs;
+  int lignes;
+  if (arcsDeZones) {
+    champs.push_back({"Id", 'C', 16});
+    lignes = d.NombreArcs;
+  } else {
+    if (AvecCle(d.TypeAttribut)) champs.push_back({"Id", 'C', d.TailleCle});
+    if (AvecValeur(d.TypeAttribut)) champs.push_back({"Valeur", 'N', 16});
+    lignes = d.NombreObjets;
+  }
+  int longueurLigne = 1;
+  for (const Champ& c : champs) longueurLigne += c.longueur;
+  const int longueurEntete = 33 + 32 * static_cast<int>(champs.size());
+  unsigned char entete[32] = {};
+  entete[0] = 3;
+  std::time_t maintenant = std::time(nullptr);
+  if (const std::tm* t = std::localtime(&maintenant)) {
+    // The year byte counts years from 1900, as the format defines it.
+    entete[1] = static_cast<unsigned char>(std::clamp(t->tm_year, 0, 255));
+    entete[2] = static_cast<unsigned char>(t->tm_mon + 1);
+    entete[3] = static_cast<unsigned char>(t->tm_mday);
+  }
+  std::memcpy(entete + 4, &lignes, 4);
+  const auto lh = static_cast<unsigned short>(longueurEntete), ll = static_cast<unsigned short>(longueurLigne);
+  std::memcpy(entete + 8, &lh, 2);
+  std::memcpy(entete + 10, &ll, 2);
+  bool ok = dbf.Ecrire(entete, 32);
+  for (const Champ& c : champs) {
+    unsigned char descripteur[32] = {};
+    std::memset(descripteur, ' ', 11);
+    std::memcpy(descripteur, c.nom, std::strlen(c.nom));
+    descripteur[11] = static_cast<unsigned char>(c.type);
+    descripteur[16] = static_cast<unsigned char>(c.longueur);
+    descripteur[17] = 5;
+    ok = ok && dbf.Ecrire(descripteur, 32);
+  }
+  const unsigned char finEntete = 0x0D;
+  ok = ok && dbf.Ecrire(&finEntete, 1);
+  std::vector<char> ligne(static_cast<std::size_t>(longueurLigne));
+  std::vector<char> cle(static_cast<std::size_t>(d.TailleCle));
+  for (int i = 0; i < lignes && ok; ++i) {
+    char* p = ligne.data();
+    *p++ = ' ';
+    if (arcsDeZones) {
+      char texte[32];
+      std::snprintf(texte, sizeof texte, "%8d        ", i + 1);
+      std::memcpy(p, texte, 16);
+    } else {
+      double valeur = 0.0;
+      d.LireCleValeurFixe(i, cle.data(), valeur);
+      if (AvecCle(d.TypeAttribut)) {
+        std::memcpy(p, cle.data(), cle.size());
+        p += cle.size();
+      }
+      if (AvecValeur(d.TypeAttribut)) std::memcpy(p, ValeurDbf(valeur).data(), 16);
+    }
+    ok = dbf.Ecrire(ligne.data(), ligne.size());
+  }
+  const unsigned char finFichier = 0x1A;
+  return ok && dbf.Ecrire(&finFichier, 1);
+}
+
+// The ".shp" geometry and its ".shx" index, written record by record; the
+// headers are written again at the end with the final lengths and box.
+class SortieShape {
+ public:
+  SortieShape(Flux& shp, Flux& shx, TypeShape type) : m_shp(shp), m_shx(shx), m_type(type) {
+    EnteteShape(m_t, 50, m_type, m_boite);
+    m_ok = m_shp.Ecrire(m_t.octets.data(), 100) && m_shx.Ecrire(m_t.octets.data(), 100);
+  }
+  bool Ok() const { return m_ok; }
+  bool TropGrand() const { return m_tropGrand; }
+
+  void Point(double x, double y) {
+    Boite b;
+    b.Ajouter(x, y);
+    m_t.octets.clear();
+    m_t.Entier(ShapePoint);
+    m_t.Reel(x);
+    m_t.Reel(y);
+    Enregistrement(b);
+  }
+  // A polyline or polygon: its parts (each one's first point) over n points.
+  void MultiParties(const Boite& b, const int* debuts, int parties, const CPointQuiral* points, int n) {
+    m_t.octets.clear();
+    m_t.Entier(m_type);
+    m_t.Reel(b.xmin);
+    m_t.Reel(b.ymin);
+    m_t.Reel(b.xmax);
+    m_t.Reel(b.ymax);
+    m_t.Entier(parties);
+    m_t.Entier(n);
+    for (int k = 0; k < parties; ++k) m_t.Entier(debuts[k]);
+    for (int k = 0; k < n; ++k) {
+      m_t.Reel(points[k].x);
+      m_t.Reel(points[k].y);
+    }
+    Enregistrement(b);
+  }
+  // Keeps the table's rows in step with the shapes where an object has none.
+  void Nulle() {
+    m_t.octets.clear();
+    m_t.Entier(ShapeNulle);
+    Enregistrement(Boite{});
+  }
+  // The headers again with the final lengths and box.
+  bool Terminer() {
+    EnteteShape(m_t, static_cast<int>(m_longueurShp), m_type, m_boite);
+    m_ok = m_ok && std::fseek(m_shp.Fichier(), 0, SEEK_SET) == 0 && m_shp.Ecrire(m_t.octets.data(), 68);
+    EnteteShape(m_t, 50 + 4 * m_numero, m_type, m_boite);
+    return m_ok && std::fseek(m_shx.Fichier(), 0, SEEK_SET) == 0 && m_shx.Ecrire(m_t.octets.data(), 68);
+  }
+
+ private:
+  // The content assembled in m_t: its record and index entry.
+  void Enregistrement(const Boite& boite) {
+    if (!m_ok) return;
+    const std::int64_t mots = static_cast<std::int64_t>(m_t.octets.size() / 2);
+    if (m_longueurShp + 4 + mots > MotsMaxShapefile) {
+      m_tropGrand = true;
+      m_ok = false;
+      return;
+    }
+    unsigned char tete[8], index[8];
+    GrosBoutiste(tete, ++m_numero);
+    GrosBoutiste(tete + 4, static_cast<int>(mots));
+    GrosBoutiste(index, static_cast<int>(m_longueurShp));
+    GrosBoutiste(index + 4, static_cast<int>(mots));
+    m_ok = m_shp.Ecrire(tete, 8) && m_shp.Ecrire(m_t.octets.data(), m_t.octets.size()) && m_shx.Ecrire(index, 8);
+    m_longueurShp += 4 + mots;
+    m_boite.Etendre(boite);
+  }
+
+  Flux& m_shp;
+  Flux& m_shx;
+  TypeShape m_type;
+  Tampon m_t;
+  Boite m_boite;
+  // Lengths in 16-bit words; the format counts them in 32 bits.
+  std::int64_t m_longueurShp = 50;
+  int m_numero = 0;
+  bool m_ok = true;
+  bool m_tropGrand = false;
+};
+
+void EcrirePoints(const CDocumentVecteur& d, SortieShape& sortie, const ConversionExport& convertir) {
+  for (int i = 0; i < d.NombreObjets && sortie.Ok(); ++i) {
+    double X, Y;
+    convertir(d.Coordonnees[2 * static_cast<std::size_t>(i)], d.Coordonnees[2 * static_cast<std::size_t>(i) + 1], X,
+              Y);
+    sortie.Point(X, Y);
+  }
+}
+
+void EcrirePolylignes(const CDocumentVecteur& d, SortieShape& sortie, const ConversionExport& convertir) {
+  std::vector<CPointQuiral> points;
+  const int debut = 0;
+  for (int i = 0; i < d.NombreArcs && sortie.Ok(); ++i) {
+    const CArc* arc = d.Arcs[i];
+    if (!arc || arc->NombreSommets <= 0) {
+      sortie.Nulle();
+      continue;
+    }
+    const int n = arc->NombreSommets;
+    points.resize(static_cast<std::size_t>(n));
+    Boite b;
+    for (std::size_t s = 0; s < points.size(); ++s) {
+      convertir(arc->Sommets[s].x, arc->Sommets[s].y, points[s].x, points[s].y);
+      b.Ajouter(points[s].x, points[s].y);
+    }
+    sortie.MultiParties(b, &debut, 1, points.data(), n);
+  }
+}
+
+// The arcs of each zone, gathered in one pass over the arc table. Zone
+// numbers are never reused and may exceed any table size: the index runs over
+// the sorted numbers of the document's zones.
+class IndexArcsZones {
+ public:
+  explicit IndexArcsZones(const CDocumentVecteur& d) : m_numeros(d.NumerosZones, d.NumerosZones + d.NombreObjets) {
+    std::sort(m_numeros.begin(), m_numeros.end());
+    m_numeros.erase(std::unique(m_numeros.begin(), m_numeros.end()), m_numeros.end());
+    m_debuts.assign(m_numeros.size() + 1, 0);
+    // Counted, then placed: the arcs of the zone at rank z go to
+    // m_arcs[m_debuts[z] .. m_debuts[z + 1] - 1], in table order.
+    auto parcourir = [&](auto ranger) {
+      for (int a = 0; a < d.NombreArcs; ++a) {
+        if (!d.Arcs[a]) continue;
+        const int g = Rang(d.Arcs[a]->ZoneGauche), dr = Rang(d.Arcs[a]->ZoneDroite);
+        if (g >= 0) ranger(g, a);
+        if (dr >= 0 && dr != g) ranger(dr, a);
+      }
+    };
+    parcourir([&](int z, int) { ++m_debuts[static_cast<std::size_t>(z) + 1]; });
+    for (std::size_t z = 1; z < m_debuts.size(); ++z) m_debuts[z] += m_debuts[z - 1];
+    m_arcs.resize(static_cast<std::size_t>(m_debuts.back()));
+    std::vector<int> position(m_debuts.begin(), m_debuts.end() - 1);
+    parcourir([&](int z, int a) { m_arcs[static_cast<std::size_t>(position[static_cast<std::size_t>(z)]++)] = a; });
+  }
+  int Rang(int zone) const {
+    const auto it = std::lower_bound(m_numeros.begin(), m_numeros.end(), zone);
+    return it != m_numeros.end() && *it == zone ? static_cast<int>(it - m_numeros.begin()) : -1;
+  }
+  // Hands the index of the zone to the polygon being built.
+  void Preparer(ShapePolygon& polygone, int zone) const {
+    polygone.IndexDebuts = m_debuts.data();
+    polygone.IndexArcs = m_arcs.data();
+    polygone.IndexTaille = static_cast<int>(m_numeros.size());
+    polygone.IndexZone = Rang(zone);
+  }
+
+ private:
+  std::vector<int> m_numeros, m_debuts, m_arcs;
+};
+
+void EcrirePolygones(const CDocumentVecteur& d, SortieShape& sortie, int projete) {
+  const IndexArcsZones index(d);
+  auto polygone = std::make_unique<ShapePolygon>();
+  std::vector<int> debuts;
+  for (int i = 0; i < d.NombreObjets && sortie.Ok(); ++i) {
+    polygone->Initialiser(d.NumerosZones[i], projete);
+    polygone->Document = &d;
+    index.Preparer(*polygone, d.NumerosZones[i]);
+    if (!polygone->ChargerArcs() || !polygone->ConstruireAnneaux()) {
+      // A zone without a polygon still has its row in the table.
+      sortie.Nulle();
+      polygone->Detruire();
+      continue;
+    }
+    Boite b;
+    polygone->CalculerFenetre(b.xmin, b.ymin, b.xmax, b.ymax);
+    b.vide = false;
+    debuts.resize(static_cast<std::size_t>(polygone->NombreAnneaux));
+    for (std::size_t a = 0; a < debuts.size(); ++a) debuts[a] = polygone->Anneaux[a]->PremierPoint;
+    sortie.MultiParties(b, debuts.data(), polygone->NombreAnneaux, polygone->Points, polygone->CompterPoints());
+    polygone->Vider();
+  }
+}
+
 }  // namespace
 
 std::int64_t fichiers::MotsMaxShapefile = INT32_MAX;
 
 int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int projete, int utmNord) {
   if (!chemin || !*chemin) return 0;
+  // A combination without shapes (points as lines, lines as polygons...)
+  // would give an empty geometry beside a table full of rows.
+  const TypeShape type = TypeShapePour(genre, TypeGraphique);
+  if (type == ShapeNulle) {
+    AfficherExportImpossible();
+    return 0;
+  }
   std::string base = chemin;
   if (base.size() > 4 && base[base.size() - 4] == '.') base.resize(base.size() - 4);
   const std::string nomShp = base + ".shp", nomShx = base + ".shx", nomDbf = base + ".dbf", nomPrj = base + ".prj";
 
-  // The attribute table.
-  {
-    Flux dbf(nomDbf, "wb");
-    if (!dbf.Ouvert()) {
-      AfficherErreurEcriture(nomDbf.c_str());
-      return 0;
-    }
-    struct Champ {
-      const char* nom;
-      char type;
-      int longueur;
-    };
-    std::vector<Champ> champs;
-    const bool arcsDeZones = genre == 1 && TypeGraphique == 2;
-    int lignes;
-    if (arcsDeZones) {
-      champs.push_back({"Id", 'C', 16});
-      lignes = NombreArcs;
-    } else {
-      if (TypeAttribut == 1 || TypeAttribut == 3) champs.push_back({"Id", 'C', TailleCle});
-      if (TypeAttribut == 2 || TypeAttribut == 3) champs.push_back({"Valeur", 'N', 16});
-      lignes = NombreObjets;
-    }
-    int longueurLigne = 1;
-    for (const Champ& c : champs) longueurLigne += c.longueur;
-    const int longueurEntete = 33 + 32 * static_cast<int>(champs.size());
-    unsigned char entete[32] = {};
-    entete[0] = 3;
-    std::time_t maintenant = std::time(nullptr);
-    if (const std::tm* t = std::localtime(&maintenant)) {
-      // The year byte counts years from 1900, as the format defines it.
-      entete[1] = static_cast<unsigned char>(std::clamp(t->tm_year, 0, 255));
-      entete[2] = static_cast<unsigned char>(t->tm_mon + 1);
-      entete[3] = static_cast<unsigned char>(t->tm_mday);
-    }
-    std::memcpy(entete + 4, &lignes, 4);
-    const auto lh = static_cast<unsigned short>(longueurEntete), ll = static_cast<unsigned short>(longueurLigne);
-    std::memcpy(entete + 8, &lh, 2);
-    std::memcpy(entete + 10, &ll, 2);
-    bool ok = dbf.Ecrire(entete, 32);
-    for (const Champ& c : champs) {
-      unsigned char d[32] = {};
-      std::memset(d, ' ', 11);
-      std::memcpy(d, c.nom, std::strlen(c.nom));
-      d[11] = static_cast<unsigned char>(c.type);
-      d[16] = static_cast<unsigned char>(c.longueur);
-      d[17] = 5;
-      ok = ok && dbf.Ecrire(d, 32);
-    }
-    const unsigned char fin = 0x0D;
-    ok = ok && dbf.Ecrire(&fin, 1);
-    std::vector<char> ligne(static_cast<std::size_t>(longueurLigne));
-    std::vector<char> cle(static_cast<std::size_t>(TailleCle));
-    for (int i = 0; i < lignes && ok; ++i) {
-      std::size_t p = 0;
-      ligne[p++] = ' ';
-      if (arcsDeZones) {
-        char texte[32];
-        std::snprintf(texte, sizeof texte, "%8d        ", i + 1);
-        std::memcpy(ligne.data() + p, texte, 16);
-      } else {
-        double valeur = 0.0;
-        LireCleValeurFixe(i, cle.data(), valeur);
-        if (TypeAttribut == 1 || TypeAttribut == 3) {
-          std::memcpy(ligne.data() + p, cle.data(), cle.size());
-          p += cle.size();
-        }
-        if (TypeAttribut == 2 || TypeAttribut == 3) std::memcpy(ligne.data() + p, ValeurDbf(valeur).data(), 16);
-      }
-      ok = dbf.Ecrire(ligne.data(), ligne.size());
-    }
-    const unsigned char eof = 0x1A;
-    ok = ok && dbf.Ecrire(&eof, 1);
-    if (!dbf.Fermer() || !ok) {
-      AfficherDisquePlein();
-      return 0;
-    }
-  }
+  if (!EcrireFichier(nomDbf, nomDbf, [&](Flux& dbf) { return EcrireDbf(*this, dbf, genre == 1 && TypeGraphique == 2); }))
+    return 0;
 
-  // Geometry and index.
   Flux shp(nomShp, "wb"), shx(nomShx, "wb");
   if (!shp.Ouvert() || !shx.Ouvert()) {
     if (!shp.Ouvert()) AfficherErreurEcriture(nomShp.c_str());
     if (!shx.Ouvert()) AfficherErreurEcriture(nomShx.c_str());
+    // A table alone describes no shapes: none of the export stays.
+    shp.Fermer();
+    shx.Fermer();
+    for (const std::string& nom : {nomShp, nomShx, nomDbf}) plateforme::SupprimerFichier(nom.c_str());
     return 0;
   }
-  int type = 0;
-  if (genre == 1 && (TypeGraphique == 2 || TypeGraphique == 3))
-    type = 3;
-  else if (genre == 2 && (TypeGraphique == 1 || TypeGraphique == 2))
-    type = 1;
-  else if (genre == 0 && TypeGraphique == 2)
-    type = 5;
-  Tampon t;
-  Boite boiteFichier;
-  EnteteShape(t, 50, type, boiteFichier);
-  bool ok = shp.Ecrire(t.octets.data(), 100) && shx.Ecrire(t.octets.data(), 100);
-  // Lengths in 16-bit words; the format counts them in 32 bits.
-  std::int64_t longueurShp = 50;
-  int numero = 0;
-  bool tropGrand = false;
-
+  SortieShape sortie(shp, shx, type);
   const ConversionExport convertir(projete, utmNord);
-  // Content (without its 8-byte header) in t; writes the record and its index entry.
-  auto ecrireEnregistrement = [&](const Boite& boite) {
-    const std::int64_t mots = static_cast<std::int64_t>(t.octets.size() / 2);
-    if (longueurShp + 4 + mots > MotsMaxShapefile) {
-      tropGrand = true;
-      ok = false;
-      return;
-    }
-    unsigned char tete[8], index[8];
-    GrosBoutiste(tete, ++numero);
-    GrosBoutiste(tete + 4, static_cast<int>(mots));
-    GrosBoutiste(index, static_cast<int>(longueurShp));
-    GrosBoutiste(index + 4, static_cast<int>(mots));
-    ok = ok && shp.Ecrire(tete, 8) && shp.Ecrire(t.octets.data(), t.octets.size()) && shx.Ecrire(index, 8);
-    longueurShp += 4 + mots;
-    boiteFichier.Etendre(boite);
-  };
-  auto enregistrementNul = [&]() {
-    t.octets.clear();
-    t.Entier(0);
-    ecrireEnregistrement(Boite{});
-  };
-
-  if (type == 1) {
-    for (int i = 0; i < NombreObjets && ok; ++i) {
-      double X, Y;
-      convertir(Coordonnees[2 * static_cast<std::size_t>(i)], Coordonnees[2 * static_cast<std::size_t>(i) + 1], X, Y);
-      Boite b;
-      b.Ajouter(X, Y);
-      t.octets.clear();
-      t.Entier(1);
-      t.Reel(X);
-      t.Reel(Y);
-      ecrireEnregistrement(b);
-    }
-  } else if (type == 3) {
-    std::vector<CPointQuiral> points;
-    for (int i = 0; i < NombreArcs && ok; ++i) {
-      const CArc* arc = Arcs[i];
-      if (!arc || arc->NombreSommets <= 0) {
-        enregistrementNul();  // keeps the table's rows in step with the shapes
-        continue;
-      }
-      const int n = arc->NombreSommets;
-      points.resize(static_cast<std::size_t>(n));
-      Boite b;
-      for (int s = 0; s < n; ++s) {
-        convertir(arc->Sommets[static_cast<std::size_t>(s)].x, arc->Sommets[static_cast<std::size_t>(s)].y,
-                  points[static_cast<std::size_t>(s)].x, points[static_cast<std::size_t>(s)].y);
-        b.Ajouter(points[static_cast<std::size_t>(s)].x, points[static_cast<std::size_t>(s)].y);
-      }
-      t.octets.clear();
-      t.Entier(3);
-      t.Reel(b.xmin);
-      t.Reel(b.ymin);
-      t.Reel(b.xmax);
-      t.Reel(b.ymax);
-      t.Entier(1);
-      t.Entier(n);
-      t.Entier(0);
-      for (const CPointQuiral& p : points) {
-        t.Reel(p.x);
-        t.Reel(p.y);
-      }
-      ecrireEnregistrement(b);
-    }
-  } else if (type == 5) {
-    // The arcs of each zone, gathered in one pass over the arc table. Zone
-    // numbers are never reused and may exceed any table size: the index runs
-    // over the sorted numbers of the document's zones.
-    std::vector<int> numeros(NumerosZones, NumerosZones + NombreObjets);
-    std::sort(numeros.begin(), numeros.end());
-    numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
-    auto rang = [&](int z) {
-      const auto it = std::lower_bound(numeros.begin(), numeros.end(), z);
-      return it != numeros.end() && *it == z ? static_cast<int>(it - numeros.begin()) : -1;
-    };
-    std::vector<int> debuts(numeros.size() + 1, 0), listes;
-    for (int a = 0; a < NombreArcs; ++a) {
-      if (!Arcs[a]) continue;
-      const int g = rang(Arcs[a]->ZoneGauche), d = rang(Arcs[a]->ZoneDroite);
-      if (g >= 0) ++debuts[static_cast<std::size_t>(g) + 1];
-      if (d >= 0 && d != g) ++debuts[static_cast<std::size_t>(d) + 1];
-    }
-    for (std::size_t z = 1; z < debuts.size(); ++z) debuts[z] += debuts[z - 1];
-    listes.resize(static_cast<std::size_t>(debuts.back()));
-    {
-      std::vector<int> position(debuts.begin(), debuts.end() - 1);
-      for (int a = 0; a < NombreArcs; ++a) {
-        if (!Arcs[a]) continue;
-        const int g = rang(Arcs[a]->ZoneGauche), d = rang(Arcs[a]->ZoneDroite);
-        if (g >= 0) listes[static_cast<std::size_t>(position[static_cast<std::size_t>(g)]++)] = a;
-        if (d >= 0 && d != g) listes[static_cast<std::size_t>(position[static_cast<std::size_t>(d)]++)] = a;
-      }
-    }
-    auto polygone = std::make_unique<ShapePolygon>();
-    for (int i = 0; i < NombreObjets && ok; ++i) {
-      polygone->Initialiser(NumerosZones[i], projete);
-      polygone->Document = this;
-      polygone->IndexDebuts = debuts.data();
-      polygone->IndexArcs = listes.data();
-      polygone->IndexTaille = static_cast<int>(numeros.size());
-      polygone->IndexZone = rang(NumerosZones[i]);
-      if (!polygone->ChargerArcs() || !polygone->ConstruireAnneaux()) {
-        // A zone without a polygon still has its row in the table.
-        enregistrementNul();
-        polygone->Detruire();
-        continue;
-      }
-      Boite b;
-      polygone->CalculerFenetre(b.xmin, b.ymin, b.xmax, b.ymax);
-      b.vide = false;
-      const int r = polygone->NombreAnneaux, m = polygone->CompterPoints();
-      t.octets.clear();
-      t.Entier(5);
-      t.Reel(b.xmin);
-      t.Reel(b.ymin);
-      t.Reel(b.xmax);
-      t.Reel(b.ymax);
-      t.Entier(r);
-      t.Entier(m);
-      for (int a = 0; a < r; ++a) t.Entier(polygone->Anneaux[a]->PremierPoint);
-      for (int p = 0; p < m; ++p) {
-        t.Reel(polygone->Points[p].x);
-        t.Reel(polygone->Points[p].y);
-      }
-      ecrireEnregistrement(b);
-      polygone->Vider();
-    }
-  }
-  // The headers again with the final lengths and box.
-  if (tropGrand) {
+  if (type == ShapePoint)
+    EcrirePoints(*this, sortie, convertir);
+  else if (type == ShapePolyligne)
+    EcrirePolylignes(*this, sortie, convertir);
+  else
+    EcrirePolygones(*this, sortie, projete);
+  if (sortie.TropGrand()) {
     // No partial export is left behind: its files would not agree.
     shp.Fermer();
     shx.Fermer();
@@ -362,27 +423,18 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
     AfficherShapefileTropGrand();
     return 0;
   }
-  EnteteShape(t, static_cast<int>(longueurShp), type, boiteFichier);
-  ok = ok && std::fseek(shp.Fichier(), 0, SEEK_SET) == 0 && shp.Ecrire(t.octets.data(), 68);
-  EnteteShape(t, 50 + 4 * numero, type, boiteFichier);
-  ok = ok && std::fseek(shx.Fichier(), 0, SEEK_SET) == 0 && shx.Ecrire(t.octets.data(), 68);
+  const bool termine = sortie.Terminer();
   const bool fermeShp = shp.Fermer(), fermeShx = shx.Fermer();
-  if (!ok || !fermeShp || !fermeShx) {
+  if (!termine || !fermeShp || !fermeShx) {
     AfficherDisquePlein();
     return 0;
   }
 
-  Flux prj(nomPrj, "wb");
-  if (!prj.Ouvert()) {
-    AfficherErreurEcriture(nomPrj.c_str());
-    return 0;
-  }
   // A projection the text cannot express leaves the file empty; only a
   // failed write is an error.
-  Liens.EcrirePrj(prj.Fichier(), projete, utmNord);
-  if (!prj.Fermer()) {
-    AfficherDisquePlein();
-    return 0;
-  }
-  return 1;
+  const bool prj = EcrireFichier(nomPrj, nomPrj, [&](Flux& f) {
+    Liens.EcrirePrj(f.Fichier(), projete, utmNord);
+    return true;
+  });
+  return prj ? 1 : 0;
 }

@@ -11,125 +11,339 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace fichiers;
+
+namespace {
+
+// The ASCII export of one document into one file: each position converted,
+// numbers as text lines or as raw little-endian values.
+class ExportAscii {
+ public:
+  ExportAscii(const CDocumentVecteur& d, std::FILE* f, int binaire, int projete, int utmNord, int gmt)
+      : m_d(d),
+        m_f(f),
+        m_binaire(binaire != 0),
+        m_gmt(gmt != 0),
+        m_convertir(projete, utmNord),
+        m_taille(static_cast<std::size_t>(d.TailleCle)),
+        m_champCle(m_taille),
+        m_texteCle(m_taille + 1) {}
+
+  void Points() {
+    for (int i = 0; i < m_d.NombreObjets; ++i) {
+      double X, Y;
+      m_convertir(m_d.Coordonnees[2 * static_cast<std::size_t>(i)],
+                  m_d.Coordonnees[2 * static_cast<std::size_t>(i) + 1], X, Y);
+      PreparerCle(i);
+      if (m_binaire) {
+        Reel(X);
+        Reel(Y);
+        AttributBinaire(i);
+        continue;
+      }
+      std::fprintf(m_f, "%.4f %.4f ", X, Y);
+      if (m_d.TypeAttribut == 1)
+        std::fputs(m_texteCle.data(), m_f);
+      else if (AvecValeur(m_d.TypeAttribut))
+        std::fprintf(m_f, "%16.5f", Valeur(i));
+      std::fputc('\n', m_f);
+    }
+  }
+
+  // One record per line (all of them, whatever their vertex count); in the
+  // GMT layout one per vertex, the line's attribute repeated on each.
+  void Lignes() {
+    for (int i = 0; i < m_d.NombreArcs; ++i) {
+      const CArc* arc = m_d.Arcs[i];
+      if (!arc) continue;
+      PreparerCle(i);
+      if (!m_gmt) TeteLigne(i, *arc);
+      for (int s = 0; s < arc->NombreSommets; ++s) {
+        double X, Y;
+        Sommet(*arc, s, X, Y);
+        if (m_binaire) {
+          Reel(X);
+          Reel(Y);
+          if (m_gmt) AttributBinaire(i);
+        } else if (!m_gmt) {
+          std::fprintf(m_f, "%.4f %.4f\n", X, Y);
+        } else if (m_d.TypeAttribut == 1) {
+          std::fprintf(m_f, "%.4f %.4f %s\n", X, Y, m_texteCle.data());
+        } else {
+          std::fprintf(m_f, "%.4f %.4f %f\n", X, Y, Valeur(i));
+        }
+      }
+    }
+  }
+
+  // The arcs only, without zone numbers, centroids or attributes.
+  void Zones() {
+    for (int i = 0; i < m_d.NombreArcs; ++i) {
+      const CArc* arc = m_d.Arcs[i];
+      if (!arc) continue;
+      if (!m_gmt) {
+        if (m_binaire)
+          Entier(arc->NombreSommets);
+        else
+          std::fprintf(m_f, "%d\n", arc->NombreSommets);
+      }
+      for (int s = 0; s < arc->NombreSommets; ++s) {
+        double X, Y;
+        Sommet(*arc, s, X, Y);
+        if (m_binaire) {
+          Reel(X);
+          Reel(Y);
+        } else {
+          std::fprintf(m_f, "%.2f %.2f\n", X, Y);
+        }
+      }
+    }
+  }
+
+ private:
+  // The key as a fixed field (up to its first zero byte, zeros after) and as trimmed text.
+  void PreparerCle(int i) {
+    std::fill(m_champCle.begin(), m_champCle.end(), '\0');
+    if (const char* source = CleObjet(m_d, i)) std::memcpy(m_champCle.data(), source, strnlen(source, m_taille));
+    std::memcpy(m_texteCle.data(), m_champCle.data(), m_taille);
+    m_texteCle[m_taille] = '\0';
+    SupprimerEspacesFin(m_texteCle.data());
+  }
+  double Valeur(int i) const { return ValeurObjet(m_d, i); }
+  void Reel(double v) { std::fwrite(&v, 8, 1, m_f); }
+  void Entier(int v) { std::fwrite(&v, 4, 1, m_f); }
+  // Binary records carry the key field for attribute type 1, else the value.
+  void AttributBinaire(int i) {
+    if (m_d.TypeAttribut == 1)
+      std::fwrite(m_champCle.data(), 1, m_taille, m_f);
+    else if (AvecValeur(m_d.TypeAttribut))
+      Reel(Valeur(i));
+  }
+  // What precedes the vertices of a line outside the GMT layout.
+  void TeteLigne(int i, const CArc& arc) {
+    if (m_binaire) {
+      AttributBinaire(i);
+      Entier(arc.NombreSommets);
+      return;
+    }
+    std::fprintf(m_f, "%d\n", arc.NombreSommets);
+    if (AvecCle(m_d.TypeAttribut)) std::fprintf(m_f, "%s\n", m_texteCle.data());
+    if (AvecValeur(m_d.TypeAttribut)) std::fprintf(m_f, "%16.5f\n", Valeur(i));
+  }
+  void Sommet(const CArc& arc, int s, double& X, double& Y) const {
+    m_convertir(arc.Sommets[static_cast<std::size_t>(s)].x, arc.Sommets[static_cast<std::size_t>(s)].y, X, Y);
+  }
+
+  const CDocumentVecteur& m_d;
+  std::FILE* m_f;
+  bool m_binaire, m_gmt;
+  ConversionExport m_convertir;
+  std::size_t m_taille;
+  std::vector<char> m_champCle, m_texteCle;
+};
+
+}  // namespace
 
 int CDocumentVecteur::ExporterAscii(const char* chemin, int binaire, int projete, int utmNord, int gmt) {
   if (!chemin || !*chemin) return 0;
   Flux flux(chemin, "wb");
   if (!flux.Ouvert()) return 0;
-  std::FILE* f = flux.Fichier();
-  const ConversionExport convertir(projete, utmNord);
-  const std::size_t taille = static_cast<std::size_t>(TailleCle);
-  std::vector<char> champCle(taille), texteCle(taille + 1);
-  // The key as a fixed field (up to its first zero byte, zeros after) and as trimmed text.
-  auto preparerCle = [&](int i) {
-    std::fill(champCle.begin(), champCle.end(), '\0');
-    if (Cles && i < NombreObjets) {
-      const char* source = Cles + static_cast<std::size_t>(i) * taille;
-      const std::size_t n = strnlen(source, taille);
-      std::memcpy(champCle.data(), source, n);
-    }
-    std::memcpy(texteCle.data(), champCle.data(), taille);
-    texteCle[taille] = '\0';
-    SupprimerEspacesFin(texteCle.data());
-  };
-  auto valeur = [&](int i) { return Valeurs && i < NombreObjets ? Valeurs[i] : 0.0; };
-  auto reel = [&](double v) { std::fwrite(&v, 8, 1, f); };
-  auto entier = [&](int v) { std::fwrite(&v, 4, 1, f); };
-  const bool v = AvecValeur(TypeAttribut);
-
-  if (TypeGraphique == 1) {
-    for (int i = 0; i < NombreObjets; ++i) {
-      double X, Y;
-      convertir(Coordonnees[2 * static_cast<std::size_t>(i)], Coordonnees[2 * static_cast<std::size_t>(i) + 1], X, Y);
-      preparerCle(i);
-      if (binaire) {
-        reel(X);
-        reel(Y);
-        if (TypeAttribut == 1)
-          std::fwrite(champCle.data(), 1, taille, f);
-        else if (v)
-          reel(valeur(i));
-      } else {
-        std::fprintf(f, "%.4f %.4f ", X, Y);
-        if (TypeAttribut == 1)
-          std::fputs(texteCle.data(), f);
-        else if (v)
-          std::fprintf(f, "%16.5f", valeur(i));
-        std::fputc('\n', f);
-      }
-    }
-  } else if (TypeGraphique == 3) {
-    for (int i = 0; i < NombreArcs; ++i) {
-      const CArc* arc = Arcs[i];
-      if (!arc) continue;
-      preparerCle(i);
-      if (!gmt) {
-        if (binaire) {
-          if (TypeAttribut == 1)
-            std::fwrite(champCle.data(), 1, taille, f);
-          else if (v)
-            reel(valeur(i));
-          entier(arc->NombreSommets);
-        } else {
-          std::fprintf(f, "%d\n", arc->NombreSommets);
-          if (AvecCle(TypeAttribut)) std::fprintf(f, "%s\n", texteCle.data());
-          if (v) std::fprintf(f, "%16.5f\n", valeur(i));
-        }
-      }
-      for (int s = 0; s < arc->NombreSommets; ++s) {
-        double X, Y;
-        convertir(arc->Sommets[static_cast<std::size_t>(s)].x, arc->Sommets[static_cast<std::size_t>(s)].y, X, Y);
-        if (binaire) {
-          reel(X);
-          reel(Y);
-          if (gmt) {
-            if (TypeAttribut == 1)
-              std::fwrite(champCle.data(), 1, taille, f);
-            else if (v)
-              reel(valeur(i));
-          }
-        } else if (!gmt) {
-          std::fprintf(f, "%.4f %.4f\n", X, Y);
-        } else if (TypeAttribut == 1) {
-          std::fprintf(f, "%.4f %.4f %s\n", X, Y, texteCle.data());
-        } else {
-          std::fprintf(f, "%.4f %.4f %f\n", X, Y, valeur(i));
-        }
-      }
-    }
-  } else if (TypeGraphique == 2) {
-    for (int i = 0; i < NombreArcs; ++i) {
-      const CArc* arc = Arcs[i];
-      if (!arc) continue;
-      if (!gmt) {
-        if (binaire)
-          entier(arc->NombreSommets);
-        else
-          std::fprintf(f, "%d\n", arc->NombreSommets);
-      }
-      for (int s = 0; s < arc->NombreSommets; ++s) {
-        double X, Y;
-        convertir(arc->Sommets[static_cast<std::size_t>(s)].x, arc->Sommets[static_cast<std::size_t>(s)].y, X, Y);
-        if (binaire) {
-          reel(X);
-          reel(Y);
-        } else {
-          std::fprintf(f, "%.2f %.2f\n", X, Y);
-        }
-      }
-    }
-  }
+  ExportAscii exportation(*this, flux.Fichier(), binaire, projete, utmNord, gmt);
+  if (TypeGraphique == 1)
+    exportation.Points();
+  else if (TypeGraphique == 3)
+    exportation.Lignes();
+  else if (TypeGraphique == 2)
+    exportation.Zones();
   if (!flux.Fermer()) {
     AfficherDisquePlein();
     return 0;
   }
   return 1;
 }
+
+namespace {
+
+// One sheet (c, r) of the n x n grid over the document's extent: column c
+// from the west, row r from the north.
+struct Feuille {
+  int c, r, n;
+  double x1, x2, y1, y2;  // west, east, north (smaller colatitude), south
+  bool traverse;          // the extent crosses longitude 10800
+  double seuilTraverse;   // longitudes below it continue the extent eastwards
+
+  // The outer sheets take their outer edge, and whatever the round trip of
+  // the extent left just outside it, so that every object has a sheet.
+  bool Contient(double x, double y) const {
+    if (traverse && x < seuilTraverse) x += 21600.0;
+    const bool dansX = (c == 0 || x > x1) && (c == n - 1 || x <= x2);
+    const bool dansY = (r == 0 || y > y1) && (r == n - 1 || y <= y2);
+    return dansX && dansY;
+  }
+};
+
+// The sheet's ".pt": the points it contains; removed when there is none.
+// The count written, or -1 after a failure (message shown).
+int EcrirePointsFeuille(const CDocumentVecteur& d, const Feuille& feuille, const std::string& nom) {
+  int ecrits = 0;
+  const bool ecrit = EcrireFichier(nom, nom, [&](Flux& f) {
+    TamponEcriture t(f);
+    const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
+    const std::size_t taille = TailleEnregistrement<EnregistrementPoint>(a);
+    for (int i = 0; i < d.NombreObjets; ++i) {
+      const double x = d.Coordonnees[2 * static_cast<std::size_t>(i)], y = d.Coordonnees[2 * static_cast<std::size_t>(i) + 1];
+      if (!feuille.Contient(x, y)) continue;
+      EcrireEnregistrement(t, EnregistrementPoint{x, y, ValeurObjet(d, i), CleObjet(d, i)}, a, taille);
+      ++ecrits;
+    }
+    return t.Vider();
+  });
+  if (!ecrit) return -1;
+  if (!ecrits) plateforme::SupprimerFichier(nom.c_str());
+  return ecrits;
+}
+
+// The sheet's ".lg": the lines whose first vertex it contains, whole.
+int EcrireLignesFeuille(const CDocumentVecteur& d, const Feuille& feuille, const std::string& nom) {
+  int ecrits = 0;
+  const bool ecrit = EcrireFichier(nom, nom, [&](Flux& f) {
+    TamponEcriture t(f);
+    const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
+    const std::size_t taille = TailleEnregistrement<EnteteLigne>(a);
+    for (int i = 0; i < d.NombreArcs; ++i) {
+      const CArc* arc = d.Arcs[i];
+      if (!arc || arc->NombreSommets < 2 || !feuille.Contient(arc->Sommets[0].x, arc->Sommets[0].y)) continue;
+      EcrireEnregistrement(t, EnteteLigne{arc->NombreSommets, arc->Drapeau, ValeurObjet(d, i), CleObjet(d, i)}, a,
+                           taille);
+      t.Ajouter(arc->Sommets.data(), TailleSommet * static_cast<std::size_t>(arc->NombreSommets));
+      ++ecrits;
+    }
+    return t.Vider();
+  });
+  return ecrit ? ecrits : -1;
+}
+
+// The sheet's ".zon" and ".arc": its zones renumbered 20, 21, ... in object
+// order, and the arcs that bound them with their sides renumbered.
+int EcrireZonesFeuille(CDocumentVecteur& d, const Feuille& feuille, const std::string& nomZon,
+                       const std::string& nomArc) {
+  // Zones of the sheet: (document number, sheet number), sorted by document
+  // number once written; numbers are never reused, so they are looked up
+  // rather than used as indexes.
+  std::vector<std::pair<int, int>> renumerotation;
+  int ecrits = 0;
+  const bool zones = EcrireFichier(nomZon, nomZon, [&](Flux& f) {
+    TamponEcriture t(f);
+    const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
+    const std::size_t taille = TailleEnregistrement<EnregistrementZone>(a);
+    for (int i = 0; i < d.NombreObjets; ++i) {
+      const double x = d.Coordonnees[2 * static_cast<std::size_t>(i)], y = d.Coordonnees[2 * static_cast<std::size_t>(i) + 1];
+      if (!feuille.Contient(x, y)) continue;
+      const int numero = 20 + ecrits++;
+      if (d.NumerosZones[i] >= 0) renumerotation.emplace_back(d.NumerosZones[i], numero);
+      EcrireEnregistrement(t, EnregistrementZone{numero, x, y, ValeurObjet(d, i), CleObjet(d, i)}, a, taille);
+    }
+    return t.Vider();
+  });
+  if (!zones) {
+    plateforme::SupprimerFichier(nomZon.c_str());
+    return -1;
+  }
+  std::stable_sort(renumerotation.begin(), renumerotation.end(),
+                   [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
+  // The sheet number of a document zone, 0 when the zone is not in the sheet;
+  // of two zones bearing one number, the later one counts.
+  auto entree = [&](int z) {
+    auto fin = std::upper_bound(renumerotation.begin(), renumerotation.end(), z,
+                                [](int a, const std::pair<int, int>& b) { return a < b.first; });
+    return fin != renumerotation.begin() && (fin - 1)->first == z ? (fin - 1)->second : 0;
+  };
+  // A side outside the sheet: 2 for no zone, an outside number as it is, 19
+  // for a zone of another sheet.
+  auto exterieur = [](int cote) { return cote == 0 ? 2 : cote < 20 && cote > 0 ? cote : 19; };
+  const bool arcs = EcrireFichier(nomArc, nomArc, [&](Flux& f) {
+    TamponEcriture t(f);
+    const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
+    const std::size_t taille = TailleEnregistrement<EnteteArc>(a);
+    for (int i = 0; i < d.NombreArcs; ++i) {
+      CArc* arc = d.Arcs[i];
+      if (!arc) continue;
+      const int gauche = entree(arc->ZoneGauche), droite = entree(arc->ZoneDroite);
+      int g, dr;
+      if (gauche >= 20) {
+        g = gauche;
+        dr = droite >= 20 ? droite : exterieur(arc->ZoneDroite);
+      } else if (droite >= 20) {
+        // Only the right zone lies in the sheet: the arc still closes it.
+        g = exterieur(arc->ZoneGauche);
+        dr = droite;
+      } else {
+        continue;
+      }
+      arc->CalculerFenetre();
+      if (arc->NombreSommets < 2) continue;
+      EcrireEnregistrement(t, EnteteArc{arc->NombreSommets, arc->Drapeau, g, dr}, a, taille);
+      t.Ajouter(arc->Sommets.data(), TailleSommet * static_cast<std::size_t>(arc->NombreSommets));
+    }
+    return t.Vider();
+  });
+  if (!arcs) {
+    plateforme::SupprimerFichier(nomZon.c_str());
+    plateforme::SupprimerFichier(nomArc.c_str());
+    return -1;
+  }
+  return ecrits;
+}
+
+// Writes one sheet's data files and, when it received objects, its header:
+// 1 when done (or skipped at the user's word), 0 to stop the export.
+int ExporterFeuille(CDocumentVecteur& d, const Feuille& feuille, const std::string& base) {
+  char chiffres[24];
+  std::snprintf(chiffres, sizeof chiffres, "%1d%1d", feuille.c, feuille.r);
+  const std::string chemin = base + chiffres, nomCar = chemin + ".car";
+  const bool existait = TesterFichierExiste(nomCar.c_str());
+  if (existait) {
+    const int reponse = AfxMessageBox(Environnement.Texte("Ce document existe déjà.\nVoulez-vous le remplacer ?",
+                                                          "Este documento ya existe.\nDesea remplazarlo ?",
+                                                          "This document already exists.\nDo you want to overwrite it ?"),
+                                      MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
+    if (reponse == IDCANCEL) return 0;
+    if (reponse != IDYES) return 1;
+  }
+  int ecrits = 0;
+  if (d.TypeGraphique == 1)
+    ecrits = EcrirePointsFeuille(d, feuille, chemin + ".pt");
+  else if (d.TypeGraphique == 3)
+    ecrits = EcrireLignesFeuille(d, feuille, chemin + ".lg");
+  else if (d.TypeGraphique == 2)
+    ecrits = EcrireZonesFeuille(d, feuille, chemin + ".zon", chemin + ".arc");
+  if (ecrits < 0) return 0;
+  if (!ecrits) {
+    // An empty sheet has no header; an old one would describe data just replaced.
+    if (existait) plateforme::SupprimerFichier(nomCar.c_str());
+    return 1;
+  }
+  char nomFeuille[128];
+  std::snprintf(nomFeuille, sizeof nomFeuille, "%.92s%s", d.Nom, chiffres);
+  const double fenetre[4] = {feuille.x1, feuille.y2, feuille.x2, feuille.y1};
+  Flux f(nomCar, "wt");
+  if (!f.Ouvert()) {
+    AfficherErreurEcriture(nomCar.c_str());
+    return 0;
+  }
+  const int ecrit = d.EcrireLignesEntete(f.Fichier(), nomFeuille, 0, fenetre);
+  if (!f.Fermer() || !ecrit) {
+    AfficherDisquePlein();
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace
 
 int CDocumentVecteur::ExporterFeuilles(const char* chemin, int n) {
   if (!chemin || !*chemin) return 0;
@@ -145,185 +359,11 @@ int CDocumentVecteur::ExporterFeuilles(const char* chemin, int n) {
   if (traverse) X2 += 21600.0;
   if (n < 1) return 1;
   const double dx = (X2 - X1) / n, dy = (Y1 - Y2) / n;
-  // Longitudes east of the 180th meridian continue the extent eastwards.
-  const double seuilTraverse = (X1 + X2 - 21600.0) / 2.0;
-
-  const ChampsAttributs attributs(TypeAttribut, TailleCle);
-  const std::size_t tailleCle = static_cast<std::size_t>(TailleCle);
-  auto cleObjet = [&](int i) -> const char* { return Cles ? Cles + static_cast<std::size_t>(i) * tailleCle : nullptr; };
-  auto valeurObjet = [&](int i) { return Valeurs ? Valeurs[i] : 0.0; };
-  // Zones of the sheet: (document number, sheet number), sorted by document
-  // number once the sheet's zones are written; numbers are never reused, so
-  // they are looked up rather than used as indexes.
-  std::vector<std::pair<int, int>> renumerotation;
-
   for (int c = 0; c < n; ++c)
     for (int r = 0; r < n; ++r) {
-      const double x1 = X1 + c * dx, x2 = X1 + (c + 1) * dx;
-      const double y1 = Y2 + r * dy, y2 = Y2 + (r + 1) * dy;
-      // The outer sheets take their outer edge, and whatever the round trip
-      // of the extent left just outside it, so that every object has a sheet.
-      auto dans = [&](double x, double y) {
-        if (traverse && x < seuilTraverse) x += 21600.0;
-        const bool dansX = (c == 0 || x > x1) && (c == n - 1 || x <= x2);
-        const bool dansY = (r == 0 || y > y1) && (r == n - 1 || y <= y2);
-        return dansX && dansY;
-      };
-      char chiffres[8];
-      std::snprintf(chiffres, sizeof chiffres, "%1d%1d", c, r);
-      const std::string feuille = base + chiffres;
-      char nomFeuille[100];
-      std::snprintf(nomFeuille, sizeof nomFeuille, "%.92s%s", Nom, chiffres);
-      const bool existait = TesterFichierExiste((feuille + ".car").c_str());
-      if (existait) {
-        const int reponse =
-            AfxMessageBox(Environnement.Texte("Ce document existe déjà.\nVoulez-vous le remplacer ?",
-                                              "Este documento ya existe.\nDesea remplazarlo ?",
-                                              "This document already exists.\nDo you want to overwrite it ?"),
-                          MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
-        if (reponse == IDCANCEL) return 0;
-        if (reponse != IDYES) continue;
-      }
-      int ecrits = 0;
-      if (TypeGraphique == 1) {
-        const std::string nom = feuille + ".pt";
-        Flux f(nom, "wb");
-        if (!f.Ouvert()) {
-          AfficherErreurEcriture(nom.c_str());
-          return 0;
-        }
-        Enregistrement e(TaillePoint + attributs.Taille());
-        for (int i = 0; i < NombreObjets; ++i) {
-          const double x = Coordonnees[2 * static_cast<std::size_t>(i)],
-                       y = Coordonnees[2 * static_cast<std::size_t>(i) + 1];
-          if (!dans(x, y)) continue;
-          RemplirPoint(e, attributs, x, y, valeurObjet(i), cleObjet(i));
-          if (!f.Ecrire(e)) {
-            AfficherDisquePlein();
-            f.Fermer();
-            return 0;
-          }
-          ++ecrits;
-        }
-        if (!f.Fermer()) {
-          AfficherDisquePlein();
-          return 0;
-        }
-        if (!ecrits) plateforme::SupprimerFichier(nom.c_str());
-      } else if (TypeGraphique == 3) {
-        const std::string nom = feuille + ".lg";
-        Flux f(nom, "wb");
-        if (!f.Ouvert()) {
-          AfficherErreurEcriture(nom.c_str());
-          return 0;
-        }
-        Enregistrement e(TailleEnteteLigne + attributs.Taille());
-        for (int i = 0; i < NombreArcs; ++i) {
-          const CArc* arc = Arcs[i];
-          if (!arc || arc->NombreSommets < 2 || !dans(arc->Sommets[0].x, arc->Sommets[0].y)) continue;
-          RemplirEnteteLigne(e, attributs, arc->NombreSommets, arc->Drapeau, i < NombreObjets ? valeurObjet(i) : 0.0,
-                             i < NombreObjets ? cleObjet(i) : nullptr);
-          if (!f.Ecrire(e) || !f.Ecrire(arc->Sommets.data(), 16 * static_cast<std::size_t>(arc->NombreSommets))) {
-            AfficherDisquePlein();
-            f.Fermer();
-            return 0;
-          }
-          ++ecrits;
-        }
-        if (!f.Fermer()) {
-          AfficherDisquePlein();
-          return 0;
-        }
-      } else if (TypeGraphique == 2) {
-        const std::string nomZon = feuille + ".zon", nomArc = feuille + ".arc";
-        renumerotation.clear();
-        // The sheet number of a document zone, 0 when the zone is not in the sheet;
-        // of two zones bearing one number, the later one counts.
-        auto entree = [&](int z) {
-          auto fin = std::upper_bound(renumerotation.begin(), renumerotation.end(), z,
-                                      [](int a, const std::pair<int, int>& b) { return a < b.first; });
-          return fin != renumerotation.begin() && (fin - 1)->first == z ? (fin - 1)->second : 0;
-        };
-        {
-          Flux f(nomZon, "wb");
-          if (!f.Ouvert()) {
-            AfficherErreurEcriture(nomZon.c_str());
-            return 0;
-          }
-          Enregistrement e(TailleZone + attributs.Taille());
-          int prochain = 20;
-          bool ok = true;
-          for (int i = 0; i < NombreObjets && ok; ++i) {
-            const double x = Coordonnees[2 * static_cast<std::size_t>(i)],
-                         y = Coordonnees[2 * static_cast<std::size_t>(i) + 1];
-            if (!dans(x, y)) continue;
-            const int numero = prochain++;
-            if (NumerosZones[i] >= 0) renumerotation.emplace_back(NumerosZones[i], numero);
-            RemplirZone(e, attributs, numero, x, y, valeurObjet(i), cleObjet(i));
-            ok = f.Ecrire(e);
-            ++ecrits;
-          }
-          if (!f.Fermer() || !ok) {
-            AfficherDisquePlein();
-            plateforme::SupprimerFichier(nomZon.c_str());
-            return 0;
-          }
-        }
-        std::stable_sort(renumerotation.begin(), renumerotation.end(),
-                         [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
-        Flux f(nomArc, "wb");
-        if (!f.Ouvert()) {
-          AfficherErreurEcriture(nomArc.c_str());
-          plateforme::SupprimerFichier(nomZon.c_str());
-          return 0;
-        }
-        auto exterieur = [](int cote) { return cote == 0 ? 2 : cote < 20 && cote > 0 ? cote : 19; };
-        Enregistrement e(TailleEnteteArc);
-        bool ok = true;
-        for (int i = 0; i < NombreArcs && ok; ++i) {
-          CArc* arc = Arcs[i];
-          if (!arc) continue;
-          const int gauche = entree(arc->ZoneGauche), droite = entree(arc->ZoneDroite);
-          int g, d;
-          if (gauche >= 20) {
-            g = gauche;
-            d = droite >= 20 ? droite : exterieur(arc->ZoneDroite);
-          } else if (droite >= 20) {
-            // Only the right zone lies in the sheet: the arc still closes it.
-            g = exterieur(arc->ZoneGauche);
-            d = droite;
-          } else {
-            continue;
-          }
-          arc->CalculerFenetre();
-          if (arc->NombreSommets < 2) continue;
-          RemplirEnteteArc(e, arc->NombreSommets, arc->Drapeau, g, d);
-          ok = f.Ecrire(e) && f.Ecrire(arc->Sommets.data(), 16 * static_cast<std::size_t>(arc->NombreSommets));
-        }
-        if (!f.Fermer() || !ok) {
-          AfficherDisquePlein();
-          plateforme::SupprimerFichier(nomZon.c_str());
-          plateforme::SupprimerFichier(nomArc.c_str());
-          return 0;
-        }
-      }
-      if (!ecrits) {
-        // An empty sheet has no header; an old one would describe data just replaced.
-        if (existait) plateforme::SupprimerFichier((feuille + ".car").c_str());
-        continue;
-      }
-      const std::string nomCar = feuille + ".car";
-      Flux f(nomCar, "wt");
-      if (!f.Ouvert()) {
-        AfficherErreurEcriture(nomCar.c_str());
-        return 0;
-      }
-      const double fenetre[4] = {x1, y2, x2, y1};
-      const int ecrit = EcrireLignesEntete(f.Fichier(), nomFeuille, 0, fenetre);
-      if (!f.Fermer() || !ecrit) {
-        AfficherDisquePlein();
-        return 0;
-      }
+      const Feuille feuille{c, r, n, X1 + c * dx, X1 + (c + 1) * dx, Y2 + r * dy, Y2 + (r + 1) * dy, traverse,
+                            (X1 + X2 - 21600.0) / 2.0};
+      if (!ExporterFeuille(*this, feuille, base)) return 0;
     }
   return 1;
 }

@@ -11,7 +11,9 @@
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -53,6 +55,80 @@ bool Flux::Lire(void* donnees, std::size_t taille) {
   return taille == 0 || std::fread(donnees, 1, taille, m_f) == taille;
 }
 
+bool Flux::Fermer() {
+  if (!m_f) return false;
+  const bool ok = !std::ferror(m_f);
+  const bool ferme = std::fclose(m_f) == 0;
+  m_f = nullptr;
+  return ok && ferme;
+}
+
+TamponEcriture::TamponEcriture(Flux& flux) : m_flux(flux), m_tampon(new char[Capacite]) {}
+
+void TamponEcriture::Ajouter(const void* donnees, std::size_t n) {
+  const char* p = static_cast<const char*>(donnees);
+  while (n > 0) {
+    if (m_utilise == m_taille) Vider();
+    const std::size_t k = std::min(n, m_taille - m_utilise);
+    std::memcpy(m_tampon.get() + m_utilise, p, k);
+    m_utilise += k;
+    p += k;
+    n -= k;
+  }
+}
+
+bool TamponEcriture::Vider() {
+  if (m_utilise > 0 && m_ok) m_ok = m_flux.Ecrire(m_tampon.get(), m_utilise);
+  m_utilise = 0;
+  return m_ok;
+}
+
+LecteurBlocs::LecteurBlocs(const std::string& chemin) : m_flux(chemin, "rb") {
+  if (!m_flux.Ouvert()) return;
+  // The blocks are read straight into this buffer, past the stream's own.
+  std::setvbuf(m_flux.Fichier(), nullptr, _IONBF, 0);
+  m_tampon.reset(new unsigned char[Capacite]);
+  const long long taille = plateforme::TailleFichier(chemin.c_str());
+  m_tailleFichier = taille > 0 ? static_cast<std::size_t>(taille) : 0;
+}
+
+bool LecteurBlocs::Remplir(std::size_t n) {
+  if (m_fin - m_debut >= n) return true;
+  if (n > Capacite || !m_flux.Ouvert()) return false;
+  std::memmove(m_tampon.get(), m_tampon.get() + m_debut, m_fin - m_debut);
+  m_fin -= m_debut;
+  m_debut = 0;
+  while (m_fin < n) {
+    const std::size_t lus = std::fread(m_tampon.get() + m_fin, 1, Capacite - m_fin, m_flux.Fichier());
+    if (lus == 0) return false;
+    m_fin += lus;
+  }
+  return true;
+}
+
+const unsigned char* LecteurBlocs::Suivant(std::size_t n) {
+  if (!Remplir(n)) {
+    m_debut = m_fin;
+    return nullptr;
+  }
+  const unsigned char* p = m_tampon.get() + m_debut;
+  m_debut += n;
+  return p;
+}
+
+std::size_t LecteurBlocs::Copier(void* destination, std::size_t n) {
+  auto* d = static_cast<unsigned char*>(destination);
+  std::size_t copies = 0;
+  while (copies < n) {
+    if (m_debut == m_fin && !Remplir(1)) break;
+    const std::size_t k = std::min(n - copies, m_fin - m_debut);
+    std::memcpy(d + copies, m_tampon.get() + m_debut, k);
+    m_debut += k;
+    copies += k;
+  }
+  return copies;
+}
+
 RemplacementFichiers::~RemplacementFichiers() {
   if (m_valide) return;
   for (const auto& f : m_fichiers) plateforme::SupprimerFichier(f.first.c_str());
@@ -78,113 +154,27 @@ bool RemplacementFichiers::Valider() {
   return true;
 }
 
-bool Flux::Fermer() {
-  if (!m_f) return false;
-  const bool ok = !std::ferror(m_f);
-  const bool ferme = std::fclose(m_f) == 0;
-  m_f = nullptr;
-  return ok && ferme;
-}
-
-void Enregistrement::Entier(int v) {
-  std::memcpy(octets.data() + position, &v, 4);
-  position += 4;
-}
-
-void Enregistrement::Reel(double v) {
-  std::memcpy(octets.data() + position, &v, 8);
-  position += 8;
-}
-
-void Enregistrement::Octets(const char* source, int taille) {
-  if (source)
-    std::memcpy(octets.data() + position, source, static_cast<std::size_t>(taille));
-  else
-    std::memset(octets.data() + position, 0, static_cast<std::size_t>(taille));
-  position += static_cast<std::size_t>(taille);
-}
-
-namespace {
-
-void RemplirAttributs(Enregistrement& e, const ChampsAttributs& a, double valeur, const char* cle) {
-  if (a.valeur) e.Reel(valeur);
-  if (a.cle) e.Octets(cle, a.tailleCle);
-}
-
-}  // namespace
-
-void RemplirPoint(Enregistrement& e, const ChampsAttributs& a, double x, double y, double valeur, const char* cle) {
-  e.Debut();
-  e.Reel(x);
-  e.Reel(y);
-  RemplirAttributs(e, a, valeur, cle);
-}
-
-void RemplirEnteteLigne(Enregistrement& e, const ChampsAttributs& a, int nombre, int drapeau, double valeur,
-                        const char* cle) {
-  e.Debut();
-  e.Entier(nombre);
-  e.Entier(drapeau);
-  RemplirAttributs(e, a, valeur, cle);
-}
-
-void RemplirZone(Enregistrement& e, const ChampsAttributs& a, int numero, double x, double y, double valeur,
-                 const char* cle) {
-  e.Debut();
-  e.Entier(numero);
-  e.Reel(x);
-  e.Reel(y);
-  RemplirAttributs(e, a, valeur, cle);
-}
-
-void RemplirEnteteArc(Enregistrement& e, int nombre, int drapeau, int gauche, int droite) {
-  e.Debut();
-  e.Entier(nombre);
-  e.Entier(drapeau);
-  e.Entier(gauche);
-  e.Entier(droite);
-}
-
-int LireEntier(const unsigned char* p) {
-  int v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-
-double LireReel(const unsigned char* p) {
-  double v;
-  std::memcpy(&v, p, 8);
-  return v;
-}
-
 bool PositionFinie(double x, double y) {
   return std::isfinite(x) && std::isfinite(y);
 }
 
-bool SommetsFinis(const void* sommets, int nombre) {
-  const auto* p = static_cast<const unsigned char*>(sommets);
-  for (int i = 0; i < nombre; ++i, p += 16)
-    if (!PositionFinie(LireReel(p), LireReel(p + 8))) return false;
-  return true;
-}
-
-EtatArc LireSommetsArc(Flux& f, const unsigned char* entete, bool avecZones, CArc*& arc) {
+EtatArc LireSommetsArc(LecteurBlocs& f, int nombre, int drapeau, CArc*& arc) {
   arc = nullptr;
-  const int n = LireEntier(entete);
-  if (n < 0 || n > CArc::MaxSommets) return EtatArc::EnteteInvalide;
-  std::unique_ptr<CArc> lu(new (std::nothrow) CArc(n));
-  if (!lu) return EtatArc::MemoireInsuffisante;
-  lu->Sommets.resize(static_cast<std::size_t>(n));
-  if (!f.Lire(lu->Sommets.data(), 16 * static_cast<std::size_t>(n))) return EtatArc::Tronque;
-  if (!SommetsFinis(lu->Sommets.data(), n)) return EtatArc::SommetsInvalides;
-  lu->NombreSommets = n;
-  lu->Drapeau = LireEntier(entete + 4);
-  if (avecZones) {
-    lu->ZoneGauche = LireEntier(entete + 8);
-    lu->ZoneDroite = LireEntier(entete + 12);
+  if (nombre < 0 || nombre > CArc::MaxSommets) return EtatArc::EnteteInvalide;
+  const std::size_t taille = TailleSommet * static_cast<std::size_t>(nombre);
+  const unsigned char* p = f.Suivant(taille);
+  if (!p) return EtatArc::Tronque;
+  for (int i = 0; i < nombre; ++i) {
+    double xy[2];
+    std::memcpy(xy, p + TailleSommet * static_cast<std::size_t>(i), sizeof xy);
+    if (!PositionFinie(xy[0], xy[1])) return EtatArc::SommetsInvalides;
   }
-  lu->CalculerFenetre();
-  arc = lu.release();
+  CArc* lu = new (std::nothrow) CArc(nombre);
+  if (!lu) return EtatArc::MemoireInsuffisante;
+  if (taille > 0) std::memcpy(lu->Sommets.data(), p, taille);
+  lu->NombreSommets = nombre;
+  lu->Drapeau = drapeau;
+  arc = lu;
   return EtatArc::Lu;
 }
 
@@ -206,61 +196,36 @@ void AfficherEchecArc(EtatArc etat, const std::string& nom) {
   }
 }
 
-}  // namespace fichiers
-
-using namespace fichiers;
-
 namespace {
 
-constexpr double FinPoints = 50000.0;
-
-// Header lines: keyword, then how the value is taken.
+// Header lines: the keyword, then one blank, then the value it sets, a number
+// or the rest of the line as text.
 struct MotCle {
   const char* mot;
-  int decalage;  // characters before the value
-  bool texte;
+  std::optional<int> EnteteLue::*nombre;
+  std::optional<std::string> EnteteLue::*texte;
 };
 
+// Tried in this order; the first keyword the line begins with takes it.
 constexpr MotCle MotsCles[] = {
-    {".Version", 9, false},
-    {".Nom", 5, true},
-    {".Date", 6, true},
-    {".Creation", 10, true},
-    {".Operateur", 11, true},
-    {".Datum", 7, true},
-    {".Echelle", 9, false},
-    {".Type", 6, false},
-    {".Attribut", 10, false},
-    {".TailleCle", 11, false},
-    {".Fin", 5, false},
-    {".Test", 6, false},
-    {".PrefixeCle", 12, true},
-    {".SuffixeCle", 12, true},
-    {".CleValeurInitiale", 19, false},
-    {".CleIncrement", 14, false},
-    {".CleNbChiffres", 15, false},
+    {".Version", &EnteteLue::version, nullptr},
+    {".Nom", nullptr, &EnteteLue::nom},
+    {".Date", nullptr, &EnteteLue::date},
+    {".Creation", nullptr, &EnteteLue::creation},
+    {".Operateur", nullptr, &EnteteLue::operateur},
+    {".Datum", nullptr, &EnteteLue::datum},
+    {".Echelle", &EnteteLue::echelle, nullptr},
+    {".Type", &EnteteLue::type, nullptr},
+    {".Attribut", &EnteteLue::attribut, nullptr},
+    {".TailleCle", &EnteteLue::tailleCle, nullptr},
+    {".Fin", &EnteteLue::fin, nullptr},
+    {".Test", &EnteteLue::test, nullptr},
+    {".PrefixeCle", nullptr, &EnteteLue::prefixe},
+    {".SuffixeCle", nullptr, &EnteteLue::suffixe},
+    {".CleValeurInitiale", &EnteteLue::cleInitiale, nullptr},
+    {".CleIncrement", &EnteteLue::cleIncrement, nullptr},
+    {".CleNbChiffres", &EnteteLue::cleChiffres, nullptr},
 };
-
-// Index of the keyword the line begins with, -1 for any other line.
-int ReconnaitreLigne(const char* ligne) {
-  for (int k = 0; k < static_cast<int>(std::size(MotsCles)); ++k)
-    if (std::strncmp(ligne, MotsCles[k].mot, std::strlen(MotsCles[k].mot)) == 0) return k;
-  return -1;
-}
-
-// "%*Nc%d": skips N characters, then a number; false when none is there.
-bool LireNombre(const char* ligne, int decalage, int& valeur) {
-  if (static_cast<int>(std::strlen(ligne)) < decalage) return false;
-  int v;
-  if (std::sscanf(ligne + decalage, "%d", &v) != 1) return false;
-  valeur = v;
-  return true;
-}
-
-void LireTexte(const char* ligne, int decalage, char* destination, std::size_t taille) {
-  const char* debut = static_cast<int>(std::strlen(ligne)) >= decalage ? ligne + decalage : "";
-  std::snprintf(destination, taille, "%s", debut);
-}
 
 // One header line of at most 199 characters without its line end; the rest
 // of a longer line is passed over, so that no piece of it is taken for a
@@ -278,8 +243,142 @@ bool LireLigneEntete(std::FILE* f, char* ligne) {
   return true;
 }
 
+void PrendreLigne(const char* ligne, EnteteLue& entete) {
+  for (const MotCle& m : MotsCles) {
+    const std::size_t l = std::strlen(m.mot);
+    if (std::strncmp(ligne, m.mot, l) != 0) continue;
+    const std::size_t debut = l + 1;
+    const bool complete = std::strlen(ligne) >= debut;
+    if (m.nombre) {
+      // A line without a number leaves what an earlier line set.
+      int v;
+      if (complete && std::sscanf(ligne + debut, "%d", &v) == 1) entete.*m.nombre = v;
+    } else {
+      entete.*m.texte = complete ? ligne + debut : "";
+    }
+    return;
+  }
+}
+
+}  // namespace
+
+void LireEntete(std::FILE* f, EnteteLue& entete) {
+  char ligne[200];
+  while (LireLigneEntete(f, ligne)) PrendreLigne(ligne, entete);
+}
+
+int TailleCleLue(int typeAttribut, int tailleCle) {
+  if (tailleCle >= 1 && tailleCle <= CDocumentVecteur::MaxTailleCle) return tailleCle;
+  // The key width sizes every record with keys: one the program never writes
+  // cannot be read in step with any other width.
+  if (AvecCle(typeAttribut)) return 0;
+  return tailleCle < 1 ? 40 : CDocumentVecteur::MaxTailleCle;
+}
+
+}  // namespace fichiers
+
+using namespace fichiers;
+
+namespace {
+
 std::string NomFichier(const char* chemin, const char* extension) {
   return std::string(chemin) + extension;
+}
+
+// Creates the provisional file of one data file and writes it with `ecrire`;
+// messages name the final file.
+template <class F>
+int EcrireDonnees(RemplacementFichiers& remplacement, const char* chemin, const char* extension, F ecrire) {
+  const std::string nom = NomFichier(chemin, extension);
+  return EcrireFichier(remplacement.Provisoire(nom), nom, ecrire) ? 1 : 0;
+}
+
+// "%f" of v, as the C library writes it, at p; the end of the text.
+char* FormaterReel(char* p, char* fin, double v) {
+  return std::to_chars(p, fin, v, std::chars_format::fixed, 6).ptr;
+}
+
+// The ".txt" lines "%s;%f" of a document with keys and values. The lines end
+// with CR LF, as every text file of the program.
+bool EcrireTexte(const CDocumentVecteur& d, Flux& f) {
+  TamponEcriture t(f);
+  const std::size_t taille = static_cast<std::size_t>(d.TailleCle);
+  // Key, semicolon, the longest "%f" (a 309-digit integer part), line end.
+  const std::size_t ligneMax = taille + 1 + 320 + 2;
+  for (int i = 0; i < d.NombreObjets; ++i) {
+    char* debut = t.Reserver(ligneMax);
+    char* p = debut;
+    if (const char* cle = CleObjet(d, i)) {
+      const std::size_t n = strnlen(cle, taille);
+      std::memcpy(p, cle, n);
+      p += n;
+    }
+    *p++ = ';';
+    p = FormaterReel(p, debut + ligneMax - 2, ValeurObjet(d, i));
+    *p++ = '\r';
+    *p++ = '\n';
+    t.Rendre(ligneMax - static_cast<std::size_t>(p - debut));
+  }
+  return t.Vider();
+}
+
+bool EcrirePoints(const CDocumentVecteur& d, Flux& f) {
+  TamponEcriture t(f);
+  const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
+  const std::size_t taille = TailleEnregistrement<EnregistrementPoint>(a);
+  for (int i = 0; i < d.NombreObjets; ++i)
+    EcrireEnregistrement(t, EnregistrementPoint{d.Coordonnees[2 * static_cast<std::size_t>(i)],
+                                                d.Coordonnees[2 * static_cast<std::size_t>(i) + 1],
+                                                ValeurObjet(d, i), CleObjet(d, i)},
+                         a, taille);
+  EcrireEnregistrement(t, EnregistrementPoint{EnregistrementPoint::Fin, EnregistrementPoint::Fin}, a, taille);
+  t.Ajouter(d.MarquesPoints, static_cast<std::size_t>(d.NombreObjets));
+  return t.Vider();
+}
+
+// The vertices that follow a line or arc head.
+void EcrireSommets(TamponEcriture& t, const CArc& arc) {
+  t.Ajouter(arc.Sommets.data(), TailleSommet * static_cast<std::size_t>(arc.NombreSommets));
+}
+
+bool EcrireLignes(const CDocumentVecteur& d, Flux& f) {
+  TamponEcriture t(f);
+  const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
+  const std::size_t taille = TailleEnregistrement<EnteteLigne>(a);
+  for (int i = 0; i < d.NombreArcs; ++i) {
+    const CArc* arc = d.Arcs[i];
+    if (!arc || arc->NombreSommets < 2) continue;
+    EcrireEnregistrement(t, EnteteLigne{arc->NombreSommets, arc->Drapeau, ValeurObjet(d, i), CleObjet(d, i)}, a,
+                         taille);
+    EcrireSommets(t, *arc);
+  }
+  return t.Vider();
+}
+
+bool EcrireZones(const CDocumentVecteur& d, Flux& f) {
+  TamponEcriture t(f);
+  const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
+  const std::size_t taille = TailleEnregistrement<EnregistrementZone>(a);
+  for (int i = 0; i < d.NombreObjets; ++i)
+    EcrireEnregistrement(t, EnregistrementZone{d.NumerosZones[i], d.Coordonnees[2 * static_cast<std::size_t>(i)],
+                                               d.Coordonnees[2 * static_cast<std::size_t>(i) + 1], ValeurObjet(d, i),
+                                               CleObjet(d, i)},
+                         a, taille);
+  return t.Vider();
+}
+
+bool EcrireArcs(const CDocumentVecteur& d, Flux& f) {
+  TamponEcriture t(f);
+  const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
+  const std::size_t taille = TailleEnregistrement<EnteteArc>(a);
+  for (int i = 0; i < d.NombreArcs; ++i) {
+    const CArc* arc = d.Arcs[i];
+    if (!arc || arc->NombreSommets < 2) continue;
+    EcrireEnregistrement(t, EnteteArc{arc->NombreSommets, arc->Drapeau, arc->ZoneGauche, arc->ZoneDroite}, a,
+                         taille);
+    EcrireSommets(t, *arc);
+  }
+  return t.Vider();
 }
 
 }  // namespace
@@ -352,126 +451,35 @@ int CDocumentVecteur::EcrireFichiers() {
     const std::string nom = NomFichier(Chemin, ".car");
     if (!EcrireEnteteVers(remplacement.Provisoire(nom), nom)) return 0;
   }
-  const ChampsAttributs attributs(TypeAttribut, TailleCle);
-  const std::size_t tailleCle = static_cast<std::size_t>(TailleCle);
-  auto cleObjet = [&](int i) -> const char* { return Cles ? Cles + static_cast<std::size_t>(i) * tailleCle : nullptr; };
-  auto valeurObjet = [&](int i) { return Valeurs ? Valeurs[i] : 0.0; };
-  // Any failed write: message, the file closed with what was written, 0.
-  auto echec = [](Flux& flux) {
-    AfficherDisquePlein();
-    flux.Fermer();
-    return 0;
-  };
-
   if (TypeAttribut == 3) {
+    // Nothing reads the text file back: one that cannot be created is skipped.
     const std::string nomTxt = remplacement.Provisoire(NomFichier(Chemin, ".txt"));
-    Flux txt(nomTxt, "wt");
-    if (!txt.Ouvert()) remplacement.Retirer(nomTxt);
-    if (txt.Ouvert()) {
-      // Lines are gathered and handed to the (unbuffered) text stream in large pieces.
-      std::vector<char> tampon(tailleCle + 1);
-      std::string lignes;
-      bool ok = true;
-      for (int i = 0; i < NombreObjets && ok; ++i) {
-        if (Cles) std::memcpy(tampon.data(), cleObjet(i), tailleCle);
-        tampon[tailleCle] = '\0';
-        if (!Cles) tampon[0] = '\0';
-        char valeur[400];
-        std::snprintf(valeur, sizeof valeur, ";%f\n", valeurObjet(i));
-        lignes += tampon.data();
-        lignes += valeur;
-        if (lignes.size() >= (1u << 16) || i == NombreObjets - 1) {
-          ok = txt.Ecrire(lignes.data(), lignes.size());
-          lignes.clear();
-        }
-      }
-      if (!txt.Fermer() || !ok) {
+    Flux txt(nomTxt, "wb");
+    if (!txt.Ouvert()) {
+      remplacement.Retirer(nomTxt);
+    } else {
+      const bool ecrit = EcrireTexte(*this, txt);
+      if (!txt.Fermer() || !ecrit) {
         AfficherDisquePlein();
         return 0;
       }
     }
   }
-
+  int ecrit = 1;
   if (TypeGraphique == 1) {
-    const std::string nom = NomFichier(Chemin, ".pt");
-    Flux f(remplacement.Provisoire(nom), "wb");
-    if (!f.Ouvert()) {
-      AfficherErreurEcriture(nom.c_str());
-      return 0;
-    }
-    Enregistrement r(TaillePoint + attributs.Taille());
-    for (int i = 0; i < NombreObjets; ++i) {
-      RemplirPoint(r, attributs, Coordonnees[2 * static_cast<std::size_t>(i)],
-                   Coordonnees[2 * static_cast<std::size_t>(i) + 1], valeurObjet(i), cleObjet(i));
-      if (!f.Ecrire(r)) return echec(f);
-    }
-    RemplirPoint(r, attributs, FinPoints, FinPoints, 0.0, nullptr);
-    if (!f.Ecrire(r) || !f.Ecrire(MarquesPoints, static_cast<std::size_t>(NombreObjets))) return echec(f);
-    if (!f.Fermer()) {
-      AfficherDisquePlein();
-      return 0;
-    }
+    ecrit = EcrireDonnees(remplacement, Chemin, ".pt", [&](Flux& f) { return EcrirePoints(*this, f); });
   } else if (TypeGraphique == 3) {
-    const std::string nom = NomFichier(Chemin, ".lg");
-    Flux f(remplacement.Provisoire(nom), "wb");
-    if (!f.Ouvert()) {
-      AfficherErreurEcriture(nom.c_str());
-      return 0;
-    }
-    Enregistrement r(TailleEnteteLigne + attributs.Taille());
-    for (int i = 0; i < NombreArcs; ++i) {
-      const CArc* arc = Arcs[i];
-      if (!arc || arc->NombreSommets < 2) continue;
-      RemplirEnteteLigne(r, attributs, arc->NombreSommets, arc->Drapeau, i < NombreObjets ? valeurObjet(i) : 0.0,
-                         i < NombreObjets ? cleObjet(i) : nullptr);
-      if (!f.Ecrire(r) || !f.Ecrire(arc->Sommets.data(), 16 * static_cast<std::size_t>(arc->NombreSommets)))
-        return echec(f);
-    }
-    if (!f.Fermer()) {
-      AfficherDisquePlein();
-      return 0;
-    }
+    ecrit = EcrireDonnees(remplacement, Chemin, ".lg", [&](Flux& f) { return EcrireLignes(*this, f); });
   } else if (TypeGraphique == 2) {
-    const std::string nomZon = NomFichier(Chemin, ".zon");
-    {
-      Flux f(remplacement.Provisoire(nomZon), "wb");
-      if (!f.Ouvert()) {
-        AfficherErreurEcriture(nomZon.c_str());
-        return 0;
-      }
-      Enregistrement r(TailleZone + attributs.Taille());
-      for (int i = 0; i < NombreObjets; ++i) {
-        RemplirZone(r, attributs, NumerosZones[i], Coordonnees[2 * static_cast<std::size_t>(i)],
-                    Coordonnees[2 * static_cast<std::size_t>(i) + 1], valeurObjet(i), cleObjet(i));
-        if (!f.Ecrire(r)) return echec(f);
-      }
-      if (!f.Fermer()) {
-        AfficherDisquePlein();
-        return 0;
-      }
-    }
-    ReparerCotesArcs(0);
-    for (int i = 0; i < NombreArcs; ++i)
-      if (Arcs[i]) Arcs[i]->CalculerFenetre();
-    const std::string nomArc = NomFichier(Chemin, ".arc");
-    Flux f(remplacement.Provisoire(nomArc), "wb");
-    if (!f.Ouvert()) {
-      AfficherErreurEcriture(nomArc.c_str());
-      return 0;
-    }
-    Enregistrement r(TailleEnteteArc);
-    for (int i = 0; i < NombreArcs; ++i) {
-      const CArc* arc = Arcs[i];
-      if (!arc || arc->NombreSommets < 2) continue;
-      RemplirEnteteArc(r, arc->NombreSommets, arc->Drapeau, arc->ZoneGauche, arc->ZoneDroite);
-      if (!f.Ecrire(r) || !f.Ecrire(arc->Sommets.data(), 16 * static_cast<std::size_t>(arc->NombreSommets)))
-        return echec(f);
-    }
-    if (!f.Fermer()) {
-      AfficherDisquePlein();
-      return 0;
+    ecrit = EcrireDonnees(remplacement, Chemin, ".zon", [&](Flux& f) { return EcrireZones(*this, f); });
+    if (ecrit) {
+      ReparerCotesArcs(0);
+      for (int i = 0; i < NombreArcs; ++i)
+        if (Arcs[i]) Arcs[i]->CalculerFenetre();
+      ecrit = EcrireDonnees(remplacement, Chemin, ".arc", [&](Flux& f) { return EcrireArcs(*this, f); });
     }
   }
+  if (!ecrit) return 0;
   if (!remplacement.Valider()) {
     AfficherErreurEcriture(NomFichier(Chemin, ".car").c_str());
     return 0;
@@ -479,6 +487,168 @@ int CDocumentVecteur::EcrireFichiers() {
   Modifie = 0;
   return 1;
 }
+
+namespace {
+
+void PrendreTexte(char* membre, std::size_t taille, const std::optional<std::string>& lu) {
+  if (lu) std::snprintf(membre, taille, "%s", lu->c_str());
+}
+
+// The header values read over the defaults of a reading.
+void PrendreEntete(CDocumentVecteur& d, const EnteteLue& e) {
+  const std::pair<int*, const std::optional<int>*> nombres[] = {
+      {&d.Version, &e.version},         {&d.Echelle, &e.echelle},         {&d.TypeGraphique, &e.type},
+      {&d.TypeAttribut, &e.attribut},   {&d.TailleCle, &e.tailleCle},     {&d.Fin, &e.fin},
+      {&d.Test, &e.test},               {&d.CleValeurInitiale, &e.cleInitiale},
+      {&d.CleIncrement, &e.cleIncrement}, {&d.CleNbChiffres, &e.cleChiffres}};
+  for (const auto& [membre, lu] : nombres)
+    if (*lu) *membre = **lu;
+  PrendreTexte(d.Nom, sizeof d.Nom, e.nom);
+  PrendreTexte(d.Date, sizeof d.Date, e.date);
+  PrendreTexte(d.Creation, sizeof d.Creation, e.creation);
+  PrendreTexte(d.Operateur, sizeof d.Operateur, e.operateur);
+  PrendreTexte(d.Datum, sizeof d.Datum, e.datum);
+  for (char* texte : {d.Nom, d.Date, d.Creation, d.Operateur, d.Datum}) SupprimerEspacesFin(texte);
+  const std::pair<CString*, const std::optional<std::string>*> affixes[] = {{&d.PrefixeCle, &e.prefixe},
+                                                                             {&d.SuffixeCle, &e.suffixe}};
+  for (const auto& [affixe, lu] : affixes) {
+    // A header line holds at most 199 characters.
+    char texte[200] = "";
+    PrendreTexte(texte, sizeof texte, *lu);
+    SupprimerEspacesFin(texte);
+    *affixe = texte;
+  }
+}
+
+// How the reading of a data file ended.
+enum class Issue {
+  Echec,    // message shown; the document is not opened
+  Lu,       // every record read
+  Partiel,  // the lines read before a damaged one, to be offered to the user
+};
+
+// Value and key of a record into object i.
+void RangerAttributs(CDocumentVecteur& d, std::size_t i, const ChampsAttributs& a, double valeur, const char* cle) {
+  if (a.valeur) d.Valeurs[i] = valeur;
+  if (a.cle) std::memcpy(d.Cles + i * static_cast<std::size_t>(a.tailleCle), cle, static_cast<std::size_t>(a.tailleCle));
+}
+
+Issue LirePoints(CDocumentVecteur& d, const std::string& nom, const ChampsAttributs& a) {
+  LecteurBlocs f(nom);
+  if (!f.Ouvert()) {
+    AfficherErreurOuverture(nom.c_str());
+    return Issue::Echec;
+  }
+  const std::size_t taille = TailleEnregistrement<EnregistrementPoint>(a);
+  while (const unsigned char* p = f.Suivant(taille)) {
+    const auto r = LireEnregistrement<EnregistrementPoint>(p, a);
+    if (r.EstFin()) break;
+    if (!PositionFinie(r.x, r.y)) {
+      AfficherErreurLecture(nom.c_str());
+      return Issue::Echec;
+    }
+    // Points beyond the capacity are passed over up to the end record, so
+    // that the flag bytes are read from their own place.
+    if (d.NombreObjets >= CDocumentVecteur::MaxObjets) continue;
+    const std::size_t i = static_cast<std::size_t>(d.NombreObjets++);
+    d.Coordonnees[2 * i] = r.x;
+    d.Coordonnees[2 * i + 1] = r.y;
+    RangerAttributs(d, i, a, r.valeur, r.cle);
+  }
+  // One flag byte per point read; those the file lacks are 0.
+  const std::size_t n = static_cast<std::size_t>(d.NombreObjets);
+  const std::size_t lus = f.Copier(d.MarquesPoints, n);
+  std::memset(d.MarquesPoints + lus, 0, n - lus);
+  return Issue::Lu;
+}
+
+Issue LireLignes(CDocumentVecteur& d, const std::string& nom, const ChampsAttributs& a) {
+  LecteurBlocs f(nom);
+  if (!f.Ouvert()) {
+    AfficherErreurOuverture(nom.c_str());
+    return Issue::Echec;
+  }
+  const std::size_t taille = TailleEnregistrement<EnteteLigne>(a);
+  while (d.NombreArcs < CDocumentVecteur::MaxArcs && d.NombreObjets < CDocumentVecteur::MaxObjets) {
+    const unsigned char* p = f.Suivant(taille);
+    if (!p) break;
+    const auto e = LireEnregistrement<EnteteLigne>(p, a);
+    // The attributes go to the next object before the vertices are read; it
+    // counts only once its line is complete.
+    RangerAttributs(d, static_cast<std::size_t>(d.NombreObjets), a, e.valeur, e.cle);
+    CArc* arc;
+    const EtatArc etat = LireSommetsArc(f, e.nombre, e.drapeau, arc);
+    if (etat != EtatArc::Lu) {
+      // Past a damaged record nothing more can be trusted.
+      AfficherEchecArc(etat, nom);
+      return etat == EtatArc::MemoireInsuffisante ? Issue::Echec : Issue::Partiel;
+    }
+    arc->CalculerFenetre();
+    d.Arcs[d.NombreArcs++] = arc;
+    ++d.NombreObjets;
+  }
+  return Issue::Lu;
+}
+
+Issue LireZones(CDocumentVecteur& d, const std::string& nomZon, const std::string& nomArc, const ChampsAttributs& a) {
+  {
+    LecteurBlocs f(nomZon);
+    if (!f.Ouvert()) {
+      AfficherErreurOuverture(nomZon.c_str());
+      return Issue::Echec;
+    }
+    const std::size_t taille = TailleEnregistrement<EnregistrementZone>(a);
+    const unsigned char* p;
+    while (d.NombreObjets < CDocumentVecteur::MaxObjets && (p = f.Suivant(taille))) {
+      const auto r = LireEnregistrement<EnregistrementZone>(p, a);
+      if (!PositionFinie(r.x, r.y)) {
+        AfficherErreurLecture(nomZon.c_str());
+        return Issue::Echec;
+      }
+      const std::size_t i = static_cast<std::size_t>(d.NombreObjets++);
+      d.NumerosZones[i] = r.numero;
+      d.Coordonnees[2 * i] = r.x;
+      d.Coordonnees[2 * i + 1] = r.y;
+      RangerAttributs(d, i, a, r.valeur, r.cle);
+      if (r.numero >= d.ProchainNumeroZone && r.numero < INT_MAX) d.ProchainNumeroZone = r.numero + 1;
+    }
+  }
+  LecteurBlocs f(nomArc);
+  if (!f.Ouvert()) {
+    AfficherErreurOuverture(nomArc.c_str());
+    return Issue::Echec;
+  }
+  const std::size_t taille = TailleEnregistrement<EnteteArc>(a);
+  const unsigned char* p;
+  while (d.NombreArcs < CDocumentVecteur::MaxArcs && (p = f.Suivant(taille))) {
+    const auto e = LireEnregistrement<EnteteArc>(p, a);
+    CArc* arc;
+    const EtatArc etat = LireSommetsArc(f, e.nombre, e.drapeau, arc);
+    if (etat != EtatArc::Lu) {
+      AfficherEchecArc(etat, nomArc);
+      return Issue::Echec;
+    }
+    arc->ZoneGauche = e.gauche;
+    arc->ZoneDroite = e.droite;
+    arc->CalculerFenetre();
+    d.Arcs[d.NombreArcs++] = arc;
+  }
+  if (d.NombreArcs < 1500) Liens.AfficherFermetureZones();
+  return Issue::Lu;
+}
+
+// After a damaged line: whether to open what was read before it.
+bool OuvrirCeQuiAEteLu() {
+  return AfxMessageBox(Environnement.Texte("Une erreur est survenue à la lecture du document.\nVoulez-vous néanmoins "
+                                           "ouvrir ce qui a pu être lu ?",
+                                           "Un error occurio en la lecture del documento.\nDesea abrir lo que se pudo "
+                                           "leer ?",
+                                           "An error occured while reading the document.\nDo you want nevertheless to "
+                                           "open what has can be read ?"),
+                       MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+}  // namespace
 
 void CDocumentVecteur::EntetePourLecture(const char* chemin) {
   Liens.EffacerAffichageDocument();
@@ -510,87 +680,18 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
   {
     Flux f(nomCar, "rt");
     if (!f.Ouvert()) return 0;
-    char ligne[200];
-    char prefixe[200] = "", suffixe[200] = "";
-    while (LireLigneEntete(f.Fichier(), ligne)) {
-      const int k = ReconnaitreLigne(ligne);
-      if (k < 0) continue;
-      const int d = MotsCles[k].decalage;
-      switch (k) {
-        case 0:
-          LireNombre(ligne, d, Version);
-          break;
-        case 1:
-          LireTexte(ligne, d, Nom, sizeof Nom);
-          break;
-        case 2:
-          LireTexte(ligne, d, Date, sizeof Date);
-          break;
-        case 3:
-          LireTexte(ligne, d, Creation, sizeof Creation);
-          break;
-        case 4:
-          LireTexte(ligne, d, Operateur, sizeof Operateur);
-          break;
-        case 5:
-          LireTexte(ligne, d, Datum, sizeof Datum);
-          break;
-        case 6:
-          LireNombre(ligne, d, Echelle);
-          break;
-        case 7:
-          LireNombre(ligne, d, TypeGraphique);
-          break;
-        case 8:
-          LireNombre(ligne, d, TypeAttribut);
-          break;
-        case 9:
-          LireNombre(ligne, d, TailleCle);
-          break;
-        case 10:
-          LireNombre(ligne, d, Fin);
-          break;
-        case 11:
-          LireNombre(ligne, d, Test);
-          break;
-        case 12:
-          LireTexte(ligne, d, prefixe, sizeof prefixe);
-          break;
-        case 13:
-          LireTexte(ligne, d, suffixe, sizeof suffixe);
-          break;
-        case 14:
-          LireNombre(ligne, d, CleValeurInitiale);
-          break;
-        case 15:
-          LireNombre(ligne, d, CleIncrement);
-          break;
-        case 16:
-          LireNombre(ligne, d, CleNbChiffres);
-          break;
-      }
-    }
-    for (char* texte : {Nom, Date, Creation, Operateur, Datum, prefixe, suffixe}) SupprimerEspacesFin(texte);
-    PrefixeCle = prefixe;
-    SuffixeCle = suffixe;
+    EnteteLue entete;
+    LireEntete(f.Fichier(), entete);
+    PrendreEntete(*this, entete);
   }
   if (Version != 7) return 0;
   // A graphic or attribute type the program does not know names no data file.
-  if (TypeGraphique < 1 || TypeGraphique > 3 || TypeAttribut < 1 || TypeAttribut > 3) {
+  const bool typesConnus = TypeGraphique >= 1 && TypeGraphique <= 3 && TypeAttribut >= 1 && TypeAttribut <= 3;
+  TailleCle = TailleCleLue(TypeAttribut, TailleCle);
+  if (!typesConnus || !TailleCle) {
     AfficherErreurLecture(nomCar.c_str());
     return 0;
   }
-  // The key width sizes every record: records written with a width the program
-  // never writes cannot be read in step with any other width.
-  if (AvecCle(TypeAttribut) && (TailleCle < 1 || TailleCle > MaxTailleCle)) {
-    AfficherErreurLecture(nomCar.c_str());
-    return 0;
-  }
-  // Without keys the width sizes nothing.
-  if (TailleCle < 1)
-    TailleCle = 40;
-  else if (TailleCle > MaxTailleCle)
-    TailleCle = MaxTailleCle;
   if (!AllouerTableaux()) return 0;
   NombreObjets = NombreArcs = 0;
   SelectionObjets.Nombre = 0;
@@ -598,127 +699,20 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
   ViderSelectionArcs();
   ViderJournal();
 
-  const bool v = AvecValeur(TypeAttribut), k = AvecCle(TypeAttribut);
-  const std::size_t tailleCle = static_cast<std::size_t>(TailleCle);
-  auto abandonner = [&]() {
+  const ChampsAttributs a(TypeAttribut, TailleCle);
+  Issue issue;
+  if (TypeGraphique == 1)
+    issue = LirePoints(*this, NomFichier(chemin, ".pt"), a);
+  else if (TypeGraphique == 3)
+    issue = LireLignes(*this, NomFichier(chemin, ".lg"), a);
+  else
+    issue = LireZones(*this, NomFichier(chemin, ".zon"), NomFichier(chemin, ".arc"), a);
+  if (issue == Issue::Partiel && !OuvrirCeQuiAEteLu()) issue = Issue::Echec;
+  if (issue == Issue::Echec) {
     LibererTableaux();
     SupprimerArcs();
     NombreObjets = 0;
     return 0;
-  };
-  bool replier = true;
-
-  if (TypeGraphique == 1) {
-    const std::string nom = NomFichier(chemin, ".pt");
-    Flux f(nom, "rb");
-    if (!f.Ouvert()) {
-      AfficherErreurOuverture(nom.c_str());
-      return abandonner();
-    }
-    const std::size_t taille = 16 + (v ? 8 : 0) + (k ? tailleCle : 0);
-    std::vector<unsigned char> r(taille);
-    while (f.Lire(r.data(), taille)) {
-      const double x = LireReel(r.data()), y = LireReel(r.data() + 8);
-      if (x == FinPoints && y == FinPoints) break;
-      if (!PositionFinie(x, y)) {
-        AfficherErreurLecture(nom.c_str());
-        return abandonner();
-      }
-      // Points beyond the capacity are passed over up to the end record, so
-      // that the flag bytes are read from their own place.
-      if (NombreObjets >= MaxObjets) continue;
-      const std::size_t i = static_cast<std::size_t>(NombreObjets);
-      Coordonnees[2 * i] = x;
-      Coordonnees[2 * i + 1] = y;
-      if (v) Valeurs[i] = LireReel(r.data() + 16);
-      if (k) std::memcpy(Cles + i * tailleCle, r.data() + (v ? 24 : 16), tailleCle);
-      MarquesPoints[i] = 0;
-      ++NombreObjets;
-    }
-    const std::size_t lus = std::fread(MarquesPoints, 1, static_cast<std::size_t>(NombreObjets), f.Fichier());
-    std::memset(MarquesPoints + lus, 0, static_cast<std::size_t>(NombreObjets) - lus);
-  } else if (TypeGraphique == 3) {
-    const std::string nom = NomFichier(chemin, ".lg");
-    Flux f(nom, "rb");
-    if (!f.Ouvert()) {
-      AfficherErreurOuverture(nom.c_str());
-      return abandonner();
-    }
-    const std::size_t taille = 8 + (v ? 8 : 0) + (k ? tailleCle : 0);
-    std::vector<unsigned char> r(taille);
-    while (NombreArcs < MaxArcs && NombreObjets < MaxObjets && f.Lire(r.data(), taille)) {
-      CArc* arc;
-      const EtatArc etat = LireSommetsArc(f, r.data(), false, arc);
-      bool coupe = false;
-      if (etat != EtatArc::Lu) {
-        // Past a damaged record nothing more can be trusted.
-        AfficherEchecArc(etat, nom);
-        if (etat == EtatArc::MemoireInsuffisante) return abandonner();
-        coupe = true;
-      } else {
-        const std::size_t i = static_cast<std::size_t>(NombreObjets);
-        if (v) Valeurs[i] = LireReel(r.data() + 8);
-        if (k) std::memcpy(Cles + i * tailleCle, r.data() + (v ? 16 : 8), tailleCle);
-        Arcs[NombreArcs++] = arc;
-        ++NombreObjets;
-      }
-      if (coupe) {
-        f.Fermer();
-        const int reponse = AfxMessageBox(
-            Environnement.Texte("Une erreur est survenue à la lecture du document.\nVoulez-vous néanmoins ouvrir ce "
-                                "qui a pu être lu ?",
-                                "Un error occurio en la lecture del documento.\nDesea abrir lo que se pudo leer ?",
-                                "An error occured while reading the document.\nDo you want nevertheless to open what "
-                                "has can be read ?"),
-            MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
-        if (reponse != IDYES) return abandonner();
-        replier = false;
-        break;
-      }
-    }
-  } else {
-    const std::string nomZon = NomFichier(chemin, ".zon");
-    const std::string nomArc = NomFichier(chemin, ".arc");
-    {
-      Flux f(nomZon, "rb");
-      if (!f.Ouvert()) {
-        AfficherErreurOuverture(nomZon.c_str());
-        return abandonner();
-      }
-      const std::size_t taille = 20 + (v ? 8 : 0) + (k ? tailleCle : 0);
-      std::vector<unsigned char> r(taille);
-      while (NombreObjets < MaxObjets && f.Lire(r.data(), taille)) {
-        const std::size_t i = static_cast<std::size_t>(NombreObjets);
-        const int numero = LireEntier(r.data());
-        if (!PositionFinie(LireReel(r.data() + 4), LireReel(r.data() + 12))) {
-          AfficherErreurLecture(nomZon.c_str());
-          return abandonner();
-        }
-        NumerosZones[i] = numero;
-        Coordonnees[2 * i] = LireReel(r.data() + 4);
-        Coordonnees[2 * i + 1] = LireReel(r.data() + 12);
-        if (v) Valeurs[i] = LireReel(r.data() + 20);
-        if (k) std::memcpy(Cles + i * tailleCle, r.data() + (v ? 28 : 20), tailleCle);
-        if (numero >= ProchainNumeroZone && numero < INT_MAX) ProchainNumeroZone = numero + 1;
-        ++NombreObjets;
-      }
-    }
-    Flux f(nomArc, "rb");
-    if (!f.Ouvert()) {
-      AfficherErreurOuverture(nomArc.c_str());
-      return abandonner();
-    }
-    unsigned char r[16];
-    while (NombreArcs < MaxArcs && f.Lire(r, 16)) {
-      CArc* arc;
-      const EtatArc etat = LireSommetsArc(f, r, true, arc);
-      if (etat != EtatArc::Lu) {
-        AfficherEchecArc(etat, nomArc);
-        return abandonner();
-      }
-      Arcs[NombreArcs++] = arc;
-    }
-    if (NombreArcs < 1500) Liens.AfficherFermetureZones();
   }
 
   if (CleValeurInitiale == 0) CleValeurInitiale = NombreObjets + 1;
@@ -726,6 +720,7 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
   Modifie = 0;
   ARedessiner = 1;
   Liens.ChoisirModeOutil(TypeGraphique == 1 ? ModeSelectionPoint : ModeSelectionArc);
-  if (replier) NormaliserLongitudes();
+  // What a damaged file left is opened as it was read.
+  if (issue == Issue::Lu) NormaliserLongitudes();
   return 1;
 }

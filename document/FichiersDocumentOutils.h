@@ -1,15 +1,20 @@
 // Small tools shared by the writers and readers of document files: a file
-// that closes itself and reports failed writes, and a packed record buffer.
+// that closes itself and reports failed writes, a large write buffer, a
+// block reader, and the records of the data files, each laid out by one list
+// of fields that both the writer and the reader follow.
 #pragma once
+
+#include "document/DocumentVecteur.h"
+#include "commun/EnvironnementAffichage.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-
-class CArc;
 
 namespace fichiers {
 
@@ -26,10 +31,6 @@ class Flux {
   bool Ouvert() const { return m_f != nullptr; }
   std::FILE* Fichier() const { return m_f; }
   bool Ecrire(const void* donnees, std::size_t taille);
-  template <class R>
-  bool Ecrire(const R& enregistrement) {
-    return Ecrire(enregistrement.octets.data(), enregistrement.octets.size());
-  }
   bool Lire(void* donnees, std::size_t taille);
   // Closes the file; false when a write failed or the data could not be flushed.
   bool Fermer();
@@ -39,23 +40,67 @@ class Flux {
   std::unique_ptr<char[]> m_tampon;
 };
 
-// A record of packed little-endian fields.
-struct Enregistrement {
-  explicit Enregistrement(std::size_t taille) : octets(taille) {}
-  void Debut() { position = 0; }
-  void Entier(int v);
-  void Reel(double v);
-  void Octets(const char* source, int taille);  // nullptr writes zeros
-  std::vector<char> octets;
-  std::size_t position = 0;
+// A file written through one large buffer that is handed to the system a
+// block at a time, instead of a write per record.
+class TamponEcriture {
+ public:
+  explicit TamponEcriture(Flux& flux);
+  TamponEcriture(const TamponEcriture&) = delete;
+  TamponEcriture& operator=(const TamponEcriture&) = delete;
+
+  // Room for n more bytes (at most Capacite), to be filled at once.
+  char* Reserver(std::size_t n) {
+    if (m_taille - m_utilise < n) Vider();
+    char* p = m_tampon.get() + m_utilise;
+    m_utilise += n;
+    return p;
+  }
+  // Gives back the last n bytes reserved and not filled.
+  void Rendre(std::size_t n) { m_utilise -= n; }
+  void Ajouter(const void* donnees, std::size_t n);
+  // Writes what is buffered; false once any write has failed.
+  bool Vider();
+  static constexpr std::size_t Capacite = std::size_t{1} << 20;
+
+ private:
+  Flux& m_flux;
+  std::unique_ptr<char[]> m_tampon;
+  std::size_t m_taille = Capacite;
+  std::size_t m_utilise = 0;
+  bool m_ok = true;
+};
+
+// A data file read in large blocks, its records handed out from memory.
+class LecteurBlocs {
+ public:
+  explicit LecteurBlocs(const std::string& chemin);
+  LecteurBlocs(const LecteurBlocs&) = delete;
+  LecteurBlocs& operator=(const LecteurBlocs&) = delete;
+
+  bool Ouvert() const { return m_flux.Ouvert(); }
+  // Size of the file in bytes (0 when unknown).
+  std::size_t TailleFichier() const { return m_tailleFichier; }
+  // The next n bytes (n at most Capacite), valid until the next call; null
+  // when the file ends before them.
+  const unsigned char* Suivant(std::size_t n);
+  // Up to n of the next bytes copied into destination; the count copied.
+  std::size_t Copier(void* destination, std::size_t n);
+  static constexpr std::size_t Capacite = std::size_t{1} << 18;
+
+ private:
+  bool Remplir(std::size_t n);
+  Flux m_flux;
+  std::unique_ptr<unsigned char[]> m_tampon;
+  std::size_t m_debut = 0, m_fin = 0;
+  std::size_t m_tailleFichier = 0;
 };
 
 // Which fields the records of an attribute type carry: a value (types 2 and
 // 3), a key (types 1 and 3).
-inline bool AvecValeur(int typeAttribut) {
+constexpr bool AvecValeur(int typeAttribut) {
   return typeAttribut == 2 || typeAttribut == 3;
 }
-inline bool AvecCle(int typeAttribut) {
+constexpr bool AvecCle(int typeAttribut) {
   return typeAttribut == 1 || typeAttribut == 3;
 }
 
@@ -63,40 +108,186 @@ inline bool AvecCle(int typeAttribut) {
 // (8 bytes), then a key field of the document's key size, as the attribute
 // type has them.
 struct ChampsAttributs {
-  ChampsAttributs(int typeAttribut, int tailleCleDocument)
+  constexpr ChampsAttributs(int typeAttribut, int tailleCleDocument)
       : valeur(AvecValeur(typeAttribut)), cle(AvecCle(typeAttribut)), tailleCle(tailleCleDocument) {}
-  std::size_t Taille() const { return (valeur ? 8 : 0) + (cle ? static_cast<std::size_t>(tailleCle) : 0); }
   bool valeur;
   bool cle;
   int tailleCle;
 };
 
-// The records of the data files as every writer lays them out (the readers
-// decode the same offsets). The fill functions start the record over; a null
-// key writes a zero key field.
-// ".pt": x, y, then the attributes.
-inline constexpr std::size_t TaillePoint = 16;
-void RemplirPoint(Enregistrement& e, const ChampsAttributs& a, double x, double y, double valeur, const char* cle);
-// ".lg" head: vertex count, flag, then the attributes; the vertices follow.
-inline constexpr std::size_t TailleEnteteLigne = 8;
-void RemplirEnteteLigne(Enregistrement& e, const ChampsAttributs& a, int nombre, int drapeau, double valeur,
-                        const char* cle);
-// ".zon": zone number, centroid x, y, then the attributes.
-inline constexpr std::size_t TailleZone = 20;
-void RemplirZone(Enregistrement& e, const ChampsAttributs& a, int numero, double x, double y, double valeur,
-                 const char* cle);
-// ".arc" head: vertex count, flag, left zone, right zone; the vertices follow.
-inline constexpr std::size_t TailleEnteteArc = 16;
-void RemplirEnteteArc(Enregistrement& e, int nombre, int drapeau, int gauche, int droite);
+// The three ways of going over the fields of a record, in the order the file
+// holds them: laying them out, decoding them, counting their bytes. A record
+// kind lists its fields once (its Champs function) and each of the three
+// follows that list, so that the writer, the reader and the record size
+// cannot disagree.
+class Ecriture {  // packed little-endian fields into memory
+ public:
+  explicit Ecriture(char* p) : m_p(p) {}
+  void Entier(int v) { Copier(&v, 4); }
+  void Reel(double v) { Copier(&v, 8); }
+  // The key field: taille bytes of source; null writes zeros.
+  void Octets(const char* source, int taille) {
+    if (source)
+      std::memcpy(m_p, source, static_cast<std::size_t>(taille));
+    else
+      std::memset(m_p, 0, static_cast<std::size_t>(taille));
+    m_p += taille;
+  }
 
-int LireEntier(const unsigned char* p);
-double LireReel(const unsigned char* p);
+ private:
+  void Copier(const void* v, std::size_t n) {
+    std::memcpy(m_p, v, n);
+    m_p += n;
+  }
+  char* m_p;
+};
+
+class Lecture {  // the same fields read back
+ public:
+  explicit Lecture(const unsigned char* p) : m_p(p) {}
+  void Entier(int& v) { Copier(&v, 4); }
+  void Reel(double& v) { Copier(&v, 8); }
+  // The key field stays in the record: source points at its taille bytes.
+  void Octets(const char*& source, int taille) {
+    source = reinterpret_cast<const char*>(m_p);
+    m_p += taille;
+  }
+
+ private:
+  void Copier(void* v, std::size_t n) {
+    std::memcpy(v, m_p, n);
+    m_p += n;
+  }
+  const unsigned char* m_p;
+};
+
+class Comptage {  // the byte count of the fields
+ public:
+  constexpr void Entier(int) { taille += 4; }
+  constexpr void Reel(double) { taille += 8; }
+  constexpr void Octets(const char*, int n) { taille += static_cast<std::size_t>(n); }
+  std::size_t taille = 0;
+};
+
+// The value and key that end the object records.
+template <class Champ>
+constexpr void ChampsObjet(Champ& c, const ChampsAttributs& a, double& valeur, const char*& cle) {
+  if (a.valeur) c.Reel(valeur);
+  if (a.cle) c.Octets(cle, a.tailleCle);
+}
+
+// ".pt": x, y, then the attributes. An end record (x and y 50000.0) follows
+// the last point.
+struct EnregistrementPoint {
+  double x = 0.0, y = 0.0, valeur = 0.0;
+  const char* cle = nullptr;
+  template <class Champ>
+  constexpr void Champs(Champ& c, const ChampsAttributs& a) {
+    c.Reel(x);
+    c.Reel(y);
+    ChampsObjet(c, a, valeur, cle);
+  }
+  static constexpr double Fin = 50000.0;
+  bool EstFin() const { return x == Fin && y == Fin; }
+};
+
+// ".lg" head: vertex count, flag, then the attributes; the vertices follow.
+struct EnteteLigne {
+  int nombre = 0, drapeau = 0;
+  double valeur = 0.0;
+  const char* cle = nullptr;
+  template <class Champ>
+  constexpr void Champs(Champ& c, const ChampsAttributs& a) {
+    c.Entier(nombre);
+    c.Entier(drapeau);
+    ChampsObjet(c, a, valeur, cle);
+  }
+};
+
+// ".zon": zone number, centroid x, y, then the attributes.
+struct EnregistrementZone {
+  int numero = 0;
+  double x = 0.0, y = 0.0, valeur = 0.0;
+  const char* cle = nullptr;
+  template <class Champ>
+  constexpr void Champs(Champ& c, const ChampsAttributs& a) {
+    c.Entier(numero);
+    c.Reel(x);
+    c.Reel(y);
+    ChampsObjet(c, a, valeur, cle);
+  }
+};
+
+// ".arc" head: vertex count, flag, left zone, right zone; the vertices follow.
+struct EnteteArc {
+  int nombre = 0, drapeau = 0, gauche = 0, droite = 0;
+  template <class Champ>
+  constexpr void Champs(Champ& c, const ChampsAttributs&) {
+    c.Entier(nombre);
+    c.Entier(drapeau);
+    c.Entier(gauche);
+    c.Entier(droite);
+  }
+};
+
+// A vertex of the ".lg" and ".arc" records: x, y.
+inline constexpr std::size_t TailleSommet = 16;
+
+template <class R>
+constexpr std::size_t TailleEnregistrement(const ChampsAttributs& a) {
+  Comptage c;
+  R r{};
+  r.Champs(c, a);
+  return c.taille;
+}
+
+// Lays out the record r of `taille` bytes (its TailleEnregistrement).
+template <class R>
+void EcrireEnregistrement(TamponEcriture& t, R r, const ChampsAttributs& a, std::size_t taille) {
+  Ecriture e(t.Reserver(taille));
+  r.Champs(e, a);
+}
+
+template <class R>
+R LireEnregistrement(const unsigned char* p, const ChampsAttributs& a) {
+  R r;
+  Lecture l(p);
+  r.Champs(l, a);
+  return r;
+}
+
+// The key field of object i (null: a zero field) and its value, as the data
+// files record them.
+inline const char* CleObjet(const CDocumentVecteur& d, int i) {
+  return d.Cles && i < d.NombreObjets ? d.Cles + static_cast<std::size_t>(i) * static_cast<std::size_t>(d.TailleCle)
+                                      : nullptr;
+}
+inline double ValeurObjet(const CDocumentVecteur& d, int i) {
+  return d.Valeurs && i < d.NombreObjets ? d.Valeurs[i] : 0.0;
+}
+
+// Creates the file `chemin` and writes it with `ecrire` (false on a failed
+// write). Failures show their message, naming the file `nom`, and give false.
+template <class F>
+bool EcrireFichier(const std::string& chemin, const std::string& nom, F ecrire) {
+  Flux f(chemin, "wb");
+  if (!f.Ouvert()) {
+    AfficherErreurEcriture(nom.c_str());
+    return false;
+  }
+  const bool ecrit = ecrire(f);
+  if (!f.Fermer() || !ecrit) {
+    AfficherDisquePlein();
+    return false;
+  }
+  return true;
+}
+
 // Whether a position read from a file is one (no infinity, no NaN): the
 // program never writes other coordinates, so any other is damage.
 bool PositionFinie(double x, double y);
-bool SommetsFinis(const void* sommets, int nombre);
 
-// How reading the vertices of an arc record went.
+// How reading an arc record went.
 enum class EtatArc {
   Lu,
   EnteteInvalide,       // a count no arc can hold (or zones the caller refuses)
@@ -104,13 +295,25 @@ enum class EtatArc {
   Tronque,              // the file ends inside the vertices
   SommetsInvalides,     // a vertex is not a finite position
 };
-// Reads the vertices that follow an arc record's head (vertex count, flag,
-// then with `avecZones` the left and right zones), already read into
-// `entete`. On success `arc` is a new arc, owned by the caller, with its
-// count, flag, zones and window set; otherwise it is null.
-EtatArc LireSommetsArc(Flux& f, const unsigned char* entete, bool avecZones, CArc*& arc);
+// The vertices that follow an arc record's head: on success `arc` is a new
+// arc, owned by the caller, with its count, flag and window set; otherwise it
+// is null.
+EtatArc LireSommetsArc(LecteurBlocs& f, int nombre, int drapeau, CArc*& arc);
 // Shows the message of a failed read of the arc file `nom`.
 void AfficherEchecArc(EtatArc etat, const std::string& nom);
+
+// The header keyword lines as read: only what the file holds is set.
+struct EnteteLue {
+  std::optional<int> version, echelle, type, attribut, tailleCle, fin, test, cleInitiale, cleIncrement, cleChiffres;
+  std::optional<std::string> nom, date, creation, operateur, datum, prefixe, suffixe;
+};
+// Reads every keyword line of a ".car" header; other lines are passed over.
+void LireEntete(std::FILE* f, EnteteLue& entete);
+
+// The key width of a header as the reader takes it: a width that sizes the
+// records (a key is present) must be one the program writes; otherwise it
+// sizes nothing and is brought within bounds. 0 for a refused width.
+int TailleCleLue(int typeAttribut, int tailleCle);
 
 // The largest length of a Shapefile geometry file, in 16-bit words: the
 // format stores lengths and offsets as signed 32-bit counts. Variable so that

@@ -24,6 +24,15 @@ class CPointQuiral {
 
 static_assert(sizeof(CPointQuiral) == 16, "a vertex is two packed doubles");
 
+// How the boxes of arcs and shapes grow point by point: a value below the
+// minimum lowers it, else one above the maximum raises it.
+inline void ElargirBornes(double v, double& min, double& max) {
+  if (v < min)
+    min = v;
+  else if (v > max)
+    max = v;
+}
+
 // Where a position q falls against the segment a-b of length l > 0: the unit
 // direction of the segment, the distance from a along it and the distance
 // across it.

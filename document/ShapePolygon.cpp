@@ -37,14 +37,8 @@ int ShapeRing::CalculerFenetre(double& xmin, double& ymin, double& xmax, double&
       ymin = ymax = p[0].y;
       continue;
     }
-    if (p[i].x < xmin)
-      xmin = p[i].x;
-    else if (p[i].x > xmax)
-      xmax = p[i].x;
-    if (p[i].y < ymin)
-      ymin = p[i].y;
-    else if (p[i].y > ymax)
-      ymax = p[i].y;
+    ElargirBornes(p[i].x, xmin, xmax);
+    ElargirBornes(p[i].y, ymin, ymax);
   }
   Fenetre[0] = xmin;
   Fenetre[1] = ymin;
@@ -274,14 +268,8 @@ int ShapePolygon::CalculerFenetre(double& xmin, double& ymin, double& xmax, doub
   xmin = xmax = Points[0].x;
   ymin = ymax = Points[0].y;
   for (int i = 1; i < m; ++i) {
-    if (Points[i].x < xmin)
-      xmin = Points[i].x;
-    else if (Points[i].x > xmax)
-      xmax = Points[i].x;
-    if (Points[i].y < ymin)
-      ymin = Points[i].y;
-    else if (Points[i].y > ymax)
-      ymax = Points[i].y;
+    ElargirBornes(Points[i].x, xmin, xmax);
+    ElargirBornes(Points[i].y, ymin, ymax);
   }
   return 1;
 }

@@ -2,6 +2,7 @@
 // point marks.
 #include "document/DocumentVecteur.h"
 
+#include "editing/IndexArcs.h"
 #include "editing/LiensEdition.h"
 
 #include <algorithm>
@@ -99,33 +100,14 @@ int CDocumentVecteur::ChercherObjetProche(double x, double y, double& distance) 
     distance = std::sqrt(meilleure);
     return trouve;
   }
-  for (int i = 0; i < NombreObjets && i < NombreArcs; ++i) {
-    if (!Arcs[i]) continue;
-    const double d = Arcs[i]->CalculerDistance(x, y);
-    if (trouve < 0 || d < meilleure) {
-      meilleure = d;
-      trouve = i;
-    }
-  }
-  distance = trouve < 0 ? 0.0 : meilleure;
-  return trouve;
+  // Lines: object i is the line of arc i.
+  return IndexDocument.ArcLePlusProche(*this, x, y, NombreObjets, distance);
 }
 
 int CDocumentVecteur::ChercherArcProche(double x, double y, double& distance) const {
   distance = 0.0;
   if (!Ouvert || NombreArcs <= 0 || TypeGraphique == 1) return -1;
-  int trouve = -1;
-  double meilleure = 0.0;
-  for (int a = 0; a < NombreArcs; ++a) {
-    if (!Arcs[a]) continue;
-    const double d = Arcs[a]->CalculerDistance(x, y);
-    if (trouve < 0 || d < meilleure) {
-      meilleure = d;
-      trouve = a;
-    }
-  }
-  distance = trouve < 0 ? 0.0 : meilleure;
-  return trouve;
+  return IndexDocument.ArcLePlusProche(*this, x, y, NombreArcs, distance);
 }
 
 bool CDocumentVecteur::TesterMarquePoint(int i) const {

@@ -96,6 +96,19 @@ void IndexArcs::Reconstruire(const CDocumentVecteur& doc) {
   m_bouts.clear();
   m_boutsOccupes = m_boutsVivants = 0;
   AgrandirBouts(static_cast<std::size_t>(n) * 2);
+  // Each cell's list sized once: a first pass counts the arcs of each cell.
+  std::vector<int> compte(m_cellules.size(), 0);
+  for (int i = 0; i < n; ++i) {
+    const CArc* arc = doc.Arcs[i];
+    if (!arc || !Fini(arc->Fenetre)) continue;
+    const int x1 = Colonne(arc->Fenetre[0]), y1 = Ligne(arc->Fenetre[1]);
+    const int x2 = Colonne(arc->Fenetre[2]), y2 = Ligne(arc->Fenetre[3]);
+    if (static_cast<long long>(x2 - x1 + 1) * static_cast<long long>(y2 - y1 + 1) > MaxCellulesParArc) continue;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) ++compte[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nx) + static_cast<std::size_t>(x)];
+  }
+  for (std::size_t c = 0; c < m_cellules.size(); ++c)
+    if (compte[c]) m_cellules[c].reserve(static_cast<std::size_t>(compte[c]));
   for (int i = 0; i < n; ++i) Inscrire(doc, i);
   Synchroniser(doc);
 }
@@ -125,6 +138,10 @@ void IndexArcs::Inscrire(const CDocumentVecteur& doc, int i) {
       for (int x = e.cellules[0]; x <= e.cellules[2]; ++x)
         m_cellules[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nx) + static_cast<std::size_t>(x)]
             .push_back(i);
+  }
+  e.boite[0] = e.boite[1] = e.boite[2] = e.boite[3] = std::nan("");
+  if (arc->NombreSommets >= 2) {
+    arc->CalculerFenetreDocument(e.boite[0], e.boite[1], e.boite[2], e.boite[3]);
   }
   if (arc->NombreSommets >= 1) {
     const CPointQuiral& p = arc->Sommets[0];
@@ -224,8 +241,10 @@ std::size_t IndexArcs::Hacher(double x, double y) const {
 }
 
 void IndexArcs::AgrandirBouts(std::size_t minimum) {
+  // At most a quarter full after the rehash: removed marks left by changes
+  // then take many changes to fill the rest, so rehashes stay rare.
   std::size_t taille = 16;
-  while (taille < 2 * minimum + 16) taille *= 2;
+  while (taille < 4 * minimum + 16) taille *= 2;
   std::vector<Bout> anciens;
   anciens.swap(m_bouts);
   m_bouts.assign(taille, Bout{0.0, 0.0, -1});
@@ -256,4 +275,54 @@ void IndexArcs::RetirerBout(double x, double y, int arc) {
       return;
     }
   }
+}
+
+int IndexArcs::ArcLePlusProche(const CDocumentVecteur& doc, double x, double y, int limite, double& distance) {
+  distance = 0.0;
+  limite = std::min(limite, doc.NombreArcs);
+  if (limite <= 0) return -1;
+  Preparer(doc);
+  // Distance bounds from the boxes, a hair below so that rounding never
+  // hides an arc at exactly the best distance.
+  static std::vector<double> bornes;
+  bornes.assign(static_cast<std::size_t>(limite), 0.0);
+  bool exact = std::isfinite(x) && std::isfinite(y);
+  int plusProche = -1;
+  for (int i = 0; i < limite && exact; ++i) {
+    const Entree& e = m_entrees[static_cast<std::size_t>(i)];
+    double& b = bornes[static_cast<std::size_t>(i)];
+    if (!e.present) {
+      b = HUGE_VAL;
+      continue;
+    }
+    if (std::isnan(e.boite[0])) {
+      b = 1e30;  // fewer than 2 vertices: the distance is 1e30
+    } else {
+      const double dx = std::max({e.boite[0] - x, 0.0, x - e.boite[2]});
+      const double dy = std::max({e.boite[1] - y, 0.0, y - e.boite[3]});
+      b = std::sqrt(dx * dx + dy * dy) * (1.0 - 1e-9);
+      // Vertices that are not numbers: measured the plain way.
+      if (!std::isfinite(b)) exact = false;
+    }
+    if (plusProche < 0 || b < bornes[static_cast<std::size_t>(plusProche)]) plusProche = i;
+  }
+  int trouve = -1;
+  double meilleure = 0.0;
+  auto mesurer = [&](int i) {
+    const double d = doc.Arcs[i]->CalculerDistance(x, y);
+    if (trouve < 0 || d < meilleure || (d == meilleure && i < trouve)) {
+      meilleure = d;
+      trouve = i;
+    }
+  };
+  if (!exact) {
+    for (int i = 0; i < limite; ++i)
+      if (doc.Arcs[i]) mesurer(i);
+  } else if (plusProche >= 0 && doc.Arcs[plusProche]) {
+    mesurer(plusProche);
+    for (int i = 0; i < limite; ++i)
+      if (doc.Arcs[i] && !(bornes[static_cast<std::size_t>(i)] > meilleure)) mesurer(i);
+  }
+  distance = trouve < 0 ? 0.0 : meilleure;
+  return trouve;
 }

@@ -20,6 +20,12 @@ class IndexArcs : public SourceArcs {
   void ArcChange(const CDocumentVecteur& doc, int i) override;
   void Terminer(CDocumentVecteur& doc) override {}
 
+  // The arc nearest to (x, y) among arcs 0 .. limite - 1 by
+  // CArc::CalculerDistance, the lower index on equal distances, as a scan of
+  // every arc finds it; -1 (distance 0) when there is none. Arcs whose box
+  // lies farther than the best distance so far are not measured.
+  int ArcLePlusProche(const CDocumentVecteur& doc, double x, double y, int limite, double& distance);
+
   // Forgets everything: the next use rebuilds.
   void Invalider() { m_doc = nullptr; }
   int Reconstructions() const { return m_reconstructions; }
@@ -28,6 +34,7 @@ class IndexArcs : public SourceArcs {
   struct Entree {
     double fenetre[4];
     double bouts[2][2];
+    double boite[4];  // vertices' box in document coordinates; NaN without 2 vertices
     int present = 0;
     int grand = 0;
     int cellules[4];  // cell range x1, y1, x2, y2 when not in the large list

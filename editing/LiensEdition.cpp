@@ -1,6 +1,10 @@
 #include "editing/LiensEdition.h"
 
+#include "database/FenetreEtude.h"
+#include "database/SessionBase.h"
 #include "document/LiensDocument.h"
+
+#include <algorithm>
 
 namespace {
 void Rien() {}
@@ -9,10 +13,16 @@ void RienArc(int, COLORREF) {}
 int AucunMode() {
   return 0;
 }
+int FenetreDeLaBase(double fenetre[4]) {
+  if (!BaseOuverte.Ouverte || !BaseOuverte.FenetreEtudeCourante) return 0;
+  std::copy_n(BaseOuverte.FenetreEtudeCourante->Fenetre, 4, fenetre);
+  return 1;
+}
+void RienFenetre(double, double, double, double) {}
 }  // namespace
 
 LiensEdition LiensEditionParDefaut() {
-  return LiensEdition{Rien, RienRectangle, RienArc, AucunMode};
+  return LiensEdition{Rien, RienRectangle, RienArc, AucunMode, FenetreDeLaBase, RienFenetre};
 }
 
 LiensEdition LiensVue = LiensEditionParDefaut();

@@ -12,8 +12,13 @@ struct LiensEdition {
   void (*InvaliderRectangle)(int x1, int y1, int x2, int y2);
   // Draws arc i of the document at once in a colour.
   void (*TracerArc)(int i, COLORREF couleur);
-  // The current tool mode, and a change of it.
+  // The current tool mode.
   int (*ModeOutil)();
+  // The study window's displayed window (study-window coordinates x1, y1,
+  // x2, y2); 0 when no database is open.
+  int (*LireFenetreEtude)(double fenetre[4]);
+  // Shows another window of the study window and redraws the backgrounds.
+  void (*ChangerFenetreEtude)(double x1, double y1, double x2, double y2);
 };
 
 extern LiensEdition LiensVue;

@@ -8,6 +8,7 @@
 #include "document/DocumentVecteur.h"
 #include "platform/DC.h"
 #include "platform/Ressources.h"
+#include "resources/IdentifiantsEdition.h"
 #include "resources/IdentifiantsShell.h"
 #include "shell/VantrelApp.h"
 #include "commun/PreferencesGlobales.h"
@@ -37,6 +38,27 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_UPDATE_COMMAND_UI(ID_VOLET_CLE, &CMainFrame::MettreAJourVoletCle)
   ON_UPDATE_COMMAND_UI(ID_VOLET_VALEUR, &CMainFrame::MettreAJourVoletValeur)
   ON_UPDATE_COMMAND_UI(ID_VOLET_ZONES, &CMainFrame::MettreAJourVoletZones)
+  ON_COMMAND(ID_SELECTION_TOUS_OBJETS, &CMainFrame::SelectionnerTousObjets)
+  ON_COMMAND(ID_SELECTION_TOUS_ARCS, &CMainFrame::SelectionnerTousArcs)
+  ON_COMMAND(ID_SELECTION_PAR_VALEUR, &CMainFrame::SelectionnerParValeur)
+  ON_COMMAND(ID_SELECTION_ARCS_EXTERIEURS, &CMainFrame::SelectionnerArcsExterieurs)
+  ON_COMMAND(ID_CLES_VALEURS_INITIALES, &CMainFrame::ProprietesCles)
+  ON_COMMAND(ID_LISTE_PAR_CLE, &CMainFrame::ListerObjetsParCle)
+  ON_COMMAND(ID_LISTE_PAR_NUMERO, &CMainFrame::ListerZonesParNumero)
+  ON_COMMAND(ID_EXPORTER_CLES, &CMainFrame::ExporterCles)
+  ON_COMMAND(ID_IMPORTER_CLES, &CMainFrame::ImporterCles)
+  ON_COMMAND(ID_ZONE_MODIFIER, &CMainFrame::ModifierZone)
+  ON_COMMAND(ID_ARC_EDITER_ATTRIBUT, &CMainFrame::EditerAttribut)
+  ON_UPDATE_COMMAND_UI(ID_SELECTION_TOUS_OBJETS, &CMainFrame::MettreAJourDocumentOuvert)
+  ON_UPDATE_COMMAND_UI(ID_SELECTION_TOUS_ARCS, &CMainFrame::MettreAJourZonesOuLignes)
+  ON_UPDATE_COMMAND_UI(ID_SELECTION_PAR_VALEUR, &CMainFrame::MettreAJourDocumentOuvert)
+  ON_UPDATE_COMMAND_UI(ID_SELECTION_ARCS_EXTERIEURS, &CMainFrame::MettreAJourZones)
+  ON_UPDATE_COMMAND_UI(ID_CLES_VALEURS_INITIALES, &CMainFrame::MettreAJourDocumentOuvert)
+  ON_UPDATE_COMMAND_UI(ID_LISTE_PAR_CLE, &CMainFrame::MettreAJourDocumentOuvert)
+  ON_UPDATE_COMMAND_UI(ID_LISTE_PAR_NUMERO, &CMainFrame::MettreAJourDocumentOuvert)
+  ON_UPDATE_COMMAND_UI(ID_EXPORTER_CLES, &CMainFrame::MettreAJourDocumentOuvert)
+  ON_UPDATE_COMMAND_UI(ID_IMPORTER_CLES, &CMainFrame::MettreAJourDocumentOuvert)
+  ON_UPDATE_COMMAND_UI(ID_ZONE_MODIFIER, &CMainFrame::MettreAJourZoneCourante)
 END_MESSAGE_MAP()
 
 const UINT IndicateursBarreEtat[9] = {ID_SEPARATOR,     ID_VOLET_CLE,      ID_VOLET_VALEUR,
@@ -95,6 +117,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   CadrePrincipal = this;
   // The document reaches the open database through its links.
   RelierDocumentABase(Liens);
+  // The editing engine repaints the view and reads the tool mode.
+  RelierEditionAuCadre();
   // The modeless palette dialog ends the palette tool when it closes.
   LiensDialoguesPalette.TerminerOutilPalette = [] {
     if (!CadrePrincipal) return;

@@ -121,6 +121,24 @@ class CMainFrame : public CFrameWnd {
   // Closes the raster image and the document with their questions; false
   // when the user kept one open.
   bool FermerImageEtDocument();
+
+  // Document menu: selections, keys and values (MainFrameDocument.cpp).
+  void RelierEditionAuCadre();
+  void MettreAJourDocumentOuvert(CCmdUI* pCmdUI);
+  void MettreAJourZonesOuLignes(CCmdUI* pCmdUI);
+  void MettreAJourZones(CCmdUI* pCmdUI);
+  void MettreAJourZoneCourante(CCmdUI* pCmdUI);
+  void SelectionnerTousObjets();
+  void SelectionnerTousArcs();
+  void SelectionnerParValeur();
+  void SelectionnerArcsExterieurs();
+  void ProprietesCles();
+  void ListerObjetsParCle();
+  void ListerZonesParNumero();
+  void ExporterCles();
+  void ImporterCles();
+  void ModifierZone();
+  void EditerAttribut();
 };
 
 // The main frame, set by the frame when it is created (null before).

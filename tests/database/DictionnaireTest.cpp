@@ -190,3 +190,41 @@ TEST(Dictionnaire, LecteurEnregistrements) {
   EXPECT_EQ(x0, 0);
   EXPECT_EQ(n, 1);
 }
+
+TEST(Dictionnaire, MessagesDOuverture) {
+  const std::string r = test::Temporaire();
+  struct Cas {
+    const char* chemin;
+    int distante, mode;
+    const char* message;
+    UINT icone;
+  } cas[] = {
+      {"/absent", 0, LecteurDico::kLecture, "Impossible d'ouvrir le dictionnaire de la base Orbeth !", MB_ICONEXCLAMATION},
+      {"/absent", 0, LecteurDico::kModification,
+       "Impossible d'ouvrir le dictionnaire de la base ! (fichier protégé en écriture ?)", MB_ICONSTOP},
+      {"/absent/sous", 0, LecteurDico::kCreation,
+       "Impossible de créer le dictionnaire de la base ! (disque protégé en écriture ?)", MB_ICONSTOP},
+      // A remote dictionary is read only.
+      {"", 1, LecteurDico::kCreation, "Impossible d'ouvrir le dictionnaire de la base ! (fichier protégé en écriture ?)",
+       MB_ICONSTOP},
+  };
+  for (const Cas& c : cas) {
+    SessionBase b;
+    std::snprintf(b.CheminDictionnaire, sizeof b.CheminDictionnaire, "%s%s/base", r.c_str(), c.chemin);
+    b.Distante = c.distante;
+    LecteurDico l;
+    test::Boites().Repondre(IDOK);
+    EXPECT_EQ(l.Ouvrir(b, c.mode), 0);
+    ASSERT_EQ(test::Boites().Boites().size(), 1u);
+    EXPECT_EQ(test::Boites().Boites()[0].texte, c.message);
+    EXPECT_EQ(test::Boites().Boites()[0].type & MB_ICONMASK, c.icone);
+    test::Boites().Effacer();
+  }
+  // Mode 2 creates the file.
+  SessionBase b;
+  std::snprintf(b.CheminDictionnaire, sizeof b.CheminDictionnaire, "%s/base", r.c_str());
+  LecteurDico l;
+  EXPECT_EQ(l.Ouvrir(b, LecteurDico::kCreation), 1);
+  l.Fermer();
+  EXPECT_TRUE(plateforme::ExisteChemin(b.CheminDictionnaire));
+}

@@ -149,7 +149,7 @@ TEST_F(OuvertureBase, ProjectionEtPremiereFenetre) {
   }
   // A projection file of the database replaces the default.
   CProjection mercator;
-  mercator.DefinirType(5);
+  mercator.DefinirType(CProjection::TypeMercator);
   mercator.Finaliser();
   std::FILE* f = plateforme::OuvrirFichier(Chemin("base/essai/essai_Projection.txt").c_str(), "wt");
   mercator.EcrireVecteur(f);
@@ -213,4 +213,22 @@ TEST_F(OuvertureBase, EchecNeRetirePasLesRepertoires) {
   test::Boites().Effacer();
   EXPECT_TRUE(Existe("users/autre/d_tmp"));
   EXPECT_EQ(base_->RepertoireCree, 0);
+}
+
+TEST_F(OuvertureBase, BaseDeDemonstration) {
+  // A copy of the demonstration database opens to its four relations, its
+  // datum and its Mercator projection.
+  test::Executer("cp -r '" + test::Source("data/demo/base/demo") + "' '" + Chemin("base/demo") + "'");
+  ASSERT_EQ(base_->Ouvrir("demo", "base/demo", "tous", "Demo user", "users/dupont"), 1);
+  ASSERT_EQ(base_->NombreRelations, 4);
+  EXPECT_EQ(base_->ChercherRelation("Pays"), 1);
+  EXPECT_NE(base_->ChercherRelation("Mosaique"), 0);
+  EXPECT_EQ(std::string(base_->DatumBase.Nom.GetString()), "WGS 1984");
+  EXPECT_EQ(base_->DatumReconnu, 1);
+  EXPECT_EQ(base_->ProjectionBase->Type, 5);
+  // The view "pays" keeps its group.
+  base_->Fermer();
+  ASSERT_EQ(base_->Ouvrir("demo", "base/demo", "pays", "Demo user", "users/dupont"), 1);
+  EXPECT_EQ(base_->NombreRelations, 3);
+  EXPECT_EQ(base_->AccesVue.NombreGroupes, 1);
 }

@@ -1,5 +1,9 @@
 #include "tests/document/Commun.h"
 
+#include "geodesy/Helmert.h"
+#include "geodesy/Molodensky.h"
+
+#include <algorithm>
 #include <cmath>
 
 using testdoc::TestDocument;
@@ -314,6 +318,94 @@ TEST_F(ArcTest, SommetsAnneauNoeudPartageUneFois) {
     EXPECT_EQ(tampon[i].x, attendus[i][0]);
     EXPECT_EQ(tampon[i].y, attendus[i][1]);
   }
+}
+
+// Closure compares the last vertex with the first exactly.
+TEST_F(ArcTest, EstFerme) {
+  const struct {
+    std::vector<CPointQuiral> sommets;
+    int ferme;
+  } cas[] = {
+      {{{1, 2}}, 1},
+      {{{1, 2}, {1, 2}}, 1},
+      {{{0, 0}, {10, 0}, {10, 10}, {0, 0}}, 1},
+      {{{0, 0}, {10, 0}, {10, 10}, {0, 1e-12}}, 0},
+      {{{0, 0}, {10, 0}, {10, 10}, {1e-12, 0}}, 0},
+  };
+  for (const auto& c : cas) EXPECT_EQ(Arc(c.sommets)->EstFerme(), c.ferme) << c.sommets.size() << " vertices";
+}
+
+// The box of the stored coordinates, whatever the study window.
+TEST_F(ArcTest, FenetreDocument) {
+  Liens.DocumentVersFenetre = [](double x, double y, double& u, double& v) {
+    u = x + 500;
+    v = 10800 - y;
+  };
+  double b[4] = {1, 1, 1, 1};
+  CArc vide(4);
+  vide.CalculerFenetreDocument(b[0], b[1], b[2], b[3]);
+  for (double v : b) EXPECT_EQ(v, 0.0);
+  Arc({{-30, 700}, {12, 650}, {5, 900}})->CalculerFenetreDocument(b[0], b[1], b[2], b[3]);
+  EXPECT_EQ(b[0], -30);
+  EXPECT_EQ(b[1], 650);
+  EXPECT_EQ(b[2], 12);
+  EXPECT_EQ(b[3], 900);
+}
+
+// A move in metres goes through the projection and back; the window follows.
+TEST_F(ArcTest, DeplacerEnMetres) {
+  Liens.GeoVersProjection = [](double x, double y, double& X, double& Y) {
+    X = x * 1000;
+    Y = (10800 - y) * 1000;
+  };
+  Liens.ProjectionVersGeo = [](double X, double Y, double& x, double& y) {
+    x = X / 1000;
+    y = 10800 - Y / 1000;
+  };
+  auto arc = Arc({{10, 5000}, {20, 5010}});
+  arc->Deplacer(1500, -2000);
+  EXPECT_TRUE(MemesSommets(*arc, {{11.5, 5002}, {21.5, 5012}}));
+  double u1, v1, u2, v2;
+  Liens.DocumentVersFenetre(11.5, 5002, u1, v1);
+  Liens.DocumentVersFenetre(21.5, 5012, u2, v2);
+  EXPECT_DOUBLE_EQ(arc->Fenetre[0], std::min(u1, u2));
+  EXPECT_DOUBLE_EQ(arc->Fenetre[2], std::max(u1, u2));
+}
+
+// A datum change moves every vertex as the shift moves the position alone
+// (height 0) and recomputes the window.
+TEST_F(ArcTest, ChangementsDeDatum) {
+  const std::vector<CPointQuiral> depart = {{120, 2700}, {130, 2710}, {-600, 3000}};
+  auto verifier = [&](CArc& arc, auto transformer) {
+    std::vector<CPointQuiral> attendus;
+    for (const CPointQuiral& p : depart) {
+      double x, y, h;
+      transformer(p.x, p.y, x, y, h);
+      EXPECT_TRUE(x != p.x || y != p.y);
+      attendus.emplace_back(x, y);
+    }
+    EXPECT_TRUE(MemesSommets(arc, attendus));
+    double xmin, ymin, xmax, ymax;
+    Liens.DocumentVersFenetre(attendus[2].x, attendus[0].y, xmin, ymin);
+    Liens.DocumentVersFenetre(attendus[1].x, attendus[2].y, xmax, ymax);
+    EXPECT_EQ(arc.Fenetre[0], std::min(xmin, xmax));
+    EXPECT_EQ(arc.Fenetre[2], std::max(xmin, xmax));
+  };
+  CMolodensky molodensky;
+  molodensky.Initialiser(6378388.0, 0.00672267, -87, -98, -121, -251, -1.4192702e-5);
+  auto arc = Arc(depart);
+  arc->ChangerDatumMolodensky(molodensky);
+  verifier(*arc, [&](double x, double y, double& xs, double& ys, double& h) {
+    molodensky.Transformer(x, y, 0.0, xs, ys, h);
+  });
+  CHelmert helmert;
+  helmert.DefinirEllipsoides(6378137.0, 0.00669438, 6378249.2, 0.0068034876);
+  helmert.DefinirParametres(168, 60, -320, 0.5, -0.2, 1.1, 2.5);
+  arc = Arc(depart);
+  arc->ChangerDatumHelmert(helmert);
+  verifier(*arc, [&](double x, double y, double& xs, double& ys, double& h) {
+    helmert.Transformer(x, y, 0.0, xs, ys, h);
+  });
 }
 
 }  // namespace

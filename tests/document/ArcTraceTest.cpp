@@ -144,4 +144,44 @@ TEST_F(ArcTraceTest, ArcDeBase) {
   EXPECT_EQ(Compter(Noir), 30);
 }
 
+// A solid pen of the colour for the call: the polyline and the end marks in
+// it, the context's pen back afterwards, no handle when erasing.
+TEST_F(ArcTraceTest, CouleurEtLargeur) {
+  auto arc = Arc({{20, 50}, {60, 50}});
+  arc->SommetSelectionne = 0;
+  arc->TracerCouleur(&dc, Rouge, 3, 1, 0, Vert);
+  EXPECT_EQ(dc.GetPixel(40, 49), Rouge);  // three pixels wide
+  EXPECT_EQ(dc.GetPixel(40, 51), Rouge);
+  EXPECT_EQ(dc.GetPixel(59, 48), Rouge);  // end mark around the last vertex
+  EXPECT_EQ(dc.GetPixel(20, 50), Vert);   // the handle over the selected vertex
+  dc.MoveTo(10, 80);
+  dc.LineTo(30, 80);
+  EXPECT_EQ(dc.GetPixel(20, 80), Noir);  // the context's own pen again
+  dc.FillSolidRect(0, 0, 100, 100, Blanc);
+  Environnement.CouleurFond = Blanc;
+  arc->TracerCouleur(&dc, Blanc, 1, 0, 0, Vert);
+  EXPECT_EQ(Compter(Vert), 0);
+}
+
+// The edit style: the polyline and a 4 x 4 square (right and bottom edges
+// excluded) on every vertex, with the context's pen and brush.
+TEST_F(ArcTraceTest, SommetsAvecCrayonEtBrosseDuContexte) {
+  CBrush brosse(Vert);
+  CBrush* ancienne = dc.SelectObject(&brosse);
+  auto arc = Arc({{20, 30}, {60, 30}, {60, 70}});
+  arc->SommetSelectionne = 2;
+  arc->TracerAvecSommets(&dc, 0, Rouge);
+  EXPECT_EQ(dc.GetPixel(40, 30), Noir);  // the polyline
+  EXPECT_EQ(dc.GetPixel(18, 28), Noir);  // outline of the first square
+  EXPECT_EQ(dc.GetPixel(19, 29), Vert);  // its inside, from the brush
+  EXPECT_EQ(dc.GetPixel(22, 32), Blanc);  // right and bottom edges excluded
+  EXPECT_EQ(dc.GetPixel(59, 69), Rouge);  // the handle over the selected vertex
+  dc.SelectObject(ancienne);
+  // A box ending exactly at pixel 0 is still drawn.
+  dc.FillSolidRect(0, 0, 100, 100, Blanc);
+  auto bord = Arc({{-40, 10}, {0, 10}});
+  bord->TracerAvecSommets(&dc, 0, Rouge);
+  EXPECT_EQ(dc.GetPixel(0, 8), Noir);
+}
+
 }  // namespace

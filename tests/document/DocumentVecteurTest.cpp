@@ -205,4 +205,24 @@ TEST_F(DocumentCadreTest, CadreEtImageDeRemplissage) {
   EXPECT_EQ(Traces().affichagesEffaces, 2);
 }
 
+// The windows of every arc follow a change of the study window; a closed
+// document is left alone.
+TEST_F(DocumentVecteurTest, FenetresDesArcsRecalculees) {
+  Creer(1, 2);
+  CArc* arc = AjouterArc({{10, 100}, {30, 120}});
+  Liens.DocumentVersFenetre = [](double x, double y, double& u, double& v) {
+    u = 2 * x;
+    v = 10800 - y;
+  };
+  doc->CalculerFenetresArcs();
+  EXPECT_EQ(arc->Fenetre[0], 20);
+  EXPECT_EQ(arc->Fenetre[1], 10680);
+  EXPECT_EQ(arc->Fenetre[2], 60);
+  EXPECT_EQ(arc->Fenetre[3], 10700);
+  doc->Ouvert = 0;
+  Liens.DocumentVersFenetre = LiensParDefaut().DocumentVersFenetre;
+  doc->CalculerFenetresArcs();
+  EXPECT_EQ(arc->Fenetre[0], 20);
+}
+
 }  // namespace

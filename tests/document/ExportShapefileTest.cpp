@@ -272,6 +272,39 @@ TEST_F(ExportShapefileTest, FichiersImpossibles) {
   ASSERT_EQ(test::Boites().Boites().size(), 2u);
 }
 
+// A kind of shape the document's objects cannot give is refused before any
+// file is written.
+TEST_F(ExportShapefileTest, CombinaisonSansFormeRefusee) {
+  const struct {
+    int choix, genre;  // graphic choice (0 zones, 1 lines, 2 points), exported kind (0 polygons, 1 lines, 2 points)
+  } cas[] = {{2, 1}, {2, 0}, {1, 0}, {1, 2}, {0, 3}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(testing::Message() << "choix " << c.choix << ", genre " << c.genre);
+    doc = std::make_unique<CDocumentVecteur>();
+    Creer(c.choix, 3);
+    if (c.choix == 2) AjouterPoint(60, 5400, "a", 1);
+    if (c.choix == 1) AjouterLigne({{0, 5400}, {60, 5460}}, "a", 1);
+    test::Boites().Repondre(IDOK);
+    EXPECT_EQ(doc->ExporterShapefile(Chemin("refus").c_str(), c.genre, 0, 0), 0);
+    ASSERT_FALSE(test::Boites().Boites().empty());
+    EXPECT_EQ(test::Boites().Boites().back().type & MB_ICONEXCLAMATION, static_cast<UINT>(MB_ICONEXCLAMATION));
+    for (const char* e : {".shp", ".shx", ".dbf", ".prj"}) EXPECT_FALSE(std::filesystem::exists(Chemin("refus") + e)) << e;
+  }
+}
+
+// A geometry file that cannot be created leaves no attribute table behind.
+TEST_F(ExportShapefileTest, GeometrieImpossibleRetireLaTable) {
+  Creer(2, 2);
+  AjouterPoint(60, 5400, "", 1);
+  std::filesystem::create_directories(Chemin("t.shp"));
+  test::Boites().Repondre(IDOK);
+  EXPECT_EQ(doc->ExporterShapefile(Chemin("t").c_str(), 2, 0, 0), 0);
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_NE(test::Boites().Boites()[0].texte.find("t.shp"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(Chemin("t.dbf")));
+  EXPECT_FALSE(std::filesystem::exists(Chemin("t.shx")));
+}
+
 // Real readers: GDAL's ogrinfo and shapelib's shpdump and dbfdump.
 class ExportShapefileInterop : public ExportShapefileTest {
  protected:

@@ -4,7 +4,12 @@
 
 #include <sys/resource.h>
 #include <unistd.h>
+#include <bit>
+#include <cmath>
 #include <csignal>
+#include <cstdlib>
+#include <limits>
+#include <random>
 #include <cstring>
 #include <filesystem>
 
@@ -128,6 +133,34 @@ TEST_F(FichiersDocumentTest, OctetsDesPoints) {
             std::string::npos);
   // Extent of the points (1, 2)-(5, 6), corners by study-window order.
   EXPECT_NE(car.find(".Wind 1.000000 6.000000 5.000000 2.000000\r\n.Projection\r\n"), std::string::npos);
+}
+
+// The values of the ".txt" are those of the C library's "%f": halfway cases,
+// tiny and huge magnitudes, negative zero, infinities and NaN, and random
+// bit patterns (seed printed; VANTREL_GRAINE replays it).
+TEST_F(FichiersDocumentTest, TexteDesValeursCommePrintf) {
+  std::vector<double> valeurs = {0.0,       -0.0,      0.5,         0.0000005, 0.0000015,  0.0000025, 2.5e-7,
+                                 1e-7,      -1e-7,     1.0 / 3.0,   -2.0 / 3.0, 999999.9999995, 1e15 + 0.3,
+                                 1e22,      -1e300,    1.7976931348623157e308, 5e-324, 123456.125, 0.1,
+                                 std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                 std::nan(""), -std::nan("")};
+  const char* graine = std::getenv("VANTREL_GRAINE");
+  const unsigned long long g = graine ? std::strtoull(graine, nullptr, 10) : std::random_device{}();
+  std::printf("VANTREL_GRAINE=%llu\n", g);
+  std::mt19937_64 alea(g);
+  for (int i = 0; i < 2000; ++i) valeurs.push_back(std::bit_cast<double>(alea()));
+  std::uniform_real_distribution<double> courantes(-1e7, 1e7);
+  for (int i = 0; i < 2000; ++i) valeurs.push_back(courantes(alea));
+  Creer(2, 3, 4);
+  std::string attendu;
+  for (double v : valeurs) {
+    AjouterPoint(1, 2, "k", v);
+    char texte[400];
+    std::snprintf(texte, sizeof texte, "k;%f\r\n", v);
+    attendu += texte;
+  }
+  Sauver("v");
+  EXPECT_EQ(test::LireOctets(Chemin("v.txt")), attendu) << "VANTREL_GRAINE=" << g;
 }
 
 TEST_F(FichiersDocumentTest, OctetsDesZonesEtDesLignes) {
@@ -380,6 +413,28 @@ TEST_F(FichiersDocumentTest, SauvegardeEchoueeGardeLaCopiePrecedente) {
   EXPECT_EQ(test::LireOctets(base + ".pt"), pt);
   EXPECT_FALSE(plateforme::ExisteChemin((base + ".car.vtmp").c_str()));
   EXPECT_FALSE(plateforme::ExisteChemin((base + ".pt.vtmp").c_str()));
+}
+
+// The header alone: refused without a path; written (with the date of the
+// writing) without touching the data files; a place that cannot take it is
+// reported.
+TEST_F(FichiersDocumentTest, EnteteSeule) {
+  Creer(2, 2);
+  AjouterPoint(1, 2, "", 3);
+  EXPECT_EQ(doc->EcrireEntete(), 0);
+  std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", Chemin("e").c_str());
+  std::snprintf(doc->Date, sizeof doc->Date, "%s", "avant");
+  EXPECT_EQ(doc->EcrireEntete(), 1);
+  EXPECT_STRNE(doc->Date, "avant");
+  const std::string car = test::LireOctets(Chemin("e.car"));
+  EXPECT_EQ(car.rfind(".Version 7\r\n", 0), 0u);
+  EXPECT_NE(car.find(std::string(".Date ") + doc->Date + "\r\n"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(Chemin("e.pt")));
+  EXPECT_EQ(doc->Modifie, 1);  // the data are not saved
+  std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", Chemin("absent/e").c_str());
+  test::Boites().Repondre(IDOK);
+  EXPECT_EQ(doc->EcrireEntete(), 0);
+  EXPECT_EQ(test::Boites().Boites().size(), 1u);
 }
 
 // The ".txt" beside keys and values may be skipped when it cannot be created:

@@ -197,9 +197,16 @@ TEST_P(AjoutArcDifferentiel, IndexEtBouclesDonnentLeMemeDocument) {
   std::snprintf(oracle->Chemin, sizeof oracle->Chemin, "%s/a", cheminOracle.c_str());
   test::Executer("mkdir -p '" + cheminOracle + "'");
   ASSERT_EQ(oracle->EcrireFichiers(), 1);
+  // The two saves may fall in different seconds: the header's ".Date" line
+  // (the time of the save) is left out of the comparison.
+  auto sansDate = [](std::string octets) {
+    const std::size_t debut = octets.find("\r\n.Date ");
+    if (debut != std::string::npos) octets.erase(debut, octets.find("\r\n", debut + 2) - debut);
+    return octets;
+  };
   for (const char* extension : {".car", ".arc", ".pts", ".txt", ".zon"}) {
-    const std::string nous = test::LireOctets(Chemin("a") + extension);
-    const std::string eux = test::LireOctets(cheminOracle + "/a" + extension);
+    const std::string nous = sansDate(test::LireOctets(Chemin("a") + extension));
+    const std::string eux = sansDate(test::LireOctets(cheminOracle + "/a" + extension));
     EXPECT_EQ(nous, eux) << extension;
   }
 }

@@ -10,6 +10,7 @@
 #include "platform/WinApp.h"
 #include "shell/MainFrame.h"
 #include "shell/ObjetsGlobaux.h"
+#include "resources/IdentifiantsBase.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -117,10 +118,16 @@ int main(int argc, char** argv) {
   dialogues.surImprevue = [](const std::string&) {};
   plateforme::DefinirPiloteModal(&dialogues);
   const std::string racine = std::string(VANTREL_SOURCE) + "/data/demo";
+  // Start-up shows the database-open dialog: cancelled, the frame stays
+  // without a database, its view empty.
+  plateforme::ScriptModal script;
+  script.Repondre(IDD_BASE_OUVRIR, [](plateforme::Pilote& p) { p.Cliquer(IDCANCEL); });
+  plateforme::DefinirPiloteModal(&script);
   if (!plateforme::ChangerRepertoire(racine.c_str()) || !ApplicationVantrel.InitInstance() || !CadrePrincipal) {
     std::fprintf(stderr, "the program did not start on %s\n", racine.c_str());
     return 1;
   }
+  plateforme::DefinirPiloteModal(nullptr);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,0 +1,82 @@
+// Dialog templates of the editing engine: keys and values of objects.
+#include "platform/ModeleDialogue.h"
+#include "resources/IdentifiantsEdition.h"
+
+namespace plateforme {
+
+namespace {
+
+template <std::size_t N>
+constexpr int Nombre(const ControleModele (&)[N]) {
+  return static_cast<int>(N);
+}
+
+#define OK_ANNULER                                        \
+  {IDOK, CTRL_BOUTON, "OK", BS_DEFPUSHBUTTON | WS_GROUP}, \
+  {IDCANCEL, CTRL_BOUTON, "Cancel"}
+
+const ControleModele Controles530[] = {
+    {IDC_LISTE_OBJETS, CTRL_LISTE, nullptr, LBS_SORT | LBS_NOTIFY | LBS_EXTENDEDSEL | WS_VSCROLL, DISP_LARGE, 40, 14},
+    {IDC_EDITION_OBJET, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_LARGE, 40},
+    {IDC_ZOOM_OBJET, CTRL_BOUTON, "Zoom", BS_ICON, DISP_BOUTONS},
+    {IDOK, CTRL_BOUTON, "Exit", BS_DEFPUSHBUTTON | WS_GROUP},
+};
+const ControleModele Controles531[] = {
+    {IDC_CLE_STATIQUE, CTRL_STATIQUE, "Key:"},
+    {IDC_CLE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 30},
+    {IDC_VALEUR_STATIQUE, CTRL_STATIQUE, "Value : "},
+    {IDC_VALEUR, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 16},
+    OK_ANNULER,
+};
+const ControleModele Controles533[] = {
+    {IDC_STATIC, CTRL_STATIQUE, "Prefix:"},
+    {IDC_PREFIXE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 20},
+    {IDC_STATIC, CTRL_STATIQUE, "Suffix :"},
+    {IDC_SUFFIXE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 20},
+    {IDC_STATIC, CTRL_STATIQUE, "Number of digits:"},
+    {IDC_CHIFFRES, CTRL_COMBO, nullptr, CBS_DROPDOWNLIST | WS_VSCROLL, DISP_MEME_LIGNE, 6},
+    {IDC_STATIC, CTRL_STATIQUE, "Initial value :"},
+    {IDC_VALEUR_INITIALE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 10},
+    {IDC_STATIC, CTRL_STATIQUE, "Increment:"},
+    {IDC_INCREMENT, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 10},
+    {IDC_STATIC, CTRL_STATIQUE, "Maximum number of characters :"},
+    {IDC_TAILLE_CLE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 10},
+    OK_ANNULER,
+};
+const ControleModele Controles534[] = {
+    {IDC_LISTE_OBJETS, CTRL_LISTE, nullptr, LBS_SORT | WS_VSCROLL, DISP_LARGE, 40, 10},
+    {IDC_CHOIX_PREFIXE, CTRL_RADIO, "Ajouter un préfixe", WS_GROUP},
+    {IDC_CHOIX_SUFFIXE, CTRL_RADIO, "Ajouter un suffixe"},
+    {IDC_CHOIX_TAILLE, CTRL_RADIO, "Uniformiser la taille des clés (max. 40 caractères)"},
+    {IDC_PREFIXE_STATIQUE, CTRL_STATIQUE, "Prefix to add:", WS_GROUP},
+    {IDC_PREFIXE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 20},
+    {IDC_SUFFIXE_STATIQUE, CTRL_STATIQUE, "Suffix to add :"},
+    {IDC_SUFFIXE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 20},
+    {IDC_TAILLE_STATIQUE, CTRL_STATIQUE, "Taille minimum pour une clé (1-40) :"},
+    {IDC_TAILLE_CLE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 6},
+    {IDC_REMPLISSAGE_STATIQUE, CTRL_STATIQUE, "Caractère à ajouter en préfixe si nécessaire :"},
+    {IDC_REMPLISSAGE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 6},
+    OK_ANNULER,
+};
+const ControleModele Controles564[] = {
+    {IDC_LISTE_OBJETS, CTRL_LISTE, nullptr, LBS_SORT | LBS_NOTIFY | WS_VSCROLL, DISP_LARGE, 30, 14},
+    {IDC_ZOOM_OBJET, CTRL_BOUTON, "Zoom", BS_ICON, DISP_BOUTONS},
+    {IDOK, CTRL_BOUTON, "Exit", BS_DEFPUSHBUTTON | WS_GROUP},
+};
+
+#undef OK_ANNULER
+
+}  // namespace
+
+extern const ModeleDialogue Modele530 = {IDD_LISTE_CLES, " Objects list", Controles530, Nombre(Controles530)};
+extern const ModeleDialogue Modele531 = {IDD_MODIFIER_VALEUR, " Edit object attribute", Controles531,
+                                         Nombre(Controles531)};
+extern const ModeleDialogue Modele533 = {IDD_PROPRIETES_CLES, " Keys properties", Controles533, Nombre(Controles533)};
+extern const ModeleDialogue Modele534 = {IDD_MODIFIER_CLES, " Edit all document keys", Controles534,
+                                         Nombre(Controles534)};
+extern const ModeleDialogue Modele555 = {IDD_SELECTION_VALEUR, " Select objects by value", Controles531,
+                                         Nombre(Controles531)};
+extern const ModeleDialogue Modele564 = {IDD_LISTE_NUMEROS, " Objets du document par numéro", Controles564,
+                                         Nombre(Controles564)};
+
+}  // namespace plateforme
