@@ -2,11 +2,13 @@
 // frame's menus: greyed or enabled by their rules, and what they do.
 #include "shell/MainFrame.h"
 
+#include "shell/PagesPreferences.h"
 #include "commun/EnvironnementAffichage.h"
 #include "database/FenetreEtude.h"
 #include "database/SessionBase.h"
 #include "document/DocumentVecteur.h"
 #include "editing/LiensEdition.h"
+#include "editing/TamponSaisie.h"
 #include "platform/FrameWnd.h"
 #include "platform/PiloteDialogue.h"
 #include "resources/IdentifiantsEdition.h"
@@ -169,4 +171,19 @@ TEST(CommandesDocument, ClesExporteesPuisReimportees) {
   ASSERT_TRUE(plateforme::ChoisirMenu(c.cadre, {kDocument, kExporter, 4}));
   ASSERT_EQ(test::Boites().Boites().size(), 1u);
   EXPECT_EQ(test::Boites().Boites()[0].texte, "Writing error !");  // the interface language
+}
+
+TEST(CommandesDocument, LaPageDeSaisieReglesLeTamponDeLObjet) {
+  CadreAvecDocument c;
+  ASSERT_NE(c.cadre, nullptr);
+  ReglagesSaisie r = LiensPages.LireReglagesSaisie();
+  EXPECT_EQ(r.EcartJonction, TamponSaisieObjet.EcartJonction);
+  r.EcartJonction = 9;
+  r.DistanceMinimale = 5;
+  r.JonctionAutomatique = 0;
+  LiensPages.EcrireReglagesSaisie(r);
+  EXPECT_EQ(TamponSaisieObjet.EcartJonctionCarre, 81);
+  EXPECT_EQ(TamponSaisieObjet.DistanceMinimaleCarre, 25);
+  EXPECT_EQ(TamponSaisieObjet.JonctionAutomatique, 0);
+  TamponSaisieObjet = TamponSaisie();
 }
