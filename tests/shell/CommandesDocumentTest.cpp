@@ -187,3 +187,37 @@ TEST(CommandesDocument, LaPageDeSaisieReglesLeTamponDeLObjet) {
   EXPECT_EQ(TamponSaisieObjet.JonctionAutomatique, 0);
   TamponSaisieObjet = TamponSaisie();
 }
+
+TEST(CommandesDocument, EditerLAttributDePlusieursLignes) {
+  CadreAvecDocument c;
+  ASSERT_NE(c.cadre, nullptr);
+  c.Document(1);
+  CDocumentVecteur& d = DocumentCourant;
+  for (int i = 0; i < 3; ++i) {
+    Arc(d, 0, i, 1, i, 0, 0);
+    d.NombreObjets++;
+    d.EcrireCleValeur(i, "k", 1.0);
+  }
+  d.SelectionnerArc(0, 0);
+  d.SelectionnerArc(2, 1);  // current: line 2
+  struct Cas {
+    int reponse;
+    const char* attendus[3];
+  };
+  const Cas cas[] = {{IDCANCEL, {"k", "k", "k"}}, {IDNO, {"k", "k", "n"}}, {IDYES, {"y", "k", "y"}}};
+  for (const Cas& cs : cas) {
+    const char* cle = cs.reponse == IDNO ? "n" : "y";
+    test::Dialogues().Repondre(IDD_MODIFIER_VALEUR, [cle](Pilote& p) {
+      p.Taper(IDC_CLE, cle);
+      p.Cliquer(IDOK);
+    });
+    test::Boites().Repondre(cs.reponse);
+    c.cadre->SendMessage(WM_COMMAND, ID_ARC_EDITER_ATTRIBUT, 0);
+    for (int i = 0; i < 3; ++i) {
+      char lue[16];
+      double v;
+      d.LireCleValeur(i, lue, v);
+      EXPECT_STREQ(lue, cs.attendus[i]) << cs.reponse << " " << i;
+    }
+  }
+}
