@@ -154,6 +154,17 @@ class CDocumentVecteur {
   void IncrementerValeursArcs(int garderPremiere, double depart, double increment, double x1, double y1, double x2,
                               double y2);
 
+  // editing/DocumentControles.cpp: checks of arcs, zone closure and
+  // centroids; they leave their marks on the arcs and in
+  // MarquesCentroidesDoubles for the drawing.
+  int TesterSimplicite();
+  int TesterExtraSimplicite();
+  int TesterFermetureZone(int zone) const;
+  int TesterFermetureZones();
+  int CompterObjetsZoneOuverte() const;
+  int TesterCentroides();
+  int TesterCentroidesDoubles();
+
   // editing/DocumentTransformations.cpp: whole-document transforms.
   int ChangerDatumMolodensky(CMolodensky& molodensky);
   int ChangerDatumHelmert(const CHelmert& helmert);

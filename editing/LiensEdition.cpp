@@ -19,10 +19,11 @@ int FenetreDeLaBase(double fenetre[4]) {
   return 1;
 }
 void RienFenetre(double, double, double, double) {}
+void RienTexte(const char*) {}
 }  // namespace
 
 LiensEdition LiensEditionParDefaut() {
-  return LiensEdition{Rien, RienRectangle, RienArc, AucunMode, FenetreDeLaBase, RienFenetre};
+  return LiensEdition{Rien, RienRectangle, RienArc, AucunMode, FenetreDeLaBase, RienFenetre, RienTexte};
 }
 
 LiensEdition LiensVue = LiensEditionParDefaut();

@@ -19,6 +19,8 @@ struct LiensEdition {
   int (*LireFenetreEtude)(double fenetre[4]);
   // Shows another window of the study window and redraws the backgrounds.
   void (*ChangerFenetreEtude)(double x1, double y1, double x2, double y2);
+  // Writes a progress text into the status bar.
+  void (*AfficherEtat)(const char* texte);
 };
 
 extern LiensEdition LiensVue;
