@@ -8,6 +8,7 @@
 // are those of the plain loops.
 #include "commun/EnvironnementAffichage.h"
 #include "document/DocumentVecteur.h"
+#include "editing/FermeturesZones.h"
 #include "editing/LiensEdition.h"
 #include "editing/SourceArcs.h"
 #include "platform/MessageBox.h"
@@ -146,34 +147,10 @@ class ArcsDesZones {
   std::vector<int> m_arcs;
 };
 
-// Whether every end point in the list is met an even number of times, as the
-// flip of one parity flag per distinct point finds it. A point that equals no
-// other point (a NaN coordinate) stays odd.
-bool BoutsApparies(std::vector<CPointQuiral>& bouts) {
-  for (const CPointQuiral& p : bouts)
-    if (std::isnan(p.x) || std::isnan(p.y)) return false;
-  std::sort(bouts.begin(), bouts.end(),
-            [](const CPointQuiral& a, const CPointQuiral& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  for (std::size_t i = 0; i < bouts.size();) {
-    std::size_t j = i + 1;
-    while (j < bouts.size() && bouts[j].x == bouts[i].x && bouts[j].y == bouts[i].y) ++j;
-    if ((j - i) % 2 == 1) return false;
-    i = j;
-  }
-  return true;
-}
-
-void AjouterBouts(const CArc& arc, std::vector<CPointQuiral>& bouts) {
-  if (arc.NombreSommets < 1) return;
-  bouts.push_back(arc.Sommets[0]);
-  bouts.push_back(arc.Sommets[static_cast<std::size_t>(arc.NombreSommets - 1)]);
-}
-
-bool ZoneFermee(const CDocumentVecteur& d, const ArcsDesZones& zones, int zone, std::vector<CPointQuiral>& bouts) {
-  if (!zones.Valide(zone)) return false;
-  bouts.clear();
-  for (const int* a = zones.Debut(zone); a != zones.Fin(zone); ++a) AjouterBouts(*d.Arcs[*a], bouts);
-  return BoutsApparies(bouts);
+// Zone numbers in use run from the first zone up to the one before the next
+// number to give.
+bool ZoneFermee(const CDocumentVecteur& d, const FermeturesZones& fermetures, int zone) {
+  return zone >= PremiereZone && zone <= d.ProchainNumeroZone - 1 && fermetures.Fermee(zone);
 }
 
 // Crossings of the ray from (x, y) towards smaller x with the arcs of a zone:
@@ -252,38 +229,25 @@ int CDocumentVecteur::TesterExtraSimplicite() {
   return erreurs == 0 ? 1 : 0;
 }
 
-int CDocumentVecteur::TesterFermetureZone(int zone) const {
-  // Zone numbers in use run from the first zone up to the one before the next
-  // number to give; the end points are not limited in number.
-  if (zone < PremiereZone || zone > ProchainNumeroZone - 1) return 0;
-  static std::vector<CPointQuiral> bouts;
-  bouts.clear();
-  for (int i = 0; i < NombreArcs; ++i) {
-    const CArc* arc = Arcs[i];
-    if (arc && (arc->ZoneGauche == zone || arc->ZoneDroite == zone)) AjouterBouts(*arc, bouts);
-  }
-  return BoutsApparies(bouts) ? 1 : 0;
-}
-
 int CDocumentVecteur::TesterFermetureZones() {
   if (!Ouvert || TypeGraphique != TypeZones) return 0;
   if (NombreObjets == 0) return 1;
-  const ArcsDesZones zones(*this);
-  std::vector<CPointQuiral> bouts;
+  FermeturesZones fermetures;
+  fermetures.Calculer(*this, false);
   for (int i = 0; i < NombreObjets; ++i) {
     Progression("zone %d/%d.", i + 1, NombreObjets);
-    if (!ZoneFermee(*this, zones, NumerosZones[i], bouts)) return 0;
+    if (!ZoneFermee(*this, fermetures, NumerosZones[i])) return 0;
   }
   return 1;
 }
 
 int CDocumentVecteur::CompterObjetsZoneOuverte() const {
   if (!Ouvert || TypeGraphique != TypeZones || NombreObjets == 0) return 0;
-  const ArcsDesZones zones(*this);
-  std::vector<CPointQuiral> bouts;
+  FermeturesZones fermetures;
+  fermetures.Calculer(*this, false);
   int ouverts = 0;
   for (int i = 0; i < NombreObjets; ++i)
-    if (!ZoneFermee(*this, zones, NumerosZones[i], bouts)) ++ouverts;
+    if (!ZoneFermee(*this, fermetures, NumerosZones[i])) ++ouverts;
   return ouverts;
 }
 

@@ -20,10 +20,20 @@ int FenetreDeLaBase(double fenetre[4]) {
 }
 void RienFenetre(double, double, double, double) {}
 void RienTexte(const char*) {}
+int Aucun() {
+  return 0;
+}
+int AucunControle(int) {
+  return 0;
+}
+CDC* AucunCanevas() {
+  return nullptr;
+}
 }  // namespace
 
 LiensEdition LiensEditionParDefaut() {
-  return LiensEdition{Rien, RienRectangle, RienArc, AucunMode, FenetreDeLaBase, RienFenetre, RienTexte};
+  return LiensEdition{Rien,  RienRectangle, RienArc,       AucunMode,    FenetreDeLaBase, RienFenetre,
+                      Aucun, Aucun,         AucunControle, AucunCanevas, RienTexte};
 }
 
 LiensEdition LiensVue = LiensEditionParDefaut();
