@@ -263,6 +263,11 @@ void CMainFrame::CreerBarresModeless() {
     if (!b.barre->m_hWnd) b.barre->Create(b.modele, this);
     if (b.barre->m_hWnd) b.barre->ShowWindow(SW_HIDE);
   }
+  // The colours bar along the bottom of the view, the coordinates window at
+  // the top right: placed once, hidden until shown.
+  FenetreCharte.Creer(this);
+  FenetreCoordonnees.Creer(this);
+  FenetreCoordonnees.ShowWindow(SW_HIDE);
 }
 
 void CMainFrame::OuvrirBase() {
@@ -278,8 +283,7 @@ void CMainFrame::OuvrirBase() {
   RedessinerFenetre();
   MettreAJourTitre();
   ChoisirModeOutil(0);
-  if (!FenetreCoordonnees.m_hWnd) FenetreCoordonnees.Create(IDD_FENETRE_COORDONNEES, this);
-  if (FenetreCoordonnees.m_hWnd) FenetreCoordonnees.ShowWindow(SW_SHOW);
+  FenetreCoordonnees.Creer(this);
 }
 
 bool CMainFrame::FermerImageEtDocument() {

@@ -10,6 +10,8 @@
 #include "platform/Dialog.h"
 #include "platform/FrameWnd.h"
 #include "palette/DialogCouleurCreer.h"
+#include "shell/DialogCharte.h"
+#include "shell/DialogGlobeCoordonnees.h"
 
 #include <memory>
 
@@ -99,8 +101,8 @@ class CMainFrame : public CFrameWnd {
   CToolBar BarreOutils;
   // Modeless bars, created hidden with the frame as parent (on their
   // templates, until their own classes take over).
-  CDialog FenetreCharte;
-  CDialog FenetreCoordonnees;
+  CDialogCharte FenetreCharte;
+  CDialogGlobeCoordonnees FenetreCoordonnees;
   CDialog BarreSaisiePoint;
   CDialog BarreSaisieLigne;
   CDialog BarreSaisieArc;
