@@ -115,6 +115,18 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_UPDATE_COMMAND_UI(ID_EXPORTER_CLES, &CMainFrame::MettreAJourDocumentOuvert)
   ON_UPDATE_COMMAND_UI(ID_IMPORTER_CLES, &CMainFrame::MettreAJourDocumentOuvert)
   ON_UPDATE_COMMAND_UI(ID_ZONE_MODIFIER, &CMainFrame::MettreAJourZoneCourante)
+  ON_COMMAND(ID_CONTROLE_BOUCLES, &CMainFrame::BasculerBoucles)
+  ON_COMMAND(ID_CONTROLE_INTERSECTIONS, &CMainFrame::BasculerIntersections)
+  ON_COMMAND(ID_CONTROLE_FERMETURE_ZONES, &CMainFrame::TesterFermetureZones)
+  ON_COMMAND(ID_CONTROLE_CENTROIDES, &CMainFrame::BasculerCentroidesZones)
+  ON_COMMAND(ID_CONTROLE_CENTROIDES_DOUBLES, &CMainFrame::BasculerCentroidesDoubles)
+  ON_COMMAND(ID_CONTROLE_TOUS, &CMainFrame::ToutesVerifications)
+  ON_UPDATE_COMMAND_UI(ID_CONTROLE_BOUCLES, &CMainFrame::MettreAJourBoucles)
+  ON_UPDATE_COMMAND_UI(ID_CONTROLE_INTERSECTIONS, &CMainFrame::MettreAJourIntersections)
+  ON_UPDATE_COMMAND_UI(ID_CONTROLE_FERMETURE_ZONES, &CMainFrame::MettreAJourZones)
+  ON_UPDATE_COMMAND_UI(ID_CONTROLE_CENTROIDES, &CMainFrame::MettreAJourCentroidesZones)
+  ON_UPDATE_COMMAND_UI(ID_CONTROLE_CENTROIDES_DOUBLES, &CMainFrame::MettreAJourCentroidesDoubles)
+  ON_UPDATE_COMMAND_UI(ID_CONTROLE_TOUS, &CMainFrame::MettreAJourZonesOuLignes)
 END_MESSAGE_MAP()
 
 const UINT IndicateursBarreEtat[9] = {ID_SEPARATOR,     ID_VOLET_CLE,      ID_VOLET_VALEUR,
@@ -176,6 +188,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   // The editing engine repaints the view and reads the tool mode; the
   // document drawing reads the display flags.
   RelierEditionAuCadre();
+  RelierControlesAuCadre();
   RelierAuCadre();
   // The modeless palette dialog ends the palette tool when it closes.
   LiensDialoguesPalette.TerminerOutilPalette = [] {

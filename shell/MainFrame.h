@@ -196,6 +196,30 @@ class CMainFrame : public CFrameWnd {
   void ImporterCles();
   void ModifierZone();
   void EditerAttribut();
+
+ public:
+  // Indexes of the six check flags in DrapeauxControle.
+  static constexpr int ControleCoherence = 0;
+  static constexpr int ControleBoucles = 1;
+  static constexpr int ControleCentroides = 2;
+  static constexpr int ControleCentroidesDoubles = 3;
+  static constexpr int ControleSuperposition = 4;
+  static constexpr int ControleIntersections = 5;
+
+ private:
+  // Document > Check (MainFrameControles.cpp).
+  void RelierControlesAuCadre();
+  void BasculerBoucles();
+  void BasculerIntersections();
+  void BasculerCentroides(int controle);
+  void BasculerCentroidesZones();
+  void BasculerCentroidesDoubles();
+  void TesterFermetureZones();
+  void ToutesVerifications();
+  void MettreAJourBoucles(CCmdUI* pCmdUI);
+  void MettreAJourIntersections(CCmdUI* pCmdUI);
+  void MettreAJourCentroidesZones(CCmdUI* pCmdUI);
+  void MettreAJourCentroidesDoubles(CCmdUI* pCmdUI);
 };
 
 // The frame's view (null before it exists).
