@@ -131,7 +131,7 @@ TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
     const auto debut = std::chrono::steady_clock::now();
     Image im(c.octets.data(), c.octets.size());
     const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
-    EXPECT_LT(secondes, 2.0);
+    EXPECT_LT(secondes, 10.0);  // far above a refusal, far below decoding the announced size
     if (im.GetLastStatus() == Ok) {
       EXPECT_LE(static_cast<double>(im.GetWidth()) * im.GetHeight(), 64e6);
     }

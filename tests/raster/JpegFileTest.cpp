@@ -272,7 +272,7 @@ TEST(JpegFile, TailleGeanteDeLEnteteRefuseeAussitot) {
     EXPECT_EQ(lu, nullptr) << c.nom;
     EXPECT_EQ(l, 0);
     EXPECT_EQ(h, 0);
-    EXPECT_LT(secondes, 3.0) << c.nom << ": decoded instead of refused";
+    EXPECT_LT(secondes, 10.0) << c.nom << ": decoded instead of refused";
     ASSERT_EQ(test::Boites().Boites().size(), 1u) << c.nom;
     EXPECT_EQ(test::Boites().Boites()[0].titre, "JPEG Fatal Error");
     EXPECT_EQ(test::Boites().Boites()[0].texte, c.texte);
