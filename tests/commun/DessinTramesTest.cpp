@@ -39,6 +39,36 @@ struct Image {
   }
 };
 
+// The screen rules of the 82 patterns written out again, apart from the
+// program's own rule, so that the drawn sheet is checked against an
+// independent statement of the rules rather than against itself.
+bool RegleEcranTemoin(int x, int y, int n) {
+  static constexpr int p1[10] = {3, 4, 5, 6, 8, 10, 12, 16, 20, 24};
+  static constexpr int q1[10] = {4, 5, 6, 8, 10, 12, 14, 18, 24, 30};
+  static constexpr int p2[5] = {4, 6, 8, 10, 12};
+  auto deux = [&](int p) { return (x % p == 0 && y % p == 0) || (x % p == p / 2 && y % p == p / 2); };
+  if (n == 1) return true;
+  if (n == 2) return x % 2 == y % 2;
+  if (n == 3) return 2 * (x % 2) == y % 4;
+  if (n == 4) return deux(4);
+  if (n == 5) return (y % 4 == 0 && x % 6 == 0) || (y % 4 == 2 && x % 6 == 3);
+  if (n == 6) return (y % 6 == 0 && x % 6 == 0) || (y % 6 == 3 && x % 6 == 2);
+  if (n >= 7 && n <= 10) return deux(8 + 4 * (n - 7));
+  if (n >= 11 && n <= 20) return y % p1[n - 11] == 0;
+  if (n >= 21 && n <= 30) return x % p1[n - 21] == 0;
+  if (n >= 31 && n <= 40) return x % p1[n - 31] == 0 || y % p1[n - 31] == 0;
+  if (n >= 41 && n <= 50) return x % q1[n - 41] == y % q1[n - 41];
+  if (n >= 51 && n <= 60) return x % q1[n - 51] + y % q1[n - 51] == q1[n - 51] - 1;
+  if (n >= 61 && n <= 70) {
+    int q = q1[n - 61];
+    return x % q == y % q || x % q + y % q == q - 1;
+  }
+  if (n >= 71 && n <= 75) return y % p2[n - 71] < p2[n - 71] / 2;
+  if (n >= 76 && n <= 80) return x % p2[n - 76] < p2[n - 76] / 2;
+  if (n == 81) return y % 10 == 0 || (x + ((y / 10) % 2 ? 10 : 0)) % 20 == 0;
+  return false;
+}
+
 }  // namespace
 
 TEST(DessinTrames, EcranPixelParPixel) {
@@ -157,13 +187,18 @@ TEST(DessinTrames, PlancheDesMotifs) {
   }
   std::string chemin = test::Sortie() + "/motifs.png";
   ASSERT_TRUE(planche.im.save(QString::fromStdString(chemin)));
-  // Every swatch but 82 holds painted pixels.
-  for (int n = 1; n <= 81; ++n) {
+  // Each swatch holds exactly its pattern's pixels (pattern 82 none).
+  for (int n = 1; n <= 82; ++n) {
     int x = 10 + ((n - 1) % 10) * 70, y = 10 + ((n - 1) / 10) * 60;
-    int allumes = 0;
+    int differents = 0, allumes = 0;
     for (int j = 0; j < 40; ++j)
-      for (int i = 0; i < 60; ++i) allumes += planche.im.pixel(x + i, y + j) == qRgb(0, 0, 128);
-    EXPECT_GT(allumes, 0) << n;
+      for (int i = 0; i < 60; ++i) {
+        bool peint = planche.im.pixel(x + i, y + j) == qRgb(0, 0, 128);
+        allumes += peint;
+        differents += peint != RegleEcranTemoin(x + i, y + j, n);
+      }
+    EXPECT_EQ(differents, 0) << n;
+    EXPECT_EQ(allumes > 0, n != 82) << n;
   }
 }
 
