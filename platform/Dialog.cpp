@@ -126,6 +126,13 @@ bool CreerDialogue(CDialog& d, UINT numero, CWnd* parent, ModeCreation mode) {
   if (modele->style & WS_DISABLED) w->setEnabled(false);
   if (enfant)
     if (EtatFenetre* ep = Etat(Widget(parent->m_hWnd))) ep->controles.push_back(w);
+  // A modal dialog opens centred on its owner unless its initialisation
+  // places it itself (DoModal centres again only a dialog left where it was,
+  // so that one resized by its initialisation stays centred).
+  if (mode == ModeCreation::Modal && !enfant) {
+    d.CenterWindow();
+    w->setProperty("vt_centree", w->pos());
+  }
   if (d.OnInitDialog()) DonnerFocusInitial(w);
   if (!d.m_hWnd) return false;  // the dialog ended itself during its initialisation
   if (mode == ModeCreation::Pilote) {
@@ -182,7 +189,7 @@ INT_PTR CDialog::DoModal() {
   }
   auto* w = static_cast<QDialog*>(Widget(m_hWnd));
   w->setModal(true);
-  CenterWindow();
+  if (w->pos() == w->property("vt_centree").toPoint()) CenterWindow();
   EntrerModal(w);
   if (!m_termine) {
     AccesDialogue::Boucle(*this, true);

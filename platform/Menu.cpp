@@ -303,8 +303,13 @@ BOOL CMenu::TrackPopupMenu(UINT drapeaux, int x, int y, CWnd* proprietaire, cons
       };
       rappels->fermer = [cadre] { cadre->SetMessageText(AFX_IDS_IDLEMESSAGE); };
     }
+    // A popup reached through GetSubMenu holds its node without owning it;
+    // the entries find their node again through a weak pointer, so the node
+    // gets an owner for as long as the menu shows (it outlives the menu).
+    std::shared_ptr<plateforme::NoeudMenu> garde =
+        m_noeud.use_count() ? m_noeud : std::shared_ptr<plateforme::NoeudMenu>(m_noeud.get(), [](plateforme::NoeudMenu*) {});
     QMenu menu;
-    plateforme::RemplirQMenu(&menu, m_noeud, rappels);
+    plateforme::RemplirQMenu(&menu, garde, rappels);
     QAction* action = menu.exec(QPoint(x, y));
     (void)action;
   }

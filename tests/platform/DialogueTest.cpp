@@ -837,6 +837,44 @@ TEST(Dialogue, ModalLoopWithRealEvents) {
   EXPECT_EQ(d.m_hWnd, nullptr);
 }
 
+// A dialog that places itself when it opens keeps its place; one that does
+// not opens centred.
+class CDialogPlace : public CDialog {
+ public:
+  CDialogPlace(bool placer) : CDialog(9005), m_placer(placer) {}
+  QPoint Position;
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    if (m_placer) SetWindowPos(nullptr, 37, 41, 300, 200, SWP_NOZORDER);
+    return TRUE;
+  }
+
+ private:
+  bool m_placer;
+};
+
+TEST(Dialogue, ModalDialogThatPlacesItselfKeepsItsPlace) {
+  EnregistrerModeleDialogue(&kModelePeinte);
+  for (bool placer : {true, false}) {
+    DefinirPiloteModal(nullptr);
+    CDialogPlace d(placer);
+    QObject garde;
+    QTimer::singleShot(0, &garde, [&] {
+      if (!d.m_hWnd) return;
+      CRect r;
+      d.GetWindowRect(&r);
+      d.Position = QPoint(r.left, r.top);
+      d.EndDialog(IDOK);
+    });
+    EXPECT_EQ(d.DoModal(), IDOK);
+    DefinirPiloteModal(&test::Dialogues());
+    if (placer)
+      EXPECT_EQ(d.Position, QPoint(37, 41));
+    else
+      EXPECT_NE(d.Position, QPoint(37, 41));
+  }
+}
+
 }  // namespace
 
 // A page that recomputes its fields on every change of one of them: setting

@@ -14,6 +14,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWheelEvent>
@@ -471,6 +472,34 @@ TEST(Cadre, MenuContextuelMisAJourParLeProprietaireQuiRecoitLaCommande) {
   m.cadre->activer33044 = 1;
   plateforme::RepondreMenuContextuel(33044);
   EXPECT_TRUE(arcs->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, 100, 100, m.cadre));
+  EXPECT_EQ(g_journal, (std::vector<std::string>{"cadre 33044"}));
+}
+
+TEST(Cadre, MenuContextuelDUnSousMenuChoisiALaSouris) {
+  // A popup reached through GetSubMenu, shown for real: the entry the user
+  // picks reaches the owner.
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  g_journal.clear();
+  CMenu contexte;
+  ASSERT_TRUE(contexte.LoadMenu(510));
+  CMenu* arcs = contexte.GetSubMenu(0);
+  ASSERT_NE(arcs, nullptr);
+  m.cadre->activer33044 = 1;
+  arcs->AppendMenu(MF_STRING, 33044, "Point");
+  bool vu = false;
+  QTimer::singleShot(0, [&vu] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* a : menu->actions())
+      if (a->text() == "Point") {
+        vu = true;
+        a->trigger();
+      }
+    menu->close();
+  });
+  EXPECT_TRUE(arcs->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, 100, 100, m.cadre));
+  EXPECT_TRUE(vu);
   EXPECT_EQ(g_journal, (std::vector<std::string>{"cadre 33044"}));
 }
 
