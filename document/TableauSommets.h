@@ -35,6 +35,10 @@ class TableauSommets {
   iterator end() { return m_p + m_taille; }
   const_iterator begin() const { return m_p; }
   const_iterator end() const { return m_p + m_taille; }
+  CPointQuiral& front() { return m_p[0]; }
+  const CPointQuiral& front() const { return m_p[0]; }
+  CPointQuiral& back() { return m_p[m_taille - 1]; }
+  const CPointQuiral& back() const { return m_p[m_taille - 1]; }
 
   // New vertices are (0, 0).
   void resize(std::size_t n) {
