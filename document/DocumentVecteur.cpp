@@ -65,7 +65,9 @@ CDocumentVecteur::~CDocumentVecteur() {
 }
 
 void CDocumentVecteur::LibererTableaux() {
-  for (unsigned char* marques : {MarquesPoints, MarquesCentroidesDoubles, MarquesSuperposition}) std::free(marques);
+  delete[] MarquesPoints;
+  delete[] MarquesCentroidesDoubles;
+  delete[] MarquesSuperposition;
   delete[] Coordonnees;
   delete[] Valeurs;
   delete[] Cles;
@@ -103,16 +105,16 @@ void CDocumentVecteur::RemplirNumerosZones() {
 int CDocumentVecteur::AllouerTableaux() {
   const std::size_t n = MaxObjets;
   bool ok = true;
-  // Full capacity, touched only as objects fill it: nothing is cleared, and
-  // the marks set to 0 come as zero pages.
+  // Full capacity; only the marks are cleared, the rest is touched only as
+  // objects fill it.
   if (TypeGraphique == 1) {
     Coordonnees = new (std::nothrow) double[2 * n];
-    MarquesPoints = static_cast<unsigned char*>(std::calloc(n, 1));
+    MarquesPoints = new (std::nothrow) unsigned char[n]();
     ok = Coordonnees && MarquesPoints;
   } else if (TypeGraphique == 2) {
     RemplirNumerosZones();
-    MarquesCentroidesDoubles = static_cast<unsigned char*>(std::calloc(n, 1));
-    MarquesSuperposition = static_cast<unsigned char*>(std::calloc(n, 1));
+    MarquesCentroidesDoubles = new (std::nothrow) unsigned char[n]();
+    MarquesSuperposition = new (std::nothrow) unsigned char[n]();
     Coordonnees = new (std::nothrow) double[2 * n];
     ok = MarquesCentroidesDoubles && MarquesSuperposition && Coordonnees;
   }
