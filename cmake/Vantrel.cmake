@@ -3,6 +3,12 @@
 function(vt_options_programme cible)
   target_compile_options(${cible} PRIVATE -fexec-charset=CP1252 -Wall -Wextra
     -Wno-unused-parameter -Wno-missing-field-initializers)
+  # GCC 12 reports impossible overlaps in inlined std::string concatenation at
+  # -O2 (GCC bug 105329, fixed in GCC 13): the warning says nothing about our
+  # code there, so it is silenced for that compiler only.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${cible} PRIVATE -Wno-restrict)
+  endif()
   target_include_directories(${cible} PRIVATE ${PROJECT_SOURCE_DIR})
   if(VANTREL_SANITIZE)
     target_compile_options(${cible} PRIVATE -fsanitize=address,undefined
