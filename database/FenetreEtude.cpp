@@ -26,12 +26,6 @@ CFenetreEtude::CFenetreEtude() {
   EchelleInverse = 0.0;
 }
 
-double CFenetreEtude::ReplierLongitude(double longitude) {
-  if (longitude < -10800.0) return longitude + kTour;
-  if (longitude > 10800.0) return longitude - kTour;
-  return longitude;
-}
-
 void CFenetreEtude::DefinirEmprise(int ouest, int sud, int est, int nord) {
   Emprise[0] = ReplierLongitude(ouest);
   Emprise[1] = sud;

@@ -39,9 +39,6 @@ class CFenetreEtude {
   double Echelle;             // pixels per metre
   double EchelleInverse;      // metres per pixel
 
-  // Folds a longitude once by 21600 into -10800..10800 (both ends kept).
-  static double ReplierLongitude(double longitude);
-
   void DefinirEmprise(int ouest, int sud, int est, int nord);
   void ConvertirDocumentVersFenetre(double longitude, double colatitude, double& u, double& v) const;
   void ConvertirFenetreVersDocument(double u, double v, double& longitude, double& colatitude) const;

@@ -202,10 +202,10 @@ void SessionBase::LireProjection(int x0, int x1) {
   }
   if (lue) return;
   ProjectionBase->DefinirEllipsoide(DatumBase.Ellipsoide);
-  ProjectionBase->DefinirType(1);
+  ProjectionBase->DefinirType(CProjection::TypeGeographique);
   double m = (x0 + x1) / 2.0;
   if (x1 - x0 < 0) m += 10800.0;
-  m = CFenetreEtude::ReplierLongitude(m);
+  m = ReplierLongitude(m);
   ProjectionBase->DefinirMeridienCentral(std::floor(m / 60.0) * 60.0);
   ProjectionBase->Finaliser();
 }

@@ -1,6 +1,7 @@
 #include "document/Arc.h"
 
 #include "document/LiensDocument.h"
+#include "geodesy/AngleDms.h"
 #include "geodesy/Helmert.h"
 #include "geodesy/Molodensky.h"
 
@@ -181,7 +182,7 @@ void CArc::Deplacer(double dx, double dy) {
 void CArc::NormaliserLongitudes() {
   ++Generation;
   for (int i = 0; i < NombreSommets; ++i)
-    if (Sommets[static_cast<std::size_t>(i)].x > 10800.0) Sommets[static_cast<std::size_t>(i)].x -= 21600.0;
+    Sommets[static_cast<std::size_t>(i)].x = ReplierLongitude(Sommets[static_cast<std::size_t>(i)].x);
 }
 
 void CArc::NettoyerSommets() {

@@ -2,6 +2,7 @@
 #include "document/DocumentVecteur.h"
 
 #include "document/LiensDocument.h"
+#include "geodesy/AngleDms.h"
 
 #include <algorithm>
 
@@ -9,8 +10,7 @@ void CDocumentVecteur::NormaliserLongitudes() {
   if (!Ouvert) return;
   if ((TypeGraphique == 1 || TypeGraphique == 2) && Coordonnees)
     for (int i = 0; i < NombreObjets; ++i)
-      if (Coordonnees[2 * static_cast<std::size_t>(i)] > 10800.0)
-        Coordonnees[2 * static_cast<std::size_t>(i)] -= 21600.0;
+      Coordonnees[2 * static_cast<std::size_t>(i)] = ReplierLongitude(Coordonnees[2 * static_cast<std::size_t>(i)]);
   if (TypeGraphique == 2 || TypeGraphique == 3)
     for (int i = 0; i < NombreArcs; ++i)
       if (Arcs[i]) Arcs[i]->NormaliserLongitudes();

@@ -15,17 +15,12 @@
 namespace {
 
 void DocumentVersFenetreDefaut(double x, double y, double& u, double& v) {
-  if (x > 10800.0)
-    x -= 21600.0;
-  else if (x < -10800.0)
-    x += 21600.0;
-  u = x + 10800.0;
+  u = ReplierLongitude(x) + 10800.0;
   v = 10800.0 - y;
 }
 
 void FenetreVersDocumentDefaut(double u, double v, double& x, double& y) {
-  x = u - 10800.0;
-  if (x > 10800.0) x -= 21600.0;
+  x = ReplierLongitude(u - 10800.0);
   y = 10800.0 - v;
 }
 
@@ -106,7 +101,7 @@ bool EcrirePrjExport(std::FILE* fichier, CProjection* source, const CDatum* datu
   CProjection projection;
   if (projete) {
     if (source) projection.Copier(*source);
-    if (projection.Type == 2 && utmNord) {
+    if (projection.Type == CProjection::TypeUtm && utmNord) {
       double fausseAbscisse, fausseOrdonnee;
       projection.LireFausseOrigine(fausseAbscisse, fausseOrdonnee);
       projection.DefinirFausseOrigine(fausseAbscisse, 0.0);

@@ -533,7 +533,7 @@ int CDocumentVecteur::AjouterObjet(double x, double y, const char* cle, double v
   ViderJournal();
   EnregistrerArc(0, arc, 3);
   SourceDesArcs(*this).ArcChange(*this, n);
-  LiensVue.TracerArc(n, 0);
+  LiensVue.TracerArc(n, Preferences.CouleurNormal);
   Modifie = ARedessiner = 1;
   return n;
 }

@@ -96,6 +96,19 @@ void IndexArcs::Reconstruire(const CDocumentVecteur& doc) {
   m_bouts.clear();
   m_boutsOccupes = m_boutsVivants = 0;
   AgrandirBouts(static_cast<std::size_t>(n) * 2);
+  // Each cell's list sized once: a first pass counts the arcs of each cell.
+  std::vector<int> compte(m_cellules.size(), 0);
+  for (int i = 0; i < n; ++i) {
+    const CArc* arc = doc.Arcs[i];
+    if (!arc || !Fini(arc->Fenetre)) continue;
+    const int x1 = Colonne(arc->Fenetre[0]), y1 = Ligne(arc->Fenetre[1]);
+    const int x2 = Colonne(arc->Fenetre[2]), y2 = Ligne(arc->Fenetre[3]);
+    if (static_cast<long long>(x2 - x1 + 1) * static_cast<long long>(y2 - y1 + 1) > MaxCellulesParArc) continue;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) ++compte[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nx) + static_cast<std::size_t>(x)];
+  }
+  for (std::size_t c = 0; c < m_cellules.size(); ++c)
+    if (compte[c]) m_cellules[c].reserve(static_cast<std::size_t>(compte[c]));
   for (int i = 0; i < n; ++i) Inscrire(doc, i);
   Synchroniser(doc);
 }

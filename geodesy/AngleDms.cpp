@@ -51,11 +51,7 @@ static void DecomposerMinutes(double valeur, int& degres, int& minutes, double& 
 }
 
 void ConvertirLongitudeEnDms(double longitude, int& degres, int& minutes, double& secondes, int& ouest) {
-  double v = longitude;
-  if (v > 10800.0)
-    v -= 21600.0;
-  else if (v < -10800.0)
-    v += 21600.0;
+  double v = ReplierLongitude(longitude);
   if (v < 0) {
     ouest = 1;
     v = -v;

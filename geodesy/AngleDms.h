@@ -19,6 +19,14 @@ class CAngleDms {
   int Hemisphere;   // longitude: 1 west, 0 east; latitude: 1 south, 0 north
 };
 
+// A longitude in arc-minutes folded once by a turn toward -10800..10800:
+// beyond either end it moves a whole turn back, once.
+inline double ReplierLongitude(double longitude) {
+  if (longitude > 10800.0) return longitude - 21600.0;
+  if (longitude < -10800.0) return longitude + 21600.0;
+  return longitude;
+}
+
 // Longitude (folded once by a turn) and colatitude to decimal degrees; the
 // longitude comes out in -180 to just under +180.
 void ConvertirMinutesEnDegres(double longitude, double colatitude, double& longitudeDegres, double& latitudeDegres);

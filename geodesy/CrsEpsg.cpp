@@ -144,7 +144,7 @@ int DefinirParConversionEpsg(CProjection& projection, int conversion) {
   if (c.ellipsoide != 0) projection.DefinirEllipsoideParCode(c.ellipsoide);
   projection.FixerMeridienCentralDms(c.meridien);
   if (c.avecLatitude) {
-    if (c.type == 1 || c.type == 2) {
+    if (c.type == CProjection::TypeGeographique || c.type == CProjection::TypeUtm) {
       projection.DefinirLatitudeOrigineDms(0, 0, 0.0, kNord);
     } else {
       projection.FixerLatitudeOrigineDms(c.latitude);

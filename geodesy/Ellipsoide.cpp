@@ -194,14 +194,8 @@ bool CEllipsoide::DefinirParCode(int code) {
     CalculerDerives();
     return false;
   }
-  Code = code;
   Nom = e->nom;
-  DemiGrandAxe = e->a;
-  Aplatissement = e->f;
-  E2 = Aplatissement * (2.0 - Aplatissement);
-  DeltaA = kAWgs84 - DemiGrandAxe;
-  DeltaF = kFWgs84 - Aplatissement;
-  CalculerDerives();
+  AppliquerEntreeCatalogue(code, e->a, e->f);
   return true;
 }
 
@@ -219,14 +213,21 @@ bool CEllipsoide::DefinirParNom(CString nom) {
         break;
       }
   if (!trouve) return false;
-  Code = trouve->code;
-  DemiGrandAxe = trouve->a;
-  Aplatissement = trouve->f;
+  AppliquerEntreeCatalogue(trouve->code, trouve->a, trouve->f);
+  return true;
+}
+
+// The values of a catalogue entry but its name: the squared eccentricity,
+// the differences to WGS 84 and the derived terms follow from the axis and
+// flattening.
+void CEllipsoide::AppliquerEntreeCatalogue(int code, double a, double f) {
+  Code = code;
+  DemiGrandAxe = a;
+  Aplatissement = f;
   E2 = Aplatissement * (2.0 - Aplatissement);
   DeltaA = kAWgs84 - DemiGrandAxe;
   DeltaF = kFWgs84 - Aplatissement;
   CalculerDerives();
-  return true;
 }
 
 bool CEllipsoide::DefinirParParametres(double demiGrandAxe, double e2) {

@@ -47,4 +47,5 @@ class CEllipsoide {
 
  private:
   void CalculerDerives();
+  void AppliquerEntreeCatalogue(int code, double a, double f);
 };

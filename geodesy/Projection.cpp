@@ -13,44 +13,38 @@ inline bool Differe(double a, double b) {
   return std::fabs(a - b) >= kEpsilon;
 }
 
-// One fold of a turn toward -10800..10800.
-inline double Replier(double v) {
-  if (v > 10800.0) return v - 21600.0;
-  if (v < -10800.0) return v + 21600.0;
-  return v;
-}
 
 const char* NomDuType(int type) {
   switch (type) {
-    case 1:
+    case CProjection::TypeGeographique:
       return "Géographique";
-    case 2:
+    case CProjection::TypeUtm:
       return "Transverse Mercator";
-    case 3:
+    case CProjection::TypeLambertTangente:
       return "Lambert Tangente";
-    case 4:
+    case CProjection::TypeLambertSecante:
       return "Lambert Sécante";
-    case 5:
+    case CProjection::TypeMercator:
       return "Mercator";
-    case 6:
+    case CProjection::TypeStereographique:
       return "Azimutale stéréographique";
-    case 7:
+    case CProjection::TypeOrthographique:
       return "Azimutale orthographique";
-    case 8:
+    case CProjection::TypeAlbers:
       return "Albers Equivalente";
-    case 17:
+    case CProjection::TypeGauss:
       return "Conforme de Gauss";
-    case 21:
+    case CProjection::TypeBonne:
       return "Bonne";
-    case 31:
+    case CProjection::TypeWebMercator:
       return "WebMercator";
-    case 34:
+    case CProjection::TypeLambertAzimutale:
       return "Lambert Azimutale Equal Area";
-    case 38:
+    case CProjection::TypeMiller:
       return "Miller cylindrique";
-    case 100:
+    case CProjection::TypeDegresDecimaux:
       return "Géographique (degrés)";
-    case 999:
+    case CProjection::TypeInconnue:
       return "Inconnue";
     default:
       return nullptr;
@@ -112,7 +106,7 @@ CProjection::CProjection() {
   FacteurEchelle = 0.9996;
 
   std::strcpy(Nom, "Géographique");
-  Type = 1;
+  Type = TypeGeographique;
   DefinirEllipsoideParCode(7030);
 
   DefinirMeridienCentralDms(0, 0, 0.0, 0);
@@ -196,8 +190,8 @@ CAngleDms CProjection::LireMeridienCentralDms() const {
 }
 
 int CProjection::DefinirMeridienCentral(double longitude) {
-  double ancien = Replier(MeridienCentral);
-  double nouveau = Replier(longitude);
+  double ancien = ReplierLongitude(MeridienCentral);
+  double nouveau = ReplierLongitude(longitude);
   int change = Differe(ancien, nouveau);
   MeridienCentral = nouveau;
   ConvertirLongitudeEnDms(nouveau, DegresMeridien, MinutesMeridien, SecondesMeridien, OuestMeridien);
@@ -288,24 +282,24 @@ int CProjection::DefinirWebMercator() {
 
 void CProjection::Finaliser() {
   switch (Type) {
-    case 3:
+    case TypeLambertTangente:
       PreparerLambertTangent();
       break;
-    case 4:
+    case TypeLambertSecante:
       PreparerLambertSecant();
       break;
-    case 6:
-    case 7:
-    case 34:
+    case TypeStereographique:
+    case TypeOrthographique:
+    case TypeLambertAzimutale:
       PreparerAzimutal();
       break;
-    case 8:
+    case TypeAlbers:
       PreparerAlbers();
       break;
-    case 17:
+    case TypeGauss:
       PreparerGauss();
       break;
-    case 21:
+    case TypeBonne:
       PreparerBonne();
       break;
     default:
@@ -318,12 +312,12 @@ void CProjection::Finaliser() {
 }
 
 int CProjection::TypeEffectif() const {
-  if (Type == 3 || Type == 4) return ReconnaitreVariante();
+  if (Type == TypeLambertTangente || Type == TypeLambertSecante) return ReconnaitreVariante();
   return Type;
 }
 
 int CProjection::ReconnaitreVariante() const {
-  if (Type != 3 && Type != 4) return 0;
+  if (Type != TypeLambertTangente && Type != TypeLambertSecante) return 0;
   for (int i = 0; i < NombreVariantesLambert; ++i) {
     const VarianteLambert& v = TableVariantesLambert[i];
     if (v.Type != Type) continue;
@@ -333,7 +327,7 @@ int CProjection::ReconnaitreVariante() const {
     if (Differe(MeridienCentral, meridien) || Differe(ColatitudeOrigine, origine)) continue;
     if (Differe(FausseAbscisse, v.FausseAbscisse) || Differe(FausseOrdonnee, v.FausseOrdonnee)) continue;
     if (Ellipsoide.Code != v.CodeEllipsoide) continue;
-    if (Type == 3) {
+    if (Type == TypeLambertTangente) {
       // The tangent page stores k0 with eight decimals: both forms are the zone.
       if (std::fabs(FacteurEchelle - v.FacteurEchelle) >= 5e-9) continue;
     } else {
@@ -352,8 +346,8 @@ int CProjection::AjusterIntervalleLongitude(double& longitude1, double& colatitu
   double a = MeridienCentral + 10800.0;
   if (a <= -10800.0) a += 21600.0;
   if (a > 10800.0) a -= 21600.0;
-  double w = Replier(longitude1);
-  double e = Replier(longitude2);
+  double w = ReplierLongitude(longitude1);
+  double e = ReplierLongitude(longitude2);
   bool deplacerEst;
   if (w < e) {
     if (!(a > w && a < e)) return 1;
@@ -399,17 +393,17 @@ void CProjection::ExporterVecteur(CVecteurProjection& v) {
   v[0] = Type;
   v[1] = Ellipsoide.DemiGrandAxe;
   v[2] = Ellipsoide.E2;
-  if (Type == 2 && FausseAbscisse == 0.0 && FausseOrdonnee == 0.0) {
+  if (Type == TypeUtm && FausseAbscisse == 0.0 && FausseOrdonnee == 0.0) {
     FausseAbscisse = 500000.0;
     FausseOrdonnee = 10000000.0;
   }
-  const bool k0 = Type == 2 || Type == 3 || Type == 4 || Type == 17;
-  const bool meridien = Type == 1 || Type == 5 || Type == 2 || Type == 3 || Type == 17 || Type == 4 || Type == 8 ||
-                        Type == 6 || Type == 7 || Type == 21 || Type == 34 || Type == 38;
-  const bool origine = Type == 2 || Type == 3 || Type == 17 || Type == 4 || Type == 8 || Type == 6 || Type == 7 ||
-                       Type == 21 || Type == 34;
-  const bool paralleles = Type == 4 || Type == 8;
-  const bool fausseOrigine = origine || Type == 38;
+  const bool k0 = Type == TypeUtm || Type == TypeLambertTangente || Type == TypeLambertSecante || Type == TypeGauss;
+  const bool meridien = Type == TypeGeographique || Type == TypeMercator || Type == TypeUtm || Type == TypeLambertTangente || Type == TypeGauss || Type == TypeLambertSecante || Type == TypeAlbers ||
+                        Type == TypeStereographique || Type == TypeOrthographique || Type == TypeBonne || Type == TypeLambertAzimutale || Type == TypeMiller;
+  const bool origine = Type == TypeUtm || Type == TypeLambertTangente || Type == TypeGauss || Type == TypeLambertSecante || Type == TypeAlbers || Type == TypeStereographique || Type == TypeOrthographique ||
+                       Type == TypeBonne || Type == TypeLambertAzimutale;
+  const bool paralleles = Type == TypeLambertSecante || Type == TypeAlbers;
+  const bool fausseOrigine = origine || Type == TypeMiller;
   if (k0) v[3] = FacteurEchelle;
   if (meridien) v[4] = MeridienCentral;
   if (origine) v[5] = ColatitudeOrigine;
@@ -432,11 +426,11 @@ int CProjection::ImporterVecteur(CVecteurProjection& v) {
   ellipsoide.DefinirParParametres(v[1], v[2]);
   change |= DefinirEllipsoide(ellipsoide);
   switch (Type) {
-    case 1:
-    case 5:
+    case TypeGeographique:
+    case TypeMercator:
       change |= DefinirMeridienCentral(v[4]);
       break;
-    case 2:
+    case TypeUtm:
       if (v[8] == 0.0 && v[9] == 0.0) {
         v[8] = 500000.0;
         v[9] = 10000000.0;
@@ -447,31 +441,31 @@ int CProjection::ImporterVecteur(CVecteurProjection& v) {
       change |= DefinirFausseOrigine(v[8], v[9]);
       change |= DefinirLatitudeOrigineDms(0, 0, 0.0, 0);
       break;
-    case 3:
-    case 17:
-    case 6:
-    case 7:
-    case 21:
-    case 34:
-      if (Type == 3 || Type == 17) change |= DefinirFacteurEchelle(v[3]);
+    case TypeLambertTangente:
+    case TypeGauss:
+    case TypeStereographique:
+    case TypeOrthographique:
+    case TypeBonne:
+    case TypeLambertAzimutale:
+      if (Type == TypeLambertTangente || Type == TypeGauss) change |= DefinirFacteurEchelle(v[3]);
       change |= DefinirMeridienCentral(v[4]);
       change |= DefinirColatitudeOrigine(v[5]);
       change |= DefinirFausseOrigine(v[8], v[9]);
       break;
-    case 4:
-    case 8:
-      if (Type == 4) change |= DefinirFacteurEchelle(v[3]);
+    case TypeLambertSecante:
+    case TypeAlbers:
+      if (Type == TypeLambertSecante) change |= DefinirFacteurEchelle(v[3]);
       change |= DefinirMeridienCentral(v[4]);
       change |= DefinirColatitudeOrigine(v[5]);
       change |= DefinirColatitudeParallele1(v[6]);
       change |= DefinirColatitudeParallele2(v[7]);
       change |= DefinirFausseOrigine(v[8], v[9]);
       break;
-    case 31:
+    case TypeWebMercator:
       change |= DefinirMeridienCentral(0.0);
       change |= DefinirEllipsoideParCode(7030);
       break;
-    case 38:
+    case TypeMiller:
       change |= DefinirMeridienCentral(v[4]);
       change |= DefinirFausseOrigine(v[8], v[9]);
       break;

@@ -7,12 +7,6 @@
 
 namespace {
 
-// One fold of a turn toward -10800..10800.
-inline double Replier(double v) {
-  if (v > 10800.0) return v - 21600.0;
-  if (v < -10800.0) return v + 21600.0;
-  return v;
-}
 
 }  // namespace
 
@@ -140,44 +134,44 @@ double CProjection::LatitudeDepuisIsometrique(double t) const {
 void CProjection::ConvertirGeoVersProjection(double longitude, double colatitude, double& x, double& y) const {
   LimiterGeographiques(longitude, colatitude);
   switch (Type) {
-    case 2:
+    case TypeUtm:
       ProjeterUtm(longitude, colatitude, x, y);
       break;
-    case 3:
-    case 4:
+    case TypeLambertTangente:
+    case TypeLambertSecante:
       ProjeterLambert(longitude, colatitude, x, y);
       break;
-    case 5:
+    case TypeMercator:
       ProjeterMercator(longitude, colatitude, x, y);
       break;
-    case 6:
+    case TypeStereographique:
       ProjeterStereographique(longitude, colatitude, x, y);
       break;
-    case 7:
+    case TypeOrthographique:
       ProjeterOrthographique(longitude, colatitude, x, y);
       break;
-    case 8:
+    case TypeAlbers:
       ProjeterAlbers(longitude, colatitude, x, y);
       break;
-    case 17:
+    case TypeGauss:
       ProjeterGauss(longitude, colatitude, x, y);
       break;
-    case 21:
+    case TypeBonne:
       ProjeterBonne(longitude, colatitude, x, y);
       break;
-    case 31:
+    case TypeWebMercator:
       ProjeterWebMercator(longitude, colatitude, x, y);
       break;
-    case 34:
+    case TypeLambertAzimutale:
       ProjeterLambertAzimutal(longitude, colatitude, x, y);
       break;
-    case 38:
+    case TypeMiller:
       ProjeterMiller(longitude, colatitude, x, y);
       break;
-    case 100:
+    case TypeDegresDecimaux:
       ProjeterDegresDecimaux(longitude, colatitude, x, y);
       break;
-    case 999:
+    case TypeInconnue:
       x = longitude;
       y = colatitude;
       break;
@@ -190,44 +184,44 @@ void CProjection::ConvertirGeoVersProjection(double longitude, double colatitude
 void CProjection::ConvertirProjectionVersGeo(double x, double y, double& longitude, double& colatitude) const {
   LimiterCoordonnees(x, y);
   switch (Type) {
-    case 2:
+    case TypeUtm:
       InverserUtm(x, y, longitude, colatitude);
       break;
-    case 3:
-    case 4:
+    case TypeLambertTangente:
+    case TypeLambertSecante:
       InverserLambert(x, y, longitude, colatitude);
       break;
-    case 5:
+    case TypeMercator:
       InverserMercator(x, y, longitude, colatitude);
       break;
-    case 6:
+    case TypeStereographique:
       InverserStereographique(x, y, longitude, colatitude);
       break;
-    case 7:
+    case TypeOrthographique:
       InverserOrthographique(x, y, longitude, colatitude);
       break;
-    case 8:
+    case TypeAlbers:
       InverserAlbers(x, y, longitude, colatitude);
       break;
-    case 17:
+    case TypeGauss:
       InverserGauss(x, y, longitude, colatitude);
       break;
-    case 21:
+    case TypeBonne:
       InverserBonne(x, y, longitude, colatitude);
       break;
-    case 31:
+    case TypeWebMercator:
       InverserWebMercator(x, y, longitude, colatitude);
       break;
-    case 34:
+    case TypeLambertAzimutale:
       InverserLambertAzimutal(x, y, longitude, colatitude);
       break;
-    case 38:
+    case TypeMiller:
       InverserMiller(x, y, longitude, colatitude);
       break;
-    case 100:
+    case TypeDegresDecimaux:
       InverserDegresDecimaux(x, y, longitude, colatitude);
       break;
-    case 999:
+    case TypeInconnue:
       longitude = x;
       colatitude = y;
       break;
@@ -257,7 +251,7 @@ bool CProjection::LimiterCoordonnees(double& x, double& y) const {
 }
 
 void CProjection::LimiterGeographiques(double& longitude, double& colatitude) const {
-  longitude = Replier(longitude);
+  longitude = ReplierLongitude(longitude);
   if (longitude < LongitudeMin)
     longitude = LongitudeMin;
   else if (longitude > LongitudeMax)
@@ -274,14 +268,14 @@ void CProjection::LimiterGeographiques(double& longitude, double& colatitude) co
 
 void CProjection::ProjeterGeographique(double longitude, double colatitude, double& x, double& y) const {
   const double a = Ellipsoide.DemiGrandAxe;
-  const double dl = Replier(longitude - MeridienCentral);
+  const double dl = ReplierLongitude(longitude - MeridienCentral);
   x = dl * RadiansParMinute * a;
   y = (5400.0 - colatitude) * RadiansParMinute * a;
 }
 
 void CProjection::InverserGeographique(double x, double y, double& longitude, double& colatitude) const {
   const double a = Ellipsoide.DemiGrandAxe;
-  longitude = Replier(x / a / RadiansParMinute + MeridienCentral);
+  longitude = ReplierLongitude(x / a / RadiansParMinute + MeridienCentral);
   const double v = std::fabs(y) / a / RadiansParMinute;
   colatitude = y <= 0 ? 5400.0 + v : 5400.0 - v;
 }
@@ -292,7 +286,7 @@ void CProjection::InverserGeographique(double x, double y, double& longitude, do
 void CProjection::ProjeterUtm(double longitude, double colatitude, double& x, double& y) const {
   const CEllipsoide& el = Ellipsoide;
   const double r = RadiansParMinute;
-  const double dl = Replier(longitude - MeridienCentral);
+  const double dl = ReplierLongitude(longitude - MeridienCentral);
   const bool sud = colatitude > 5400.0;
   const double phi = sud ? (colatitude - 5400.0) * r : (5400.0 - colatitude) * r;
   const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
@@ -334,7 +328,7 @@ void CProjection::InverserUtm(double x, double y, double& longitude, double& col
   const double expL = std::exp(l), inverseExpL = 1.0 / expL;
   const double tanBeta = 0.5 * (expL - inverseExpL), cosBeta = 2.0 / (expL + inverseExpL);
   const double sin1 = std::sin(phi1), cos1 = std::cos(phi1);
-  longitude = Replier(MeridienCentral + std::atan(tanBeta / cos1) / RadiansParMinute);
+  longitude = ReplierLongitude(MeridienCentral + std::atan(tanBeta / cos1) / RadiansParMinute);
   const double tau = std::asin(cosBeta * sin1);
   const double d = tau - phiP;
   const double phi = phiP + (1.0 - 1.5 * el.EPrime2 * sinP * cosP * d) * ((1.0 - e2 * sinP * sinP) / (1.0 - e2)) * d;
@@ -346,7 +340,7 @@ void CProjection::InverserUtm(double x, double y, double& longitude, double& col
 
 void CProjection::ProjeterMercator(double longitude, double colatitude, double& x, double& y) const {
   const double a = Ellipsoide.DemiGrandAxe;
-  const double dl = Replier(longitude - MeridienCentral);
+  const double dl = ReplierLongitude(longitude - MeridienCentral);
   x = dl * RadiansParMinute * a;
   const bool sud = colatitude > 5400.0;
   const double phi = (sud ? colatitude - 5400.0 : 5400.0 - colatitude) * RadiansParMinute;
@@ -356,7 +350,7 @@ void CProjection::ProjeterMercator(double longitude, double colatitude, double& 
 
 void CProjection::InverserMercator(double x, double y, double& longitude, double& colatitude) const {
   const double a = Ellipsoide.DemiGrandAxe;
-  longitude = Replier(x / a / RadiansParMinute + MeridienCentral);
+  longitude = ReplierLongitude(x / a / RadiansParMinute + MeridienCentral);
   const bool sud = y <= 0;
   const double t = std::exp(std::fabs(y) / a);
   const double phi = LatitudeDepuisIsometrique(t);
@@ -385,7 +379,7 @@ void CProjection::InverserGauss(double x, double y, double& longitude, double& c
 
 void CProjection::ProjeterWebMercator(double longitude, double colatitude, double& x, double& y) const {
   const double a = Ellipsoide.DemiGrandAxe;
-  const double dl = Replier(longitude - MeridienCentral);
+  const double dl = ReplierLongitude(longitude - MeridienCentral);
   x = dl * RadiansParMinute * a;
   const bool sud = colatitude > 5400.0;
   const double phi = (sud ? colatitude - 5400.0 : 5400.0 - colatitude) * RadiansParMinute;
@@ -395,7 +389,7 @@ void CProjection::ProjeterWebMercator(double longitude, double colatitude, doubl
 
 void CProjection::InverserWebMercator(double x, double y, double& longitude, double& colatitude) const {
   const double a = Ellipsoide.DemiGrandAxe;
-  longitude = Replier(x / a / RadiansParMinute + MeridienCentral);
+  longitude = ReplierLongitude(x / a / RadiansParMinute + MeridienCentral);
   const double phi = 2.0 * std::atan(std::exp(std::fabs(y) / a)) - PiSur2;
   colatitude = y <= 0 ? 5400.0 + phi / RadiansParMinute : 5400.0 - phi / RadiansParMinute;
 }
@@ -405,7 +399,7 @@ void CProjection::InverserWebMercator(double x, double y, double& longitude, dou
 
 void CProjection::ProjeterMiller(double longitude, double colatitude, double& x, double& y) const {
   const double a = Ellipsoide.DemiGrandAxe;
-  const double dl = Replier(longitude - MeridienCentral);
+  const double dl = ReplierLongitude(longitude - MeridienCentral);
   x = dl * RadiansParMinute * a + FausseAbscisse;
   const double phi = (5400.0 - colatitude) * RadiansParMinute;
   y = 1.25 * a * std::log(std::tan(PiSur4 + phi / 2.5)) + FausseOrdonnee;
@@ -413,7 +407,7 @@ void CProjection::ProjeterMiller(double longitude, double colatitude, double& x,
 
 void CProjection::InverserMiller(double x, double y, double& longitude, double& colatitude) const {
   const double a = Ellipsoide.DemiGrandAxe;
-  longitude = Replier((x - FausseAbscisse) / a / RadiansParMinute + MeridienCentral);
+  longitude = ReplierLongitude((x - FausseAbscisse) / a / RadiansParMinute + MeridienCentral);
   const double phi = 2.5 * (std::atan(std::exp((y - FausseOrdonnee) / a / 1.25)) - PiSur4);
   colatitude = 5400.0 - phi / RadiansParMinute;
 }
@@ -427,7 +421,7 @@ void CProjection::ProjeterDegresDecimaux(double longitude, double colatitude, do
 }
 
 void CProjection::InverserDegresDecimaux(double x, double y, double& longitude, double& colatitude) const {
-  longitude = Replier(60.0 * x);
+  longitude = ReplierLongitude(60.0 * x);
   colatitude = 5400.0 - 60.0 * y;
 }
 
@@ -480,7 +474,7 @@ void CProjection::PreparerLambertSecant() {
 
 void CProjection::ProjeterLambert(double longitude, double colatitude, double& x, double& y) const {
   const double r = RadiansParMinute;
-  const double dl = Replier(longitude - MeridienCentral);
+  const double dl = ReplierLongitude(longitude - MeridienCentral);
   const bool sud = colatitude > 5400.0;
   double phi = (sud ? colatitude - 5400.0 : 5400.0 - colatitude) * r;
   // Latitudes are measured positively in the hemisphere of the cone, whose
@@ -507,7 +501,7 @@ void CProjection::InverserLambert(double x, double y, double& longitude, double&
   // quarter turn of the cone away from the central meridian comes back on
   // its own side (the apex itself gives the central meridian).
   const double theta = (X == 0.0 && Y == 0.0) ? 0.0 : std::atan2(X, -Y);
-  longitude = Replier(MeridienCentral + theta / n / RadiansParMinute);
+  longitude = ReplierLongitude(MeridienCentral + theta / n / RadiansParMinute);
   const double lq = -std::log(rho / Constantes[3]) / n;
   // The apex is the pole (its isometric latitude is infinite).
   const double phi = rho == 0.0 ? PiSur2 : LatitudeDepuisIsometrique(std::exp(lq));
@@ -551,7 +545,7 @@ void CProjection::ProjeterBonne(double longitude, double colatitude, double& x, 
     return;
   }
   const CEllipsoide& el = Ellipsoide;
-  const double dl = Replier(longitude - MeridienCentral);
+  const double dl = ReplierLongitude(longitude - MeridienCentral);
   const double phi = (5400.0 - colatitude) * RadiansParMinute;
   const double c17 = Constantes[17];
   const double s = std::sin(phi), c = std::cos(phi);
@@ -589,7 +583,7 @@ void CProjection::InverserBonne(double x, double y, double& longitude, double& c
   const double lon = std::fabs(m) < 1e-12
                          ? MeridienCentral
                          : MeridienCentral + rho * std::atan2(s * X, s * yc) / (a * m) / RadiansParMinute;
-  longitude = Replier(lon);
+  longitude = ReplierLongitude(lon);
   colatitude = std::min(std::max(5400.0 - phi / RadiansParMinute, 0.0), 10800.0);
 }
 
@@ -620,7 +614,7 @@ void CProjection::PreparerAlbers() {
 void CProjection::ProjeterAlbers(double longitude, double colatitude, double& x, double& y) const {
   const double a = Ellipsoide.DemiGrandAxe;
   const double n = Constantes[2];
-  const double dl = Replier(longitude - MeridienCentral);
+  const double dl = ReplierLongitude(longitude - MeridienCentral);
   const double q = CalculerQ(std::sin((5400.0 - colatitude) * RadiansParMinute));
   const double rho = a * std::sqrt(Constantes[3] - n * q) / n;
   const double theta = n * dl * RadiansParMinute;
@@ -651,7 +645,7 @@ void CProjection::InverserAlbers(double x, double y, double& longitude, double& 
   else
     phi = CalculerLatitudeAlbers(q);
   colatitude = 5400.0 - phi / RadiansParMinute;
-  longitude = Replier(MeridienCentral + theta / n / RadiansParMinute);
+  longitude = ReplierLongitude(MeridienCentral + theta / n / RadiansParMinute);
 }
 
 double CProjection::CalculerLatitudeAlbers(double q) const {
@@ -681,11 +675,11 @@ void CProjection::PreparerAzimutal() {
 void CProjection::AzimutalDirect(int type, double longitude, double colatitude, double& x, double& y) const {
   const double a = Ellipsoide.DemiGrandAxe;
   const double sin0 = Constantes[5], cos0 = Constantes[6];
-  const double dl = Replier(longitude - MeridienCentral) * RadiansParMinute;
+  const double dl = ReplierLongitude(longitude - MeridienCentral) * RadiansParMinute;
   const double phi = (5400.0 - colatitude) * RadiansParMinute;
   const double sinPhi = std::sin(phi), cosPhi = std::cos(phi), cosDl = std::cos(dl);
   double k = 1.0;
-  if (type != 7) {
+  if (type != TypeOrthographique) {
     double g = 1.0 + sin0 * sinPhi + cos0 * cosPhi * cosDl;
     if (g >= 0 && g < 1e-12)
       g += 1e-12;
@@ -693,7 +687,7 @@ void CProjection::AzimutalDirect(int type, double longitude, double colatitude, 
       g -= 1e-12;
     // g is 1 + cos of the angular distance, never negative but for rounding;
     // the equal-area root must not see that sign.
-    k = type == 6 ? 2.0 / g : std::sqrt(2.0 / std::fabs(g));
+    k = type == TypeStereographique ? 2.0 / g : std::sqrt(2.0 / std::fabs(g));
   }
   x = a * k * cosPhi * std::sin(dl) + FausseAbscisse;
   y = a * k * (cos0 * sinPhi - sin0 * cosPhi * cosDl) + FausseOrdonnee;
@@ -709,48 +703,58 @@ void CProjection::AzimutalInverse(int type, double x, double y, double& longitud
     colatitude = ColatitudeOrigine;
     return;
   }
-  double c;
-  if (type == 6)
-    c = 2.0 * std::atan(rho / (2.0 * a));
-  else if (type == 34)
-    c = 2.0 * ArcSinusBorne(rho / (2.0 * a));
-  else
-    c = ArcSinusBorne(rho / a);
-  const double sinC = std::sin(c), cosC = std::cos(c);
-  // Bounded for every type: rounding may carry the argument past 1.
-  const double phi = ArcSinusBorne(cosC * sin0 + Y * sinC * cos0 / rho);
+  // The sine and cosine of the angular distance c from the origin, without
+  // computing c: stereographic c = 2 atan t, equal-area c = 2 asin u,
+  // orthographic c = asin s (u and s bounded by 1 as the arc sine would be).
+  double sinC, cosC;
+  if (type == TypeStereographique) {
+    const double t = rho / (2.0 * a), t2 = t * t;
+    sinC = 2.0 * t / (1.0 + t2);
+    cosC = (1.0 - t2) / (1.0 + t2);
+  } else if (type == TypeLambertAzimutale) {
+    const double u = std::min(rho / (2.0 * a), 1.0);
+    sinC = 2.0 * u * std::sqrt(1.0 - u * u);
+    cosC = 1.0 - 2.0 * u * u;
+  } else {
+    const double s = std::min(rho / a, 1.0);
+    sinC = s;
+    cosC = std::sqrt(1.0 - s * s);
+  }
+  // Bounded for every type: rounding may carry the sine past 1.
+  const double sinPhi = std::clamp(cosC * sin0 + Y * sinC * cos0 / rho, -1.0, 1.0);
+  const double phi = std::asin(sinPhi);
   colatitude = (PiSur2 - phi) / RadiansParMinute;
   double lon;
   if (std::fabs(std::fabs(5400.0 - ColatitudeOrigine) - 5400.0) <= 1e-12) {
     lon = ColatitudeOrigine < 5400.0 ? MeridienCentral + std::atan2(X, -Y) / RadiansParMinute
                                      : MeridienCentral + std::atan2(X, Y) / RadiansParMinute;
   } else {
-    const double d = cosC - std::sin(phi) * sin0;
+    const double d = cosC - sinPhi * sin0;
     if (std::fabs(d) >= 1e-12 || std::fabs(X) > 1e-12)
       lon = MeridienCentral + std::atan2(X * sinC * cos0, rho * d) / RadiansParMinute;
     else
       lon = MeridienCentral;
   }
-  longitude = Replier(lon);
+  longitude = ReplierLongitude(lon);
 }
 
 void CProjection::ProjeterStereographique(double longitude, double colatitude, double& x, double& y) const {
-  AzimutalDirect(6, longitude, colatitude, x, y);
+  AzimutalDirect(TypeStereographique, longitude, colatitude, x, y);
 }
 void CProjection::InverserStereographique(double x, double y, double& longitude, double& colatitude) const {
-  AzimutalInverse(6, x, y, longitude, colatitude);
+  AzimutalInverse(TypeStereographique, x, y, longitude, colatitude);
 }
 void CProjection::ProjeterOrthographique(double longitude, double colatitude, double& x, double& y) const {
-  AzimutalDirect(7, longitude, colatitude, x, y);
+  AzimutalDirect(TypeOrthographique, longitude, colatitude, x, y);
 }
 void CProjection::InverserOrthographique(double x, double y, double& longitude, double& colatitude) const {
-  AzimutalInverse(7, x, y, longitude, colatitude);
+  AzimutalInverse(TypeOrthographique, x, y, longitude, colatitude);
 }
 void CProjection::ProjeterLambertAzimutal(double longitude, double colatitude, double& x, double& y) const {
-  AzimutalDirect(34, longitude, colatitude, x, y);
+  AzimutalDirect(TypeLambertAzimutale, longitude, colatitude, x, y);
 }
 void CProjection::InverserLambertAzimutal(double x, double y, double& longitude, double& colatitude) const {
-  AzimutalInverse(34, x, y, longitude, colatitude);
+  AzimutalInverse(TypeLambertAzimutale, x, y, longitude, colatitude);
 }
 
 // ---------------------------------------------------------------------------
@@ -813,27 +817,27 @@ void CProjection::CalculerLimites() {
   };
 
   switch (Type) {
-    case 2:
+    case TypeUtm:
       ProjeterUtm(l0 - 10799.9999, 5400.0, XMin, y);
       ProjeterUtm(l0, 10800.0, x, YMin);
       ProjeterUtm(l0 + 10800.0, 5400.0, XMax, y);
       ProjeterUtm(l0, 0.0, x, YMax);
       break;
-    case 5:
+    case TypeMercator:
       ProjeterMercator(l0 - 10799.9999, 10800.0, XMin, YMin);
       ProjeterMercator(l0 + 10800.0, 0.0, XMax, YMax);
       break;
-    case 38:
+    case TypeMiller:
       ProjeterMiller(l0 - 10799.9999, 10800.0, XMin, YMin);
       ProjeterMiller(l0 + 10800.0, 0.0, XMax, YMax);
       break;
-    case 100:
+    case TypeDegresDecimaux:
       // The forward ignores the central meridian: whole degrees of the globe.
       ProjeterDegresDecimaux(-10800.0, 10800.0, XMin, YMin);
       ProjeterDegresDecimaux(10800.0, 0.0, XMax, YMax);
       break;
-    case 3:
-    case 4:
+    case TypeLambertTangente:
+    case TypeLambertSecante:
       // The pole opposite the origin's hemisphere is at infinity on the cone:
       // 10 degrees of it stay out of the domain.
       if (!ConeAuSud()) {
@@ -846,32 +850,32 @@ void CProjection::CalculerLimites() {
         LatitudeMax = 5240.0;
       }
       break;
-    case 6:
+    case TypeStereographique:
       grille([this](double lo, double co, double& px, double& py) { ProjeterStereographique(lo, co, px, py); }, 0.0,
              10800.0, true);
       break;
-    case 7:
+    case TypeOrthographique:
       grille([this](double lo, double co, double& px, double& py) { ProjeterOrthographique(lo, co, px, py); }, 0.0,
              10800.0, true);
       break;
-    case 8:
+    case TypeAlbers:
       grille([this](double lo, double co, double& px, double& py) { ProjeterAlbers(lo, co, px, py); }, 0.0, 10800.0,
              true);
       break;
-    case 34:
+    case TypeLambertAzimutale:
       grille([this](double lo, double co, double& px, double& py) { ProjeterLambertAzimutal(lo, co, px, py); }, 0.0,
              10800.0, true);
       break;
-    case 17:
-    case 21:
+    case TypeGauss:
+    case TypeBonne:
       grille([this](double lo, double co, double& px, double& py) { ConvertirGeoVersProjection(lo, co, px, py); }, 0.0,
              10800.0, true);
       break;
-    case 31:
+    case TypeWebMercator:
       XMin = YMin = -20037509.0;
       XMax = YMax = 20037509.0;
       break;
-    case 999:
+    case TypeInconnue:
       break;
     default:
       ProjeterGeographique(l0 - 10799.9999, 10800.0, XMin, YMin);

@@ -609,10 +609,10 @@ bool EcrirePrj(std::FILE* fichier, const CDatum& datum, CProjection& projection)
     g = "GEOGCS[" + nom + "," + d + "," + kPrimem + "," + kUnite + "]";
   }
   switch (projection.Type) {
-    case 100:
+    case CProjection::TypeDegresDecimaux:
       std::fprintf(fichier, "%s", g.c_str());
       return true;
-    case 2: {
+    case CProjection::TypeUtm: {
       std::string p = "PROJECTION[\"Transverse_Mercator\"],PARAMETER[\"False_Easting\",";
       char tampon[64];
       std::snprintf(tampon, sizeof tampon, "%.2f", projection.FausseAbscisse);
@@ -631,7 +631,7 @@ bool EcrirePrj(std::FILE* fichier, const CDatum& datum, CProjection& projection)
       std::fprintf(fichier, "PROJCS[\"Unknown\",%s,%s]", g.c_str(), p.c_str());
       return true;
     }
-    case 5: {
+    case CProjection::TypeMercator: {
       std::string p = "PROJECTION[\"Mercator\"],PARAMETER[\"False_Easting\",0.0],PARAMETER[\"False_Northing\",0.0],"
                       "PARAMETER[\"Central_Meridian\",";
       p += FormaterReel(DegresDms(projection.LireMeridienCentralDms()), 6);
@@ -639,7 +639,7 @@ bool EcrirePrj(std::FILE* fichier, const CDatum& datum, CProjection& projection)
       std::fprintf(fichier, "PROJCS[\"Unknown\",%s,%s]", g.c_str(), p.c_str());
       return true;
     }
-    case 31:
+    case CProjection::TypeWebMercator:
       std::fprintf(fichier, "%s",
                    "PROJCS[\"WGS_1984_Web_Mercator\",GEOGCS[\"GCS_WGS_1984_Major_Auxiliary_Sphere\","
                    "DATUM[\"D_WGS_1984_Major_Auxiliary_Sphere\",SPHEROID[\"WGS_1984_Major_Auxiliary_Sphere\","

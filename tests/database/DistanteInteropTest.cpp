@@ -22,7 +22,7 @@ class DistanteInterop : public ::testing::Test {
     racine_ = test::Temporaire();
     test::EcrireBaseEssai(racine_ + "/base/essai");
     CProjection mercator;
-    mercator.DefinirType(5);
+    mercator.DefinirType(CProjection::TypeMercator);
     mercator.Finaliser();
     std::FILE* f = plateforme::OuvrirFichier((racine_ + "/base/essai/Projection.txt").c_str(), "wt");
     mercator.EcrireVecteur(f);

@@ -24,7 +24,7 @@ class DocumentAvecBaseTest : public TestDocument {
     BaseOuverte.FenetreEtudeCourante->DefinirEmprise(10200, 4000, -10200, 2000);
     BaseOuverte.ProjectionBase = new CProjection;
     CProjection& p = *BaseOuverte.ProjectionBase;
-    p.DefinirType(2);
+    p.DefinirType(CProjection::TypeUtm);
     p.DefinirMeridienCentral(10620);  // 177 E
     p.DefinirFacteurEchelle(0.9996);
     p.DefinirFausseOrigine(500000.0, 10000000.0);

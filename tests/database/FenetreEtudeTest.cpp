@@ -36,7 +36,7 @@ TEST(FenetreEtude, Repliement) {
   struct Cas {
     double entree, sortie;
   } cas[] = {{10800, 10800}, {-10800, -10800}, {10801, -10799}, {-10801, 10799}, {32401, 10801}, {0, 0}};
-  for (const Cas& c : cas) EXPECT_EQ(CFenetreEtude::ReplierLongitude(c.entree), c.sortie) << c.entree;
+  for (const Cas& c : cas) EXPECT_EQ(ReplierLongitude(c.entree), c.sortie) << c.entree;
 }
 
 TEST(FenetreEtude, EmpriseEtCoupure) {

@@ -149,7 +149,7 @@ TEST_F(OuvertureBase, ProjectionEtPremiereFenetre) {
   }
   // A projection file of the database replaces the default.
   CProjection mercator;
-  mercator.DefinirType(5);
+  mercator.DefinirType(CProjection::TypeMercator);
   mercator.Finaliser();
   std::FILE* f = plateforme::OuvrirFichier(Chemin("base/essai/essai_Projection.txt").c_str(), "wt");
   mercator.EcrireVecteur(f);

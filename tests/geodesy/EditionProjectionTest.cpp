@@ -185,7 +185,7 @@ TEST_F(EditionProjection, EverySheetCancelledLeavesTheRecordAsItWas) {
     });
     EXPECT_EQ(EditerProjection(f.code, p, datum), 0);
     EXPECT_TRUE(p.EstEgale(avant));
-    EXPECT_EQ(p.Type, 3);
+    EXPECT_EQ(p.Type, CProjection::TypeLambertTangente);
   }
 }
 
@@ -225,7 +225,7 @@ TEST_F(EditionProjection, UtmSheetOffersTheUtmFalseOriginUnlessTheRecordIsUtm) {
       s.Ok();
     });
     EXPECT_EQ(EditerProjection(2, *depart, datum), 1);
-    EXPECT_EQ(depart->Type, 2);
+    EXPECT_EQ(depart->Type, CProjection::TypeUtm);
     EXPECT_EQ(depart->FausseOrdonnee, utm ? 10000000.0 : 0.0);
   }
 }
@@ -241,14 +241,14 @@ TEST_F(EditionProjection, UtmSheetAppliesZoneFactorAndEllipsoid) {
     s.Ok();
   });
   ASSERT_EQ(EditerProjection(2, p, datum), 1);
-  EXPECT_EQ(p.Type, 2);
+  EXPECT_EQ(p.Type, CProjection::TypeUtm);
   EXPECT_DOUBLE_EQ(p.MeridienCentral, 180.0);
   EXPECT_EQ(p.FacteurEchelle, 0.9996);
   EXPECT_EQ(p.FausseAbscisse, 500000.0);
   EXPECT_EQ(p.FausseOrdonnee, 10000000.0);
   EXPECT_EQ(p.Ellipsoide.Code, 7022);
   EXPECT_EQ(p.Ellipsoide.Nom, "International 1924");
-  EXPECT_EQ(p.TypeEffectif(), 2);
+  EXPECT_EQ(p.TypeEffectif(), CProjection::TypeUtm);
 }
 
 TEST_F(EditionProjection, TangentSheetStoresTheEightDecimalFactorAndTheZoneIsStillRecognised) {

@@ -15,15 +15,21 @@ TEST(Ellipsoide, ParDefautWgs84) {
   EXPECT_EQ(e.DeltaA, 0.0);
   EXPECT_EQ(e.A10, 0.0);
   EXPECT_NEAR(e.E, 0.08181919084262149, 1e-17);
-  // The stored constants agree with what the setters compute.
+  // The stored constants and those the setter computes, against the
+  // meridian-arc polynomials evaluated in exact rational arithmetic on
+  // f = 1/298.257223563 (rounded to 21 digits), to a few units of the last
+  // place of a double.
   CEllipsoide calcule;
   calcule.DefinirParCode(7030);
-  EXPECT_NEAR(calcule.A0, e.A0, 1e-15);
-  EXPECT_NEAR(calcule.A2, e.A2, 1e-15);
-  EXPECT_NEAR(calcule.A4, e.A4, 1e-17);
-  EXPECT_NEAR(calcule.A6, e.A6, 1e-20);
-  EXPECT_NEAR(calcule.A8, e.A8, 1e-23);
-  EXPECT_NEAR(calcule.EPrime2, e.EPrime2, 1e-17);
+  for (const CEllipsoide* c : {&e, &calcule}) {
+    EXPECT_NEAR(c->E2, 6.69437999014131732839e-03, 1e-18);
+    EXPECT_NEAR(c->A0, 1.00505250177924909671e+00, 1e-15);
+    EXPECT_NEAR(c->A2, 5.06310858231099735621e-03, 1e-17);
+    EXPECT_NEAR(c->A4, 1.06275816285679673142e-05, 1e-20);
+    EXPECT_NEAR(c->A6, 2.08171794604958157226e-08, 1e-23);
+    EXPECT_NEAR(c->A8, 3.86128676151354639442e-11, 1e-25);
+    EXPECT_NEAR(c->EPrime2, 6.73949674227643496377e-03, 1e-18);
+  }
 }
 
 TEST(Ellipsoide, ParCode) {

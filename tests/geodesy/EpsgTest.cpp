@@ -63,7 +63,7 @@ TEST(EpsgCrs, ConversionsHandled) {
 TEST(EpsgCrs, UtmAndLambertConversions) {
   CProjection p;
   ASSERT_EQ(DefinirParConversionEpsg(p, 16101), 1);
-  EXPECT_EQ(p.Type, 2);
+  EXPECT_EQ(p.Type, CProjection::TypeUtm);
   EXPECT_EQ(p.CodeEpsg, 16101);
   EXPECT_EQ(p.DegresMeridien, 177);
   EXPECT_EQ(p.OuestMeridien, 1);
@@ -76,7 +76,7 @@ TEST(EpsgCrs, UtmAndLambertConversions) {
   EXPECT_EQ(p.FausseOrdonnee, 0.0);
 
   ASSERT_EQ(DefinirParConversionEpsg(p, 18109), 1);
-  EXPECT_EQ(p.Type, 4);
+  EXPECT_EQ(p.Type, CProjection::TypeLambertSecante);
   EXPECT_EQ(p.DegresLatitudeOrigine, 50);
   EXPECT_EQ(p.DegresParallele1, 49);
   EXPECT_EQ(p.MinutesParallele1, 15);
@@ -91,7 +91,7 @@ TEST(EpsgCrs, UtmAndLambertConversions) {
   EXPECT_EQ(p.OuestMeridien, 1);
 
   ASSERT_EQ(DefinirParConversionEpsg(p, 18094), 1);
-  EXPECT_EQ(p.Type, 3);
+  EXPECT_EQ(p.Type, CProjection::TypeLambertTangente);
   EXPECT_EQ(p.Ellipsoide.Code, 7011);
   EXPECT_NEAR(p.SecondesMeridien, 14.025, 1e-9);
   EXPECT_EQ(p.MinutesLatitudeOrigine, 9);
@@ -99,7 +99,7 @@ TEST(EpsgCrs, UtmAndLambertConversions) {
   EXPECT_EQ(p.FausseAbscisse, 234.358);
 
   ASSERT_EQ(DefinirParConversionEpsg(p, 3785), 1);
-  EXPECT_EQ(p.Type, 31);
+  EXPECT_EQ(p.Type, CProjection::TypeWebMercator);
   EXPECT_EQ(p.CodeEpsg, 3785);
 }
 
@@ -109,7 +109,7 @@ TEST(EpsgCrs, UnhandledConversionOnlyResetsTheCode) {
   for (int code : {16161, 16000, 18085, 19847, -1}) {
     EXPECT_EQ(DefinirParConversionEpsg(p, code), 0) << code;
     EXPECT_EQ(p.CodeEpsg, -1);
-    EXPECT_EQ(p.Type, 2);
+    EXPECT_EQ(p.Type, CProjection::TypeUtm);
     EXPECT_EQ(p.DegresMeridien, 3);
   }
 }
@@ -120,7 +120,7 @@ TEST(EpsgCrs, ApplyingCrsCodes) {
   ASSERT_TRUE(AppliquerCrsEpsg(32631, d, p));
   EXPECT_EQ(d.Nom, "WGS 1984");
   EXPECT_EQ(d.Code, 6326);
-  EXPECT_EQ(p.Type, 2);
+  EXPECT_EQ(p.Type, CProjection::TypeUtm);
   EXPECT_EQ(p.DegresMeridien, 3);
   EXPECT_EQ(p.OuestMeridien, 0);
   EXPECT_EQ(p.FausseAbscisse, 500000.0);
@@ -134,13 +134,13 @@ TEST(EpsgCrs, ApplyingCrsCodes) {
   EXPECT_EQ(p.DegresMeridien, 3);
 
   ASSERT_TRUE(AppliquerCrsEpsg(4326, d, p));
-  EXPECT_EQ(p.Type, 1);
+  EXPECT_EQ(p.Type, CProjection::TypeGeographique);
   EXPECT_EQ(p.CodeEpsg, 15593);
 
   ASSERT_TRUE(AppliquerCrsEpsg(27561, d, p));
   EXPECT_EQ(d.Nom, "Nouvelle Triangulation Francaise (Paris)");
   EXPECT_EQ(d.MeridienOrigine, 8903);
-  EXPECT_EQ(p.Type, 3);
+  EXPECT_EQ(p.Type, CProjection::TypeLambertTangente);
   EXPECT_EQ(p.Ellipsoide.Code, 7011);
   EXPECT_EQ(p.DegresLatitudeOrigine, 49);
   EXPECT_EQ(p.MinutesLatitudeOrigine, 30);

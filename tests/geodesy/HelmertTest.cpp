@@ -1,5 +1,6 @@
 // Datum shifts: Molodensky and Helmert against PROJ's results, the built-in
 // Helmert list, and the inversion of a Helmert record.
+#include "geodesy/AngleDms.h"
 #include "geodesy/Datum.h"
 #include "geodesy/Helmert.h"
 #include "geodesy/ListeHelmert.h"
@@ -18,10 +19,7 @@ double E2(double f) { return f * (2.0 - f); }
 
 // Longitude difference in arc-minutes, modulo a turn.
 double EcartLongitude(double a, double b) {
-  double d = std::fmod(a - b, 21600.0);
-  if (d > 10800.0) d -= 21600.0;
-  if (d < -10800.0) d += 21600.0;
-  return d;
+  return ReplierLongitude(std::fmod(a - b, 21600.0));
 }
 
 TEST(Molodensky, ZeroShiftsReturnTheInput) {

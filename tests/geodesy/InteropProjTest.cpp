@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <sstream>
 #include <string>
@@ -27,35 +28,35 @@ std::string ChaineProj(const CProjection& p) {
   const std::string ellipsoide = nombre("a", p.Ellipsoide.DemiGrandAxe) + nombre("es", p.Ellipsoide.E2);
   const std::string sphere = nombre("R", p.Ellipsoide.DemiGrandAxe);
   switch (p.Type) {
-    case 1:
+    case CProjection::TypeGeographique:
       return "+proj=eqc" + nombre("lon_0", lon0) + sphere;
-    case 2:
+    case CProjection::TypeUtm:
       return "+proj=tmerc" + nombre("lon_0", lon0) + nombre("k_0", p.FacteurEchelle) + fausse + ellipsoide;
-    case 3:
+    case CProjection::TypeLambertTangente:
       return "+proj=lcc" + nombre("lat_1", lat0) + nombre("lat_0", lat0) + nombre("lon_0", lon0) +
              nombre("k_0", p.FacteurEchelle) + fausse + ellipsoide;
-    case 4:
+    case CProjection::TypeLambertSecante:
       return "+proj=lcc" + nombre("lat_1", lat1) + nombre("lat_2", lat2) + nombre("lat_0", lat0) +
              nombre("lon_0", lon0) + fausse + ellipsoide;
-    case 5:
+    case CProjection::TypeMercator:
       return "+proj=merc" + nombre("lon_0", lon0) + ellipsoide;
-    case 6:
+    case CProjection::TypeStereographique:
       return "+proj=stere +k_0=1" + nombre("lat_0", lat0) + nombre("lon_0", lon0) + fausse + sphere;
-    case 7:
+    case CProjection::TypeOrthographique:
       return "+proj=ortho" + nombre("lat_0", lat0) + nombre("lon_0", lon0) + fausse + sphere;
-    case 8:
+    case CProjection::TypeAlbers:
       return "+proj=aea" + nombre("lat_1", lat1) + nombre("lat_2", lat2) + nombre("lat_0", lat0) +
              nombre("lon_0", lon0) + fausse + ellipsoide;
-    case 17:
+    case CProjection::TypeGauss:
       return "+proj=tmerc" + nombre("lat_0", lat0) + nombre("lon_0", lon0) + nombre("k_0", p.FacteurEchelle) + fausse +
              ellipsoide;
-    case 21:
+    case CProjection::TypeBonne:
       return "+proj=bonne" + nombre("lat_1", lat0) + nombre("lon_0", lon0) + fausse + ellipsoide;
-    case 31:
+    case CProjection::TypeWebMercator:
       return "+proj=merc" + nombre("lon_0", lon0) + sphere;
-    case 34:
+    case CProjection::TypeLambertAzimutale:
       return "+proj=laea" + nombre("lat_0", lat0) + nombre("lon_0", lon0) + fausse + sphere;
-    case 38:
+    case CProjection::TypeMiller:
       return "+proj=mill" + nombre("lon_0", lon0) + fausse + sphere;
     default:
       return "";
@@ -91,8 +92,12 @@ const Cas kCas[] = {
 
 TEST(ProjInterop, Cs2csPositionsAleatoires) {
   if (!test::OutilPresent("cs2cs")) GTEST_SKIP() << "cs2cs (proj-bin) is not installed";
-  const unsigned graine = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(graine));
+  // A fresh seed each run, printed; VANTREL_GRAINE=<seed> replays a run.
+  unsigned graine = std::random_device{}();
+  if (const char* impose = std::getenv("VANTREL_GRAINE"))
+    graine = static_cast<unsigned>(std::strtoul(impose, nullptr, 10));
+  std::printf("random positions: VANTREL_GRAINE=%u\n", graine);
+  SCOPED_TRACE("seed " + std::to_string(graine) + " (VANTREL_GRAINE replays it)");
   std::mt19937 aleatoire(graine);
   for (const Cas& c : kCas) {
     SCOPED_TRACE(c.nom);

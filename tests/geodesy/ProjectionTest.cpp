@@ -7,7 +7,7 @@
 
 TEST(Projection, Construction) {
   CProjection p;
-  EXPECT_EQ(p.Type, 1);
+  EXPECT_EQ(p.Type, CProjection::TypeGeographique);
   EXPECT_STREQ(p.Nom, "Géographique");
   EXPECT_EQ(p.Ellipsoide.Code, 7030);
   EXPECT_EQ(p.FacteurEchelle, 0.9996);
@@ -29,12 +29,12 @@ TEST(Projection, DefinirType) {
   EXPECT_EQ(p.DefinirType(9), 1);  // a preset code: stored, name unchanged
   EXPECT_EQ(p.Type, 9);
   EXPECT_STREQ(p.Nom, "Géographique");
-  EXPECT_EQ(p.DefinirType(2), 1);
+  EXPECT_EQ(p.DefinirType(CProjection::TypeUtm), 1);
   EXPECT_STREQ(p.Nom, "Transverse Mercator");
-  EXPECT_EQ(p.DefinirType(2), 0);
-  p.DefinirType(4);
+  EXPECT_EQ(p.DefinirType(CProjection::TypeUtm), 0);
+  p.DefinirType(CProjection::TypeLambertSecante);
   EXPECT_STREQ(p.Nom, "Lambert Sécante");
-  p.DefinirType(999);
+  p.DefinirType(CProjection::TypeInconnue);
   EXPECT_STREQ(p.Nom, "Inconnue");
 }
 
@@ -97,7 +97,7 @@ TEST(Projection, DefinirWebMercatorEtDegres) {
   p.DefinirMeridienCentralDms(12, 0, 0.0, 0);
   p.DefinirFausseOrigine(100, 200);
   EXPECT_EQ(p.DefinirWebMercator(), 1);
-  EXPECT_EQ(p.Type, 31);
+  EXPECT_EQ(p.Type, CProjection::TypeWebMercator);
   EXPECT_EQ(p.Ellipsoide.Code, 7030);
   EXPECT_EQ(p.MeridienCentral, 0.0);
   EXPECT_EQ(p.FausseAbscisse, 0.0);
@@ -109,7 +109,7 @@ TEST(Projection, DefinirWebMercatorEtDegres) {
 
 // A type-3 record with the parameters of the Lambert II Centre zone.
 static void LambertIICentre(CProjection& p, int ellipsoide = 7011) {
-  p.DefinirType(3);
+  p.DefinirType(CProjection::TypeLambertTangente);
   p.DefinirEllipsoideParCode(ellipsoide);
   p.DefinirFacteurEchelle(0.99987742);
   p.DefinirMeridienCentral(140.23375);
@@ -125,13 +125,13 @@ TEST(Projection, TypeEffectif) {
   EXPECT_EQ(p.ReconnaitreVariante(), 10);
   CProjection q;
   LambertIICentre(q, 7022);
-  EXPECT_EQ(q.TypeEffectif(), 3);
+  EXPECT_EQ(q.TypeEffectif(), CProjection::TypeLambertTangente);
   CProjection r;
-  r.DefinirType(2);
+  r.DefinirType(CProjection::TypeUtm);
   EXPECT_EQ(r.ReconnaitreVariante(), 0);
-  EXPECT_EQ(r.TypeEffectif(), 2);
-  r.DefinirType(4);
-  EXPECT_EQ(r.TypeEffectif(), 4);
+  EXPECT_EQ(r.TypeEffectif(), CProjection::TypeUtm);
+  r.DefinirType(CProjection::TypeLambertSecante);
+  EXPECT_EQ(r.TypeEffectif(), CProjection::TypeLambertSecante);
 }
 
 TEST(Projection, EgaliteParLeVecteur) {
@@ -147,8 +147,8 @@ TEST(Projection, EgaliteParLeVecteur) {
 
   // Comparing type-2 records without a false origin gives both the UTM one.
   CProjection u, v;
-  u.DefinirType(2);
-  v.DefinirType(2);
+  u.DefinirType(CProjection::TypeUtm);
+  v.DefinirType(CProjection::TypeUtm);
   EXPECT_TRUE(u.EstEgale(v));
   EXPECT_EQ(u.FausseOrdonnee, 10000000);
   EXPECT_EQ(v.FausseAbscisse, 500000);

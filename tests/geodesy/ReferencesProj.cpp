@@ -25,64 +25,64 @@ void ConstruireProjectionReference(const std::string& nom, CProjection& p) {
     p.DefinirEllipsoideParCode(ellipsoide);
   };
   if (nom == "01_geographique") {
-    base(1, 7030);
+    base(CProjection::TypeGeographique, 7030);
     p.DefinirMeridienCentralDms(10, 0, 0.0, 0);
   } else if (nom == "02_utm") {
-    base(2, 7030);
+    base(CProjection::TypeUtm, 7030);
     p.DefinirMeridienCentralDms(3, 0, 0.0, 0);
     p.DefinirFacteurEchelle(0.9996);
     p.DefinirFausseOrigine(500000, 0);
   } else if (nom == "03_lambert_tangente") {
-    base(3, 7011);
+    base(CProjection::TypeLambertTangente, 7011);
     p.DefinirMeridienCentralDms(2, 20, 14.025, 0);
     p.DefinirLatitudeOrigineDms(46, 48, 0.0, 0);
     p.DefinirFacteurEchelle(0.99987742);
     p.DefinirFausseOrigine(600000, 200000);
   } else if (nom == "04_lambert_secante") {
-    base(4, 7019);
+    base(CProjection::TypeLambertSecante, 7019);
     p.DefinirMeridienCentralDms(3, 0, 0.0, 0);
     p.DefinirLatitudeOrigineDms(46, 30, 0.0, 0);
     p.DefinirParallele1Dms(44, 0, 0.0, 0);
     p.DefinirParallele2Dms(49, 0, 0.0, 0);
     p.DefinirFausseOrigine(700000, 6600000);
   } else if (nom == "05_mercator") {
-    base(5, 7030);
+    base(CProjection::TypeMercator, 7030);
     p.DefinirMeridienCentralDms(60, 0, 0.0, 1);
   } else if (nom == "06_stereographique") {
-    base(6, 7030);
+    base(CProjection::TypeStereographique, 7030);
     p.DefinirMeridienCentralDms(5, 0, 0.0, 0);
     p.DefinirLatitudeOrigineDms(45, 0, 0.0, 0);
     p.DefinirFausseOrigine(1000, 2000);
   } else if (nom == "07_orthographique") {
-    base(7, 7030);
+    base(CProjection::TypeOrthographique, 7030);
     p.DefinirMeridienCentralDms(20, 0, 0.0, 0);
     p.DefinirLatitudeOrigineDms(30, 0, 0.0, 0);
   } else if (nom == "08_albers") {
-    base(8, 7019);
+    base(CProjection::TypeAlbers, 7019);
     p.DefinirMeridienCentralDms(96, 0, 0.0, 1);
     p.DefinirLatitudeOrigineDms(23, 0, 0.0, 0);
     p.DefinirParallele1Dms(29, 30, 0.0, 0);
     p.DefinirParallele2Dms(45, 30, 0.0, 0);
     p.DefinirFausseOrigine(0, 0);
   } else if (nom == "17_gauss") {
-    base(17, 7022);
+    base(CProjection::TypeGauss, 7022);
     p.DefinirMeridienCentralDms(12, 0, 0.0, 0);
     p.DefinirLatitudeOrigineDms(40, 0, 0.0, 0);
     p.DefinirFacteurEchelle(1.0);
     p.DefinirFausseOrigine(1000000, 500000);
   } else if (nom == "21_bonne") {
-    base(21, 7004);
+    base(CProjection::TypeBonne, 7004);
     p.DefinirMeridienCentralDms(10, 0, 0.0, 0);
     p.DefinirLatitudeOrigineDms(45, 0, 0.0, 0);
   } else if (nom == "31_webmercator") {
     p.DefinirWebMercator();
   } else if (nom == "34_lambert_azimutal") {
-    base(34, 7019);
+    base(CProjection::TypeLambertAzimutale, 7019);
     p.DefinirMeridienCentralDms(10, 0, 0.0, 0);
     p.DefinirLatitudeOrigineDms(52, 0, 0.0, 0);
     p.DefinirFausseOrigine(4321000, 3210000);
   } else if (nom == "38_miller") {
-    base(38, 7030);
+    base(CProjection::TypeMiller, 7030);
     p.DefinirMeridienCentralDms(30, 0, 0.0, 1);
     p.DefinirFausseOrigine(150000, -250000);
   } else {

@@ -127,7 +127,7 @@ TEST(RobustesseVecteur, ValeursAbsurdes) {
     SCOPED_TRACE(c.texte.substr(0, 60));
     test::EcrireOctets(chemin, c.texte);
     CProjection p;
-    p.DefinirType(2);
+    p.DefinirType(CProjection::TypeUtm);
     p.DefinirFausseOrigine(1, 2);
     std::FILE* f = plateforme::OuvrirFichier(chemin.c_str(), "rt");
     ASSERT_NE(f, nullptr);

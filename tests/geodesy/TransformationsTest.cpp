@@ -76,7 +76,7 @@ TEST(Transformations, ConformesAProj) {
       // antipode where a micrometre of x moves the position by degrees.
       double cx = r.x, cy = r.y;
       if (p.LimiterCoordonnees(cx, cy)) continue;
-      if (p.Type == 34 && Distance(r.longitude, r.latitude, 10, 52) > 150) continue;
+      if (p.Type == CProjection::TypeLambertAzimutale && Distance(r.longitude, r.latitude, 10, 52) > 150) continue;
       double lon2, colat2;
       p.ConvertirProjectionVersGeo(r.x, r.y, lon2, colat2);
       EXPECT_LT(Ecart(lon2, colat2, lon, colat), t.minutes) << r.longitude << " " << r.latitude;
@@ -129,7 +129,7 @@ TEST(Transformations, AllerRetour) {
 
 TEST(Transformations, UtmCasParticuliers) {
   CProjection p;
-  p.DefinirType(2);
+  p.DefinirType(CProjection::TypeUtm);
   p.DefinirMeridienCentralDms(3, 0, 0.0, 0);
   p.DefinirFacteurEchelle(0.9996);
   p.DefinirFausseOrigine(500000, 0);
@@ -138,8 +138,11 @@ TEST(Transformations, UtmCasParticuliers) {
   p.ConvertirGeoVersProjection(180, 5400, x, y);
   EXPECT_NEAR(x, 500000, 1e-9);
   EXPECT_NEAR(y, 0, 1e-9);
+  // 4 E on the equator: proj +proj=tmerc +lon_0=3 +k_0=0.9996 +x_0=500000
+  // +ellps=WGS84 gives 611280.650891, 0 (the series holds to the millimetre
+  // one degree from the meridian).
   p.ConvertirGeoVersProjection(240, 5400, x, y);
-  EXPECT_NEAR(x, 611000, 1000);
+  EXPECT_NEAR(x, 611280.650891, 1e-3);
   EXPECT_NEAR(y, 0, 1e-9);
   p.ConvertirProjectionVersGeo(500000, 0, lon, colat);
   EXPECT_NEAR(lon, 180, 1e-9);
@@ -148,19 +151,16 @@ TEST(Transformations, UtmCasParticuliers) {
   // South with the false northing of the southern hemisphere.
   p.DefinirFausseOrigine(500000, 10000000);
   p.Finaliser();
+  // 3 E 10 S on the meridian: PROJ's y with +y_0=10000000 is 8894587.508699.
   p.ConvertirGeoVersProjection(180, 6000, x, y);
-  const CEllipsoide& e = p.Ellipsoide;
-  const double phi = 10 * kPi / 180;
-  const double m = e.DemiGrandAxe * (1 - e.E2) *
-                   (e.A0 * phi - e.A2 / 2 * std::sin(2 * phi) + e.A4 / 4 * std::sin(4 * phi) -
-                    e.A6 / 6 * std::sin(6 * phi) + e.A8 / 8 * std::sin(8 * phi));
-  EXPECT_NEAR(y, 10000000 - 0.9996 * m, 1e-6);
+  EXPECT_NEAR(x, 500000, 1e-9);
+  EXPECT_NEAR(y, 8894587.508699, 1e-3);
   p.ConvertirProjectionVersGeo(x, y, lon, colat);
   EXPECT_NEAR(colat, 6000, 1e-3);
 
   // The inverse clamps what lies beyond a quarter meridian or two of them.
   CProjection q;
-  q.DefinirType(2);
+  q.DefinirType(CProjection::TypeUtm);
   q.DefinirMeridienCentralDms(3, 0, 0.0, 0);
   q.DefinirFausseOrigine(500000, 0);
   q.Finaliser();
@@ -180,7 +180,7 @@ TEST(Transformations, CylindriquesCasParticuliers) {
   {
     // Mercator: no false origin nor scale factor in the formulas.
     CProjection p;
-    p.DefinirType(5);
+    p.DefinirType(CProjection::TypeMercator);
     p.DefinirFacteurEchelle(0.5);
     p.DefinirFausseOrigine(1000, 2000);
     p.Finaliser();
@@ -210,7 +210,7 @@ TEST(Transformations, CylindriquesCasParticuliers) {
   }
   {
     CProjection p;
-    p.DefinirType(38);
+    p.DefinirType(CProjection::TypeMiller);
     p.DefinirFausseOrigine(100, 200);
     p.Finaliser();
     p.ConvertirGeoVersProjection(3000, 5400, x, y);
@@ -239,7 +239,7 @@ TEST(Transformations, CylindriquesCasParticuliers) {
   {
     // Gauss at its own origin.
     CProjection p;
-    p.DefinirType(17);
+    p.DefinirType(CProjection::TypeGauss);
     p.DefinirEllipsoideParCode(7022);
     p.DefinirMeridienCentralDms(12, 0, 0.0, 0);
     p.DefinirLatitudeOrigineDms(40, 0, 0.0, 0);
@@ -256,7 +256,7 @@ TEST(Transformations, CylindriquesCasParticuliers) {
 
 TEST(Transformations, RepliementEtBornage) {
   CProjection p;
-  p.DefinirType(5);
+  p.DefinirType(CProjection::TypeMercator);
   p.DefinirMeridienCentralDms(170, 0, 0.0, 0);
   p.Finaliser();
   double x1, y1, x2, y2;
@@ -295,7 +295,7 @@ TEST(Transformations, RepliementEtBornage) {
 
 TEST(Transformations, LambertCasParticuliers) {
   CProjection p;
-  p.DefinirType(3);
+  p.DefinirType(CProjection::TypeLambertTangente);
   p.DefinirEllipsoideParCode(7011);
   p.DefinirFacteurEchelle(0.99987742);
   p.DefinirMeridienCentralDms(2, 20, 14.025, 0);
@@ -322,7 +322,7 @@ TEST(Transformations, LambertCasParticuliers) {
 
   // Equal standard parallels make a tangent cone rather than 0/0.
   CProjection s;
-  s.DefinirType(4);
+  s.DefinirType(CProjection::TypeLambertSecante);
   s.DefinirMeridienCentralDms(3, 0, 0.0, 0);
   s.DefinirLatitudeOrigineDms(46, 0, 0.0, 0);
   s.DefinirParallele1Dms(46, 0, 0.0, 0);
@@ -341,7 +341,7 @@ TEST(Transformations, AzimutalesCasParticuliers) {
   } poles[] = {{0, 3600}, {10800, 9000}};
   for (const Cas& c : poles) {
     CProjection p;
-    p.DefinirType(6);
+    p.DefinirType(CProjection::TypeStereographique);
     p.DefinirMeridienCentral(600);
     p.DefinirColatitudeOrigine(c.colatitudeOrigine);
     p.Finaliser();
@@ -353,7 +353,7 @@ TEST(Transformations, AzimutalesCasParticuliers) {
   }
   // The stereographic antipode: g is nudged off 0, the result stays finite.
   CProjection p;
-  p.DefinirType(6);
+  p.DefinirType(CProjection::TypeStereographique);
   p.DefinirMeridienCentral(0);
   p.DefinirColatitudeOrigine(2700);
   p.Finaliser();
@@ -365,12 +365,12 @@ TEST(Transformations, AzimutalesCasParticuliers) {
   EXPECT_TRUE(std::isfinite(x) && std::isfinite(y));
   EXPECT_GT(std::hypot(x, y), 1e12);
   // The orthographic projects the far side too (onto the near side's disc).
-  p.DefinirType(7);
+  p.DefinirType(CProjection::TypeOrthographique);
   p.Finaliser();
   p.ConvertirGeoVersProjection(10800, 8100, x, y);
   EXPECT_LE(std::hypot(x, y), 6378137 * (1 + 1e-12));
   // Lambert azimuthal at the antipode and near it stays finite.
-  p.DefinirType(34);
+  p.DefinirType(CProjection::TypeLambertAzimutale);
   p.Finaliser();
   for (double d : {0.0, 1e-9, 1e-6}) {
     p.ConvertirGeoVersProjection(10800 - d, 8100 + d, x, y);
@@ -382,7 +382,7 @@ TEST(Transformations, BonneEtAlbers) {
   {
     // Bonne on the equator uses 1/60 radian, and leaves no false origin.
     CProjection p;
-    p.DefinirType(21);
+    p.DefinirType(CProjection::TypeBonne);
     p.DefinirFausseOrigine(0, 2700);
     p.DefinirColatitudeOrigine(5400);
     p.Finaliser();
@@ -399,7 +399,7 @@ TEST(Transformations, BonneEtAlbers) {
     // Albers: the projected North Pole inverts to colatitude 0, and what lies
     // beyond the pole's value of q (a corner of the projected box) as well.
     CProjection p;
-    p.DefinirType(8);
+    p.DefinirType(CProjection::TypeAlbers);
     p.DefinirEllipsoideParCode(7019);
     p.DefinirMeridienCentralDms(96, 0, 0.0, 1);
     p.DefinirLatitudeOrigineDms(23, 0, 0.0, 0);
@@ -422,7 +422,11 @@ TEST(Transformations, BonneEtAlbers) {
 TEST(Transformations, CoinsDesBornesFinis) {
   // Every type inverts the corners of its own projected box to a position
   // in the domain.
-  for (int type : {1, 2, 3, 4, 5, 6, 7, 8, 17, 21, 31, 34, 38, 100, 999}) {
+  for (int type : {CProjection::TypeGeographique, CProjection::TypeUtm, CProjection::TypeLambertTangente,
+                   CProjection::TypeLambertSecante, CProjection::TypeMercator, CProjection::TypeStereographique,
+                   CProjection::TypeOrthographique, CProjection::TypeAlbers, CProjection::TypeGauss,
+                   CProjection::TypeBonne, CProjection::TypeWebMercator, CProjection::TypeLambertAzimutale,
+                   CProjection::TypeMiller, CProjection::TypeDegresDecimaux, CProjection::TypeInconnue}) {
     CProjection p;
     p.DefinirType(type);
     p.DefinirMeridienCentralDms(5, 0, 0.0, 0);
@@ -466,7 +470,7 @@ TEST(Transformations, IterationsBornees) {
   // finite latitude in the right hemisphere.
   CEllipsoide e;
   e.DefinirParParametres(6378137, 0.95);
-  for (int type : {5, 4}) {
+  for (int type : {CProjection::TypeMercator, CProjection::TypeLambertSecante}) {
     CProjection p;
     p.DefinirType(type);
     p.DefinirEllipsoide(e);

@@ -17,10 +17,10 @@ TEST(VariantesLambert, ChaqueZoneEstReconnue) {
     EXPECT_EQ(p.Type, v.Type) << v.Nom;
     EXPECT_EQ(p.Ellipsoide.Code, v.CodeEllipsoide) << v.Nom;
     EXPECT_EQ(p.TypeEffectif(), v.Code) << v.Nom;
-    if (v.Type == 4) {
+    if (v.Type == CProjection::TypeLambertSecante) {
       EXPECT_EQ(p.FacteurEchelle, 0.123) << v.Nom;  // left as it was
     }
-    EXPECT_STREQ(p.Nom, v.Type == 3 ? "Lambert Tangente" : "Lambert Sécante");
+    EXPECT_STREQ(p.Nom, v.Type == CProjection::TypeLambertTangente ? "Lambert Tangente" : "Lambert Sécante");
     // A copy through the parameter vector is still the zone.
     CProjection q;
     q.Copier(p);
@@ -63,7 +63,7 @@ TEST(VariantesLambert, Valeurs) {
   // A code that names no zone leaves the record alone.
   CProjection q;
   EXPECT_EQ(DefinirVarianteLambert(17, q), 0);
-  EXPECT_EQ(q.Type, 1);
+  EXPECT_EQ(q.Type, CProjection::TypeGeographique);
 }
 
 TEST(VariantesLambert, FacteurAHuitDecimales) {
@@ -91,11 +91,11 @@ TEST(VariantesLambert, ParametreDifferent) {
   DefinirVarianteLambert(20, p);
   EXPECT_EQ(p.TypeEffectif(), 20);
   p.DefinirFausseOrigine(700000, 6600000.001);
-  EXPECT_EQ(p.TypeEffectif(), 4);
+  EXPECT_EQ(p.TypeEffectif(), CProjection::TypeLambertSecante);
   DefinirVarianteLambert(20, p);
   p.DefinirEllipsoideParCode(7030);
-  EXPECT_EQ(p.TypeEffectif(), 4);
+  EXPECT_EQ(p.TypeEffectif(), CProjection::TypeLambertSecante);
   DefinirVarianteLambert(20, p);
   p.DefinirParallele2Dms(49, 0, 1.0, 0);
-  EXPECT_EQ(p.TypeEffectif(), 4);
+  EXPECT_EQ(p.TypeEffectif(), CProjection::TypeLambertSecante);
 }

@@ -47,7 +47,7 @@ TEST(VecteurProjection, EntreesParType) {
 
 TEST(VecteurProjection, ExportUtmSansFausseOrigine) {
   CProjection p;
-  p.DefinirType(2);
+  p.DefinirType(CProjection::TypeUtm);
   CVecteurProjection v;
   p.ExporterVecteur(v);
   EXPECT_EQ(v[8], 500000);
@@ -105,7 +105,7 @@ TEST(VecteurProjection, Import) {
     CProjection p;
     CVecteurProjection v = Vecteur({2.75, 6378137, e2, 0.9996, 180, 5400, 0, 0, 500000, 0});
     EXPECT_EQ(p.ImporterVecteur(v), 1);
-    EXPECT_EQ(p.Type, 2);
+    EXPECT_EQ(p.Type, CProjection::TypeUtm);
     EXPECT_EQ(p.ImporterVecteur(v), 0);  // the same vector again changes nothing
   }
 }
@@ -182,14 +182,14 @@ TEST(VecteurProjection, FichierTronqueOuIllisible) {
     std::string chemin = test::Temporaire() + "/vecteur.txt";
     test::EcrireOctets(chemin, c.contenu);
     CProjection p;
-    p.DefinirType(2);
+    p.DefinirType(CProjection::TypeUtm);
     p.DefinirFausseOrigine(1, 2);
     std::FILE* f = plateforme::OuvrirFichier(chemin.c_str(), "rt");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(p.LireVecteur(f), -1) << c.nom;
     std::fclose(f);
     // The record is left as it was.
-    EXPECT_EQ(p.Type, 2) << c.nom;
+    EXPECT_EQ(p.Type, CProjection::TypeUtm) << c.nom;
     EXPECT_EQ(p.FausseOrdonnee, 2) << c.nom;
     EXPECT_EQ(p.Ellipsoide.Code, 7030) << c.nom;
   }
@@ -200,7 +200,7 @@ TEST(VecteurProjection, FichierTronqueOuIllisible) {
   std::FILE* f = plateforme::OuvrirFichier(chemin.c_str(), "rt");
   EXPECT_EQ(p.LireVecteur(f), 1);
   std::fclose(f);
-  EXPECT_EQ(p.Type, 3);
+  EXPECT_EQ(p.Type, CProjection::TypeLambertTangente);
   EXPECT_EQ(p.Ellipsoide.Code, 7011);
 }
 

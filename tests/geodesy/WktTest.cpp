@@ -36,7 +36,7 @@ std::string Ecrire(const CDatum& datum, CProjection& projection, bool* resultat 
 
 CProjection Utm(double meridienDegres) {
   CProjection p;
-  p.DefinirType(2);
+  p.DefinirType(CProjection::TypeUtm);
   p.DefinirMeridienCentral(meridienDegres * 60.0);
   p.DefinirFacteurEchelle(0.9996);
   p.DefinirColatitudeOrigine(5400.0);
@@ -52,7 +52,7 @@ TEST(WktLecture, BareGeogcsGivesDecimalDegreesWithItsSpheroid) {
                                "6378388.0,297.0]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]\r\n");
   CProjection p;
   ASSERT_TRUE(LirePrj(p, chemin.c_str()));
-  EXPECT_EQ(p.Type, 100);
+  EXPECT_EQ(p.Type, CProjection::TypeDegresDecimaux);
   EXPECT_EQ(p.Ellipsoide.Code, 7022);
   CDatum d;
   EXPECT_TRUE(d.LirePrj(chemin.c_str()));
@@ -145,7 +145,7 @@ TEST(WktEcriture, UtmOnWgs84) {
 TEST(WktEcriture, TypesWithoutTextWriteNothing) {
   CDatum wgs84;
   CProjection p;
-  p.DefinirType(4);
+  p.DefinirType(CProjection::TypeLambertSecante);
   p.Finaliser();
   bool resultat = true;
   EXPECT_EQ(Ecrire(wgs84, p, &resultat), "");
@@ -156,7 +156,7 @@ TEST(WktEcriture, GenericGeogcsFromTheDatumText) {
   CDatum ntf;
   ASSERT_TRUE(ntf.DefinirParNom("Nouvelle Triangulation Francaise (Paris)"));
   CProjection p;
-  p.DefinirType(100);
+  p.DefinirType(CProjection::TypeDegresDecimaux);
   p.Finaliser();
   EXPECT_EQ(Ecrire(ntf, p),
             "GEOGCS[\"GCS_NTF\",DATUM[\"D_NTF\",SPHEROID[\"Clarke_1880_IGN\",6378249.2,293.46602]],"
@@ -172,7 +172,7 @@ TEST(WktEcriture, DatumWithoutTextWritesItsOwnClause) {
   CDatum alaska;
   ASSERT_TRUE(alaska.DefinirParNom("NORTH AMERICAN 1927 (Alaska)"));
   CProjection p;
-  p.DefinirType(100);
+  p.DefinirType(CProjection::TypeDegresDecimaux);
   p.Finaliser();
   std::string texte = Ecrire(alaska, p);
   EXPECT_EQ(texte,
@@ -186,7 +186,7 @@ TEST(WktEcriture, DatumWithoutTextWritesItsOwnClause) {
 TEST(WktEcriture, MeridianKeepsItsDecimals) {
   CDatum wgs84;
   CProjection p;
-  p.DefinirType(2);
+  p.DefinirType(CProjection::TypeUtm);
   p.DefinirMeridienCentralDms(2, 20, 14.025, 0);
   p.DefinirLatitudeOrigineDms(46, 48, 0.0, 0);
   p.DefinirFacteurEchelle(0.9996);

@@ -78,7 +78,7 @@ TEST(RobustesseAnalyseur, NombresQuiNenSontPas) {
   }
   // Projected positions the projection cannot invert give no position.
   CProjection utm;
-  utm.DefinirType(2);
+  utm.DefinirType(CProjection::TypeUtm);
   utm.DefinirFacteurEchelle(0.9996);
   utm.DefinirFausseOrigine(500000, 0);
   utm.Finaliser();

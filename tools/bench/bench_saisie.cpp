@@ -8,6 +8,7 @@
 #include "commun/PreferencesGlobales.h"
 #include "document/DocumentVecteur.h"
 #include "document/LiensDocument.h"
+#include "editing/IndexArcs.h"
 #include "editing/SourceArcs.h"
 #include "editing/TamponSaisie.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -108,7 +110,9 @@ std::vector<std::vector<CPointQuiral>> Sequence(const CDocumentVecteur& doc, int
       p.emplace_back(x, y);
     }
     if (traverse) {
-      p.push_back(pres());
+      // Ends beside the network node nearest to the walk's end.
+      const CPointQuiral& d = p.back();
+      p.emplace_back(std::round(d.x) + 0.01, std::round(d.y) - 0.01);
     } else {
       const CPointQuiral d = p.back();
       p.emplace_back(d.x + 0.001, d.y + 0.001);
@@ -141,6 +145,11 @@ void Ajouts(int autoIntersection) {
   const auto sequence = Sequence(*rapide, nombre, cote, 11);
   std::printf("\nDigitised arcs, %d adds to a zones document of %d arcs, automatic join on, crossings %s\n", nombre,
               rapide->NombreArcs, autoIntersection ? "on" : "off");
+  // The index is built once for the document (at its first use); the adds
+  // then keep it current.
+  const auto debut = Horloge::now();
+  IndexDocument.Preparer(*rapide);
+  std::printf("  index built in %.1f ms\n", std::chrono::duration<double, std::milli>(Horloge::now() - debut).count());
   // The first adds alternate between the index and the plain loops on two
   // copies of the same document; the rest run through the index alone.
   SourceLitterale litterale;
@@ -196,6 +205,7 @@ void BM_ChercherArcProche(benchmark::State& etat) {
   }
   std::mt19937 alea(5);
   std::uniform_real_distribution<double> x(-6000.0, 6000.0), y(1000.0, 9000.0);
+  IndexDocument.Preparer(*doc);  // built once, outside the clicks
   for (auto _ : etat) {
     double d;
     benchmark::DoNotOptimize(doc->ChercherArcProche(x(alea), y(alea), d));
