@@ -2,12 +2,15 @@
 // their enabling rules, and the links through which the editing engine
 // repaints the view and reads the tool mode.
 #include "commun/EnvironnementAffichage.h"
+#include "database/FenetreEtude.h"
+#include "database/SessionBase.h"
 #include "document/DocumentVecteur.h"
 #include "editing/DialogListCle.h"
 #include "editing/DialogListNumero.h"
 #include "editing/DialogModifierValeur.h"
 #include "editing/DialogQuiralCles.h"
 #include "editing/LiensEdition.h"
+#include "editing/TamponSaisie.h"
 #include "platform/Curseur.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -15,6 +18,7 @@
 #include "resources/IdentifiantsEdition.h"
 #include "shell/MainFrame.h"
 #include "shell/ObjetsGlobaux.h"
+#include "shell/PagesPreferences.h"
 
 namespace {
 
@@ -33,6 +37,42 @@ void InvaliderVueCadre() {
 void CMainFrame::RelierEditionAuCadre() {
   LiensVue.InvaliderVue = InvaliderVueCadre;
   LiensVue.ModeOutil = [] { return CadrePrincipal ? CadrePrincipal->ModeOutil : 0; };
+  // The objects lists' zoom: the study window changes at the view's size and
+  // the view repaints (the background canvas is redrawn by its paint).
+  LiensVue.ChangerFenetreEtude = [](double x1, double y1, double x2, double y2) {
+    if (!CadrePrincipal || !BaseOuverte.Ouverte || !BaseOuverte.FenetreEtudeCourante) return;
+    CView* vue = CadrePrincipal->GetActiveView();
+    CRect client(0, 0, 0, 0);
+    if (vue) vue->GetClientRect(&client);
+    if (client.Width() <= 0 || client.Height() <= 0) return;
+    BaseOuverte.FenetreEtudeCourante->ChangerFenetre(BaseOuverte.ProjectionBase, x1, y1, x2, y2, client.Width(),
+                                                      client.Height());
+    InvaliderVueCadre();
+  };
+  // The Digitising preference page edits the object buffer's six settings;
+  // each squared companion is written with its value.
+  LiensPages.LireReglagesSaisie = [] {
+    const TamponSaisie& t = TamponSaisieObjet;
+    ReglagesSaisie r;
+    r.ModeSaisieArc = t.ModeSaisieArcs;
+    r.DistanceMinimale = t.DistanceMinimale;
+    r.EcartJonction = t.EcartJonction;
+    r.AngleMinimal = t.AngleMinimal;
+    r.SurfaceMinimale = t.SurfaceMinimale;
+    r.JonctionAutomatique = t.JonctionAutomatique;
+    return r;
+  };
+  LiensPages.EcrireReglagesSaisie = [](const ReglagesSaisie& r) {
+    TamponSaisie& t = TamponSaisieObjet;
+    t.ModeSaisieArcs = r.ModeSaisieArc;
+    t.DistanceMinimale = r.DistanceMinimale;
+    t.DistanceMinimaleCarre = r.DistanceMinimale * r.DistanceMinimale;
+    t.EcartJonction = r.EcartJonction;
+    t.EcartJonctionCarre = r.EcartJonction * r.EcartJonction;
+    t.AngleMinimal = r.AngleMinimal;
+    t.SurfaceMinimale = r.SurfaceMinimale;
+    t.JonctionAutomatique = r.JonctionAutomatique;
+  };
 }
 
 // Enabling rules: every one needs the menus enabled and an open document.

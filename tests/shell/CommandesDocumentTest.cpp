@@ -2,11 +2,13 @@
 // frame's menus: greyed or enabled by their rules, and what they do.
 #include "shell/MainFrame.h"
 
+#include "shell/PagesPreferences.h"
 #include "commun/EnvironnementAffichage.h"
 #include "database/FenetreEtude.h"
 #include "database/SessionBase.h"
 #include "document/DocumentVecteur.h"
 #include "editing/LiensEdition.h"
+#include "editing/TamponSaisie.h"
 #include "platform/FrameWnd.h"
 #include "platform/PiloteDialogue.h"
 #include "resources/IdentifiantsEdition.h"
@@ -169,4 +171,53 @@ TEST(CommandesDocument, ClesExporteesPuisReimportees) {
   ASSERT_TRUE(plateforme::ChoisirMenu(c.cadre, {kDocument, kExporter, 4}));
   ASSERT_EQ(test::Boites().Boites().size(), 1u);
   EXPECT_EQ(test::Boites().Boites()[0].texte, "Writing error !");  // the interface language
+}
+
+TEST(CommandesDocument, LaPageDeSaisieReglesLeTamponDeLObjet) {
+  CadreAvecDocument c;
+  ASSERT_NE(c.cadre, nullptr);
+  ReglagesSaisie r = LiensPages.LireReglagesSaisie();
+  EXPECT_EQ(r.EcartJonction, TamponSaisieObjet.EcartJonction);
+  r.EcartJonction = 9;
+  r.DistanceMinimale = 5;
+  r.JonctionAutomatique = 0;
+  LiensPages.EcrireReglagesSaisie(r);
+  EXPECT_EQ(TamponSaisieObjet.EcartJonctionCarre, 81);
+  EXPECT_EQ(TamponSaisieObjet.DistanceMinimaleCarre, 25);
+  EXPECT_EQ(TamponSaisieObjet.JonctionAutomatique, 0);
+  TamponSaisieObjet = TamponSaisie();
+}
+
+TEST(CommandesDocument, EditerLAttributDePlusieursLignes) {
+  CadreAvecDocument c;
+  ASSERT_NE(c.cadre, nullptr);
+  c.Document(1);
+  CDocumentVecteur& d = DocumentCourant;
+  for (int i = 0; i < 3; ++i) {
+    Arc(d, 0, i, 1, i, 0, 0);
+    d.NombreObjets++;
+    d.EcrireCleValeur(i, "k", 1.0);
+  }
+  d.SelectionnerArc(0, 0);
+  d.SelectionnerArc(2, 1);  // current: line 2
+  struct Cas {
+    int reponse;
+    const char* attendus[3];
+  };
+  const Cas cas[] = {{IDCANCEL, {"k", "k", "k"}}, {IDNO, {"k", "k", "n"}}, {IDYES, {"y", "k", "y"}}};
+  for (const Cas& cs : cas) {
+    const char* cle = cs.reponse == IDNO ? "n" : "y";
+    test::Dialogues().Repondre(IDD_MODIFIER_VALEUR, [cle](Pilote& p) {
+      p.Taper(IDC_CLE, cle);
+      p.Cliquer(IDOK);
+    });
+    test::Boites().Repondre(cs.reponse);
+    c.cadre->SendMessage(WM_COMMAND, ID_ARC_EDITER_ATTRIBUT, 0);
+    for (int i = 0; i < 3; ++i) {
+      char lue[16];
+      double v;
+      d.LireCleValeur(i, lue, v);
+      EXPECT_STREQ(lue, cs.attendus[i]) << cs.reponse << " " << i;
+    }
+  }
 }
