@@ -229,7 +229,8 @@ TEST_F(Curseurs, ParcoursDeRelation) {
   float echantillon[8];
   ASSERT_EQ(session_.TirerEchantillonValeurs(r, 2, 3, 3, echantillon), 3);
   EXPECT_EQ(std::vector<float>(echantillon, echantillon + 3), (std::vector<float>{3, -1, 2}));
-  ASSERT_EQ(session_.TirerEchantillonValeurs(r, 2, 3, 2, echantillon), 2);
+  ASSERT_EQ(session_.TirerEchantillonValeurs(r, 2, 2, 2, echantillon), 2);
+  EXPECT_EQ(echantillon[1], -1.0f);
   const int rangee = session_.ChercherRelation("Rangee");
   const int n = session_.TirerEchantillonValeurs(rangee, 1, 12, 4, echantillon);
   EXPECT_LE(n, 4);
