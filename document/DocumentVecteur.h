@@ -22,6 +22,8 @@ class CDocumentVecteur {
   static constexpr int MaxObjets = 500000;
   static constexpr int MaxArcs = 500000;
   static constexpr int MaxTailleCle = 100;
+  // The file dialogs' filter for documents.
+  static constexpr const char* FiltreDocuments = "Documents vantrel (*.car)|*.car||";
 
   CDocumentVecteur();
   ~CDocumentVecteur();
@@ -76,6 +78,11 @@ class CDocumentVecteur {
   CArc* LireArc(int i) const;
   int LireZoneSelectionnee(int i) const;
   int LireArcSelectionne(int i) const;
+
+  // document/SauvegardeDocument.cpp: Save as, and saving under a given path
+  // without extension; both ask before replacing an existing document.
+  int SauverSous();
+  int SauverSousNom(const char* chemin);
 
   // document/FichiersDocument.cpp: the header and data files.
   int EcrireEntete();

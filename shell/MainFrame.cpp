@@ -38,6 +38,16 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_UPDATE_COMMAND_UI(ID_VOLET_CLE, &CMainFrame::MettreAJourVoletCle)
   ON_UPDATE_COMMAND_UI(ID_VOLET_VALEUR, &CMainFrame::MettreAJourVoletValeur)
   ON_UPDATE_COMMAND_UI(ID_VOLET_ZONES, &CMainFrame::MettreAJourVoletZones)
+  ON_COMMAND(ID_DOCUMENT_NOUVEAU, &CMainFrame::OnDocumentNouveau)
+  ON_COMMAND(ID_DOCUMENT_OUVRIR, &CMainFrame::OnDocumentOuvrir)
+  ON_COMMAND(ID_DOCUMENT_FERMER, &CMainFrame::OnDocumentFermer)
+  ON_COMMAND(ID_DOCUMENT_SAUVER, &CMainFrame::OnDocumentSauver)
+  ON_COMMAND(ID_DOCUMENT_SAUVER_SOUS, &CMainFrame::OnDocumentSauverSous)
+  ON_UPDATE_COMMAND_UI(ID_DOCUMENT_NOUVEAU, &CMainFrame::MettreAJourSansDocument)
+  ON_UPDATE_COMMAND_UI(ID_DOCUMENT_OUVRIR, &CMainFrame::MettreAJourSansDocument)
+  ON_UPDATE_COMMAND_UI(ID_DOCUMENT_FERMER, &CMainFrame::MettreAJourDocumentOuvert)
+  ON_UPDATE_COMMAND_UI(ID_DOCUMENT_SAUVER, &CMainFrame::MettreAJourDocumentModifie)
+  ON_UPDATE_COMMAND_UI(ID_DOCUMENT_SAUVER_SOUS, &CMainFrame::MettreAJourDocumentOuvert)
   ON_COMMAND(ID_SELECTION_TOUS_OBJETS, &CMainFrame::SelectionnerTousObjets)
   ON_COMMAND(ID_SELECTION_TOUS_ARCS, &CMainFrame::SelectionnerTousArcs)
   ON_COMMAND(ID_SELECTION_PAR_VALEUR, &CMainFrame::SelectionnerParValeur)
@@ -119,6 +129,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   RelierDocumentABase(Liens);
   // The editing engine repaints the view and reads the tool mode.
   RelierEditionAuCadre();
+  RelierDocumentAuCadre();
   // The modeless palette dialog ends the palette tool when it closes.
   LiensDialoguesPalette.TerminerOutilPalette = [] {
     if (!CadrePrincipal) return;

@@ -122,6 +122,17 @@ class CMainFrame : public CFrameWnd {
   // when the user kept one open.
   bool FermerImageEtDocument();
 
+  // Document menu: New, Open, Close, Save, Save as
+  // (MainFrameFichiersDocument.cpp).
+  void RelierDocumentAuCadre();
+  void OnDocumentNouveau();
+  void OnDocumentOuvrir();
+  void OnDocumentFermer();
+  void OnDocumentSauver();
+  void OnDocumentSauverSous();
+  void MettreAJourSansDocument(CCmdUI* pCmdUI);
+  void MettreAJourDocumentModifie(CCmdUI* pCmdUI);
+
   // Document menu: selections, keys and values (MainFrameDocument.cpp).
   void RelierEditionAuCadre();
   void MettreAJourDocumentOuvert(CCmdUI* pCmdUI);
