@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -78,6 +79,10 @@ long long CInternetFile::Seek(long long deplacement, int origine) {
 CInternetSession::CInternetSession(LPCTSTR, UINT_PTR, DWORD typeAcces, LPCTSTR, LPCTSTR, DWORD)
     : m_direct(typeAcces == INTERNET_OPEN_TYPE_DIRECT) {
   InitialiserCurl();
+  const char* exceptions = std::getenv("no_proxy");
+  if (!exceptions) exceptions = std::getenv("NO_PROXY");
+  m_sansProxy = exceptions && *exceptions ? std::string(exceptions) + "," : std::string();
+  m_sansProxy += "localhost,127.0.0.1,::1";
   m_curl = curl_easy_init();
 }
 
@@ -132,7 +137,9 @@ CInternetFile* CInternetSession::OpenURL(LPCTSTR adresse, UINT_PTR, DWORD, LPCTS
       // still be waiting for the end of the last transfer.
       curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
     }
-    if (m_direct) curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+    // Direct access ignores any proxy; the system's settings never send the
+    // machine's own addresses through one.
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, m_direct ? "*" : m_sansProxy.c_str());
     ++g_requetes;
     const CURLcode code = curl_easy_perform(curl);
     if (code == CURLE_OK) {

@@ -70,6 +70,7 @@ class CInternetSession {
  private:
   void* m_curl = nullptr;  // one handle, so that connections are reused
   bool m_direct = false;
+  std::string m_sansProxy;  // hosts reached without the system's proxy
   long m_delaiConnexion = 60000;
   int m_essais = 5;
 };

@@ -198,6 +198,7 @@ BOOL CDialogBaseOuvrir::OnInitDialog() {
 }
 
 void CDialogBaseOuvrir::ChoisirBase() {
+  plateforme::ChangerRepertoire(RepertoireDemarrage);
   UpdateData(TRUE);
   ComboVuesExternes.ResetContent();
   TexteVueExterne = "tous";
