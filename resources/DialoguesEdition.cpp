@@ -64,6 +64,13 @@ const ControleModele Controles564[] = {
     {IDOK, CTRL_BOUTON, "Exit", BS_DEFPUSHBUTTON | WS_GROUP},
 };
 
+const ControleModele Controles517[] = {
+    {IDC_STATIC, CTRL_STATIQUE, "x ="},
+    {IDC_COORDONNEE_X, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 20},
+    {IDC_STATIC, CTRL_STATIQUE, "y ="},
+    {IDC_COORDONNEE_Y, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 20},
+    OK_ANNULER,
+};
 const ControleModele Controles541[] = {
     {IDC_STATIC, CTRL_STATIQUE, "Name of document to create:"},
     {IDC_NOM_DOCUMENT, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 30},
@@ -92,6 +99,8 @@ extern const ModeleDialogue Modele531 = {IDD_MODIFIER_VALEUR, " Edit object attr
 extern const ModeleDialogue Modele533 = {IDD_PROPRIETES_CLES, " Keys properties", Controles533, Nombre(Controles533)};
 extern const ModeleDialogue Modele534 = {IDD_MODIFIER_CLES, " Edit all document keys", Controles534,
                                          Nombre(Controles534)};
+extern const ModeleDialogue Modele517 = {IDD_COORDONNEES_POINT, " Point coordinates", Controles517,
+                                         Nombre(Controles517)};
 extern const ModeleDialogue Modele541 = {IDD_NOUVEAU_DOCUMENT, " New document to digitize...", Controles541,
                                          Nombre(Controles541)};
 extern const ModeleDialogue Modele555 = {IDD_SELECTION_VALEUR, " Select objects by value", Controles531,

@@ -122,6 +122,28 @@ class CMainFrame : public CFrameWnd {
   // when the user kept one open.
   bool FermerImageEtDocument();
 
+  // Edit and Display commands on the selection and the screen
+  // (MainFrameEdition.cpp).
+  void DeselectionnerTout();
+  void MarquerSelection();
+  void SupprimerSelection();
+  void AnnulerEdition();
+  void BasculerFenetreCoordonnees();
+  void EditerCoordonneesSommet();
+  void BasculerEchelleGraphique();
+  void MettreAJourMarquerSelection(CCmdUI* pCmdUI);
+  void MettreAJourSupprimerSelection(CCmdUI* pCmdUI);
+  void MettreAJourAnnulerEdition(CCmdUI* pCmdUI);
+  void MettreAJourMenusActifs(CCmdUI* pCmdUI);
+  void MettreAJourEditerCoordonnees(CCmdUI* pCmdUI);
+  void MettreAJourEchelleGraphique(CCmdUI* pCmdUI);
+
+ public:
+  // Writes what the view shows as RepertoireCapture/NomCapture.jpg at
+  // QualiteCapture, full size (facteur 1) or half size (2).
+  bool EcrireCaptureEcran(int facteur);
+
+ private:
   // Document menu: New, Open, Close, Save, Save as
   // (MainFrameFichiersDocument.cpp).
   void RelierDocumentAuCadre();
@@ -151,6 +173,14 @@ class CMainFrame : public CFrameWnd {
   void ModifierZone();
   void EditerAttribut();
 };
+
+class CView;
+class CDC;
+// The frame's active view, and a device context on its window for windows
+// that draw into it directly (released by LibererDCVue).
+CView* ObtenirVueActive();
+CDC* ObtenirDCVue();
+void LibererDCVue(CDC* dc);
 
 // The main frame, set by the frame when it is created (null before).
 extern CMainFrame* CadrePrincipal;

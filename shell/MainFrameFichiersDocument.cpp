@@ -18,15 +18,6 @@ void CMainFrame::RelierDocumentAuCadre() {
   Liens.ChoisirModeOutil = [](int mode) {
     if (CadrePrincipal) CadrePrincipal->ChoisirModeOutil(mode);
   };
-  Liens.EffacerAffichageDocument = [] {
-    if (!CadrePrincipal) return;
-    CMainFrame& c = *CadrePrincipal;
-    c.AfficherCles = c.AfficherValeurs = c.AfficherFermetureZones = c.AfficherSensArcs = 0;
-    for (int& d : c.DrapeauxControle) d = 0;
-  };
-  Liens.AfficherFermetureZones = [] {
-    if (CadrePrincipal) CadrePrincipal->AfficherFermetureZones = 1;
-  };
 }
 
 void CMainFrame::OnDocumentNouveau() {
