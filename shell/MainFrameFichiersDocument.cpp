@@ -14,10 +14,6 @@ void CMainFrame::RelierDocumentAuCadre() {
   // Saving a document without a path (Save, and the question of Close)
   // goes through Save as.
   Liens.SauverSous = [] { return DocumentCourant.SauverSous(); };
-  // An opened document chooses its tool mode.
-  Liens.ChoisirModeOutil = [](int mode) {
-    if (CadrePrincipal) CadrePrincipal->ChoisirModeOutil(mode);
-  };
 }
 
 void CMainFrame::OnDocumentNouveau() {
