@@ -177,6 +177,14 @@ class CMainFrame : public CFrameWnd {
   // when the user kept one open.
   bool FermerImageEtDocument();
 
+  // Window menu (MainFrameFenetre.cpp).
+  void ChoisirFenetreEcran();
+  void ChoisirFenetreImage();
+  void AnnulerZoom();
+  void RetablirZoom();
+  void OnUpdateAnnulerZoom(CCmdUI* pCmdUI);
+  void OnUpdateRetablirZoom(CCmdUI* pCmdUI);
+
   // Edit and Display commands on the selection and the screen
   // (MainFrameEdition.cpp).
   void DeselectionnerTout();
