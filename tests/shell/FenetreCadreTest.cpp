@@ -57,6 +57,7 @@ std::string Projection20() {
 }  // namespace
 
 TEST(FenetreCadre, EmpriseDepuisLaDescription) {
+  Environnement.DefinirLangue(2);
   const std::string d = test::Temporaire();
   test::EcrireOctets(d + "/carte.car", ".Resolution 2.5\n.Orientation 0\n" + Projection20() +
                                            ".Xbas 1000\n.Ybas 2000\n.Nbcol 40\n.Nblig 30\n.Type 1\n");
@@ -75,6 +76,7 @@ TEST(FenetreCadre, EmpriseDepuisLaDescription) {
   test::Boites().Repondre(IDOK);
   EXPECT_EQ(LireEmpriseImage((d + "/rien.jpg").c_str(), X1, Y1, X2, Y2), 0);
   EXPECT_EQ(test::Boites().Boites().size(), 2u);
+  Environnement.DefinirLangue(0);
 }
 
 TEST(FenetreCadre, EmpriseMondeInteropGdal) {
