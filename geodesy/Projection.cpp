@@ -343,9 +343,7 @@ int CProjection::ReconnaitreVariante() const {
 
 int CProjection::AjusterIntervalleLongitude(double& longitude1, double& colatitude1, double& longitude2,
                                             double& colatitude2) const {
-  double a = MeridienCentral + 10800.0;
-  if (a <= -10800.0) a += 21600.0;
-  if (a > 10800.0) a -= 21600.0;
+  const double a = ReplierLongitude(MeridienCentral + 10800.0);
   double w = ReplierLongitude(longitude1);
   double e = ReplierLongitude(longitude2);
   bool deplacerEst;
@@ -359,13 +357,9 @@ int CProjection::AjusterIntervalleLongitude(double& longitude1, double& colatitu
     deplacerEst = e - a < (a + 21600.0) - w;
   }
   if (deplacerEst) {
-    double v = a - 0.01;
-    if (v < -10800.0) v += 21600.0;
-    longitude2 = v;
+    longitude2 = ReplierLongitude(a - 0.01);
   } else {
-    double v = a + 0.01;
-    if (v > 10800.0) v -= 21600.0;
-    longitude1 = v;
+    longitude1 = ReplierLongitude(a + 0.01);
   }
   return 0;
 }

@@ -275,8 +275,8 @@ void CProjection::ProjeterGeographique(double longitude, double colatitude, doub
 
 void CProjection::InverserGeographique(double x, double y, double& longitude, double& colatitude) const {
   const double a = Ellipsoide.DemiGrandAxe;
-  longitude = ReplierLongitude(x / a / RadiansParMinute + MeridienCentral);
-  const double v = std::fabs(y) / a / RadiansParMinute;
+  longitude = ReplierLongitude(x * (MinutesParRadian / a) + MeridienCentral);
+  const double v = std::fabs(y) * (MinutesParRadian / a);
   colatitude = y <= 0 ? 5400.0 + v : 5400.0 - v;
 }
 
@@ -321,18 +321,19 @@ void CProjection::InverserUtm(double x, double y, double& longitude, double& col
   const double nP = a / std::sqrt(1.0 - e2 * sinP * sinP);
   const double mP = ArcMeridien(phiP, sinP, cosP);
   const double q = e2 * cosP * cosP / (6.0 * (1.0 - e2));
-  const double xk2 = xk * xk, nP2 = nP * nP;
-  const double phi1 = phiP + (yk - mP) * (1.0 - 3.0 * q * xk2 / nP2) / nP;
-  const double l = xk * (1.0 - q * xk2 / nP2) / nP;
+  const double inverseN = 1.0 / nP;
+  const double r = q * xk * xk * inverseN * inverseN;
+  const double phi1 = phiP + (yk - mP) * (1.0 - 3.0 * r) * inverseN;
+  const double l = xk * (1.0 - r) * inverseN;
   // beta = 2 atan(e^l) - pi/2, whose tangent is sinh l and cosine 1 / cosh l.
   const double expL = std::exp(l), inverseExpL = 1.0 / expL;
   const double tanBeta = 0.5 * (expL - inverseExpL), cosBeta = 2.0 / (expL + inverseExpL);
   const double sin1 = std::sin(phi1), cos1 = std::cos(phi1);
-  longitude = ReplierLongitude(MeridienCentral + std::atan(tanBeta / cos1) / RadiansParMinute);
+  longitude = ReplierLongitude(MeridienCentral + std::atan(tanBeta / cos1) * MinutesParRadian);
   const double tau = std::asin(cosBeta * sin1);
   const double d = tau - phiP;
   const double phi = phiP + (1.0 - 1.5 * el.EPrime2 * sinP * cosP * d) * ((1.0 - e2 * sinP * sinP) / (1.0 - e2)) * d;
-  colatitude = sud ? 5400.0 + phi / RadiansParMinute : 5400.0 - phi / RadiansParMinute;
+  colatitude = sud ? 5400.0 + phi * MinutesParRadian : 5400.0 - phi * MinutesParRadian;
 }
 
 // ---------------------------------------------------------------------------
@@ -350,11 +351,11 @@ void CProjection::ProjeterMercator(double longitude, double colatitude, double& 
 
 void CProjection::InverserMercator(double x, double y, double& longitude, double& colatitude) const {
   const double a = Ellipsoide.DemiGrandAxe;
-  longitude = ReplierLongitude(x / a / RadiansParMinute + MeridienCentral);
+  longitude = ReplierLongitude(x * (MinutesParRadian / a) + MeridienCentral);
   const bool sud = y <= 0;
   const double t = std::exp(std::fabs(y) / a);
   const double phi = LatitudeDepuisIsometrique(t);
-  colatitude = sud ? 5400.0 + phi / RadiansParMinute : 5400.0 - phi / RadiansParMinute;
+  colatitude = sud ? 5400.0 + phi * MinutesParRadian : 5400.0 - phi * MinutesParRadian;
 }
 
 // ---------------------------------------------------------------------------
@@ -389,9 +390,9 @@ void CProjection::ProjeterWebMercator(double longitude, double colatitude, doubl
 
 void CProjection::InverserWebMercator(double x, double y, double& longitude, double& colatitude) const {
   const double a = Ellipsoide.DemiGrandAxe;
-  longitude = ReplierLongitude(x / a / RadiansParMinute + MeridienCentral);
+  longitude = ReplierLongitude(x * (MinutesParRadian / a) + MeridienCentral);
   const double phi = 2.0 * std::atan(std::exp(std::fabs(y) / a)) - PiSur2;
-  colatitude = y <= 0 ? 5400.0 + phi / RadiansParMinute : 5400.0 - phi / RadiansParMinute;
+  colatitude = y <= 0 ? 5400.0 + phi * MinutesParRadian : 5400.0 - phi * MinutesParRadian;
 }
 
 // ---------------------------------------------------------------------------
@@ -407,9 +408,9 @@ void CProjection::ProjeterMiller(double longitude, double colatitude, double& x,
 
 void CProjection::InverserMiller(double x, double y, double& longitude, double& colatitude) const {
   const double a = Ellipsoide.DemiGrandAxe;
-  longitude = ReplierLongitude((x - FausseAbscisse) / a / RadiansParMinute + MeridienCentral);
+  longitude = ReplierLongitude((x - FausseAbscisse) * (MinutesParRadian / a) + MeridienCentral);
   const double phi = 2.5 * (std::atan(std::exp((y - FausseOrdonnee) / a / 1.25)) - PiSur4);
-  colatitude = 5400.0 - phi / RadiansParMinute;
+  colatitude = 5400.0 - phi * MinutesParRadian;
 }
 
 // ---------------------------------------------------------------------------
@@ -501,11 +502,11 @@ void CProjection::InverserLambert(double x, double y, double& longitude, double&
   // quarter turn of the cone away from the central meridian comes back on
   // its own side (the apex itself gives the central meridian).
   const double theta = (X == 0.0 && Y == 0.0) ? 0.0 : std::atan2(X, -Y);
-  longitude = ReplierLongitude(MeridienCentral + theta / n / RadiansParMinute);
+  longitude = ReplierLongitude(MeridienCentral + theta / n * MinutesParRadian);
   const double lq = -std::log(rho / Constantes[3]) / n;
   // The apex is the pole (its isometric latitude is infinite).
   const double phi = rho == 0.0 ? PiSur2 : LatitudeDepuisIsometrique(std::exp(lq));
-  colatitude = coneSud ? 5400.0 + phi / RadiansParMinute : 5400.0 - phi / RadiansParMinute;
+  colatitude = coneSud ? 5400.0 + phi * MinutesParRadian : 5400.0 - phi * MinutesParRadian;
 }
 
 // ---------------------------------------------------------------------------
@@ -582,9 +583,9 @@ void CProjection::InverserBonne(double x, double y, double& longitude, double& c
   // At a pole every longitude is the same place (and the ratio would blow up).
   const double lon = std::fabs(m) < 1e-12
                          ? MeridienCentral
-                         : MeridienCentral + rho * std::atan2(s * X, s * yc) / (a * m) / RadiansParMinute;
+                         : MeridienCentral + rho * std::atan2(s * X, s * yc) / (a * m) * MinutesParRadian;
   longitude = ReplierLongitude(lon);
-  colatitude = std::min(std::max(5400.0 - phi / RadiansParMinute, 0.0), 10800.0);
+  colatitude = std::min(std::max(5400.0 - phi * MinutesParRadian, 0.0), 10800.0);
 }
 
 // ---------------------------------------------------------------------------
@@ -644,8 +645,8 @@ void CProjection::InverserAlbers(double x, double y, double& longitude, double& 
     phi = q >= 0 ? PiSur2 : -PiSur2;
   else
     phi = CalculerLatitudeAlbers(q);
-  colatitude = 5400.0 - phi / RadiansParMinute;
-  longitude = ReplierLongitude(MeridienCentral + theta / n / RadiansParMinute);
+  colatitude = 5400.0 - phi * MinutesParRadian;
+  longitude = ReplierLongitude(MeridienCentral + theta / n * MinutesParRadian);
 }
 
 double CProjection::CalculerLatitudeAlbers(double q) const {
@@ -723,15 +724,15 @@ void CProjection::AzimutalInverse(int type, double x, double y, double& longitud
   // Bounded for every type: rounding may carry the sine past 1.
   const double sinPhi = std::clamp(cosC * sin0 + Y * sinC * cos0 / rho, -1.0, 1.0);
   const double phi = std::asin(sinPhi);
-  colatitude = (PiSur2 - phi) / RadiansParMinute;
+  colatitude = (PiSur2 - phi) * MinutesParRadian;
   double lon;
   if (std::fabs(std::fabs(5400.0 - ColatitudeOrigine) - 5400.0) <= 1e-12) {
-    lon = ColatitudeOrigine < 5400.0 ? MeridienCentral + std::atan2(X, -Y) / RadiansParMinute
-                                     : MeridienCentral + std::atan2(X, Y) / RadiansParMinute;
+    lon = ColatitudeOrigine < 5400.0 ? MeridienCentral + std::atan2(X, -Y) * MinutesParRadian
+                                     : MeridienCentral + std::atan2(X, Y) * MinutesParRadian;
   } else {
     const double d = cosC - sinPhi * sin0;
     if (std::fabs(d) >= 1e-12 || std::fabs(X) > 1e-12)
-      lon = MeridienCentral + std::atan2(X * sinC * cos0, rho * d) / RadiansParMinute;
+      lon = MeridienCentral + std::atan2(X * sinC * cos0, rho * d) * MinutesParRadian;
     else
       lon = MeridienCentral;
   }

@@ -42,7 +42,7 @@ void VerifierNombres(const CProjection& p) {
 TEST(RobustessePrj, TextesCoupesEtBrouilles) {
   const std::string chemin = test::Temporaire() + "/essai.prj";
   std::mt19937 alea(31);
-  for (const std::string original : {std::string(PrjUtm), std::string(PrjLambert)}) {
+  for (const std::string& original : {std::string(PrjUtm), std::string(PrjLambert)}) {
     std::vector<std::string> textes;
     for (std::size_t n = 0; n < original.size(); n += 5) textes.push_back(original.substr(0, n));
     for (int essai = 0; essai < 200; ++essai) {
