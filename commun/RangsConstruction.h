@@ -15,9 +15,12 @@
 enum RangConstruction : int {
   kRangEnvironnement = 1010,
   kRangPaletteEcran = 1020,
+  kRangFonds = 1030,
   kRangBaseOuverte = 1040,
   kRangPreferences = 1050,
+  kRangGrilleAffichage = 1070,
   kRangDocumentCourant = 1080,
+  kRangFenetresOutils = 1100,
   kRangTamponSaisieObjet = 1060,
   kRangTamponDistanceEcran = 1061,
   kRangApplication = 1200,

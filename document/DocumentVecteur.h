@@ -180,6 +180,21 @@ class CDocumentVecteur {
   void IncrementerValeursArcs(int garderPremiere, double depart, double increment, double x1, double y1, double x2,
                               double y2);
 
+  // editing/DocumentTrace.cpp, editing/FermeturesZones.cpp and
+  // editing/ImageRemplissage.cpp: drawing on the view, screen positions,
+  // closure of zones and the zone fill image.
+  void Tracer(CDC* dc) const;
+  void TracerObjet(CDC* dc, int i, COLORREF couleur) const;
+  void TracerArc(CDC* dc, int a, COLORREF couleur) const;
+  void TracerArcEnCouleur(CDC* dc, int a) const;
+  void TracerArcsSelectionnesDecales(CDC* dc, int dx, int dy) const;
+  void TracerZone(CDC* dc) const;
+  void PositionEcranObjet(int i, int& x, int& y) const;
+  void PositionEcranZone(int zone, int& x, int& y) const;
+  void EcrireCoordonneesEcran(int i, int x, int y);
+  int TesterFermetureZone(int zone) const;
+  void EcrireImageRemplissage(const char* chemin);
+
   // editing/DocumentTransformations.cpp: whole-document transforms.
   int ChangerDatumMolodensky(CMolodensky& molodensky);
   int ChangerDatumHelmert(const CHelmert& helmert);

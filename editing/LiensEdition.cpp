@@ -19,10 +19,20 @@ int FenetreDeLaBase(double fenetre[4]) {
   return 1;
 }
 void RienFenetre(double, double, double, double) {}
+int Aucun() {
+  return 0;
+}
+int AucunControle(int) {
+  return 0;
+}
+CDC* AucunCanevas() {
+  return nullptr;
+}
 }  // namespace
 
 LiensEdition LiensEditionParDefaut() {
-  return LiensEdition{Rien, RienRectangle, RienArc, AucunMode, FenetreDeLaBase, RienFenetre};
+  return LiensEdition{Rien,        RienRectangle, RienArc, AucunMode, FenetreDeLaBase, RienFenetre,
+                      Aucun,       Aucun,         AucunControle, AucunCanevas};
 }
 
 LiensEdition LiensVue = LiensEditionParDefaut();

@@ -5,6 +5,8 @@
 
 #include "platform/TypesWindows.h"
 
+class CDC;
+
 struct LiensEdition {
   // Invalidates the whole main window.
   void (*InvaliderVue)();
@@ -19,6 +21,16 @@ struct LiensEdition {
   int (*LireFenetreEtude)(double fenetre[4]);
   // Shows another window of the study window and redraws the backgrounds.
   void (*ChangerFenetreEtude)(double x1, double y1, double x2, double y2);
+  // The main frame's display flags that the document drawing reads:
+  // Display > Arcs direction, Display > Closure of zones, and check flag k
+  // (0 coherence, 1 loops, 2 centroids, 3 duplicated centroids, 4 overlaps,
+  // 5 intersections).
+  int (*AfficherSensArcs)();
+  int (*AfficherFermetureZones)();
+  int (*DrapeauControle)(int k);
+  // The background canvas from which the edit-style drawing copies erased
+  // pixels back; null when there is none.
+  CDC* (*Canevas)();
 };
 
 extern LiensEdition LiensVue;

@@ -49,6 +49,29 @@ const ControleModele Controles269[] = {
     {1252, CTRL_EDITION, "***", ES_READONLY, DISP_MEME_LIGNE, 14},
 };
 
+const ControleModele Controles270[] = {
+    {-1, CTRL_STATIQUE, "Lat."},
+    {1263, CTRL_EDITION, "***", ES_READONLY, DISP_MEME_LIGNE, 14},
+    {-1, CTRL_STATIQUE, "Long."},
+    {1262, CTRL_EDITION, "***", ES_READONLY, DISP_MEME_LIGNE, 14},
+    {-1, CTRL_STATIQUE, "Line (m)"},
+    {1261, CTRL_EDITION, "0", ES_READONLY, DISP_MEME_LIGNE, 14},
+    {-1, CTRL_STATIQUE, "Segment (m)"},
+    {1260, CTRL_EDITION, "0", ES_READONLY, DISP_MEME_LIGNE, 14},
+    {1376, CTRL_BOUTON, "Init", 0, DISP_BOUTONS},
+    {1167, CTRL_BOUTON, "&Exit", 0, DISP_BOUTONS},
+};
+
+const ControleModele Controles511[] = {
+    {-1, CTRL_STATIQUE, "Interval (m):"},
+    {1070, CTRL_EDITION, "", ES_AUTOHSCROLL, DISP_MEME_LIGNE, 12},
+    {1020, CTRL_RADIO, "Lines", WS_GROUP},
+    {1021, CTRL_RADIO, "Tick mark", 0, DISP_MEME_LIGNE},
+    {1149, CTRL_BOUTON, "Colour", 0},
+    {IDOK, CTRL_BOUTON, "OK", BS_DEFPUSHBUTTON},
+    {IDCANCEL, CTRL_BOUTON, "Cancel", 0},
+};
+
 #define BOUTONS_ARC                                                  \
   {1578, CTRL_BOUTON, "Undo", BS_ICON},                              \
   {1579, CTRL_BOUTON, "Redo", BS_ICON, DISP_MEME_LIGNE},             \
@@ -106,6 +129,10 @@ extern const ModeleDialogue Modele221 = {IDD_PAGE_APROPOS_ORBETH, "Orbeth", Cont
 extern const ModeleDialogue Modele222 = {IDD_PAGE_APROPOS_BIBLIOTHEQUES, "Libraries", Controles222, Nombre(Controles222), WS_CHILD};
 extern const ModeleDialogue Modele240 = {IDD_FENETRE_CHARTE, " Colours and patterns", Controles240, Nombre(Controles240), BarreFlottante};
 extern const ModeleDialogue Modele269 = {IDD_FENETRE_COORDONNEES, " Navigation", Controles269, Nombre(Controles269), BarreFlottante};
+extern const ModeleDialogue Modele270 = {IDD_DISTANCE_ECRAN, " Distance Calculation", Controles270, Nombre(Controles270),
+                                         BarreFlottante};
+extern const ModeleDialogue Modele511 = {IDD_AMORCES, " Projection graticules", Controles511, Nombre(Controles511),
+                                         WS_POPUP | WS_CAPTION | WS_SYSMENU};
 extern const ModeleDialogue Modele550 = {IDD_SAISIE_ARC, " Arc editor", Controles550, Nombre(Controles550), BarreFlottante};
 extern const ModeleDialogue Modele551 = {IDD_SAISIE_LIGNE, " Arc editor", Controles551, Nombre(Controles551), BarreFlottante};
 extern const ModeleDialogue Modele552 = {IDD_SAISIE_POINT, " Point editor", Controles552, Nombre(Controles552), BarreFlottante};

@@ -7,10 +7,14 @@
 #include "database/SessionBase.h"
 #include "document/DocumentVecteur.h"
 #include "platform/DC.h"
+#include "platform/Document.h"
 #include "platform/Ressources.h"
 #include "resources/IdentifiantsEdition.h"
 #include "resources/IdentifiantsShell.h"
 #include "shell/VantrelApp.h"
+#include "shell/VantrelDoc.h"
+#include "shell/GestionFonds.h"
+#include "editing/LiensEdition.h"
 #include "commun/PreferencesGlobales.h"
 #include "palette/LiensPalette.h"
 #include "shell/DialogBaseOuvrir.h"
@@ -33,6 +37,58 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_UPDATE_COMMAND_UI(ID_BASE_OUVRIR, &CMainFrame::MettreAJourOuvrirBase)
   ON_UPDATE_COMMAND_UI(ID_BASE_FERMER, &CMainFrame::MettreAJourBaseOuverte)
   ON_UPDATE_COMMAND_UI(ID_BASE_PREFERENCES, &CMainFrame::MettreAJourBaseOuverte)
+  ON_COMMAND(ID_OUTIL_SELECTION_POINT, &CMainFrame::ChoisirSelectionPoint)
+  ON_COMMAND(ID_OUTIL_SELECTION_ARC, &CMainFrame::ChoisirSelectionArc)
+  ON_COMMAND(ID_OUTIL_SELECTION_ZONE, &CMainFrame::ChoisirSelectionZone)
+  ON_COMMAND(ID_OUTIL_SELECTION_RECTANGLE, &CMainFrame::ChoisirSelectionRectangle)
+  ON_COMMAND(ID_OUTIL_SAISIE_POINT, &CMainFrame::ChoisirSaisiePoint)
+  ON_COMMAND(ID_OUTIL_SAISIE_ARC, &CMainFrame::ChoisirSaisieArc)
+  ON_COMMAND(ID_OUTIL_SAISIE_ZONE, &CMainFrame::ChoisirSaisieZone)
+  ON_COMMAND(ID_OUTIL_ZOOM_PLUS, &CMainFrame::ChoisirZoomPlus)
+  ON_COMMAND(ID_OUTIL_ZOOM_MOINS, &CMainFrame::ChoisirZoomMoins)
+  ON_COMMAND(ID_OUTIL_ZOOM_RECTANGLE, &CMainFrame::ChoisirZoomRectangle)
+  ON_COMMAND(ID_OUTIL_DEPLACEMENT, &CMainFrame::ChoisirDeplacementVue)
+  ON_COMMAND(ID_OUTIL_QUESTION_ECRAN, &CMainFrame::ChoisirQuestionEcran)
+  ON_COMMAND(ID_OUTIL_DISTANCES, &CMainFrame::ChoisirDistancesEcran)
+  ON_COMMAND(ID_OPTION_VERROU_NOEUDS, &CMainFrame::BasculerVerrouNoeuds)
+  ON_COMMAND(ID_OPTION_AUTO_INTERSECTION, &CMainFrame::BasculerAutoIntersection)
+  ON_COMMAND(ID_OPTION_REMPLIR_ZONES, &CMainFrame::BasculerRemplissageZones)
+  ON_COMMAND(ID_AFFICHAGE_EXPLORATEUR, &CMainFrame::OuvrirExplorateur)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_SELECTION_POINT, &CMainFrame::MettreAJourOutil)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_SELECTION_ARC, &CMainFrame::MettreAJourOutil)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_SELECTION_ZONE, &CMainFrame::MettreAJourOutil)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_SELECTION_RECTANGLE, &CMainFrame::MettreAJourOutil)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_SAISIE_POINT, &CMainFrame::MettreAJourOutil)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_SAISIE_ARC, &CMainFrame::MettreAJourOutil)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_SAISIE_ZONE, &CMainFrame::MettreAJourOutil)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_ZOOM_PLUS, &CMainFrame::MettreAJourOutil)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_ZOOM_MOINS, &CMainFrame::MettreAJourOutil)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_ZOOM_RECTANGLE, &CMainFrame::MettreAJourOutil)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_DEPLACEMENT, &CMainFrame::MettreAJourOutil)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_QUESTION_ECRAN, &CMainFrame::MettreAJourQuestionEcran)
+  ON_UPDATE_COMMAND_UI(ID_OUTIL_DISTANCES, &CMainFrame::MettreAJourDistancesEcran)
+  ON_UPDATE_COMMAND_UI(ID_OPTION_VERROU_NOEUDS, &CMainFrame::MettreAJourVerrouNoeuds)
+  ON_UPDATE_COMMAND_UI(ID_OPTION_AUTO_INTERSECTION, &CMainFrame::MettreAJourAutoIntersection)
+  ON_UPDATE_COMMAND_UI(ID_OPTION_REMPLIR_ZONES, &CMainFrame::MettreAJourRemplissageZones)
+  ON_UPDATE_COMMAND_UI(ID_AFFICHAGE_EXPLORATEUR, &CMainFrame::MettreAJourExplorateur)
+  ON_COMMAND(ID_AFFICHAGE_CHARTE, &CMainFrame::AfficherCharte)
+  ON_COMMAND(ID_AFFICHAGE_AMORCES, &CMainFrame::ChoisirAmorces)
+  ON_COMMAND(ID_AFFICHAGE_CARTOTHEQUE, &CMainFrame::ChoisirCartotheque)
+  ON_COMMAND(ID_AFFICHAGE_NUMEROS_ZONES, &CMainFrame::BasculerNumerosZones)
+  ON_COMMAND(ID_AFFICHAGE_FERMETURE_ZONES, &CMainFrame::BasculerFermetureZones)
+  ON_COMMAND(ID_AFFICHAGE_CLES, &CMainFrame::BasculerCles)
+  ON_COMMAND(ID_AFFICHAGE_VALEURS, &CMainFrame::BasculerValeurs)
+  ON_COMMAND(ID_AFFICHAGE_SENS_ARCS, &CMainFrame::BasculerSensArcs)
+  ON_COMMAND(ID_AFFICHAGE_RAFRAICHIR, &CMainFrame::Rafraichir)
+  ON_UPDATE_COMMAND_UI(ID_AFFICHAGE_CHARTE, &CMainFrame::MettreAJourCharte)
+  ON_UPDATE_COMMAND_UI(ID_AFFICHAGE_RAFRAICHIR, &CMainFrame::MettreAJourCharte)
+  ON_UPDATE_COMMAND_UI(ID_AFFICHAGE_AMORCES, &CMainFrame::MettreAJourAmorces)
+  ON_UPDATE_COMMAND_UI(ID_AFFICHAGE_CARTOTHEQUE, &CMainFrame::MettreAJourCartotheque)
+  ON_UPDATE_COMMAND_UI(ID_AFFICHAGE_NUMEROS_ZONES, &CMainFrame::MettreAJourNumerosZones)
+  ON_UPDATE_COMMAND_UI(ID_AFFICHAGE_FERMETURE_ZONES, &CMainFrame::MettreAJourFermetureZones)
+  ON_UPDATE_COMMAND_UI(ID_AFFICHAGE_CLES, &CMainFrame::MettreAJourCles)
+  ON_UPDATE_COMMAND_UI(ID_AFFICHAGE_VALEURS, &CMainFrame::MettreAJourValeurs)
+  ON_UPDATE_COMMAND_UI(ID_AFFICHAGE_SENS_ARCS, &CMainFrame::MettreAJourSensArcs)
   ON_UPDATE_COMMAND_UI(ID_VOLET_ECHELLE, &CMainFrame::MettreAJourVoletEchelle)
   ON_UPDATE_COMMAND_UI(ID_VOLET_MODE, &CMainFrame::MettreAJourVoletMode)
   ON_UPDATE_COMMAND_UI(ID_VOLET_CLE, &CMainFrame::MettreAJourVoletCle)
@@ -117,8 +173,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   CadrePrincipal = this;
   // The document reaches the open database through its links.
   RelierDocumentABase(Liens);
-  // The editing engine repaints the view and reads the tool mode.
+  // The editing engine repaints the view and reads the tool mode; the
+  // document drawing reads the display flags.
   RelierEditionAuCadre();
+  RelierAuCadre();
   // The modeless palette dialog ends the palette tool when it closes.
   LiensDialoguesPalette.TerminerOutilPalette = [] {
     if (!CadrePrincipal) return;
@@ -132,6 +190,51 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   ChoisirModeOutil(ModeAucun);
   CreerBarresModeless();
   return 0;
+}
+
+void CMainFrame::RelierAuCadre() {
+  // The document and the editing engine reach the frame's flags, tool mode
+  // and the view through their links.
+  Liens.EffacerAffichageDocument = [] {
+    if (!CadrePrincipal) return;
+    CMainFrame& c = *CadrePrincipal;
+    c.AfficherCles = c.AfficherValeurs = c.AfficherFermetureZones = c.AfficherSensArcs = 0;
+    for (int& d : c.DrapeauxControle) d = 0;
+  };
+  Liens.AfficherFermetureZones = [] {
+    if (CadrePrincipal) CadrePrincipal->AfficherFermetureZones = 1;
+  };
+  Liens.ChoisirModeOutil = [](int mode) {
+    if (CadrePrincipal) CadrePrincipal->ChoisirModeOutil(mode);
+  };
+  LiensVue.InvaliderRectangle = [](int x1, int y1, int x2, int y2) {
+    if (CWnd* vue = VueActive()) {
+      CRect r(x1, y1, x2, y2);
+      vue->InvalidateRect(&r, TRUE);
+    }
+  };
+  LiensVue.TracerArc = [](int i, COLORREF couleur) {
+    if (CWnd* vue = VueActive()) {
+      CClientDC dc(vue);
+      CPalette* ancienne = dc.SelectPalette(&PaletteEcran, FALSE);
+      dc.RealizePalette();
+      DocumentCourant.TracerArc(&dc, i, couleur);
+      dc.SelectPalette(ancienne, FALSE);
+    }
+  };
+  LiensVue.AfficherSensArcs = [] { return CadrePrincipal ? CadrePrincipal->AfficherSensArcs : 0; };
+  LiensVue.AfficherFermetureZones = [] { return CadrePrincipal ? CadrePrincipal->AfficherFermetureZones : 0; };
+  LiensVue.DrapeauControle = [](int k) {
+    return CadrePrincipal && k >= 0 && k < 6 ? CadrePrincipal->DrapeauxControle[k] : 0;
+  };
+  LiensVue.Canevas = []() -> CDC* {
+    return DocumentCanevas && DocumentCanevas->CanevasCree ? &DocumentCanevas->Canevas : nullptr;
+  };
+}
+
+CWnd* VueActive() {
+  if (!CadrePrincipal) return nullptr;
+  return CadrePrincipal->GetActiveView();
 }
 
 void CMainFrame::CreerBarresModeless() {
@@ -209,15 +312,21 @@ void CMainFrame::CocherMenuProjection() {}
 void CMainFrame::CreerListeAffichage() {
   Tuiles = std::make_unique<ServeurImagesParam>();
   Tuiles->Initialiser(&BaseOuverte);
+  Fonds.CreerListe(&BaseOuverte);
 }
 
 int CMainFrame::LibererListeAffichage() {
+  Fonds.LibererListe();
   Tuiles.reset();
   Invalidate(TRUE);
   return 1;
 }
 
-void CMainFrame::RedessinerFenetre() { Invalidate(TRUE); }
+void CMainFrame::RedessinerFenetre() {
+  DocumentCourant.ARedessiner = 1;
+  Fonds.RedessinerFenetre();
+  Invalidate(TRUE);
+}
 
 int CMainFrame::FermerImageRaster() { return 1; }
 
@@ -294,16 +403,6 @@ void CMainFrame::AfficherBarreEtat(CString texte) {
   BarreEtat.UpdateWindow();
 }
 
-int CMainFrame::ChoisirModeOutil(int mode) {
-  if (mode == ModeOutil) return ModeOutil;
-  const int avant = ModeOutil;
-  ModePrecedent = ModeOutil;
-  ModeOutil = mode;
-  for (CDialog* barre : {&BarreSaisiePoint, &BarreSaisieLigne, &BarreSaisieArc, &BarreSaisieZone})
-    if (barre->m_hWnd) barre->ShowWindow(SW_HIDE);
-  BarreEtat.SetWindowText("");
-  return avant;
-}
 
 // ---------------------------------------------------------------------------
 // Status panes.

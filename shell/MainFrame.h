@@ -36,6 +36,54 @@ class CMainFrame : public CFrameWnd {
 
   // Enters a tool mode; returns the mode that was current.
   int ChoisirModeOutil(int mode);
+  // Ends a temporary tool: back to the digitising or selection mode that
+  // suits the document.
+  void RetablirModeOutil();
+
+  // Tool commands and options (toolbar).
+  void ChoisirSelectionPoint();
+  void ChoisirSelectionArc();
+  void ChoisirSelectionZone();
+  void ChoisirSelectionRectangle();
+  void ChoisirSaisiePoint();
+  void ChoisirSaisieArc();
+  void ChoisirSaisieZone();
+  void ChoisirZoomPlus();
+  void ChoisirZoomMoins();
+  void ChoisirZoomRectangle();
+  void ChoisirDeplacementVue();
+  void ChoisirQuestionEcran();
+  void ChoisirDistancesEcran();
+  void BasculerVerrouNoeuds();
+  void BasculerAutoIntersection();
+  void BasculerRemplissageZones();
+  void OuvrirExplorateur();
+  void MettreAJourOutil(CCmdUI* pCmdUI);
+  void MettreAJourQuestionEcran(CCmdUI* pCmdUI);
+  void MettreAJourDistancesEcran(CCmdUI* pCmdUI);
+  void MettreAJourVerrouNoeuds(CCmdUI* pCmdUI);
+  void MettreAJourAutoIntersection(CCmdUI* pCmdUI);
+  void MettreAJourRemplissageZones(CCmdUI* pCmdUI);
+  void MettreAJourExplorateur(CCmdUI* pCmdUI);
+
+  // The Display menu.
+  void AfficherCharte();
+  void ChoisirAmorces();
+  void ChoisirCartotheque();
+  void BasculerNumerosZones();
+  void BasculerFermetureZones();
+  void BasculerCles();
+  void BasculerValeurs();
+  void BasculerSensArcs();
+  void Rafraichir();
+  void MettreAJourCharte(CCmdUI* pCmdUI);
+  void MettreAJourAmorces(CCmdUI* pCmdUI);
+  void MettreAJourCartotheque(CCmdUI* pCmdUI);
+  void MettreAJourNumerosZones(CCmdUI* pCmdUI);
+  void MettreAJourFermetureZones(CCmdUI* pCmdUI);
+  void MettreAJourCles(CCmdUI* pCmdUI);
+  void MettreAJourValeurs(CCmdUI* pCmdUI);
+  void MettreAJourSensArcs(CCmdUI* pCmdUI);
 
   // The interface language named by a string ("english" gives 2).
   static int LangueDepuisTexte(const char* texte);
@@ -85,6 +133,13 @@ class CMainFrame : public CFrameWnd {
 
  private:
   void CreerBarresModeless();
+  void RelierAuCadre();
+  // Tool modes: what entering or leaving a mode does to the bars.
+  void OublierModeOutil();
+  void MontrerBarreDuMode(int mode, bool cleAutomatique);
+  void MontrerBarre(CDialog& barre, bool cleAutomatique);
+  void ActiverChampsCleValeur(CDialog& barre);
+  void ActiverBoutonsArc(CDialog& barre);
   // Every entry of the menu bar in one state (MF_ENABLED, MF_GRAYED or
   // MF_DISABLED); actifs is the new MenusActifs.
   void EtatMenus(UINT etat, int actifs);
@@ -140,6 +195,9 @@ class CMainFrame : public CFrameWnd {
   void ModifierZone();
   void EditerAttribut();
 };
+
+// The frame's view (null before it exists).
+CWnd* VueActive();
 
 // The main frame, set by the frame when it is created (null before).
 extern CMainFrame* CadrePrincipal;

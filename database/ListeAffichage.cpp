@@ -1,0 +1,5 @@
+#include "database/ListeAffichage.h"
+
+void ListeAffichage::Tracer(CDC*) {
+  // No entry can be added yet: nothing to draw.
+}

@@ -1,0 +1,269 @@
+// The tool modes of the main frame: entering a mode (prompt, cursor,
+// digitising bar), ending a temporary tool, and the toolbar commands that
+// switch modes and tool options.
+#include "shell/MainFrame.h"
+
+#include "commun/EnvironnementAffichage.h"
+#include "commun/PreferencesGlobales.h"
+#include "database/SessionBase.h"
+#include "document/DocumentVecteur.h"
+#include "editing/TamponSaisie.h"
+#include "platform/CmdUI.h"
+#include "platform/Curseur.h"
+#include "resources/IdentifiantsShell.h"
+#include "shell/GestionFonds.h"
+#include "shell/DialogDistanceEcran.h"
+#include "shell/TexteModeOutil.h"
+#include "database/ListeAffichage.h"
+
+#include <cstdio>
+
+namespace {
+
+enum class Curseur { Fleche, Inchange, Croix, ZoomPlus, ZoomMoins, Deplacement };
+
+void AppliquerCurseur(Curseur c) {
+  switch (c) {
+    case Curseur::Fleche: ::SetCursor(LoadCursor(nullptr, IDC_ARROW)); break;
+    case Curseur::Croix: ::SetCursor(LoadCursor(nullptr, IDC_CROSS)); break;
+    case Curseur::ZoomPlus: ::SetCursor(LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDC_CURSEUR_ZOOM_PLUS))); break;
+    case Curseur::ZoomMoins:
+      ::SetCursor(LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDC_CURSEUR_ZOOM_MOINS)));
+      break;
+    case Curseur::Deplacement:
+      ::SetCursor(LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDC_CURSEUR_DEPLACEMENT)));
+      break;
+    case Curseur::Inchange: break;
+  }
+}
+
+// The cursor that entering a mode sets.
+Curseur CurseurDuMode(int mode) {
+  switch (mode) {
+    case ModeSaisiePoint:
+    case ModeSaisieArc: return Curseur::Inchange;
+    case ModeZoomPlus: return Curseur::ZoomPlus;
+    case ModeZoomMoins: return Curseur::ZoomMoins;
+    case ModeZoomRectangle: return Curseur::Croix;
+    case ModeDeplacementVue: return Curseur::Deplacement;
+    default: return Curseur::Fleche;
+  }
+}
+
+void Activer(CDialog& barre, int id, bool actif) {
+  if (!barre.m_hWnd) return;
+  if (CWnd* c = barre.GetDlgItem(id)) c->EnableWindow(actif ? TRUE : FALSE);
+}
+
+bool DocumentDeType(int type) { return DocumentCourant.Ouvert && DocumentCourant.TypeGraphique == type; }
+
+}  // namespace
+
+void CMainFrame::ActiverChampsCleValeur(CDialog& barre) {
+  const int t = DocumentCourant.TypeAttribut;
+  const bool cle = t == 1 || t == 3, valeur = t == 2 || t == 3;
+  Activer(barre, IDC_BARRE_CLE, cle);
+  Activer(barre, IDC_BARRE_LIBELLE_CLE, cle);
+  Activer(barre, IDC_BARRE_VALEUR, valeur);
+  Activer(barre, IDC_BARRE_LIBELLE_VALEUR, valeur);
+}
+
+void CMainFrame::ActiverBoutonsArc(CDialog& barre) {
+  const TamponSaisie& t = TamponSaisieObjet;
+  const int n = t.NombrePoints;
+  if (barre.m_hWnd) barre.SetDlgItemInt(IDC_BARRE_NOMBRE_POINTS, static_cast<UINT>(n), FALSE);
+  if (n > 0) {
+    Activer(barre, IDC_BARRE_AJOUTER, true);
+    Activer(barre, IDC_BARRE_PREMIER_POINT, false);
+    Activer(barre, IDC_BARRE_DERNIER_POINT, false);
+    Activer(barre, IDC_BARRE_FERMER, n > 2);
+  } else {
+    Activer(barre, IDC_BARRE_AJOUTER, false);
+    Activer(barre, IDC_BARRE_FERMER, false);
+    Activer(barre, IDC_BARRE_PREMIER_POINT, t.PremierPointMemorise != 0);
+    Activer(barre, IDC_BARRE_DERNIER_POINT, t.DernierPointMemorise != 0);
+  }
+}
+
+void CMainFrame::MontrerBarre(CDialog& barre, bool cleAutomatique) {
+  if (!barre.m_hWnd) return;
+  if (cleAutomatique) {
+    char cle[CDocumentVecteur::MaxTailleCle + 64];
+    DocumentCourant.CleAutomatique(cle, sizeof cle);
+    barre.SetDlgItemText(IDC_BARRE_CLE, cle);
+  }
+  barre.ShowWindow(SW_SHOW);
+}
+
+void CMainFrame::OublierModeOutil() {
+  if (FenetreCoordonnees.m_hWnd) FenetreCoordonnees.SetDlgItemText(IDC_COORDONNEES_DISTANCE, "***");
+  for (CDialog* barre : {&BarreSaisiePoint, &BarreSaisieLigne, &BarreSaisieArc, &BarreSaisieZone})
+    if (barre->m_hWnd) barre->ShowWindow(SW_HIDE);
+  TamponSaisieObjet.SaisieContinueActive = 0;
+}
+
+void CMainFrame::MontrerBarreDuMode(int mode, bool cleAutomatique) {
+  if (!DocumentCourant.Ouvert) return;
+  const int type = DocumentCourant.TypeGraphique;
+  if (mode == ModeSaisiePoint && type == 1) {
+    Activer(BarreSaisiePoint, IDC_BARRE_AJOUTER, TamponSaisieObjet.PointSaisi == 1);
+    ActiverChampsCleValeur(BarreSaisiePoint);
+    MontrerBarre(BarreSaisiePoint, cleAutomatique);
+  } else if ((mode == ModeSaisiePoint || mode == ModeSaisieArc) && type == 3) {
+    if (cleAutomatique || mode == ModeSaisiePoint) ActiverBoutonsArc(BarreSaisieLigne);
+    ActiverChampsCleValeur(BarreSaisieLigne);
+    MontrerBarre(BarreSaisieLigne, cleAutomatique);
+  } else if (mode == ModeSaisieArc && type == 2) {
+    ActiverBoutonsArc(BarreSaisieArc);
+    MontrerBarre(BarreSaisieArc, false);
+  } else if (mode == ModeSaisieZone && type == 2) {
+    ActiverChampsCleValeur(BarreSaisieZone);
+    MontrerBarre(BarreSaisieZone, cleAutomatique);
+  }
+}
+
+int CMainFrame::ChoisirModeOutil(int mode) {
+  if (mode == ModeOutil) return ModeOutil;
+  const int avant = ModeOutil;
+  ModePrecedent = ModeOutil;
+  ModeOutil = mode;
+  OublierModeOutil();
+  MontrerBarreDuMode(mode, true);
+  AppliquerCurseur(CurseurDuMode(mode));
+  BarreEtat.SetWindowText(TexteChoixModeOutil(mode, Environnement.Langue()));
+  return avant;
+}
+
+void CMainFrame::RetablirModeOutil() {
+  const int p = ModePrecedent;
+  int mode;
+  if (p == ModeSaisiePoint || p == ModeSaisieArc || p == ModeSaisieZone || p == ModeAjoutSommets) {
+    mode = p;
+  } else if (DocumentDeType(2)) {
+    mode = p == ModeSelectionZone ? ModeSelectionZone : (p == ModeSelectionPoint ? ModeSelectionPoint : ModeSelectionArc);
+  } else if (DocumentDeType(1)) {
+    mode = ModeSelectionPoint;
+  } else if (DocumentDeType(3)) {
+    mode = ModeSelectionArc;
+  } else {
+    mode = ModeOutil == ModeRequeteEcran ? p : ModeAucun;
+  }
+  ModePrecedent = ModeAucun;
+  if (mode == ModeIncrementValeur) mode = ModeSelectionArc;
+  ModeOutil = mode;
+  OublierModeOutil();
+  MontrerBarreDuMode(mode, false);
+  const char* texte = TexteRetourModeOutil(mode, Environnement.Langue());
+  BarreEtat.SetWindowText(texte);
+  const bool fleche = texte[0] == '\0' || (mode >= ModeSelectionPoint && mode <= ModeSelectionRectangle) ||
+                      mode == ModeSaisieZone || mode == ModePalette || mode == ModeAjoutSommets ||
+                      mode == ModeDivisionArc || mode == ModeDeplacementSelection;
+  if (fleche) AppliquerCurseur(Curseur::Fleche);
+}
+
+// ---------------------------------------------------------------------------
+// Commands.
+
+void CMainFrame::ChoisirSelectionPoint() { ChoisirModeOutil(ModeSelectionPoint); }
+void CMainFrame::ChoisirSelectionArc() { ChoisirModeOutil(ModeSelectionArc); }
+void CMainFrame::ChoisirSelectionZone() { ChoisirModeOutil(ModeSelectionZone); }
+void CMainFrame::ChoisirSelectionRectangle() { ChoisirModeOutil(ModeSelectionRectangle); }
+void CMainFrame::ChoisirSaisiePoint() { ChoisirModeOutil(ModeSaisiePoint); }
+
+void CMainFrame::ChoisirSaisieArc() {
+  if (DocumentDeType(2) || DocumentDeType(3)) ChoisirModeOutil(ModeSaisieArc);
+}
+
+void CMainFrame::ChoisirSaisieZone() {
+  if (DocumentDeType(2)) ChoisirModeOutil(ModeSaisieZone);
+}
+
+void CMainFrame::ChoisirZoomPlus() { ChoisirModeOutil(ModeZoomPlus); }
+void CMainFrame::ChoisirZoomMoins() { ChoisirModeOutil(ModeZoomMoins); }
+void CMainFrame::ChoisirZoomRectangle() { ChoisirModeOutil(ModeZoomRectangle); }
+void CMainFrame::ChoisirDeplacementVue() { ChoisirModeOutil(ModeDeplacementVue); }
+
+void CMainFrame::ChoisirQuestionEcran() {
+  // The query window ends the tool when it closes; until it exists the
+  // button only leaves a query that is running.
+  if (ModeOutil == ModeRequeteEcran) {
+    RetablirModeOutil();
+    ActiverMenus();
+  }
+}
+
+void CMainFrame::ChoisirDistancesEcran() {
+  GriserMenus();
+  FenetreDistance.Creer(this);
+  TamponDistanceEcran.Vider();
+  ChoisirModeOutil(ModeDistanceEcran);
+}
+
+void CMainFrame::BasculerVerrouNoeuds() { Preferences.Locked = !Preferences.Locked; }
+void CMainFrame::BasculerAutoIntersection() { Preferences.AutoIntersection = !Preferences.AutoIntersection; }
+
+void CMainFrame::BasculerRemplissageZones() {
+  Preferences.RemplirZones = !Preferences.RemplirZones;
+  DocumentCourant.ARedessiner = 1;
+  Invalidate(TRUE);
+}
+
+void CMainFrame::OuvrirExplorateur() {
+  // The cartographic explorer comes with the display list's layers.
+}
+
+// ---------------------------------------------------------------------------
+// Update handlers.
+
+namespace {
+bool TypeParmi(int a, int b = 0) {
+  return DocumentCourant.Ouvert && (DocumentCourant.TypeGraphique == a || DocumentCourant.TypeGraphique == b);
+}
+}  // namespace
+
+void CMainFrame::MettreAJourOutil(CCmdUI* pCmdUI) {
+  struct Regle {
+    UINT id;
+    int mode;
+    int type1, type2;  // 0, 0: any document or none
+  };
+  static const Regle regles[] = {
+      {ID_OUTIL_SELECTION_POINT, ModeSelectionPoint, 1, 2},  {ID_OUTIL_SELECTION_ARC, ModeSelectionArc, 2, 3},
+      {ID_OUTIL_SELECTION_ZONE, ModeSelectionZone, 2, 2},    {ID_OUTIL_SELECTION_RECTANGLE, ModeSelectionRectangle, 2, 3},
+      {ID_OUTIL_SAISIE_POINT, ModeSaisiePoint, 1, 2},        {ID_OUTIL_SAISIE_ARC, ModeSaisieArc, 2, 3},
+      {ID_OUTIL_SAISIE_ZONE, ModeSaisieZone, 2, 2},          {ID_OUTIL_ZOOM_PLUS, ModeZoomPlus, 0, 0},
+      {ID_OUTIL_ZOOM_MOINS, ModeZoomMoins, 0, 0},            {ID_OUTIL_ZOOM_RECTANGLE, ModeZoomRectangle, 0, 0},
+      {ID_OUTIL_DEPLACEMENT, ModeDeplacementVue, 0, 0},
+  };
+  for (const Regle& r : regles) {
+    if (r.id != pCmdUI->m_nID) continue;
+    pCmdUI->Enable(MenusActifs && (r.type1 == 0 || TypeParmi(r.type1, r.type2)));
+    pCmdUI->SetCheck(ModeOutil == r.mode);
+    return;
+  }
+}
+
+void CMainFrame::MettreAJourQuestionEcran(CCmdUI* pCmdUI) {
+  const bool entrees = Fonds.Liste && Fonds.Liste->NombreEntrees > 0;
+  pCmdUI->Enable(MenusActifs ? entrees : ModeOutil == ModeRequeteEcran);
+  pCmdUI->SetCheck(ModeOutil == ModeRequeteEcran);
+}
+
+void CMainFrame::MettreAJourDistancesEcran(CCmdUI* pCmdUI) { pCmdUI->Enable(MenusActifs && BaseOuverte.Ouverte); }
+
+void CMainFrame::MettreAJourVerrouNoeuds(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(MenusActifs);
+  pCmdUI->SetCheck(Preferences.Locked != 0);
+}
+
+void CMainFrame::MettreAJourAutoIntersection(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(MenusActifs);
+  pCmdUI->SetCheck(Preferences.AutoIntersection != 0);
+}
+
+void CMainFrame::MettreAJourRemplissageZones(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(MenusActifs);
+  pCmdUI->SetCheck(Preferences.RemplirZones != 0);
+}
+
+void CMainFrame::MettreAJourExplorateur(CCmdUI* pCmdUI) { pCmdUI->Enable(MenusActifs && BaseOuverte.Ouverte); }
