@@ -194,6 +194,34 @@ class CMainFrame : public CFrameWnd {
   void ImporterCles();
   void ModifierZone();
   void EditerAttribut();
+
+  // Arc menu, context menus, deletions and Edit > Undo (MainFrameArcs.cpp).
+  void MettreAJourArcCourant(CCmdUI* pCmdUI);
+  void MettreAJourUnArc(CCmdUI* pCmdUI);
+  void MettreAJourUnOuDeuxArcs(CCmdUI* pCmdUI);
+  void MettreAJourDeuxArcs(CCmdUI* pCmdUI);
+  void MettreAJourArcsSelectionnes(CCmdUI* pCmdUI);
+  void MettreAJourArcsDeZones(CCmdUI* pCmdUI);
+  void MettreAJourArcsEtUneZone(CCmdUI* pCmdUI);
+  void MettreAJourDeplacerArcs(CCmdUI* pCmdUI);
+  void MettreAJourAnnuler(CCmdUI* pCmdUI);
+  void DiviserArc();
+  void JoindreArcs();
+  void FusionnerArcs();
+  void FermerArcCourant();
+  void DeplacerArcs();
+  void SupprimerArcCourant();
+  void TesterBoucleArc();
+  void TesterIntersectionArc();
+  void ExclureArcs();
+  void InclureArcs();
+  void SupprimerZone();
+  void TerminerSuppression();
+  void SupprimerToutesZones();
+  void ExclureTousArcs();
+  void SupprimerArcsLibres();
+  void SupprimerCentroidesIsoles();
+  void AnnulerEdition();
 };
 
 // The frame's view (null before it exists).
