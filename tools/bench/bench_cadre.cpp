@@ -22,15 +22,24 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 namespace {
 
-// CPU time of the whole process (every thread), in milliseconds.
+// CPU time of the whole process (every thread, the window system's reader
+// included), in milliseconds.
 double CpuProcessusMs() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// CPU time of the calling thread (the one running the message loop), in milliseconds.
+double CpuFilMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 void Attendre(int ms) {
@@ -44,17 +53,39 @@ QWidget* WidgetVue() {
   return vue ? plateforme::Widget(vue->m_hWnd) : nullptr;
 }
 
+// Counts the events the application delivers (paints included).
+class CompteurEvenements : public QObject {
+ public:
+  long nombre = 0;
+  bool eventFilter(QObject*, QEvent*) override {
+    ++nombre;
+    return false;
+  }
+};
+
 // Five seconds of the shown frame's message loop with nothing to do.
 void CadreInactifCinqSecondes(benchmark::State& etat) {
-  Attendre(500);  // the first paints and idle passes of the new window
+  Attendre(2000);  // the first paints and idle passes of the new window
   double cpu = 0;
+  CompteurEvenements compteur;
+  QCoreApplication::instance()->installEventFilter(&compteur);
+  double fil = 0;
   for (auto _ : etat) {
-    const double avant = CpuProcessusMs();
+    const double avant = CpuProcessusMs(), avantFil = CpuFilMs();
     Attendre(5000);
     cpu = CpuProcessusMs() - avant;
-    etat.SetIterationTime(cpu / 1e3);
+    fil = CpuFilMs() - avantFil;
+    etat.SetIterationTime(fil / 1e3);
   }
-  etat.counters["cpu_ms"] = cpu;
+  QCoreApplication::instance()->removeEventFilter(&compteur);
+  // What entering and leaving a wait costs by itself: a wait of 50 ms.
+  const double avantReference = CpuFilMs();
+  Attendre(50);
+  etat.counters["wait_itself_ms"] = CpuFilMs() - avantReference;
+  etat.counters["thread_cpu_ms"] = fil;
+  etat.counters["process_cpu_ms"] = cpu;
+  // The timer that ends the wait is the only one expected.
+  etat.counters["events"] = static_cast<double>(compteur.nombre);
 }
 BENCHMARK(CadreInactifCinqSecondes)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -65,8 +96,14 @@ void PeintureVueVide(benchmark::State& etat) {
     etat.SkipWithError("no view");
     return;
   }
+  Attendre(1000);  // shown and exposed: a hidden window would not paint
+  CompteurEvenements compteur;
+  w->installEventFilter(&compteur);
   for (auto _ : etat) w->repaint();
+  w->removeEventFilter(&compteur);
   etat.counters["pixels"] = static_cast<double>(w->width()) * w->height();
+  // One paint event reaches the view per repetition.
+  etat.counters["paints_per_iteration"] = static_cast<double>(compteur.nombre) / static_cast<double>(etat.iterations());
 }
 BENCHMARK(PeintureVueVide)->Unit(benchmark::kMicrosecond);
 
@@ -76,6 +113,10 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   plateforme::InitialiserQt(argc, argv);
   plateforme::IsolerInstance("bench");
+  // The start asks which database to open: cancelled, the view stays empty.
+  plateforme::ScriptModal dialogues;
+  dialogues.surImprevue = [](const std::string&) {};
+  plateforme::DefinirPiloteModal(&dialogues);
   const std::string racine = std::string(VANTREL_SOURCE) + "/data/demo";
   // Start-up shows the database-open dialog: cancelled, the frame stays
   // without a database, its view empty.

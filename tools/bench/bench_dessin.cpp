@@ -89,6 +89,24 @@ void Pixels(benchmark::State& etat) {
 }
 BENCHMARK(Pixels)->Unit(benchmark::kMillisecond);
 
+// A full 1920 x 1080 view filled in one colour, as a paint starts: the
+// background fill, a block in the brush (PATCOPY), and a filled rectangle.
+void RemplissageUni(benchmark::State& etat) {
+  QImage im(1920, 1080, QImage::Format_RGB32);
+  plateforme::DCSurface dc(&im);
+  CBrush brosse(RGB(200, 220, 240));
+  dc.SelectObject(&brosse);
+  const int genre = static_cast<int>(etat.range(0));
+  for (auto _ : etat) {
+    if (genre == 0) dc.FillSolidRect(0, 0, 1920, 1080, RGB(128, 128, 128));
+    else if (genre == 1) dc.PatBlt(0, 0, 1920, 1080, PATCOPY);
+    else dc.Rectangle(0, 0, 1920, 1080);
+    benchmark::DoNotOptimize(im.constBits());
+  }
+  etat.SetItemsProcessed(etat.iterations() * 1920 * 1080);
+}
+BENCHMARK(RemplissageUni)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
