@@ -2,15 +2,11 @@
 // chooser and the seven preference pages.
 #include "platform/ModeleDialogue.h"
 #include "resources/IdentifiantsBase.h"
+#include "resources/OutilsModeles.h"
 
 namespace plateforme {
 
 namespace {
-
-template <std::size_t N>
-constexpr int Nombre(const ControleModele (&)[N]) {
-  return static_cast<int>(N);
-}
 
 constexpr DWORD Page = WS_CHILD;
 constexpr DWORD Radio = BS_AUTORADIOBUTTON;

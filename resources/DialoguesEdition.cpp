@@ -1,19 +1,11 @@
 // Dialog templates of the editing engine: keys and values of objects.
 #include "platform/ModeleDialogue.h"
 #include "resources/IdentifiantsEdition.h"
+#include "resources/OutilsModeles.h"
 
 namespace plateforme {
 
 namespace {
-
-template <std::size_t N>
-constexpr int Nombre(const ControleModele (&)[N]) {
-  return static_cast<int>(N);
-}
-
-#define OK_ANNULER                                        \
-  {IDOK, CTRL_BOUTON, "OK", BS_DEFPUSHBUTTON | WS_GROUP}, \
-  {IDCANCEL, CTRL_BOUTON, "Cancel"}
 
 const ControleModele Controles530[] = {
     {IDC_LISTE_OBJETS, CTRL_LISTE, nullptr, LBS_SORT | LBS_NOTIFY | LBS_EXTENDEDSEL | WS_VSCROLL, DISP_LARGE, 40, 14},

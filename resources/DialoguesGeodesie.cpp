@@ -2,6 +2,7 @@
 // and the two coordinate calculators.
 #include "platform/ModeleDialogue.h"
 #include "resources/IdentifiantsGeodesie.h"
+#include "resources/OutilsModeles.h"
 
 namespace plateforme {
 
@@ -257,7 +258,7 @@ const ControleModele Controles282[] = {
 #define MODELE(numero, titre)                                                           \
   extern const ModeleDialogue Modele##numero;                                           \
   const ModeleDialogue Modele##numero {                                                 \
-    numero, titre, Controles##numero, sizeof Controles##numero / sizeof(ControleModele) \
+    numero, titre, Controles##numero, Nombre(Controles##numero)                         \
   }
 
 MODELE(260, " Spheroid");

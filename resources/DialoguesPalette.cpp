@@ -3,19 +3,11 @@
 // buttons at fixed pixels when they open; their templates list the controls.
 #include "platform/ModeleDialogue.h"
 #include "resources/IdentifiantsPalette.h"
+#include "resources/OutilsModeles.h"
 
 namespace plateforme {
 
 namespace {
-
-template <std::size_t N>
-constexpr int Nombre(const ControleModele (&)[N]) {
-  return static_cast<int>(N);
-}
-
-#define OK_ANNULER                                        \
-  {IDOK, CTRL_BOUTON, "OK", BS_DEFPUSHBUTTON | WS_GROUP}, \
-  {IDCANCEL, CTRL_BOUTON, "Cancel"}
 
 const ControleModele Controles241[] = {OK_ANNULER, {1153, CTRL_BOUTON, ">>"}};
 const ControleModele Controles242[] = {OK_ANNULER};

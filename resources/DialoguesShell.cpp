@@ -2,15 +2,11 @@
 // modeless bars that the main frame creates with itself.
 #include "platform/ModeleDialogue.h"
 #include "resources/IdentifiantsShell.h"
+#include "resources/OutilsModeles.h"
 
 namespace plateforme {
 
 namespace {
-
-template <std::size_t N>
-constexpr int Nombre(const ControleModele (&)[N]) {
-  return static_cast<int>(N);
-}
 
 constexpr DWORD BarreFlottante = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
