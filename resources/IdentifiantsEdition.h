@@ -50,6 +50,7 @@
 #define ID_IMPORTER_CLES 33252
 
 // Arc menu and arc, zone and arc-set context menu commands.
+#define ID_ARC_PROPRIETES 33177
 #define ID_ARC_DIVISER 33170
 #define ID_ARC_JOINDRE 33171
 #define ID_ARC_FUSIONNER_BARRE 33172
@@ -70,3 +71,17 @@
 #define ID_EXCLURE_TOUS_ARCS 33097
 #define ID_SUPPRIMER_CENTROIDES_ISOLES 33200
 #define ID_SUPPRIMER_ARCS_LIBRES 33201
+
+// Arc dialogs: properties, filtering and generalisation.
+#define IDD_ARC_PROPRIETES 512
+#define IDD_FILTRER 520
+#define IDD_GENERALISER 521
+#define IDC_NOMBRE_SOMMETS 1584
+#define IDC_ZONE_GAUCHE 1508
+#define IDC_ZONE_DROITE 1509
+#define IDC_ARC_VISIBLE 1040
+#define IDC_DISTANCE 1550
+#define IDC_METHODE_LANG 1020
+#define IDC_METHODE_DOUGLAS 1021
+#define IDC_POINTS_STATIQUE 1050
+#define IDC_POINTS 1148

@@ -205,6 +205,9 @@ class CMainFrame : public CFrameWnd {
   void MettreAJourArcsEtUneZone(CCmdUI* pCmdUI);
   void MettreAJourDeplacerArcs(CCmdUI* pCmdUI);
   void MettreAJourAnnuler(CCmdUI* pCmdUI);
+  void ProprietesArc();
+  void FiltrerArcCourant();
+  void GeneraliserArcCourant();
   void DiviserArc();
   void JoindreArcs();
   void FusionnerArcs();

@@ -4,7 +4,9 @@
 #include "commun/EnvironnementAffichage.h"
 #include "commun/ModesOutil.h"
 #include "document/DocumentVecteur.h"
+#include "editing/DialoguesArc.h"
 #include "editing/LiensEdition.h"
+#include "commun/PreferencesGlobales.h"
 #include "platform/MessageBox.h"
 #include "resources/IdentifiantsEdition.h"
 #include "shell/MainFrame.h"
@@ -200,6 +202,53 @@ void CMainFrame::InclureArcs() {
                                       "Un arco no se incluyo : ya tiene dos zonas adyacentes ! Usa exluir arcos primero.",
                                       "An arc could not be include because it already belongs to two zones !"),
                   MB_OK);
+}
+
+void CMainFrame::ProprietesArc() {
+  CDocumentVecteur& d = DocumentCourant;
+  const int a = d.SelectionArcs.Courant;
+  if (!ZonesOuLignes(d) || a < 0 || a >= d.NombreArcs || !d.Arcs[a]) return;
+  CArc& arc = *d.Arcs[a];
+  CDialogArcProprietes dialogue(arc, this);
+  const int reponse = dialogue.DoModal();
+  // A lines document shows the dialog for information only.
+  if (reponse == IDOK && d.TypeGraphique == 2) {
+    auto ranger = [&](int& cote, int valeur) {
+      if (cote == valeur) return;
+      cote = valeur;
+      d.Modifie = d.ARedessiner = 1;
+      d.ViderJournal();
+    };
+    ranger(arc.ZoneGauche, dialogue.m_ZoneGauche);
+    ranger(arc.ZoneDroite, dialogue.m_ZoneDroite);
+    if (arc.ZoneDroite < 20) {
+      arc.ZoneDroite = dialogue.m_Visible ? 2 : 18;
+      d.Modifie = d.ARedessiner = 1;
+      d.ViderJournal();
+    }
+  }
+  LiensVue.InvaliderVue();
+}
+
+void CMainFrame::FiltrerArcCourant() {
+  CDocumentVecteur& d = DocumentCourant;
+  const int a = d.SelectionArcs.Courant;
+  if (!d.Ouvert || a < 0 || a >= d.NombreArcs) return;
+  CDialogFiltrer dialogue(this);
+  if (dialogue.DoModal() != IDOK) return;
+  d.FiltrerArc(a, Preferences.SurfaceLissage);
+  LiensVue.InvaliderVue();
+}
+
+void CMainFrame::GeneraliserArcCourant() {
+  CDocumentVecteur& d = DocumentCourant;
+  const int a = d.SelectionArcs.Courant;
+  if (!d.Ouvert || a < 0 || a >= d.NombreArcs) return;
+  CDialogGeneraliser dialogue(this);
+  if (dialogue.DoModal() != IDOK) return;
+  if (d.GeneraliserArc(a, Preferences.MethodeGeneralisation, Preferences.HauteurGeneralisation,
+                       Preferences.PointsGeneralisation))
+    LiensVue.InvaliderVue();
 }
 
 // ---------------------------------------------------------------------------

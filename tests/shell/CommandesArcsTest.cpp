@@ -9,6 +9,7 @@
 #include "document/DocumentVecteur.h"
 #include "editing/LiensEdition.h"
 #include "platform/FrameWnd.h"
+#include "platform/PiloteDialogue.h"
 #include "resources/IdentifiantsEdition.h"
 #include "shell/VantrelDoc.h"
 #include "shell/VantrelView.h"
@@ -243,4 +244,34 @@ TEST(CommandesArcs, ZoneSupprimerInclureExclure) {
   EXPECT_EQ(d.Arcs[0]->ZoneDroite, 2);
   EXPECT_EQ(d.SelectionObjets.Nombre, 0);
   EXPECT_EQ(d.Annulation.Types[0], 0);
+}
+
+TEST(CommandesArcs, ProprietesEtGeneraliserParLeursDialogues) {
+  Cadre c;
+  ASSERT_NE(c.cadre, nullptr);
+  c.Document(0);
+  CDocumentVecteur& d = DocumentCourant;
+  std::vector<CPointQuiral> p;
+  for (int i = 0; i < 40; ++i) p.push_back({i * 0.01, (i % 2) * 0.00001});
+  Arc(d, p, 25, 2);
+  d.SelectionnerArc(0, 1);
+  d.EnregistrerArc(0, d.Arcs[0], 1);
+  // Visible unticked: the outside side becomes 18 and the journal empties.
+  test::Dialogues().Repondre(IDD_ARC_PROPRIETES, [](plateforme::Pilote& pilote) {
+    pilote.Cliquer(IDC_ARC_VISIBLE);
+    pilote.Ok();
+  });
+  ASSERT_TRUE(c.Choisir({kArc, 0}));
+  EXPECT_EQ(d.Arcs[0]->ZoneDroite, 18);
+  EXPECT_EQ(d.Annulation.Types[0], 0);
+  // Generalise, then Undo gives the arc back as it was.
+  test::Dialogues().Repondre(IDD_GENERALISER, [](plateforme::Pilote& pilote) {
+    pilote.Cliquer(IDC_METHODE_DOUGLAS);
+    pilote.Taper(IDC_DISTANCE, "100");
+    pilote.Ok();
+  });
+  ASSERT_TRUE(c.Choisir({kArc, 13}));
+  EXPECT_LT(d.Arcs[0]->NombreSommets, 40);
+  ASSERT_TRUE(c.Choisir({kEdit, kAnnuler}));
+  EXPECT_EQ(d.Arcs[0]->NombreSommets, 40);
 }
