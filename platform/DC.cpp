@@ -1656,6 +1656,20 @@ BOOL TransfertBloc(EtatDC& dest, EtatDC& source, QPoint d0, int ld, int hd, QPoi
     int j = static_cast<int>((static_cast<long long>(2 * i + 1) * ls) / (2LL * ld));
     colonnes[static_cast<std::size_t>(i)] = miroirX ? ls - 1 - j : j;
   }
+  // A plain copy of the same size: whole rows, the source's visible part.
+  const bool copieSimple = code == 0xCC && !adoucir && ld == ls && hd == hs && !miroirX && !miroirY &&
+                           sourceMono == destMono;
+  for (int i = 0; copieSimple && i < hd; ++i) {
+    const int sy = sy0 + i;
+    if (sy < 0 || sy >= lecture->height()) continue;
+    const auto* ligneSource = reinterpret_cast<const std::uint32_t*>(lecture->constScanLine(sy));
+    const int debut = dx0 + std::max(0, -sx0), fin = dx0 + std::min(ld, lecture->width() - sx0);
+    dest.Segments(dy0 + i, debut, fin, [&](std::uint32_t* ligne, int d, int e) {
+      const std::uint32_t* s = ligneSource + (sx0 + d - dx0);
+      for (int x = d; x < e; ++x) ligne[x] = *s++ | 0xFF000000u;
+    });
+  }
+  if (copieSimple) return TRUE;
   for (int i = 0; i < hd; ++i) {
     int j = static_cast<int>((static_cast<long long>(2 * i + 1) * hs) / (2LL * hd));
     if (miroirY) j = hs - 1 - j;

@@ -875,3 +875,36 @@ TEST(DC, RemplissagesUnisSousUneRegion) {
     }
   }
 }
+
+// A plain block copy (SRCCOPY, same size) copies whole rows: the visible
+// part of the source lands where the clip region allows, nothing else moves.
+TEST(DC, CopieDeBlocSousUneRegion) {
+  const QImage fond = SurfaceBruitee(40, 30);
+  QImage source = SurfaceBruitee(25, 20);
+  source.invertPixels();
+  plateforme::DCSurface dcSource(&source);
+  CRgn region;
+  POINT p[] = {{0, 0}, {40, 5}, {10, 30}};
+  region.CreatePolygonRgn(p, 3, ALTERNATE);
+  // Destination origin and source origin (the source partly outside).
+  const struct {
+    int dx, dy, sx, sy;
+  } cas[] = {{5, 4, 0, 0}, {20, 15, -5, -3}, {0, 0, 10, 8}};
+  for (const auto& c : cas) {
+    for (bool decoupe : {false, true}) {
+      QImage im = fond.copy();
+      plateforme::DCSurface dc(&im);
+      if (decoupe) dc.SelectClipRgn(&region);
+      dc.BitBlt(c.dx, c.dy, 25, 20, &dcSource, c.sx, c.sy, SRCCOPY);
+      int faux = 0;
+      for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x) {
+          const int sx = x - c.dx + c.sx, sy = y - c.dy + c.sy;
+          const bool touche = x >= c.dx && x < c.dx + 25 && y >= c.dy && y < c.dy + 20 && sx >= 0 && sx < 25 &&
+                              sy >= 0 && sy < 20 && (!decoupe || region.PtInRegion(x, y));
+          if (im.pixel(x, y) != (touche ? source.pixel(sx, sy) : fond.pixel(x, y))) ++faux;
+        }
+      EXPECT_EQ(faux, 0) << c.dx << "," << c.dy << " from " << c.sx << "," << c.sy << (decoupe ? " clipped" : "");
+    }
+  }
+}
