@@ -195,6 +195,16 @@ class CDocumentVecteur {
   int TesterFermetureZone(int zone) const;
   void EcrireImageRemplissage(const char* chemin);
 
+  // editing/DocumentControles.cpp: checks of arcs, zone closure and
+  // centroids; they leave their marks on the arcs and in
+  // MarquesCentroidesDoubles for the drawing.
+  int TesterSimplicite();
+  int TesterExtraSimplicite();
+  int TesterFermetureZones();
+  int CompterObjetsZoneOuverte() const;
+  int TesterCentroides();
+  int TesterCentroidesDoubles();
+
   // editing/DocumentTransformations.cpp: whole-document transforms.
   int ChangerDatumMolodensky(CMolodensky& molodensky);
   int ChangerDatumHelmert(const CHelmert& helmert);

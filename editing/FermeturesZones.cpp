@@ -3,6 +3,7 @@
 #include "document/DocumentVecteur.h"
 
 #include <algorithm>
+#include <cmath>
 
 int LimiteNumerosZones(const CDocumentVecteur& doc) {
   long long plusGrand = static_cast<long long>(doc.ProchainNumeroZone);
@@ -79,7 +80,9 @@ void IndexZones::Construire(const CDocumentVecteur& doc) {
 }
 
 int CDocumentVecteur::TesterFermetureZone(int zone) const {
-  if (zone < kNumeroZoneMin || zone > ProchainNumeroZone || !Arcs) return 0;
+  // Zone numbers in use run from the first zone up to the one before the next
+  // number to give.
+  if (zone < kNumeroZoneMin || zone > ProchainNumeroZone - 1 || !Arcs) return 0;
   std::vector<CPointQuiral> bouts;
   for (int a = 0; a < NombreArcs; ++a) {
     const CArc* arc = Arcs[a];
@@ -87,6 +90,9 @@ int CDocumentVecteur::TesterFermetureZone(int zone) const {
     bouts.push_back(arc->Sommets.front());
     bouts.push_back(arc->Sommets[static_cast<std::size_t>(arc->NombreSommets - 1)]);
   }
+  // An end with a NaN coordinate equals no other end: the zone is open.
+  for (const CPointQuiral& p : bouts)
+    if (std::isnan(p.x) || std::isnan(p.y)) return 0;
   std::sort(bouts.begin(), bouts.end(),
             [](const CPointQuiral& a, const CPointQuiral& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
   for (std::size_t i = 0; i < bouts.size();) {

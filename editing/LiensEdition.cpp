@@ -19,6 +19,7 @@ int FenetreDeLaBase(double fenetre[4]) {
   return 1;
 }
 void RienFenetre(double, double, double, double) {}
+void RienTexte(const char*) {}
 int Aucun() {
   return 0;
 }
@@ -31,8 +32,8 @@ CDC* AucunCanevas() {
 }  // namespace
 
 LiensEdition LiensEditionParDefaut() {
-  return LiensEdition{Rien,        RienRectangle, RienArc, AucunMode, FenetreDeLaBase, RienFenetre,
-                      Aucun,       Aucun,         AucunControle, AucunCanevas};
+  return LiensEdition{Rien,  RienRectangle, RienArc,       AucunMode,    FenetreDeLaBase, RienFenetre,
+                      Aucun, Aucun,         AucunControle, AucunCanevas, RienTexte};
 }
 
 LiensEdition LiensVue = LiensEditionParDefaut();

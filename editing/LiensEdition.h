@@ -31,6 +31,8 @@ struct LiensEdition {
   // The background canvas from which the edit-style drawing copies erased
   // pixels back; null when there is none.
   CDC* (*Canevas)();
+  // Writes a progress text into the status bar.
+  void (*AfficherEtat)(const char* texte);
 };
 
 extern LiensEdition LiensVue;

@@ -1,0 +1,299 @@
+// Document-wide checks: arcs that loop on themselves, arcs that touch or cross
+// one another, zones whose arcs do not close up, and centroids outside their
+// zone or on top of another object. The checks only set marks; the drawing
+// shows them while the matching check flag of the frame is on.
+//
+// Pair searches take their candidates from the document's spatial index and
+// keep the order of the plain loops over every pair, so the marks and counts
+// are those of the plain loops.
+#include "commun/EnvironnementAffichage.h"
+#include "document/DocumentVecteur.h"
+#include "editing/FermeturesZones.h"
+#include "editing/LiensEdition.h"
+#include "editing/SourceArcs.h"
+#include "platform/MessageBox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <new>
+#include <vector>
+
+namespace {
+
+// Zone numbers start here; every number below is some outside.
+constexpr int PremiereZone = 20;
+constexpr int TypeZones = 2;
+constexpr int TypeLignes = 3;
+
+void Progression(const char* format, int i, int n) {
+  char texte[64];
+  std::snprintf(texte, sizeof texte, format, i, n);
+  LiensVue.AfficherEtat(texte);
+}
+
+void MontrerCompte(const char* francais, const char* espagnol, const char* anglais, int compte) {
+  char texte[160];
+  std::snprintf(texte, sizeof texte, Environnement.Texte(francais, espagnol, anglais), compte);
+  AfxMessageBox(texte, MB_OK);
+}
+
+bool LignesOuZones(const CDocumentVecteur& d) {
+  return d.Ouvert && (d.TypeGraphique == TypeZones || d.TypeGraphique == TypeLignes);
+}
+
+// The box of an arc's vertices in document coordinates; empty (min above max)
+// without a vertex of finite comparison.
+struct Boite {
+  double x1 = std::numeric_limits<double>::infinity(), y1 = std::numeric_limits<double>::infinity();
+  double x2 = -std::numeric_limits<double>::infinity(), y2 = -std::numeric_limits<double>::infinity();
+};
+
+Boite BoiteSommets(const CArc& arc) {
+  Boite b;
+  for (int k = 0; k < arc.NombreSommets; ++k) {
+    const CPointQuiral& p = arc.Sommets[static_cast<std::size_t>(k)];
+    if (p.x < b.x1) b.x1 = p.x;
+    if (p.x > b.x2) b.x2 = p.x;
+    if (p.y < b.y1) b.y1 = p.y;
+    if (p.y > b.y2) b.y2 = p.y;
+  }
+  return b;
+}
+
+bool PointDans(const CPointQuiral& p, const Boite& b) {
+  return p.x >= b.x1 && p.x <= b.x2 && p.y >= b.y1 && p.y <= b.y2;
+}
+
+bool SegmentRencontre(const CPointQuiral& p, const CPointQuiral& q, const Boite& b) {
+  return std::max(p.x, q.x) >= b.x1 && std::min(p.x, q.x) <= b.x2 && std::max(p.y, q.y) >= b.y1 &&
+         std::min(p.y, q.y) <= b.y2;
+}
+
+// The answer of CArc::TesterIntersection for two arcs whose windows meet: a
+// shared vertex that is not an end of both, or two crossing segments. Equal
+// vertices lie in both arcs' boxes and crossing segments overlap both boxes,
+// so only the vertices and segments that meet the common box are compared.
+struct Paire {
+  std::vector<int> sommetsA, sommetsB, segmentsA, segmentsB;
+
+  bool SeTouchent(const CArc& a, const Boite& ba, const CArc& b, const Boite& bb) {
+    const Boite c{std::max(ba.x1, bb.x1), std::max(ba.y1, bb.y1), std::min(ba.x2, bb.x2), std::min(ba.y2, bb.y2)};
+    if (!(c.x1 <= c.x2 && c.y1 <= c.y2)) return false;
+    Retenir(a, c, sommetsA, segmentsA);
+    Retenir(b, c, sommetsB, segmentsB);
+    const int n = a.NombreSommets, m = b.NombreSommets;
+    for (int i : sommetsA) {
+      const CPointQuiral& p = a.Sommets[static_cast<std::size_t>(i)];
+      const bool boutP = i == 0 || i == n - 1;
+      for (int j : sommetsB) {
+        const CPointQuiral& q = b.Sommets[static_cast<std::size_t>(j)];
+        if (p.x == q.x && p.y == q.y && !(boutP && (j == 0 || j == m - 1))) return true;
+      }
+    }
+    double x, y;
+    for (int i : segmentsA) {
+      const CPointQuiral& p0 = a.Sommets[static_cast<std::size_t>(i - 1)];
+      const CPointQuiral& p1 = a.Sommets[static_cast<std::size_t>(i)];
+      for (int j : segmentsB) {
+        const CPointQuiral& q0 = b.Sommets[static_cast<std::size_t>(j - 1)];
+        const CPointQuiral& q1 = b.Sommets[static_cast<std::size_t>(j)];
+        if (CalculerIntersectionSegments(p0.x, p0.y, p1.x, p1.y, q0.x, q0.y, q1.x, q1.y, x, y)) return true;
+      }
+    }
+    return false;
+  }
+
+  static void Retenir(const CArc& arc, const Boite& c, std::vector<int>& sommets, std::vector<int>& segments) {
+    sommets.clear();
+    segments.clear();
+    for (int k = 0; k < arc.NombreSommets; ++k) {
+      const CPointQuiral& p = arc.Sommets[static_cast<std::size_t>(k)];
+      if (PointDans(p, c)) sommets.push_back(k);
+      if (k > 0 && SegmentRencontre(arc.Sommets[static_cast<std::size_t>(k - 1)], p, c)) segments.push_back(k);
+    }
+  }
+};
+
+// The arcs bounding each zone number from 20 up to the highest in use, in
+// arc order, an arc with the zone on both sides once: built once per check.
+class ArcsDesZones {
+ public:
+  explicit ArcsDesZones(const CDocumentVecteur& d) : m_plus(std::max(0, d.ProchainNumeroZone - PremiereZone)) {
+    m_debuts.assign(static_cast<std::size_t>(m_plus) + 1, 0);
+    auto parcourir = [&](auto&& faire) {
+      for (int i = 0; i < d.NombreArcs; ++i) {
+        const CArc* arc = d.Arcs[i];
+        if (!arc) continue;
+        if (Valide(arc->ZoneGauche)) faire(arc->ZoneGauche, i);
+        if (arc->ZoneDroite != arc->ZoneGauche && Valide(arc->ZoneDroite)) faire(arc->ZoneDroite, i);
+      }
+    };
+    parcourir([&](int z, int) { ++m_debuts[static_cast<std::size_t>(z - PremiereZone) + 1]; });
+    for (std::size_t k = 1; k < m_debuts.size(); ++k) m_debuts[k] += m_debuts[k - 1];
+    m_arcs.resize(static_cast<std::size_t>(m_debuts.back()));
+    std::vector<int> position(m_debuts.begin(), m_debuts.end() - 1);
+    parcourir([&](int z, int i) { m_arcs[static_cast<std::size_t>(position[static_cast<std::size_t>(z - PremiereZone)]++)] = i; });
+  }
+  bool Valide(int zone) const { return zone >= PremiereZone && zone - PremiereZone < m_plus; }
+  // The arcs of a valid zone number.
+  const int* Debut(int zone) const { return m_arcs.data() + m_debuts[static_cast<std::size_t>(zone - PremiereZone)]; }
+  const int* Fin(int zone) const { return m_arcs.data() + m_debuts[static_cast<std::size_t>(zone - PremiereZone) + 1]; }
+
+ private:
+  int m_plus;
+  std::vector<int> m_debuts;
+  std::vector<int> m_arcs;
+};
+
+// Zone numbers in use run from the first zone up to the one before the next
+// number to give.
+bool ZoneFermee(const CDocumentVecteur& d, const FermeturesZones& fermetures, int zone) {
+  return zone >= PremiereZone && zone <= d.ProchainNumeroZone - 1 && fermetures.Fermee(zone);
+}
+
+// Crossings of the ray from (x, y) towards smaller x with the arcs of a zone:
+// lower ends included, upper ends excluded, horizontal segments never.
+bool PointDansZone(const CDocumentVecteur& d, const ArcsDesZones& zones, int zone, double x, double y) {
+  if (!zones.Valide(zone)) return false;
+  int croisements = 0;
+  for (const int* a = zones.Debut(zone); a != zones.Fin(zone); ++a) {
+    const CArc& arc = *d.Arcs[*a];
+    for (int k = 1; k < arc.NombreSommets; ++k) {
+      const CPointQuiral& p = arc.Sommets[static_cast<std::size_t>(k - 1)];
+      const CPointQuiral& q = arc.Sommets[static_cast<std::size_t>(k)];
+      if (!(std::min(p.y, q.y) <= y && y < std::max(p.y, q.y))) continue;
+      if (std::max(p.x, q.x) < x) {
+        ++croisements;
+        continue;
+      }
+      if (!(std::min(p.x, q.x) < x)) continue;
+      const CPointQuiral& g = p.x < q.x ? p : q;
+      const CPointQuiral& h = p.x < q.x ? q : p;
+      if (x > g.x + (y - g.y) * (h.x - g.x) / (h.y - g.y)) ++croisements;
+    }
+  }
+  return croisements % 2 == 1;
+}
+
+}  // namespace
+
+int CDocumentVecteur::TesterSimplicite() {
+  if (!LignesOuZones(*this)) return 0;
+  if (NombreObjets == 0) return 1;
+  int erreurs = 0;
+  for (int i = 0; i < NombreArcs; ++i) {
+    Progression("arc %d/%d.", i + 1, NombreArcs);
+    double x, y;
+    if (Arcs[i] && !Arcs[i]->TesterBoucle(x, y)) ++erreurs;
+  }
+  MontrerCompte("Simplicité : %d arcs avec des erreurs.", "Simplicity : %d arcos con errores.",
+                "Simplicidad : %d arcs with errors.", erreurs);
+  return erreurs == 0 ? 1 : 0;
+}
+
+int CDocumentVecteur::TesterExtraSimplicite() {
+  if (!LignesOuZones(*this)) return 0;
+  if (NombreObjets == 0) return 1;
+  std::vector<Boite> boites(static_cast<std::size_t>(NombreArcs));
+  for (int i = 0; i < NombreArcs; ++i)
+    if (Arcs[i]) {
+      Arcs[i]->MarqueIntersection = 0;
+      boites[static_cast<std::size_t>(i)] = BoiteSommets(*Arcs[i]);
+    }
+  SourceArcs& source = SourceDesArcs(*this);
+  source.Preparer(*this);
+  std::vector<int> candidats;
+  Paire paire;
+  int erreurs = 0;
+  for (int i = 0; i < NombreArcs; ++i) {
+    Progression("arc %d/%d.", i + 1, NombreArcs);
+    CArc* a = Arcs[i];
+    if (!a) continue;
+    const double* f = a->Fenetre;
+    source.ArcsRecouvrant(*this, f[0], f[1], f[2], f[3], i, candidats);
+    bool touche = false;
+    for (int j : candidats) {
+      CArc* b = j < NombreArcs ? Arcs[j] : nullptr;
+      if (!b || j <= i || !a->TesterRecouvrementFenetre(b->Fenetre[0], b->Fenetre[1], b->Fenetre[2], b->Fenetre[3]))
+        continue;
+      if (!paire.SeTouchent(*a, boites[static_cast<std::size_t>(i)], *b, boites[static_cast<std::size_t>(j)])) continue;
+      a->MarqueIntersection = b->MarqueIntersection = 1;
+      touche = true;
+    }
+    if (touche) ++erreurs;
+  }
+  MontrerCompte("Extra-simplicité : %d arcs avec des erreurs.", "Extra-simplicity : %d arcos con errores.",
+                "Extra-simplicidad : %d arcs with errors.", erreurs);
+  return erreurs == 0 ? 1 : 0;
+}
+
+int CDocumentVecteur::TesterFermetureZones() {
+  if (!Ouvert || TypeGraphique != TypeZones) return 0;
+  if (NombreObjets == 0) return 1;
+  FermeturesZones fermetures;
+  fermetures.Calculer(*this, false);
+  for (int i = 0; i < NombreObjets; ++i) {
+    Progression("zone %d/%d.", i + 1, NombreObjets);
+    if (!ZoneFermee(*this, fermetures, NumerosZones[i])) return 0;
+  }
+  return 1;
+}
+
+int CDocumentVecteur::CompterObjetsZoneOuverte() const {
+  if (!Ouvert || TypeGraphique != TypeZones || NombreObjets == 0) return 0;
+  FermeturesZones fermetures;
+  fermetures.Calculer(*this, false);
+  int ouverts = 0;
+  for (int i = 0; i < NombreObjets; ++i)
+    if (!ZoneFermee(*this, fermetures, NumerosZones[i])) ++ouverts;
+  return ouverts;
+}
+
+int CDocumentVecteur::TesterCentroides() {
+  if (!Ouvert || TypeGraphique != TypeZones || NombreObjets == 0) return 0;
+  const ArcsDesZones zones(*this);
+  int erreurs = 0;
+  for (int i = 0; i < NombreObjets; ++i) {
+    Progression("zone %d/%d.", i + 1, NombreObjets);
+    const bool dedans =
+        PointDansZone(*this, zones, NumerosZones[i], Coordonnees[2 * i], Coordonnees[2 * i + 1]);
+    MarquesCentroidesDoubles[i] = dedans ? 0 : 1;
+    if (!dedans) ++erreurs;
+  }
+  return erreurs;
+}
+
+int CDocumentVecteur::TesterCentroidesDoubles() {
+  if (!Ouvert || TypeGraphique == TypeLignes || NombreObjets == 0) return 0;
+  // A points document has no table of its own for these marks until the
+  // first check; the document frees it with the others.
+  if (!MarquesCentroidesDoubles) MarquesCentroidesDoubles = new (std::nothrow) unsigned char[MaxObjets]();
+  if (!MarquesCentroidesDoubles) return 0;
+  std::fill_n(MarquesCentroidesDoubles, MaxObjets, 0);
+  // Objects in order of position; a NaN position equals nothing.
+  std::vector<int> ordre;
+  ordre.reserve(static_cast<std::size_t>(NombreObjets));
+  for (int i = 0; i < NombreObjets; ++i) {
+    Progression("Objet %d/%d.", i + 1, NombreObjets);
+    if (!std::isnan(Coordonnees[2 * i]) && !std::isnan(Coordonnees[2 * i + 1])) ordre.push_back(i);
+  }
+  const double* c = Coordonnees;
+  std::sort(ordre.begin(), ordre.end(), [c](int a, int b) {
+    return c[2 * a] < c[2 * b] || (c[2 * a] == c[2 * b] && c[2 * a + 1] < c[2 * b + 1]);
+  });
+  int paires = 0;
+  for (std::size_t i = 0; i < ordre.size();) {
+    std::size_t j = i + 1;
+    const int a = ordre[i];
+    while (j < ordre.size() && c[2 * ordre[j]] == c[2 * a] && c[2 * ordre[j] + 1] == c[2 * a + 1]) ++j;
+    const int k = static_cast<int>(j - i);
+    if (k > 1) {
+      paires += k * (k - 1) / 2;
+      for (std::size_t m = i; m < j; ++m) MarquesCentroidesDoubles[ordre[m]] = 1;
+    }
+    i = j;
+  }
+  return paires;
+}
