@@ -81,6 +81,22 @@ const ControleModele Controles521[] = {
     {IDC_POINTS, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 6},
     OK_ANNULER,
 };
+const ControleModele Controles563[] = {
+    {IDC_TOUS_ARCS, CTRL_RADIO, "tous les arcs du document", WS_GROUP},
+    {IDC_ARCS_SAUF_EXTERIEURS, CTRL_RADIO, "tous les arcs sauf les arcs extérieurs"},
+    {IDC_ARCS_SAUF_SELECTIONNES, CTRL_RADIO, "tous les arcs sauf les arcs sélectionnés"},
+    OK_ANNULER,
+};
+const ControleModele Controles565[] = {
+    {IDC_STATIC, CTRL_STATIQUE, "Numéros internes des zones (et non leurs clés)"},
+    {IDC_STATIC, CTRL_STATIQUE, "Numéro de la zone à conserver :"},
+    {IDC_ZONE_CONSERVEE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 10},
+    {IDC_STATIC, CTRL_STATIQUE, "Numéro de la zone à supprimer :"},
+    {IDC_ZONE_SUPPRIMEE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 10},
+    {IDC_MEME_CLE_VALEUR, CTRL_CASE, "Réunion autorisée si et seulement si les clés ou valeurs sont identiques"},
+    {IDC_ARC_COMMUN, CTRL_CASE, "Réunion autorisée si et seulement si les zones partagent au moins un arc"},
+    OK_ANNULER,
+};
 
 #undef OK_ANNULER
 
@@ -100,5 +116,8 @@ extern const ModeleDialogue Modele564 = {IDD_LISTE_NUMEROS, " Objets du document
 extern const ModeleDialogue Modele512 = {IDD_ARC_PROPRIETES, " Arc properties", Controles512, Nombre(Controles512)};
 extern const ModeleDialogue Modele520 = {IDD_FILTRER, " Arc smoothing", Controles520, Nombre(Controles520)};
 extern const ModeleDialogue Modele521 = {IDD_GENERALISER, " Arc generalisation", Controles521, Nombre(Controles521)};
+extern const ModeleDialogue Modele563 = {IDD_SUPPRIMER_ARCS, "Supprimer des arcs", Controles563, Nombre(Controles563)};
+extern const ModeleDialogue Modele565 = {IDD_REUNIR_DEUX_ZONES, "Réunir deux zones", Controles565,
+                                         Nombre(Controles565)};
 
 }  // namespace plateforme

@@ -224,6 +224,8 @@ class CMainFrame : public CFrameWnd {
   void ExclureTousArcs();
   void SupprimerArcsLibres();
   void SupprimerCentroidesIsoles();
+  void SupprimerTousArcs();
+  void ReunirDeuxZones();
   void AnnulerEdition();
 };
 

@@ -5,6 +5,7 @@
 #include "commun/ModesOutil.h"
 #include "document/DocumentVecteur.h"
 #include "editing/DialoguesArc.h"
+#include "editing/DialoguesZones.h"
 #include "editing/LiensEdition.h"
 #include "commun/PreferencesGlobales.h"
 #include "platform/MessageBox.h"
@@ -310,6 +311,29 @@ void CMainFrame::SupprimerCentroidesIsoles() {
     return;
   DocumentCourant.SupprimerCentroidesIsoles();
   TerminerSuppression();
+}
+
+void CMainFrame::SupprimerTousArcs() {
+  if (!Zones(DocumentCourant)) return;
+  CDialogQuiralSupprimerTousLesArcs dialogue(this);
+  if (dialogue.DoModal() != IDOK) return;
+  DocumentCourant.SupprimerTousArcs(dialogue.m_Choix);
+  TerminerSuppression();
+}
+
+void CMainFrame::ReunirDeuxZones() {
+  CDocumentVecteur& d = DocumentCourant;
+  if (!Zones(d)) return;
+  CDialogQuiralReunirDeuxZones dialogue(this);
+  if (dialogue.DoModal() != IDOK) return;
+  if (!d.ReunirDeuxZones(dialogue.m_ZoneConservee, dialogue.m_ZoneSupprimee, dialogue.m_MemeCleValeur,
+                         dialogue.m_ArcCommun)) {
+    AfxMessageBox(Environnement.Texte("Opération non effectuée.", "Operacioñ no cumplida.", "Not done."),
+                  MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  d.Modifie = d.ARedessiner = 1;
+  LiensVue.InvaliderVue();
 }
 
 // ---------------------------------------------------------------------------
