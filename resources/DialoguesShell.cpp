@@ -68,6 +68,20 @@ const ControleModele Controles511[] = {
     {IDCANCEL, CTRL_BOUTON, "Cancel", 0},
 };
 
+const ControleModele Controles335[] = {
+    {-1, CTRL_STATIQUE, "File name:"},
+    {1164, CTRL_EDITION, "", ES_AUTOHSCROLL, DISP_MEME_LIGNE, 20},
+    {-1, CTRL_STATIQUE, "Directory:"},
+    {1165, CTRL_EDITION, "", ES_AUTOHSCROLL, DISP_MEME_LIGNE, 20},
+    {1166, CTRL_BOUTON, "Browse", 0, DISP_MEME_LIGNE},
+    {-1, CTRL_STATIQUE, "JPEG quality:"},
+    {1096, CTRL_COMBO, nullptr, CBS_DROPDOWNLIST, DISP_MEME_LIGNE, 8},
+    {1020, CTRL_RADIO, "Full", WS_GROUP},
+    {1021, CTRL_RADIO, "Half (one pixel every two)", 0, DISP_MEME_LIGNE},
+    {IDOK, CTRL_BOUTON, "OK", BS_DEFPUSHBUTTON},
+    {IDCANCEL, CTRL_BOUTON, "Cancel", 0},
+};
+
 #define BOUTONS_ARC                                                  \
   {1578, CTRL_BOUTON, "Undo", BS_ICON},                              \
   {1579, CTRL_BOUTON, "Redo", BS_ICON, DISP_MEME_LIGNE},             \
@@ -127,6 +141,8 @@ extern const ModeleDialogue Modele240 = {IDD_FENETRE_CHARTE, " Colours and patte
 extern const ModeleDialogue Modele269 = {IDD_FENETRE_COORDONNEES, " Navigation", Controles269, Nombre(Controles269), BarreFlottante};
 extern const ModeleDialogue Modele270 = {IDD_DISTANCE_ECRAN, " Distance Calculation", Controles270, Nombre(Controles270),
                                          BarreFlottante};
+extern const ModeleDialogue Modele335 = {IDD_CAPTURE_ECRAN, " Screen capture", Controles335, Nombre(Controles335),
+                                         WS_POPUP | WS_CAPTION | WS_SYSMENU};
 extern const ModeleDialogue Modele511 = {IDD_AMORCES, " Projection graticules", Controles511, Nombre(Controles511),
                                          WS_POPUP | WS_CAPTION | WS_SYSMENU};
 extern const ModeleDialogue Modele550 = {IDD_SAISIE_ARC, " Arc editor", Controles550, Nombre(Controles550), BarreFlottante};

@@ -159,6 +159,18 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_UPDATE_COMMAND_UI(ID_SUPPRIMER_ARCS_LIBRES, &CMainFrame::MettreAJourZones)
   ON_UPDATE_COMMAND_UI(ID_SUPPRIMER_CENTROIDES_ISOLES, &CMainFrame::MettreAJourZones)
   ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CMainFrame::MettreAJourAnnuler)
+  ON_COMMAND(ID_CONTROLE_BOUCLES, &CMainFrame::BasculerBoucles)
+  ON_COMMAND(ID_CONTROLE_INTERSECTIONS, &CMainFrame::BasculerIntersections)
+  ON_COMMAND(ID_CONTROLE_FERMETURE_ZONES, &CMainFrame::TesterFermetureZones)
+  ON_COMMAND(ID_CONTROLE_CENTROIDES, &CMainFrame::BasculerCentroidesZones)
+  ON_COMMAND(ID_CONTROLE_CENTROIDES_DOUBLES, &CMainFrame::BasculerCentroidesDoubles)
+  ON_COMMAND(ID_CONTROLE_TOUS, &CMainFrame::ToutesVerifications)
+  ON_UPDATE_COMMAND_UI(ID_CONTROLE_BOUCLES, &CMainFrame::MettreAJourBoucles)
+  ON_UPDATE_COMMAND_UI(ID_CONTROLE_INTERSECTIONS, &CMainFrame::MettreAJourIntersections)
+  ON_UPDATE_COMMAND_UI(ID_CONTROLE_FERMETURE_ZONES, &CMainFrame::MettreAJourZones)
+  ON_UPDATE_COMMAND_UI(ID_CONTROLE_CENTROIDES, &CMainFrame::MettreAJourCentroidesZones)
+  ON_UPDATE_COMMAND_UI(ID_CONTROLE_CENTROIDES_DOUBLES, &CMainFrame::MettreAJourCentroidesDoubles)
+  ON_UPDATE_COMMAND_UI(ID_CONTROLE_TOUS, &CMainFrame::MettreAJourZonesOuLignes)
 END_MESSAGE_MAP()
 
 const UINT IndicateursBarreEtat[9] = {ID_SEPARATOR,     ID_VOLET_CLE,      ID_VOLET_VALEUR,
@@ -220,6 +232,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   // The editing engine repaints the view and reads the tool mode; the
   // document drawing reads the display flags.
   RelierEditionAuCadre();
+  RelierControlesAuCadre();
   RelierAuCadre();
   // The modeless palette dialog ends the palette tool when it closes.
   LiensDialoguesPalette.TerminerOutilPalette = [] {
@@ -294,6 +307,11 @@ void CMainFrame::CreerBarresModeless() {
     if (!b.barre->m_hWnd) b.barre->Create(b.modele, this);
     if (b.barre->m_hWnd) b.barre->ShowWindow(SW_HIDE);
   }
+  // The colours bar along the bottom of the view, the coordinates window at
+  // the top right: placed once, hidden until shown.
+  FenetreCharte.Creer(this);
+  FenetreCoordonnees.Creer(this);
+  FenetreCoordonnees.ShowWindow(SW_HIDE);
 }
 
 void CMainFrame::OuvrirBase() {
@@ -309,8 +327,7 @@ void CMainFrame::OuvrirBase() {
   RedessinerFenetre();
   MettreAJourTitre();
   ChoisirModeOutil(0);
-  if (!FenetreCoordonnees.m_hWnd) FenetreCoordonnees.Create(IDD_FENETRE_COORDONNEES, this);
-  if (FenetreCoordonnees.m_hWnd) FenetreCoordonnees.ShowWindow(SW_SHOW);
+  FenetreCoordonnees.Creer(this);
 }
 
 bool CMainFrame::FermerImageEtDocument() {

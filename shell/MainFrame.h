@@ -10,6 +10,8 @@
 #include "platform/Dialog.h"
 #include "platform/FrameWnd.h"
 #include "palette/DialogCouleurCreer.h"
+#include "shell/DialogCharte.h"
+#include "shell/DialogGlobeCoordonnees.h"
 
 #include <memory>
 
@@ -99,8 +101,8 @@ class CMainFrame : public CFrameWnd {
   CToolBar BarreOutils;
   // Modeless bars, created hidden with the frame as parent (on their
   // templates, until their own classes take over).
-  CDialog FenetreCharte;
-  CDialog FenetreCoordonnees;
+  CDialogCharte FenetreCharte;
+  CDialogGlobeCoordonnees FenetreCoordonnees;
   CDialog BarreSaisiePoint;
   CDialog BarreSaisieLigne;
   CDialog BarreSaisieArc;
@@ -227,6 +229,29 @@ class CMainFrame : public CFrameWnd {
   void SupprimerTousArcs();
   void ReunirDeuxZones();
   void AnnulerEdition();
+ public:
+  // Indexes of the six check flags in DrapeauxControle.
+  static constexpr int ControleCoherence = 0;
+  static constexpr int ControleBoucles = 1;
+  static constexpr int ControleCentroides = 2;
+  static constexpr int ControleCentroidesDoubles = 3;
+  static constexpr int ControleSuperposition = 4;
+  static constexpr int ControleIntersections = 5;
+
+ private:
+  // Document > Check (MainFrameControles.cpp).
+  void RelierControlesAuCadre();
+  void BasculerBoucles();
+  void BasculerIntersections();
+  void BasculerCentroides(int controle);
+  void BasculerCentroidesZones();
+  void BasculerCentroidesDoubles();
+  void TesterFermetureZones();
+  void ToutesVerifications();
+  void MettreAJourBoucles(CCmdUI* pCmdUI);
+  void MettreAJourIntersections(CCmdUI* pCmdUI);
+  void MettreAJourCentroidesZones(CCmdUI* pCmdUI);
+  void MettreAJourCentroidesDoubles(CCmdUI* pCmdUI);
 };
 
 // The frame's view (null before it exists).

@@ -30,8 +30,7 @@ bool Attribut(int a, int b) {
 }  // namespace
 
 void CMainFrame::AfficherCharte() {
-  if (!FenetreCharte.m_hWnd) FenetreCharte.Create(IDD_FENETRE_CHARTE, this);
-  if (!FenetreCharte.m_hWnd) return;
+  if (!FenetreCharte.Creer(this)) return;
   FenetreCharte.ShowWindow(SW_SHOW);
   FenetreCharte.SetActiveWindow();
 }

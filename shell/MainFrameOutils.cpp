@@ -96,7 +96,7 @@ void CMainFrame::MontrerBarre(CDialog& barre, bool cleAutomatique) {
 }
 
 void CMainFrame::OublierModeOutil() {
-  if (FenetreCoordonnees.m_hWnd) FenetreCoordonnees.SetDlgItemText(IDC_COORDONNEES_DISTANCE, "***");
+  FenetreCoordonnees.AfficherDistance(-1.0);
   for (CDialog* barre : {&BarreSaisiePoint, &BarreSaisieLigne, &BarreSaisieArc, &BarreSaisieZone})
     if (barre->m_hWnd) barre->ShowWindow(SW_HIDE);
   TamponSaisieObjet.SaisieContinueActive = 0;

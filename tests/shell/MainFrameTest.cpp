@@ -125,7 +125,7 @@ TEST(CadrePrincipal, Creation) {
   EXPECT_EQ(progression->value(), 10);
   EXPECT_EQ(c.cadre->BarreProgression.GetPos(), 10);
   // The modeless bars exist, hidden, with the frame as parent.
-  for (CDialog* barre : {&c.cadre->FenetreCharte, &c.cadre->FenetreCoordonnees, &c.cadre->BarreSaisiePoint,
+  for (CDialog* barre : std::initializer_list<CDialog*>{&c.cadre->FenetreCharte, &c.cadre->FenetreCoordonnees, &c.cadre->BarreSaisiePoint,
                          &c.cadre->BarreSaisieLigne, &c.cadre->BarreSaisieArc, &c.cadre->BarreSaisieZone}) {
     ASSERT_NE(barre->m_hWnd, nullptr);
     EXPECT_FALSE(barre->IsWindowVisible());

@@ -1,0 +1,76 @@
+// The Document > Check commands of the frame: toggles that run their check
+// once and hide the marks at the second choice, the exclusive groups of
+// flags, the closure message and the document's test flag.
+#include "tests/shell/Vue.h"
+#include "resources/IdentifiantsEdition.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testvue::Montage;
+
+std::string Commande(Montage& m, UINT id, int reponses) {
+  test::Boites().Effacer();
+  for (int k = 0; k < reponses; ++k) test::Boites().Repondre(IDOK);
+  m.cadre->SendMessage(WM_COMMAND, id);
+  EXPECT_EQ(test::Boites().Boites().size(), static_cast<std::size_t>(reponses));
+  return test::Boites().Boites().empty() ? "" : test::Boites().Boites().back().texte;
+}
+
+TEST(ControlesCadre, BouclesEtIntersectionsSontDesBasculesExclusives) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  Environnement.DefinirLangue(2);
+  m.OuvrirBase();
+  m.Document(0, 2);
+  m.Arc({{10, 10}, {60, 60}}, 20, 2);
+  m.Arc({{10, 60}, {60, 10}}, 21, 2);
+  m.Objet(30, 40, 20);
+  m.Objet(40, 30, 21);
+  int* d = m.cadre->DrapeauxControle;
+  EXPECT_EQ(Commande(m, ID_CONTROLE_INTERSECTIONS, 1), "Extra-simplicidad : 1 arcs with errors.");
+  EXPECT_EQ(d[CMainFrame::ControleIntersections], 1);
+  EXPECT_EQ(DocumentCourant.Arcs[0]->MarqueIntersection, 1);
+  EXPECT_EQ(Commande(m, ID_CONTROLE_BOUCLES, 1), "Simplicidad : 0 arcs with errors.");
+  EXPECT_EQ(d[CMainFrame::ControleBoucles], 1);
+  EXPECT_EQ(d[CMainFrame::ControleIntersections], 0);
+  // The second choice hides the marks without checking again.
+  Commande(m, ID_CONTROLE_BOUCLES, 0);
+  EXPECT_EQ(d[CMainFrame::ControleBoucles], 0);
+  EXPECT_EQ(DocumentCourant.Arcs[0]->MarqueIntersection, 1);
+}
+
+TEST(ControlesCadre, CentroidesEtFermeture) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  Environnement.DefinirLangue(2);
+  m.OuvrirBase();
+  m.Document(0, 2);
+  m.Carre(20, 10, 10, 60, 60);
+  int* d = m.cadre->DrapeauxControle;
+  // No error: a message, the flag stays off.
+  EXPECT_EQ(Commande(m, ID_CONTROLE_CENTROIDES, 1), "No error.");
+  EXPECT_EQ(d[CMainFrame::ControleCentroides], 0);
+  m.Objet(100, 100, 20);
+  EXPECT_EQ(Commande(m, ID_CONTROLE_CENTROIDES, 1), "1 error(s) detected !");
+  EXPECT_EQ(d[CMainFrame::ControleCentroides], 1);
+  m.Objet(100, 100, 20);
+  EXPECT_EQ(Commande(m, ID_CONTROLE_CENTROIDES_DOUBLES, 1), "1 error(s) detected !");
+  EXPECT_EQ(d[CMainFrame::ControleCentroidesDoubles], 1);
+  EXPECT_EQ(d[CMainFrame::ControleCentroides], 0);
+
+  DocumentCourant.Test = 0;
+  DocumentCourant.Modifie = 0;
+  EXPECT_EQ(Commande(m, ID_CONTROLE_FERMETURE_ZONES, 1), "All zones are well closed.");
+  EXPECT_EQ(DocumentCourant.Test, 1);
+  EXPECT_EQ(DocumentCourant.Modifie, 1);
+  DocumentCourant.Modifie = 0;
+  EXPECT_EQ(Commande(m, ID_CONTROLE_FERMETURE_ZONES, 1), "All zones are well closed.");
+  EXPECT_EQ(DocumentCourant.Modifie, 0);  // already known closed
+  m.Arc({{100, 10}, {150, 10}}, 20, 2);
+  EXPECT_EQ(Commande(m, ID_CONTROLE_FERMETURE_ZONES, 1), "Not all zones are closed !");
+  EXPECT_EQ(DocumentCourant.Test, 0);
+}
+
+}  // namespace

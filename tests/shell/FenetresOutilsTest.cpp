@@ -1,0 +1,115 @@
+// The shell's small tool windows: cursor coordinates, colours bar, screen
+// capture dialog.
+#include "tests/shell/Vue.h"
+
+#include "commun/PaletteLumora.h"
+#include "resources/IdentifiantsShell.h"
+#include "shell/DialogCharte.h"
+#include "shell/DialogGlobeCoordonnees.h"
+#include "shell/DialogScreenCapture.h"
+
+using testvue::Montage;
+
+TEST(FenetresOutils, TextesDesCoordonnees) {
+  struct Cas {
+    double longitude, colatitude;
+    int navigation, langue;
+    const char* longitudeTexte;
+    const char* latitudeTexte;
+  } cas[] = {
+      // 2 degrees 30 minutes west, 45 degrees north.
+      {-150.0, 2700.0, 0, 0, "    2 degrés 30 '  0.00 ''   ouest", "   45 degrés  0 '  0.00 ''   nord"},
+      {-150.0, 2700.0, 0, 2, "    2 degrees 30 '  0.00 ''   west", "   45 degrees  0 '  0.00 ''   north"},
+      // 190 degrees east is read as 170 west.
+      {11400.0, 5400.0, 1, 0, "  -170.00000000 degrés  ", "  0.00000000 degrés  "},
+      {30.0, 5460.0, 1, 1, "  0.50000000 grados  ", "  -1.00000000 grados  "},
+  };
+  for (const Cas& c : cas) {
+    CString lon, lat;
+    CDialogGlobeCoordonnees::TextesGeographiques(c.longitude, c.colatitude, c.navigation, c.langue, lon, lat);
+    EXPECT_STREQ(lon.GetString(), c.longitudeTexte);
+    EXPECT_STREQ(lat.GetString(), c.latitudeTexte);
+  }
+}
+
+TEST(FenetresOutils, DistanceEtEtoiles) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  CDialogGlobeCoordonnees& f = m.cadre->FenetreCoordonnees;
+  ASSERT_EQ(f.Creer(m.cadre), 1);
+  f.AfficherDistance(1234.567);
+  CString t;
+  f.GetDlgItemText(IDC_COORDONNEES_DISTANCE, t);
+  EXPECT_STREQ(t.GetString(), "1234.57");
+  // Entering a tool mode shows "***" again.
+  m.cadre->ChoisirModeOutil(ModeZoomPlus);
+  f.GetDlgItemText(IDC_COORDONNEES_DISTANCE, t);
+  EXPECT_STREQ(t.GetString(), "***");
+}
+
+TEST(FenetresOutils, BarreDesCouleurs) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  CDialogCharte& charte = m.cadre->FenetreCharte;
+  ASSERT_EQ(charte.Creer(m.cadre), 1);
+  charte.ShowWindow(SW_SHOW);
+  QApplication::processEvents();
+  plateforme::Widget(charte.m_hWnd)->repaint();
+  CPaletteLumora& p = PaletteEcran;
+  p.ChoisirPlageThematique();
+  const int avant = p.CouleurCourante;
+  // Below the strip: nothing changes.
+  charte.OnLButtonUp(0, CPoint(5 + 9 * 3, 30));
+  EXPECT_EQ(p.CouleurCourante, avant);
+  // A click in the strip at x 5 + 9k picks entry 2 + k, unless an earlier
+  // entry has the same colour.
+  for (int k : {0, 10, 40}) {
+    charte.OnLButtonUp(0, CPoint(5 + 9 * k + 4, 10));
+    const int attendu = p.ChercherCouleur(p.PremiereEntree, RGB(p.Rouge[2 + k], p.Vert[2 + k], p.Bleu[2 + k]));
+    EXPECT_EQ(p.CouleurCourante, attendu) << k;
+  }
+  // In the palette tool the last two colours follow.
+  m.cadre->ModeOutil = ModePalette;
+  charte.OnLButtonUp(0, CPoint(5 + 9 * 5 + 4, 10));
+  const int derniere = p.DerniereCouleur;
+  charte.OnLButtonUp(0, CPoint(5 + 9 * 6 + 4, 10));
+  EXPECT_EQ(p.AvantDerniereCouleur, derniere);
+  EXPECT_EQ(p.DerniereCouleur, p.CouleurCourante);
+}
+
+TEST(FenetresOutils, DialogueDeCapture) {
+  const std::string dossier = test::Temporaire();
+  test::EcrireOctets(dossier + "/existe.jpg", "x");
+  struct Cas {
+    const char* nom;
+    const char* ligne;  // the quality line chosen, or nullptr
+    std::vector<int> boites;  // answers to the message boxes
+    int resultat, qualite;
+  } cas[] = {
+      {"nouvelle", "10", {}, IDOK, 10},
+      {"nouvelle", nullptr, {}, IDOK, 90},
+      {"existe", "50", {IDYES}, IDOK, 50},
+  };
+  for (const Cas& c : cas) {
+    CDialogScreenCapture d(c.nom, dossier.c_str(), 90);
+    std::string choisi;
+    test::Dialogues().Repondre(IDD_CAPTURE_ECRAN, [&](plateforme::Pilote& p) {
+      choisi = p.Texte(1096);
+      if (c.ligne) p.ChoisirTexte(1096, c.ligne);
+      p.Cliquer(IDOK);
+    });
+    for (int b : c.boites) test::Boites().Repondre(b);
+    EXPECT_EQ(d.DoModal(), c.resultat) << c.nom;
+    EXPECT_EQ(choisi, "90") << "opened with 90, the line 90 is selected";
+    EXPECT_EQ(d.Qualite, c.qualite) << c.nom;
+  }
+  // An empty name is refused with a message; the dialog stays open.
+  CDialogScreenCapture d("", dossier.c_str(), 90);
+  test::Boites().Repondre(IDOK);
+  test::Dialogues().Repondre(IDD_CAPTURE_ECRAN, [](plateforme::Pilote& p) {
+    p.Cliquer(IDOK);
+    EXPECT_TRUE(p.Fenetre().m_hWnd != nullptr);
+    p.Cliquer(IDCANCEL);
+  });
+  EXPECT_EQ(d.DoModal(), IDCANCEL);
+}
