@@ -98,13 +98,14 @@ int AjouterLignes(CDocumentVecteur& d, const std::string& nom, const ConversionA
   }
   const ChampsAttributs& a = attributs.Ajoutes();
   const std::size_t taille = TailleEnregistrement<EnteteLigne>(a);
+  ReserveArcs* reserve = d.ReserverArcs(f.TailleFichier(), taille);
   const unsigned char* p;
   while (d.NombreArcs < CDocumentVecteur::MaxArcs && d.NombreObjets < CDocumentVecteur::MaxObjets &&
          (p = f.Suivant(taille))) {
     const auto e = LireEnregistrement<EnteteLigne>(p, a);
     attributs(static_cast<std::size_t>(d.NombreObjets), e.valeur, e.cle);
     CArc* arc;
-    const EtatArc etat = LireSommetsArc(f, e.nombre, e.drapeau, arc);
+    const EtatArc etat = LireSommetsArc(f, e.nombre, e.drapeau, reserve, arc);
     if (etat != EtatArc::Lu) {
       AfficherEchecArc(etat, nom);
       return 0;
@@ -159,6 +160,7 @@ int AjouterZones(CDocumentVecteur& d, const std::string& nomZon, const std::stri
   }
   const ChampsAttributs a = attributs.Ajoutes();
   const std::size_t taille = TailleEnregistrement<EnteteArc>(a);
+  ReserveArcs* reserve = d.ReserverArcs(f.TailleFichier(), taille);
   const unsigned char* p;
   while (d.NombreArcs < CDocumentVecteur::MaxArcs && (p = f.Suivant(taille))) {
     auto e = LireEnregistrement<EnteteArc>(p, a);
@@ -167,7 +169,7 @@ int AjouterZones(CDocumentVecteur& d, const std::string& nomZon, const std::stri
     CArc* arc = nullptr;
     EtatArc etat = EtatArc::EnteteInvalide;
     if ((e.gauche < 20 || decaler(e.gauche, e.gauche)) && (e.droite < 20 || decaler(e.droite, e.droite)))
-      etat = LireSommetsArc(f, e.nombre, e.drapeau, arc);
+      etat = LireSommetsArc(f, e.nombre, e.drapeau, reserve, arc);
     if (etat != EtatArc::Lu) {
       AfficherEchecArc(etat, nomArc);
       return 0;

@@ -1,6 +1,7 @@
 #include "document/Arc.h"
 
 #include "document/LiensDocument.h"
+#include "document/ReserveArcs.h"
 #include "geodesy/AngleDms.h"
 #include "geodesy/Helmert.h"
 #include "geodesy/Molodensky.h"
@@ -32,8 +33,26 @@ CArc::CArc(int capacite) {
   Sommets.resize(static_cast<std::size_t>(capacite));
 }
 
+CArc::CArc(CPointQuiral* sommets, int n) : Sommets(sommets, static_cast<std::size_t>(n)) {
+  ++Generation;
+}
+
 CArc::~CArc() {
   ++Generation;
+}
+
+void* CArc::operator new(std::size_t taille) {
+  return ::operator new(taille);
+}
+
+void* CArc::operator new(std::size_t taille, const std::nothrow_t&) noexcept {
+  return ::operator new(taille, std::nothrow);
+}
+
+void CArc::operator delete(void* p) noexcept {
+  // An arc of a reserve leaves its memory to the reserve.
+  if (!p || ReserveArcs::Contient(p)) return;
+  ::operator delete(p);
 }
 
 void CArc::LireSommet(int i, double& x, double& y) const {

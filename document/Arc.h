@@ -5,13 +5,16 @@
 #pragma once
 
 #include "document/PointQuiral.h"
+#include "document/TableauSommets.h"
 #include "platform/TypesWindows.h"
 
-#include <vector>
+#include <cstddef>
+#include <new>
 
 class CDC;
 class CHelmert;
 class CMolodensky;
+class ReserveArcs;
 
 class CArc {
  public:
@@ -26,13 +29,22 @@ class CArc {
   CArc(const CArc&) = delete;
   CArc& operator=(const CArc&) = delete;
 
+  // Arcs come from the heap or from a document's reserve (arcs read from a
+  // file); either is deleted with delete.
+  static void* operator new(std::size_t taille);
+  static void* operator new(std::size_t taille, const std::nothrow_t&) noexcept;
+  static void* operator new(std::size_t, void* place) noexcept { return place; }
+  static void operator delete(void* p) noexcept;
+  static void operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p); }
+  static void operator delete(void*, void*) noexcept {}
+
   int NombreSommets = 0;
   int ZoneGauche = 0;
   int ZoneDroite = 0;
   int Drapeau = 1;
   int SommetSelectionne = -1;
   double Fenetre[4] = {0.0, 0.0, 0.0, 0.0};
-  std::vector<CPointQuiral> Sommets;
+  TableauSommets Sommets;
   int MarqueBoucle = 0;
   int MarqueIntersection = 0;
 
@@ -89,6 +101,11 @@ class CArc {
   int ChercherIntersectionSegment(double x1, double y1, double x2, double y2, double& x, double& y) const;
   int TesterRecouvrementFenetre(double x1, double y1, double x2, double y2) const;
   void AjouterSommetsAnneau(int inverse, int projete, int& position, int& nombreAnneau, CPointQuiral* tampon) const;
+
+ private:
+  friend class ReserveArcs;
+  // n vertices in storage lent by a reserve, not initialised.
+  CArc(CPointQuiral* sommets, int n);
 };
 
 // 1 with the crossing point when segment A-B properly crosses segment C-D.

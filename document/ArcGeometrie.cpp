@@ -14,7 +14,7 @@ namespace {
 
 // The projected vertices of an arc. Arcs are processed by the hundred
 // thousand, one at a time: the buffer is kept from call to call.
-const std::vector<CPointQuiral>& Projeter(const std::vector<CPointQuiral>& sommets, int n) {
+const std::vector<CPointQuiral>& Projeter(const CPointQuiral* sommets, int n) {
   thread_local std::vector<CPointQuiral> p;
   if (p.capacity() < 1000) p.reserve(1000);
   p.resize(static_cast<std::size_t>(n));
@@ -25,7 +25,7 @@ const std::vector<CPointQuiral>& Projeter(const std::vector<CPointQuiral>& somme
 }
 
 // Removes consecutive vertices equal to the one kept before them.
-int RetirerConsecutifs(std::vector<CPointQuiral>& s, int n) {
+int RetirerConsecutifs(CPointQuiral* s, int n) {
   if (n <= 0) return n;
   int k = 1;
   for (int i = 1; i < n; ++i) {
@@ -45,7 +45,7 @@ bool Egaux(const CPointQuiral& a, const CPointQuiral& b) {
   return a.x == b.x && a.y == b.y;
 }
 
-void DouglasPeucker(std::vector<CPointQuiral>& s, const std::vector<CPointQuiral>& p, double t, int debut, int fin) {
+void DouglasPeucker(CPointQuiral* s, const std::vector<CPointQuiral>& p, double t, int debut, int fin) {
   while (fin - debut > 2) {
     const CPointQuiral& a = p[static_cast<std::size_t>(debut)];
     const CPointQuiral& b = p[static_cast<std::size_t>(fin)];
@@ -77,7 +77,7 @@ void DouglasPeucker(std::vector<CPointQuiral>& s, const std::vector<CPointQuiral
 
 void CArc::Filtrer(double tolerance) {
   if (NombreSommets <= 2) return;
-  const std::vector<CPointQuiral>& p = Projeter(Sommets, NombreSommets);
+  const std::vector<CPointQuiral>& p = Projeter(Sommets.data(), NombreSommets);
   int k = 0, c = 1, sortie = 1;
   for (int n = 2; n < NombreSommets; ++n) {
     const CPointQuiral& K = p[static_cast<std::size_t>(k)];
@@ -98,12 +98,12 @@ void CArc::Filtrer(double tolerance) {
 int CArc::GeneraliserLang(int n, double tolerance) {
   // A tolerance that is not positive would never accept an end: refused.
   if (NombreSommets <= 2 || n < 2 || !(tolerance > 0.0)) return 0;
-  NombreSommets = RetirerConsecutifs(Sommets, NombreSommets);
+  NombreSommets = RetirerConsecutifs(Sommets.data(), NombreSommets);
   if (NombreSommets <= 2) {
     CalculerFenetre();
     return 0;
   }
-  const std::vector<CPointQuiral>& p = Projeter(Sommets, NombreSommets);
+  const std::vector<CPointQuiral>& p = Projeter(Sommets.data(), NombreSommets);
   const int dernier = NombreSommets - 1;
   int a = 0, k = 0;
   while (true) {
@@ -133,7 +133,7 @@ int CArc::GeneraliserLang(int n, double tolerance) {
     if (a >= dernier) break;
   }
   Sommets[static_cast<std::size_t>(k)] = Sommets[static_cast<std::size_t>(dernier)];
-  NombreSommets = RetirerConsecutifs(Sommets, k + 1);
+  NombreSommets = RetirerConsecutifs(Sommets.data(), k + 1);
   CalculerFenetre();
   SommetSelectionne = -1;
   return 1;
@@ -142,12 +142,12 @@ int CArc::GeneraliserLang(int n, double tolerance) {
 void CArc::GeneraliserDouglasPeucker(double tolerance, int debut, int fin) {
   // A tolerance that is not positive is refused: the arc stays as it is.
   if (!(tolerance > 0.0) || debut < 0 || fin >= NombreSommets || fin - debut <= 2) return;
-  const std::vector<CPointQuiral>& p = Projeter(Sommets, NombreSommets);
-  DouglasPeucker(Sommets, p, tolerance, debut, fin);
+  const std::vector<CPointQuiral>& p = Projeter(Sommets.data(), NombreSommets);
+  DouglasPeucker(Sommets.data(), p, tolerance, debut, fin);
 }
 
 void CArc::SupprimerDoublons() {
-  if (NombreSommets >= 3) NombreSommets = RetirerConsecutifs(Sommets, NombreSommets);
+  if (NombreSommets >= 3) NombreSommets = RetirerConsecutifs(Sommets.data(), NombreSommets);
   CalculerFenetre();
   SommetSelectionne = -1;
 }

@@ -7,6 +7,8 @@
 #include "platform/MessageBox.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <cstring>
 #include <ctime>
 #include <new>
@@ -38,9 +40,12 @@ CDocumentVecteur::CDocumentVecteur() {
   Copier(Datum, sizeof Datum, "non précisé");
   Copier(Date, sizeof Date, "non précisée");
   Copier(Creation, sizeof Creation, "non précisée");
-  Arcs = new CArc*[MaxArcs]();
-  NumerosZones = new int[MaxObjets];
-  for (int i = 0; i < MaxObjets; ++i) NumerosZones[i] = 2;
+  // The full-capacity tables come from the system untouched: the empty
+  // program does not pay for them. The arc slots read as null; the zone
+  // numbers are set to 2 when a zones document first needs them.
+  Arcs = static_cast<CArc**>(std::calloc(MaxArcs, sizeof(CArc*)));
+  NumerosZones = static_cast<int*>(std::calloc(MaxObjets, sizeof(int)));
+  if (!Arcs || !NumerosZones) throw std::bad_alloc();
   ViderSelectionArcs();
   SelectionObjets.Nombre = 0;
   SelectionObjets.Courant = -1;
@@ -51,8 +56,8 @@ CDocumentVecteur::CDocumentVecteur() {
 CDocumentVecteur::~CDocumentVecteur() {
   LibererTableaux();
   SupprimerArcs();
-  delete[] Arcs;
-  delete[] NumerosZones;
+  std::free(Arcs);
+  std::free(NumerosZones);
   for (CArc*& copie : Annulation.Copies) {
     delete copie;
     copie = nullptr;
@@ -78,17 +83,36 @@ void CDocumentVecteur::SupprimerArcs() {
     Arcs[i] = nullptr;
   }
   NombreArcs = 0;
+  m_reserves.clear();
+}
+
+ReserveArcs* CDocumentVecteur::ReserverArcs(std::size_t tailleFichier, std::size_t tailleEntete) {
+  if (tailleFichier == 0 || tailleEntete == 0 || NombreArcs >= MaxArcs) return nullptr;
+  // Every record has its head: no more arcs than heads fit in the file, no
+  // more vertices than the file holds.
+  const std::size_t arcs = std::min(static_cast<std::size_t>(MaxArcs - NombreArcs), tailleFichier / tailleEntete);
+  std::unique_ptr<ReserveArcs> reserve(new (std::nothrow) ReserveArcs(arcs, tailleFichier / sizeof(CPointQuiral)));
+  if (!reserve || !reserve->Valide()) return nullptr;
+  m_reserves.push_back(std::move(reserve));
+  return m_reserves.back().get();
+}
+
+void CDocumentVecteur::RemplirNumerosZones() {
+  std::fill_n(NumerosZones, MaxObjets, 2);
+  m_numerosZonesRemplis = true;
 }
 
 int CDocumentVecteur::AllouerTableaux() {
   const std::size_t n = MaxObjets;
   bool ok = true;
+  // Full capacity; only the marks are cleared, the rest is touched only as
+  // objects fill it.
   if (TypeGraphique == 1) {
     Coordonnees = new (std::nothrow) double[2 * n];
     MarquesPoints = new (std::nothrow) unsigned char[n]();
     ok = Coordonnees && MarquesPoints;
   } else if (TypeGraphique == 2) {
-    for (int i = 0; i < MaxObjets; ++i) NumerosZones[i] = 2;
+    RemplirNumerosZones();
     MarquesCentroidesDoubles = new (std::nothrow) unsigned char[n]();
     MarquesSuperposition = new (std::nothrow) unsigned char[n]();
     Coordonnees = new (std::nothrow) double[2 * n];
@@ -132,7 +156,7 @@ void CDocumentVecteur::Reinitialiser() {
   CleValeurInitiale = 1;
   LibererTableaux();
   SupprimerArcs();
-  for (int i = 0; i < MaxObjets; ++i) NumerosZones[i] = 2;
+  if (m_numerosZonesRemplis) RemplirNumerosZones();
   NombreObjets = 0;
   SelectionObjets.Nombre = 0;
   SelectionObjets.Courant = -1;

@@ -9,9 +9,12 @@
 #include "document/Arc.h"
 #include "document/JournalAnnulation.h"
 #include "document/ListeSelection.h"
+#include "document/ReserveArcs.h"
 #include "platform/String.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <memory>
 
 class CDC;
 class CHelmert;
@@ -76,6 +79,10 @@ class CDocumentVecteur {
   CArc* LireArc(int i) const;
   int LireZoneSelectionnee(int i) const;
   int LireArcSelectionne(int i) const;
+  // Room for the arcs of a data file of `tailleFichier` bytes whose records
+  // begin with a head of `tailleEntete` bytes, kept with the document's arcs;
+  // null when the memory cannot be had (the arcs then come from the heap).
+  ReserveArcs* ReserverArcs(std::size_t tailleFichier, std::size_t tailleEntete);
 
   // document/FichiersDocument.cpp: the header and data files.
   int EcrireEntete();
@@ -229,9 +236,13 @@ class CDocumentVecteur {
   int AllouerTableaux();
   void EnteteCommune();
   void ReparerCotesArcs(int sansZone);
+  void RemplirNumerosZones();
   // document/FichiersDocument.cpp.
   void EntetePourLecture(const char* chemin);
   int EcrireEnteteVers(const std::string& provisoire, const std::string& nom);
+
+  std::vector<std::unique_ptr<ReserveArcs>> m_reserves;
+  bool m_numerosZonesRemplis = false;
 };
 
 extern CDocumentVecteur DocumentCourant;

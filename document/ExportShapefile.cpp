@@ -33,15 +33,14 @@ struct Tampon {
   void Gros(int v) {
     unsigned char p[4];
     GrosBoutiste(p, v);
-    octets.insert(octets.end(), p, p + 4);
+    Ajouter(p, 4);
   }
-  void Entier(int v) {
-    const auto* p = reinterpret_cast<const unsigned char*>(&v);
-    octets.insert(octets.end(), p, p + 4);
-  }
-  void Reel(double v) {
-    const auto* p = reinterpret_cast<const unsigned char*>(&v);
-    octets.insert(octets.end(), p, p + 8);
+  void Entier(int v) { Ajouter(&v, 4); }
+  void Reel(double v) { Ajouter(&v, 8); }
+  void Ajouter(const void* p, std::size_t n) {
+    const std::size_t taille = octets.size();
+    octets.resize(taille + n);
+    std::memcpy(octets.data() + taille, p, n);
   }
 };
 

@@ -8,6 +8,7 @@
 #include "commun/Utilitaires.h"
 #include "document/FichiersDocumentOutils.h"
 #include "document/LiensDocument.h"
+#include "document/ReserveArcs.h"
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 
@@ -63,7 +64,10 @@ bool Flux::Fermer() {
   return ok && ferme;
 }
 
-TamponEcriture::TamponEcriture(Flux& flux) : m_flux(flux), m_tampon(new char[Capacite]) {}
+TamponEcriture::TamponEcriture(Flux& flux) : m_flux(flux), m_tampon(new char[Capacite]) {
+  // The blocks go to the system as they are, past the stream's own buffer.
+  if (m_flux.Ouvert()) std::setvbuf(m_flux.Fichier(), nullptr, _IONBF, 0);
+}
 
 void TamponEcriture::Ajouter(const void* donnees, std::size_t n) {
   const char* p = static_cast<const char*>(donnees);
@@ -158,18 +162,20 @@ bool PositionFinie(double x, double y) {
   return std::isfinite(x) && std::isfinite(y);
 }
 
-EtatArc LireSommetsArc(LecteurBlocs& f, int nombre, int drapeau, CArc*& arc) {
+EtatArc LireSommetsArc(LecteurBlocs& f, int nombre, int drapeau, ReserveArcs* reserve, CArc*& arc) {
   arc = nullptr;
   if (nombre < 0 || nombre > CArc::MaxSommets) return EtatArc::EnteteInvalide;
   const std::size_t taille = TailleSommet * static_cast<std::size_t>(nombre);
   const unsigned char* p = f.Suivant(taille);
   if (!p) return EtatArc::Tronque;
-  for (int i = 0; i < nombre; ++i) {
+  for (std::size_t i = 0; i < taille; i += TailleSommet) {
     double xy[2];
-    std::memcpy(xy, p + TailleSommet * static_cast<std::size_t>(i), sizeof xy);
+    std::memcpy(xy, p + i, sizeof xy);
     if (!PositionFinie(xy[0], xy[1])) return EtatArc::SommetsInvalides;
   }
-  CArc* lu = new (std::nothrow) CArc(nombre);
+  // The vertices go straight into the reserve's storage, not cleared first.
+  CArc* lu = reserve ? reserve->NouvelArc(nombre) : nullptr;
+  if (!lu) lu = new (std::nothrow) CArc(nombre);
   if (!lu) return EtatArc::MemoireInsuffisante;
   if (taille > 0) std::memcpy(lu->Sommets.data(), p, taille);
   lu->NombreSommets = nombre;
@@ -569,6 +575,7 @@ Issue LireLignes(CDocumentVecteur& d, const std::string& nom, const ChampsAttrib
     return Issue::Echec;
   }
   const std::size_t taille = TailleEnregistrement<EnteteLigne>(a);
+  ReserveArcs* reserve = d.ReserverArcs(f.TailleFichier(), taille);
   while (d.NombreArcs < CDocumentVecteur::MaxArcs && d.NombreObjets < CDocumentVecteur::MaxObjets) {
     const unsigned char* p = f.Suivant(taille);
     if (!p) break;
@@ -577,7 +584,7 @@ Issue LireLignes(CDocumentVecteur& d, const std::string& nom, const ChampsAttrib
     // counts only once its line is complete.
     RangerAttributs(d, static_cast<std::size_t>(d.NombreObjets), a, e.valeur, e.cle);
     CArc* arc;
-    const EtatArc etat = LireSommetsArc(f, e.nombre, e.drapeau, arc);
+    const EtatArc etat = LireSommetsArc(f, e.nombre, e.drapeau, reserve, arc);
     if (etat != EtatArc::Lu) {
       // Past a damaged record nothing more can be trusted.
       AfficherEchecArc(etat, nom);
@@ -619,11 +626,12 @@ Issue LireZones(CDocumentVecteur& d, const std::string& nomZon, const std::strin
     return Issue::Echec;
   }
   const std::size_t taille = TailleEnregistrement<EnteteArc>(a);
+  ReserveArcs* reserve = d.ReserverArcs(f.TailleFichier(), taille);
   const unsigned char* p;
   while (d.NombreArcs < CDocumentVecteur::MaxArcs && (p = f.Suivant(taille))) {
     const auto e = LireEnregistrement<EnteteArc>(p, a);
     CArc* arc;
-    const EtatArc etat = LireSommetsArc(f, e.nombre, e.drapeau, arc);
+    const EtatArc etat = LireSommetsArc(f, e.nombre, e.drapeau, reserve, arc);
     if (etat != EtatArc::Lu) {
       AfficherEchecArc(etat, nomArc);
       return Issue::Echec;

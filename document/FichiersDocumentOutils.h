@@ -298,7 +298,8 @@ enum class EtatArc {
 // The vertices that follow an arc record's head: on success `arc` is a new
 // arc, owned by the caller, with its count, flag and window set; otherwise it
 // is null.
-EtatArc LireSommetsArc(LecteurBlocs& f, int nombre, int drapeau, CArc*& arc);
+// The arc is taken from the reserve while it has room (none: the heap).
+EtatArc LireSommetsArc(LecteurBlocs& f, int nombre, int drapeau, ReserveArcs* reserve, CArc*& arc);
 // Shows the message of a failed read of the arc file `nom`.
 void AfficherEchecArc(EtatArc etat, const std::string& nom);
 

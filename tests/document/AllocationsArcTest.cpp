@@ -69,6 +69,30 @@ TEST_F(AllocationsArcTest, SimplificationsEtDistanceSansAllocationParArc) {
   EXPECT_EQ(arcs[1]->NombreSommets, 1000);  // the zigzag is kept: the work was done
 }
 
+// Reading a document takes its arcs and vertices from blocks sized from the
+// file, not from one allocation per arc.
+TEST_F(AllocationsArcTest, LectureSansAllocationParArc) {
+  for (int choix : {0, 1}) {
+    SCOPED_TRACE(choix);
+    doc = std::make_unique<CDocumentVecteur>();
+    Creer(choix, 3);
+    for (int i = 0; i < 300; ++i) {
+      const double x = i, y = 100 + i;
+      if (choix == 1) {
+        AjouterLigne({{x, y}, {x + 1, y}, {x + 1, y + 1}}, "k", i);
+      } else {
+        AjouterZone(20 + i, x + 0.5, y + 0.5, "k", i);
+        AjouterArc({{x, y}, {x + 1, y}, {x + 1, y + 1}, {x, y}}, 20 + i, 2);
+      }
+    }
+    Sauver("a");
+    auto lu = std::make_unique<CDocumentVecteur>();
+    const int allocations = AllocationsDe([&] { ASSERT_EQ(lu->LireDocument(Chemin("a").c_str()), 1); });
+    EXPECT_EQ(lu->NombreArcs, 300);
+    EXPECT_LT(allocations, lu->NombreArcs / 2);  // one per arc would be 300 or more
+  }
+}
+
 }  // namespace
 
 #endif

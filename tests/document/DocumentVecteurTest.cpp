@@ -18,10 +18,13 @@ TEST_F(DocumentVecteurTest, EtatInitial) {
   EXPECT_EQ(doc->TypeAttribut, 2);
   EXPECT_STREQ(doc->Datum, "non précisé");
   EXPECT_STREQ(doc->Creation, "non précisée");
-  EXPECT_EQ(doc->NumerosZones[499999], 2);
   EXPECT_EQ(doc->Arcs[0], nullptr);
   EXPECT_EQ(doc->Annulation.Copies[99]->Sommets.size(), 256u);
   EXPECT_EQ(doc->Annulation.Types[0], 0);
+  // The zone numbers are 2 once a zones document needs them.
+  Creer(0, 2);
+  EXPECT_EQ(doc->NumerosZones[0], 2);
+  EXPECT_EQ(doc->NumerosZones[499999], 2);
 }
 
 TEST_F(DocumentVecteurTest, CreerEntete) {

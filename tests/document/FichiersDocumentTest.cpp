@@ -135,6 +135,32 @@ TEST_F(FichiersDocumentTest, OctetsDesPoints) {
   EXPECT_NE(car.find(".Wind 1.000000 6.000000 5.000000 2.000000\r\n.Projection\r\n"), std::string::npos);
 }
 
+// Arcs read from a file share the document's blocks: each is still changed,
+// grown and deleted on its own, and the others keep their vertices.
+TEST_F(FichiersDocumentTest, ArcsLusModifiablesUnAUn) {
+  Creer(1, 2);
+  AjouterLigne({{1, 100}, {2, 100}}, "", 1);
+  AjouterLigne({{3, 100}, {4, 100}, {5, 100}}, "", 2);
+  AjouterLigne({{6, 100}, {7, 100}}, "", 3);
+  Sauver("l");
+  doc = std::make_unique<CDocumentVecteur>();
+  ASSERT_EQ(Lire("l"), 1);
+  CArc* premier = doc->Arcs[0];
+  for (int k = 0; k < 50; ++k) ASSERT_EQ(premier->InsererSommet(10 + k, 100, premier->NombreSommets - 1), 1);
+  EXPECT_EQ(premier->NombreSommets, 52);
+  EXPECT_EQ(premier->Sommets[51].x, 59);
+  EXPECT_EQ(doc->Arcs[1]->Sommets[0].x, 3);  // the next arc's vertices are untouched
+  EXPECT_EQ(doc->Arcs[1]->Sommets[2].x, 5);
+  delete doc->Arcs[1];
+  doc->Arcs[1] = doc->Arcs[2];
+  doc->Arcs[2] = nullptr;
+  doc->NombreArcs = 2;
+  EXPECT_EQ(doc->Arcs[1]->Sommets[1].x, 7);
+  doc->Arcs[doc->NombreArcs++] = new CArc(4);  // heap and read arcs side by side
+  doc->Reinitialiser();
+  EXPECT_EQ(doc->NombreArcs, 0);
+}
+
 // The values of the ".txt" are those of the C library's "%f": halfway cases,
 // tiny and huge magnitudes, negative zero, infinities and NaN, and random
 // bit patterns (seed printed; VANTREL_GRAINE replays it).

@@ -1,15 +1,19 @@
 // Vector documents at full capacity: writing and reading the document files
-// (beside a plain fwrite/fread of the same bytes) and the Shapefile export
+// (beside fwrite to a temporary file renamed over the old one, and fread into
+// fresh memory, of the same bytes) and the Shapefile export
 // (beside ogr2ogr copying the same Shapefile). Run from an optimised tree:
 //   build/bench/tools/bench/bench_document
-// VANTREL_BENCH_OBJETS sets the object count (500,000 by default).
+// VANTREL_BENCH_OBJETS sets the object count (500,000 by default),
+// VANTREL_BENCH_REPETITIONS the interleaved repetitions (5).
 #include "document/DocumentVecteur.h"
 #include "document/LiensDocument.h"
 #include "platform/MessageBox.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -38,30 +42,64 @@ std::string Dossier() {
   return d;
 }
 
-long long TailleFichiers(const std::string& base, std::initializer_list<const char*> extensions) {
-  long long total = 0;
-  for (const char* e : extensions) total += static_cast<long long>(std::filesystem::file_size(base + e));
-  return total;
+// Thread CPU time (user and system: the copies into and out of the page
+// cache count) and wall time of f.
+struct Mesure {
+  double cpu = 0, mur = 0;
+};
+double CpuFil() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+template <class F>
+Mesure Mesurer(F f) {
+  const double cpu = CpuFil();
+  const auto mur = Horloge::now();
+  f();
+  return {CpuFil() - cpu, Secondes(mur)};
+}
+double Mediane(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]);
 }
 
-// Writes then reads back `octets` bytes with plain stdio: the reference.
-double TempsBrut(long long octets, const std::string& chemin, double& lecture) {
-  std::vector<char> bloc(1 << 20, 'x');
-  auto debut = Horloge::now();
-  std::FILE* f = std::fopen(chemin.c_str(), "wb");
-  for (long long reste = octets; reste > 0; reste -= static_cast<long long>(bloc.size()))
-    std::fwrite(bloc.data(), 1,
-                static_cast<std::size_t>(std::min<long long>(reste, static_cast<long long>(bloc.size()))), f);
-  std::fclose(f);
-  const double ecriture = Secondes(debut);
-  debut = Horloge::now();
-  f = std::fopen(chemin.c_str(), "rb");
-  while (std::fread(bloc.data(), 1, bloc.size(), f) == bloc.size()) {
+std::string LireTout(const std::string& chemin) {
+  std::string octets(static_cast<std::size_t>(std::filesystem::file_size(chemin)), '\0');
+  std::FILE* f = std::fopen(chemin.c_str(), "rb");
+  if (f) {
+    if (std::fread(octets.data(), 1, octets.size(), f) != octets.size()) octets.clear();
+    std::fclose(f);
   }
-  std::fclose(f);
-  lecture = Secondes(debut);
-  std::filesystem::remove(chemin);
-  return ecriture;
+  return octets;
+}
+
+// The reference save: the same bytes written with fwrite in 1 MB blocks to
+// a temporary file, renamed over the old one (the same safe-save pattern as
+// the document's).
+void EcrireReference(const std::vector<std::pair<std::string, std::string>>& fichiers) {
+  for (const auto& [chemin, octets] : fichiers) {
+    const std::string provisoire = chemin + ".tmp";
+    std::FILE* f = std::fopen(provisoire.c_str(), "wb");
+    for (std::size_t fait = 0; fait < octets.size(); fait += 1 << 20)
+      std::fwrite(octets.data() + fait, 1, std::min<std::size_t>(1 << 20, octets.size() - fait), f);
+    std::fclose(f);
+    std::rename(provisoire.c_str(), chemin.c_str());
+  }
+}
+
+// The reference read: each file read whole with fread into freshly allocated
+// memory, released after the measure.
+std::vector<std::unique_ptr<char[]>> LireReference(const std::vector<std::string>& chemins) {
+  std::vector<std::unique_ptr<char[]>> lus;
+  for (const std::string& chemin : chemins) {
+    const std::size_t taille = static_cast<std::size_t>(std::filesystem::file_size(chemin));
+    lus.emplace_back(new char[taille]);
+    std::FILE* f = std::fopen(chemin.c_str(), "rb");
+    benchmark::DoNotOptimize(std::fread(lus.back().get(), 1, taille, f));
+    std::fclose(f);
+  }
+  return lus;
 }
 
 // A document of n objects: 1 points, 2 zones (each bounded by one closed
@@ -71,7 +109,7 @@ std::unique_ptr<CDocumentVecteur> Construire(int choix, int n) {
   doc->CreerEntete("banc", 50000, "banc", choix, 3, 12);
   std::mt19937 alea(42);
   std::uniform_int_distribution<int> sommets(10, 50);
-  std::uniform_real_distribution<double> position(-10000.0, 10000.0), colatitude(600.0, 10000.0);
+  std::uniform_real_distribution<double> position(-10000.0, 10000.0), colatitude(600.0, 10000.0), valeur(0.0, 1e5);
   char cle[16];
   for (int i = 0; i < n; ++i) {
     const double x = position(alea), y = colatitude(alea);
@@ -98,44 +136,85 @@ std::unique_ptr<CDocumentVecteur> Construire(int choix, int n) {
     }
     std::snprintf(cle, sizeof cle, "K%09d", i);
     ++doc->NombreObjets;
-    doc->EcrireCleValeur(i, cle, i * 0.5);
+    doc->EcrireCleValeur(i, cle, valeur(alea));
   }
   return doc;
 }
 
-const char* Extensions[][2] = {{".pt", nullptr}, {".zon", ".arc"}, {".lg", nullptr}};
-
+// Save and read of a whole document beside the references, interleaved:
+// each repetition runs the four in turn, rotating which goes first; medians
+// of thread CPU time. The files are in the page cache throughout (each read
+// follows a write of the same files): the figures compare the program's work
+// with the system's copying, not with a disk.
 void EcrireLire(benchmark::State& etat) {
   const int choix = static_cast<int>(etat.range(0));
   const int n = NombreObjets();
+  const char* r = std::getenv("VANTREL_BENCH_REPETITIONS");
+  const int repetitions = r ? std::max(1, std::atoi(r)) : 5;
   auto doc = Construire(choix, n);
   const std::string base = Dossier() + "/doc" + std::to_string(choix);
   std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", base.c_str());
-  double ecriture = 0, lecture = 0;
-  for (auto _ : etat) {
-    auto debut = Horloge::now();
-    if (!doc->EcrireFichiers()) etat.SkipWithError("write failed");
-    ecriture = Secondes(debut);
-    auto lu = std::make_unique<CDocumentVecteur>();
-    debut = Horloge::now();
-    if (!lu->LireDocument(base.c_str())) etat.SkipWithError("read failed");
-    lecture = Secondes(debut);
-    benchmark::DoNotOptimize(lu->NombreArcs);
+  if (!doc->EcrireFichiers()) etat.SkipWithError("write failed");
+  const std::vector<std::string> donnees = choix == 0   ? std::vector<std::string>{".zon", ".arc"}
+                                           : choix == 1 ? std::vector<std::string>{".lg"}
+                                                        : std::vector<std::string>{".pt"};
+  // What the save writes and what the read reads, as bytes.
+  std::vector<std::pair<std::string, std::string>> ecrits;
+  std::vector<std::string> lus = {base + ".car"};
+  long long octetsEcrits = 0, octetsLus = 0;
+  for (const std::string& e : {std::string(".car"), std::string(".txt")}) ecrits.emplace_back(base + "-ref" + e, LireTout(base + e));
+  for (const std::string& e : donnees) {
+    ecrits.emplace_back(base + "-ref" + e, LireTout(base + e));
+    lus.push_back(base + e);
   }
-  const int type = doc->TypeGraphique;
-  long long octets = 0;
-  for (const char* e : Extensions[choix == 0 ? 1 : choix == 1 ? 2 : 0])
-    if (e) octets += TailleFichiers(base, {e});
-  octets += TailleFichiers(base, {".car", ".txt"});
-  double lectureBrute;
-  const double ecritureBrute = TempsBrut(octets, base + ".brut", lectureBrute);
+  for (const auto& f : ecrits) octetsEcrits += static_cast<long long>(f.second.size());
+  for (const auto& f : lus) octetsLus += static_cast<long long>(std::filesystem::file_size(f));
+  EcrireReference(ecrits);
+
+  std::vector<double> sauve, sauveRef, lit, litRef, sauveMur, litMur;
+  for (auto _ : etat) {
+    for (int k = 0; k < repetitions; ++k) {
+      for (int tour = 0; tour < 4; ++tour) {
+        switch ((tour + k) % 4) {
+          case 0: {
+            const Mesure m = Mesurer([&] { benchmark::DoNotOptimize(doc->EcrireFichiers()); });
+            sauve.push_back(m.cpu);
+            sauveMur.push_back(m.mur);
+            break;
+          }
+          case 1:
+            sauveRef.push_back(Mesurer([&] { EcrireReference(ecrits); }).cpu);
+            break;
+          case 2: {
+            auto lu = std::make_unique<CDocumentVecteur>();
+            const Mesure m = Mesurer([&] {
+              if (!lu->LireDocument(base.c_str())) etat.SkipWithError("read failed");
+            });
+            lit.push_back(m.cpu);
+            litMur.push_back(m.mur);
+            break;
+          }
+          case 3: {
+            std::vector<std::unique_ptr<char[]>> memoire;
+            litRef.push_back(Mesurer([&] { memoire = LireReference(lus); }).cpu);
+            break;
+          }
+        }
+      }
+    }
+  }
+  const double s = Mediane(sauve), sr = Mediane(sauveRef), l = Mediane(lit), lr = Mediane(litRef);
   etat.counters["objets"] = n;
-  etat.counters["Mo"] = static_cast<double>(octets) / 1e6;
-  etat.counters["ecriture_Mo/s"] = static_cast<double>(octets) / 1e6 / ecriture;
-  etat.counters["lecture_Mo/s"] = static_cast<double>(octets) / 1e6 / lecture;
-  etat.counters["ratio_ecriture_fwrite"] = ecriture / ecritureBrute;
-  etat.counters["ratio_lecture_fread"] = lecture / lectureBrute;
-  etat.SetLabel(type == 1 ? "points" : type == 2 ? "zones" : "lignes");
+  etat.counters["Mo_ecrits"] = static_cast<double>(octetsEcrits) / 1e6;
+  etat.counters["Mo_lus"] = static_cast<double>(octetsLus) / 1e6;
+  etat.counters["sauve_ms"] = 1e3 * s;
+  etat.counters["sauve_ref_ms"] = 1e3 * sr;
+  etat.counters["lit_ms"] = 1e3 * l;
+  etat.counters["lit_ref_ms"] = 1e3 * lr;
+  etat.counters["ratio_sauve"] = s / sr;
+  etat.counters["ratio_lit"] = l / lr;
+  etat.SetLabel(std::string(doc->TypeGraphique == 1 ? "points" : doc->TypeGraphique == 2 ? "zones" : "lignes") +
+                ", page cache warm, medians of " + std::to_string(repetitions) + " (CPU of the thread)");
 }
 
 void Shapefile(benchmark::State& etat) {
