@@ -25,6 +25,8 @@ class CDocumentVecteur {
   static constexpr int MaxObjets = 500000;
   static constexpr int MaxArcs = 500000;
   static constexpr int MaxTailleCle = 100;
+  // The file dialogs' filter for documents.
+  static constexpr const char* FiltreDocuments = "Documents vantrel (*.car)|*.car||";
 
   CDocumentVecteur();
   ~CDocumentVecteur();
@@ -83,6 +85,11 @@ class CDocumentVecteur {
   // begin with a head of `tailleEntete` bytes, kept with the document's arcs;
   // null when the memory cannot be had (the arcs then come from the heap).
   ReserveArcs* ReserverArcs(std::size_t tailleFichier, std::size_t tailleEntete);
+
+  // document/SauvegardeDocument.cpp: Save as, and saving under a given path
+  // without extension; both ask before replacing an existing document.
+  int SauverSous();
+  int SauverSousNom(const char* chemin);
 
   // document/FichiersDocument.cpp: the header and data files.
   int EcrireEntete();

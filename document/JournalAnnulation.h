@@ -7,6 +7,11 @@ class CArc;
 
 struct JournalAnnulation {
   static constexpr int Capacite = 100;
+  // Kinds of entries.
+  static constexpr int Fin = 0;
+  static constexpr int ArcModifie = 1;
+  static constexpr int ArcSupprime = 2;
+  static constexpr int LigneAjoutee = 3;
 
   CArc* ArcsVivants[Capacite] = {};
   CArc* Copies[Capacite] = {};

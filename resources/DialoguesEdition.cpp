@@ -98,6 +98,31 @@ const ControleModele Controles565[] = {
     OK_ANNULER,
 };
 
+const ControleModele Controles517[] = {
+    {IDC_STATIC, CTRL_STATIQUE, "x ="},
+    {IDC_COORDONNEE_X, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 20},
+    {IDC_STATIC, CTRL_STATIQUE, "y ="},
+    {IDC_COORDONNEE_Y, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 20},
+    OK_ANNULER,
+};
+const ControleModele Controles541[] = {
+    {IDC_STATIC, CTRL_STATIQUE, "Name of document to create:"},
+    {IDC_NOM_DOCUMENT, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 30},
+    {IDC_STATIC, CTRL_STATIQUE, "Operator name:"},
+    {IDC_OPERATEUR, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 30},
+    {IDC_STATIC, CTRL_STATIQUE, "Scale : 1/"},
+    {IDC_ECHELLE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 12},
+    {IDC_TYPE_ZONE, CTRL_RADIO, "Zone", WS_GROUP},
+    {IDC_TYPE_LIGNE, CTRL_RADIO, "Line"},
+    {IDC_TYPE_POINT, CTRL_RADIO, "Point"},
+    {IDC_ATTRIBUT_CLE, CTRL_RADIO, "A nominal value (key)", WS_GROUP},
+    {IDC_ATTRIBUT_VALEUR, CTRL_RADIO, "A numeric value"},
+    {IDC_ATTRIBUT_CLE_VALEUR, CTRL_RADIO, "A nominal value and a numeric value"},
+    {IDC_CLE_STATIQUE, CTRL_STATIQUE, "Number of characters for nominal value:", WS_GROUP},
+    {IDC_TAILLE_CLE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 6},
+    OK_ANNULER,
+};
+
 #undef OK_ANNULER
 
 }  // namespace
@@ -108,6 +133,10 @@ extern const ModeleDialogue Modele531 = {IDD_MODIFIER_VALEUR, " Edit object attr
 extern const ModeleDialogue Modele533 = {IDD_PROPRIETES_CLES, " Keys properties", Controles533, Nombre(Controles533)};
 extern const ModeleDialogue Modele534 = {IDD_MODIFIER_CLES, " Edit all document keys", Controles534,
                                          Nombre(Controles534)};
+extern const ModeleDialogue Modele517 = {IDD_COORDONNEES_POINT, " Point coordinates", Controles517,
+                                         Nombre(Controles517)};
+extern const ModeleDialogue Modele541 = {IDD_NOUVEAU_DOCUMENT, " New document to digitize...", Controles541,
+                                         Nombre(Controles541)};
 extern const ModeleDialogue Modele555 = {IDD_SELECTION_VALEUR, " Select objects by value", Controles531,
                                          Nombre(Controles531)};
 extern const ModeleDialogue Modele564 = {IDD_LISTE_NUMEROS, " Objets du document par numéro", Controles564,

@@ -30,6 +30,18 @@
 #define ID_BASE_FERMER 33002
 #define ID_BASE_PREFERENCES 33003
 
+// Display commands of the frame: the coordinates window, the graphic scale,
+// the screen capture.
+#define ID_BASCULER_FENETRE_COORDONNEES 33043
+#define ID_ECHELLE_GRAPHIQUE 33245
+#define ID_COPIE_ECRAN 33244
+
+// Window menu commands.
+#define ID_FENETRE_ECRAN 32686
+#define ID_FENETRE_IMAGE 32692
+#define ID_FENETRE_ANNULER_ZOOM 32687
+#define ID_FENETRE_RETABLIR_ZOOM 32688
+
 // Status panes (their update handlers and string-table texts).
 #define ID_VOLET_ECHELLE 101
 #define ID_VOLET_MODE 102

@@ -179,6 +179,47 @@ class CMainFrame : public CFrameWnd {
   // when the user kept one open.
   bool FermerImageEtDocument();
 
+  // Window menu (MainFrameFenetre.cpp).
+  void ChoisirFenetreEcran();
+  void ChoisirFenetreImage();
+  void AnnulerZoom();
+  void RetablirZoom();
+  void OnUpdateAnnulerZoom(CCmdUI* pCmdUI);
+  void OnUpdateRetablirZoom(CCmdUI* pCmdUI);
+
+  // Edit and Display commands on the selection and the screen
+  // (MainFrameEdition.cpp).
+  void DeselectionnerTout();
+  void MarquerSelection();
+  void SupprimerSelection();
+  void AnnulerEdition();
+  void BasculerFenetreCoordonnees();
+  void EditerCoordonneesSommet();
+  void BasculerEchelleGraphique();
+  void MettreAJourMarquerSelection(CCmdUI* pCmdUI);
+  void MettreAJourSupprimerSelection(CCmdUI* pCmdUI);
+  void MettreAJourAnnulerEdition(CCmdUI* pCmdUI);
+  void MettreAJourMenusActifs(CCmdUI* pCmdUI);
+  void MettreAJourEditerCoordonnees(CCmdUI* pCmdUI);
+  void MettreAJourEchelleGraphique(CCmdUI* pCmdUI);
+
+ public:
+  // Writes what the view shows as RepertoireCapture/NomCapture.jpg at
+  // QualiteCapture, full size (facteur 1) or half size (2).
+  bool EcrireCaptureEcran(int facteur);
+
+ private:
+  // Document menu: New, Open, Close, Save, Save as
+  // (MainFrameFichiersDocument.cpp).
+  void RelierDocumentAuCadre();
+  void OnDocumentNouveau();
+  void OnDocumentOuvrir();
+  void OnDocumentFermer();
+  void OnDocumentSauver();
+  void OnDocumentSauverSous();
+  void MettreAJourSansDocument(CCmdUI* pCmdUI);
+  void MettreAJourDocumentModifie(CCmdUI* pCmdUI);
+
   // Document menu: selections, keys and values (MainFrameDocument.cpp).
   void RelierEditionAuCadre();
   void MettreAJourDocumentOuvert(CCmdUI* pCmdUI);
@@ -254,6 +295,13 @@ class CMainFrame : public CFrameWnd {
   void MettreAJourCentroidesDoubles(CCmdUI* pCmdUI);
 };
 
+class CView;
+class CDC;
+// The frame's active view, and a device context on its window for windows
+// that draw into it directly (released by LibererDCVue).
+CView* ObtenirVueActive();
+CDC* ObtenirDCVue();
+void LibererDCVue(CDC* dc);
 // The frame's view (null before it exists).
 CWnd* VueActive();
 
