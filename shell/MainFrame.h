@@ -238,7 +238,7 @@ class CMainFrame : public CFrameWnd {
   void ModifierZone();
   void EditerAttribut();
 
-  // Arc menu, context menus, deletions and Edit > Undo (MainFrameArcs.cpp).
+  // Arc menu, context menus and deletions (MainFrameArcs.cpp).
   void MettreAJourArcCourant(CCmdUI* pCmdUI);
   void MettreAJourUnArc(CCmdUI* pCmdUI);
   void MettreAJourUnOuDeuxArcs(CCmdUI* pCmdUI);
@@ -247,7 +247,6 @@ class CMainFrame : public CFrameWnd {
   void MettreAJourArcsDeZones(CCmdUI* pCmdUI);
   void MettreAJourArcsEtUneZone(CCmdUI* pCmdUI);
   void MettreAJourDeplacerArcs(CCmdUI* pCmdUI);
-  void MettreAJourAnnuler(CCmdUI* pCmdUI);
   void ProprietesArc();
   void FiltrerArcCourant();
   void GeneraliserArcCourant();
@@ -269,7 +268,6 @@ class CMainFrame : public CFrameWnd {
   void SupprimerCentroidesIsoles();
   void SupprimerTousArcs();
   void ReunirDeuxZones();
-  void AnnulerEdition();
  public:
   // Indexes of the six check flags in DrapeauxControle.
   static constexpr int ControleCoherence = 0;

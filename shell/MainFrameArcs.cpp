@@ -1,5 +1,5 @@
 // The main frame's Arc menu, the arc, zone and arc-set context menus, the
-// Document menu's zone and arc deletions and Edit > Undo: their enabling
+// Document menu's zone and arc deletions: their enabling
 // rules, questions and messages around the editing engine's operations.
 #include "commun/EnvironnementAffichage.h"
 #include "commun/ModesOutil.h"
@@ -76,9 +76,6 @@ void CMainFrame::MettreAJourArcsEtUneZone(CCmdUI* pCmdUI) {
 void CMainFrame::MettreAJourDeplacerArcs(CCmdUI* pCmdUI) {
   MettreAJourArcCourant(pCmdUI);
   pCmdUI->SetCheck(ModeOutil == ModeDeplacementSelection);
-}
-void CMainFrame::MettreAJourAnnuler(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(MenusActifs && DocumentCourant.Ouvert && DocumentCourant.Annulation.Types[0] != 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -334,12 +331,4 @@ void CMainFrame::ReunirDeuxZones() {
   }
   d.Modifie = d.ARedessiner = 1;
   LiensVue.InvaliderVue();
-}
-
-// ---------------------------------------------------------------------------
-// Edit > Undo.
-
-void CMainFrame::AnnulerEdition() {
-  if (!DocumentCourant.Ouvert) return;
-  DocumentCourant.RejouerJournal();
 }
