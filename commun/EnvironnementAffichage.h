@@ -41,6 +41,7 @@ struct EnvironnementAffichage {
   double ZoomMoins = 0.8;
   COLORREF CouleurFond = 0x02808080;
   COLORREF CouleurContourSymbole = 0x02FFFFFF;
+  COLORREF CouleurHalo = 0x02FFFFFF;  // the ring around haloed symbols
   int SansPaletteMaterielle = 1;
   int Orientation = 0;
   int Explorateur = 1;

@@ -101,6 +101,18 @@ class SessionBase {
   // then kept as it was).
   static int ConvertirFpacc(const char* repertoire, const char* nomBase);
 
+  // Scans of one relation (1-based view indexes) through an object cursor;
+  // each sees the objects that meet the displayed study window.
+  static constexpr int kZoneMax = 16 * 1024 * 1024;  // largest zone number a value table is made for
+  int CompterObjets(int relation);
+  int CalculerMaxPoints(int relation);
+  int LireValeursTriees(int relation, int attribut, float* valeurs);
+  int TirerEchantillonValeurs(int relation, int attribut, int total, int voulus, float* valeurs);
+  // The zone image (LargeurClient x HauteurClient codes, row by row): 1 when
+  // made, 0 when refused (the image is then untouched).
+  int RasteriserZones(int relation, int attribut, int* image);
+  int RasteriserZonesValeurs(int relation, int attribut, float a, float b, int classes, int* image);
+
   // Conversions; none checks Ouverte (callers convert only while a database
   // is open). They allocate nothing and make one projection call at most.
   void ConvertirGeoVersEcran(double longitude, double colatitude, int& x, int& y) const;

@@ -15,10 +15,18 @@ TableBalayage::~TableBalayage() {
   Vider();
 }
 
-void TableBalayage::Initialiser() {
+bool TableBalayage::Initialiser() {
   Vider();
-  Largeur = std::clamp(Environnement.LargeurClient, 0, MaxLignes);
-  Hauteur = std::clamp(Environnement.HauteurClient, 0, MaxLignes);
+  Largeur = std::max(Environnement.LargeurClient, 0);
+  Hauteur = std::max(Environnement.HauteurClient, 0);
+  try {
+    Listes.assign(static_cast<std::size_t>(std::max(Largeur, Hauteur)), nullptr);
+  } catch (const std::bad_alloc&) {
+    Listes.clear();
+    Largeur = Hauteur = 0;
+    return false;
+  }
+  return true;
 }
 
 NoeudBalayage* TableBalayage::NouveauNoeud() {
@@ -37,7 +45,7 @@ NoeudBalayage* TableBalayage::NouveauNoeud() {
 }
 
 void TableBalayage::AjouterCroisement(int liste, int position, int gauche, int droite) {
-  if (liste < 0 || liste >= MaxLignes) return;
+  if (liste < 0 || static_cast<std::size_t>(liste) >= Listes.size()) return;
   NoeudBalayage* noeud = NouveauNoeud();
   if (!noeud) return;
   noeud->Position = position;
@@ -50,7 +58,7 @@ void TableBalayage::AjouterCroisement(int liste, int position, int gauche, int d
 }
 
 void TableBalayage::Vider() {
-  std::fill(Listes, Listes + MaxLignes, nullptr);
+  std::fill(Listes.begin(), Listes.end(), nullptr);
   m_blocs.clear();
   m_libresDansBloc = 0;
 }
@@ -97,7 +105,7 @@ bool TableBalayage::EcrireFichier(const char* chemin) const {
   if (!f.Ouvert()) return false;
   std::FILE* s = f.Fichier();
   for (int r = 0; r < Hauteur; ++r)
-    Segments(Listes[r], Largeur,
+    Segments(Liste(r), Largeur,
              [s](int etiquette, int, int longueur) { std::fprintf(s, "%d %d\n", etiquette, longueur); });
   return f.Fermer();
 }
@@ -106,7 +114,7 @@ void TableBalayage::RemplirImage(int* image) const {
   if (!image) return;
   for (int r = 0; r < Hauteur; ++r) {
     int* ligne = image + static_cast<std::size_t>(r) * static_cast<std::size_t>(Largeur);
-    Segments(Listes[r], Largeur, [ligne](int etiquette, int debut, int longueur) {
+    Segments(Liste(r), Largeur, [ligne](int etiquette, int debut, int longueur) {
       std::fill(ligne + debut, ligne + debut + longueur, etiquette);
     });
   }
@@ -116,7 +124,7 @@ void TableBalayage::RemplirImageColonnes(int* image) const {
   if (!image) return;
   const std::size_t largeur = static_cast<std::size_t>(Largeur);
   for (int c = 0; c < Largeur; ++c)
-    Segments(Listes[c], Hauteur, [&](int etiquette, int debut, int longueur) {
+    Segments(Liste(c), Hauteur, [&](int etiquette, int debut, int longueur) {
       for (int y = debut; y < debut + longueur; ++y)
         image[static_cast<std::size_t>(y) * largeur + static_cast<std::size_t>(c)] = etiquette;
     });

@@ -20,7 +20,6 @@ struct NoeudBalayage {
 
 class TableBalayage {
  public:
-  static constexpr int MaxLignes = 2500;
   static constexpr int MaxEtiquettes = 1999;
 
   TableBalayage();
@@ -28,13 +27,14 @@ class TableBalayage {
   TableBalayage(const TableBalayage&) = delete;
   TableBalayage& operator=(const TableBalayage&) = delete;
 
-  NoeudBalayage* Listes[MaxLignes] = {};
+  // One list per scan line: as many as the longer side of the client area.
+  std::vector<NoeudBalayage*> Listes;
   int Largeur = 0;
   int Hauteur = 0;
 
   // Empties the lists and takes the drawing size from the view's client
-  // area, cut to the table's 2,500 lines.
-  void Initialiser();
+  // area, whole; false (and a size of 0) when the lists cannot be made.
+  bool Initialiser();
   void AjouterCroisement(int liste, int position, int gauche, int droite);
   void Vider();
   // The run-length zone image, lists as rows; false when it cannot be written.
@@ -43,6 +43,9 @@ class TableBalayage {
   void RemplirImageColonnes(int* image) const;
 
  private:
+  const NoeudBalayage* Liste(int i) const {
+    return static_cast<std::size_t>(i) < Listes.size() ? Listes[static_cast<std::size_t>(i)] : nullptr;
+  }
   template <class Sortie>
   void Segments(const NoeudBalayage* tete, int longueur, Sortie sortie) const;
   NoeudBalayage* NouveauNoeud();

@@ -131,12 +131,20 @@ TEST_F(TableBalayageTest, ColonnesEtPositionsHorsLigne) {
   EXPECT_EQ(ligne[99], 9);
 }
 
-TEST_F(TableBalayageTest, ZoneClienteCoupeeALaTable) {
+TEST_F(TableBalayageTest, ZoneClienteEntiere) {
+  // A client area wider and taller than 2,500 pixels keeps every line.
   Environnement.LargeurClient = 3000;
   Environnement.HauteurClient = 2600;
-  table->Initialiser();
-  EXPECT_EQ(table->Largeur, 2500);
-  EXPECT_EQ(table->Hauteur, 2500);
+  ASSERT_TRUE(table->Initialiser());
+  EXPECT_EQ(table->Largeur, 3000);
+  EXPECT_EQ(table->Hauteur, 2600);
+  table->AjouterCroisement(2990, 100, 0, 7);
+  table->AjouterCroisement(2990, 2590, 7, 0);
+  std::vector<int> image(3000u * 2600u, -1);
+  table->RemplirImageColonnes(image.data());
+  EXPECT_EQ(image[150u * 3000u + 2990u], 7);
+  EXPECT_EQ(image[2595u * 3000u + 2990u], 0);
+  EXPECT_EQ(image[150u * 3000u + 2989u], 0);
   table->RemplirImage(nullptr);
 }
 

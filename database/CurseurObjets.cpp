@@ -1,0 +1,364 @@
+#include "database/CurseurObjets.h"
+
+#include "commun/Utilitaires.h"
+#include "database/Dictionnaire.h"
+#include "database/FenetreEtude.h"
+#include "database/SessionBase.h"
+#include "document/ArcRelation.h"
+#include "platform/Telechargement.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int kTailleBloc = ArcRelation::TailleBloc;
+constexpr int kTailleType7 = 588;
+constexpr int kLongueurLigneIndex = 256;
+
+template <typename T>
+T Champ(const unsigned char* octets, int position) {
+  T v;
+  std::memcpy(&v, octets + position, sizeof v);
+  return v;
+}
+
+void TexteSansBlancs(const unsigned char* octets, char* texte) {
+  std::memcpy(texte, octets, 255);
+  texte[255] = '\0';
+  int n = static_cast<int>(std::strlen(texte));
+  while (n > 0 && texte[n - 1] == ' ') texte[--n] = '\0';
+}
+
+}  // namespace
+
+CurseurObjets::CurseurObjets() = default;
+
+CurseurObjets::~CurseurObjets() { Fermer(); }
+
+void CurseurObjets::Fermer() {
+  for (std::FILE** f : {&FichierIndex, &FichierEnregistrements, &FichierGeometrie})
+    if (*f) {
+      std::fclose(*f);
+      *f = nullptr;
+    }
+  Relation = nullptr;
+  Fenetre = nullptr;
+  Connexion = nullptr;
+  Distante = NombreValeursObjet = NombreAttributs = Reserve = Type = 0;
+  std::fill(Colonnes, Colonnes + kAttributsMax, 0);
+  ObjetSuivant = 1;
+  NombreObjetsBloc = TailleEnregistrement = NumeroZone = ChampObjet = ChampEntier = 0;
+  BlocGeometrie = PositionEnregistrement = PremierArcBloc = NombreArcsBloc = 0;
+  ChampReel = PointX = PointY = 0.0f;
+  std::fill(Boite, Boite + 4, 0.0f);
+  std::fill(FenetreLecture, FenetreLecture + 4, 0.0f);
+  Pret = 0;
+  NombreArcsObjet = 0;
+  std::fill(std::begin(ChampsType7), std::end(ChampsType7), 0);
+  Texte1[0] = Texte2[0] = '\0';
+  PositionGeometrie = 0;
+}
+
+std::FILE* CurseurObjets::OuvrirFichier(const char* chemin) {
+  if (!Distante) return std::fopen(chemin, "rb");
+  // A remote file is fetched once into the temporary directory, which the
+  // close of the database empties.
+  const SessionBase& base = *Relation->Base;
+  const std::string adresse = std::string(base.CheminBase) + "/" + chemin;
+  const std::string copie = std::string(base.RepertoireTemporaire) + "/" + chemin;
+  if (!TesterFichierExiste(copie.c_str()) &&
+      URLDownloadToFileA(nullptr, adresse.c_str(), copie.c_str(), 0, nullptr) != S_OK)
+    return nullptr;
+  return std::fopen(copie.c_str(), "rb");
+}
+
+int CurseurObjets::Ouvrir(RelationDico* relation) {
+  Fermer();
+  if (!relation || !relation->Base) return 0;
+  SessionBase& base = *relation->Base;
+  Relation = relation;
+  Fenetre = base.FenetreEtudeCourante;
+  Connexion = base.ConnexionInternet;
+  Distante = base.Distante ? 1 : 0;
+  NombreValeursObjet = relation->NombreValeursObjet;
+  NombreAttributs = std::clamp(relation->NombreAttributs, 0, kAttributsMax - 1);
+  for (int k = 1; k <= NombreAttributs; ++k)
+    Colonnes[k] = relation->Attributs[k] ? relation->Attributs[k]->Numero : 0;
+  Type = relation->Type % 10;
+  TailleEnregistrement = relation->TailleEnregistrement();
+  if (Fenetre)
+    for (int i = 0; i < 4; ++i) FenetreLecture[i] = static_cast<float>(Fenetre->Fenetre[i]);
+  ObjetSuivant = 1;
+  NombreObjetsBloc = 0;
+  bool index = false, geometrie = false, enregistrements = false;
+  switch (Type) {
+    case kRelationTable: enregistrements = true; break;
+    case kRelationPoints: index = enregistrements = true; break;
+    case kRelationLignes:
+    case kRelationZones:
+    case kRelationZones2:
+    case kRelationLignes2: index = enregistrements = geometrie = true; break;
+    case kRelationPixels: break;
+    default: Fermer(); return 0;
+  }
+  bool ok = true;
+  if (index) ok = ok && (FichierIndex = OuvrirFichier(relation->Fichier1)) != nullptr;
+  if (enregistrements) ok = ok && (FichierEnregistrements = OuvrirFichier(relation->Fichier2)) != nullptr;
+  if (geometrie) ok = ok && (FichierGeometrie = OuvrirFichier(relation->Fichier3)) != nullptr;
+  if (!ok) {
+    Fermer();
+    return 0;
+  }
+  Pret = 1;
+  return 1;
+}
+
+void CurseurObjets::Rembobiner() {
+  ChampObjet = BlocGeometrie = PositionEnregistrement = PremierArcBloc = NombreArcsBloc = 0;
+  ChampReel = 0.0f;
+  ObjetSuivant = 1;
+  NombreObjetsBloc = 0;
+  for (std::FILE* f : {FichierIndex, FichierEnregistrements, FichierGeometrie})
+    if (f) std::rewind(f);
+}
+
+int CurseurObjets::LireLigneIndex(float& xmin, float& ymin, float& xmax, float& ymax, int& objets, int& premier,
+                                  int& arcs, int& premierArc) {
+  if (!FichierIndex || Type == kRelationTable || Type == kRelationPixels) return 0;
+  char ligne[kLongueurLigneIndex];
+  if (!std::fgets(ligne, sizeof ligne, FichierIndex)) return 0;
+  // A line longer than the buffer: the rest of it is skipped.
+  if (!std::strchr(ligne, '\n')) {
+    int c;
+    while ((c = std::fgetc(FichierIndex)) != EOF && c != '\n') {
+    }
+  }
+  if (Type == kRelationPoints) {
+    arcs = 0;
+    premierArc = 1;
+    return std::sscanf(ligne, "%*17c%8f%8f%8f%8f%8d%8d", &xmin, &ymin, &xmax, &ymax, &objets, &premier) == 6 ? 1 : 0;
+  }
+  return std::sscanf(ligne, "%*17c%8f%8f%8f%8f%8d%8d%8d%8d", &xmin, &ymin, &xmax, &ymax, &objets, &premier, &arcs,
+                     &premierArc) == 8
+             ? 1
+             : 0;
+}
+
+void CurseurObjets::PositionnerEnregistrement(int n) {
+  if (!FichierEnregistrements || Type == kRelationPixels || Type == kRelationTable) return;
+  const long long position =
+      static_cast<long long>(TailleEnregistrement + 4 * NombreValeursObjet) * (static_cast<long long>(n) - 1);
+  if (position >= 0) std::fseek(FichierEnregistrements, static_cast<long>(position), SEEK_SET);
+}
+
+bool CurseurObjets::BoiteDansFenetre(float xmin, float ymin, float xmax, float ymax) const {
+  return FenetreLecture[0] <= xmax && FenetreLecture[2] >= xmin && FenetreLecture[1] <= ymax &&
+         FenetreLecture[3] >= ymin;
+}
+
+bool CurseurObjets::DansFenetre() const {
+  if (Type == kRelationPoints)
+    return FenetreLecture[0] <= PointX && PointX <= FenetreLecture[2] && FenetreLecture[1] <= PointY &&
+           PointY <= FenetreLecture[3];
+  return BoiteDansFenetre(Boite[0], Boite[1], Boite[2], Boite[3]);
+}
+
+// The fixed record of the cursor's type and its values at the record file's
+// current position.
+int CurseurObjets::LireFixe(float* valeurs) {
+  unsigned char octets[kTailleType7] = {};
+  PositionEnregistrement = static_cast<int>(std::ftell(FichierEnregistrements));
+  const std::size_t taille = static_cast<std::size_t>(std::clamp(TailleEnregistrement, 0, kTailleType7));
+  if (taille && std::fread(octets, 1, taille, FichierEnregistrements) != taille) {
+    // A short record reads as far as the file goes.
+  }
+  switch (Type) {
+    case kRelationLignes:
+      ChampObjet = Champ<int>(octets, 0);
+      BlocGeometrie = Champ<int>(octets, 4);
+      PointX = Champ<float>(octets, 8);
+      PointY = Champ<float>(octets, 12);
+      break;
+    case kRelationPoints:
+      PointX = Champ<float>(octets, 0);
+      PointY = Champ<float>(octets, 4);
+      break;
+    case kRelationZones:
+    case kRelationZones2:
+      NumeroZone = Champ<int>(octets, 0);
+      PointX = Champ<float>(octets, 4);
+      PointY = Champ<float>(octets, 8);
+      for (int i = 0; i < 4; ++i) Boite[i] = Champ<float>(octets, 12 + 4 * i);
+      if (Type == kRelationZones2) {
+        ChampReel = Champ<float>(octets, 28);
+        ChampEntier = Champ<int>(octets, 32);
+      }
+      break;
+    case kRelationLignes2:
+      NombreArcsObjet = Champ<int>(octets, 0);
+      BlocGeometrie = Champ<int>(octets, 4);
+      PointX = Champ<float>(octets, 8);
+      PointY = Champ<float>(octets, 12);
+      ChampEntier = Champ<int>(octets, 16);
+      for (int i = 0; i < 4; ++i) Boite[i] = Champ<float>(octets, 20 + 4 * i);
+      for (int i = 0; i < 6; ++i) ChampsType7[i] = Champ<int>(octets, 36 + 4 * i);
+      ChampsType7[6] = Champ<int>(octets, 60);
+      ChampsType7[7] = Champ<int>(octets, 64);
+      ChampsType7[8] = Champ<int>(octets, 72);  // the last two ints land in one field
+      TexteSansBlancs(octets + 76, Texte1);
+      TexteSansBlancs(octets + 76 + 256, Texte2);
+      break;
+    default: break;
+  }
+  const int v = std::max(NombreValeursObjet, 0);
+  if (v > 0) {
+    if (valeurs) {
+      const std::size_t lus = std::fread(valeurs + 1, 4, static_cast<std::size_t>(v), FichierEnregistrements);
+      (void)lus;
+    } else {
+      std::fseek(FichierEnregistrements, 4L * v, SEEK_CUR);
+    }
+  }
+  return 1;
+}
+
+int CurseurObjets::Lire(float* valeurs, bool fenetre) {
+  if (!Pret) return kFin;
+  if (Type == kRelationTable) {
+    if (NombreValeursObjet <= 0) return kFin;
+    const std::size_t v = static_cast<std::size_t>(NombreValeursObjet);
+    float* cible = valeurs ? valeurs + 1 : nullptr;
+    if (cible ? std::fread(cible, 4, v, FichierEnregistrements) != v
+              : std::fseek(FichierEnregistrements, static_cast<long>(4 * v), SEEK_CUR) != 0 ||
+                    std::feof(FichierEnregistrements))
+      return kFin;
+    return 1;
+  }
+  if (Type == kRelationLignes2 && !fenetre) {
+    if (std::fgetc(FichierEnregistrements) == EOF) return kFin;
+    std::fseek(FichierEnregistrements, -1, SEEK_CUR);
+    LireFixe(valeurs);
+    return 1;
+  }
+  if (Type != kRelationLignes && Type != kRelationPoints && Type != kRelationZones && Type != kRelationZones2 &&
+      Type != kRelationLignes2)
+    return kFin;
+  if (ObjetSuivant <= NombreObjetsBloc) {
+    LireFixe(valeurs);
+    ++ObjetSuivant;
+    if (Type == kRelationLignes) {
+      PositionGeometrie = (BlocGeometrie - 1) * kTailleBloc + 16;
+      float boite[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+      if (BlocGeometrie >= 1 && std::fseek(FichierGeometrie, PositionGeometrie, SEEK_SET) == 0 &&
+          std::fread(boite, 4, 4, FichierGeometrie) == 4)
+        std::copy(boite, boite + 4, Boite);
+      else
+        std::fill(Boite, Boite + 4, 0.0f);
+    }
+    if (Type == kRelationLignes2 && fenetre) {
+      const int c = std::fgetc(FichierEnregistrements);
+      if (c == EOF) return kFin;
+      std::ungetc(c, FichierEnregistrements);
+    }
+    if (!fenetre) return 1;
+    return DansFenetre() ? kObjetDansFenetre : kObjetHorsFenetre;
+  }
+  for (;;) {
+    float xmin, ymin, xmax, ymax;
+    int objets = 0, premier = 0, arcs = 0, premierArc = 0;
+    if (!LireLigneIndex(xmin, ymin, xmax, ymax, objets, premier, arcs, premierArc)) {
+      if (std::feof(FichierIndex) || std::ferror(FichierIndex)) {
+        NombreArcsBloc = PremierArcBloc = 0;
+        return kFin;
+      }
+      continue;  // a line that is not an index line
+    }
+    if (fenetre && !BoiteDansFenetre(xmin, ymin, xmax, ymax)) continue;
+    NombreObjetsBloc = premier >= 1 ? std::max(objets, 0) : 0;
+    PositionnerEnregistrement(premier);
+    ObjetSuivant = 1;
+    if (Type != kRelationPoints) {
+      NombreArcsBloc = arcs;
+      PremierArcBloc = premierArc;
+    }
+    return kNouveauBloc;
+  }
+}
+
+int CurseurObjets::LireObjetSuivant(float* valeurs) { return Lire(valeurs, true); }
+
+int CurseurObjets::LireObjetSuivantSansFenetre(float* valeurs) { return Lire(valeurs, false); }
+
+int CurseurObjets::LireEnregistrement(int& zone, float& x, float& y, float& xmin, float& ymin, float& xmax,
+                                      float& ymax, float* valeurs) {
+  if (!FichierEnregistrements) return 0;
+  const int type = Type;
+  Type = kRelationZones;
+  const int taille = TailleEnregistrement;
+  TailleEnregistrement = 28;
+  LireFixe(valeurs);
+  Type = type;
+  TailleEnregistrement = taille;
+  zone = NumeroZone, x = PointX, y = PointY;
+  xmin = Boite[0], ymin = Boite[1], xmax = Boite[2], ymax = Boite[3];
+  return 1;
+}
+
+int CurseurObjets::LireEnregistrementZone6(int& zone, float& x, float& y, float& xmin, float& ymin, float& xmax,
+                                           float& ymax, float* valeurs, float& reel, int& entier) {
+  if (!FichierEnregistrements) return 0;
+  const int type = Type;
+  Type = kRelationZones2;
+  const int taille = TailleEnregistrement;
+  TailleEnregistrement = 36;
+  LireFixe(valeurs);
+  Type = type;
+  TailleEnregistrement = taille;
+  zone = NumeroZone, x = PointX, y = PointY;
+  xmin = Boite[0], ymin = Boite[1], xmax = Boite[2], ymax = Boite[3];
+  reel = ChampReel, entier = ChampEntier;
+  return 1;
+}
+
+int CurseurObjets::LireObjetParType(int& champObjet, int& blocGeometrie, int& zone, float& x, float& y, float& xmin,
+                                    float& ymin, float& xmax, float& ymax, float* valeurs) {
+  if (!FichierEnregistrements) return 0;
+  ChampObjet = BlocGeometrie = NumeroZone = 0;
+  PointX = PointY = 0.0f;
+  std::fill(Boite, Boite + 4, 0.0f);
+  LireFixe(valeurs);
+  champObjet = ChampObjet, blocGeometrie = BlocGeometrie, zone = NumeroZone;
+  x = PointX, y = PointY;
+  xmin = Boite[0], ymin = Boite[1], xmax = Boite[2], ymax = Boite[3];
+  return 1;
+}
+
+int CurseurObjets::LireEnteteObjet(int n, int& gauche, int& droite, int& suivant) {
+  if (!FichierGeometrie || n < 1) return 0;
+  int tete[4];
+  if (std::fseek(FichierGeometrie, static_cast<long>(n - 1) * kTailleBloc, SEEK_SET) != 0 ||
+      std::fread(tete, 4, 4, FichierGeometrie) != 4)
+    return 0;
+  gauche = tete[0], droite = tete[1], suivant = tete[3];
+  return 1;
+}
+
+int CurseurObjets::LirePositionObjet(int n, ArcRelation& arc) {
+  // The box is kept as stored: study-window x runs on continuously across
+  // the extent, so taking a turn off one end would make the box span the
+  // world (never culled) or leave the arc out.
+  if (!FichierGeometrie || n < 1) return 0;
+  float boite[4];
+  if (std::fseek(FichierGeometrie, static_cast<long>(n - 1) * kTailleBloc + 16, SEEK_SET) != 0 ||
+      std::fread(boite, 4, 4, FichierGeometrie) != 4)
+    return 0;
+  for (int i = 0; i < 4; ++i) arc.Fenetre[i] = boite[i];
+  return 1;
+}
+
+int CurseurObjets::LirePointsObjet(int n, ArcRelation& arc) {
+  if (!FichierGeometrie) return 0;
+  return arc.LireSommets(FichierGeometrie, n);
+}

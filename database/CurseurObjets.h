@@ -1,0 +1,98 @@
+// Reading the objects of one relation of the open database, one after the
+// other, from its index file (a text line per block of objects with the
+// block's box), its record file (a fixed binary record per object followed
+// by its attribute values) and its geometry file (48-byte blocks of arcs).
+// A cursor skips the blocks and objects outside the study window that was
+// displayed when it was opened; LireObjetSuivantSansFenetre reads them all.
+// A remote database's files are downloaded once into the temporary
+// directory and read from there.
+#pragma once
+
+#include <cstdio>
+
+class CFenetreEtude;
+class CInternetSession;
+struct ArcRelation;
+struct RelationDico;
+
+class CurseurObjets {
+ public:
+  static constexpr int kAttributsMax = 300;
+  // Results of LireObjetSuivant.
+  static constexpr int kObjetDansFenetre = 1;
+  static constexpr int kObjetHorsFenetre = 0;
+  static constexpr int kNouveauBloc = 2;
+  static constexpr int kFin = -1;
+
+  CurseurObjets();
+  ~CurseurObjets();
+  CurseurObjets(const CurseurObjets&) = delete;
+  CurseurObjets& operator=(const CurseurObjets&) = delete;
+
+  // Opens the relation's files: 1 when every file its type needs is open.
+  int Ouvrir(RelationDico* relation);
+  void Fermer();
+  void Rembobiner();
+  // 1 an object meeting the window, 0 an object outside it, 2 a new block
+  // begins (nothing read), -1 the end. The V values of the object go into
+  // valeurs[1..V] (the caller gives V + 1 slots).
+  int LireObjetSuivant(float* valeurs);
+  int LireObjetSuivantSansFenetre(float* valeurs);
+  int LireLigneIndex(float& xmin, float& ymin, float& xmax, float& ymax, int& objets, int& premier, int& arcs,
+                     int& premierArc);
+  void PositionnerEnregistrement(int n);
+  int LireEnregistrement(int& zone, float& x, float& y, float& xmin, float& ymin, float& xmax, float& ymax,
+                         float* valeurs);
+  int LireEnregistrementZone6(int& zone, float& x, float& y, float& xmin, float& ymin, float& xmax, float& ymax,
+                              float* valeurs, float& reel, int& entier);
+  int LireObjetParType(int& champObjet, int& blocGeometrie, int& zone, float& x, float& y, float& xmin, float& ymin,
+                       float& xmax, float& ymax, float* valeurs);
+  // The head of the arc at geometry block n; 0 when it cannot be read.
+  int LireEnteteObjet(int n, int& gauche, int& droite, int& suivant);
+  // The box of the arc at block n into arc.Fenetre, as stored.
+  int LirePositionObjet(int n, ArcRelation& arc);
+  // The vertices of the arc at block n; 0 (no vertex) for an arc whose count
+  // is negative or above 5,000, or that the file cannot hold.
+  int LirePointsObjet(int n, ArcRelation& arc);
+
+  RelationDico* Relation = nullptr;
+  CFenetreEtude* Fenetre = nullptr;
+  CInternetSession* Connexion = nullptr;
+  int Distante = 0;
+  int Colonnes[kAttributsMax] = {};
+  int NombreValeursObjet = 0;
+  int NombreAttributs = 0;
+  int Reserve = 0;
+  int Type = 0;
+  int ObjetSuivant = 1;
+  int NombreObjetsBloc = 0;
+  int TailleEnregistrement = 0;
+  int NumeroZone = 0;
+  int ChampObjet = 0;
+  int ChampEntier = 0;
+  int BlocGeometrie = 0;
+  int PositionEnregistrement = 0;
+  int PremierArcBloc = 0;
+  int NombreArcsBloc = 0;
+  float ChampReel = 0.0f;
+  float PointX = 0.0f, PointY = 0.0f;
+  float Boite[4] = {};
+  float FenetreLecture[4] = {};
+  std::FILE* FichierIndex = nullptr;
+  std::FILE* FichierEnregistrements = nullptr;
+  std::FILE* FichierGeometrie = nullptr;
+  int Pret = 0;
+  // Type 7: the further fields of a record.
+  int NombreArcsObjet = 0;
+  int ChampsType7[6 + 4] = {};
+  char Texte1[256] = {};
+  char Texte2[256] = {};
+  int PositionGeometrie = 0;
+
+ private:
+  int Lire(float* valeurs, bool fenetre);
+  int LireFixe(float* valeurs);
+  bool DansFenetre() const;
+  bool BoiteDansFenetre(float xmin, float ymin, float xmax, float ymax) const;
+  std::FILE* OuvrirFichier(const char* chemin);
+};

@@ -1,0 +1,47 @@
+// The line readers of the default representation files (".dft"): lines end
+// with a line feed alone (a carriage return stays in the data); counts
+// beyond the records' arrays are read whole and the surplus dropped, so the
+// file stays in step.
+#pragma once
+
+#include "platform/Couleur.h"
+
+#include <cstdio>
+
+struct LOGFONT;
+class SessionBase;
+
+namespace dft {
+
+constexpr int kEntreesLegende = 100;
+constexpr int kCouleurs = 256;
+constexpr int kAttributsDiagramme = 300;
+constexpr int kLongueurValeur = 32;
+constexpr char kAucun[] = "aucun";
+
+// A text line into a buffer of taille bytes: at most taille - 2 characters
+// are kept (what a buffer of that size held before its line feed); the rest
+// of a longer line is skipped. The line feed is not kept.
+void LireTexte(std::FILE* f, char* texte, int taille);
+// A legend value (cut to 32 characters) and its label ("aucun" stored empty).
+void LireValeurLibelle(std::FILE* f, char* valeur, char* libelle);
+int LireEntier(std::FILE* f);
+// Skips n lines of reserved integers.
+void SauterReserves(std::FILE* f, int n);
+// A count read from the file, at least 0; the entries beyond max are read
+// into a scratch place by the caller.
+int Borner(int n, int max);
+COLORREF PaletteCouleur(int k);
+void PoliceParDefaut(LOGFONT& police);
+
+}  // namespace dft
+
+// Reads the four blocks of a ".dft" file (each behind its flag line "1")
+// into the records given (a null record's block is read and dropped). 1
+// when the file was opened.
+class RepresentationPixel;
+class RepresentationZone;
+class RepresentationLigne;
+class RepresentationSymbole;
+int LireFichierDft(const char* chemin, SessionBase* base, RepresentationPixel* pixel, RepresentationZone* zone,
+                   RepresentationLigne* ligne, RepresentationSymbole* symbole);
