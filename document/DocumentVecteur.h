@@ -159,6 +159,32 @@ class CDocumentVecteur {
   void CleAutomatique(char* cle, int taille) const;
   int TesterFermetureArcsSelectionnes(CDC* dc);
 
+  // editing/DocumentArcs.cpp: operations on one or two arcs, moves and
+  // copies of the selected arcs.
+  int DiviserArcAuPointClique(int a, double x, double y);
+  int FermerArc(int a);
+  int FusionnerDeuxArcs(int garde, int absorbe);
+  int JoindreDeuxArcs(int premier, int second);
+  int DeplacerArcsSelectionnes(int dx, int dy);
+  int DupliquerArcsSelectionnes(int dx, int dy);
+  void FiltrerArc(int a, double tolerance);
+  // Method 0 Lang, 1 Douglas-Peucker; 1 when the arc changed.
+  int GeneraliserArc(int a, int methode, double distance, int nombrePoints);
+  // One kind-1 journal entry per selected arc below 100 arcs, else emptied.
+  void EnregistrerArcsSelectionnes();
+
+  // editing/DocumentZones.cpp: zone operations.
+  int SupprimerObjet(int i, int avecArcsLibres);
+  int ReunirDeuxZones(int a, int b, int memeCleValeur, int arcCommun);
+  void SupprimerToutesZones();
+  void ExclureTousArcs();
+  int SupprimerTousArcs(int choix);
+  int SupprimerArcsLibres();
+  int SupprimerCentroidesIsoles();
+  // The number of selected arcs left alone because they bound two zones.
+  int InclureArcsSelectionnes(int zone);
+  void ExclureArcsSelectionnes(int avecZone, int zone);
+
   // editing/DocumentCles.cpp: keys: files, width, automatic values of crossed
   // lines.
   void EcrireCoordonnees(int i, double x, double y);
@@ -206,6 +232,11 @@ class CDocumentVecteur {
   void DiviserAuxCroisements(int u, double ecartNoeud2);
   int TraiterContacts(int u, int v, double ecartNoeud2, std::vector<int>& positions);
   int EcrireNouvelleLigne(int source, int destination);
+  // Deletes the marked arcs (objects) in one pass, moving the following ones
+  // down with, in a lines document, their keys and values, and renumbering
+  // the selection; the number deleted.
+  int CompacterArcs(const std::vector<unsigned char>& supprimer);
+  int CompacterObjets(const std::vector<unsigned char>& supprimer);
   // document/DocumentVecteur.cpp.
   void LibererTableaux();
   void SupprimerArcs();

@@ -23,7 +23,7 @@ extern const ModeleDialogue Modele241, Modele242, Modele243, Modele244, Modele24
 
 // Keys and values of the vector document's objects.
 extern const ModeleDialogue Modele517, Modele530, Modele531, Modele533, Modele534, Modele541, Modele555,
-    Modele564;
+    Modele564, Modele512, Modele520, Modele521, Modele563, Modele565;
 
 const ModeleDialogue* const TableModelesDialogue[] = {
     &Modele220, &Modele221, &Modele222, &Modele240, &Modele269, &Modele270, &Modele335, &Modele511, &Modele550, &Modele551, &Modele552, &Modele554,
@@ -31,6 +31,7 @@ const ModeleDialogue* const TableModelesDialogue[] = {
     &Modele280, &Modele281, &Modele282, &Modele241, &Modele242, &Modele243, &Modele244, &Modele245, &Modele246,
     &Modele247, &Modele248, &Modele249, &Modele250, &Modele310, &Modele223, &Modele500, &Modele544, &Modele545,
     &Modele546, &Modele547, &Modele548, &Modele560, &Modele562, &Modele530, &Modele531, &Modele533, &Modele534,
-    &Modele517, &Modele541, &Modele555, &Modele564, nullptr};
+    &Modele517, &Modele541, &Modele555, &Modele564, &Modele512, &Modele520, &Modele521, &Modele563,
+    &Modele565, nullptr};
 
 }  // namespace plateforme

@@ -55,6 +55,48 @@ const ControleModele Controles564[] = {
     {IDC_ZOOM_OBJET, CTRL_BOUTON, "Zoom", BS_ICON, DISP_BOUTONS},
     {IDOK, CTRL_BOUTON, "Exit", BS_DEFPUSHBUTTON | WS_GROUP},
 };
+const ControleModele Controles512[] = {
+    {IDC_STATIC, CTRL_STATIQUE, "Number of points:"},
+    {IDC_NOMBRE_SOMMETS, CTRL_EDITION, nullptr, ES_AUTOHSCROLL | ES_READONLY, DISP_MEME_LIGNE, 10},
+    {IDC_STATIC, CTRL_STATIQUE, "Adjacent zone 1 :"},
+    {IDC_ZONE_GAUCHE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 10},
+    {IDC_STATIC, CTRL_STATIQUE, "Adjacent zone 2 :"},
+    {IDC_ZONE_DROITE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 10},
+    {IDC_ARC_VISIBLE, CTRL_CASE, "Visible arc"},
+    OK_ANNULER,
+};
+const ControleModele Controles520[] = {
+    {IDC_STATIC, CTRL_STATIQUE, "Minimum surface between three points :"},
+    {IDC_DISTANCE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 12},
+    {IDC_STATIC, CTRL_STATIQUE, "m ²", 0, DISP_MEME_LIGNE},
+    OK_ANNULER,
+};
+const ControleModele Controles521[] = {
+    {IDC_METHODE_LANG, CTRL_RADIO, "Lang", WS_GROUP},
+    {IDC_METHODE_DOUGLAS, CTRL_RADIO, "Douglas-Peucker"},
+    {IDC_STATIC, CTRL_STATIQUE, "Maximum height:", WS_GROUP},
+    {IDC_DISTANCE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 12},
+    {IDC_STATIC, CTRL_STATIQUE, "metres", 0, DISP_MEME_LIGNE},
+    {IDC_POINTS_STATIQUE, CTRL_STATIQUE, "Point number to check (4-20) :"},
+    {IDC_POINTS, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 6},
+    OK_ANNULER,
+};
+const ControleModele Controles563[] = {
+    {IDC_TOUS_ARCS, CTRL_RADIO, "tous les arcs du document", WS_GROUP},
+    {IDC_ARCS_SAUF_EXTERIEURS, CTRL_RADIO, "tous les arcs sauf les arcs extérieurs"},
+    {IDC_ARCS_SAUF_SELECTIONNES, CTRL_RADIO, "tous les arcs sauf les arcs sélectionnés"},
+    OK_ANNULER,
+};
+const ControleModele Controles565[] = {
+    {IDC_STATIC, CTRL_STATIQUE, "Numéros internes des zones (et non leurs clés)"},
+    {IDC_STATIC, CTRL_STATIQUE, "Numéro de la zone à conserver :"},
+    {IDC_ZONE_CONSERVEE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 10},
+    {IDC_STATIC, CTRL_STATIQUE, "Numéro de la zone à supprimer :"},
+    {IDC_ZONE_SUPPRIMEE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 10},
+    {IDC_MEME_CLE_VALEUR, CTRL_CASE, "Réunion autorisée si et seulement si les clés ou valeurs sont identiques"},
+    {IDC_ARC_COMMUN, CTRL_CASE, "Réunion autorisée si et seulement si les zones partagent au moins un arc"},
+    OK_ANNULER,
+};
 
 const ControleModele Controles517[] = {
     {IDC_STATIC, CTRL_STATIQUE, "x ="},
@@ -99,5 +141,12 @@ extern const ModeleDialogue Modele555 = {IDD_SELECTION_VALEUR, " Select objects 
                                          Nombre(Controles531)};
 extern const ModeleDialogue Modele564 = {IDD_LISTE_NUMEROS, " Objets du document par numéro", Controles564,
                                          Nombre(Controles564)};
+
+extern const ModeleDialogue Modele512 = {IDD_ARC_PROPRIETES, " Arc properties", Controles512, Nombre(Controles512)};
+extern const ModeleDialogue Modele520 = {IDD_FILTRER, " Arc smoothing", Controles520, Nombre(Controles520)};
+extern const ModeleDialogue Modele521 = {IDD_GENERALISER, " Arc generalisation", Controles521, Nombre(Controles521)};
+extern const ModeleDialogue Modele563 = {IDD_SUPPRIMER_ARCS, "Supprimer des arcs", Controles563, Nombre(Controles563)};
+extern const ModeleDialogue Modele565 = {IDD_REUNIR_DEUX_ZONES, "Réunir deux zones", Controles565,
+                                         Nombre(Controles565)};
 
 }  // namespace plateforme

@@ -238,6 +238,36 @@ class CMainFrame : public CFrameWnd {
   void ModifierZone();
   void EditerAttribut();
 
+  // Arc menu, context menus and deletions (MainFrameArcs.cpp).
+  void MettreAJourArcCourant(CCmdUI* pCmdUI);
+  void MettreAJourUnArc(CCmdUI* pCmdUI);
+  void MettreAJourUnOuDeuxArcs(CCmdUI* pCmdUI);
+  void MettreAJourDeuxArcs(CCmdUI* pCmdUI);
+  void MettreAJourArcsSelectionnes(CCmdUI* pCmdUI);
+  void MettreAJourArcsDeZones(CCmdUI* pCmdUI);
+  void MettreAJourArcsEtUneZone(CCmdUI* pCmdUI);
+  void MettreAJourDeplacerArcs(CCmdUI* pCmdUI);
+  void ProprietesArc();
+  void FiltrerArcCourant();
+  void GeneraliserArcCourant();
+  void DiviserArc();
+  void JoindreArcs();
+  void FusionnerArcs();
+  void FermerArcCourant();
+  void DeplacerArcs();
+  void SupprimerArcCourant();
+  void TesterBoucleArc();
+  void TesterIntersectionArc();
+  void ExclureArcs();
+  void InclureArcs();
+  void SupprimerZone();
+  void TerminerSuppression();
+  void SupprimerToutesZones();
+  void ExclureTousArcs();
+  void SupprimerArcsLibres();
+  void SupprimerCentroidesIsoles();
+  void SupprimerTousArcs();
+  void ReunirDeuxZones();
  public:
   // Indexes of the six check flags in DrapeauxControle.
   static constexpr int ControleCoherence = 0;
