@@ -1,8 +1,7 @@
 #include "shell/PagesPreferences.h"
 
 #include "document/DocumentVecteur.h"
-#include "palette/DialogCouleurChoisir.h"
-#include "palette/DialogTeinte.h"
+#include "palette/BoutonsCouleur.h"
 #include "platform/Controles.h"
 #include "platform/Couleur.h"
 #include "platform/DC.h"
@@ -27,22 +26,13 @@ void InvaliderCadreDefaut() {
   if (CadrePrincipal && CadrePrincipal->m_hWnd) CadrePrincipal->Invalidate(TRUE);
 }
 void Rien() {}
-// A colour button: on a palette display the chart of palette entries, whose
-// entry gives the colour (palette-relative, or plain for the pages that keep
-// plain colours); otherwise the true-colour palette window and its colour.
+// A colour button: the program's colour chooser for buttons; on a palette
+// display the pages that keep palette-relative colours mark the entry's
+// colour so.
 int ChoisirCouleurBouton(COLORREF& couleur, int paletteRelative, CWnd* parent) {
-  if (Environnement.EcranAPalette) {
-    CDialogCouleurChoisir choix(couleur, parent);
-    if (choix.DoModal() != IDOK) return 0;
-    const int i = choix.Index;
-    if (i < 0 || i > 255) return 0;
-    couleur = paletteRelative ? PALETTERGB(PaletteEcran.Rouge[i], PaletteEcran.Vert[i], PaletteEcran.Bleu[i])
-                              : RGB(PaletteEcran.Rouge[i], PaletteEcran.Vert[i], PaletteEcran.Bleu[i]);
-    return 1;
-  }
-  CDialogTeinte teinte(couleur, parent);
-  if (teinte.DoModal() != IDOK) return 0;
-  couleur = teinte.Couleur;
+  if (!::ChoisirCouleurBouton(parent, couleur)) return 0;
+  if (paletteRelative && Environnement.EcranAPalette)
+    couleur = PALETTERGB(GetRValue(couleur), GetGValue(couleur), GetBValue(couleur));
   return 1;
 }
 
