@@ -44,6 +44,34 @@ void SauterReserves(std::FILE* f, int n) {
 
 int Borner(int n, int max) { return std::clamp(n, 0, max); }
 
+int LireLegendeCouleurTrame(std::FILE* f, char (*valeurs)[33], char (*libelles)[101], COLORREF* couleurs,
+                            int* trames) {
+  const int n = std::max(LireEntier(f), 0);
+  for (int i = 0; i < n; ++i) {
+    char valeur[33], libelle[101];
+    unsigned couleur = 0;
+    int trame = 0;
+    LireValeurLibelle(f, valeur, libelle);
+    std::fscanf(f, "%X %d%*c", &couleur, &trame);
+    if (i >= kEntreesLegende) continue;
+    std::strcpy(valeurs[i], valeur);
+    std::strcpy(libelles[i], libelle);
+    couleurs[i] = couleur;
+    trames[i] = trame;
+  }
+  return Borner(n, kEntreesLegende);
+}
+
+int LireListeCouleurs(std::FILE* f, COLORREF* couleurs) {
+  const int m = std::max(LireEntier(f), 0);
+  for (int i = 0; i < m; ++i) {
+    unsigned couleur = 0;
+    std::fscanf(f, "%X%*c", &couleur);
+    if (i < kCouleurs) couleurs[i] = couleur;
+  }
+  return Borner(m, kCouleurs);
+}
+
 COLORREF PaletteCouleur(int k) {
   return RGB(PaletteEcran.Rouge[k] & 0xFF, PaletteEcran.Vert[k] & 0xFF, PaletteEcran.Bleu[k] & 0xFF);
 }

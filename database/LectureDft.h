@@ -32,6 +32,13 @@ void SauterReserves(std::FILE* f, int n);
 // into a scratch place by the caller.
 int Borner(int n, int max);
 COLORREF PaletteCouleur(int k);
+// A count followed by that many legend entries of value, label, colour and
+// pattern; the count kept is the bounded one.
+int LireLegendeCouleurTrame(std::FILE* f, char (*valeurs)[33], char (*libelles)[101], COLORREF* couleurs,
+                            int* trames);
+// A count followed by that many colours, one a line; the count kept is the
+// bounded one.
+int LireListeCouleurs(std::FILE* f, COLORREF* couleurs);
 void PoliceParDefaut(LOGFONT& police);
 
 }  // namespace dft

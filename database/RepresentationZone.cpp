@@ -25,29 +25,10 @@ void RepresentationZone::LireDft(std::FILE* f) {
   if (ModeRemplissage == 1) {
     SousMode = LireEntier(f);
     LireTexte(f, NomAttribut, sizeof NomAttribut);
-    const int n = std::max(LireEntier(f), 0);
-    NombreValeurs = Borner(n, kEntreesLegende);
-    for (int i = 0; i < n; ++i) {
-      char valeur[33], libelle[101];
-      unsigned couleur = 0;
-      int trame = 0;
-      LireValeurLibelle(f, valeur, libelle);
-      std::fscanf(f, "%X %d%*c", &couleur, &trame);
-      if (i >= kEntreesLegende) continue;
-      std::strcpy(Valeurs[i], valeur);
-      std::strcpy(Libelles[i], libelle);
-      Couleurs[i] = couleur;
-      Trames[i] = trame;
-    }
+    NombreValeurs = LireLegendeCouleurTrame(f, Valeurs, Libelles, Couleurs, Trames);
     std::fscanf(f, "%f %f%*c", &Minimum, &Maximum);
     std::fscanf(f, "%d %d %d%*c", &TrameNumerique, &Complement1, &Etirement);
-    const int m = std::max(LireEntier(f), 0);
-    NombreCouleurs = Borner(m, kCouleurs);
-    for (int i = 0; i < m; ++i) {
-      unsigned couleur = 0;
-      std::fscanf(f, "%X%*c", &couleur);
-      if (i < kCouleurs) Couleurs[i] = couleur;
-    }
+    NombreCouleurs = LireListeCouleurs(f, Couleurs);
     std::fscanf(f, "%f %f%*c", &Complement2, &Complement3);
     unsigned complement = 0;
     if (std::fscanf(f, "%X %d %d %d %d %d%*c", &complement, &Complement4, &Complement5, &Complement6, &Complement7,
