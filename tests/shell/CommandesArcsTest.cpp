@@ -14,6 +14,7 @@
 #include "shell/VantrelDoc.h"
 #include "shell/VantrelView.h"
 #include "tests/common/Test.h"
+#include "tests/shell/CadreCommandes.h"
 
 namespace {
 
@@ -24,25 +25,8 @@ constexpr int kAnnuler = 0;
 constexpr int kDiviser = 2, kJoindre = 3, kFusionner = 4, kFermer = 5, kDeplacer = 6, kSupprimer = 9;
 constexpr int kSupprimerDoc = 17, kReinitialiser = 18;
 
-struct Cadre {
-  CSingleDocTemplate modele{128, RUNTIME_CLASS(CVantrelDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CVantrelView)};
-  CMainFrame* cadre = nullptr;
-  Cadre() {
-    Environnement.DefinirLangue(2);
-    CDocument* doc = modele.OpenDocumentFile(nullptr, FALSE);
-    if (doc && !doc->Vues().empty()) cadre = dynamic_cast<CMainFrame*>(doc->Vues()[0]->GetParentFrame());
-    BaseOuverte.Ouverte = 1;
-    BaseOuverte.FenetreEtudeCourante = new CFenetreEtude();
-  }
-  ~Cadre() {
-    DocumentCourant.Reinitialiser();
-    delete BaseOuverte.FenetreEtudeCourante;
-    BaseOuverte.FenetreEtudeCourante = nullptr;
-    BaseOuverte.Ouverte = 0;
-    if (cadre && cadre->m_hWnd) cadre->DestroyWindow();
-    LiensVue = LiensEditionParDefaut();
-    Environnement.DefinirLangue(0);
-  }
+struct Cadre : testcadre::CadreCommandes {
+  Cadre() : CadreCommandes(2) {}
   // choix: 0 zones, 1 lines, 2 points.
   void Document(int choix) {
     DocumentCourant.Reinitialiser();

@@ -15,6 +15,7 @@
 #include "shell/VantrelDoc.h"
 #include "shell/VantrelView.h"
 #include "tests/common/Test.h"
+#include "tests/shell/CadreCommandes.h"
 
 #include <cstring>
 #include <string>
@@ -27,24 +28,8 @@ namespace {
 constexpr int kDocument = 1;
 constexpr int kProprietesCles = 14, kListe = 15, kSelection = 16, kImporter = 26, kExporter = 27;
 
-struct CadreAvecDocument {
-  CSingleDocTemplate modele{128, RUNTIME_CLASS(CVantrelDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CVantrelView)};
-  CMainFrame* cadre = nullptr;
-  CadreAvecDocument() {
-    Environnement.DefinirLangue(0);
-    CDocument* doc = modele.OpenDocumentFile(nullptr, FALSE);
-    if (doc && !doc->Vues().empty()) cadre = dynamic_cast<CMainFrame*>(doc->Vues()[0]->GetParentFrame());
-    BaseOuverte.Ouverte = 1;
-    BaseOuverte.FenetreEtudeCourante = new CFenetreEtude();
-  }
-  ~CadreAvecDocument() {
-    DocumentCourant.Reinitialiser();
-    delete BaseOuverte.FenetreEtudeCourante;
-    BaseOuverte.FenetreEtudeCourante = nullptr;
-    BaseOuverte.Ouverte = 0;
-    if (cadre && cadre->m_hWnd) cadre->DestroyWindow();
-    LiensVue = LiensEditionParDefaut();
-  }
+struct CadreAvecDocument : testcadre::CadreCommandes {
+  CadreAvecDocument() : CadreCommandes(0) {}
   // choix: 0 zones, 1 lines, 2 points; attribute type 3.
   void Document(int choix) {
     DocumentCourant.Reinitialiser();

@@ -13,6 +13,7 @@
 #include "shell/VantrelDoc.h"
 #include "shell/VantrelView.h"
 #include "tests/common/Test.h"
+#include "tests/shell/CadreCommandes.h"
 
 using plateforme::Pilote;
 
@@ -20,25 +21,8 @@ namespace {
 
 constexpr int kDocument = 1, kSupprimerDoc = 17, kTousArcs = 3, kReunir = 19;
 
-struct Cadre {
-  CSingleDocTemplate modele{128, RUNTIME_CLASS(CVantrelDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CVantrelView)};
-  CMainFrame* cadre = nullptr;
-  Cadre() {
-    Environnement.DefinirLangue(2);
-    CDocument* doc = modele.OpenDocumentFile(nullptr, FALSE);
-    if (doc && !doc->Vues().empty()) cadre = dynamic_cast<CMainFrame*>(doc->Vues()[0]->GetParentFrame());
-    BaseOuverte.Ouverte = 1;
-    BaseOuverte.FenetreEtudeCourante = new CFenetreEtude();
-  }
-  ~Cadre() {
-    DocumentCourant.Reinitialiser();
-    delete BaseOuverte.FenetreEtudeCourante;
-    BaseOuverte.FenetreEtudeCourante = nullptr;
-    BaseOuverte.Ouverte = 0;
-    if (cadre && cadre->m_hWnd) cadre->DestroyWindow();
-    LiensVue = LiensEditionParDefaut();
-    Environnement.DefinirLangue(0);
-  }
+struct Cadre : testcadre::CadreCommandes {
+  Cadre() : CadreCommandes(2) {}
 };
 
 void Preparer(CMainFrame* cadre) {
