@@ -304,8 +304,6 @@ class CDC;
 CView* ObtenirVueActive();
 CDC* ObtenirDCVue();
 void LibererDCVue(CDC* dc);
-// The frame's view (null before it exists).
-CWnd* VueActive();
 
 // The main frame, set by the frame when it is created (null before).
 extern CMainFrame* CadrePrincipal;
