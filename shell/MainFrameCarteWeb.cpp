@@ -76,7 +76,15 @@ void CMainFrame::CopierEcran() {
   EcrireCaptureEcran(dialogue.Resolution == 1 ? 2 : 1);
 }
 
+namespace {
+// A control whose window went with its parent counts as closed.
+void OublierControlePerdu() {
+  if (NavigateurCarteWeb.Controle && !NavigateurCarteWeb.Controle->m_hWnd) NavigateurCarteWeb.Controle.reset();
+}
+}  // namespace
+
 void CMainFrame::AfficherCarteWeb() {
+  OublierControlePerdu();
   if (!NavigateurCarteWeb.Controle && NavigateurCarteWeb.m_hWnd) NavigateurCarteWeb.DestroyWindow();
   if (NavigateurCarteWeb.m_hWnd || NavigateurCarteWeb.Controle) return;
   const std::string chemin = CheminCarteWeb();
@@ -91,6 +99,7 @@ void CMainFrame::AfficherCarteWeb() {
 }
 
 void CMainFrame::ActualiserCarteWeb() {
+  OublierControlePerdu();
   if (!NavigateurCarteWeb.Controle) {
     if (NavigateurCarteWeb.m_hWnd) NavigateurCarteWeb.DestroyWindow();
     return;
