@@ -14,6 +14,7 @@
 #include "resources/IdentifiantsShell.h"
 #include "shell/VantrelApp.h"
 #include "shell/VantrelDoc.h"
+#include "database/ListeAffichage.h"
 #include "shell/GestionFonds.h"
 #include "editing/LiensEdition.h"
 #include "editing/TamponSaisie.h"
@@ -429,6 +430,7 @@ void CMainFrame::CreerListeAffichage() {
   Tuiles = std::make_unique<ServeurImagesParam>();
   Tuiles->Initialiser(&BaseOuverte);
   Fonds.CreerListe(&BaseOuverte);
+  if (Fonds.Liste) Fonds.Liste->Tuiles = Tuiles.get();
 }
 
 int CMainFrame::LibererListeAffichage() {

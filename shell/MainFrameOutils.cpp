@@ -244,7 +244,7 @@ void CMainFrame::MettreAJourOutil(CCmdUI* pCmdUI) {
 }
 
 void CMainFrame::MettreAJourQuestionEcran(CCmdUI* pCmdUI) {
-  const bool entrees = Fonds.Liste && Fonds.Liste->NombreEntrees > 0;
+  const bool entrees = Fonds.Liste && Fonds.Liste->Nombre > 0;
   pCmdUI->Enable(MenusActifs ? entrees : ModeOutil == ModeRequeteEcran);
   pCmdUI->SetCheck(ModeOutil == ModeRequeteEcran);
 }
