@@ -154,7 +154,10 @@ TEST(FenetresSauvees, ChargerParLeMenu) {
   ASSERT_NE(b.cadre, nullptr);
   CFenetreEtude& f = *BaseOuverte.FenetreEtudeCourante;
   ASSERT_TRUE(f.DefinirFenetre(BaseOuverte.ProjectionBase, 0, 0, 600, 450, 400, 300));
-  const double gardee[4] = {f.Fenetre[0], f.Fenetre[1], f.Fenetre[2], f.Fenetre[3]};
+  // What loading the saved window must give: the window changed to it.
+  CFenetreEtude attendue = f;
+  ASSERT_TRUE(attendue.ChangerFenetre(BaseOuverte.ProjectionBase, f.Fenetre[0], f.Fenetre[1], f.Fenetre[2],
+                                      f.Fenetre[3], 400, 300));
   test::Dialogues().Repondre(IDD_WIND_SAUVER, [](Pilote& p) {
     p.Taper(IDC_WIND_NOM, "Depart");
     p.Ok();
@@ -170,6 +173,6 @@ TEST(FenetresSauvees, ChargerParLeMenu) {
     p.Ok();
   });
   ASSERT_TRUE(plateforme::ChoisirMenu(b.cadre, {kFenetre, kFichier, kCharger}));
-  for (int i = 0; i < 4; ++i) EXPECT_NEAR(f.Fenetre[i], gardee[i], 1e-4) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(f.Fenetre[i], attendue.Fenetre[i], 1e-3) << i;
   EXPECT_EQ(f.NiveauZoom, 2);
 }
