@@ -3,6 +3,7 @@
 // database, the Delete key, and Window > File > Load through the frame.
 #include "shell/FenetresSauvees.h"
 
+#include "commun/EnvironnementAffichage.h"
 #include "database/FenetreEtude.h"
 #include "database/SessionBase.h"
 #include "geodesy/Projection.h"
@@ -33,6 +34,8 @@ struct Base : testcadre::CadreCommandes {
     std::strcpy(BaseOuverte.NomBase, "Cantal");
     fichier = d + "/fpwind";
     BaseOuverte.ProjectionBase = new CProjection();
+    Environnement.LargeurClient = 400;
+    Environnement.HauteurClient = 300;
     CFenetreEtude& f = *BaseOuverte.FenetreEtudeCourante;
     f.DefinirEmprise(-600, 3000, 600, 2400);
     f.Fenetre[0] = 1.5, f.Fenetre[1] = 2.25, f.Fenetre[2] = 100.0, f.Fenetre[3] = 200.125;
