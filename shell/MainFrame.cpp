@@ -323,13 +323,13 @@ void CMainFrame::RelierAuCadre() {
     if (CadrePrincipal) CadrePrincipal->ChoisirModeOutil(mode);
   };
   LiensVue.InvaliderRectangle = [](int x1, int y1, int x2, int y2) {
-    if (CWnd* vue = VueActive()) {
+    if (CView* vue = ObtenirVueActive()) {
       CRect r(x1, y1, x2, y2);
       vue->InvalidateRect(&r, TRUE);
     }
   };
   LiensVue.TracerArc = [](int i, COLORREF couleur) {
-    if (CWnd* vue = VueActive()) {
+    if (CView* vue = ObtenirVueActive()) {
       CClientDC dc(vue);
       CPalette* ancienne = dc.SelectPalette(&PaletteEcran, FALSE);
       dc.RealizePalette();
@@ -345,11 +345,6 @@ void CMainFrame::RelierAuCadre() {
   LiensVue.Canevas = []() -> CDC* {
     return DocumentCanevas && DocumentCanevas->CanevasCree ? &DocumentCanevas->Canevas : nullptr;
   };
-}
-
-CWnd* VueActive() {
-  if (!CadrePrincipal) return nullptr;
-  return CadrePrincipal->GetActiveView();
 }
 
 void CMainFrame::CreerBarresModeless() {
