@@ -580,7 +580,7 @@ void CDialogExplorateur::OnClicDroitArbre(NMHDR*, LRESULT* resultat) {
     return;
   const std::string page = std::string(base->CheminBase) + "/d_meta/" + base->Relations[relation]->Nom + ".htm";
   if (!Existe(page)) return;
-  NavigateurMetadonnees.AfficherPage(page.c_str(), 0, AfxGetMainWnd());
+  if (!NavigateurMetadonnees.AfficherPage(page.c_str(), 0, AfxGetMainWnd())) return;
   NavigateurMetadonnees.SetWindowPos(nullptr, 300, 150, 807, 833, SWP_NOZORDER);
   NavigateurMetadonnees.ShowWindow(SW_SHOW);
 }

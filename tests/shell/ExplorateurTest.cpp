@@ -402,12 +402,14 @@ TEST_F(Explorateur, FondsDocumentsEtMetadonnees) {
   ASSERT_TRUE(p.Cliquer(IDC_CATEGORIE_RELATIONS));
   ASSERT_TRUE(p.ChoisirNoeud(IDC_ARBRE_RELATIONS, {"essai", "  2. Points"}));
   p.NotifierNm(IDC_ARBRE_RELATIONS, NM_RCLICK);
-  EXPECT_EQ(NavigateurMetadonnees.Page(), Chemin("d_meta/Points.htm"));
-  EXPECT_NE(NavigateurMetadonnees.TexteAffiche().find("Les points."), std::string::npos);
+  ASSERT_TRUE(NavigateurMetadonnees.Controle);
+  EXPECT_EQ(std::string(NavigateurMetadonnees.Controle->Page()), Chemin("d_meta/Points.htm"));
+  EXPECT_NE(std::string(NavigateurMetadonnees.Controle->TexteAffiche()).find("Les points."), std::string::npos);
   // A missing page shows nothing new.
   ASSERT_TRUE(p.ChoisirNoeud(IDC_ARBRE_RELATIONS, {"essai", "  3. Zones"}));
   p.NotifierNm(IDC_ARBRE_RELATIONS, NM_RCLICK);
-  EXPECT_EQ(NavigateurMetadonnees.Page(), Chemin("d_meta/Points.htm"));
+  EXPECT_EQ(std::string(NavigateurMetadonnees.Controle->Page()), Chemin("d_meta/Points.htm"));
+  NavigateurMetadonnees.Controle.reset();
   NavigateurMetadonnees.DestroyWindow();
   Relation(2).Type = 3;
 }
