@@ -57,6 +57,8 @@ void CDialogSaisiePoint::PointPlace() {
   if (!m_hWnd) return;
   Activer(IDC_BARRE_AJOUTER, true);
   const int champ = DocumentCourant.TypeAttribut == AttributCle ? IDC_BARRE_CLE : IDC_BARRE_VALEUR;
+  // The keyboard goes to the palette, where the user types the key or value.
+  SetActiveWindow();
   if (CWnd* c = GetDlgItem(champ)) GotoDlgCtrl(c);
 }
 
