@@ -13,6 +13,7 @@
 #include "resources/IdentifiantsShell.h"
 #include "shell/VantrelApp.h"
 #include "shell/VantrelDoc.h"
+#include "database/ListeAffichage.h"
 #include "shell/GestionFonds.h"
 #include "editing/LiensEdition.h"
 #include "commun/PreferencesGlobales.h"
@@ -300,13 +301,13 @@ void CMainFrame::RelierAuCadre() {
     if (CadrePrincipal) CadrePrincipal->ChoisirModeOutil(mode);
   };
   LiensVue.InvaliderRectangle = [](int x1, int y1, int x2, int y2) {
-    if (CWnd* vue = VueActive()) {
+    if (CView* vue = ObtenirVueActive()) {
       CRect r(x1, y1, x2, y2);
       vue->InvalidateRect(&r, TRUE);
     }
   };
   LiensVue.TracerArc = [](int i, COLORREF couleur) {
-    if (CWnd* vue = VueActive()) {
+    if (CView* vue = ObtenirVueActive()) {
       CClientDC dc(vue);
       CPalette* ancienne = dc.SelectPalette(&PaletteEcran, FALSE);
       dc.RealizePalette();
@@ -322,11 +323,6 @@ void CMainFrame::RelierAuCadre() {
   LiensVue.Canevas = []() -> CDC* {
     return DocumentCanevas && DocumentCanevas->CanevasCree ? &DocumentCanevas->Canevas : nullptr;
   };
-}
-
-CWnd* VueActive() {
-  if (!CadrePrincipal) return nullptr;
-  return CadrePrincipal->GetActiveView();
 }
 
 void CMainFrame::CreerBarresModeless() {
@@ -408,6 +404,7 @@ void CMainFrame::CreerListeAffichage() {
   Tuiles = std::make_unique<ServeurImagesParam>();
   Tuiles->Initialiser(&BaseOuverte);
   Fonds.CreerListe(&BaseOuverte);
+  if (Fonds.Liste) Fonds.Liste->Tuiles = Tuiles.get();
 }
 
 int CMainFrame::LibererListeAffichage() {

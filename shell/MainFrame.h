@@ -46,6 +46,9 @@ class CMainFrame : public CFrameWnd {
   // Ends a temporary tool: back to the digitising or selection mode that
   // suits the document.
   void RetablirModeOutil();
+  // The idle text is the current tool's prompt while it has one: a command,
+  // a menu or a fly-by ends with the prompt back rather than "Ready".
+  void GetMessageString(UINT nID, CString& rMessage) const override;
 
   // Tool commands and options (toolbar).
   void ChoisirSelectionPoint();
@@ -128,6 +131,7 @@ class CMainFrame : public CFrameWnd {
   int MenusActifs = 0;
   int ModeOutil = ModeAucun;
   int ModePrecedent = ModeAucun;
+  CString InviteModeOutil;
   char NomCapture[260] = "Capture";
   char RepertoireCapture[260] = "C:";
   int QualiteCapture = 90;
@@ -316,8 +320,6 @@ class CDC;
 CView* ObtenirVueActive();
 CDC* ObtenirDCVue();
 void LibererDCVue(CDC* dc);
-// The frame's view (null before it exists).
-CWnd* VueActive();
 
 // The main frame, set by the frame when it is created (null before).
 extern CMainFrame* CadrePrincipal;
