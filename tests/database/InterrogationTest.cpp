@@ -40,13 +40,21 @@ std::string Relations() {
       "\"Rang\", \"type\": 2}], \"arcs\": [" +
       Arc({{0, 100}, {100, 100}}, 0, 0) + ", " + Arc({{0, 200}, {100, 200}}, 0, 0) +
       "], \"objets\": [{\"arc\": 0, \"valeurs\": [1]}, {\"arc\": 1, \"valeurs\": [2]}]}";
-  return zones + ", " + points + ", " + lignes;
+  // A 2 x 2 mosaic of 100 km pixels at the origin of the Mercator: a height
+  // (the missing -32768 at the south-west, 1234 east of it) and a colour.
+  const std::string pixels =
+      "{\"nom\": \"Relief\", \"type\": 5, \"repertoire\": \"base/essai\", \"attributs\": [{\"nom\": \"Alt\", "
+      "\"type\": 7}, {\"nom\": \"Couleur\", \"type\": 8}], \"mosaique\": {\"resolution\": 100000, \"colonnes\": 2, "
+      "\"lignes\": 2, \"projection\": [5.0, 6378137.0, 0.0066943799901413165, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+      "0, 0, 0, 0], \"tuiles\": [{\"x\": 0, \"y\": 0, \"donnees\": {\"Alt\": [0, 128, 210, 4, 5, 0, 6, 0], "
+      "\"Couleur\": [100, 200, 50, 100, 200, 50, 100, 200, 50, 100, 200, 50]}}]}}";
+  return zones + ", " + points + ", " + lignes + ", " + pixels;
 }
 
 const char* const kVues =
     "[{\"nom\": \"tous\", \"relations\": [{\"relation\": \"Zones\", \"attributs\": [\"Aire\", \"Nom\"]}, "
     "{\"relation\": \"Points\", \"attributs\": [\"Hauteur\"]}, {\"relation\": \"Lignes\", \"attributs\": "
-    "[\"Rang\"]}]}]";
+    "[\"Rang\"]}, {\"relation\": \"Relief\", \"attributs\": [\"Alt\", \"Couleur\"]}]}]";
 
 class Interrogation : public test::EcranFonds {
  protected:
@@ -113,6 +121,34 @@ TEST_F(Interrogation, PointsEtLignes) {
   // A cursor that is not open finds nothing.
   CurseurObjets ferme;
   EXPECT_EQ(ferme.InterrogerPoint(0, 0, v), 0);
+}
+
+TEST_F(Interrogation, Pixels) {
+  // Ground (50 km, 50 km) and (150 km, 50 km) as study-window positions.
+  auto document = [](double X, double Y, float& u, float& v) {
+    double a, b;
+    BaseOuverte.ConvertirTerrainVersDocument(X, Y, a, b);
+    u = static_cast<float>(a), v = static_cast<float>(b);
+  };
+  float u, v, valeurs[4];
+  document(50000, 50000, u, v);
+  // The missing height leaves its slot missing; the result is still 1.
+  EXPECT_EQ(Question("Relief", u, v, valeurs), 1);
+  EXPECT_EQ(valeurs[1], -1e30f);
+  EXPECT_FLOAT_EQ(valeurs[2], 153.5f);  // 0.30 x 100 + 0.59 x 200 + 0.11 x 50
+  document(150000, 50000, u, v);
+  EXPECT_EQ(Question("Relief", u, v, valeurs), 1);
+  EXPECT_EQ(valeurs[1], 1234.0f);
+  // Outside every tile: found (the mosaic is there), nothing in the slots.
+  document(500000, 50000, u, v);
+  EXPECT_EQ(Question("Relief", u, v, valeurs), 1);
+  EXPECT_EQ(valeurs[1], -1e30f);
+  // The descriptor gone: the directory is asked for; cancelled, nothing.
+  const std::string mosaique = base_->racine + "/base/essai/Relief";
+  test::Executer("mv '" + mosaique + "' '" + mosaique + ".ailleurs'");
+  test::Dialogues().AnnulerRepertoire();
+  EXPECT_EQ(Question("Relief", u, v, valeurs), 0);
+  test::Executer("mv '" + mosaique + ".ailleurs' '" + mosaique + "'");
 }
 
 }  // namespace
