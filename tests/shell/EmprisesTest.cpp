@@ -5,6 +5,8 @@
 
 #include "commun/EnvironnementAffichage.h"
 #include "database/Dictionnaire.h"
+#include "database/FenetreEtude.h"
+#include "geodesy/Projection.h"
 #include "database/SessionBase.h"
 #include "platform/PiloteDialogue.h"
 #include "platform/PropertySheet.h"
@@ -197,3 +199,4 @@ TEST_F(Emprises, ValeursDUnAttribut) {
   ASSERT_EQ(valeurs[0][0], 'C') << valeurs[0];
   EXPECT_EQ(page.ValeurChoisie, 2);
 }
+
