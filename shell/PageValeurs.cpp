@@ -44,7 +44,10 @@ BOOL CPageValeurs::OnSetActive() {
 }
 
 void CPageValeurs::OnDoubleClic() {
-  if (CPropertySheet* feuille = Feuille()) feuille->PressButton(PSBTN_FINISH);
+  CPropertySheet* feuille = Feuille();
+  if (!feuille) return;
+  feuille->m_nModalResult = ID_WIZFINISH;
+  feuille->PressButton(PSBTN_FINISH);
 }
 
 BOOL CPageValeurs::OnWizardFinish() {

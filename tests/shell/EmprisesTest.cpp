@@ -8,9 +8,15 @@
 #include "database/FenetreEtude.h"
 #include "geodesy/Projection.h"
 #include "database/SessionBase.h"
+#include "document/DocumentVecteur.h"
+#include "platform/FrameWnd.h"
 #include "platform/PiloteDialogue.h"
 #include "platform/PropertySheet.h"
+#include "resources/IdentifiantsExplorateur.h"
 #include "resources/IdentifiantsCadre.h"
+#include "shell/MainFrame.h"
+#include "shell/VantrelDoc.h"
+#include "shell/VantrelView.h"
 #include "shell/PageFeuille.h"
 #include "shell/PageValeurs.h"
 #include "tests/common/BaseEssai.h"
@@ -200,3 +206,69 @@ TEST_F(Emprises, ValeursDUnAttribut) {
   EXPECT_EQ(page.ValeurChoisie, 2);
 }
 
+
+TEST_F(Emprises, MenusParRelations) {
+  ASSERT_TRUE(Ouvrir());
+  CSingleDocTemplate modele{128, RUNTIME_CLASS(CVantrelDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CVantrelView)};
+  CDocument* doc = modele.OpenDocumentFile(nullptr, FALSE);
+  ASSERT_TRUE(doc && !doc->Vues().empty());
+  CMainFrame* cadre = dynamic_cast<CMainFrame*>(doc->Vues()[0]->GetParentFrame());
+  ASSERT_NE(cadre, nullptr);
+  Environnement.DefinirLangue(2);
+  cadre->ActiverMenus();
+  Environnement.LargeurClient = 800;
+  Environnement.HauteurClient = 600;
+  CFenetreEtude& f = *BaseOuverte.FenetreEtudeCourante;
+  auto noeud = [](const char* nom) {
+    return std::vector<std::string>{"demo", "  " + std::to_string(BaseOuverte.ChercherRelation(nom)) + ". " + nom};
+  };
+
+  // Window > Sheet: Pays, then Cyprus: the window starts at its box.
+  test::Dialogues().RepondreFeuille([&](Pilote& p) {
+    ASSERT_TRUE(p.ChoisirNoeud(IDC_ARBRE_RELATIONS, noeud("Pays")));
+    p.Suivant();
+    ASSERT_TRUE(p.ChoisirTexte(IDC_WIND_LISTE, "Cyprus"));
+    p.Terminer();
+  });
+  cadre->SendMessage(WM_COMMAND, ID_FENETRE_FEUILLE, 0);
+  EXPECT_NEAR(f.Fenetre[0], 12738.0, 0.5);
+  EXPECT_NEAR(f.Fenetre[1], 5674.17, 0.5);
+  EXPECT_EQ(f.NiveauZoom, 1);
+
+  // Window > Objects: Centres, confirmed: the points' extent.
+  double x1, y1, x2, y2;
+  ASSERT_EQ(CalculerEmpriseObjets(BaseOuverte.ChercherRelation("Centres"), x1, y1, x2, y2), 1);
+  test::Dialogues().Repondre(IDD_RELATION, [&](Pilote& p) {
+    ASSERT_TRUE(p.ChoisirNoeud(IDC_ARBRE_RELATIONS, noeud("Centres")));
+    p.Ok();
+  });
+  test::Dialogues().Repondre(IDD_WIND_CONFIRMER, [](Pilote& p) { p.Ok(); });
+  cadre->SendMessage(WM_COMMAND, ID_FENETRE_OBJETS, 0);
+  EXPECT_NEAR(f.Fenetre[0], x1, 0.5);
+  EXPECT_NEAR(f.Fenetre[1], y1, 0.5);
+  EXPECT_EQ(f.NiveauZoom, 2);
+
+  // Window > Values: Limites, Nature, the first value: a window wider than
+  // the arcs of that value by a quarter on each side.
+  test::Dialogues().RepondreFeuille([&](Pilote& p) {
+    ASSERT_TRUE(p.ChoisirNoeud(IDC_ARBRE_RELATIONS, noeud("Limites")));
+    ASSERT_TRUE(p.ChoisirNoeud(IDC_ARBRE_ATTRIBUTS, {"Limites", "  1. Nature"}));
+    p.Suivant();
+    ASSERT_TRUE(p.Choisir(IDC_WIND_LISTE, 0));
+    p.Terminer();
+  });
+  cadre->SendMessage(WM_COMMAND, ID_FENETRE_VALEURS, 0);
+  EXPECT_EQ(f.NiveauZoom, 3);
+
+  // Projection > Mosaic: the mosaic's own projection, the same Mercator.
+  DocumentCourant.Modifie = 0;
+  test::Dialogues().Repondre(IDD_RELATION, [&](Pilote& p) {
+    ASSERT_TRUE(p.ChoisirNoeud(IDC_ARBRE_RELATIONS, noeud("Mosaique")));
+    p.Ok();
+  });
+  cadre->SendMessage(WM_COMMAND, ID_PROJECTION_MOSAIQUE, 0);
+  EXPECT_EQ(BaseOuverte.ProjectionBase->Type, CProjection::TypeMercator);
+  EXPECT_EQ(DocumentCourant.Modifie, 1);
+  DocumentCourant.Modifie = 0;
+  cadre->DestroyWindow();
+}
