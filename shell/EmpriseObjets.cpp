@@ -148,3 +148,20 @@ int CalculerEmpriseValeurs(int relation, int attribut, int valeur, double& x1, d
   });
   return e.Rendre(x1, y1, x2, y2);
 }
+
+void ElargirEmpriseValeurs(const double fenetre[4], double& x1, double& y1, double& x2, double& y2) {
+  const double dx = (x2 - x1) / 4.0;
+  if (dx > 0) {
+    x1 -= dx, x2 += dx;
+  } else {
+    const double demi = (fenetre[2] - fenetre[0]) / 2.0;
+    x1 -= demi, x2 += demi;
+  }
+  const double dy = (y2 - y1) / 4.0;
+  if (dy > 0) {
+    y1 -= dy, y2 += dy;
+  } else {
+    const double demi = (fenetre[3] - fenetre[1]) / 2.0;
+    y1 -= demi, y2 += demi;
+  }
+}

@@ -18,3 +18,8 @@ int CalculerEmpriseValeurs(int relation, int attribut, int valeur, double& x1, d
 // attribute followed by "_f"; 0 when no tile was read.
 int CalculerEmpriseMosaique(std::FILE* description, const char* repertoire, const char* nomIndex, double& x1,
                             double& y1, double& x2, double& y2);
+
+// Window > Values widens the extent found by a quarter on each side; an
+// extent of no width (or height) takes the current window's width (or
+// height) around it.
+void ElargirEmpriseValeurs(const double fenetre[4], double& x1, double& y1, double& x2, double& y2);

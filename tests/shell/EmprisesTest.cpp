@@ -272,3 +272,20 @@ TEST_F(Emprises, MenusParRelations) {
   DocumentCourant.Modifie = 0;
   cadre->DestroyWindow();
 }
+
+TEST(ElargirEmprise, QuartOuTailleDeLaFenetre) {
+  const double fenetre[4] = {0, 0, 100, 60};
+  double x1 = 10, y1 = 20, x2 = 50, y2 = 40;
+  ElargirEmpriseValeurs(fenetre, x1, y1, x2, y2);
+  EXPECT_DOUBLE_EQ(x1, 0);
+  EXPECT_DOUBLE_EQ(x2, 60);
+  EXPECT_DOUBLE_EQ(y1, 15);
+  EXPECT_DOUBLE_EQ(y2, 45);
+  // A single point: the window's size around it.
+  x1 = x2 = 30, y1 = y2 = 30;
+  ElargirEmpriseValeurs(fenetre, x1, y1, x2, y2);
+  EXPECT_DOUBLE_EQ(x1, -20);
+  EXPECT_DOUBLE_EQ(x2, 80);
+  EXPECT_DOUBLE_EQ(y1, 0);
+  EXPECT_DOUBLE_EQ(y2, 60);
+}
