@@ -201,8 +201,13 @@ class CProjection {
   // latitude, from the ellipsoid (Finaliser).
   double SerieConforme[6] = {};
   bool SerieConformeExacte = true;  // false beyond the flattening of real ellipsoids
+  // The same for the latitude from the authalic latitude, and q at the pole
+  // (the equal-area inverses).
+  double SerieAuthalique[6] = {};
+  double QPole = 2.0;
   void PreparerSerieConforme();
   double LatitudeDepuisIsometrique(double t) const;
+  double LatitudeDepuisAuthalique(double q) const;
 
   double ArcMeridien(double phi) const;
   double ArcMeridien(double phi, double sinPhi, double cosPhi) const;

@@ -7,6 +7,21 @@
 
 namespace {
 
+// Largest squared eccentricity for which the series of atanh stands in for
+// its logarithm (real ellipsoids have about 0.0067).
+constexpr double kE2SerieAtanh = 0.01;
+
+// atanh(u) / u from z = u^2, by its series 1 + z/3 + z^2/5 + ...: for
+// z up to kE2SerieAtanh the terms left out are below 1e-19, and no logarithm
+// is needed.
+inline double AtanhSurArgument(double z) {
+  return 1.0 +
+         z * (1.0 / 3.0 +
+              z * (1.0 / 5.0 +
+                   z * (1.0 / 7.0 +
+                        z * (1.0 / 9.0 +
+                             z * (1.0 / 11.0 + z * (1.0 / 13.0 + z * (1.0 / 15.0 + z * (1.0 / 17.0))))))));
+}
 
 }  // namespace
 
@@ -34,11 +49,14 @@ double CProjection::ArcMeridien(double phi, double sinPhi, double cosPhi) const 
 
 // log tan(pi/4 + phi/2) - e/2 log((1 + e sin phi) / (1 - e sin phi)), the
 // tangent taken as (1 + sin phi) / cos phi from the sine already needed.
+//
+// The second term is e atanh(e sin phi), summed by its series below.
 double CProjection::LatitudeIsometrique(double phi) const {
   const double e = Ellipsoide.E;
   const double s = std::sin(phi), c = std::cos(phi);
   const double es = e * s;
-  return std::log((1.0 + s) / c) - e / 2.0 * std::log((1.0 + es) / (1.0 - es));
+  if (Ellipsoide.E2 > kE2SerieAtanh) return std::log((1.0 + s) / c) - e / 2.0 * std::log((1.0 + es) / (1.0 - es));
+  return std::log((1.0 + s) / c) - e * es * AtanhSurArgument(es * es);
 }
 
 double CProjection::ArcMeridienBonne(double phi) const {
@@ -63,6 +81,9 @@ double CProjection::CalculerQ(double sinPhi) const {
   const double e = Ellipsoide.E;
   const double e2 = Ellipsoide.E2;
   if (e <= 1e-7) return 2.0 * sinPhi;
+  // -(1 / 2e) log((1 - e s) / (1 + e s)) is atanh(e s) / e.
+  if (e2 <= kE2SerieAtanh)
+    return (1.0 - e2) * (sinPhi / (1.0 - e2 * sinPhi * sinPhi) + sinPhi * AtanhSurArgument(e2 * sinPhi * sinPhi));
   return (1.0 - e2) * (sinPhi / (1.0 - e2 * sinPhi * sinPhi) -
                        (1.0 / (2.0 * e)) * std::log((1.0 - e * sinPhi) / (1.0 + e * sinPhi)));
 }
@@ -85,6 +106,35 @@ void CProjection::PreparerSerieConforme() {
   // The first term left out is of order n^7: below 1e-17 for n under 0.004
   // (every terrestrial ellipsoid has about 0.0017).
   SerieConformeExacte = n <= 0.004;
+  // Latitude from the authalic latitude xi, in the sines of the even
+  // multiples of xi, to the same order.
+  SerieAuthalique[0] = 4.0 / 3.0 * n + 4.0 / 45.0 * n2 - 16.0 / 35.0 * n3 - 2582.0 / 14175.0 * n4 +
+                       60136.0 / 467775.0 * n5 + 28112932.0 / 212837625.0 * n6;
+  SerieAuthalique[1] = 46.0 / 45.0 * n2 + 152.0 / 945.0 * n3 - 11966.0 / 14175.0 * n4 - 21016.0 / 51975.0 * n5 +
+                       251310128.0 / 638512875.0 * n6;
+  SerieAuthalique[2] = 3044.0 / 2835.0 * n3 + 3802.0 / 14175.0 * n4 - 94388.0 / 66825.0 * n5 -
+                       8797648.0 / 10945935.0 * n6;
+  SerieAuthalique[3] = 6059.0 / 4725.0 * n4 + 41072.0 / 93555.0 * n5 - 1472637812.0 / 638512875.0 * n6;
+  SerieAuthalique[4] = 768272.0 / 467775.0 * n5 + 455935736.0 / 638512875.0 * n6;
+  SerieAuthalique[5] = 4210684958.0 / 1915538625.0 * n6;
+  QPole = CalculerQ(1.0);
+}
+
+// Latitude from q (the authalic latitude's sine is q over its pole value),
+// |q| below the pole's.
+double CProjection::LatitudeDepuisAuthalique(double q) const {
+  const double sinXi = q / QPole;
+  const double cosXi = std::sqrt((1.0 - sinXi) * (1.0 + sinXi));
+  const double s2 = 2.0 * sinXi * cosXi;
+  const double x = 2.0 * (cosXi - sinXi) * (cosXi + sinXi);
+  const double* d = SerieAuthalique;
+  const double b6 = d[5];
+  const double b5 = d[4] + x * b6;
+  const double b4 = d[3] + x * b5 - b6;
+  const double b3 = d[2] + x * b4 - b5;
+  const double b2 = d[1] + x * b3 - b4;
+  const double b1 = d[0] + x * b2 - b3;
+  return std::asin(sinXi) + b1 * s2;
 }
 
 // The latitude by fixed-point iteration on t, for ellipsoids too flat for
@@ -637,14 +687,14 @@ void CProjection::InverserAlbers(double x, double y, double& longitude, double& 
   const double theta = rho == 0.0 ? 0.0 : std::atan2(s * X, s * yr);
   const double rn = rho * n / a;
   const double q = (Constantes[3] - rn * rn) / n;
-  const double qp = CalculerQ(1.0);
+  const double qp = QPole;
   double phi;
   // Beyond the pole's value (a corner of the projected box outside the cone)
   // there is no latitude: take the pole.
   if ((Ellipsoide.E >= 1e-10 && std::fabs(std::fabs(q) - qp) <= 1e-10) || std::fabs(q) > qp)
     phi = q >= 0 ? PiSur2 : -PiSur2;
   else
-    phi = CalculerLatitudeAlbers(q);
+    phi = SerieConformeExacte ? LatitudeDepuisAuthalique(q) : CalculerLatitudeAlbers(q);
   colatitude = 5400.0 - phi * MinutesParRadian;
   longitude = ReplierLongitude(MeridienCentral + theta / n * MinutesParRadian);
 }
