@@ -158,6 +158,13 @@ TEST_F(Palettes, ToutEffacerPuisRetablirDansLOrdre) {
     EXPECT_EQ(TamponSaisieObjet.DernierPointGeo[0], g.x) << k;
   }
   EXPECT_FALSE(p.Cliquer(IDC_BARRE_RETABLIR_POINT));
+  // A point clicked after an undo ends what redo could restore.
+  ASSERT_TRUE(p.Cliquer(IDC_BARRE_ANNULER_POINT));
+  ASSERT_TRUE(p.Cliquer(IDC_BARRE_ANNULER_POINT));
+  Cliquer(arc, 300, 40);
+  EXPECT_FALSE(p.Cliquer(IDC_BARRE_RETABLIR_POINT));
+  EXPECT_EQ(TamponSaisieObjet.NombrePoints, 2);
+  EXPECT_EQ(TamponSaisieObjet.NombrePointsRetablissables, 0);
 }
 
 TEST_F(Palettes, FermerAvecDeuxPuisTroisPoints) {
