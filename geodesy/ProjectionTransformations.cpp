@@ -11,6 +11,10 @@ namespace {
 // its logarithm (real ellipsoids have about 0.0067).
 constexpr double kE2SerieAtanh = 0.01;
 
+// Largest step from the rectified latitude to the footpoint latitude of the
+// transverse Mercator inverse taken by Taylor series.
+constexpr double kPasTaylorMax = 0.01;
+
 // atanh(u) / u from z = u^2, by its series 1 + z/3 + z^2/5 + ...: for
 // z up to kE2SerieAtanh the terms left out are below 1e-19, and no logarithm
 // is needed.
@@ -378,7 +382,21 @@ void CProjection::InverserUtm(double x, double y, double& longitude, double& col
   // beta = 2 atan(e^l) - pi/2, whose tangent is sinh l and cosine 1 / cosh l.
   const double expL = std::exp(l), inverseExpL = 1.0 / expL;
   const double tanBeta = 0.5 * (expL - inverseExpL), cosBeta = 2.0 / (expL + inverseExpL);
-  const double sin1 = std::sin(phi1), cos1 = std::cos(phi1);
+  // phi1 is phiP moved by a few thousandths of a radian at most: its sine
+  // and cosine from those of phiP and the Taylor series of the step (the
+  // terms left out are below 1e-20 within kPasTaylorMax).
+  double sin1, cos1;
+  const double pas = phi1 - phiP;
+  if (std::fabs(pas) <= kPasTaylorMax) {
+    const double p2 = pas * pas;
+    const double sinPas = pas * (1.0 - p2 / 6.0 * (1.0 - p2 / 20.0 * (1.0 - p2 / 42.0)));
+    const double cosPas = 1.0 - p2 / 2.0 * (1.0 - p2 / 12.0 * (1.0 - p2 / 30.0 * (1.0 - p2 / 56.0)));
+    sin1 = sinP * cosPas + cosP * sinPas;
+    cos1 = cosP * cosPas - sinP * sinPas;
+  } else {
+    sin1 = std::sin(phi1);
+    cos1 = std::cos(phi1);
+  }
   longitude = ReplierLongitude(MeridienCentral + std::atan(tanBeta / cos1) * MinutesParRadian);
   const double tau = std::asin(cosBeta * sin1);
   const double d = tau - phiP;
@@ -620,8 +638,15 @@ void CProjection::InverserBonne(double x, double y, double& longitude, double& c
   const bool origineSud = ColatitudeOrigine > 5400.0;
   if (origineSud) rho = -rho;
   const double mu = (Constantes[16] + c17 - rho) / (Constantes[11] * a);
-  const double phi = mu + Constantes[7] * std::sin(2.0 * mu) + Constantes[8] * std::sin(4.0 * mu) +
-                     Constantes[9] * std::sin(6.0 * mu) + Constantes[10] * std::sin(8.0 * mu);
+  // The sines of 2, 4, 6 and 8 mu by Clenshaw's recurrence on cos 2 mu.
+  const double sinMu = std::sin(mu), cosMu = std::cos(mu);
+  const double s2 = 2.0 * sinMu * cosMu;
+  const double x2 = 2.0 * (cosMu - sinMu) * (cosMu + sinMu);
+  const double b4 = Constantes[10];
+  const double b3 = Constantes[9] + x2 * b4;
+  const double b2 = Constantes[8] + x2 * b3 - b4;
+  const double b1 = Constantes[7] + x2 * b2 - b3;
+  const double phi = mu + b1 * s2;
   if (std::fabs(phi - PiSur2) < 1e-12) {
     longitude = MeridienCentral;
     colatitude = 0.0;
