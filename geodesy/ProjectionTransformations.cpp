@@ -471,7 +471,10 @@ void CProjection::ProjeterMiller(double longitude, double colatitude, double& x,
   const double dl = ReplierLongitude(longitude - MeridienCentral);
   x = dl * RadiansParMinute * a + FausseAbscisse;
   const double phi = (5400.0 - colatitude) * RadiansParMinute;
-  y = 1.25 * a * std::log(std::tan(PiSur4 + phi / 2.5)) + FausseOrdonnee;
+  // log tan(pi/4 + u/2) is half log((1 + sin u) / (1 - sin u)), u being
+  // 0.8 phi: a sine instead of the tangent.
+  const double s = std::sin(0.8 * phi);
+  y = 0.625 * a * std::log((1.0 + s) / (1.0 - s)) + FausseOrdonnee;
 }
 
 void CProjection::InverserMiller(double x, double y, double& longitude, double& colatitude) const {
