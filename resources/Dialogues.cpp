@@ -25,6 +25,9 @@ extern const ModeleDialogue Modele241, Modele242, Modele243, Modele244, Modele24
 extern const ModeleDialogue Modele517, Modele530, Modele531, Modele533, Modele534, Modele541, Modele555,
     Modele564, Modele512, Modele520, Modele521, Modele563, Modele565;
 
+// Checks, cleaning and joins of the vector document (DialoguesControles.cpp).
+extern const ModeleDialogue Modele515, Modele539, Modele540, Modele556, Modele559, Modele561, Modele566;
+
 const ModeleDialogue* const TableModelesDialogue[] = {
     &Modele220, &Modele221, &Modele222, &Modele240, &Modele269, &Modele270, &Modele335, &Modele511, &Modele550, &Modele551, &Modele552, &Modele554,
     &Modele260, &Modele261, &Modele262, &Modele263, &Modele264, &Modele265, &Modele266, &Modele267, &Modele268,
@@ -32,6 +35,6 @@ const ModeleDialogue* const TableModelesDialogue[] = {
     &Modele247, &Modele248, &Modele249, &Modele250, &Modele310, &Modele223, &Modele500, &Modele544, &Modele545,
     &Modele546, &Modele547, &Modele548, &Modele560, &Modele562, &Modele530, &Modele531, &Modele533, &Modele534,
     &Modele517, &Modele541, &Modele555, &Modele564, &Modele512, &Modele520, &Modele521, &Modele563,
-    &Modele565, nullptr};
+    &Modele565, &Modele515, &Modele539, &Modele540, &Modele556, &Modele559, &Modele561, &Modele566, nullptr};
 
 }  // namespace plateforme
