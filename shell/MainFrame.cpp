@@ -253,6 +253,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_UPDATE_COMMAND_UI(ID_DOCUMENT_ACCROCHAGE, &CMainFrame::MettreAJourDocumentOuvert)
   ON_UPDATE_COMMAND_UI(ID_ARC_LISSER, &CMainFrame::MettreAJourArcCourant)
   ON_UPDATE_COMMAND_UI(ID_ARC_AXE_CENTRAL, &CMainFrame::MettreAJourDeuxArcs)
+  ON_COMMAND(ID_ARC_AJOUTER_SOMMETS, &CMainFrame::AjouterSommets)
+  ON_UPDATE_COMMAND_UI(ID_ARC_AJOUTER_SOMMETS, &CMainFrame::MettreAJourArcCourant)
+  ON_COMMAND(ID_ARC_INVERSER_SENS, &CMainFrame::InverserSensArc)
 END_MESSAGE_MAP()
 
 const UINT IndicateursBarreEtat[9] = {ID_SEPARATOR,     ID_VOLET_CLE,      ID_VOLET_VALEUR,

@@ -320,6 +320,8 @@ class CMainFrame : public CFrameWnd {
   void AjouterDocument();
   void RienAFaire();
   void DiviserEnSegments();
+  void AjouterSommets();
+  void InverserSensArc();
   void MettreAJourLignes(CCmdUI* pCmdUI);
 };
 

@@ -2,6 +2,7 @@
 // Arc and Document entries that do nothing or say they are not available:
 // questions, dialogs, wait cursor and messages around the engine.
 #include "commun/EnvironnementAffichage.h"
+#include "commun/ModesOutil.h"
 #include "commun/PreferencesGlobales.h"
 #include "document/DocumentVecteur.h"
 #include "document/LiensDocument.h"
@@ -281,4 +282,21 @@ void CMainFrame::DiviserEnSegments() {
 
 void CMainFrame::MettreAJourLignes(CCmdUI* pCmdUI) {
   pCmdUI->Enable(MenusActifs && DocumentCourant.Ouvert && DocumentCourant.TypeGraphique == TypeLignes);
+}
+
+void CMainFrame::AjouterSommets() {
+  const CDocumentVecteur& d = DocumentCourant;
+  if (!ZonesOuLignes(d) || d.SelectionArcs.Courant < 0) return;
+  // Each click of the view then adds a vertex to the current arc.
+  ChoisirModeOutil(ModeAjoutSommets);
+}
+
+void CMainFrame::InverserSensArc() {
+  CDocumentVecteur& d = DocumentCourant;
+  const int a = d.SelectionArcs.Courant;
+  if (!d.Ouvert || a < 0 || a >= d.NombreArcs || !d.Arcs[a]) return;
+  d.Arcs[a]->InverserSens();
+  d.Modifie = d.ARedessiner = 1;
+  // Only the arrows of the arcs' direction show the change.
+  if (AfficherSensArcs) LiensVue.InvaliderVue();
 }
