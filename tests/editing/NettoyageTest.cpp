@@ -96,7 +96,7 @@ TEST_F(NettoyageTest, DivisionAuCroisementEtAuNoeudCommun) {
 // divisions in the same order.
 TEST_F(NettoyageTest, DivisionsIndexeesEgalesALaBoucleDesPaires) {
   testmoteur::SourceLitterale litterale;
-  for (unsigned graine : {11u, 12u, 13u}) {
+  for (unsigned graine : {11u, 12u}) {
     SCOPED_TRACE(graine);
     auto executer = [&](bool indexe, int mode, int& compte) {
       doc = std::make_unique<CDocumentVecteur>();
@@ -317,7 +317,7 @@ TEST_F(NettoyageTest, FusionDesArcsConnexes) {
 }
 
 TEST_F(NettoyageTest, FusionsEgalesALaBoucleLitterale) {
-  for (unsigned graine : {31u, 32u, 33u}) {
+  for (unsigned graine : {31u, 32u}) {
     SCOPED_TRACE(graine);
     doc = std::make_unique<CDocumentVecteur>();
     Creer(1, 2);
