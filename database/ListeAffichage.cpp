@@ -35,15 +35,6 @@ bool Separateur(char c) { return c == '/' || c == '\\'; }
 
 }  // namespace
 
-ImageAffichee::ImageAffichee(SessionBase* base) : Base(base) {}
-
-void ImageAffichee::FixerNom(const char* chemin) { CopierBorne(Chemin, chemin, sizeof Chemin); }
-
-int ImageAffichee::ComparerNom(const char* chemin) const {
-  const int c = std::strcmp(Chemin, chemin ? chemin : "");  // strcmp compares as unsigned char
-  return c < 0 ? -1 : c > 0 ? 1 : 0;
-}
-
 ListeAffichage::ListeAffichage(SessionBase* base) : Base(base) {}
 
 ListeAffichage::~ListeAffichage() {

@@ -4,6 +4,9 @@
 // Entry 0 is the top of the stack; every array has one slot per entry.
 #pragma once
 
+#include "database/DocumentAffiche.h"
+#include "database/FondDxfAffiche.h"
+#include "database/ImageAffichee.h"
 #include "platform/Couleur.h"
 
 class CDC;
@@ -13,45 +16,6 @@ class RepresentationZone;
 class RepresentationLigne;
 class RepresentationSymbole;
 struct ServeurImagesParam;
-
-// A georeferenced image entry: the image file, placed by its description
-// (".car") or its world file (".bpw") beside it.
-class ImageAffichee {
- public:
-  explicit ImageAffichee(SessionBase* base);
-  void FixerNom(const char* chemin);
-  // -1, 0 or 1 as a byte-wise comparison of unsigned characters.
-  int ComparerNom(const char* chemin) const;
-  // impression: nonzero when drawing for the printer.
-  void Tracer(CDC* dc, int impression);
-
-  SessionBase* Base;
-  char Chemin[260] = {};
-};
-
-// Another vector document drawn as a background.
-class DocumentAffiche {
- public:
-  static constexpr COLORREF kCouleurParDefaut = 100;
-  explicit DocumentAffiche(SessionBase* base) : Base(base) {}
-  void Tracer(CDC* dc);
-
-  SessionBase* Base;
-  char Nom[100] = {};
-  char Repertoire[260] = "C:";
-  int AfficherEtiquettes = 0;
-  COLORREF Couleur = kCouleurParDefaut;
-};
-
-// A DXF drawing of the database's "d_fgr" directory.
-class FondDxfAffiche {
- public:
-  explicit FondDxfAffiche(SessionBase* base) : Base(base) {}
-  void Tracer(CDC* dc);
-
-  SessionBase* Base;
-  char Nom[100] = {};
-};
 
 class ListeAffichage {
  public:
