@@ -30,11 +30,16 @@ extern const ModeleDialogue Modele517, Modele530, Modele531, Modele533, Modele53
 // Checks, cleaning and joins of the vector document (DialoguesControles.cpp).
 extern const ModeleDialogue Modele515, Modele539, Modele540, Modele556, Modele559, Modele561, Modele566;
 
+// Relation and attribute choosers, cartographic explorer, pixel page
+// (DialoguesExplorateur.cpp).
+extern const ModeleDialogue Modele225, Modele226, Modele227, Modele311, Modele518;
+
 // Study-window dialogs and the Window menu's wizard pages (DialoguesFenetre.cpp).
 extern const ModeleDialogue Modele234, Modele271, Modele272, Modele273, Modele274, Modele275, Modele276, Modele277,
     Modele557;
 
 const ModeleDialogue* const TableModelesDialogue[] = {
+    &Modele225, &Modele226, &Modele227, &Modele311, &Modele518,
     &Modele234, &Modele271, &Modele272, &Modele273, &Modele274, &Modele275, &Modele276, &Modele277, &Modele557,
     &Modele220, &Modele221, &Modele222, &Modele240, &Modele269, &Modele270, &Modele335, &Modele511, &Modele550, &Modele551, &Modele552, &Modele553, &Modele554, &Modele532,
     &Modele260, &Modele261, &Modele262, &Modele263, &Modele264, &Modele265, &Modele266, &Modele267, &Modele268,

@@ -28,6 +28,7 @@
 #include "resources/traits/208.xpm"
 #include "resources/traits/209.xpm"
 #include "resources/icones/128.xpm"
+#include "resources/icones/184.xpm"
 #include "resources/icones/158.xpm"
 #include "resources/icones/159.xpm"
 #include "resources/icones/168.xpm"
@@ -73,6 +74,10 @@ const ImageRessource TableImagesRessources[] = {
     // The program's icon: a map sheet with a zone, a river and a line being
     // digitised, its vertices marked.
     {RessourceIcone, 128, 0, 0, icone_128},
+    // The relation and attribute trees and the explorer's layer list: 26
+    // icons of 18 x 18 pixels, white transparent (drawn by
+    // tools/dessiner_icones_arbres.py).
+    {RessourceBitmap, 184, 0, 0, bitmap_184},
     // The digitising palettes' buttons (drawn by tools/dessiner_icones_saisie.py):
     // undo and redo a point, erase all, close, start at the first or last point
     // of the previous arc, select arcs by clicks or by a rectangle.

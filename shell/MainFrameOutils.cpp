@@ -11,6 +11,7 @@
 #include "platform/CmdUI.h"
 #include "platform/Curseur.h"
 #include "resources/IdentifiantsShell.h"
+#include "shell/DialogExplorateur.h"
 #include "shell/GestionFonds.h"
 #include "shell/DialogDistanceEcran.h"
 #include "shell/TexteModeOutil.h"
@@ -191,7 +192,9 @@ void CMainFrame::BasculerRemplissageZones() {
 }
 
 void CMainFrame::OuvrirExplorateur() {
-  // The cartographic explorer comes with the display list's layers.
+  if (!Fonds.Liste) return;
+  CDialogExplorateur explorateur(Fonds.Liste, this);
+  explorateur.DoModal();
 }
 
 // ---------------------------------------------------------------------------

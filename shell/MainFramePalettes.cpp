@@ -2,6 +2,9 @@
 // view, their creation with the frame, and Document > Automatic arc value
 // increment, which shows the value-increment palette with tool mode 17.
 #include "commun/ModesOutil.h"
+#include "database/DialogRelation.h"
+#include "database/Dictionnaire.h"
+#include "database/SessionBase.h"
 #include "document/DocumentVecteur.h"
 #include "document/LiensDocument.h"
 #include "editing/LiensPalettes.h"
@@ -9,6 +12,8 @@
 #include "platform/CmdUI.h"
 #include "platform/DC.h"
 #include "shell/MainFrame.h"
+
+#include <cstdio>
 
 namespace {
 constexpr int TypeLignes = 3;
@@ -29,6 +34,15 @@ void CMainFrame::RelierPalettesAuCadre() {
   };
   LiensCadrePalettes.RetablirModeOutil = [] {
     if (CadrePrincipal) CadrePrincipal->RetablirModeOutil();
+  };
+  // The snapping relation: one of the zones, lines and points relations.
+  LiensCadrePalettes.ChoisirRelationAccrochage = [](const char* titre, CString& nom) {
+    CDialogRelation choix(&BaseOuverte, arbres::kMasqueObjets, CadrePrincipal);
+    std::snprintf(choix.Titre, sizeof choix.Titre, "%s", titre ? titre : "");
+    if (choix.DoModal() != IDOK || choix.RelationChoisie < 1 || choix.RelationChoisie > BaseOuverte.NombreRelations)
+      return 0;
+    nom = BaseOuverte.Relations[choix.RelationChoisie]->Nom;
+    return choix.RelationChoisie;
   };
   // A document reset forgets what was digitised and hides the palettes.
   Liens.OublierSaisie = [] {
