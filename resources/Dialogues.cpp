@@ -5,7 +5,8 @@
 namespace plateforme {
 
 // Application shell (DialoguesShell.cpp).
-extern const ModeleDialogue Modele220, Modele221, Modele222, Modele240, Modele269, Modele270, Modele335, Modele511;
+extern const ModeleDialogue Modele220, Modele221, Modele222, Modele240, Modele269, Modele270, Modele549, Modele335,
+    Modele511;
 
 // Digitising palettes and options (DialoguesSaisie.cpp).
 extern const ModeleDialogue Modele550, Modele551, Modele552, Modele553, Modele554, Modele532;
@@ -41,7 +42,7 @@ extern const ModeleDialogue Modele234, Modele271, Modele272, Modele273, Modele27
 const ModeleDialogue* const TableModelesDialogue[] = {
     &Modele225, &Modele226, &Modele227, &Modele311, &Modele518,
     &Modele234, &Modele271, &Modele272, &Modele273, &Modele274, &Modele275, &Modele276, &Modele277, &Modele557,
-    &Modele220, &Modele221, &Modele222, &Modele240, &Modele269, &Modele270, &Modele335, &Modele511, &Modele550, &Modele551, &Modele552, &Modele553, &Modele554, &Modele532,
+    &Modele220, &Modele221, &Modele222, &Modele240, &Modele269, &Modele270, &Modele549, &Modele335, &Modele511, &Modele550, &Modele551, &Modele552, &Modele553, &Modele554, &Modele532,
     &Modele260, &Modele261, &Modele262, &Modele263, &Modele264, &Modele265, &Modele266, &Modele267, &Modele268,
     &Modele280, &Modele281, &Modele282, &Modele241, &Modele242, &Modele243, &Modele244, &Modele245, &Modele246,
     &Modele247, &Modele248, &Modele249, &Modele250, &Modele310, &Modele223, &Modele500, &Modele544, &Modele545,
