@@ -1,39 +1,17 @@
 // Resource and command numbers of the Document menu's checks, cleaning,
-// joins and divisions, and of their dialogs.
+// joins and divisions, and of the value and overlap tests' dialogs (the
+// cleaning options' dialogs are in IdentifiantsDocument.h).
 #pragma once
 
 // Templates.
-#define IDD_DISTANCE 515
-#define IDD_JOINTURE_VALEUR 539
-#define IDD_NETTOYER 540
 #define IDD_TEST_VALEUR 556
-#define IDD_NETTOYER_CENTROIDES 559
 #define IDD_TEST_SUPERPOSITION 561
-#define IDD_REUNIR_TOUTES_ZONES 566
 
 // Controls.
-#define IDC_TOLERANCE_NOEUDS 1589
 #define IDC_INTERVALLE_MAXIMUM 1575
 #define IDC_INTERVALLE_MINIMUM 1577
 #define IDC_MODE_AU_FUR 1020
 #define IDC_MODE_A_LA_FIN 1021
-#define IDC_TOLERANCE_JOINTURE 1575
-#define IDC_ITERATIONS 1070
-#define IDC_ARCS_ISOLES 1040
-#define IDC_ARCS_SANS_ZONE 1041
-#define IDC_CENTROIDES_ISOLES 1042
-#define IDC_ARCS_DOUBLES 1043
-#define IDC_ARCS_CONNEXES 1044
-#define IDC_RECALCULER_CENTROIDES 1685
-#define IDC_FILTRER_ARCS 1045
-#define IDC_SURFACE_STATIQUE 1050
-#define IDC_SURFACE_UNITE 1051
-#define IDC_SURFACE 1070
-#define IDC_TOUS_CENTROIDES 1020
-#define IDC_CENTROIDES_FAUX 1021
-#define IDC_REUNIR_MEME_VALEUR 1040
-#define IDC_REUNIR_ARC_COMMUN 1041
-#define IDC_REUNIR_RECALCULER 1042
 
 // Document menu: checks.
 #define ID_CONTROLE_COHERENCE 33190
@@ -45,7 +23,6 @@
 
 // Document menu: cleaning, joins, divisions, keys.
 #define ID_NETTOYER_ARCS 33205
-#define ID_PRECISION_SOMMETS 33206
 #define ID_FILTRER_TOUS_ARCS 33207
 #define ID_GENERALISER_TOUS_ARCS 33208
 #define ID_RECALCULER_CENTROIDES 33209

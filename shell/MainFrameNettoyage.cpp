@@ -8,7 +8,7 @@
 #include "document/LiensDocument.h"
 #include "editing/DialogQuiralClesModifier.h"
 #include "editing/DialoguesArc.h"
-#include "editing/DialoguesControles.h"
+#include "editing/DialoguesNettoyage.h"
 #include "editing/LiensEdition.h"
 #include "platform/Curseur.h"
 #include "platform/FileDialog.h"
@@ -158,7 +158,7 @@ void CMainFrame::ReunirZonesMemeValeur() {
   {
     CWaitCursor attente;
     ViderSelections(d);
-    compte = d.ReunirZonesMemeValeur(dialogue.m_MemeCleValeur, dialogue.m_ArcCommun, dialogue.m_Recalculer);
+    compte = d.ReunirZonesMemeValeur(dialogue.m_MemeCleValeur, dialogue.m_ArcCommun, dialogue.m_RecalculerCentroide);
   }
   if (compte > 0) Modifie(d);
   MontrerCompte("%d réunions effectuées.", "%d reuniones realizadas.", "%d joins done.", compte);
@@ -167,7 +167,7 @@ void CMainFrame::ReunirZonesMemeValeur() {
 void CMainFrame::NettoyageTotal() {
   CDocumentVecteur& d = DocumentCourant;
   if (!ZonesOuLignes(d)) return;
-  CDialogQuiralNettoyer dialogue(this);
+  CDialogQuiralNettoyer dialogue(d.TypeGraphique == TypeZones, this);
   if (dialogue.DoModal() != IDOK) return;
   {
     CWaitCursor attente;
@@ -177,10 +177,10 @@ void CMainFrame::NettoyageTotal() {
     // Arcs without zone are the isolated arcs: the one deletion covers both.
     if (dialogue.m_ArcsIsoles) d.SupprimerArcsLibres();
     if (dialogue.m_CentroidesIsoles) d.SupprimerCentroidesIsoles();
-    if (dialogue.m_ArcsDoubles) d.SupprimerArcsDoubles();
-    if (dialogue.m_ArcsConnexes) d.FusionnerArcsConnexes();
-    if (dialogue.m_RecalculerCentroides) d.RecalculerCentroides(0);
-    if (dialogue.m_FiltrerArcs) d.FiltrerTousArcs(dialogue.m_Surface);
+    if (dialogue.m_Doublons) d.SupprimerArcsDoubles();
+    if (dialogue.m_Fusionner) d.FusionnerArcsConnexes();
+    if (dialogue.m_Recalculer) d.RecalculerCentroides(0);
+    if (dialogue.m_Filtrer) d.FiltrerTousArcs(dialogue.m_Surface);
   }
   Modifie(d);
 }

@@ -4,6 +4,7 @@
 #include "tests/shell/Vue.h"
 #include "platform/PiloteDialogue.h"
 #include "resources/IdentifiantsControles.h"
+#include "resources/IdentifiantsDocument.h"
 #include "resources/IdentifiantsEdition.h"
 
 #include <fstream>
