@@ -233,6 +233,12 @@ void SessionBase::DefinirPremiereFenetre(int x0, int y0, int x1, int y1) {
     fin = h / r;
     finY = h;
   }
+  // The screen's proportions in arc-minutes are its proportions on the map
+  // only in geographic coordinates. In any other projection the window
+  // keeps to the extent's north edge: past it lies the pole, where a
+  // projection such as Mercator runs to infinity and the extent would
+  // shrink to nothing. The projection step then fits the window to the view.
+  if (ProjectionBase && ProjectionBase->Type != CProjection::TypeGeographique && finY > h && h > 0.0) finY = h;
   f.DefinirFenetre(ProjectionBase, debut, 0.0, fin, finY, Environnement.LargeurClient, Environnement.HauteurClient);
   f.NiveauZoom = 0;
   f.NiveauZoomMax = 0;

@@ -4,6 +4,7 @@
 
 #include "database/LectureDft.h"
 
+class CDC;
 class SessionBase;
 
 class RepresentationPixel {
@@ -11,6 +12,7 @@ class RepresentationPixel {
   explicit RepresentationPixel(SessionBase* base);
   // Reads the pixel block of a ".dft" file (after its flag line).
   void LireDft(std::FILE* f);
+  void Tracer(CDC* dc);
 
   SessionBase* Base;
   char NomRelation[100];

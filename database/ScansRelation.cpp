@@ -292,7 +292,10 @@ int SessionBase::RasteriserZonesValeurs(int relation, int attribut, float a, flo
   if (relation < 1 || relation > NombreRelations || !Relations[relation] || classes < 1) return 0;
   const RelationDico& r = *Relations[relation];
   if (attribut < 1 || attribut > r.NombreAttributs || !r.Attributs[attribut]) return 0;
-  if (r.Attributs[attribut]->Type != 4) return 0;
+  // Any numeric attribute: the zone page offers types 2, 3 and 4 for a fill
+  // by classes, and the fill hands every non-nominal attribute here.
+  const int t = r.Attributs[attribut]->Type;
+  if (t != 2 && t != 3 && t != 4 && t != 6 && t != 7 && t != 9) return 0;
   ParametresRaster p;
   p.attribut = attribut;
   p.classes = true;

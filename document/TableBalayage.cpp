@@ -51,10 +51,9 @@ void TableBalayage::AjouterCroisement(int liste, int position, int gauche, int d
   noeud->Position = position;
   noeud->EtiquetteGauche = gauche;
   noeud->EtiquetteDroite = droite;
-  NoeudBalayage** lien = &Listes[liste];
-  while (*lien && (*lien)->Position <= position) lien = &(*lien)->Suivant;
-  noeud->Suivant = *lien;
-  *lien = noeud;
+  NoeudBalayage*& tete = Listes[static_cast<std::size_t>(liste)];
+  noeud->Suivant = tete;
+  tete = noeud;
 }
 
 void TableBalayage::Vider() {
@@ -69,9 +68,17 @@ void TableBalayage::Segments(const NoeudBalayage* tete, int longueur, Sortie sor
     sortie(0, 0, longueur);
     return;
   }
+  // The crossings in order of addition (the list is newest first), then by
+  // position, equal positions kept in that order.
+  std::vector<const NoeudBalayage*>& noeuds = m_ordonnes;
+  noeuds.clear();
+  for (const NoeudBalayage* n = tete; n; n = n->Suivant) noeuds.push_back(n);
+  std::reverse(noeuds.begin(), noeuds.end());
+  std::stable_sort(noeuds.begin(), noeuds.end(),
+                   [](const NoeudBalayage* a, const NoeudBalayage* b) { return a->Position < b->Position; });
   // Positions outside the line are brought onto it, so runs never leave it.
   auto borne = [longueur](int p) { return std::clamp(p, 0, longueur); };
-  int debut = borne(tete->Position);
+  int debut = borne(noeuds.front()->Position);
   if (debut > 0) sortie(0, 0, debut);
   int actives[MaxEtiquettes];
   int nombre = 1;
@@ -84,11 +91,12 @@ void TableBalayage::Segments(const NoeudBalayage* tete, int longueur, Sortie sor
       }
     if (nombre < MaxEtiquettes) actives[nombre++] = etiquette;
   };
-  for (const NoeudBalayage* n = tete; n; n = n->Suivant) {
+  for (std::size_t k = 0; k < noeuds.size(); ++k) {
+    const NoeudBalayage* n = noeuds[k];
     basculer(n->EtiquetteGauche);
     basculer(n->EtiquetteDroite);
-    const NoeudBalayage* suivant = n->Suivant;
-    if (!suivant) break;
+    if (k + 1 == noeuds.size()) break;
+    const NoeudBalayage* suivant = noeuds[k + 1];
     if (suivant->Position == n->Position) continue;
     if (nombre == 1) {
       int fin = borne(suivant->Position);

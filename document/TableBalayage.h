@@ -1,6 +1,6 @@
 // The scan-line table from which zones are rasterised: for each scan line
-// (row or column) the boundary crossings ordered by position, each with the
-// labels on its two sides; runs of labels come out of it.
+// (row or column) the boundary crossings, each with the labels on its two
+// sides; runs of labels come out of them in order of position.
 #pragma once
 
 #include <memory>
@@ -28,6 +28,9 @@ class TableBalayage {
   TableBalayage& operator=(const TableBalayage&) = delete;
 
   // One list per scan line: as many as the longer side of the client area.
+  // A list holds its crossings newest first; they are ordered by position
+  // (and in order of addition where positions are equal) as runs are made,
+  // so adding stays constant time however many cross a line.
   std::vector<NoeudBalayage*> Listes;
   int Largeur = 0;
   int Hauteur = 0;
@@ -49,6 +52,9 @@ class TableBalayage {
   template <class Sortie>
   void Segments(const NoeudBalayage* tete, int longueur, Sortie sortie) const;
   NoeudBalayage* NouveauNoeud();
+
+  // The crossings of the line being made into runs, in order.
+  mutable std::vector<const NoeudBalayage*> m_ordonnes;
 
   std::vector<std::unique_ptr<NoeudBalayage[]>> m_blocs;
   int m_libresDansBloc = 0;

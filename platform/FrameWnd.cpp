@@ -381,10 +381,16 @@ void CFrameWnd::SetMessageText(LPCTSTR texte) {
 }
 
 void CFrameWnd::SetMessageText(UINT nID) {
+  CString invite;
+  GetMessageString(nID, invite);
+  SetMessageText(static_cast<LPCTSTR>(invite));
+}
+
+void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const {
   const char* texte = plateforme::ChaineRessource(nID);
   std::string invite = texte ? texte : "";
   if (auto nl = invite.find('\n'); nl != std::string::npos) invite.resize(nl);
-  SetMessageText(invite.c_str());
+  rMessage = invite.c_str();
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {

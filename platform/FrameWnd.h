@@ -86,6 +86,10 @@ class CFrameWnd : public CWnd {
   // Pane 0 of the status bar.
   void SetMessageText(LPCTSTR texte);
   void SetMessageText(UINT nID);
+  // The status text of an id: a command's prompt up to its line feed. The
+  // idle text (AFX_IDS_IDLEMESSAGE) that comes back after a command, a menu
+  // or a fly-by comes through here too, so a frame may give its own.
+  virtual void GetMessageString(UINT nID, CString& rMessage) const;
 
   // Routing of a command or of an update: the active view (and its
   // document), this frame, then the application.

@@ -55,7 +55,7 @@ void CDialogDistanceEcran::Terminer() {
   if (CadrePrincipal) {
     CadrePrincipal->RetablirModeOutil();
     CadrePrincipal->ActiverMenus();
-    if (CWnd* vue = VueActive()) vue->Invalidate(TRUE);
+    if (CView* vue = ObtenirVueActive()) vue->Invalidate(TRUE);
   }
 }
 
@@ -65,7 +65,7 @@ void CDialogDistanceEcran::Reinitialiser() {
   LongueurLigne = LongueurSegment = 0.0;
   LongueurLigneTexte = LongueurSegmentTexte = "0";
   UpdateData(FALSE);
-  if (CWnd* vue = VueActive()) vue->Invalidate(TRUE);
+  if (CView* vue = ObtenirVueActive()) vue->Invalidate(TRUE);
 }
 
 BOOL CDialogDistanceEcran::PreTranslateMessage(MSG* pMsg) {

@@ -10,11 +10,14 @@
 #include "platform/Document.h"
 #include "platform/Ressources.h"
 #include "resources/IdentifiantsEdition.h"
+#include "resources/IdentifiantsCadre.h"
 #include "resources/IdentifiantsShell.h"
 #include "shell/VantrelApp.h"
 #include "shell/VantrelDoc.h"
+#include "database/ListeAffichage.h"
 #include "shell/GestionFonds.h"
 #include "editing/LiensEdition.h"
+#include "editing/TamponSaisie.h"
 #include "commun/PreferencesGlobales.h"
 #include "palette/LiensPalette.h"
 #include "shell/DialogBaseOuvrir.h"
@@ -112,6 +115,29 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_UPDATE_COMMAND_UI(ID_FENETRE_IMAGE, &CMainFrame::MettreAJourBaseOuverte)
   ON_UPDATE_COMMAND_UI(ID_FENETRE_ANNULER_ZOOM, &CMainFrame::OnUpdateAnnulerZoom)
   ON_UPDATE_COMMAND_UI(ID_FENETRE_RETABLIR_ZOOM, &CMainFrame::OnUpdateRetablirZoom)
+  ON_COMMAND(ID_FENETRE_PROPRIETES, &CMainFrame::AfficherProprietesFenetre)
+  ON_COMMAND(ID_FENETRE_CHARGER, &CMainFrame::ChargerFenetre)
+  ON_COMMAND(ID_FENETRE_SAUVER, &CMainFrame::SauverFenetre)
+  ON_COMMAND(ID_FENETRE_DOCUMENT, &CMainFrame::AjusterFenetreDocument)
+  ON_COMMAND(ID_FENETRE_COORDONNEES, &CMainFrame::ChoisirFenetreCoordonnees)
+  ON_COMMAND(ID_FENETRE_PROJECTION, &CMainFrame::ChoisirFenetreProjection)
+  ON_UPDATE_COMMAND_UI(ID_FENETRE_PROPRIETES, &CMainFrame::MettreAJourBaseOuverte)
+  ON_UPDATE_COMMAND_UI(ID_FENETRE_FEUILLE, &CMainFrame::MettreAJourBaseOuverte)
+  ON_UPDATE_COMMAND_UI(ID_FENETRE_OBJETS, &CMainFrame::MettreAJourBaseOuverte)
+  ON_UPDATE_COMMAND_UI(ID_FENETRE_VALEURS, &CMainFrame::MettreAJourBaseOuverte)
+  ON_UPDATE_COMMAND_UI(ID_FENETRE_COORDONNEES, &CMainFrame::MettreAJourBaseOuverte)
+  ON_UPDATE_COMMAND_UI(ID_FENETRE_PROJECTION, &CMainFrame::MettreAJourBaseOuverte)
+  ON_UPDATE_COMMAND_UI(ID_FENETRE_CHARGER, &CMainFrame::MettreAJourBaseOuverte)
+  ON_UPDATE_COMMAND_UI(ID_FENETRE_SAUVER, &CMainFrame::MettreAJourBaseOuverte)
+  ON_UPDATE_COMMAND_UI(ID_FENETRE_DOCUMENT, &CMainFrame::MettreAJourAjusterDocument)
+  ON_COMMAND_RANGE(ID_PROJECTION_GEOGRAPHIQUE, ID_PROJECTION_GAUSS, &CMainFrame::ChoisirTypeProjection)
+  ON_COMMAND_RANGE(ID_PROJECTION_ALBERS, ID_PROJECTION_LAMBERT_AZIMUTALE, &CMainFrame::ChoisirTypeProjection)
+  ON_COMMAND(ID_PROJECTION_IMAGE, &CMainFrame::OnProjectionImage)
+  ON_COMMAND(ID_CALCUL_PROJECTION, &CMainFrame::OnCalculProjection)
+  ON_COMMAND(ID_CALCUL_DATUM, &CMainFrame::OnCalculDatum)
+  ON_COMMAND(ID_COPIE_ECRAN, &CMainFrame::CopierEcran)
+  ON_COMMAND(ID_CARTE_WEB, &CMainFrame::AfficherCarteWeb)
+  ON_UPDATE_COMMAND_UI(ID_CARTE_WEB, &CMainFrame::MettreAJourBaseOuverte)
   ON_COMMAND(ID_DESELECTIONNER_TOUT, &CMainFrame::DeselectionnerTout)
   ON_COMMAND(ID_MARQUER_SELECTION, &CMainFrame::MarquerSelection)
   ON_COMMAND(ID_SUPPRIMER_SELECTION, &CMainFrame::SupprimerSelection)
@@ -299,13 +325,13 @@ void CMainFrame::RelierAuCadre() {
     if (CadrePrincipal) CadrePrincipal->ChoisirModeOutil(mode);
   };
   LiensVue.InvaliderRectangle = [](int x1, int y1, int x2, int y2) {
-    if (CWnd* vue = VueActive()) {
+    if (CView* vue = ObtenirVueActive()) {
       CRect r(x1, y1, x2, y2);
       vue->InvalidateRect(&r, TRUE);
     }
   };
   LiensVue.TracerArc = [](int i, COLORREF couleur) {
-    if (CWnd* vue = VueActive()) {
+    if (CView* vue = ObtenirVueActive()) {
       CClientDC dc(vue);
       CPalette* ancienne = dc.SelectPalette(&PaletteEcran, FALSE);
       dc.RealizePalette();
@@ -321,11 +347,6 @@ void CMainFrame::RelierAuCadre() {
   LiensVue.Canevas = []() -> CDC* {
     return DocumentCanevas && DocumentCanevas->CanevasCree ? &DocumentCanevas->Canevas : nullptr;
   };
-}
-
-CWnd* VueActive() {
-  if (!CadrePrincipal) return nullptr;
-  return CadrePrincipal->GetActiveView();
 }
 
 void CMainFrame::CreerBarresModeless() {
@@ -402,12 +423,11 @@ void CMainFrame::Quitter() { OnClose(); }
 
 void CMainFrame::AfficherPreferences() { AfficherFeuillePreferences(this); }
 
-void CMainFrame::CocherMenuProjection() {}
-
 void CMainFrame::CreerListeAffichage() {
   Tuiles = std::make_unique<ServeurImagesParam>();
   Tuiles->Initialiser(&BaseOuverte);
   Fonds.CreerListe(&BaseOuverte);
+  if (Fonds.Liste) Fonds.Liste->Tuiles = Tuiles.get();
 }
 
 int CMainFrame::LibererListeAffichage() {
@@ -415,6 +435,11 @@ int CMainFrame::LibererListeAffichage() {
   Tuiles.reset();
   Invalidate(TRUE);
   return 1;
+}
+
+void CMainFrame::MettreAJourApresFenetre() {
+  if (BaseOuverte.Ouverte) RecalculerPointsEcran();
+  RedessinerFenetre();
 }
 
 void CMainFrame::RedessinerFenetre() {

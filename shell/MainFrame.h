@@ -41,6 +41,9 @@ class CMainFrame : public CFrameWnd {
   // Ends a temporary tool: back to the digitising or selection mode that
   // suits the document.
   void RetablirModeOutil();
+  // The idle text is the current tool's prompt while it has one: a command,
+  // a menu or a fly-by ends with the prompt back rather than "Ready".
+  void GetMessageString(UINT nID, CString& rMessage) const override;
 
   // Tool commands and options (toolbar).
   void ChoisirSelectionPoint();
@@ -121,6 +124,7 @@ class CMainFrame : public CFrameWnd {
   int MenusActifs = 0;
   int ModeOutil = ModeAucun;
   int ModePrecedent = ModeAucun;
+  CString InviteModeOutil;
   char NomCapture[260] = "Capture";
   char RepertoireCapture[260] = "C:";
   int QualiteCapture = 90;
@@ -165,6 +169,15 @@ class CMainFrame : public CFrameWnd {
   // open database and its drawing, the raster image. Until then the display
   // list is its web-tile layer alone.
   void CocherMenuProjection();
+  // After the study window changed: the screen positions of the editing
+  // engine's points, the document's redraw flag, the backgrounds.
+  void MettreAJourApresFenetre();
+  // After the current projection changed: the study window is projected
+  // anew, the screen brought up to date and the menu's check marks set.
+  void MettreAJourApresProjection();
+  // Rewrites the web-map page of the current window and reloads it, when
+  // its window is open.
+  void ActualiserCarteWeb();
   void CreerListeAffichage();
   int LibererListeAffichage();
   void RedessinerFenetre();
@@ -186,6 +199,27 @@ class CMainFrame : public CFrameWnd {
   void RetablirZoom();
   void OnUpdateAnnulerZoom(CCmdUI* pCmdUI);
   void OnUpdateRetablirZoom(CCmdUI* pCmdUI);
+  void AfficherProprietesFenetre();
+  void ChoisirFenetreFeuille();
+  void ChargerFenetre();
+  void SauverFenetre();
+  void ChoisirFenetreObjets();
+  void ChoisirFenetreValeurs();
+  void AjusterFenetreDocument();
+  void ChoisirFenetreCoordonnees();
+  void ChoisirFenetreProjection();
+  void MettreAJourAjusterDocument(CCmdUI* pCmdUI);
+
+  // Projection menu (MainFrameProjection.cpp): the type commands by id, the
+  // projection of a mosaic or of an image description, the calculators.
+  void ChoisirTypeProjection(UINT id);
+  void OnProjectionImage();
+  void OnCalculProjection();
+  void OnCalculDatum();
+
+  // Display > screen capture and the web-map page (MainFrameCarteWeb.cpp).
+  void CopierEcran();
+  void AfficherCarteWeb();
 
   // Edit and Display commands on the selection and the screen
   // (MainFrameEdition.cpp).
@@ -301,8 +335,6 @@ class CDC;
 CView* ObtenirVueActive();
 CDC* ObtenirDCVue();
 void LibererDCVue(CDC* dc);
-// The frame's view (null before it exists).
-CWnd* VueActive();
 
 // The main frame, set by the frame when it is created (null before).
 extern CMainFrame* CadrePrincipal;

@@ -130,7 +130,8 @@ int CMainFrame::ChoisirModeOutil(int mode) {
   OublierModeOutil();
   MontrerBarreDuMode(mode, true);
   AppliquerCurseur(CurseurDuMode(mode));
-  BarreEtat.SetWindowText(TexteChoixModeOutil(mode, Environnement.Langue()));
+  InviteModeOutil = TexteChoixModeOutil(mode, Environnement.Langue());
+  BarreEtat.SetWindowText(InviteModeOutil);
   return avant;
 }
 
@@ -154,11 +155,20 @@ void CMainFrame::RetablirModeOutil() {
   OublierModeOutil();
   MontrerBarreDuMode(mode, false);
   const char* texte = TexteRetourModeOutil(mode, Environnement.Langue());
+  InviteModeOutil = texte;
   BarreEtat.SetWindowText(texte);
   const bool fleche = texte[0] == '\0' || (mode >= ModeSelectionPoint && mode <= ModeSelectionRectangle) ||
                       mode == ModeSaisieZone || mode == ModePalette || mode == ModeAjoutSommets ||
                       mode == ModeDivisionArc || mode == ModeDeplacementSelection;
   if (fleche) AppliquerCurseur(Curseur::Fleche);
+}
+
+void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const {
+  if (nID == AFX_IDS_IDLEMESSAGE && !InviteModeOutil.IsEmpty()) {
+    rMessage = InviteModeOutil;
+    return;
+  }
+  CFrameWnd::GetMessageString(nID, rMessage);
 }
 
 // ---------------------------------------------------------------------------
@@ -244,7 +254,7 @@ void CMainFrame::MettreAJourOutil(CCmdUI* pCmdUI) {
 }
 
 void CMainFrame::MettreAJourQuestionEcran(CCmdUI* pCmdUI) {
-  const bool entrees = Fonds.Liste && Fonds.Liste->NombreEntrees > 0;
+  const bool entrees = Fonds.Liste && Fonds.Liste->Nombre > 0;
   pCmdUI->Enable(MenusActifs ? entrees : ModeOutil == ModeRequeteEcran);
   pCmdUI->SetCheck(ModeOutil == ModeRequeteEcran);
 }

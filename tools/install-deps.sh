@@ -8,7 +8,7 @@ paquets=(
   qt6-base-dev libjpeg62-turbo-dev libtiff-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libproj-dev
   xvfb xauth fonts-dejavu-core fonts-liberation locales python3 python3-pyftpdlib
-  proj-bin gdal-bin shapelib libjpeg-turbo-progs libtiff-tools
+  proj-bin gdal-bin shapelib libjpeg-turbo-progs libtiff-tools python3-ezdxf
 )
 
 manquants=()

@@ -154,8 +154,14 @@ TEST_F(OuvertureBase, ProjectionEtPremiereFenetre) {
   std::FILE* f = plateforme::OuvrirFichier(Chemin("base/essai/essai_Projection.txt").c_str(), "wt");
   mercator.EcrireVecteur(f);
   std::fclose(f);
+  const int large[4] = {-1200, 3000, 1200, 2400};
+  test::EcrireOctets(Chemin("base/essai/base"), test::Dictionnaire(test::RelationsEssai(), 7, large));
   ASSERT_EQ(Ouvrir(), 1);
   EXPECT_EQ(base_->ProjectionBase->Type, 5);
+  // Projected, the first window stops at the extent's north edge instead of
+  // running towards the pole by the screen's proportions in arc-minutes.
+  const double attendu[4] = {0, 0, 2400, 600};
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(base_->FenetreEtudeCourante->Fenetre[k], attendu[k], 1e-9) << k;
 }
 
 TEST_F(OuvertureBase, FermetureGardeOuRetire) {

@@ -11,7 +11,8 @@
 namespace {
 
 // Four 10 x 10 squares side by side (zones 20-23) with shared arcs; values
-// 0, 22, 23 and 100 of a type-4 attribute.
+// 0, 22, 23 and 100 of a type-4 attribute, 1 of a type-2 one, one nominal
+// value.
 std::string Rangee() {
   std::string arcs;
   auto arc = [&](double x0, double y0, double x1, double y1, int g, int d) {
@@ -28,12 +29,13 @@ std::string Rangee() {
   arc(0, 10, 0, 0, 20, 2);
   arc(40, 0, 40, 10, 23, 2);
   return "{\"nom\": \"Rangee\", \"type\": 4, \"fichiers\": [\"r_ind\", \"r_enr\", \"r_geo\"],"
-         "\"attributs\": [{\"nom\": \"Taux\", \"type\": 4}, {\"nom\": \"Surface\", \"type\": 2}], \"arcs\": [" +
+         "\"attributs\": [{\"nom\": \"Taux\", \"type\": 4}, {\"nom\": \"Surface\", \"type\": 2},"
+         "{\"nom\": \"Sorte\", \"type\": 1, \"valeurs\": [\"Forest\"]}], \"arcs\": [" +
          arcs +
-         "], \"objets\": [{\"zone\": 20, \"point\": [5, 5], \"valeurs\": [0, 1]},"
-         "{\"zone\": 21, \"point\": [15, 5], \"valeurs\": [22, 1]},"
-         "{\"zone\": 22, \"point\": [25, 5], \"valeurs\": [23, 1]},"
-         "{\"zone\": 23, \"point\": [35, 5], \"valeurs\": [100, 1]}]}";
+         "], \"objets\": [{\"zone\": 20, \"point\": [5, 5], \"valeurs\": [0, 1, 1]},"
+         "{\"zone\": 21, \"point\": [15, 5], \"valeurs\": [22, 1, 1]},"
+         "{\"zone\": 22, \"point\": [25, 5], \"valeurs\": [23, 1, 1]},"
+         "{\"zone\": 23, \"point\": [35, 5], \"valeurs\": [100, 1, 1]}]}";
 }
 
 class RasterZones : public ::testing::Test {
@@ -92,10 +94,15 @@ TEST_F(RasterZones, ClassesEtCodes) {
   }
   EXPECT_EQ(Pixel(20, 12), 0);
 
-  // Refusals leave the image untouched: an attribute that is not of type 4,
-  // a numeric attribute for the nominal image, no image.
+  // Any numeric type gives classes: Surface (type 2) is 1 everywhere.
+  ASSERT_EQ(session_.RasteriserZonesValeurs(relation_, 2, 0.0f, 100.0f, 5, image_.data()), 1);
+  EXPECT_EQ(Pixel(5, 5), 1);
+  EXPECT_EQ(Pixel(35, 5), 1);
+
+  // Refusals leave the image untouched: a nominal attribute for the
+  // classes, a numeric attribute for the nominal image, no image.
   image_.assign(image_.size(), -7);
-  EXPECT_EQ(session_.RasteriserZonesValeurs(relation_, 2, 0.0f, 100.0f, 5, image_.data()), 0);
+  EXPECT_EQ(session_.RasteriserZonesValeurs(relation_, 3, 0.0f, 100.0f, 5, image_.data()), 0);
   EXPECT_EQ(session_.RasteriserZones(relation_, 2, image_.data()), 0);
   EXPECT_EQ(session_.RasteriserZones(relation_, 0, nullptr), 0);
   EXPECT_EQ(Pixel(5, 5), -7);

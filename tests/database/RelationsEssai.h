@@ -26,15 +26,16 @@ inline std::string Anneau(double x0, double y0, double x1, double y1, int gauche
 // longitude, from the equator to 10 degrees north; Mercator on WGS 84.
 class BaseRelations {
  public:
+  // vues: the JSON array of external views (else one view "tous" of all).
   explicit BaseRelations(const std::string& relations, const std::string& dossierGeojson = "",
-                         const std::string& dossier = "") {
+                         const std::string& dossier = "", const std::string& vues = "") {
     racine = dossier.empty() ? Temporaire() : dossier;
     Executer("rm -rf '" + racine + "' && mkdir -p '" + racine + "'");
     const std::string description =
         "{\"nom\": \"essai\", \"titre\": \"essai\", \"emprise\": [-10800, 5400, 10800, 4800], "
         "\"datum\": \"WGS 1984\", \"projection\": [5.0, 6378137.0, 0.0066943799901413165" +
         std::string(17, ' ') + ", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0], \"relations\": [" + relations +
-        "]}";
+        "]" + (vues.empty() ? std::string() : ", \"vues\": " + vues) + "}";
     EcrireOctets(racine + "/essai.json", description);
     Executer("mkdir -p '" + racine + "/base/essai' '" + racine + "/users/dupont'");
     int code = 0;

@@ -7,6 +7,7 @@
 #include "platform/Curseur.h"
 #include "resources/IdentifiantsShell.h"
 #include "shell/DialogDistanceEcran.h"
+#include "shell/TexteModeOutil.h"
 
 using testvue::Montage;
 
@@ -121,6 +122,35 @@ TEST(ModesOutil, ChoixEtRetourDesOutils) {
   c->RetablirModeOutil();
   EXPECT_EQ(c->ModeOutil, ModeAucun);
   EXPECT_EQ(Invite(c), "");
+}
+
+TEST(ModesOutil, LInviteDeLOutilResteApresLaCommandeEtLesMenus) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  m.OuvrirBase();
+  m.Document(0);
+  CMainFrame* c = m.cadre;
+  c->ActiverMenus();
+  // The toolbar button's command: its prompt stays once the command is done.
+  c->SendMessage(WM_COMMAND, ID_OUTIL_ZOOM_PLUS, 0);
+  ASSERT_EQ(c->ModeOutil, ModeZoomPlus);
+  const std::string zoom = TexteChoixModeOutil(ModeZoomPlus, Environnement.Langue());
+  ASSERT_FALSE(zoom.empty());
+  EXPECT_EQ(Invite(c), zoom);
+  // A menu's prompts while it is open, the tool's prompt when it closes.
+  ASSERT_TRUE(plateforme::SurvolerMenu(c, {6, 14}));
+  EXPECT_EQ(Invite(c), "Refresh window");
+  ASSERT_TRUE(plateforme::FermerMenu(c, {6}));
+  EXPECT_EQ(Invite(c), zoom);
+  // A passing text (progress) gives way to the prompt after the next command.
+  c->AfficherBarreEtat("arc 3/10.");
+  c->SendMessage(WM_COMMAND, ID_AFFICHAGE_RAFRAICHIR, 0);
+  EXPECT_EQ(Invite(c), zoom);
+  // The tool ended without a prompt of its own: the idle text again.
+  DocumentCourant.Reinitialiser();
+  c->ChoisirModeOutil(ModeAucun);
+  c->SendMessage(WM_COMMAND, ID_AFFICHAGE_RAFRAICHIR, 0);
+  EXPECT_EQ(Invite(c), "Ready");
 }
 
 TEST(ModesOutil, BarresEtCleAutomatique) {

@@ -1,5 +1,6 @@
-// The view's paint of a zones document at capacity: 500,000 arcs of 10 to 50
-// vertices bounding 250,000 square zones that fill a 1920 × 1050 view. One
+// The view's paint of a zones document at capacity: 499,000 arcs of 10 to 50
+// vertices (the most a 499 × 499 grid of cells has within the 500,000 arcs a
+// document holds) bounding 249,001 square zones that fill a 1920 × 1050 view. One
 // paint with the fill off (the document drawn), and with the fill on and the
 // image "ftimage" rebuilt first; beside them, the same pixel vertices drawn
 // as plain polylines through the same device context. Run from an optimised
@@ -29,7 +30,7 @@
 namespace {
 
 constexpr int kLargeur = 1920, kHauteur = 1050;
-constexpr int kCellules = 500;  // 500 × 500 zones, 2 × 500 × 501 arcs
+constexpr int kCellules = 499;  // 499 × 499 zones, 2 × 499 × 500 arcs
 constexpr int kRepetitions = 5;
 
 using Horloge = std::chrono::steady_clock;

@@ -17,6 +17,12 @@ one of Fiji's islands); each is cut there into two rings closed along the
 meridian, one on each side, so that every ring lies within the extent's
 single turn of longitude.
 
+Backgrounds (tools/demo/ecrire_fonds.py, with gdal-bin and Debian's
+python3-ezdxf): a BMP with its ".bpw" world file and a PNG in another
+projection with its ".car" description in users/demo, a DXF drawing with its
+".car" in base/demo/d_fgr, two masks in users/demo/d_masque, metadata pages
+in base/demo/d_meta and a lines document users/demo/Graticule.
+
 Written below the GIS root: admin/fpconf and admin/fpuser (database "Demo" at
 base/demo, users "Demo user" in users/demo and "Invité" in users/invite, the
 second directory made by the program's first open), and in base/demo the
@@ -37,6 +43,7 @@ import unicodedata
 
 ICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, ICI)
+import ecrire_fonds  # noqa: E402
 import ecrire_relations as er  # noqa: E402
 
 SOURCE = os.path.join(ICI, "source", "countries-50m.json")
@@ -527,6 +534,9 @@ def generer(racine):
     dossier_base = os.path.join(racine, "base", NOM_BASE)
     er.ecrire_base(description, dossier_base, dossier_mosaiques=racine)
     ecrire_administration(racine)
+    ecrire_fonds.ecrire_fonds(racine, er.Base(description), relation_pays, relation_limites, relation_centres,
+                              relations, PROJECTION, E2_WGS84, EMPRISE,
+                              "Natural Earth 1:50m countries (world-atlas 2.0.2)", er.ecrire_geojson)
     ecrire_lisezmoi(dossier_base, len(pays), len(arcs_doc), len(groupes))
     return pays, noms
 
@@ -576,7 +586,20 @@ Relations:
   countries rasterised by gdal_rasterize in the same Mercator, each country's
   point stamped on its pixel; attributes Pays (the name's value number) and
   Classe (decile of the country's surface, 1 smallest to 10).
-Each relation has its representation file <relation>.dft.
+Each relation has its representation file <relation>.dft and its metadata
+page d_meta/<relation>.htm.
+
+Backgrounds (tools/demo/ecrire_fonds.py; GDAL's gdal_rasterize, ogr2ogr and
+gdal_translate, and python3-ezdxf for the drawing):
+- d_fgr/Capitales.dxf (AutoCAD R12) and Capitales.car (datum, Mercator):
+  points, circles, arcs and names of the 24 largest countries, a frame and
+  a few lines; d_fgr/Contenu.txt lists it for remote access.
+- ../../users/demo/Europe.bmp placed by its world file Europe.bpw (Mercator
+  as the database), and Afrique.png placed by its description Afrique.car in
+  the plate carree (projection type 1): land, sea and borders.
+- ../../users/demo/d_masque: the masks Europe and Afrique (.car, .msk, .arc).
+- ../../users/demo/Graticule.car and Graticule.lg: a lines document of
+  parallels and meridians valued by their degree.
 """.format(commande=COMMANDE, empreinte=empreinte, pays=pays, arcs=arcs, blocs=blocs)
     with open(os.path.join(dossier, "LISEZMOI.txt"), "w", encoding="ascii") as f:
         f.write(texte)

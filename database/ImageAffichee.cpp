@@ -1,0 +1,378 @@
+#include "database/ImageAffichee.h"
+
+#include "commun/EnvironnementAffichage.h"
+#include "commun/Utilitaires.h"
+#include "database/FenetreEtude.h"
+#include "database/SessionBase.h"
+#include "geodesy/Helmert.h"
+#include "geodesy/ListeHelmert.h"
+#include "geodesy/Molodensky.h"
+#include "geodesy/Projection.h"
+#include "platform/Curseur.h"
+#include "platform/DC.h"
+#include "platform/Fichier.h"
+#include "platform/Gdiplus.h"
+#include "platform/MessageBox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kLongueurLigne = 1001;  // lines of at most 1,000 characters
+constexpr double kBorneEntier = 1e9;  // pixel positions beyond this are off any screen
+
+bool Commence(const char* ligne, const char* cle) { return std::strncmp(ligne, cle, std::strlen(cle)) == 0; }
+
+// A screen position from a real, truncated toward zero, kept within reach
+// of an int whatever the real was.
+int Tronquer(double v) {
+  if (!(v == v)) return 0;
+  return static_cast<int>(std::clamp(v, -kBorneEntier, kBorneEntier));
+}
+
+// The shift of positions from one datum to another: a Helmert
+// transformation of the built-in list, else a Molodensky shift from both
+// datums' known shifts to WGS 84, else none.
+class DecalageDatum {
+ public:
+  void Appliquer(double& longitude, double& colatitude) {
+    double l = longitude, c = colatitude, h = 0.0;
+    if (m_genre == kHelmert)
+      m_helmert.Transformer(longitude, colatitude, 0.0, l, c, h);
+    else if (m_genre == kMolodensky)
+      m_molodensky.Transformer(longitude, colatitude, 0.0, l, c, h);
+    longitude = l, colatitude = c;
+  }
+  // Sets the two directions between a source datum and a target datum.
+  static void Preparer(const CDatum& source, const CDatum& cible, DecalageDatum& aller, DecalageDatum& retour) {
+    aller.m_genre = retour.m_genre = kAucun;
+    if (!ComparerNomsDatum(source, cible)) return;
+    const CListeHelmert liste;
+    const int i = liste.Chercher(source.Code, cible.Code);
+    if (i >= 0) {
+      double p[7];
+      liste.LireParametres(i, p[0], p[1], p[2], p[3], p[4], p[5], p[6]);
+      aller.m_helmert.DefinirParametres(p[0], p[1], p[2], p[3], p[4], p[5], p[6]);
+      aller.m_helmert.DefinirEllipsoides(source.Ellipsoide.DemiGrandAxe, source.Ellipsoide.E2,
+                                         cible.Ellipsoide.DemiGrandAxe, cible.Ellipsoide.E2);
+      retour.m_helmert = aller.m_helmert;
+      retour.m_helmert.Inverser();
+      aller.m_genre = retour.m_genre = kHelmert;
+    } else if (source.DecalagesDonnes && cible.DecalagesDonnes) {
+      const CEllipsoide& es = source.Ellipsoide;
+      const CEllipsoide& ec = cible.Ellipsoide;
+      aller.m_molodensky.Initialiser(es.DemiGrandAxe, es.E2, source.Dx - cible.Dx, source.Dy - cible.Dy,
+                                     source.Dz - cible.Dz, es.DeltaA - ec.DeltaA, es.DeltaF - ec.DeltaF);
+      retour.m_molodensky.Initialiser(ec.DemiGrandAxe, ec.E2, cible.Dx - source.Dx, cible.Dy - source.Dy,
+                                      cible.Dz - source.Dz, ec.DeltaA - es.DeltaA, ec.DeltaF - es.DeltaF);
+      aller.m_genre = retour.m_genre = kMolodensky;
+    }
+  }
+
+ private:
+  enum { kAucun, kHelmert, kMolodensky };
+  int m_genre = kAucun;
+  CHelmert m_helmert;
+  CMolodensky m_molodensky;
+};
+
+// The path split into what precedes the extension and the extension.
+void SeparerExtension(const std::string& chemin, std::string& sansExtension, std::string& extension) {
+  const std::size_t barre = chemin.find_last_of("/\\");
+  const std::size_t point = chemin.rfind('.');
+  if (point == std::string::npos || (barre != std::string::npos && point < barre)) {
+    sansExtension = chemin;
+    extension.clear();
+  } else {
+    sansExtension = chemin.substr(0, point);
+    extension = chemin.substr(point);
+  }
+}
+
+void DescriptionNonTrouvee() {
+  AfxMessageBox(Environnement.Texte("description de l'image recalée non trouvée !",
+                                    "No es posible encontrar la descripción de la imagen georeferenciada !",
+                                    "Georeferenced image description not found !"),
+                MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Description and world file
+
+bool LireDescriptionImage(const char* chemin, DescriptionImage& d) {
+  std::FILE* f = plateforme::OuvrirFichier(chemin, "rt");
+  if (!f) return false;
+  char ligne[kLongueurLigne];
+  while (std::fgets(ligne, sizeof ligne, f)) {
+    if (Commence(ligne, ".Resolution")) {
+      d.ResolutionLue = std::sscanf(ligne, "%*12c%lf", &d.Resolution) == 1;
+    } else if (Commence(ligne, ".Orientation")) {
+      std::sscanf(ligne, "%*13c%d", &d.Orientation);
+    } else if (Commence(ligne, ".Xbas")) {
+      std::sscanf(ligne, "%*6c%lf", &d.Xbas);
+    } else if (Commence(ligne, ".Ybas")) {
+      std::sscanf(ligne, "%*6c%lf", &d.Ybas);
+    } else if (Commence(ligne, ".Nbcol")) {
+      std::sscanf(ligne, "%*7c%d", &d.Colonnes);
+    } else if (Commence(ligne, ".Nblig")) {
+      std::sscanf(ligne, "%*7c%d", &d.Lignes);
+    } else if (Commence(ligne, ".Type")) {
+      std::sscanf(ligne, "%*6c%d", &d.Type);
+    } else if (Commence(ligne, ".Minimum")) {
+      std::sscanf(ligne, "%*9c%lf", &d.Minimum);
+    } else if (Commence(ligne, ".Maximum")) {
+      std::sscanf(ligne, "%*9c%lf", &d.Maximum);
+    } else if (Commence(ligne, ".Datum")) {
+      const std::size_t n = std::strlen(ligne);
+      std::snprintf(d.NomDatum, sizeof d.NomDatum, "%s", n > 7 ? ligne + 7 : "");
+      SupprimerEspacesFin(d.NomDatum);
+      d.DatumLu = true;
+    } else if (Commence(ligne, ".Projection")) {
+      d.Projection.Effacer();
+      for (int k = 0; k < CVecteurProjection::Taille && std::fgets(ligne, sizeof ligne, f); ++k)
+        std::sscanf(ligne, "%lf", &d.Projection[k]);
+      d.ProjectionLue = true;
+    }
+  }
+  std::fclose(f);
+  if (d.Minimum == d.Maximum) d.Maximum = d.Minimum + 1.0;
+  return true;
+}
+
+bool EcrireDescriptionImage(const char* chemin, double resolution, int orientation, double xbas, double ybas,
+                            int colonnes, int lignes, int type, const char* datum, const CVecteurProjection& projection) {
+  const std::string nom = std::string(chemin) + ".car";
+  std::FILE* f = plateforme::OuvrirFichier(nom.c_str(), "wt");
+  if (!f) return false;
+  std::fprintf(f, ".Resolution %f\n", resolution);
+  std::fprintf(f, ".Orientation %d\n", orientation);
+  std::fprintf(f, ".Xbas %f\n", xbas);
+  std::fprintf(f, ".Ybas %f\n", ybas);
+  std::fprintf(f, ".Nbcol %d\n", colonnes);
+  std::fprintf(f, ".Nblig %d\n", lignes);
+  std::fprintf(f, ".Type %d\n", type);
+  std::fprintf(f, ".Datum %s\n", datum ? datum : "");
+  std::fprintf(f, ".Projection\n");
+  for (int k = 0; k < CVecteurProjection::Taille; ++k) std::fprintf(f, "%.15f\n", projection[k]);
+  return std::fclose(f) == 0;
+}
+
+// ---------------------------------------------------------------------------
+// Resampling
+
+Gdiplus::Bitmap* ReprojeterImage(Gdiplus::Bitmap* source, double x0, double y0, double s, const CDatum* datumImage,
+                                 CProjection* projectionImage, const CDatum* datumBase, CProjection* projectionBase,
+                                 double& xSortie, double& ySortie, int& colonnes, int& lignes) {
+  if (!source || !datumImage || !projectionImage || !datumBase || !projectionBase) return nullptr;
+  if (!(s > 0.0) || !std::isfinite(s) || !std::isfinite(x0) || !std::isfinite(y0)) return nullptr;
+  if (projectionImage->EstEgale(*projectionBase) && datumImage->EstEgal(*datumBase)) return nullptr;
+  const int W = static_cast<int>(source->GetWidth()), H = static_cast<int>(source->GetHeight());
+  if (W <= 0 || H <= 0) return nullptr;
+
+  DecalageDatum versBase, versImage;
+  DecalageDatum::Preparer(*datumImage, *datumBase, versBase, versImage);
+
+  // Footprint: the image's border at the pixel spacing, carried into the
+  // database's projection.
+  double xmin = std::numeric_limits<double>::infinity(), ymin = xmin;
+  double xmax = -xmin, ymax = -xmin;
+  auto ajouter = [&](double x, double y) {
+    double l, c, X, Y;
+    projectionImage->ConvertirProjectionVersGeo(x, y, l, c);
+    versBase.Appliquer(l, c);
+    projectionBase->ConvertirGeoVersProjection(l, c, X, Y);
+    xmin = std::min(xmin, X), xmax = std::max(xmax, X);
+    ymin = std::min(ymin, Y), ymax = std::max(ymax, Y);
+  };
+  ajouter(x0, y0);
+  for (int i = 1; i <= W; ++i) ajouter(x0 + i * s, y0);
+  for (int i = 0; i <= W; ++i) ajouter(x0 + i * s, y0 + H * s);
+  for (int j = 1; j <= H; ++j) ajouter(x0, y0 + j * s);
+  for (int j = 0; j <= H; ++j) ajouter(x0 + W * s, y0 + j * s);
+  if (!std::isfinite(xmin) || !std::isfinite(xmax) || !std::isfinite(ymin) || !std::isfinite(ymax)) return nullptr;
+
+  if (s > 0.01) {
+    xmin = std::floor(xmin / s) * s, ymin = std::floor(ymin / s) * s;
+    xmax = std::ceil(xmax / s) * s, ymax = std::ceil(ymax / s) * s;
+  }
+  xmin -= s, ymin -= s;
+  const double c = (xmax + s - xmin) / s + 0.1, l = (ymax + s - ymin) / s + 0.1;
+  if (!(c >= 1.0) || !(l >= 1.0) || c > kBorneEntier || l > kBorneEntier) return nullptr;
+  const int C = static_cast<int>(c), L = static_cast<int>(l);
+  if (!plateforme::TailleImageAdmise(static_cast<unsigned long long>(C) * static_cast<unsigned long long>(L) * 4u))
+    return nullptr;
+  auto sortie = std::make_unique<Gdiplus::Bitmap>(C, L, PixelFormat32bppARGB);
+  if (sortie->GetLastStatus() != Gdiplus::Ok) return nullptr;
+
+  const Gdiplus::Color dehors(0, 255, 255, 255);  // transparent white
+  Gdiplus::Color derniere(255, 0, 0, 0);
+  for (int r = 0; r < L; ++r) {
+    const double Y = ymin + s / 2 + r * s;
+    for (int k = 0; k < C; ++k) {
+      const double X = xmin + s / 2 + k * s;
+      double lo, co, sx, sy;
+      projectionBase->ConvertirProjectionVersGeo(X, Y, lo, co);
+      versImage.Appliquer(lo, co);
+      projectionImage->ConvertirGeoVersProjection(lo, co, sx, sy);
+      // floor, not truncation: a centre half a pixel west of the image is
+      // outside it.
+      const double fc = std::floor((sx - x0) / s), fr = std::floor((sy - y0) / s);
+      Gdiplus::Color couleur = dehors;
+      if (fc >= 0 && fc < W && fr >= 0 && fr < H) {
+        Gdiplus::Color lue;
+        if (source->GetPixel(static_cast<int>(fc), H - static_cast<int>(fr) - 1, &lue) == Gdiplus::Ok) derniere = lue;
+        couleur = derniere;
+      }
+      sortie->SetPixel(k, L - r - 1, couleur);
+    }
+  }
+  xSortie = xmin, ySortie = ymin, colonnes = C, lignes = L;
+  return sortie.release();
+}
+
+// ---------------------------------------------------------------------------
+// The display-list entry
+
+ImageAffichee::ImageAffichee(SessionBase* base) : Base(base) {}
+
+void ImageAffichee::FixerNom(const char* chemin) { std::snprintf(Chemin, sizeof Chemin, "%s", chemin ? chemin : ""); }
+
+int ImageAffichee::ComparerNom(const char* texte) const {
+  const int r = std::strcmp(Chemin, texte ? texte : "");  // strcmp compares as unsigned char
+  return r < 0 ? -1 : r > 0 ? 1 : 0;
+}
+
+void ImageAffichee::TracerBitmapDecoupe(Gdiplus::Bitmap* bitmap, CDC* dc, double x0, double y0, int n, int m,
+                                        double s) {
+  if (!bitmap || !dc || !Base || !Base->FenetreEtudeCourante) return;
+  if (!(s > 0.0) || n <= 0 || m <= 0 || !std::isfinite(x0) || !std::isfinite(y0)) return;
+  const CFenetreEtude& f = *Base->FenetreEtudeCourante;
+  const double xmin = f.FenetreProjetee[0], ymin = f.FenetreProjetee[1], p = f.EchelleInverse;
+  const int W = Environnement.LargeurClient, H = Environnement.HauteurClient;
+  if (!(p > 0.0)) return;
+  const int L = Tronquer((x0 - xmin) / p), R = Tronquer((x0 + n * s - xmin) / p);
+  const int S = Tronquer((y0 - ymin) / p), N = Tronquer((y0 + m * s - ymin) / p);
+  if (L >= W || R < 0 || S >= H || N < 0) return;
+
+  int colonneDebut = 0, largeur = n, gauche = L;
+  if (x0 < xmin) {
+    colonneDebut = Tronquer((xmin - x0) / s);
+    largeur = n - colonneDebut;
+    gauche = 0;
+  }
+  int coupeSud = 0, hauteur = m, sud = S;
+  if (y0 < ymin) {
+    coupeSud = Tronquer((ymin - y0) / s);
+    hauteur = m - coupeSud;
+    sud = 0;
+  }
+  int droite = R;
+  const double est = xmin + W * p;
+  if (est < x0 + n * s) {
+    largeur -= Tronquer((x0 + n * s - est) / s);
+    droite = W;
+  }
+  int nord = N;
+  const double haut = ymin + H * p;
+  if (haut < y0 + m * s) {
+    hauteur -= Tronquer((y0 + m * s - haut) / s);
+    nord = H;
+  }
+  int sx = colonneDebut, sy = m - hauteur - coupeSud;
+  const int dx = gauche, dy = H - nord - 1, dl = droite - gauche + 1, dh = nord - sud + 1;
+
+  // The source rectangle stays within the bitmap actually loaded.
+  const int bl = static_cast<int>(bitmap->GetWidth()), bh = static_cast<int>(bitmap->GetHeight());
+  int sl = largeur, sh = hauteur;
+  if (sx < 0) sl += sx, sx = 0;
+  if (sy < 0) sh += sy, sy = 0;
+  sl = std::min(sl, bl - sx), sh = std::min(sh, bh - sy);
+  if (sl <= 0 || sh <= 0 || dl <= 0 || dh <= 0) return;
+  if (Environnement.TesterImpression(dc)) return;
+
+  Gdiplus::Graphics g(dc);
+  g.SetInterpolationMode(Gdiplus::InterpolationModeDefault);
+  if (!Environnement.Orientation) {
+    g.DrawImage(bitmap, Gdiplus::Rect(dx, dy, dl, dh), sx, sy, sl, sh, Gdiplus::UnitPixel);
+    return;
+  }
+  // The map turned half a turn: pixel (x, y) goes to (W - x, H - y), so the
+  // source part is turned and lands on the mirrored rectangle.
+  Gdiplus::Bitmap tourne(sl, sh, PixelFormat32bppARGB);
+  if (tourne.GetLastStatus() != Gdiplus::Ok) return;
+  for (int j = 0; j < sh; ++j)
+    for (int i = 0; i < sl; ++i) {
+      Gdiplus::Color c;
+      if (bitmap->GetPixel(sx + sl - 1 - i, sy + sh - 1 - j, &c) == Gdiplus::Ok) tourne.SetPixel(i, j, c);
+    }
+  g.DrawImage(&tourne, Gdiplus::Rect(W - (dx + dl - 1), H - (dy + dh - 1), dl, dh), 0, 0, sl, sh,
+              Gdiplus::UnitPixel);
+}
+
+void ImageAffichee::Tracer(CDC* dc, int message) {
+  if (!dc || !Base || !Base->Ouverte || !Base->ProjectionBase || !Chemin[0]) return;
+  std::string racine, extension;
+  SeparerExtension(Chemin, racine, extension);
+  if (extension == ".car" || extension == ".tfw" || extension == ".bpw") return;
+
+  CDatum datumBase;
+  if (Base->DatumReconnu) datumBase = Base->DatumBase;
+  CProjection projectionBase;
+  projectionBase.Copier(*Base->ProjectionBase);
+  CDatum datumImage = datumBase;
+  CProjection projectionImage;
+  projectionImage.Copier(projectionBase);
+
+  DescriptionImage d;
+  bool monde = false;
+  double nord = 0.0;
+  if (LireDescriptionImage((racine + ".car").c_str(), d)) {
+    if (d.DatumLu) datumImage.DefinirParNom(CString(d.NomDatum));
+    if (d.ProjectionLue) projectionImage.ImporterVecteur(d.Projection);
+  } else {
+    std::FILE* f = plateforme::OuvrirFichier((racine + ".bpw").c_str(), "rt");
+    if (!f) {
+      if (message) DescriptionNonTrouvee();
+      return;
+    }
+    double v[6] = {};
+    int lues = 0;
+    while (lues < 6 && std::fscanf(f, "%lf", &v[lues]) == 1) ++lues;
+    std::fclose(f);
+    if (lues < 6) return;
+    d.Resolution = std::fabs(v[3]);
+    d.ResolutionLue = true;
+    d.Xbas = v[4] - d.Resolution / 2;
+    nord = v[5] + d.Resolution / 2;
+    monde = true;
+  }
+  // An image with no usable placement is not drawn.
+  if (!d.ResolutionLue || !(d.Resolution > 0.0) || !std::isfinite(d.Resolution)) return;
+
+  CWaitCursor attente;
+  Gdiplus::Bitmap image(Chemin);
+  if (image.GetLastStatus() != Gdiplus::Ok) return;
+  if (monde) {
+    d.Colonnes = static_cast<int>(image.GetWidth());
+    d.Lignes = static_cast<int>(image.GetHeight());
+    d.Ybas = nord - d.Lignes * d.Resolution;
+  }
+  if (projectionImage.EstEgale(projectionBase) && datumImage.EstEgal(datumBase)) {
+    TracerBitmapDecoupe(&image, dc, d.Xbas, d.Ybas, d.Colonnes, d.Lignes, d.Resolution);
+    return;
+  }
+  double x = 0.0, y = 0.0;
+  int colonnes = 0, lignes = 0;
+  std::unique_ptr<Gdiplus::Bitmap> reprojetee(ReprojeterImage(&image, d.Xbas, d.Ybas, d.Resolution, &datumImage,
+                                                              &projectionImage, &datumBase, &projectionBase, x, y,
+                                                              colonnes, lignes));
+  if (reprojetee) TracerBitmapDecoupe(reprojetee.get(), dc, x, y, colonnes, lignes, d.Resolution);
+}

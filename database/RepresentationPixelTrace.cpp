@@ -1,0 +1,3 @@
+#include "database/RepresentationPixel.h"
+
+void RepresentationPixel::Tracer(CDC*) {}

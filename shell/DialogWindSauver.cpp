@@ -1,0 +1,100 @@
+#include "shell/DialogWindSauver.h"
+
+#include "commun/EnvironnementAffichage.h"
+#include "database/FenetreEtude.h"
+#include "database/SessionBase.h"
+#include "platform/DataExchange.h"
+#include "platform/Fichier.h"
+#include "platform/MessageBox.h"
+#include "resources/IdentifiantsCadre.h"
+#include "shell/FenetresSauvees.h"
+
+#include <cstring>
+
+CDialogWindSauver::CDialogWindSauver(CWnd* parent) : CDialog(IDD_WIND_SAUVER, parent) {}
+
+void CDialogWindSauver::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_WIND_LISTE, Liste);
+  DDX_Text(pDX, IDC_WIND_NOM, Nom);
+}
+
+BOOL CDialogWindSauver::OnInitDialog() {
+  CDialog::OnInitDialog();
+  if (std::FILE* fichier = plateforme::OuvrirFichier(CheminFenetresSauvees().c_str(), "rt")) {
+    FenetreSauvee f;
+    while (LireFenetreSauvee(fichier, f))
+      if (FenetreDeLaBase(f)) Liste.SetCurSel(Liste.AddString(f.Nom));
+    std::fclose(fichier);
+  }
+  return TRUE;
+}
+
+BOOL CDialogWindSauver::PreTranslateMessage(MSG* pMsg) {
+  if (IntercepterToucheSuppression(*this, Liste, pMsg)) return TRUE;
+  return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CDialogWindSauver::OnOK() {
+  UpdateData(TRUE);
+  if (Nom.IsEmpty()) {
+    AfxMessageBox(Environnement.Texte("Vous devez indiquer un nom pour la fenêtre !",
+                                      "Debe indicar un nombre para la ventana !", "No name for the window !"),
+                  MB_ICONEXCLAMATION);
+    return;
+  }
+  const CFenetreEtude* fenetre = BaseOuverte.FenetreEtudeCourante;
+  if (!fenetre) return;
+  const std::string chemin = CheminFenetresSauvees();
+  if (std::FILE* fichier = plateforme::OuvrirFichier(chemin.c_str(), "r+")) {
+    FenetreSauvee f;
+    while (LireFenetreSauvee(fichier, f)) {
+      // The saved name is at most 20 characters: a longer typed name never
+      // matches, and is saved anew.
+      if (!FenetreDeLaBase(f) || std::strcmp(f.Nom, Nom.GetString()) != 0) continue;
+      if (AfxMessageBox(Environnement.Texte("Une fenêtre avec le même nom existe déjà.\nVoulez-vous la remplacer ?",
+                                            "Una ventana con el mismo nombre ya existe.\nDesea remplazarla ?",
+                                            "You have a window with the same name.\nDo you want to overwrite this "
+                                            "window ?"),
+                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) {
+        std::fseek(fichier, f.Position, SEEK_SET);
+        EcrireFenetreSauvee(fichier, BaseOuverte.NomBase, Nom.GetString(), fenetre->Fenetre);
+      }
+      std::fclose(fichier);
+      return;
+    }
+    std::fclose(fichier);
+  }
+  std::FILE* fichier = plateforme::OuvrirFichier(chemin.c_str(), "a+");
+  if (!fichier) {
+    AfficherErreurEcriture(chemin.c_str());
+    return;
+  }
+  EcrireFenetreSauvee(fichier, BaseOuverte.NomBase, Nom.GetString(), fenetre->Fenetre);
+  std::fclose(fichier);
+  EndDialog(IDOK);
+}
+
+void SupprimerFenetreChoisie(CDialog& dialogue, CListBox& liste) {
+  dialogue.UpdateData(TRUE);
+  const int choix = liste.GetCurSel();
+  if (choix < 0) return;
+  if (AfxMessageBox(Environnement.Texte("Voulez-vous vraiment supprimer cette fenêtre ?",
+                                        "Desea realmente eliminar esta ventana ?",
+                                        "Do you really want to delete this window ?"),
+                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    return;
+  CString nom;
+  liste.GetText(choix, nom);
+  SupprimerFenetreSauvee(nom.GetString());
+  liste.DeleteString(choix);
+  const int reste = liste.GetCount();
+  if (reste > 0) liste.SetCurSel(choix < reste ? choix : reste - 1);
+}
+
+bool IntercepterToucheSuppression(CDialog& dialogue, CListBox& liste, const MSG* pMsg) {
+  if (pMsg->message != WM_KEYDOWN || pMsg->wParam != VK_DELETE) return false;
+  liste.SetFocus();
+  SupprimerFenetreChoisie(dialogue, liste);
+  return true;
+}

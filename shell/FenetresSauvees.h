@@ -1,0 +1,45 @@
+// The saved study windows of a user: the text file "fpwind" in the user's
+// directory, one record of seven CR LF lines (195 bytes) per window, the
+// database's name keeping apart the windows of each database. Records are
+// never removed: a deleted one is marked 0 in place, a replaced one is
+// written over itself.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+struct FenetreSauvee {
+  int Statut = 0;        // 1 live, 0 deleted
+  char Base[261] = {};   // database name, trailing blanks removed
+  char Nom[261] = {};    // window name, the same
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // study-window coordinates
+  long Position = 0;     // where the record begins in the file
+};
+
+// RepertoireUtilisateur + "/fpwind".
+std::string CheminFenetresSauvees();
+
+// The next record; false at the end of the file or on a record that does
+// not read whole.
+bool LireFenetreSauvee(std::FILE* fichier, FenetreSauvee& f);
+
+// Whether a record is a live window of the open database.
+bool FenetreDeLaBase(const FenetreSauvee& f);
+
+// Writes a live record (a text-mode file) at the file's position.
+void EcrireFenetreSauvee(std::FILE* fichier, const char* base, const char* nom, const double fenetre[4]);
+
+// Marks deleted, in place, the first live window of the open database of
+// that name; false when there is none.
+bool SupprimerFenetreSauvee(const char* nom);
+
+// The texts of a corner for the window dialogs: longitude then latitude of
+// a study-window point, with the format and the hemisphere words given.
+struct MotsHemisphere {
+  const char* Ouest;
+  const char* Est;
+  const char* Sud;
+  const char* Nord;
+};
+void EcrireTextesCoin(double x, double y, const char* formatLongitude, const char* formatLatitude,
+                      const MotsHemisphere& mots, std::string& longitude, std::string& latitude);
