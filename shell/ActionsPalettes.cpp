@@ -47,7 +47,7 @@ void ApresAjout(CDialog* palette) {
 
 void EffacerElastique() {
   const TamponSaisie& t = TamponSaisieObjet;
-  CWnd* vue = VueActive();
+  CWnd* vue = ObtenirVueActive();
   if (!vue || !vue->m_hWnd || t.ModeSaisieArcs != TamponSaisie::SaisieSimple || t.NombrePoints < 1) return;
   vue::DCVue dc(vue);
   vue::TracerSegmentSaisie(dc.Dc(), t.DernierPointEcran[0], t.DernierPointEcran[1], t.PointCourant[0],
@@ -58,7 +58,7 @@ void Fermer() {
   TamponSaisie& t = TamponSaisieObjet;
   if (t.NombrePoints < 3) return;
   if (!t.AjouterPoint(t.Points[0][0], t.Points[0][1])) return;
-  CWnd* vue = VueActive();
+  CWnd* vue = ObtenirVueActive();
   const CPoint premier = vue::GeoVersPixel(t.Points[0][0], t.Points[0][1]);
   if (vue && vue->m_hWnd) {
     vue::DCVue dc(vue);
@@ -136,7 +136,7 @@ void AjouterZone() {
   char cle[CDocumentVecteur::MaxTailleCle + 1];
   double valeur;
   LireCleValeur(cadre->BarreSaisieZone, cle, sizeof cle, valeur);
-  CWnd* vue = VueActive();
+  CWnd* vue = ObtenirVueActive();
   int zone;
   if (vue && vue->m_hWnd) {
     vue::DCVue dc(vue);
@@ -153,7 +153,7 @@ void FermerArc() { Fermer(); }
 void AnnulerPoint() {
   TamponSaisie& t = TamponSaisieObjet;
   if (t.NombrePoints <= 0) return;
-  CWnd* vue = VueActive();
+  CWnd* vue = ObtenirVueActive();
   const bool simple = t.ModeSaisieArcs == TamponSaisie::SaisieSimple;
   if (vue && vue->m_hWnd) {
     vue::DCVue dc(vue);

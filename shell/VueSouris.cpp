@@ -2,6 +2,7 @@
 // mode, drawn on a client device context with the display palette.
 #include "shell/VantrelView.h"
 
+#include "commun/EnvironnementAffichage.h"
 #include "commun/ModesOutil.h"
 #include "commun/PreferencesGlobales.h"
 #include "database/SessionBase.h"
@@ -236,6 +237,9 @@ void CVantrelView::OnLButtonUp(UINT nFlags, CPoint point) {
         RelacherDeplacementVue(point);
       else
         RelacherZoom(point);
+      // The web map, when shown, follows the left button's window changes.
+      CMainFrame* cadre = vue::Cadre();
+      if (cadre && Environnement.RafraichirCarteWeb) cadre->ActualiserCarteWeb();
     }
     t.BoutonEnfonce = 0;
   }
