@@ -92,6 +92,11 @@ void IndexArcs::Reconstruire(const CDocumentVecteur& doc) {
   m_ny = std::clamp(static_cast<int>(hauteur / m_pas) + 1, 1, MaxCotes);
   m_cellules.assign(static_cast<std::size_t>(m_nx) * static_cast<std::size_t>(m_ny), {});
   m_grands.clear();
+  // Room for every arc the document can hold, reserved once: arcs added
+  // later never move the entries (a copy of all of them, and a fresh block
+  // touched page by page, in the middle of an add). Pages are touched only
+  // as entries are written.
+  m_entrees.reserve(std::max<std::size_t>(CDocumentVecteur::MaxArcs, static_cast<std::size_t>(n)));
   m_entrees.assign(static_cast<std::size_t>(n), Entree{});
   m_bouts.clear();
   m_boutsOccupes = m_boutsVivants = 0;

@@ -82,56 +82,6 @@ const ControleModele Controles335[] = {
     {IDCANCEL, CTRL_BOUTON, "Cancel", 0},
 };
 
-#define BOUTONS_ARC                                                  \
-  {1578, CTRL_BOUTON, "Undo", BS_ICON},                              \
-  {1579, CTRL_BOUTON, "Redo", BS_ICON, DISP_MEME_LIGNE},             \
-  {1582, CTRL_BOUTON, "Last", BS_ICON, DISP_MEME_LIGNE},             \
-  {1583, CTRL_BOUTON, "First", BS_ICON, DISP_MEME_LIGNE},            \
-  {1580, CTRL_BOUTON, "Close", BS_ICON, DISP_MEME_LIGNE},            \
-  {1376, CTRL_BOUTON, "Init", BS_ICON, DISP_MEME_LIGNE},             \
-  {-1, CTRL_STATIQUE, "Number of digitised points:"},                \
-  {1584, CTRL_EDITION, "0", ES_READONLY, DISP_MEME_LIGNE, 6},        \
-  {1639, CTRL_CASE, "Distance", WS_DISABLED},                        \
-  {1586, CTRL_CASE, "Snap", WS_DISABLED, DISP_MEME_LIGNE},           \
-  {1548, CTRL_CASE, "Angle", WS_DISABLED, DISP_MEME_LIGNE},          \
-  {1637, CTRL_CASE, "Track", WS_DISABLED, DISP_MEME_LIGNE},          \
-  {1664, CTRL_BOUTON, "Options"}
-
-const ControleModele Controles550[] = {
-    BOUTONS_ARC,
-    {1570, CTRL_BOUTON, "Add", BS_DEFPUSHBUTTON, DISP_BOUTONS},
-};
-
-const ControleModele Controles551[] = {
-    BOUTONS_ARC,
-    {-1, CTRL_STATIQUE, "Key:"},
-    {1636, CTRL_EDITION, "", ES_AUTOHSCROLL, DISP_MEME_LIGNE, 16},
-    {-1, CTRL_STATIQUE, "Value : "},
-    {1575, CTRL_EDITION, "0", ES_AUTOHSCROLL, DISP_MEME_LIGNE, 12},
-    {1570, CTRL_BOUTON, "Add", BS_DEFPUSHBUTTON, DISP_BOUTONS},
-};
-#undef BOUTONS_ARC
-
-const ControleModele Controles552[] = {
-    {-1, CTRL_STATIQUE, "Key:"},
-    {1636, CTRL_EDITION, "", ES_AUTOHSCROLL, DISP_MEME_LIGNE, 16},
-    {-1, CTRL_STATIQUE, "Value : "},
-    {1575, CTRL_EDITION, "0", ES_AUTOHSCROLL, DISP_MEME_LIGNE, 12},
-    {1586, CTRL_CASE, "Snap :"},
-    {1052, CTRL_STATIQUE, "(aucun)", WS_DISABLED, DISP_MEME_LIGNE, 16},
-    {1570, CTRL_BOUTON, "Add", BS_DEFPUSHBUTTON, DISP_BOUTONS},
-};
-
-const ControleModele Controles554[] = {
-    {-1, CTRL_STATIQUE, "Key:"},
-    {1636, CTRL_EDITION, "", ES_AUTOHSCROLL, DISP_MEME_LIGNE, 16},
-    {-1, CTRL_STATIQUE, "Value : "},
-    {1575, CTRL_EDITION, "0", ES_AUTOHSCROLL, DISP_MEME_LIGNE, 12},
-    {1020, CTRL_RADIO, "Select arcs", BS_PUSHLIKE | BS_ICON | WS_GROUP},
-    {1021, CTRL_RADIO, "Select arcs", BS_PUSHLIKE | BS_ICON, DISP_MEME_LIGNE},
-    {1570, CTRL_BOUTON, "Add", BS_DEFPUSHBUTTON, DISP_BOUTONS},
-};
-
 }  // namespace
 
 extern const ModeleDialogue Modele220 = {IDD_PAGE_APROPOS_VANTREL, "Vantrel", Controles220, Nombre(Controles220), WS_CHILD};
@@ -145,9 +95,5 @@ extern const ModeleDialogue Modele335 = {IDD_CAPTURE_ECRAN, " Screen capture", C
                                          WS_POPUP | WS_CAPTION | WS_SYSMENU};
 extern const ModeleDialogue Modele511 = {IDD_AMORCES, " Projection graticules", Controles511, Nombre(Controles511),
                                          WS_POPUP | WS_CAPTION | WS_SYSMENU};
-extern const ModeleDialogue Modele550 = {IDD_SAISIE_ARC, " Arc editor", Controles550, Nombre(Controles550), BarreFlottante};
-extern const ModeleDialogue Modele551 = {IDD_SAISIE_LIGNE, " Arc editor", Controles551, Nombre(Controles551), BarreFlottante};
-extern const ModeleDialogue Modele552 = {IDD_SAISIE_POINT, " Point editor", Controles552, Nombre(Controles552), BarreFlottante};
-extern const ModeleDialogue Modele554 = {IDD_SAISIE_ZONE, " Zone editor", Controles554, Nombre(Controles554), BarreFlottante};
 
 }  // namespace plateforme

@@ -2,6 +2,9 @@
 // main frame and its bars.
 #pragma once
 
+// The digitising palettes that the frame shows by tool mode.
+#include "resources/IdentifiantsSaisie.h"
+
 // The main frame: menu, accelerators and document strings (128), toolbar
 // (129); the view's context menus.
 #define IDR_CADRE_PRINCIPAL 128
@@ -19,10 +22,6 @@
 #define IDD_DISTANCE_ECRAN 270
 #define IDD_AMORCES 511
 #define IDD_CAPTURE_ECRAN 335
-#define IDD_SAISIE_ARC 550
-#define IDD_SAISIE_LIGNE 551
-#define IDD_SAISIE_POINT 552
-#define IDD_SAISIE_ZONE 554
 
 // Commands of the Base menu. About and Exit are the class library's
 // ID_APP_ABOUT and ID_APP_EXIT (platform/FrameWnd.h).
@@ -86,17 +85,7 @@
 #define ID_AFFICHAGE_VALEURS 33031
 #define ID_AFFICHAGE_CARTOTHEQUE 33032
 
-// Controls of the digitising bars and of the coordinates window that the
-// frame sets.
-#define IDC_BARRE_CLE 1636
-#define IDC_BARRE_LIBELLE_CLE 1050
-#define IDC_BARRE_VALEUR 1575
-#define IDC_BARRE_LIBELLE_VALEUR 1051
-#define IDC_BARRE_NOMBRE_POINTS 1584
-#define IDC_BARRE_AJOUTER 1570
-#define IDC_BARRE_FERMER 1580
-#define IDC_BARRE_PREMIER_POINT 1583
-#define IDC_BARRE_DERNIER_POINT 1582
+// The distance field of the coordinates window that the frame sets.
 #define IDC_COORDONNEES_DISTANCE 1252
 
 // Cursors of the tools.

@@ -28,6 +28,15 @@
 #include "resources/traits/208.xpm"
 #include "resources/traits/209.xpm"
 #include "resources/icones/128.xpm"
+#include "resources/icones/184.xpm"
+#include "resources/icones/158.xpm"
+#include "resources/icones/159.xpm"
+#include "resources/icones/168.xpm"
+#include "resources/icones/502.xpm"
+#include "resources/icones/503.xpm"
+#include "resources/icones/504.xpm"
+#include "resources/icones/505.xpm"
+#include "resources/icones/506.xpm"
 
 namespace plateforme {
 
@@ -65,6 +74,21 @@ const ImageRessource TableImagesRessources[] = {
     // The program's icon: a map sheet with a zone, a river and a line being
     // digitised, its vertices marked.
     {RessourceIcone, 128, 0, 0, icone_128},
+    // The relation and attribute trees and the explorer's layer list: 26
+    // icons of 18 x 18 pixels, white transparent (drawn by
+    // tools/dessiner_icones_arbres.py).
+    {RessourceBitmap, 184, 0, 0, bitmap_184},
+    // The digitising palettes' buttons (drawn by tools/dessiner_icones_saisie.py):
+    // undo and redo a point, erase all, close, start at the first or last point
+    // of the previous arc, select arcs by clicks or by a rectangle.
+    {RessourceIcone, 158, 0, 0, icone_158},
+    {RessourceIcone, 159, 0, 0, icone_159},
+    {RessourceIcone, 168, 0, 0, icone_168},
+    {RessourceIcone, 502, 0, 0, icone_502},
+    {RessourceIcone, 503, 0, 0, icone_503},
+    {RessourceIcone, 504, 0, 0, icone_504},
+    {RessourceIcone, 505, 0, 0, icone_505},
+    {RessourceIcone, 506, 0, 0, icone_506},
 };
 
 const int NombreImagesRessources = sizeof TableImagesRessources / sizeof TableImagesRessources[0];

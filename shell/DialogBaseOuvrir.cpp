@@ -7,7 +7,7 @@
 #include "platform/InternetSession.h"
 #include "platform/MessageBox.h"
 #include "resources/IdentifiantsBase.h"
-#include "shell/DirectoryDialog.h"
+#include "database/DirectoryDialog.h"
 #include "commun/EnvironnementAffichage.h"
 #include "commun/Utilitaires.h"
 

@@ -5,6 +5,7 @@
 #include "resources/IdentifiantsCadre.h"
 
 OBJET_GLOBAL(kRangFenetresOutils) CDialogBrowser NavigateurCarteWeb;
+OBJET_GLOBAL(kRangFenetresOutils) CDialogBrowser NavigateurMetadonnees;
 
 namespace {
 constexpr int kTaillePageFixe = 800;

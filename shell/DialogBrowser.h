@@ -29,3 +29,5 @@ class CDialogBrowser : public CDialog {
 
 // The web-map window.
 extern CDialogBrowser NavigateurCarteWeb;
+// The metadata pages of the database's relations (from the explorer).
+extern CDialogBrowser NavigateurMetadonnees;

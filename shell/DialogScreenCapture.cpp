@@ -5,7 +5,7 @@
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
 #include "resources/IdentifiantsShell.h"
-#include "shell/DirectoryDialog.h"
+#include "database/DirectoryDialog.h"
 
 #include <string>
 

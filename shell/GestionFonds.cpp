@@ -41,6 +41,11 @@ void GestionFonds::Redessiner(bool fenetre) {
   if (DocumentCanevas) DocumentCanevas->UpdateAllViews(nullptr, 0, nullptr);
 }
 
+void GestionFonds::TracerEntree(int i) {
+  if (Liste && DocumentCanevas && DocumentCanevas->CanevasCree) Liste->TracerEntree(&DocumentCanevas->Canevas, i);
+  if (DocumentCanevas) DocumentCanevas->UpdateAllViews(nullptr, 0, nullptr);
+}
+
 void GestionFonds::RedessinerFonds() { Redessiner(false); }
 
 void GestionFonds::RedessinerFenetre() { Redessiner(true); }

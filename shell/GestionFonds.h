@@ -19,6 +19,9 @@ class GestionFonds {
   // After layer or palette changes: clears, draws the display list, asks
   // the view to repaint.
   void RedessinerFonds();
+  // Entry i of the list painted over what the canvas holds; the views
+  // repaint.
+  void TracerEntree(int i);
   // After a change of the study window: the same, with the digitised
   // points' screen positions recomputed first.
   void RedessinerFenetre();

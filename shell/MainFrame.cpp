@@ -40,6 +40,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_UPDATE_COMMAND_UI(ID_BASE_OUVRIR, &CMainFrame::MettreAJourOuvrirBase)
   ON_UPDATE_COMMAND_UI(ID_BASE_FERMER, &CMainFrame::MettreAJourBaseOuverte)
   ON_UPDATE_COMMAND_UI(ID_BASE_PREFERENCES, &CMainFrame::MettreAJourBaseOuverte)
+  ON_COMMAND(ID_INCREMENT_VALEURS_ARCS, &CMainFrame::IncrementerValeursArcs)
+  ON_UPDATE_COMMAND_UI(ID_INCREMENT_VALEURS_ARCS, &CMainFrame::MettreAJourIncrementerValeurs)
   ON_COMMAND(ID_OUTIL_SELECTION_POINT, &CMainFrame::ChoisirSelectionPoint)
   ON_COMMAND(ID_OUTIL_SELECTION_ARC, &CMainFrame::ChoisirSelectionArc)
   ON_COMMAND(ID_OUTIL_SELECTION_ZONE, &CMainFrame::ChoisirSelectionZone)
@@ -294,6 +296,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   RelierDocumentAuCadre();
   RelierControlesAuCadre();
   RelierAuCadre();
+  RelierPalettesAuCadre();
   // The modeless palette dialog ends the palette tool when it closes.
   LiensDialoguesPalette.TerminerOutilPalette = [] {
     if (!CadrePrincipal) return;
@@ -355,13 +358,12 @@ void CMainFrame::CreerBarresModeless() {
   const struct {
     CDialog* barre;
     UINT modele;
-  } barres[] = {{&FenetreCharte, IDD_FENETRE_CHARTE},   {&FenetreCoordonnees, IDD_FENETRE_COORDONNEES},
-                {&BarreSaisiePoint, IDD_SAISIE_POINT}, {&BarreSaisieLigne, IDD_SAISIE_LIGNE},
-                {&BarreSaisieArc, IDD_SAISIE_ARC},     {&BarreSaisieZone, IDD_SAISIE_ZONE}};
+  } barres[] = {{&FenetreCharte, IDD_FENETRE_CHARTE}, {&FenetreCoordonnees, IDD_FENETRE_COORDONNEES}};
   for (const auto& b : barres) {
     if (!b.barre->m_hWnd) b.barre->Create(b.modele, this);
     if (b.barre->m_hWnd) b.barre->ShowWindow(SW_HIDE);
   }
+  CreerPalettes();
   // The colours bar along the bottom of the view, the coordinates window at
   // the top right: placed once, hidden until shown.
   FenetreCharte.Creer(this);

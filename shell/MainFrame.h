@@ -9,6 +9,11 @@
 #include "platform/Controles.h"
 #include "platform/Dialog.h"
 #include "platform/FrameWnd.h"
+#include "editing/DialogModifierParIntersection.h"
+#include "editing/DialogSaisieArc.h"
+#include "editing/DialogSaisieLigne.h"
+#include "editing/DialogSaisiePoint.h"
+#include "editing/DialogSaisieZone.h"
 #include "palette/DialogCouleurCreer.h"
 #include "shell/DialogCharte.h"
 #include "shell/DialogGlobeCoordonnees.h"
@@ -102,14 +107,16 @@ class CMainFrame : public CFrameWnd {
 
   CStatusBar BarreEtat;
   CToolBar BarreOutils;
-  // Modeless bars, created hidden with the frame as parent (on their
-  // templates, until their own classes take over).
+  // Modeless bars, created hidden with the frame as parent; the tool modes
+  // show the digitising palettes.
   CDialogCharte FenetreCharte;
   CDialogGlobeCoordonnees FenetreCoordonnees;
-  CDialog BarreSaisiePoint;
-  CDialog BarreSaisieLigne;
-  CDialog BarreSaisieArc;
-  CDialog BarreSaisieZone;
+  CDialogSaisiePoint BarreSaisiePoint;
+  CDialogSaisieLigne BarreSaisieLigne;
+  CDialogSaisieArc BarreSaisieArc;
+  CDialogSaisieZone BarreSaisieZone;
+  // Document > Automatic arc value increment: shown with tool mode 17.
+  CDialogModifierParIntersection BarreIncrementValeur;
   // The palette colour-creation dialog shown modeless by Display > Palette >
   // Modify; its window is created on its first show.
   CDialogCouleurCreer DialogueCouleurCreer;
@@ -143,9 +150,18 @@ class CMainFrame : public CFrameWnd {
   // Tool modes: what entering or leaving a mode does to the bars.
   void OublierModeOutil();
   void MontrerBarreDuMode(int mode, bool cleAutomatique);
-  void MontrerBarre(CDialog& barre, bool cleAutomatique);
-  void ActiverChampsCleValeur(CDialog& barre);
-  void ActiverBoutonsArc(CDialog& barre);
+  // The digitising palettes (MainFramePalettes.cpp): their links, their
+  // creation, the Document > Automatic arc value increment command.
+  void RelierPalettesAuCadre();
+  void CreerPalettes();
+  void IncrementerValeursArcs();
+  void MettreAJourIncrementerValeurs(CCmdUI* pCmdUI);
+
+ public:
+  // Hides the point, line, arc and zone palettes.
+  void CacherPalettes();
+
+ private:
   // Every entry of the menu bar in one state (MF_ENABLED, MF_GRAYED or
   // MF_DISABLED); actifs is the new MenusActifs.
   void EtatMenus(UINT etat, int actifs);

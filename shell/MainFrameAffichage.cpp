@@ -12,7 +12,7 @@
 #include "resources/IdentifiantsShell.h"
 #include "shell/DessinVue.h"
 #include "shell/DialogAmorces.h"
-#include "shell/DirectoryDialog.h"
+#include "database/DirectoryDialog.h"
 #include "shell/GestionFonds.h"
 
 #include <cstdio>

@@ -11,12 +11,14 @@
 #include "platform/CmdUI.h"
 #include "platform/Curseur.h"
 #include "resources/IdentifiantsShell.h"
+#include "shell/DialogExplorateur.h"
 #include "shell/GestionFonds.h"
 #include "shell/DialogDistanceEcran.h"
 #include "shell/TexteModeOutil.h"
 #include "database/ListeAffichage.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace {
 
@@ -50,75 +52,46 @@ Curseur CurseurDuMode(int mode) {
   }
 }
 
-void Activer(CDialog& barre, int id, bool actif) {
-  if (!barre.m_hWnd) return;
-  if (CWnd* c = barre.GetDlgItem(id)) c->EnableWindow(actif ? TRUE : FALSE);
-}
-
 bool DocumentDeType(int type) { return DocumentCourant.Ouvert && DocumentCourant.TypeGraphique == type; }
 
 }  // namespace
 
-void CMainFrame::ActiverChampsCleValeur(CDialog& barre) {
-  const int t = DocumentCourant.TypeAttribut;
-  const bool cle = t == 1 || t == 3, valeur = t == 2 || t == 3;
-  Activer(barre, IDC_BARRE_CLE, cle);
-  Activer(barre, IDC_BARRE_LIBELLE_CLE, cle);
-  Activer(barre, IDC_BARRE_VALEUR, valeur);
-  Activer(barre, IDC_BARRE_LIBELLE_VALEUR, valeur);
-}
-
-void CMainFrame::ActiverBoutonsArc(CDialog& barre) {
-  const TamponSaisie& t = TamponSaisieObjet;
-  const int n = t.NombrePoints;
-  if (barre.m_hWnd) barre.SetDlgItemInt(IDC_BARRE_NOMBRE_POINTS, static_cast<UINT>(n), FALSE);
-  if (n > 0) {
-    Activer(barre, IDC_BARRE_AJOUTER, true);
-    Activer(barre, IDC_BARRE_PREMIER_POINT, false);
-    Activer(barre, IDC_BARRE_DERNIER_POINT, false);
-    Activer(barre, IDC_BARRE_FERMER, n > 2);
-  } else {
-    Activer(barre, IDC_BARRE_AJOUTER, false);
-    Activer(barre, IDC_BARRE_FERMER, false);
-    Activer(barre, IDC_BARRE_PREMIER_POINT, t.PremierPointMemorise != 0);
-    Activer(barre, IDC_BARRE_DERNIER_POINT, t.DernierPointMemorise != 0);
-  }
-}
-
-void CMainFrame::MontrerBarre(CDialog& barre, bool cleAutomatique) {
-  if (!barre.m_hWnd) return;
-  if (cleAutomatique) {
-    char cle[CDocumentVecteur::MaxTailleCle + 64];
-    DocumentCourant.CleAutomatique(cle, sizeof cle);
-    barre.SetDlgItemText(IDC_BARRE_CLE, cle);
-  }
-  barre.ShowWindow(SW_SHOW);
+void CMainFrame::CacherPalettes() {
+  for (CPaletteSaisie* palette : std::initializer_list<CPaletteSaisie*>{&BarreSaisiePoint, &BarreSaisieLigne,
+                                                                        &BarreSaisieArc, &BarreSaisieZone})
+    palette->Cacher();
 }
 
 void CMainFrame::OublierModeOutil() {
   FenetreCoordonnees.AfficherDistance(-1.0);
-  for (CDialog* barre : {&BarreSaisiePoint, &BarreSaisieLigne, &BarreSaisieArc, &BarreSaisieZone})
-    if (barre->m_hWnd) barre->ShowWindow(SW_HIDE);
+  CacherPalettes();
   TamponSaisieObjet.SaisieContinueActive = 0;
 }
 
 void CMainFrame::MontrerBarreDuMode(int mode, bool cleAutomatique) {
   if (!DocumentCourant.Ouvert) return;
-  const int type = DocumentCourant.TypeGraphique;
+  const int type = DocumentCourant.TypeGraphique, attribut = DocumentCourant.TypeAttribut;
   if (mode == ModeSaisiePoint && type == 1) {
-    Activer(BarreSaisiePoint, IDC_BARRE_AJOUTER, TamponSaisieObjet.PointSaisi == 1);
-    ActiverChampsCleValeur(BarreSaisiePoint);
-    MontrerBarre(BarreSaisiePoint, cleAutomatique);
+    CDialogSaisiePoint& palette = BarreSaisiePoint;
+    if (!palette.Creer(this)) return;
+    palette.ActiverAjout();
+    palette.ActiverCleValeur(attribut);
+    if (cleAutomatique) palette.AfficherCleAutomatique();
   } else if ((mode == ModeSaisiePoint || mode == ModeSaisieArc) && type == 3) {
-    if (cleAutomatique || mode == ModeSaisiePoint) ActiverBoutonsArc(BarreSaisieLigne);
-    ActiverChampsCleValeur(BarreSaisieLigne);
-    MontrerBarre(BarreSaisieLigne, cleAutomatique);
+    // Back from a temporary tool the line palette keeps its buttons.
+    CDialogSaisieLigne& palette = BarreSaisieLigne;
+    const bool etatOutil = cleAutomatique || mode == ModeSaisiePoint;
+    if (!(etatOutil ? palette.Creer(this) : palette.Placer(this))) return;
+    if (etatOutil) palette.MontrerEtatOutil();
+    palette.ActiverCleValeur(attribut);
+    if (cleAutomatique) palette.AfficherCleAutomatique();
   } else if (mode == ModeSaisieArc && type == 2) {
-    ActiverBoutonsArc(BarreSaisieArc);
-    MontrerBarre(BarreSaisieArc, false);
+    if (BarreSaisieArc.Creer(this)) BarreSaisieArc.MontrerEtatOutil();
   } else if (mode == ModeSaisieZone && type == 2) {
-    ActiverChampsCleValeur(BarreSaisieZone);
-    MontrerBarre(BarreSaisieZone, cleAutomatique);
+    CDialogSaisieZone& palette = BarreSaisieZone;
+    if (!palette.Creer(this)) return;
+    palette.ActiverCleValeur(attribut);
+    if (cleAutomatique) palette.AfficherCleAutomatique();
   }
 }
 
@@ -219,7 +192,9 @@ void CMainFrame::BasculerRemplissageZones() {
 }
 
 void CMainFrame::OuvrirExplorateur() {
-  // The cartographic explorer comes with the display list's layers.
+  if (!Fonds.Liste) return;
+  CDialogExplorateur explorateur(Fonds.Liste, this);
+  explorateur.DoModal();
 }
 
 // ---------------------------------------------------------------------------

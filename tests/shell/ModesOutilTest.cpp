@@ -180,7 +180,8 @@ TEST(ModesOutil, BarresEtCleAutomatique) {
   m.Document(0);
   c->ChoisirModeOutil(ModeAucun);
   c->ChoisirModeOutil(ModeSaisiePoint);
-  for (CDialog* b : {&c->BarreSaisiePoint, &c->BarreSaisieLigne, &c->BarreSaisieArc, &c->BarreSaisieZone})
+  for (CDialog* b : std::initializer_list<CDialog*>{&c->BarreSaisiePoint, &c->BarreSaisieLigne, &c->BarreSaisieArc,
+                                                    &c->BarreSaisieZone})
     EXPECT_FALSE(Visible(*b));
 }
 

@@ -154,8 +154,11 @@ void Ajouts(int autoIntersection) {
   // copies of the same document; the rest run through the index alone.
   SourceLitterale litterale;
   std::vector<double> temps, tempsIndexPrefixe, tempsBoucles;
+  std::vector<int> reconstruit(static_cast<std::size_t>(nombre), 0);
   for (int s = 0; s < nombre; ++s) {
+    const int reconstructions = IndexDocument.Reconstructions();
     const double t = Ajouter(*rapide, sequence[static_cast<std::size_t>(s)]);
+    reconstruit[static_cast<std::size_t>(s)] = IndexDocument.Reconstructions() - reconstructions;
     temps.push_back(t);
     if (s < oracle) {
       tempsIndexPrefixe.push_back(t);
@@ -176,6 +179,17 @@ void Ajouts(int autoIntersection) {
   const double p99 = tries[static_cast<std::size_t>(0.99 * static_cast<double>(tries.size() - 1))];
   std::printf("  index: mean %.3f ms, median %.3f ms, 99th percentile %.3f ms, max %.3f ms per add; %d arcs after\n",
               somme / nombre, Mediane(temps), p99, tries.back(), rapide->NombreArcs);
+  // The slowest adds, with what they did: a rebuilt index would show here.
+  std::vector<int> ordre(static_cast<std::size_t>(nombre));
+  for (int s = 0; s < nombre; ++s) ordre[static_cast<std::size_t>(s)] = s;
+  std::partial_sort(ordre.begin(), ordre.begin() + std::min(nombre, 3), ordre.end(), [&](int a, int b) {
+    return temps[static_cast<std::size_t>(a)] > temps[static_cast<std::size_t>(b)];
+  });
+  for (int k = 0; k < std::min(nombre, 3); ++k) {
+    const auto s = static_cast<std::size_t>(ordre[static_cast<std::size_t>(k)]);
+    std::printf("  slow add #%zu: %.3f ms, %zu points, index rebuilt %d times\n", s, temps[s], sequence[s].size(),
+                reconstruit[s]);
+  }
   std::printf("  first %d adds: index median %.3f ms, plain loops median %.3f ms, ratio loops/index %.1f\n", oracle,
               Mediane(tempsIndexPrefixe), Mediane(tempsBoucles), Mediane(tempsBoucles) / Mediane(tempsIndexPrefixe));
 }

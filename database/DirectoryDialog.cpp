@@ -1,4 +1,4 @@
-#include "shell/DirectoryDialog.h"
+#include "database/DirectoryDialog.h"
 
 #include "resources/IdentifiantsBase.h"
 

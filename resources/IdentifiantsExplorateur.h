@@ -1,0 +1,54 @@
+// Template and control numbers of the relation and attribute choosers, the
+// cartographic explorer and the pixel page of the cartographic properties.
+#pragma once
+
+// Templates.
+#define IDD_PAGE_RELATION 225
+#define IDD_RELATION 226
+#define IDD_PAGE_RELATION_ATTRIBUT 227
+#define IDD_PAGE_CART_PIXEL 311
+#define IDD_EXPLORATEUR 518
+
+// Bitmap strip of the trees' and the layer list's icons.
+#define IDB_ICONES_ARBRES 184
+
+// Trees and their caption.
+#define IDC_ARBRE_RELATIONS 1140
+#define IDC_ARBRE_ATTRIBUTS 1141
+#define IDC_LIBELLE_CHOIX 1050
+
+// Explorer.
+#define IDC_CATEGORIE_RELATIONS 1020
+#define IDC_CATEGORIE_IMAGES 1021
+#define IDC_CATEGORIE_DOCUMENTS 1022
+#define IDC_CATEGORIE_FONDS 1023
+#define IDC_CATEGORIE_WMS 1024
+#define IDC_CATEGORIE_TUILES 1025
+#define IDC_AJOUTER_DOCUMENT 1166
+#define IDC_SUPPRIMER 1154
+#define IDC_AJOUTER 1300
+#define IDC_DESCENDRE 1335
+#define IDC_MONTER 1381
+#define IDC_TRACER 1450
+#define IDC_LISTE_COUCHES 1510
+#define IDC_TOUT_TRACER 1569
+#define IDC_VIDER 1572
+#define IDC_OUVRIR_DOCUMENT 1573
+#define IDC_PROPRIETES 1574
+#define IDC_LISTE_FONDS 1672
+
+// Pixel page.
+#define IDC_MODE_COULEURS_TRAMES 1020
+#define IDC_MODE_DEGRADE 1021
+#define IDC_MODE_ESTOMPAGE 1022
+#define IDC_MODE_RVB 1023
+#define IDC_STATIQUE_1051 1051
+#define IDC_STATIQUE_1052 1052
+#define IDC_STATIQUE_1053 1053
+#define IDC_STATIQUE_1054 1054
+#define IDC_STATIQUE_1055 1055
+#define IDC_LEGENDE_NUMERIQUE 1302
+#define IDC_LEGENDE_NOMINALE 1306
+#define IDC_HAUTEUR_SOLEIL 1348
+#define IDC_FACTEUR_Z 1350
+#define IDC_AZIMUT_SOLEIL 1364
