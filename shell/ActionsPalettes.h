@@ -2,10 +2,10 @@
 // frame: the same operations as the palettes' own buttons (Add, close, undo
 // the last point), the controls the view enables after a click, and the
 // segment of the value-increment palette. The view calls only these; they
-// act on the palettes, the digitising buffer and the document.
+// are the palettes' own operations.
 #pragma once
 
-class CDialog;
+class CDialogSaisieTrace;
 
 namespace palettes {
 
@@ -24,10 +24,14 @@ constexpr int kSelectionRectangle = 1021;
 
 // The palette of the arc digitising tool: the line palette in a lines
 // document, the arc palette in a zones document (null without a frame).
-CDialog* PaletteSommets();
-void Activer(CDialog* palette, int id, bool actif);
-// The palette's count of digitised points follows the buffer.
-void AfficherNombrePoints(CDialog* palette);
+CDialogSaisieTrace* PaletteSommets();
+// The view appended a clicked vertex: the palette's count and buttons.
+void ApresPointClique();
+// The view placed the point of a points document: Add enabled, the key or
+// value field focused.
+void PointPlace();
+// The view marked the centroid of the next zone: the zone palette's Add.
+void CentroidePlace();
 
 // Add (A key, Add button): the line, the arc, the point, the zone.
 void AjouterLigne();

@@ -8,6 +8,7 @@
 #include "database/SessionBase.h"
 #include "document/DocumentVecteur.h"
 #include "editing/TamponSaisie.h"
+#include "editing/TraitSaisie.h"
 #include "platform/DC.h"
 #include "platform/ObjetsGdi.h"
 #include "platform/Wnd.h"
@@ -57,10 +58,7 @@ void TracerLigneElastique(CDC* dc, int x1, int y1, int x2, int y2) {
 }
 
 void TracerSegmentSaisie(CDC* dc, int x1, int y1, int x2, int y2, int mix) {
-  AvecStylo(dc, PS_SOLID, Preferences.TailleSaisie, Preferences.CouleurSaisie, mix, [&] {
-    dc->MoveTo(x1, y1);
-    dc->LineTo(x2, y2);
-  });
+  TracerTraitSaisie(dc, x1, y1, x2, y2, mix == R2_COPYPEN ? MixTrait::Copie : MixTrait::Inverse);
 }
 
 void TracerSegmentsSommet(CDC* dc) {

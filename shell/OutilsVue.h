@@ -40,8 +40,8 @@ class DCVue {
 // it was.
 void TracerRectangleElastique(CDC* dc, int x1, int y1, int x2, int y2);
 void TracerLigneElastique(CDC* dc, int x1, int y1, int x2, int y2);
-// The segment from (x1, y1) to (x2, y2) in ".CouleurSaisie", ".TailleSaisie"
-// pixels wide, with the given mix (R2_COPYPEN, R2_NOTXORPEN, R2_XORPEN).
+// The segment from (x1, y1) to (x2, y2) with the digitising pen, drawn for
+// good (R2_COPYPEN) or as the rubber band (R2_NOTXORPEN).
 void TracerSegmentSaisie(CDC* dc, int x1, int y1, int x2, int y2, int mix);
 // The two rubber segments of a dragged vertex (a missing neighbour is -1, -1).
 void TracerSegmentsSommet(CDC* dc);

@@ -7,6 +7,7 @@
 #include "commun/ModesOutil.h"
 #include "commun/PreferencesGlobales.h"
 #include "commun/TracesVue.h"
+#include "database/Dictionnaire.h"
 #include "database/FenetreEtude.h"
 #include "database/SessionBase.h"
 #include "document/DocumentVecteur.h"
@@ -38,6 +39,9 @@ constexpr int kSurfaceUnSommet = 100000;
 // Pen of the distance line (display-palette entry) and its width.
 constexpr int kEntreeDistance = 251;
 constexpr int kLargeurDistance = 2;
+// The two distances the snapping search of the point tool is given.
+constexpr double kDistanceAccrochage1 = 50.0;
+constexpr double kDistanceAccrochage2 = 100.0;
 
 void InvaliderCroix(CWnd* vue, int x, int y) {
   const int c = Preferences.TailleCroix;
@@ -63,11 +67,7 @@ bool PrendreSommet(CDC* dc, int x, int y) {
   t.DernierPointGeo[1] = gy;
   t.DernierPointEcran[0] = x;
   t.DernierPointEcran[1] = y;
-  CDialog* palette = palettes::PaletteSommets();
-  palettes::AfficherNombrePoints(palette);
-  palettes::Activer(palette, palettes::kAnnuler, true);
-  palettes::Activer(palette, palettes::kAjouter, true);
-  if (t.NombrePoints >= 3) palettes::Activer(palette, palettes::kFermer, true);
+  palettes::ApresPointClique();
   return true;
 }
 
@@ -107,20 +107,26 @@ void CVantrelView::PresserSaisiePoint(CDC* dc, CPoint p) {
   t.PointSaisiEcran[0] = p.x;
   t.PointSaisiEcran[1] = p.y;
   vue::EcranVersGeo(p, t.PointSaisiGeo[0], t.PointSaisiGeo[1]);
-  // The palette's snapping asks the chosen relation for its nearest object,
-  // which the relations do not answer yet: the click stays.
-  t.PointSaisi = 1;
-  TracerCroixSommet(dc, p.x, p.y, Preferences.CouleurSaisie);
-  CMainFrame* cadre = vue::Cadre();
-  if (cadre && cadre->BarreSaisiePoint.m_hWnd) {
-    CDialog& palette = cadre->BarreSaisiePoint;
-    palettes::Activer(&palette, palettes::kAjouter, true);
-    const int champ = DocumentCourant.TypeAttribut == 1 ? palettes::kCle : palettes::kValeur;
-    if (CWnd* c = palette.GetDlgItem(champ)) {
-      c->SetFocus();
-      static_cast<CEdit*>(c)->SetSel(0, -1);
+  // With the palette's Snap, the chosen relation's nearest object takes the
+  // point's place when the relation finds one.
+  const CMainFrame* cadre = vue::Cadre();
+  const int relation = cadre ? cadre->BarreSaisiePoint.RelationAccrochage : 0;
+  if (cadre && cadre->BarreSaisiePoint.Accrochage && relation >= 1 && relation <= BaseOuverte.NombreRelations &&
+      BaseOuverte.Relations[relation]) {
+    double position[2] = {t.PointSaisiGeo[0], t.PointSaisiGeo[1]};
+    int premier = 0, second = 0;
+    if (BaseOuverte.Relations[relation]->ChercherObjetProche(position, kDistanceAccrochage1, kDistanceAccrochage2,
+                                                              &premier, &second)) {
+      t.PointSaisiGeo[0] = position[0];
+      t.PointSaisiGeo[1] = position[1];
+      const CPoint q = vue::GeoVersPixel(position[0], position[1]);
+      t.PointSaisiEcran[0] = q.x;
+      t.PointSaisiEcran[1] = q.y;
     }
   }
+  t.PointSaisi = 1;
+  TracerCroixSommet(dc, t.PointSaisiEcran[0], t.PointSaisiEcran[1], Preferences.CouleurSaisie);
+  palettes::PointPlace();
   DefilementAutomatique(p.x, p.y);
 }
 
@@ -137,7 +143,7 @@ void CVantrelView::PresserCentroide(CDC* dc, CPoint p) {
   vue::EcranVersGeo(p, t.PointSaisiGeo[0], t.PointSaisiGeo[1]);
   t.PointSaisi = 1;
   TracerCroixSommet(dc, p.x, p.y, Preferences.CouleurSaisie);
-  if (CMainFrame* cadre = vue::Cadre()) palettes::Activer(&cadre->BarreSaisieZone, palettes::kAjouter, true);
+  palettes::CentroidePlace();
 }
 
 void CVantrelView::PresserSommet(CDC* dc, CPoint p, bool contraintes) {
@@ -154,11 +160,7 @@ void CVantrelView::PresserSommet(CDC* dc, CPoint p, bool contraintes) {
       t.DernierPointGeo[1] = gy;
       t.DernierPointEcran[0] = t.PointCourant[0] = x;
       t.DernierPointEcran[1] = t.PointCourant[1] = y;
-      CDialog* palette = palettes::PaletteSommets();
-      palettes::Activer(palette, palettes::kPremierPoint, false);
-      palettes::Activer(palette, palettes::kDernierPoint, false);
-      palettes::Activer(palette, palettes::kAnnuler, true);
-      palettes::AfficherNombrePoints(palette);
+      palettes::ApresPointClique();
       t.SaisieContinueActive = Preferences.SaisieUp == 1 ? 1 : 0;
     }
   } else {

@@ -6,6 +6,7 @@
 
 #include "platform/Menu.h"
 #include "resources/IdentifiantsEdition.h"
+#include "resources/IdentifiantsSaisie.h"
 #include "shell/SommetsVue.h"
 
 #include <string>
@@ -416,4 +417,28 @@ TEST_F(Clavier, SupprimerEtMarquer) {
   EXPECT_TRUE(DocumentCourant.TesterMarquePoint(0));
   Touche(VK_F2);
   EXPECT_FALSE(DocumentCourant.TesterMarquePoint(0));
+}
+
+// Document > Automatic arc value increment: the segment drawn in mode 17
+// goes to the palette, whose Modify numbers the crossed lines descending by
+// 40 from the first point, once per segment.
+TEST_F(Selection, IncrementDeValeursParUnSegment) {
+  m.Document(1, 2);
+  for (int x : {100, 150, 200}) m.Arc({{x, 50}, {x, 250}}, 0, 0);
+  DocumentCourant.NombreObjets = 3;  // a line per arc
+  for (int i = 0; i < 3; ++i) DocumentCourant.EcrireCleValeur(i, "", 0.0);
+  m.cadre->SendMessage(WM_COMMAND, ID_INCREMENT_VALEURS_ARCS);
+  ASSERT_EQ(m.cadre->ModeOutil, ModeIncrementValeur);
+  plateforme::Pilote palette(m.cadre->BarreIncrementValeur);
+  EXPECT_FALSE(palette.Actif(IDC_MODIFIER_VALEURS));
+  Glisser(60, 150, 240, 150);
+  ASSERT_TRUE(palette.Actif(IDC_MODIFIER_VALEURS));
+  palette.Taper(IDC_VALEUR_DEPART, "100");
+  palette.Cliquer(IDC_SENS_DECROISSANT);
+  ASSERT_TRUE(palette.Cliquer(IDC_MODIFIER_VALEURS));
+  EXPECT_EQ(std::vector<double>(DocumentCourant.Valeurs, DocumentCourant.Valeurs + 3),
+            (std::vector<double>{100, 60, 20}));
+  EXPECT_FALSE(palette.Actif(IDC_MODIFIER_VALEURS));
+  Touche(VK_ESCAPE);  // mode 17 keeps its tool
+  EXPECT_EQ(m.cadre->ModeOutil, ModeIncrementValeur);
 }
