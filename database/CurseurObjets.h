@@ -55,6 +55,13 @@ class CurseurObjets {
   // is negative or above 5,000, or that the file cannot hold.
   int LirePointsObjet(int n, ArcRelation& arc);
 
+  // What the relation holds at a position (study-window coordinates): the
+  // nearest line or point of those meeting the window, the zone containing
+  // it, or the pixel under it. valeurs[k] (k = 1..the largest of the view's
+  // attribute count and the record's value count) receives view attribute
+  // k's value, 0 (nominal) or -1e30 when none; 1 when something was found.
+  int InterrogerPoint(float x, float y, float* valeurs);
+
   RelationDico* Relation = nullptr;
   CFenetreEtude* Fenetre = nullptr;
   CInternetSession* Connexion = nullptr;
@@ -95,4 +102,6 @@ class CurseurObjets {
   bool DansFenetre() const;
   bool BoiteDansFenetre(float xmin, float ymin, float xmax, float ymax) const;
   std::FILE* OuvrirFichier(const char* chemin);
+  int InterrogerPixel(float x, float y, float* valeurs);
+  int InterrogerZone(float x, float y, float* lus, float* objet);
 };

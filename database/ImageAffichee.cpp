@@ -317,11 +317,44 @@ void ImageAffichee::TracerBitmapDecoupe(Gdiplus::Bitmap* bitmap, CDC* dc, double
               Gdiplus::UnitPixel);
 }
 
+int ImageAffichee::LirePlacement(DescriptionImage& d, double& nord) const {
+  if (!Chemin[0]) return 0;
+  std::string racine, extension;
+  SeparerExtension(Chemin, racine, extension);
+  if (extension == ".car" || extension == ".tfw" || extension == ".bpw") return 0;
+  if (LireDescriptionImage((racine + ".car").c_str(), d)) {
+    nord = d.Ybas + d.Lignes * d.Resolution;
+    return 1;
+  }
+  std::FILE* f = plateforme::OuvrirFichier((racine + ".bpw").c_str(), "rt");
+  if (!f) return 0;
+  double v[6] = {};
+  int lues = 0;
+  while (lues < 6 && std::fscanf(f, "%lf", &v[lues]) == 1) ++lues;
+  std::fclose(f);
+  if (lues < 6) return 0;
+  d.Resolution = std::fabs(v[3]);
+  d.ResolutionLue = true;
+  d.Xbas = v[4] - d.Resolution / 2;
+  nord = v[5] + d.Resolution / 2;
+  return 2;
+}
+
 void ImageAffichee::Tracer(CDC* dc, int message) {
   if (!dc || !Base || !Base->Ouverte || !Base->ProjectionBase || !Chemin[0]) return;
   std::string racine, extension;
   SeparerExtension(Chemin, racine, extension);
   if (extension == ".car" || extension == ".tfw" || extension == ".bpw") return;
+
+  DescriptionImage d;
+  double nord = 0.0;
+  const int placement = LirePlacement(d, nord);
+  if (!placement) {
+    if (message) DescriptionNonTrouvee();
+    return;
+  }
+  // An image with no usable placement is not drawn.
+  if (!d.ResolutionLue || !(d.Resolution > 0.0) || !std::isfinite(d.Resolution)) return;
 
   CDatum datumBase;
   if (Base->DatumReconnu) datumBase = Base->DatumBase;
@@ -330,37 +363,13 @@ void ImageAffichee::Tracer(CDC* dc, int message) {
   CDatum datumImage = datumBase;
   CProjection projectionImage;
   projectionImage.Copier(projectionBase);
-
-  DescriptionImage d;
-  bool monde = false;
-  double nord = 0.0;
-  if (LireDescriptionImage((racine + ".car").c_str(), d)) {
-    if (d.DatumLu) datumImage.DefinirParNom(CString(d.NomDatum));
-    if (d.ProjectionLue) projectionImage.ImporterVecteur(d.Projection);
-  } else {
-    std::FILE* f = plateforme::OuvrirFichier((racine + ".bpw").c_str(), "rt");
-    if (!f) {
-      if (message) DescriptionNonTrouvee();
-      return;
-    }
-    double v[6] = {};
-    int lues = 0;
-    while (lues < 6 && std::fscanf(f, "%lf", &v[lues]) == 1) ++lues;
-    std::fclose(f);
-    if (lues < 6) return;
-    d.Resolution = std::fabs(v[3]);
-    d.ResolutionLue = true;
-    d.Xbas = v[4] - d.Resolution / 2;
-    nord = v[5] + d.Resolution / 2;
-    monde = true;
-  }
-  // An image with no usable placement is not drawn.
-  if (!d.ResolutionLue || !(d.Resolution > 0.0) || !std::isfinite(d.Resolution)) return;
+  if (d.DatumLu) datumImage.DefinirParNom(CString(d.NomDatum));
+  if (d.ProjectionLue) projectionImage.ImporterVecteur(d.Projection);
 
   CWaitCursor attente;
   Gdiplus::Bitmap image(Chemin);
   if (image.GetLastStatus() != Gdiplus::Ok) return;
-  if (monde) {
+  if (placement == 2) {
     d.Colonnes = static_cast<int>(image.GetWidth());
     d.Lignes = static_cast<int>(image.GetHeight());
     d.Ybas = nord - d.Lignes * d.Resolution;

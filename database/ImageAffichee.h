@@ -59,6 +59,10 @@ class ImageAffichee {
   // Byte comparison of the path with a text, as unsigned characters: -1, 0, 1.
   int ComparerNom(const char* texte) const;
 
+  // Where the image lies: 1 from its description, 2 from its ".bpw" world
+  // file (then Xbas and nord are set, the size comes from the image), 0 when
+  // it has neither or is itself a description or world file.
+  int LirePlacement(DescriptionImage& description, double& nord) const;
   // Draws the image; with message set, a missing description is said.
   void Tracer(CDC* dc, int message);
   // Draws a bitmap placed at (xbas, ybas) with the given size and resolution,

@@ -5,7 +5,8 @@
 namespace plateforme {
 
 // Application shell (DialoguesShell.cpp).
-extern const ModeleDialogue Modele220, Modele221, Modele222, Modele240, Modele269, Modele270, Modele335, Modele511;
+extern const ModeleDialogue Modele220, Modele221, Modele222, Modele240, Modele269, Modele270, Modele549, Modele335,
+    Modele511;
 
 // Digitising palettes and options (DialoguesSaisie.cpp).
 extern const ModeleDialogue Modele550, Modele551, Modele552, Modele553, Modele554, Modele532;
@@ -27,6 +28,11 @@ extern const ModeleDialogue Modele241, Modele242, Modele243, Modele244, Modele24
 extern const ModeleDialogue Modele517, Modele530, Modele531, Modele533, Modele534, Modele541, Modele555,
     Modele564, Modele512, Modele520, Modele521, Modele563, Modele565;
 
+// Document menu dialogs and the options of the document-wide cleaning
+// (DialoguesDocument.cpp).
+extern const ModeleDialogue Modele515, Modele519, Modele535, Modele536, Modele537, Modele538, Modele539, Modele540,
+    Modele542, Modele543, Modele559, Modele566;
+
 // Relation and attribute choosers, cartographic explorer, pixel page
 // (DialoguesExplorateur.cpp).
 extern const ModeleDialogue Modele225, Modele226, Modele227, Modele311, Modele518;
@@ -38,12 +44,13 @@ extern const ModeleDialogue Modele234, Modele271, Modele272, Modele273, Modele27
 const ModeleDialogue* const TableModelesDialogue[] = {
     &Modele225, &Modele226, &Modele227, &Modele311, &Modele518,
     &Modele234, &Modele271, &Modele272, &Modele273, &Modele274, &Modele275, &Modele276, &Modele277, &Modele557,
-    &Modele220, &Modele221, &Modele222, &Modele240, &Modele269, &Modele270, &Modele335, &Modele511, &Modele550, &Modele551, &Modele552, &Modele553, &Modele554, &Modele532,
+    &Modele220, &Modele221, &Modele222, &Modele240, &Modele269, &Modele270, &Modele549, &Modele335, &Modele511, &Modele550, &Modele551, &Modele552, &Modele553, &Modele554, &Modele532,
     &Modele260, &Modele261, &Modele262, &Modele263, &Modele264, &Modele265, &Modele266, &Modele267, &Modele268,
     &Modele280, &Modele281, &Modele282, &Modele241, &Modele242, &Modele243, &Modele244, &Modele245, &Modele246,
     &Modele247, &Modele248, &Modele249, &Modele250, &Modele310, &Modele223, &Modele500, &Modele544, &Modele545,
     &Modele546, &Modele547, &Modele548, &Modele560, &Modele562, &Modele530, &Modele531, &Modele533, &Modele534,
     &Modele517, &Modele541, &Modele555, &Modele564, &Modele512, &Modele520, &Modele521, &Modele563,
-    &Modele565, nullptr};
+    &Modele565, &Modele515, &Modele519, &Modele535, &Modele536, &Modele537, &Modele538, &Modele539, &Modele540,
+    &Modele542, &Modele543, &Modele559, &Modele566, nullptr};
 
 }  // namespace plateforme

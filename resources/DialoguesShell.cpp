@@ -45,6 +45,11 @@ const ControleModele Controles269[] = {
     {1252, CTRL_EDITION, "***", ES_READONLY, DISP_MEME_LIGNE, 14},
 };
 
+const ControleModele Controles549[] = {
+    {1675, CTRL_ARBRE, "", TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 0, 40, 18},
+    {IDOK, CTRL_BOUTON, "&Exit", 0, DISP_BOUTONS},
+};
+
 const ControleModele Controles270[] = {
     {-1, CTRL_STATIQUE, "Lat."},
     {1263, CTRL_EDITION, "***", ES_READONLY, DISP_MEME_LIGNE, 14},
@@ -89,6 +94,8 @@ extern const ModeleDialogue Modele221 = {IDD_PAGE_APROPOS_ORBETH, "Orbeth", Cont
 extern const ModeleDialogue Modele222 = {IDD_PAGE_APROPOS_BIBLIOTHEQUES, "Libraries", Controles222, Nombre(Controles222), WS_CHILD};
 extern const ModeleDialogue Modele240 = {IDD_FENETRE_CHARTE, " Colours and patterns", Controles240, Nombre(Controles240), BarreFlottante};
 extern const ModeleDialogue Modele269 = {IDD_FENETRE_COORDONNEES, " Navigation", Controles269, Nombre(Controles269), BarreFlottante};
+extern const ModeleDialogue Modele549 = {IDD_QUESTION_ECRAN, " Interrogation on screen", Controles549,
+                                         Nombre(Controles549), BarreFlottante};
 extern const ModeleDialogue Modele270 = {IDD_DISTANCE_ECRAN, " Distance Calculation", Controles270, Nombre(Controles270),
                                          BarreFlottante};
 extern const ModeleDialogue Modele335 = {IDD_CAPTURE_ECRAN, " Screen capture", Controles335, Nombre(Controles335),

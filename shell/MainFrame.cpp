@@ -9,6 +9,7 @@
 #include "platform/DC.h"
 #include "platform/Document.h"
 #include "platform/Ressources.h"
+#include "resources/IdentifiantsDocument.h"
 #include "resources/IdentifiantsEdition.h"
 #include "resources/IdentifiantsCadre.h"
 #include "resources/IdentifiantsShell.h"
@@ -220,6 +221,20 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_UPDATE_COMMAND_UI(ID_EXCLURE_TOUS_ARCS, &CMainFrame::MettreAJourZones)
   ON_UPDATE_COMMAND_UI(ID_SUPPRIMER_ARCS_LIBRES, &CMainFrame::MettreAJourZones)
   ON_UPDATE_COMMAND_UI(ID_SUPPRIMER_CENTROIDES_ISOLES, &CMainFrame::MettreAJourZones)
+  ON_COMMAND(ID_DOCUMENT_PROPRIETES, &CMainFrame::ProprietesDocument)
+  ON_COMMAND(ID_DOCUMENT_DATUM, &CMainFrame::ChangerDatumDocument)
+  ON_COMMAND(ID_EXPORTER_SHAPEFILE, &CMainFrame::ExporterShapefile)
+  ON_COMMAND(ID_EXPORTER_ASCII, &CMainFrame::ExporterAscii)
+  ON_COMMAND(ID_EXPORTER_FEUILLES, &CMainFrame::ExporterFeuilles)
+  ON_COMMAND(ID_DOCUMENT_DEPLACER, &CMainFrame::DeplacerDocument)
+  ON_COMMAND(ID_PRECISION_SOMMETS, &CMainFrame::ArrondirSommets)
+  ON_UPDATE_COMMAND_UI(ID_DOCUMENT_PROPRIETES, &CMainFrame::MettreAJourDocumentOuvert)
+  ON_UPDATE_COMMAND_UI(ID_DOCUMENT_DATUM, &CMainFrame::MettreAJourDocumentOuvert)
+  ON_UPDATE_COMMAND_UI(ID_EXPORTER_SHAPEFILE, &CMainFrame::MettreAJourDocumentOuvert)
+  ON_UPDATE_COMMAND_UI(ID_EXPORTER_ASCII, &CMainFrame::MettreAJourDocumentOuvert)
+  ON_UPDATE_COMMAND_UI(ID_EXPORTER_FEUILLES, &CMainFrame::MettreAJourDocumentOuvert)
+  ON_UPDATE_COMMAND_UI(ID_DOCUMENT_DEPLACER, &CMainFrame::MettreAJourDocumentOuvert)
+  ON_UPDATE_COMMAND_UI(ID_PRECISION_SOMMETS, &CMainFrame::MettreAJourZonesOuLignes)
   ON_COMMAND(ID_CONTROLE_BOUCLES, &CMainFrame::BasculerBoucles)
   ON_COMMAND(ID_CONTROLE_INTERSECTIONS, &CMainFrame::BasculerIntersections)
   ON_COMMAND(ID_CONTROLE_FERMETURE_ZONES, &CMainFrame::TesterFermetureZones)

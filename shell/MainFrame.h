@@ -319,6 +319,15 @@ class CMainFrame : public CFrameWnd {
   void SupprimerCentroidesIsoles();
   void SupprimerTousArcs();
   void ReunirDeuxZones();
+
+  // Document menu over the whole document (MainFrameDocumentEntier.cpp).
+  void ProprietesDocument();
+  void ChangerDatumDocument();
+  void ExporterShapefile();
+  void ExporterAscii();
+  void ExporterFeuilles();
+  void DeplacerDocument();
+  void ArrondirSommets();
  public:
   // Indexes of the six check flags in DrapeauxControle.
   static constexpr int ControleCoherence = 0;

@@ -14,6 +14,7 @@
 #include "shell/DialogExplorateur.h"
 #include "shell/GestionFonds.h"
 #include "shell/DialogDistanceEcran.h"
+#include "shell/DialogQuestEcran.h"
 #include "shell/TexteModeOutil.h"
 #include "database/ListeAffichage.h"
 
@@ -167,12 +168,12 @@ void CMainFrame::ChoisirZoomRectangle() { ChoisirModeOutil(ModeZoomRectangle); }
 void CMainFrame::ChoisirDeplacementVue() { ChoisirModeOutil(ModeDeplacementVue); }
 
 void CMainFrame::ChoisirQuestionEcran() {
-  // The query window ends the tool when it closes; until it exists the
-  // button only leaves a query that is running.
-  if (ModeOutil == ModeRequeteEcran) {
-    RetablirModeOutil();
-    ActiverMenus();
+  // The query window and the query tool come and go together.
+  if (!FenetreQuestion.m_hWnd) {
+    if (FenetreQuestion.Afficher(this)) ChoisirModeOutil(ModeRequeteEcran);
+    return;
   }
+  FenetreQuestion.OnClose();
 }
 
 void CMainFrame::ChoisirDistancesEcran() {

@@ -1,0 +1,277 @@
+// Georeferenced images: their description written and read, where they land
+// in the view, what is not drawn, clipping, the turned map and resampling.
+#include "database/ImageAffichee.h"
+#include "geodesy/Projection.h"
+#include "platform/Gdiplus.h"
+#include "tests/database/FondsEssai.h"
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A 24-bit BMP of the given pixels (rows from the top).
+std::string Bmp(int largeur, int hauteur, const std::vector<COLORREF>& pixels) {
+  const int ligne = (largeur * 3 + 3) / 4 * 4;
+  const std::uint32_t taille = 54u + static_cast<std::uint32_t>(ligne * hauteur);
+  std::string s(54, '\0');
+  auto ecrire = [&](std::size_t position, std::uint32_t v, int octets) {
+    for (int i = 0; i < octets; ++i) s[position + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
+  };
+  s[0] = 'B', s[1] = 'M';
+  ecrire(2, taille, 4);
+  ecrire(10, 54, 4);
+  ecrire(14, 40, 4);
+  ecrire(18, static_cast<std::uint32_t>(largeur), 4);
+  ecrire(22, static_cast<std::uint32_t>(hauteur), 4);
+  ecrire(26, 1, 2);
+  ecrire(28, 24, 2);
+  for (int y = hauteur - 1; y >= 0; --y) {
+    std::string r(static_cast<std::size_t>(ligne), '\0');
+    for (int x = 0; x < largeur; ++x) {
+      const COLORREF c = pixels[static_cast<std::size_t>(y * largeur + x)];
+      r[static_cast<std::size_t>(3 * x)] = static_cast<char>(GetBValue(c));
+      r[static_cast<std::size_t>(3 * x + 1)] = static_cast<char>(GetGValue(c));
+      r[static_cast<std::size_t>(3 * x + 2)] = static_cast<char>(GetRValue(c));
+    }
+    s += r;
+  }
+  return s;
+}
+
+// Four columns, two rows, every pixel of its own colour.
+const std::vector<COLORREF> kPixels = {RGB(200, 0, 0),   RGB(0, 200, 0),   RGB(0, 0, 200),   RGB(200, 200, 0),
+                                       RGB(0, 200, 200), RGB(200, 0, 200), RGB(90, 90, 90), RGB(20, 120, 220)};
+
+// The image's colour nearest to a drawn colour: the drawing smooths what it
+// enlarges, so a pixel's centre shows its own colour blended a little with
+// its neighbours'.
+COLORREF PlusProche(COLORREF c) {
+  COLORREF meilleure = test::kFondBlanc;
+  int distance = 1 << 30;
+  std::vector<COLORREF> candidates = kPixels;
+  candidates.push_back(test::kFondBlanc);
+  candidates.push_back(RGB(255, 0, 0));
+  for (COLORREF k : candidates) {
+    const int dr = GetRValue(c) - GetRValue(k), dg = GetGValue(c) - GetGValue(k), db = GetBValue(c) - GetBValue(k);
+    const int d = dr * dr + dg * dg + db * db;
+    if (d < distance) distance = d, meilleure = k;
+  }
+  return meilleure;
+}
+
+const double kPlateCarree[20] = {1.0, 6378137.0, 0.006694379990141};
+
+class FondsImages : public test::EcranFonds {
+ protected:
+  void SetUp() override {
+    EcranFonds::SetUp();
+    dossier_ = test::Temporaire();
+    test::EcrireOctets(dossier_ + "/a.bmp", Bmp(4, 2, kPixels));
+  }
+  // The description of a.bmp: resolution, west and south edges, size.
+  void Decrire(const std::string& lignes) { test::EcrireOctets(dossier_ + "/a.car", lignes); }
+  std::string Description(double resolution, double x, double y, const std::string& fin = "") {
+    char t[300];
+    std::snprintf(t, sizeof t, ".Resolution %f\n.Xbas %f\n.Ybas %f\n.Nbcol 4\n.Nblig 2\n", resolution, x, y);
+    return t + fin;
+  }
+  void Dessiner(const std::string& nom = "a.bmp") {
+    ImageAffichee image(&BaseOuverte);
+    image.FixerNom((dossier_ + "/" + nom).c_str());
+    image.Tracer(&dc_, 0);
+  }
+  // The view pixel of a ground position.
+  POINT Ecran(double X, double Y) {
+    POINT p;
+    BaseOuverte.ConvertirTerrainVersEcran(X, Y, p.x, p.y);
+    return p;
+  }
+  // The colour found at the centre of source pixel (c, r) of an image whose
+  // south-west corner is (x0, y0) at resolution s.
+  COLORREF Centre(double x0, double y0, double s, int c, int r) {
+    const POINT p = Ecran(x0 + (c + 0.5) * s, y0 + (2 - r - 0.5) * s);
+    return PlusProche(Pixel(p.x, p.y));
+  }
+  std::string dossier_;
+};
+
+TEST_F(FondsImages, DescriptionEcriteEtRelue) {
+  CVecteurProjection v;
+  for (int i = 0; i < 20; ++i) v[i] = kPlateCarree[i];
+  ASSERT_TRUE(EcrireDescriptionImage((dossier_ + "/b").c_str(), 12.5, 1, -1000.25, 2000.5, 256, 128, 8, "WGS 1984", v));
+  std::string attendu =
+      ".Resolution 12.500000\r\n.Orientation 1\r\n.Xbas -1000.250000\r\n.Ybas 2000.500000\r\n.Nbcol 256\r\n"
+      ".Nblig 128\r\n.Type 8\r\n.Datum WGS 1984\r\n.Projection\r\n1.000000000000000\r\n6378137.000000000000000\r\n"
+      "0.006694379990141\r\n";
+  for (int i = 3; i < 20; ++i) attendu += "0.000000000000000\r\n";
+  EXPECT_EQ(test::LireOctets(dossier_ + "/b.car"), attendu);
+  // No world file is written beside it.
+  EXPECT_EQ(test::Executer("ls '" + dossier_ + "' | grep -c 'b\\.'"), "1\n");
+  DescriptionImage d;
+  ASSERT_TRUE(LireDescriptionImage((dossier_ + "/b.car").c_str(), d));
+  EXPECT_TRUE(d.ResolutionLue);
+  EXPECT_EQ(d.Resolution, 12.5);
+  EXPECT_EQ(d.Orientation, 1);
+  EXPECT_EQ(d.Xbas, -1000.25);
+  EXPECT_EQ(d.Ybas, 2000.5);
+  EXPECT_EQ(d.Colonnes, 256);
+  EXPECT_EQ(d.Lignes, 128);
+  EXPECT_EQ(d.Type, 8);
+  EXPECT_STREQ(d.NomDatum, "WGS 1984");
+  ASSERT_TRUE(d.ProjectionLue);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(d.Projection[i], kPlateCarree[i]);
+  // A directory that cannot take the file: false.
+  EXPECT_FALSE(EcrireDescriptionImage((dossier_ + "/absent/b").c_str(), 1, 0, 0, 0, 1, 1, 8, "WGS 1984", v));
+}
+
+TEST_F(FondsImages, PlaceeParSaDescription) {
+  // Without datum and projection lines the image lies in the database's
+  // own: drawn directly, each source pixel where it belongs.
+  const double s = 100000, x0 = -200000, y0 = 200000;
+  Decrire(Description(s, x0, y0));
+  Dessiner();
+  Enregistrer("directe");
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(Centre(x0, y0, s, c, r), kPixels[static_cast<std::size_t>(r * 4 + c)]);
+  const POINT dehors = Ecran(x0 - s / 2, y0 + s);
+  EXPECT_EQ(Pixel(dehors.x, dehors.y), test::kFondBlanc);
+}
+
+TEST_F(FondsImages, RienNEstDessine) {
+  const double s = 100000, x0 = -200000, y0 = 200000;
+  struct Cas {
+    const char* nom;
+    std::string description;  // "" none
+    std::string monde;        // ".bpw" content, "" none
+    std::string tfw;          // ".tfw" content, "" none
+    const char* image;
+  } cas[] = {
+      {"chemin .car", Description(s, x0, y0), "", "", "a.car"},
+      {"chemin .bpw", "", "1\n0\n0\n-1\n0\n0\n", "", "a.bpw"},
+      {"seulement .tfw", "", "", "100000\n0\n0\n-100000\n-150000\n350000\n", "a.bmp"},
+      {"sans resolution", ".Xbas -200000\n.Ybas 200000\n.Nbcol 4\n.Nblig 2\n", "", "", "a.bmp"},
+      {"resolution nulle", Description(0, x0, y0), "", "", "a.bmp"},
+      {"resolution negative", Description(-5, x0, y0), "", "", "a.bmp"},
+      {"monde incomplet", "", "100000\n0\n0\n", "", "a.bmp"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    test::Executer("rm -f '" + dossier_ + "/a.car' '" + dossier_ + "/a.bpw' '" + dossier_ + "/a.tfw'");
+    if (!c.description.empty()) Decrire(c.description);
+    if (!c.monde.empty()) test::EcrireOctets(dossier_ + "/a.bpw", c.monde);
+    if (!c.tfw.empty()) test::EcrireOctets(dossier_ + "/a.tfw", c.tfw);
+    Effacer();
+    Dessiner(c.image);
+    EXPECT_EQ(PixelsNonBlancs(), 0);
+  }
+  // The same world values in a ".bpw" place the image: north-west pixel
+  // centre (-150000, 350000).
+  test::EcrireOctets(dossier_ + "/a.bpw", "100000\n0\n0\n-100000\n-150000\n350000\n");
+  Dessiner();
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(Centre(x0, y0, s, c, 0), kPixels[static_cast<std::size_t>(c)]);
+  // The message only when asked for.
+  test::Executer("rm -f '" + dossier_ + "/a.bpw'");
+  test::Boites().Repondre(IDOK);
+  ImageAffichee image(&BaseOuverte);
+  image.FixerNom((dossier_ + "/a.bmp").c_str());
+  image.Tracer(&dc_, 1);
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_EQ(test::Boites().Boites()[0].texte, "description de l'image recalée non trouvée !");
+  // A printer receives no image.
+  Decrire(Description(s, x0, y0));
+  Effacer();
+  dc_.m_bPrinting = TRUE;
+  Dessiner();
+  dc_.m_bPrinting = FALSE;
+  EXPECT_EQ(PixelsNonBlancs(), 0);
+}
+
+TEST_F(FondsImages, DecoupeeALOuest) {
+  // The window's west edge falls in source column 2: client column 0 shows
+  // it, and nothing of columns 0 and 1 is drawn.
+  const double ouest = BaseOuverte.FenetreEtudeCourante->FenetreProjetee[0];
+  const double s = 100000, x0 = ouest - 2.5 * s, y0 = 200000;
+  Decrire(Description(s, x0, y0));
+  Dessiner();
+  const POINT p = Ecran(x0, y0 + 1.5 * s);
+  EXPECT_EQ(PlusProche(Pixel(0, p.y)), kPixels[2]);
+  const POINT q = Ecran(x0, y0 + 0.5 * s);
+  EXPECT_EQ(PlusProche(Pixel(0, q.y)), kPixels[6]);
+}
+
+TEST_F(FondsImages, CarteRetournee) {
+  const double s = 100000, x0 = -200000, y0 = 200000;
+  Decrire(Description(s, x0, y0));
+  Dessiner();
+  std::vector<std::pair<POINT, COLORREF>> droits;
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 4; ++c) {
+      const POINT p = Ecran(x0 + (c + 0.5) * s, y0 + (1.5 - r) * s);
+      droits.push_back({p, PlusProche(Pixel(p.x, p.y))});
+    }
+  Environnement.Orientation = 1;
+  Effacer();
+  Dessiner();
+  Enregistrer("retournee");
+  for (const auto& [p, c] : droits) EXPECT_EQ(PlusProche(Pixel(kLargeur - p.x, kHauteur - p.y)), c);
+}
+
+TEST_F(FondsImages, ReprojeteeAvecCoinsTransparents) {
+  // In the plate carree the image is resampled into the database's
+  // Mercator; the corners of the new bitmap outside the source stay
+  // transparent over the canvas.
+  std::string projection = ".Datum WGS 1984\n.Projection\n";
+  for (double v : kPlateCarree) {
+    char t[64];
+    std::snprintf(t, sizeof t, "%.15f\n", v);
+    projection += t;
+  }
+  const double s = 100000, x0 = -200000, y0 = 600000;
+  Decrire(Description(s, x0, y0, projection));
+  const COLORREF fond = RGB(255, 0, 0);
+  dc_.FillSolidRect(0, 0, kLargeur, kHauteur, fond);
+  Dessiner();
+  Enregistrer("reprojetee");
+  // Source pixel (1, 0) centre: plate carree metres to degrees, then Mercator.
+  CProjection merc;
+  merc.Copier(*BaseOuverte.ProjectionBase);
+  CProjection pc;
+  CVecteurProjection v;
+  for (int i = 0; i < 20; ++i) v[i] = kPlateCarree[i];
+  pc.ImporterVecteur(v);
+  int vus = 0;
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 4; ++c) {
+      double l, co, X, Y;
+      pc.ConvertirProjectionVersGeo(x0 + (c + 0.5) * s, y0 + (1.5 - r) * s, l, co);
+      merc.ConvertirGeoVersProjection(l, co, X, Y);
+      const POINT p = Ecran(X, Y);
+      EXPECT_EQ(PlusProche(Pixel(p.x, p.y)), kPixels[static_cast<std::size_t>(r * 4 + c)]);
+      ++vus;
+    }
+  EXPECT_EQ(vus, 8);
+  // The new bitmap: its corner lies outside the source (transparent white),
+  // its pixels inside are opaque.
+  Gdiplus::Bitmap source((dossier_ + "/a.bmp").c_str());
+  CDatum wgs;
+  double x = 0, y = 0;
+  int colonnes = 0, lignes = 0;
+  std::unique_ptr<Gdiplus::Bitmap> b(ReprojeterImage(&source, x0, y0, s, &wgs, &pc, &wgs, &merc, x, y, colonnes, lignes));
+  ASSERT_TRUE(b);
+  EXPECT_EQ(static_cast<int>(b->GetWidth()), colonnes);
+  EXPECT_EQ(static_cast<int>(b->GetHeight()), lignes);
+  Gdiplus::Color coin, milieu;
+  ASSERT_EQ(b->GetPixel(0, 0, &coin), Gdiplus::Ok);
+  EXPECT_EQ(coin.GetValue(), Gdiplus::Color(0, 255, 255, 255).GetValue());
+  ASSERT_EQ(b->GetPixel(colonnes / 2, lignes / 2, &milieu), Gdiplus::Ok);
+  EXPECT_EQ(milieu.GetA(), 255);
+  // Nothing to do between equal projections and datums.
+  EXPECT_EQ(ReprojeterImage(&source, x0, y0, s, &wgs, &merc, &wgs, &merc, x, y, colonnes, lignes), nullptr);
+  EXPECT_EQ(ReprojeterImage(&source, x0, y0, 0.0, &wgs, &pc, &wgs, &merc, x, y, colonnes, lignes), nullptr);
+}
+
+}  // namespace
