@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <cstring>
@@ -213,16 +214,33 @@ int CDocumentVecteur::CreerEntete(const char* nom, int echelle, const char* oper
 }
 
 void CDocumentVecteur::ReparerCotesArcs(int sansZone) {
-  // Zone numbers are never reused, so they may exceed the object count: the
-  // present ones are kept sorted and looked up, whatever their size.
+  // Zone numbers are never reused, so they may exceed the object count. The
+  // present ones are marked in a bitmap when the highest is within reach
+  // (one pass over objects and arcs), else kept sorted and looked up.
+  constexpr int kBitmapMax = 1 << 26;  // 8 MB of marks at most
+  int plusHaut = 0;
+  for (int i = 0; i < NombreObjets; ++i) plusHaut = std::max(plusHaut, NumerosZones[i]);
+  std::vector<std::uint64_t> marques;
   std::vector<int> presentes;
   try {
-    presentes.assign(NumerosZones, NumerosZones + NombreObjets);
+    if (plusHaut < kBitmapMax) {
+      marques.assign(static_cast<std::size_t>(plusHaut) / 64 + 1, 0);
+      for (int i = 0; i < NombreObjets; ++i)
+        if (const int z = NumerosZones[i]; z >= 0)
+          marques[static_cast<std::size_t>(z) / 64] |= std::uint64_t{1} << (z % 64);
+    } else {
+      presentes.assign(NumerosZones, NumerosZones + NombreObjets);
+      std::sort(presentes.begin(), presentes.end());
+    }
   } catch (const std::bad_alloc&) {
     return;
   }
-  std::sort(presentes.begin(), presentes.end());
-  auto present = [&](int z) { return z >= 0 && std::binary_search(presentes.begin(), presentes.end(), z); };
+  auto present = [&](int z) {
+    if (z < 0) return false;
+    if (!marques.empty())
+      return z <= plusHaut && (marques[static_cast<std::size_t>(z) / 64] >> (z % 64) & 1) != 0;
+    return std::binary_search(presentes.begin(), presentes.end(), z);
+  };
   for (int i = 0; i < NombreArcs; ++i) {
     CArc* arc = Arcs[i];
     if (!arc) continue;

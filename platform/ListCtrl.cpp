@@ -80,6 +80,14 @@ QWidget* CreerListeVue(QWidget* fenetre, DWORD style) {
                    [v](QTreeWidgetItem* item, int col) { NotifierActivation(v, NM_CLICK, item, col); });
   QObject::connect(v, &QTreeWidget::itemDoubleClicked, v,
                    [v](QTreeWidgetItem* item, int col) { NotifierActivation(v, NM_DBLCLK, item, col); });
+  // A right click selects the row under the mouse, as in Windows, then
+  // notifies.
+  v->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(v, &QWidget::customContextMenuRequested, v, [v](const QPoint& p) {
+    QTreeWidgetItem* item = v->itemAt(p);
+    if (item) v->setCurrentItem(item);
+    NotifierActivation(v, NM_RCLICK, item, 0);
+  });
   QObject::connect(v->header(), &QHeaderView::sectionClicked, v, [v](int col) {
     NMLISTVIEW nm{};
     nm.iItem = -1;

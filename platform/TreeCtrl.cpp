@@ -64,6 +64,13 @@ QWidget* CreerArbre(QWidget* fenetre, DWORD style) {
     NMHDR nm{};
     NotifierNm(a, &nm, NM_DBLCLK);
   });
+  // A right click makes the item under the mouse current, then notifies.
+  a->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(a, &QWidget::customContextMenuRequested, a, [a](const QPoint& p) {
+    if (QTreeWidgetItem* item = a->itemAt(p)) a->setCurrentItem(item);
+    NMHDR nm{};
+    NotifierNm(a, &nm, NM_RCLICK);
+  });
   QObject::connect(a, &QTreeWidget::itemExpanded, a, [a](QTreeWidgetItem* item) {
     NMTREEVIEW nm{};
     nm.action = TVE_EXPAND;

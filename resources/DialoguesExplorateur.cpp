@@ -59,8 +59,9 @@ const ControleModele Controles518[] = {
     {IDC_CATEGORIE_WMS, CTRL_RADIO, "Web Map Serveur", Radio},
     {IDC_CATEGORIE_TUILES, CTRL_RADIO, "Serveurs (Google, Yahoo!, Bing, Digital Globe)", Radio},
     {IDC_LIBELLE_CHOIX, CTRL_STATIQUE, "Database relations:", WS_GROUP, DISP_LARGE},
-    {IDC_ARBRE_RELATIONS, CTRL_ARBRE, nullptr, Arbre, DISP_LARGE, 46, 9},
-    {IDC_LISTE_FONDS, CTRL_LISTE, nullptr, LBS_NOTIFY | WS_VSCROLL | WS_BORDER, DISP_LARGE | DISP_CACHE, 46, 4},
+    // The relation tree and the graphic backgrounds take turns in one place.
+    {IDC_ARBRE_RELATIONS, CTRL_ARBRE, nullptr, Arbre, 0, 28, 9},
+    {IDC_LISTE_FONDS, CTRL_LISTE, nullptr, LBS_NOTIFY | WS_VSCROLL | WS_BORDER, DISP_MEME_LIGNE | DISP_CACHE, 22, 9},
     {IDC_AJOUTER, CTRL_BOUTON, ">>"},
     {IDC_AJOUTER_DOCUMENT, CTRL_BOUTON, "Add document", WS_DISABLED, DISP_MEME_LIGNE},
     {IDC_STATIC, CTRL_STATIQUE, "Objects to display:", 0, DISP_LARGE},

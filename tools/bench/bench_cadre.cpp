@@ -11,6 +11,8 @@
 #include "shell/MainFrame.h"
 #include "shell/ObjetsGlobaux.h"
 #include "resources/IdentifiantsBase.h"
+#include "resources/IdentifiantsShell.h"
+#include "database/SessionBase.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -106,6 +108,59 @@ void PeintureVueVide(benchmark::State& etat) {
   etat.counters["paints_per_iteration"] = static_cast<double>(compteur.nombre) / static_cast<double>(etat.iterations());
 }
 BENCHMARK(PeintureVueVide)->Unit(benchmark::kMicrosecond);
+
+// Base > Open of the demonstration database to its first paint, as the user
+// chooses it (the dialog answered OK with its first database), then one
+// paint of the view with the database open. Runs after the empty-frame
+// measures (registered last); each open is followed by Base > Close.
+void OuvertureDemoJusquALaPeinture(benchmark::State& etat) {
+  QWidget* w = WidgetVue();
+  if (!w) {
+    etat.SkipWithError("no view");
+    return;
+  }
+  plateforme::ScriptModal script;
+  script.surImprevue = [](const std::string&) {};
+  plateforme::DefinirPiloteModal(&script);
+  for (auto _ : etat) {
+    script.Repondre(IDD_BASE_OUVRIR, [](plateforme::Pilote& p) { p.Cliquer(IDOK); });
+    CadrePrincipal->SendMessage(WM_COMMAND, ID_BASE_OUVRIR);
+    w->repaint();
+    etat.PauseTiming();
+    if (!BaseOuverte.Ouverte) {
+      etat.SkipWithError("the demonstration database did not open");
+      break;
+    }
+    CadrePrincipal->SendMessage(WM_COMMAND, ID_BASE_FERMER);
+    QApplication::processEvents();
+    etat.ResumeTiming();
+  }
+  plateforme::DefinirPiloteModal(nullptr);
+}
+BENCHMARK(OuvertureDemoJusquALaPeinture)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void PeintureDemo(benchmark::State& etat) {
+  QWidget* w = WidgetVue();
+  if (!w) {
+    etat.SkipWithError("no view");
+    return;
+  }
+  plateforme::ScriptModal script;
+  script.surImprevue = [](const std::string&) {};
+  script.Repondre(IDD_BASE_OUVRIR, [](plateforme::Pilote& p) { p.Cliquer(IDOK); });
+  plateforme::DefinirPiloteModal(&script);
+  CadrePrincipal->SendMessage(WM_COMMAND, ID_BASE_OUVRIR);
+  plateforme::DefinirPiloteModal(nullptr);
+  if (!BaseOuverte.Ouverte) {
+    etat.SkipWithError("the demonstration database did not open");
+    return;
+  }
+  Attendre(500);
+  for (auto _ : etat) w->repaint();
+  etat.counters["pixels"] = static_cast<double>(w->width()) * w->height();
+  CadrePrincipal->SendMessage(WM_COMMAND, ID_BASE_FERMER);
+}
+BENCHMARK(PeintureDemo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -114,11 +114,11 @@ def ecrire_dxf(dossier_base, centres, projection_base):
     msp.add_polyline2d([(x0, y0), (x1, y0), (x1, y1), (x0, y1)], close=True, dxfattribs={"layer": "Cadre"})
     grands = centres[:24]
     for nom, x, y, surface in grands:
-        rayon = 40000.0 * math.sqrt(surface / 1000.0)
+        rayon = 6000.0 * math.sqrt(surface / 1000.0)
         msp.add_point((x, y), dxfattribs={"layer": "Points"})
         msp.add_circle((x, y), rayon, dxfattribs={"layer": "Cercles"})
         msp.add_arc((x, y), rayon * 1.25, 20, 160, dxfattribs={"layer": "Cercles", "color": 2})
-        msp.add_text(nom, dxfattribs={"layer": "Noms", "height": 250000.0, "insert": (x + rayon, y)})
+        msp.add_text(nom, dxfattribs={"layer": "Noms", "height": 400000.0, "insert": (x + rayon, y)})
     for (_, xa, ya, _), (_, xb, yb, _) in zip(grands, grands[1:6]):
         msp.add_line((xa, ya), (xb, yb), dxfattribs={"layer": "Liaisons"})
     d_fgr = os.path.join(dossier_base, "d_fgr")
