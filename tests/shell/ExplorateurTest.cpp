@@ -7,10 +7,13 @@
 #include "database/RepresentationPixel.h"
 #include "database/RepresentationSymbole.h"
 #include "database/SessionBase.h"
+#include "document/DocumentVecteur.h"
+#include "editing/LiensPalettes.h"
 #include "resources/IdentifiantsExplorateur.h"
 #include "shell/DialogBrowser.h"
 #include "shell/DialogExplorateur.h"
 #include "tests/database/RelationsEssai.h"
+#include "tests/shell/CadreCommandes.h"
 #include "thematic/PageCartPixel.h"
 
 #include <algorithm>
@@ -412,6 +415,61 @@ TEST_F(Explorateur, FondsDocumentsEtMetadonnees) {
   NavigateurMetadonnees.Controle.reset();
   NavigateurMetadonnees.DestroyWindow();
   Relation(2).Type = 3;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Explorateur, OuvrirUnDocumentListe) {
+  // The demonstration's lines document, listed then opened for editing.
+  const std::string dossier = base_->racine + "/docs";
+  test::Executer("mkdir -p '" + dossier + "' && cp '" + test::Source("data/demo/users/demo/Graticule.car") + "' '" +
+                 test::Source("data/demo/users/demo/Graticule.lg") + "' '" + dossier + "/'");
+  CDialogExplorateur d(liste_.get());
+  Pilote p = Pilote::Ouvrir(d);
+  test::Dialogues().RepondreFichier(dossier + "/Graticule.car");
+  ASSERT_TRUE(p.Cliquer(IDC_CATEGORIE_DOCUMENTS));
+  ASSERT_EQ(Lignes(p), (std::vector<std::string>{"Graticule (Vantrel)"}));
+  EXPECT_FALSE(p.Actif(IDC_OUVRIR_DOCUMENT));  // until a click on a document row
+  p.Choisir(IDC_LISTE_COUCHES, 0);
+  p.NotifierNm(IDC_LISTE_COUCHES, NM_CLICK);
+  ASSERT_TRUE(p.Cliquer(IDC_OUVRIR_DOCUMENT));
+  EXPECT_TRUE(p.Termine());
+  EXPECT_EQ(p.Resultat(), IDOK);
+  ASSERT_TRUE(DocumentCourant.Ouvert);
+  EXPECT_EQ(DocumentCourant.TypeGraphique, 3);
+  EXPECT_EQ(DocumentCourant.NombreArcs, 10 + 13);  // parallels and meridians
+  DocumentCourant.Reinitialiser();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AccrochageCadre, LePointDeSaisieChoisitSaRelationDansLArbre) {
+  testcadre::CadreCommandes cadre(0);
+  ASSERT_NE(cadre.cadre, nullptr);
+  // The real database in place of the fixture's bare open state.
+  delete BaseOuverte.FenetreEtudeCourante;
+  BaseOuverte.FenetreEtudeCourante = nullptr;
+  BaseOuverte.Ouverte = 0;
+  test::BaseRelations base(Relations());
+  ASSERT_TRUE(base.ecrit);
+  ASSERT_EQ(base.Ouvrir(BaseOuverte), 1);
+  CString titre;
+  test::Dialogues().Repondre(IDD_RELATION, [&](Pilote& d) {
+    d.Fenetre().GetWindowText(titre);
+    ASSERT_TRUE(d.ChoisirNoeud(IDC_ARBRE_RELATIONS, {"essai", "  2. Points"}));
+    d.Ok();
+  });
+  CString nom;
+  EXPECT_EQ(LiensCadrePalettes.ChoisirRelationAccrochage(" Choix de la relation de snapping", nom), 2);
+  EXPECT_EQ(nom, "Points");
+  EXPECT_EQ(titre, " Choix de la relation de snapping");
+  test::Dialogues().Repondre(IDD_RELATION, [](Pilote& d) { d.Annuler(); });
+  EXPECT_EQ(LiensCadrePalettes.ChoisirRelationAccrochage("", nom), 0);
+  BaseOuverte.Fermer();
 }
 
 }  // namespace
