@@ -263,10 +263,12 @@ void CVantrelView::BougerDeplacementVue(CDC* dc, CPoint p) {
   const int dx = p.x - t.PointAncrage[0], dy = p.y - t.PointAncrage[1];
   const int w = Environnement.LargeurClient, h = Environnement.HauteurClient;
   // The canvas follows the mouse; the document is drawn again at the release.
+  const COLORREF fond = Environnement.CouleurFond;
   if (DocumentCanevas && DocumentCanevas->CanevasCree)
     dc->BitBlt(dx, dy, Environnement.LargeurEcran - std::abs(dx), Environnement.HauteurEcran - std::abs(dy),
                &DocumentCanevas->Canevas, 0, 0, SRCCOPY);
-  const COLORREF fond = Environnement.CouleurFond;
+  else
+    dc->FillSolidRect(0, 0, w, h, fond);  // no backgrounds: the paint's own fill
   if (dx > 0) dc->FillSolidRect(0, 0, dx, h, fond);
   if (dx < 0) dc->FillSolidRect(w + dx, 0, -dx, h, fond);
   if (dy > 0) dc->FillSolidRect(0, 0, w, dy, fond);
