@@ -16,27 +16,27 @@ constexpr DWORD Liste = LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER;
 #define TEXTES_DESCRIPTION                                                       \
   {IDC_STATIC, CTRL_GROUPE, " Left lower point "},                               \
   {-1, CTRL_STATIQUE, "Longitude : "},                                           \
-  {IDC_WIND_LONGITUDE1, CTRL_STATIQUE, "", 0, 0, 44},                            \
+  {IDC_WIND_LONGITUDE1, CTRL_STATIQUE, "", 0, 0, 60},                            \
   {-1, CTRL_STATIQUE, "Latitude : "},                                            \
-  {IDC_WIND_LATITUDE1, CTRL_STATIQUE, "", 0, 0, 44},                             \
+  {IDC_WIND_LATITUDE1, CTRL_STATIQUE, "", 0, 0, 60},                             \
   {-1, CTRL_STATIQUE, "Co-ordinates (projection): "},                            \
-  {IDC_WIND_X1, CTRL_STATIQUE, "", 0, 0, 44},                                    \
+  {IDC_WIND_X1, CTRL_STATIQUE, "", 0, 0, 60},                                    \
   {IDC_STATIC, CTRL_FIN_GROUPE, nullptr},                                        \
   {IDC_STATIC, CTRL_GROUPE, " Right upper point "},                              \
   {-1, CTRL_STATIQUE, "Longitude : "},                                           \
-  {IDC_WIND_LONGITUDE2, CTRL_STATIQUE, "", 0, 0, 44},                            \
+  {IDC_WIND_LONGITUDE2, CTRL_STATIQUE, "", 0, 0, 60},                            \
   {-1, CTRL_STATIQUE, "Latitude : "},                                            \
-  {IDC_WIND_LATITUDE2, CTRL_STATIQUE, "", 0, 0, 44},                             \
+  {IDC_WIND_LATITUDE2, CTRL_STATIQUE, "", 0, 0, 60},                             \
   {-1, CTRL_STATIQUE, "Co-ordinates (projection): "},                            \
-  {IDC_WIND_X2, CTRL_STATIQUE, "", 0, 0, 44},                                    \
+  {IDC_WIND_X2, CTRL_STATIQUE, "", 0, 0, 60},                                    \
   {IDC_STATIC, CTRL_FIN_GROUPE, nullptr},                                        \
   {IDC_STATIC, CTRL_GROUPE, ""},                                                 \
   {-1, CTRL_STATIQUE, "Projection : "},                                          \
-  {IDC_WIND_NOM_PROJECTION, CTRL_STATIQUE, "", 0, 0, 44},                        \
+  {IDC_WIND_NOM_PROJECTION, CTRL_STATIQUE, "", 0, 0, 60},                        \
   {-1, CTRL_STATIQUE, "Resolution (pixels per row):"},                           \
-  {IDC_WIND_RESOLUTION, CTRL_STATIQUE, "", 0, 0, 44},                            \
+  {IDC_WIND_RESOLUTION, CTRL_STATIQUE, "", 0, 0, 60},                            \
   {-1, CTRL_STATIQUE, "Accuracy (meters): "},                                    \
-  {IDC_WIND_PRECISION, CTRL_STATIQUE, "", 0, 0, 44},                             \
+  {IDC_WIND_PRECISION, CTRL_STATIQUE, "", 0, 0, 60},                             \
   {IDC_STATIC, CTRL_FIN_GROUPE, nullptr}
 
 const ControleModele Controles271[] = {
@@ -99,15 +99,15 @@ const ControleModele Controles277[] = {
 #define TEXTES_COINS                                              \
   {IDC_STATIC, CTRL_GROUPE, " Left lower point "},                \
   {-1, CTRL_STATIQUE, "Longitude : "},                            \
-  {IDC_WIND_LONGITUDE1, CTRL_STATIQUE, "", 0, 0, 44},             \
+  {IDC_WIND_LONGITUDE1, CTRL_STATIQUE, "", 0, 0, 60},             \
   {-1, CTRL_STATIQUE, "Latitude : "},                             \
-  {IDC_WIND_LATITUDE1, CTRL_STATIQUE, "", 0, 0, 44},              \
+  {IDC_WIND_LATITUDE1, CTRL_STATIQUE, "", 0, 0, 60},              \
   {IDC_STATIC, CTRL_FIN_GROUPE, nullptr},                         \
   {IDC_STATIC, CTRL_GROUPE, " Right upper point "},               \
   {-1, CTRL_STATIQUE, "Longitude : "},                            \
-  {IDC_WIND_LONGITUDE2, CTRL_STATIQUE, "", 0, 0, 44},             \
+  {IDC_WIND_LONGITUDE2, CTRL_STATIQUE, "", 0, 0, 60},             \
   {-1, CTRL_STATIQUE, "Latitude : "},                             \
-  {IDC_WIND_LATITUDE2, CTRL_STATIQUE, "", 0, 0, 44},              \
+  {IDC_WIND_LATITUDE2, CTRL_STATIQUE, "", 0, 0, 60},              \
   {IDC_STATIC, CTRL_FIN_GROUPE, nullptr}
 
 const ControleModele Controles274[] = {

@@ -229,6 +229,7 @@ class CMainFrame : public CFrameWnd {
   // Projection menu (MainFrameProjection.cpp): the type commands by id, the
   // projection of a mosaic or of an image description, the calculators.
   void ChoisirTypeProjection(UINT id);
+  void OnProjectionMosaique();
   void OnProjectionImage();
   void OnCalculProjection();
   void OnCalculDatum();

@@ -16,8 +16,10 @@
 #include "shell/CaptureEcran.h"
 #include "shell/MainFrame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 CView* ObtenirVueActive() { return CadrePrincipal ? CadrePrincipal->GetActiveView() : nullptr; }
 
@@ -65,7 +67,24 @@ void CMainFrame::MarquerSelection() {
 
 void CMainFrame::SupprimerSelection() {
   CDocumentVecteur& d = DocumentCourant;
-  if (!d.Ouvert || d.TypeGraphique == 1) return;
+  if (!d.Ouvert) return;
+  if (d.TypeGraphique == 1) {
+    // Every listed point, in list order; the later entries follow the
+    // renumbering. Point deletions cannot be undone.
+    ListeSelection& l = d.SelectionObjets;
+    std::vector<int> liste(l.Elements, l.Elements + std::max(l.Nombre, 0));
+    for (std::size_t k = 0; k < liste.size(); ++k) {
+      const int i = liste[k];
+      if (i < 0 || i >= d.NombreObjets || !d.SupprimerObjet(i, 0)) continue;
+      for (std::size_t j = k + 1; j < liste.size(); ++j)
+        if (liste[j] > i) --liste[j];
+    }
+    l.Courant = -1;
+    l.Nombre = 0;
+    d.ViderJournal();
+    LiensVue.InvaliderVue();
+    return;
+  }
   int a;
   CArc* arc = ArcCourant(a);
   if (!arc) return;

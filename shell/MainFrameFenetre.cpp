@@ -43,28 +43,43 @@ void CMainFrame::ChoisirFenetreImage() {
     MettreAJourApresFenetre();
 }
 
+namespace {
+
+// Whether going back (or forward) in the history would change the window:
+// a window of the history that the current projection cannot show is
+// refused by the study window, and the command would do nothing.
+bool DeplacementPossible(const CFenetreEtude& fenetre, bool arriere) {
+  if (arriere ? fenetre.NiveauZoom <= 0 : fenetre.NiveauZoomMax - fenetre.NiveauZoom <= 0) return false;
+  CFenetreEtude essai = fenetre;
+  const int l = Environnement.LargeurClient, h = Environnement.HauteurClient;
+  return (arriere ? essai.AnnulerZoom(BaseOuverte.ProjectionBase, l, h)
+                  : essai.RetablirZoom(BaseOuverte.ProjectionBase, l, h)) == 1;
+}
+
+}  // namespace
+
 void CMainFrame::AnnulerZoom() {
   CFenetreEtude* fenetre = FenetreOuverte();
   if (!fenetre || fenetre->NiveauZoom <= 0) return;
-  fenetre->AnnulerZoom(BaseOuverte.ProjectionBase, Environnement.LargeurClient, Environnement.HauteurClient);
-  MettreAJourApresFenetre();
+  if (fenetre->AnnulerZoom(BaseOuverte.ProjectionBase, Environnement.LargeurClient, Environnement.HauteurClient))
+    MettreAJourApresFenetre();
 }
 
 void CMainFrame::RetablirZoom() {
   CFenetreEtude* fenetre = FenetreOuverte();
   if (!fenetre || fenetre->NiveauZoomMax - fenetre->NiveauZoom <= 0) return;
-  fenetre->RetablirZoom(BaseOuverte.ProjectionBase, Environnement.LargeurClient, Environnement.HauteurClient);
-  MettreAJourApresFenetre();
+  if (fenetre->RetablirZoom(BaseOuverte.ProjectionBase, Environnement.LargeurClient, Environnement.HauteurClient))
+    MettreAJourApresFenetre();
 }
 
 void CMainFrame::OnUpdateAnnulerZoom(CCmdUI* pCmdUI) {
   const CFenetreEtude* fenetre = FenetreOuverte();
-  pCmdUI->Enable(MenusActifs && fenetre && fenetre->NiveauZoom > 0);
+  pCmdUI->Enable(MenusActifs && fenetre && DeplacementPossible(*fenetre, true));
 }
 
 void CMainFrame::OnUpdateRetablirZoom(CCmdUI* pCmdUI) {
   const CFenetreEtude* fenetre = FenetreOuverte();
-  pCmdUI->Enable(MenusActifs && fenetre && fenetre->NiveauZoomMax - fenetre->NiveauZoom > 0);
+  pCmdUI->Enable(MenusActifs && fenetre && DeplacementPossible(*fenetre, false));
 }
 
 void CMainFrame::AfficherProprietesFenetre() {

@@ -5,6 +5,9 @@
 
 #include "commun/EnvironnementAffichage.h"
 #include "database/FenetreEtude.h"
+#include "document/DocumentVecteur.h"
+#include "editing/TamponSaisie.h"
+#include "platform/FrameWnd.h"
 #include "database/SessionBase.h"
 #include "geodesy/Projection.h"
 #include "platform/PiloteDialogue.h"
@@ -221,4 +224,51 @@ TEST(DialoguesFenetre, CopieEcranEtCarteWebParLesCommandes) {
   b.cadre->ActualiserCarteWeb();
   EXPECT_FALSE(NavigateurCarteWeb.Controle);
   EXPECT_EQ(NavigateurCarteWeb.m_hWnd, nullptr);
+}
+
+TEST(DialoguesFenetre, FenetreProjeteeEtMiseAJourDeLEcran) {
+  Base b;
+  ASSERT_NE(b.cadre, nullptr);
+  b.cadre->ActiverMenus();
+  Environnement.LargeurClient = 400;
+  Environnement.HauteurClient = 300;
+  CFenetreEtude& f = *BaseOuverte.FenetreEtudeCourante;
+  ASSERT_TRUE(f.DefinirFenetre(BaseOuverte.ProjectionBase, 0, 0, 600, 450, 400, 300));
+  // A clicked point whose pixel the new window must move.
+  TamponSaisie& t = TamponSaisieObjet;
+  t.PointSaisi = 1;
+  double lon, colat;
+  f.ConvertirFenetreVersDocument(150, 100, lon, colat);
+  t.PointSaisiGeo[0] = lon, t.PointSaisiGeo[1] = colat;
+  BaseOuverte.ConvertirGeoVersEcran(lon, colat, t.PointSaisiEcran[0], t.PointSaisiEcran[1]);
+  const int avant[2] = {t.PointSaisiEcran[0], t.PointSaisiEcran[1]};
+  DocumentCourant.ARedessiner = 0;
+  const double X1 = f.FenetreProjetee[0], Y1 = f.FenetreProjetee[1];
+  const double l = f.FenetreProjetee[2] - X1, h = f.FenetreProjetee[3] - Y1;
+  // Window > Projection: the middle quarter of the window.
+  test::Dialogues().Repondre(IDD_WIND_PROJECTION, [&](Pilote& p) {
+    char t1[64];
+    std::snprintf(t1, sizeof t1, "%.0f", X1 + l / 4);
+    p.Taper(IDC_WIND_X1, t1);
+    std::snprintf(t1, sizeof t1, "%.0f", Y1 + h / 4);
+    p.Taper(IDC_WIND_Y1, t1);
+    std::snprintf(t1, sizeof t1, "%.0f", X1 + 3 * l / 4);
+    p.Taper(IDC_WIND_X2, t1);
+    std::snprintf(t1, sizeof t1, "%.0f", Y1 + 3 * h / 4);
+    p.Taper(IDC_WIND_Y2, t1);
+    p.Ok();
+  });
+  b.cadre->SendMessage(WM_COMMAND, ID_FENETRE_PROJECTION, 0);
+  EXPECT_NEAR(f.FenetreProjetee[0], X1 + l / 4, 1.0);
+  EXPECT_EQ(f.NiveauZoom, 1);
+  // The screen brought up to date: the clicked point's pixel, the redraw flag.
+  int x, y;
+  BaseOuverte.ConvertirGeoVersEcran(lon, colat, x, y);
+  EXPECT_EQ(t.PointSaisiEcran[0], x);
+  EXPECT_EQ(t.PointSaisiEcran[1], y);
+  EXPECT_NE(t.PointSaisiEcran[0], avant[0]);
+  EXPECT_EQ(DocumentCourant.ARedessiner, 1);
+  t.PointSaisi = 0;
+  // Window > Document is grey without a document.
+  EXPECT_TRUE(plateforme::ApparenceMenu(b.cadre, {5, 6}).grisee);
 }

@@ -227,3 +227,30 @@ TEST(EditionCadre, CaptureInteropDjpeg) {
   const std::string attendu = std::to_string(client.Width() / 2) + " " + std::to_string(client.Height() / 2);
   EXPECT_NE(entete.find(attendu), std::string::npos) << entete;
 }
+
+TEST(EditionCadre, SupprimerDesPoints) {
+  Cadre c;
+  ASSERT_NE(c.cadre, nullptr);
+  CDocumentVecteur& d = DocumentCourant;
+  d.Reinitialiser();
+  ASSERT_TRUE(d.CreerEntete("p", 25000, "op", 2, 2, 10));
+  ASSERT_EQ(d.TypeGraphique, 1);
+  for (int i = 0; i < 5; ++i) ASSERT_GE(d.AjouterObjet(10.0 * i, 100.0, "", i), 0);
+  // Points 3 and 1 listed: both go, without a question, and for good.
+  d.SelectionObjets.Elements[0] = 3;
+  d.SelectionObjets.Elements[1] = 1;
+  d.SelectionObjets.Nombre = 2;
+  d.SelectionObjets.Courant = 1;
+  d.Annulation.Types[0] = 1;
+  c.Commande(ID_SUPPRIMER_SELECTION);
+  ASSERT_EQ(d.NombreObjets, 3);
+  double x, y;
+  for (int i = 0; i < 3; ++i) {
+    d.LireCoordonnees(i, x, y);
+    EXPECT_DOUBLE_EQ(x, 20.0 * i) << i;
+  }
+  EXPECT_EQ(d.SelectionObjets.Nombre, 0);
+  EXPECT_EQ(d.SelectionObjets.Courant, -1);
+  EXPECT_EQ(d.Annulation.Types[0], 0);
+  EXPECT_TRUE(c.Grise(kAnnuler));
+}

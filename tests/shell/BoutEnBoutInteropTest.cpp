@@ -1,0 +1,162 @@
+// End to end through the real program: started on a copy of the demo root,
+// the database opened from the start-up dialog; a zones document made from
+// the Document menu; three arcs digitised and two zones made from them by
+// the digitising operations; saved as, closed, opened again from the menu;
+// exported as a Shapefile that GDAL reads as two valid polygons touching
+// along their shared arc, with the areas of the rings digitised.
+#include "shell/MainFrame.h"
+
+#include "commun/EnvironnementAffichage.h"
+#include "database/SessionBase.h"
+#include "document/DocumentVecteur.h"
+#include "editing/AjoutObjets.h"
+#include "editing/TamponSaisie.h"
+#include "geodesy/Projection.h"
+#include "platform/Fichier.h"
+#include "platform/FrameWnd.h"
+#include "platform/PiloteDialogue.h"
+#include "resources/IdentifiantsBase.h"
+#include "resources/IdentifiantsEdition.h"
+#include "shell/ObjetsGlobaux.h"
+#include "tests/common/Test.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using plateforme::Pilote;
+
+namespace {
+
+constexpr int kDocument = 1;
+constexpr int kNouveau = 0, kOuvrir = 1, kFermer = 2, kSauverSous = 4;
+
+struct Point {
+  double X, Y;  // projected metres of the database's projection
+};
+
+// The area of a ring by the shoelace formula.
+double Aire(const std::vector<Point>& anneau) {
+  double s = 0;
+  for (std::size_t i = 0; i < anneau.size(); ++i) {
+    const Point& a = anneau[i];
+    const Point& b = anneau[(i + 1) % anneau.size()];
+    s += a.X * b.Y - b.X * a.Y;
+  }
+  return std::fabs(s) / 2.0;
+}
+
+// An arc digitised through its points, then added to the document.
+int Saisir(const std::vector<Point>& points) {
+  TamponSaisie& t = TamponSaisieObjet;
+  t.TerminerArc();
+  for (const Point& p : points) {
+    double lon, colat;
+    BaseOuverte.ProjectionBase->ConvertirProjectionVersGeo(p.X, p.Y, lon, colat);
+    t.AjouterPoint(lon, colat);
+  }
+  return DocumentCourant.AjouterArcSaisi(0, 0);
+}
+
+// The zone of the arcs given, made as the zone palette's Add makes it.
+int Zone(std::initializer_list<int> arcs, const char* cle) {
+  CDocumentVecteur& d = DocumentCourant;
+  d.ViderSelectionArcs();
+  for (int a : arcs) d.SelectionnerArc(a, 1);
+  return AjouterZoneArcsSelectionnes(cle, 0.0, nullptr);
+}
+
+}  // namespace
+
+TEST(BoutEnBout, ZonesSauveesRouvertesExporteesInterop) {
+  if (!test::OutilPresent("ogrinfo")) GTEST_SKIP() << "ogrinfo absent";
+  const std::string racine = test::Temporaire() + "/racine";
+  test::Executer("cp -r '" + test::Source("data/demo") + "' '" + racine + "'");
+  const std::string avant = plateforme::RepertoireCourant();
+  ASSERT_TRUE(plateforme::ChangerRepertoire(racine.c_str()));
+  test::Dialogues().Repondre(IDD_BASE_OUVRIR, [](Pilote& p) { p.Cliquer(IDOK); });
+  ASSERT_TRUE(ApplicationVantrel.InitInstance());
+  ASSERT_NE(CadrePrincipal, nullptr);
+  CMainFrame* cadre = CadrePrincipal;
+  ASSERT_EQ(BaseOuverte.Ouverte, 1);
+
+  // Document > New, zones.
+  test::Dialogues().Repondre(IDD_NOUVEAU_DOCUMENT, [](Pilote& p) {
+    p.Taper(IDC_NOM_DOCUMENT, "parcelles");
+    p.Taper(IDC_ECHELLE, "25000");
+    p.Cliquer(IDC_TYPE_ZONE);
+    p.Cliquer(IDOK);
+  });
+  ASSERT_TRUE(plateforme::ChoisirMenu(cadre, {kDocument, kNouveau}));
+  ASSERT_EQ(DocumentCourant.Ouvert, 1);
+  ASSERT_EQ(DocumentCourant.TypeGraphique, 2);
+
+  // Two squares of 100 km side by side in the demo's Mercator, a little
+  // wobbly, sharing their middle side.
+  const Point hautMilieu{1100000, 5100000}, basMilieu{1100000, 5000000};
+  const std::vector<Point> gauche = {hautMilieu, {1000000, 5102000}, {1001000, 5000000}, basMilieu};
+  const std::vector<Point> milieu = {basMilieu, {1103000, 5050000}, hautMilieu};
+  const std::vector<Point> droite = {hautMilieu, {1201000, 5101000}, {1200000, 4999000}, basMilieu};
+  const int a = Saisir(gauche), b = Saisir(milieu), c = Saisir(droite);
+  ASSERT_EQ(a, 0);
+  ASSERT_EQ(b, 1);
+  ASSERT_EQ(c, 2);
+  ASSERT_GE(Zone({a, b}, "ouest"), 20);
+  ASSERT_GE(Zone({b, c}, "est"), 20);
+  EXPECT_EQ(DocumentCourant.NombreObjets, 2);
+
+  // Save as, Close, Open.
+  const std::string dossier = racine + "/users/demo";
+  test::Dialogues().RepondreFichier(dossier + "/parcelles.car");
+  ASSERT_TRUE(plateforme::ChoisirMenu(cadre, {kDocument, kSauverSous}));
+  ASSERT_EQ(DocumentCourant.Modifie, 0);
+  ASSERT_TRUE(plateforme::ChoisirMenu(cadre, {kDocument, kFermer}));
+  ASSERT_EQ(DocumentCourant.Ouvert, 0);
+  test::Dialogues().RepondreFichier(dossier + "/parcelles.car");
+  ASSERT_TRUE(plateforme::ChoisirMenu(cadre, {kDocument, kOuvrir}));
+  ASSERT_EQ(DocumentCourant.Ouvert, 1);
+  ASSERT_EQ(DocumentCourant.NombreArcs, 3);
+
+  // The Shapefile of the polygons, in the database's projection.
+  const std::string shp = dossier + "/parcelles_shp.shp";
+  ASSERT_EQ(DocumentCourant.ExporterShapefile(shp.c_str(), 0, 1, 0), 1);
+  int code = -1;
+  const std::string info = test::Executer("ogrinfo -ro -al -so '" + shp + "'", &code);
+  ASSERT_EQ(code, 0) << info;
+  EXPECT_NE(info.find("Geometry: Polygon"), std::string::npos) << info;
+  EXPECT_NE(info.find("Feature Count: 2"), std::string::npos) << info;
+  const std::string sql = test::Executer(
+      "ogrinfo -ro -q -dialect SQLite -sql \"SELECT ST_IsValid(a.geometry) AS va, ST_IsValid(b.geometry) AS vb, "
+      "ST_Touches(a.geometry, b.geometry) AS t, ST_Length(ST_Intersection(a.geometry, b.geometry)) AS l, "
+      "ST_Area(a.geometry) AS aa, ST_Area(b.geometry) AS ab FROM parcelles_shp a, parcelles_shp b "
+      "WHERE a.ROWID < b.ROWID\" '" + shp + "'",
+      &code);
+  ASSERT_EQ(code, 0) << sql;
+  auto champ = [&](const char* nom) {
+    const std::size_t p = sql.find(std::string(nom) + " (");
+    if (p == std::string::npos) return std::nan("");
+    return std::atof(sql.c_str() + sql.find('=', p) + 1);
+  };
+  EXPECT_EQ(champ("va"), 1.0) << sql;
+  EXPECT_EQ(champ("vb"), 1.0) << sql;
+  EXPECT_EQ(champ("t"), 1.0) << sql;
+  // They share the middle arc: its length, two segments.
+  const double commun = std::hypot(3000, 50000) * 2;
+  EXPECT_NEAR(champ("l"), commun, commun * 1e-3) << sql;
+  std::vector<Point> anneauGauche = gauche, anneauDroite = droite;
+  for (auto it = milieu.rbegin() + 1; it + 1 != milieu.rend(); ++it) anneauGauche.push_back(*it);
+  for (auto it = milieu.rbegin() + 1; it + 1 != milieu.rend(); ++it) anneauDroite.push_back(*it);
+  const double ag = Aire(anneauGauche), ad = Aire(anneauDroite);
+  const double aa = champ("aa"), ab = champ("ab");
+  // Which row is which does not matter.
+  const bool direct = std::fabs(aa - ag) < std::fabs(aa - ad);
+  EXPECT_NEAR(direct ? aa : ab, ag, ag * 1e-3) << sql;
+  EXPECT_NEAR(direct ? ab : aa, ad, ad * 1e-3) << sql;
+
+  DocumentCourant.Reinitialiser();
+  BaseOuverte.Fermer();
+  CadrePrincipal->DestroyWindow();
+  ApplicationVantrel.ExitInstance();
+  EXPECT_TRUE(plateforme::ChangerRepertoire(avant.c_str()));
+}
