@@ -31,7 +31,7 @@ const ControleModele Controles227[] = {
 };
 
 const ControleModele Controles311[] = {
-    {IDC_LIBELLE_CHOIX, CTRL_STATIQUE, "Attribute to draw : none", 0, DISP_LARGE},
+    {IDC_LIBELLE_CHOIX, CTRL_STATIQUE, "Attribute to draw : none", 0, DISP_LARGE, 44},
     {IDC_ARBRE_ATTRIBUTS, CTRL_ARBRE, nullptr, Arbre, DISP_LARGE, 44, 9},
     {IDC_STATIC, CTRL_GROUPE, " Drawing mode", WS_GROUP},
     {IDC_MODE_COULEURS_TRAMES, CTRL_RADIO, "Colors and patterns", WS_GROUP | Radio},
@@ -41,7 +41,7 @@ const ControleModele Controles311[] = {
     {IDC_MODE_ESTOMPAGE, CTRL_RADIO, "Illumination", Radio},
     {IDC_MODE_RVB, CTRL_RADIO, "RGB colors", Radio},
     {IDC_STATIC, CTRL_FIN_GROUPE},
-    {IDC_STATIQUE_1051, CTRL_STATIQUE, "Illumination parameters", 0, DISP_LARGE},
+    {IDC_STATIQUE_1051, CTRL_GROUPE, " Illumination", WS_GROUP},
     {IDC_STATIQUE_1052, CTRL_STATIQUE, "Sun orientation (degrees):"},
     {IDC_AZIMUT_SOLEIL, CTRL_EDITION, "", ES_NUMBER | WS_GROUP, 0, 6},
     {IDC_STATIQUE_1053, CTRL_STATIQUE, "Sun angle above horizon (degrees):"},
@@ -49,6 +49,7 @@ const ControleModele Controles311[] = {
     {IDC_STATIQUE_1054, CTRL_STATIQUE, "Z-axis scale factor:"},
     {IDC_FACTEUR_Z, CTRL_EDITION, "", ES_AUTOHSCROLL, 0, 6},
     {IDC_STATIQUE_1055, CTRL_STATIQUE, "(0 to 20)", 0, DISP_MEME_LIGNE},
+    {IDC_STATIC, CTRL_FIN_GROUPE},
 };
 
 const ControleModele Controles518[] = {

@@ -8,9 +8,13 @@
 #include "editing/DialoguesZones.h"
 #include "editing/LiensEdition.h"
 #include "commun/PreferencesGlobales.h"
+#include "platform/DC.h"
 #include "platform/MessageBox.h"
 #include "resources/IdentifiantsEdition.h"
 #include "shell/MainFrame.h"
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -38,6 +42,31 @@ int ZoneSelectionnee(const CDocumentVecteur& d) {
   if (d.SelectionObjets.Nombre < 1) return -1;
   const int objet = d.SelectionObjets.Elements[d.SelectionObjets.Nombre - 1];
   return objet >= 0 && objet < d.NombreObjets ? d.NumerosZones[objet] : -1;
+}
+
+// Palette entries of the zone numbers shown before the arc properties.
+constexpr int kEntreeNumeroZone = 249;
+constexpr int kEntreeFondNumeroZone = 255;
+
+// Writes the numbers of the arc's zones at their positions on the view, so
+// that the user sees which zone is which side before editing them.
+void MontrerZonesArc(const CDocumentVecteur& d, const CArc& arc) {
+  CDC* dc = ObtenirDCVue();
+  if (!dc) return;
+  CGdiObject* anciennePolice = dc->SelectStockObject(ANSI_VAR_FONT);
+  dc->SetTextColor(PALETTEINDEX(kEntreeNumeroZone));
+  dc->SetBkColor(PALETTEINDEX(kEntreeFondNumeroZone));
+  dc->SetBkMode(OPAQUE);
+  for (int zone : {arc.ZoneGauche, arc.ZoneDroite}) {
+    int x, y;
+    d.PositionEcranZone(zone, x, y);
+    if (zone < 20 || x < 0 || y < 0 || x >= Environnement.LargeurClient || y >= Environnement.HauteurClient) continue;
+    char texte[16];
+    std::snprintf(texte, sizeof texte, "%-d", zone);
+    dc->TextOut(x - 4, y - 6, texte, static_cast<int>(std::strlen(texte)));
+  }
+  dc->SelectObject(anciennePolice);
+  LibererDCVue(dc);
 }
 
 }  // namespace
@@ -214,6 +243,7 @@ void CMainFrame::ProprietesArc() {
   const int a = d.SelectionArcs.Courant;
   if (!ZonesOuLignes(d) || a < 0 || a >= d.NombreArcs || !d.Arcs[a]) return;
   CArc& arc = *d.Arcs[a];
+  if (d.TypeGraphique == 2) MontrerZonesArc(d, arc);
   CDialogArcProprietes dialogue(arc, this);
   const int reponse = dialogue.DoModal();
   // A lines document shows the dialog for information only.

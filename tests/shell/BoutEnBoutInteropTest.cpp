@@ -1,8 +1,8 @@
 // End to end through the real program: started on a copy of the demo root,
 // the database opened from the start-up dialog; a zones document made from
 // the Document menu; three arcs digitised and two zones made from them by
-// the digitising operations; saved as, closed, opened again from the menu;
-// exported as a Shapefile that GDAL reads as two valid polygons touching
+// the digitising operations; saved as, closed, opened again and exported as
+// a Shapefile from the Document menu; GDAL reads it as two valid polygons touching
 // along their shared arc, with the areas of the rings digitised.
 #include "shell/MainFrame.h"
 
@@ -16,6 +16,7 @@
 #include "platform/FrameWnd.h"
 #include "platform/PiloteDialogue.h"
 #include "resources/IdentifiantsBase.h"
+#include "resources/IdentifiantsDocument.h"
 #include "resources/IdentifiantsEdition.h"
 #include "shell/ObjetsGlobaux.h"
 #include "tests/common/Test.h"
@@ -120,7 +121,14 @@ TEST(BoutEnBout, ZonesSauveesRouvertesExporteesInterop) {
 
   // The Shapefile of the polygons, in the database's projection.
   const std::string shp = dossier + "/parcelles_shp.shp";
-  ASSERT_EQ(DocumentCourant.ExporterShapefile(shp.c_str(), 0, 1, 0), 1);
+  test::Dialogues().Repondre(IDD_EXPORT_SHAPEFILE, [&](Pilote& p) {
+    p.Taper(IDC_EXPORT_CHEMIN, shp.c_str());
+    p.Cliquer(IDC_EXPORT_ZONE);
+    p.Cliquer(IDC_EXPORT_PROJETEES);
+    p.Ok();
+  });
+  cadre->SendMessage(WM_COMMAND, ID_EXPORTER_SHAPEFILE, 0);
+  ASSERT_EQ(test::Dialogues().ReponsesRestantes(), 0u);
   int code = -1;
   const std::string info = test::Executer("ogrinfo -ro -al -so '" + shp + "'", &code);
   ASSERT_EQ(code, 0) << info;
