@@ -72,6 +72,23 @@ void TracerSegmentsSommet(CDC* dc) {
   });
 }
 
+void TracerCroixGlissee(CDC* dc, int x, int y) {
+  const COLORREF couleur = DocumentCourant.TypeGraphique == 1 ? Preferences.CouleurSelection
+                                                                : Preferences.CouleurSelectionPointDansArc;
+  const int c = Preferences.TailleCroix;
+  AvecStylo(dc, PS_SOLID, 1, couleur, R2_XORPEN, [&] {
+    dc->MoveTo(x - c, y);
+    dc->LineTo(x + c + 1, y);
+    dc->MoveTo(x, y - c);
+    dc->LineTo(x, y + c + 1);
+  });
+}
+
+void TracerContourDeplace(CDC* dc, int dx, int dy) {
+  AvecStylo(dc, PS_SOLID, 1, PALETTEINDEX(kEntreeElastique), R2_NOTXORPEN,
+            [&] { DocumentCourant.TracerArcsSelectionnesDecales(dc, dx, dy); });
+}
+
 CMainFrame* Cadre() { return CadrePrincipal; }
 
 int Mode() { return CadrePrincipal ? CadrePrincipal->ModeOutil : ModeAucun; }

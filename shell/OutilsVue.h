@@ -45,6 +45,10 @@ void TracerLigneElastique(CDC* dc, int x1, int y1, int x2, int y2);
 void TracerSegmentSaisie(CDC* dc, int x1, int y1, int x2, int y2, int mix);
 // The two rubber segments of a dragged vertex (a missing neighbour is -1, -1).
 void TracerSegmentsSommet(CDC* dc);
+// The XOR cross of a dragged point or centroid, arms ".TailleCroix".
+void TracerCroixGlissee(CDC* dc, int x, int y);
+// The not-XOR outline of the selected arcs moved by (dx, dy) pixels.
+void TracerContourDeplace(CDC* dc, int dx, int dy);
 
 // The frame and its tool mode (0 without a frame).
 CMainFrame* Cadre();

@@ -40,6 +40,7 @@ class CVantrelView : public CView {
   void TracerEtiquettes(CDC* dc);
   void TracerSaisie(CDC* dc);
   void TracerDistance(CDC* dc);
+  void TracerRetourOutil(CDC* dc);
 
   // Selection and editing modes (VueSelection.cpp).
   void PresserSelectionPoint(CDC* dc, CPoint p);

@@ -42,22 +42,6 @@ bool RemplirSelectionSeule() {
   return Preferences.RemplirZones && Preferences.ModeRemplissageZones == kRemplirSelection;
 }
 
-// The XOR cross of a dragged point, arms ".TailleCroix".
-void TracerCroixGlissee(CDC* dc, int x, int y) {
-  const COLORREF couleur = DocumentCourant.TypeGraphique == 1 ? Preferences.CouleurSelection
-                                                                : Preferences.CouleurSelectionPointDansArc;
-  CPen stylo(PS_SOLID, 1, couleur);
-  CPen* ancien = dc->SelectObject(&stylo);
-  const int mix = dc->SetROP2(R2_XORPEN);
-  const int c = Preferences.TailleCroix;
-  dc->MoveTo(x - c, y);
-  dc->LineTo(x + c + 1, y);
-  dc->MoveTo(x, y - c);
-  dc->LineTo(x, y + c + 1);
-  dc->SetROP2(mix);
-  dc->SelectObject(ancien);
-}
-
 void AfficherDecalage(int dx, int dy) {
   if (CMainFrame* cadre = vue::Cadre()) cadre->FenetreCoordonnees.AfficherDistance(std::hypot(dx, dy) * vue::MetresParPixel());
 }
@@ -95,7 +79,7 @@ void CVantrelView::PresserSelectionPoint(CDC* dc, CPoint p) {
       t.PointDepartGlissement[0] = p.x;
       t.PointDepartGlissement[1] = p.y;
       t.DecalageGlissement[0] = t.DecalageGlissement[1] = 0;
-      TracerCroixGlissee(dc, px, py);
+      vue::TracerCroixGlissee(dc, px, py);
       return;
     }
     doc.TracerObjet(dc, choisi, doc.TesterMarquePoint(choisi) ? Preferences.CouleurMarque : Preferences.CouleurNormal);
@@ -112,13 +96,13 @@ void CVantrelView::BougerSelectionPoint(CDC* dc, UINT drapeaux, CPoint p) {
   const CDocumentVecteur& doc = DocumentCourant;
   if (t.GlissementEnCours) {
     if (!t.BoutonEnfonce || !(drapeaux & MK_LBUTTON)) return;
-    TracerCroixGlissee(dc, t.PointCourant[0], t.PointCourant[1]);
+    vue::TracerCroixGlissee(dc, t.PointCourant[0], t.PointCourant[1]);
     const int dx = p.x - t.PointDepartGlissement[0], dy = p.y - t.PointDepartGlissement[1];
     t.PointCourant[0] += dx - t.DecalageGlissement[0];
     t.PointCourant[1] += dy - t.DecalageGlissement[1];
     t.DecalageGlissement[0] = dx;
     t.DecalageGlissement[1] = dy;
-    TracerCroixGlissee(dc, t.PointCourant[0], t.PointCourant[1]);
+    vue::TracerCroixGlissee(dc, t.PointCourant[0], t.PointCourant[1]);
     AfficherDecalage(dx, dy);
     return;
   }
@@ -135,7 +119,7 @@ void CVantrelView::RelacherSelectionPoint(CDC* dc, CPoint p) {
   TamponSaisie& t = TamponSaisieObjet;
   if (t.GlissementEnCours) {
     t.GlissementEnCours = 0;
-    TracerCroixGlissee(dc, t.PointCourant[0], t.PointCourant[1]);
+    vue::TracerCroixGlissee(dc, t.PointCourant[0], t.PointCourant[1]);
     const int i = doc.SelectionObjets.Courant;
     if ((t.DecalageGlissement[0] || t.DecalageGlissement[1]) && i >= 0 && i < doc.NombreObjets) {
       int x, y;
@@ -396,27 +380,16 @@ void CVantrelView::PresserDeplacementSelection(CDC* dc, CPoint p) {
   TamponSaisie& t = TamponSaisieObjet;
   t.PointAncrage[0] = t.PointCourant[0] = p.x;
   t.PointAncrage[1] = t.PointCourant[1] = p.y;
-  CPen stylo(PS_SOLID, 1, PALETTEINDEX(vue::kEntreeElastique));
-  CPen* ancien = dc->SelectObject(&stylo);
-  const int mix = dc->SetROP2(R2_NOTXORPEN);
-  DocumentCourant.TracerArcsSelectionnesDecales(dc, 0, 0);
-  dc->SetROP2(mix);
-  dc->SelectObject(ancien);
+  vue::TracerContourDeplace(dc, 0, 0);
 }
 
 void CVantrelView::BougerDeplacementSelection(CDC* dc, CPoint p) {
   TamponSaisie& t = TamponSaisieObjet;
-  CPen stylo(PS_SOLID, 1, PALETTEINDEX(vue::kEntreeElastique));
-  CPen* ancien = dc->SelectObject(&stylo);
-  const int mix = dc->SetROP2(R2_NOTXORPEN);
-  DocumentCourant.TracerArcsSelectionnesDecales(dc, t.PointCourant[0] - t.PointAncrage[0],
-                                                t.PointCourant[1] - t.PointAncrage[1]);
+  vue::TracerContourDeplace(dc, t.PointCourant[0] - t.PointAncrage[0], t.PointCourant[1] - t.PointAncrage[1]);
   const CPoint d = DecalageBorne(p.x - t.PointAncrage[0], p.y - t.PointAncrage[1]);
   t.PointCourant[0] = t.PointAncrage[0] + d.x;
   t.PointCourant[1] = t.PointAncrage[1] + d.y;
-  DocumentCourant.TracerArcsSelectionnesDecales(dc, d.x, d.y);
-  dc->SetROP2(mix);
-  dc->SelectObject(ancien);
+  vue::TracerContourDeplace(dc, d.x, d.y);
   CMainFrame* cadre = vue::Cadre();
   if (cadre && cadre->FenetreCoordonnees.m_hWnd && cadre->FenetreCoordonnees.IsWindowVisible())
     AfficherDecalage(p.x - t.PointAncrage[0], p.y - t.PointAncrage[1]);
@@ -427,12 +400,7 @@ void CVantrelView::RelacherDeplacementSelection(CDC* dc, CPoint) {
   CDocumentVecteur& doc = DocumentCourant;
   const int dx = t.PointCourant[0] - t.PointAncrage[0], dy = t.PointCourant[1] - t.PointAncrage[1];
   if (dx == 0 && dy == 0) return;
-  CPen stylo(PS_SOLID, 1, PALETTEINDEX(vue::kEntreeElastique));
-  CPen* ancien = dc->SelectObject(&stylo);
-  const int mix = dc->SetROP2(R2_NOTXORPEN);
-  doc.TracerArcsSelectionnesDecales(dc, dx, dy);
-  dc->SetROP2(mix);
-  dc->SelectObject(ancien);
+  vue::TracerContourDeplace(dc, dx, dy);
   // The move and the copy belong to the engine.
   if (t.ToucheMaj || t.ToucheCtrl)
     doc.DupliquerArcsSelectionnes(dx, dy);

@@ -291,4 +291,16 @@ TEST_F(Saisie, PixelsDuSegmentElastique) {
   // The paint draws the same.
   const QImage& peint = m.Peindre();
   for (int x : {110, 150, 190}) EXPECT_EQ(Pixel(peint, x, 100), saisie) << x;
+
+  // A paint in the middle of a drag draws the rubber rectangle as the mouse
+  // left it, so that the next move still erases it.
+  const QRgb fond = Resolue(Environnement.CouleurFond);
+  Mode(ModeZoomRectangle);
+  Presser(300, 300);
+  Bouger(400, 350);
+  EXPECT_NE(Pixel(m.Peindre(), 350, 300), fond);
+  Bouger(310, 310);
+  EXPECT_EQ(Pixel(*surface, 350, 300), fond);
+  EXPECT_NE(Pixel(*surface, 305, 300), fond);
+  Relacher(300, 300);
 }
