@@ -55,6 +55,8 @@ void CurseurObjets::Fermer() {
   std::fill(Boite, Boite + 4, 0.0f);
   std::fill(FenetreLecture, FenetreLecture + 4, 0.0f);
   Pret = 0;
+  m_blocTete = 0;
+  m_positionGeometrie = 0;
   NombreArcsObjet = 0;
   std::fill(std::begin(ChampsType7), std::end(ChampsType7), 0);
   Texte1[0] = Texte2[0] = '\0';
@@ -122,6 +124,7 @@ void CurseurObjets::Rembobiner() {
   NombreObjetsBloc = 0;
   for (std::FILE* f : {FichierIndex, FichierEnregistrements, FichierGeometrie})
     if (f) std::rewind(f);
+  m_positionGeometrie = 0;
 }
 
 int CurseurObjets::LireLigneIndex(float& xmin, float& ymin, float& xmax, float& ymax, int& objets, int& premier,
@@ -251,6 +254,7 @@ int CurseurObjets::Lire(float* valeurs, bool fenetre) {
     if (Type == kRelationLignes) {
       PositionGeometrie = (BlocGeometrie - 1) * kTailleBloc + 16;
       float boite[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+      m_positionGeometrie = -1;
       if (BlocGeometrie >= 1 && std::fseek(FichierGeometrie, PositionGeometrie, SEEK_SET) == 0 &&
           std::fread(boite, 4, 4, FichierGeometrie) == 4)
         std::copy(boite, boite + 4, Boite);
@@ -335,13 +339,43 @@ int CurseurObjets::LireObjetParType(int& champObjet, int& blocGeometrie, int& zo
   return 1;
 }
 
+bool CurseurObjets::PlacerGeometrie(long position) {
+  const long ecart = m_positionGeometrie < 0 ? -1 : position - m_positionGeometrie;
+  if (ecart == 0) return true;
+  if (ecart > 0 && ecart < kTailleBloc) {
+    // The rest of the previous arc's last block: read past, not sought.
+    unsigned char reste[kTailleBloc];
+    if (std::fread(reste, 1, static_cast<std::size_t>(ecart), FichierGeometrie) == static_cast<std::size_t>(ecart)) {
+      m_positionGeometrie = position;
+      return true;
+    }
+  }
+  m_positionGeometrie = std::fseek(FichierGeometrie, position, SEEK_SET) == 0 ? position : -1;
+  return m_positionGeometrie >= 0;
+}
+
+bool CurseurObjets::LireBlocTete(int n) {
+  if (!FichierGeometrie || n < 1) return false;
+  if (m_blocTete == n) return true;
+  m_blocTete = 0;
+  // The whole block is read so that the stream is left where the vertices
+  // begin: the arcs of a block mostly follow one another, and then none of
+  // their reads seeks.
+  if (!PlacerGeometrie(static_cast<long>(n - 1) * kTailleBloc)) return false;
+  unsigned char bloc[kTailleBloc];
+  const std::size_t lus = std::fread(bloc, 1, sizeof bloc, FichierGeometrie);
+  m_positionGeometrie = lus == sizeof bloc ? m_positionGeometrie + kTailleBloc : -1;
+  if (lus < sizeof m_tete) return false;
+  std::memcpy(m_tete, bloc, sizeof m_tete);
+  m_boiteLue = lus >= sizeof m_tete + sizeof m_boiteTete;
+  if (m_boiteLue) std::memcpy(m_boiteTete, bloc + sizeof m_tete, sizeof m_boiteTete);
+  m_blocTete = n;
+  return true;
+}
+
 int CurseurObjets::LireEnteteObjet(int n, int& gauche, int& droite, int& suivant) {
-  if (!FichierGeometrie || n < 1) return 0;
-  int tete[4];
-  if (std::fseek(FichierGeometrie, static_cast<long>(n - 1) * kTailleBloc, SEEK_SET) != 0 ||
-      std::fread(tete, 4, 4, FichierGeometrie) != 4)
-    return 0;
-  gauche = tete[0], droite = tete[1], suivant = tete[3];
+  if (!LireBlocTete(n)) return 0;
+  gauche = m_tete[0], droite = m_tete[1], suivant = m_tete[3];
   return 1;
 }
 
@@ -349,16 +383,22 @@ int CurseurObjets::LirePositionObjet(int n, ArcRelation& arc) {
   // The box is kept as stored: study-window x runs on continuously across
   // the extent, so taking a turn off one end would make the box span the
   // world (never culled) or leave the arc out.
-  if (!FichierGeometrie || n < 1) return 0;
-  float boite[4];
-  if (std::fseek(FichierGeometrie, static_cast<long>(n - 1) * kTailleBloc + 16, SEEK_SET) != 0 ||
-      std::fread(boite, 4, 4, FichierGeometrie) != 4)
-    return 0;
-  for (int i = 0; i < 4; ++i) arc.Fenetre[i] = boite[i];
+  if (!LireBlocTete(n) || !m_boiteLue) return 0;
+  for (int i = 0; i < 4; ++i) arc.Fenetre[i] = m_boiteTete[i];
   return 1;
 }
 
 int CurseurObjets::LirePointsObjet(int n, ArcRelation& arc) {
-  if (!FichierGeometrie) return 0;
-  return arc.LireSommets(FichierGeometrie, n);
+  if (!LireBlocTete(n)) {
+    arc.NombreSommets = 0;
+    return 0;
+  }
+  const int nombre = m_tete[2];
+  if (nombre < 0 || nombre > ArcRelation::MaxSommets || !PlacerGeometrie(static_cast<long>(n) * kTailleBloc)) {
+    arc.NombreSommets = 0;
+    return 0;
+  }
+  const int lu = arc.LireSommetsSuivants(FichierGeometrie, nombre);
+  m_positionGeometrie = lu ? m_positionGeometrie + 8L * nombre : -1;
+  return lu;
 }

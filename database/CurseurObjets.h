@@ -97,11 +97,24 @@ class CurseurObjets {
   int PositionGeometrie = 0;
 
  private:
+  int m_blocTete = 0;  // block held in m_tete, 0 for none
+  int m_tete[4] = {};
+  float m_boiteTete[4] = {};
+  bool m_boiteLue = false;
+  long m_positionGeometrie = 0;
+
   int Lire(float* valeurs, bool fenetre);
   int LireFixe(float* valeurs);
   bool DansFenetre() const;
   bool BoiteDansFenetre(float xmin, float ymin, float xmax, float ymax) const;
   std::FILE* OuvrirFichier(const char* chemin);
+  // The head block n of the geometry file (head and box), read once for the
+  // head, the box and the vertices of the arc; false on a short file.
+  bool LireBlocTete(int n);
+  // Brings the geometry stream to `position`, by the position this cursor
+  // keeps (-1 unknown): glibc's fseek and ftell make a system call each,
+  // even within the stream's buffer.
+  bool PlacerGeometrie(long position);
   int InterrogerPixel(float x, float y, float* valeurs);
   int InterrogerZone(float x, float y, float* lus, float* objet);
 };

@@ -29,6 +29,12 @@ int ArcRelation::LireSommets(std::FILE* f, int n) {
     return 0;
   if (nombre < 0 || nombre > MaxSommets) return 0;
   if (std::fseek(f, static_cast<long>(n) * TailleBloc, SEEK_SET) != 0) return 0;
+  return LireSommetsSuivants(f, nombre);
+}
+
+int ArcRelation::LireSommetsSuivants(std::FILE* f, int nombre) {
+  NombreSommets = 0;
+  if (nombre < 0 || nombre > MaxSommets) return 0;
   float xy[2 * 6 * 16];
   int lus = 0;
   while (lus < nombre) {

@@ -27,6 +27,9 @@ struct ArcRelation {
   // Reads the count of index block n, then its vertices; 0 (and no vertex)
   // when the file is short or the count does not fit the record.
   int LireSommets(std::FILE* f, int n);
+  // `nombre` vertices from the stream's position (the block after the
+  // arc's head), the count read already; 0 (and no vertex) as LireSommets.
+  int LireSommetsSuivants(std::FILE* f, int nombre);
   // Writes the arc at block n; the block that follows it, 0 on a failed write.
   int Ecrire(std::FILE* f, int gauche, int droite, int n);
   void Tracer(CDC* dc) const;

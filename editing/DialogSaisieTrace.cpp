@@ -136,9 +136,16 @@ void CDialogSaisieTrace::MontrerEtatOutil() {
 }
 
 void CDialogSaisieTrace::ApresPointClique() {
-  const int n = TamponSaisieObjet.NombrePoints;
+  TamponSaisie& t = TamponSaisieObjet;
+  const int n = t.NombrePoints;
   AfficherNombrePoints();
   Activer(IDC_BARRE_ANNULER_POINT, true);
+  // The clicked point took the slot that redo would restore from: the points
+  // undone before it are gone.
+  if (t.NombrePointsRetablissables > 0) {
+    t.NombrePointsRetablissables = 0;
+    Activer(IDC_BARRE_RETABLIR_POINT, false);
+  }
   if (n <= 1) {
     ActiverDeparts(false);
   } else {

@@ -35,7 +35,8 @@ class CDialogSaisieTrace : public CPaletteSaisie {
   void MontrerEtatOutil();
   // The buttons after the view appended a clicked point: undo enabled; the
   // first point disables the start buttons, a later one enables Add and
-  // close beyond 2 points.
+  // close beyond 2 points. Points undone before the click can no longer be
+  // redone.
   void ApresPointClique();
   // Shows the buffer's point count.
   void AfficherNombrePoints();

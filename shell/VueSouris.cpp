@@ -15,6 +15,7 @@
 #include "platform/WinApp.h"
 #include "resources/IdentifiantsShell.h"
 #include "shell/ActionsPalettes.h"
+#include "shell/DialogQuestEcran.h"
 #include "shell/MainFrame.h"
 #include "shell/OutilsVue.h"
 #include "shell/VantrelApp.h"
@@ -133,6 +134,7 @@ void CVantrelView::OnLButtonDown(UINT nFlags, CPoint point) {
       if (document) CommencerElastique(dc.Dc(), point, false);
       break;
     case ModeDistanceEcran: PresserDistance(dc.Dc(), point); break;
+    case ModeRequeteEcran: FenetreQuestion.Interroger(point.x, point.y); break;
     default: break;
   }
   CView::OnLButtonDown(nFlags, point);

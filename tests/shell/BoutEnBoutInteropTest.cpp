@@ -1,5 +1,5 @@
-// End to end through the real program: started on a copy of the demo root,
-// the database opened from the start-up dialog; a zones document made from
+// End to end through the real frame on a copy of the demo root: the
+// database opened from the database-open dialog; a zones document made from
 // the Document menu; three arcs digitised and two zones made from them by
 // the digitising operations; saved as, closed, opened again and exported as
 // a Shapefile from the Document menu; GDAL reads it as two valid polygons touching
@@ -18,7 +18,10 @@
 #include "resources/IdentifiantsBase.h"
 #include "resources/IdentifiantsDocument.h"
 #include "resources/IdentifiantsEdition.h"
-#include "shell/ObjetsGlobaux.h"
+#include "shell/VantrelDoc.h"
+#include "shell/VantrelView.h"
+#include "resources/IdentifiantsShell.h"
+#include "tests/common/BaseEssai.h"
 #include "tests/common/Test.h"
 
 #include <cmath>
@@ -74,12 +77,15 @@ TEST(BoutEnBout, ZonesSauveesRouvertesExporteesInterop) {
   if (!test::OutilPresent("ogrinfo")) GTEST_SKIP() << "ogrinfo absent";
   const std::string racine = test::Temporaire() + "/racine";
   test::Executer("cp -r '" + test::Source("data/demo") + "' '" + racine + "'");
-  const std::string avant = plateforme::RepertoireCourant();
-  ASSERT_TRUE(plateforme::ChangerRepertoire(racine.c_str()));
+  test::RacineEssai dans(racine);
+  CSingleDocTemplate modele{128, RUNTIME_CLASS(CVantrelDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CVantrelView)};
+  CDocument* vue = modele.OpenDocumentFile(nullptr, FALSE);
+  ASSERT_TRUE(vue && !vue->Vues().empty());
+  CMainFrame* cadre = dynamic_cast<CMainFrame*>(vue->Vues()[0]->GetParentFrame());
+  ASSERT_NE(cadre, nullptr);
+  // The database-open dialog, as at start-up: the demo's first database.
   test::Dialogues().Repondre(IDD_BASE_OUVRIR, [](Pilote& p) { p.Cliquer(IDOK); });
-  ASSERT_TRUE(ApplicationVantrel.InitInstance());
-  ASSERT_NE(CadrePrincipal, nullptr);
-  CMainFrame* cadre = CadrePrincipal;
+  cadre->SendMessage(WM_COMMAND, ID_BASE_OUVRIR, 0);
   ASSERT_EQ(BaseOuverte.Ouverte, 1);
 
   // Document > New, zones.
@@ -164,7 +170,5 @@ TEST(BoutEnBout, ZonesSauveesRouvertesExporteesInterop) {
 
   DocumentCourant.Reinitialiser();
   BaseOuverte.Fermer();
-  CadrePrincipal->DestroyWindow();
-  ApplicationVantrel.ExitInstance();
-  EXPECT_TRUE(plateforme::ChangerRepertoire(avant.c_str()));
+  cadre->DestroyWindow();
 }

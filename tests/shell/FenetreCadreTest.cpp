@@ -126,6 +126,18 @@ TEST(FenetreCadre, AnnulerEtRetablirLeZoom) {
   // At the top of the history redo does nothing.
   c.cadre->SendMessage(WM_COMMAND, ID_FENETRE_RETABLIR_ZOOM, 0);
   EXPECT_EQ(f.NiveauZoom, n);
+  // Back down the history: its oldest window here is the empty one the study
+  // window started with, which it refuses to show again: Undo is grey once
+  // the window it would go back to is that one, not a command doing nothing.
+  while (!c.Grise(kAnnulerZoom)) ASSERT_TRUE(plateforme::ChoisirMenu(c.cadre, {kFenetre, kAnnulerZoom}));
+  EXPECT_EQ(f.NiveauZoom, 1);
+  const double avant = f.Fenetre[0];
+  c.cadre->SendMessage(WM_COMMAND, ID_FENETRE_ANNULER_ZOOM, 0);
+  EXPECT_EQ(f.NiveauZoom, 1);
+  EXPECT_EQ(f.Fenetre[0], avant);
+  while (f.NiveauZoom < f.NiveauZoomMax) c.cadre->SendMessage(WM_COMMAND, ID_FENETRE_RETABLIR_ZOOM, 0);
+  EXPECT_EQ(f.NiveauZoom, n);
+  EXPECT_FALSE(c.Grise(kAnnulerZoom));
   // On screen: the window-choice tool.
   c.cadre->SendMessage(WM_COMMAND, ID_FENETRE_ECRAN, 0);
   EXPECT_EQ(c.cadre->ModeOutil, 8);

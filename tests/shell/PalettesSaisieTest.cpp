@@ -6,6 +6,8 @@
 #include "tests/shell/Vue.h"
 
 #include "editing/DialogSaisieOptions.h"
+#include "editing/LiensPalettes.h"
+#include "editing/TraitSaisie.h"
 #include "platform/MessagesFenetre.h"
 #include "platform/PiloteDialogue.h"
 #include "resources/IdentifiantsSaisie.h"
@@ -156,6 +158,13 @@ TEST_F(Palettes, ToutEffacerPuisRetablirDansLOrdre) {
     EXPECT_EQ(TamponSaisieObjet.DernierPointGeo[0], g.x) << k;
   }
   EXPECT_FALSE(p.Cliquer(IDC_BARRE_RETABLIR_POINT));
+  // A point clicked after an undo ends what redo could restore.
+  ASSERT_TRUE(p.Cliquer(IDC_BARRE_ANNULER_POINT));
+  ASSERT_TRUE(p.Cliquer(IDC_BARRE_ANNULER_POINT));
+  Cliquer(arc, 300, 40);
+  EXPECT_FALSE(p.Cliquer(IDC_BARRE_RETABLIR_POINT));
+  EXPECT_EQ(TamponSaisieObjet.NombrePoints, 2);
+  EXPECT_EQ(TamponSaisieObjet.NombrePointsRetablissables, 0);
 }
 
 TEST_F(Palettes, FermerAvecDeuxPuisTroisPoints) {
@@ -507,4 +516,65 @@ TEST_F(Palettes, RemiseAZeroDuDocumentCacheLesPalettes) {
   DocumentCourant.Reinitialiser();
   EXPECT_FALSE(m.cadre->BarreSaisieArc.Montree());
   EXPECT_EQ(TamponSaisieObjet.NombrePoints, 0);
+}
+
+TEST_F(Palettes, AccrochageDeLaPalettePoint) {
+  m.Document(2);
+  m.cadre->ChoisirModeOutil(ModeSaisiePoint);
+  CDialogSaisiePoint& point = m.cadre->BarreSaisiePoint;
+  Pilote p(point);
+  EXPECT_EQ(p.Texte(IDC_RELATION_ACCROCHAGE), "(aucun)");
+  EXPECT_FALSE(p.Actif(IDC_RELATION_ACCROCHAGE));
+  const LiensPalettes avant = LiensCadrePalettes;
+  // No relation chosen: the box clears itself and shows "aucun".
+  static int relation = 0;
+  static std::string titre;
+  LiensCadrePalettes.ChoisirRelationAccrochage = [](const char* t, CString& nom) {
+    titre = t;
+    nom = "cours_eau";
+    return relation;
+  };
+  Environnement.DefinirLangue(2);
+  // The dictionary is read again first (the test database has none).
+  test::Boites().Repondre(IDOK);
+  test::Boites().Repondre(IDOK);
+  ASSERT_TRUE(p.Cliquer(IDC_ACCROCHAGE));
+  EXPECT_EQ(titre, " Choice of the relation of snapping");
+  EXPECT_EQ(p.Coche(IDC_ACCROCHAGE), BST_UNCHECKED);
+  EXPECT_EQ(p.Texte(IDC_RELATION_ACCROCHAGE), "aucun");
+  EXPECT_FALSE(p.Actif(IDC_RELATION_ACCROCHAGE));
+  EXPECT_EQ(point.RelationAccrochage, 0);
+  // A relation chosen: its name shows; clearing the box keeps it for later.
+  relation = 4;
+  ASSERT_TRUE(p.Cliquer(IDC_ACCROCHAGE));
+  EXPECT_EQ(p.Coche(IDC_ACCROCHAGE), BST_CHECKED);
+  EXPECT_EQ(p.Texte(IDC_RELATION_ACCROCHAGE), "cours_eau");
+  EXPECT_TRUE(p.Actif(IDC_RELATION_ACCROCHAGE));
+  ASSERT_TRUE(p.Cliquer(IDC_ACCROCHAGE));
+  EXPECT_FALSE(p.Actif(IDC_RELATION_ACCROCHAGE));
+  relation = 0;
+  ASSERT_TRUE(p.Cliquer(IDC_ACCROCHAGE));
+  EXPECT_EQ(point.RelationAccrochage, 4);
+  EXPECT_TRUE(p.Actif(IDC_RELATION_ACCROCHAGE));
+  LiensCadrePalettes = avant;
+}
+
+TEST_F(Palettes, AnnulerEffaceLElastiqueSansTrace) {
+  m.Document(0);
+  m.cadre->ChoisirModeOutil(ModeSaisieArc);
+  CDialogSaisieArc& arc = m.cadre->BarreSaisieArc;
+  const QImage avant = m.Peindre().copy();
+  // The view's rubber band from the only point to the cursor.
+  Cliquer(arc, 100, 100);
+  TamponSaisieObjet.PointCourant[0] = 260;
+  TamponSaisieObjet.PointCourant[1] = 180;
+  CDC* dc = LiensCadrePalettes.ObtenirDCVue();
+  ASSERT_NE(dc, nullptr);
+  TracerTraitSaisie(dc, 100, 100, 260, 180, MixTrait::Inverse);
+  LiensCadrePalettes.LibererDCVue(dc);
+  const QImage* surface = plateforme::SurfaceClient(m.vue);
+  EXPECT_NE(testvue::Pixel(*surface, 180, 140), testvue::Pixel(avant, 180, 140));
+  // Undoing the only point erases it: the view is as it was.
+  Pilote(arc).Cliquer(IDC_BARRE_ANNULER_POINT);
+  EXPECT_EQ(surface->copy(), avant);
 }

@@ -49,9 +49,7 @@ int Repetitions() {
   return n ? std::max(1, std::atoi(n)) : 3;
 }
 
-std::string Source() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
-}
+std::string Source() { return VANTREL_SOURCE; }
 
 double CpuFil() {
   timespec t;
@@ -84,7 +82,7 @@ std::string Image() {
     const bool ok =
         Executer("ogr2ogr -f GeoJSON -s_srs EPSG:4326 -t_srs '" + std::string(kPlateCarree) + "' '" + d +
                  "/pays.geojson' '" + Source() + "/tools/demo/source/countries-50m.json' countries 2>/dev/null") &&
-        Executer("gdal_rasterize -q -ot Byte -init 170 -init 205 -init 235 -burn 238 -burn 230 -burn 200 -te " + te +
+        Executer(std::string("gdal_rasterize -q -ot Byte -init 170 -init 205 -init 235 -burn 238 -burn 230 -burn 200 -te ") + te +
                  " -ts 4000 4000 -a_srs '" + kPlateCarree + "' '" + d + "/pays.geojson' '" + d + "/afrique.tif'") &&
         Executer("gdal_translate -q -of PNG '" + d + "/afrique.tif' '" + d + "/afrique.png'");
     if (!ok) return "";
@@ -119,7 +117,8 @@ void Reprojection(benchmark::State& etat) {
       char grille[300];
       std::snprintf(grille, sizeof grille, "-te %.9f %.9f %.9f %.9f -ts %d %d", x, y, x + colonnes * s,
                     y + lignes * s, colonnes, lignes);
-      for (auto* [mesures, option] : {std::pair{&exacte, "-et 0"}, std::pair{&approchee, ""}}) {
+      const std::pair<std::vector<double>*, const char*> gdalwarps[] = {{&exacte, "-et 0"}, {&approchee, ""}};
+      for (const auto& [mesures, option] : gdalwarps) {
         const double avant = CpuEnfants();
         Executer("gdalwarp -q -overwrite -r near " + std::string(option) + " -t_srs '" + kMercator + "' " + grille +
                  " '" + d + "/afrique.tif' '" + d + "/gdal.tif'");
