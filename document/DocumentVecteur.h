@@ -219,6 +219,40 @@ class CDocumentVecteur {
   int TesterCentroides();
   int TesterCentroidesDoubles();
 
+  // editing/DocumentControles.cpp: centroids moved to a well-inside point
+  // (mode 0 every zone, otherwise the misplaced ones); the number moved.
+  int RecalculerCentroides(int mode);
+  void RecalculerCentroideSiDehors(int zone);
+
+  // editing/CoherenceCourbes.cpp: values of neighbouring contour lines; the
+  // document test marks lines in NumerosZones, the test of one line circles
+  // its faults on the view.
+  void TesterCoherenceCourbes(double maximum, double minimum);
+  void TesterValeurs(CDC* dc, int ligne, double maximum, double minimum);
+
+  // editing/SuperpositionZones.cpp: zones whose surfaces overlap, marked in
+  // MarquesSuperposition; mode 1 writes the report file, 0 asks at each.
+  int TesterSuperpositionZone(int objet);
+  int TesterSuperpositionZones(int mode);
+
+  // editing/DocumentNettoyage.cpp: cleaning, divisions, joins, filtering.
+  int NettoyerArcs();
+  int DiviserArcsAuxIntersections();
+  int DiviserArcsAuxNoeuds(double tolerance);
+  int JoindreArcsSepares(double tolerance, int passes);
+  int JoindreArcsMemeValeur(double tolerance, int passes);
+  void FiltrerTousArcs(double surface);
+  void GeneraliserTousArcs(int methode, double distance, int nombrePoints);
+
+  // editing/DocumentFusions.cpp: merges and duplicated arcs.
+  int FusionnerArcsConnexes();
+  int SupprimerArcsDoubles();
+  int ReunirZonesMemeValeur(int memeCleValeur, int arcCommun, int recalculer);
+
+  // editing/ModificationCles.cpp: mode 0 prefix, 1 suffix, 2 common length;
+  // the number of keys changed.
+  int ModifierCles(int mode, const char* prefixe, const char* suffixe, int longueur, const char* remplissage);
+
   // editing/DocumentTransformations.cpp: whole-document transforms.
   int ChangerDatumMolodensky(CMolodensky& molodensky);
   int ChangerDatumHelmert(const CHelmert& helmert);

@@ -33,7 +33,7 @@ CDC* AucunCanevas() {
 
 LiensEdition LiensEditionParDefaut() {
   return LiensEdition{Rien,  RienRectangle, RienArc,       AucunMode,    FenetreDeLaBase, RienFenetre,
-                      Aucun, Aucun,         AucunControle, AucunCanevas, RienTexte};
+                      Aucun, Aucun,         AucunControle, AucunCanevas, RienTexte, Aucun};
 }
 
 LiensEdition LiensVue = LiensEditionParDefaut();

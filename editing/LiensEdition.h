@@ -33,6 +33,9 @@ struct LiensEdition {
   CDC* (*Canevas)();
   // Writes a progress text into the status bar.
   void (*AfficherEtat)(const char* texte);
+  // Takes the keyboard and mouse input waiting for the program without
+  // acting on it; 1 when Esc was among it.
+  int (*EchapDemande)();
 };
 
 extern LiensEdition LiensVue;

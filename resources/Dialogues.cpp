@@ -28,6 +28,8 @@ extern const ModeleDialogue Modele241, Modele242, Modele243, Modele244, Modele24
 extern const ModeleDialogue Modele517, Modele530, Modele531, Modele533, Modele534, Modele541, Modele555,
     Modele564, Modele512, Modele520, Modele521, Modele563, Modele565;
 
+// The value and overlap tests of the vector document (DialoguesControles.cpp).
+extern const ModeleDialogue Modele556, Modele561;
 // Document menu dialogs and the options of the document-wide cleaning
 // (DialoguesDocument.cpp).
 extern const ModeleDialogue Modele515, Modele519, Modele535, Modele536, Modele537, Modele538, Modele539, Modele540,
@@ -50,7 +52,7 @@ const ModeleDialogue* const TableModelesDialogue[] = {
     &Modele247, &Modele248, &Modele249, &Modele250, &Modele310, &Modele223, &Modele500, &Modele544, &Modele545,
     &Modele546, &Modele547, &Modele548, &Modele560, &Modele562, &Modele530, &Modele531, &Modele533, &Modele534,
     &Modele517, &Modele541, &Modele555, &Modele564, &Modele512, &Modele520, &Modele521, &Modele563,
-    &Modele565, &Modele515, &Modele519, &Modele535, &Modele536, &Modele537, &Modele538, &Modele539, &Modele540,
+    &Modele565, &Modele556, &Modele561, &Modele515, &Modele519, &Modele535, &Modele536, &Modele537, &Modele538, &Modele539, &Modele540,
     &Modele542, &Modele543, &Modele559, &Modele566, nullptr};
 
 }  // namespace plateforme

@@ -352,6 +352,38 @@ class CMainFrame : public CFrameWnd {
   void MettreAJourIntersections(CCmdUI* pCmdUI);
   void MettreAJourCentroidesZones(CCmdUI* pCmdUI);
   void MettreAJourCentroidesDoubles(CCmdUI* pCmdUI);
+  void BasculerCoherence();
+  void BasculerSuperposition();
+  void TesterValeursArc();
+  void TesterFermetureZoneCourante();
+  void TesterSuperpositionZoneCourante();
+  void TesterFermetureArcs();
+  void MettreAJourCoherence(CCmdUI* pCmdUI);
+  void MettreAJourTestValeurs(CCmdUI* pCmdUI);
+  void MettreAJourSuperposition(CCmdUI* pCmdUI);
+
+  // Document > Clean, Join arcs, Divide arcs, Keys properties > Modify, Add,
+  // and the entries that do nothing (MainFrameNettoyage.cpp).
+  void NettoyerArcs();
+  void SupprimerArcsDoubles();
+  void FusionnerArcsConnexes();
+  void FiltrerTousArcs();
+  void GeneraliserTousArcs();
+  void RecalculerCentroides();
+  void ReunirZonesMemeValeur();
+  void NettoyageTotal();
+  void JoindreArcsSepares();
+  void JoindreArcsMemeValeur();
+  void DiviserAuxNoeuds();
+  void DiviserAuxIntersections();
+  void TerminerDivision(int compte);
+  void ModifierCles();
+  void AjouterDocument();
+  void RienAFaire();
+  void DiviserEnSegments();
+  void AjouterSommets();
+  void InverserSensArc();
+  void MettreAJourLignes(CCmdUI* pCmdUI);
 };
 
 class CView;

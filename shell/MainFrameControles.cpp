@@ -1,10 +1,14 @@
 // The Document > Check commands: most are toggles that run their check and
 // make the view draw its marks until they are chosen again.
 #include "commun/EnvironnementAffichage.h"
+#include "commun/PaletteLumora.h"
 #include "document/DocumentVecteur.h"
 #include "editing/LiensEdition.h"
+#include "editing/DialoguesControles.h"
+#include "platform/EntreeUtilisateur.h"
 #include "platform/MessageBox.h"
 #include "platform/Curseur.h"
+#include "platform/DC.h"
 #include "platform/Document.h"
 #include "resources/IdentifiantsEdition.h"
 #include "shell/MainFrame.h"
@@ -51,10 +55,160 @@ void MontrerErreurs(int erreurs) {
   AfxMessageBox(texte, MB_OK);
 }
 
+bool LignesAvecValeurs(const CDocumentVecteur& d) {
+  return d.Ouvert && d.TypeGraphique == TypeLignes && d.TypeAttribut == 2;
+}
+
+bool Zones(const CDocumentVecteur& d) {
+  return d.Ouvert && d.TypeGraphique == TypeZones;
+}
+
+void Avertir(const char* francais, const char* espagnol, const char* anglais) {
+  AfxMessageBox(Environnement.Texte(francais, espagnol, anglais), MB_OK | MB_ICONEXCLAMATION);
+}
+
 }  // namespace
 
 void CMainFrame::RelierControlesAuCadre() {
   LiensVue.AfficherEtat = AfficherProgression;
+  LiensVue.EchapDemande = [] { return plateforme::ToucheEchapEnAttente() ? 1 : 0; };
+}
+
+void CMainFrame::BasculerCoherence() {
+  int& drapeau = DrapeauxControle[ControleCoherence];
+  if (drapeau) {
+    drapeau = 0;
+    InvaliderFenetre();
+    return;
+  }
+  CDialogTestValeur dialogue(this);
+  if (dialogue.DoModal() != IDOK) return;
+  {
+    CWaitCursor attente;
+    DocumentCourant.TesterCoherenceCourbes(dialogue.m_Maximum, dialogue.m_Minimum);
+  }
+  drapeau = 1;
+  InvaliderFenetre();
+}
+
+void CMainFrame::TesterValeursArc() {
+  CDocumentVecteur& d = DocumentCourant;
+  const int arc = d.SelectionArcs.Courant;
+  if (!d.Ouvert || arc < 0) return;
+  CDialogTestValeur dialogue(this);
+  if (dialogue.DoModal() != IDOK) return;
+  CWaitCursor attente;
+  CWnd* vue = GetActiveView();
+  if (!vue) return;
+  // Circles drawn straight on the view; the next repaint takes them away.
+  CClientDC dc(vue);
+  CPalette* ancienne = dc.SelectPalette(&PaletteEcran, FALSE);
+  dc.RealizePalette();
+  d.TesterValeurs(&dc, arc, dialogue.m_Maximum, dialogue.m_Minimum);
+  dc.SelectPalette(ancienne, FALSE);
+}
+
+void CMainFrame::BasculerSuperposition() {
+  int& drapeau = DrapeauxControle[ControleSuperposition];
+  if (drapeau) {
+    drapeau = 0;
+    InvaliderFenetre();
+    return;
+  }
+  CDocumentVecteur& d = DocumentCourant;
+  if (!Zones(d)) return;
+  CDialogTestSuperposition dialogue(this);
+  if (dialogue.DoModal() != IDOK) return;
+  int sansSuperposition;
+  {
+    CWaitCursor attente;
+    sansSuperposition = d.TesterSuperpositionZones(dialogue.m_Option);
+  }
+  if (sansSuperposition) {
+    AfxMessageBox(Environnement.Texte("Aucune superposition.", "Ninguna superposicion.", "No superposition."), MB_OK);
+    return;
+  }
+  DrapeauxControle[ControleCentroides] = DrapeauxControle[ControleCentroidesDoubles] = 0;
+  drapeau = 1;
+  InvaliderFenetre();
+  if (dialogue.m_Option == 1)
+    AfxMessageBox(Environnement.Texte("Test negatif ! Résultat dans le fichier TestSuperposition.txt dans le "
+                                      "répertoire de l'utilisateur.",
+                                      "Errores ! Resultado en el archivo TestSuperposition.txt en el directorio del "
+                                      "usuario.",
+                                      "Errors ! List of errors in the TestSuperposition.txt file in the user "
+                                      "directory."),
+                  MB_OK);
+  else
+    AfxMessageBox(Environnement.Texte("Test negatif !", "Errores !", "Errors !"), MB_OK);
+}
+
+void CMainFrame::TesterFermetureZoneCourante() {
+  CDocumentVecteur& d = DocumentCourant;
+  const int objet = d.SelectionObjets.Courant;
+  if (!Zones(d) || objet < 0 || objet >= d.NombreObjets) return;
+  if (d.TesterFermetureZone(d.NumerosZones[objet]))
+    AfxMessageBox(Environnement.Texte("La zone est bien fermée.", "La zona esta cerrada.", "The zone is closed."), MB_OK);
+  else
+    AfxMessageBox(Environnement.Texte("La zone n'est pas bien fermée.", "La zona no esta cerrada.",
+                                      "The zone is not closed."),
+                  MB_OK);
+}
+
+void CMainFrame::TesterSuperpositionZoneCourante() {
+  CDocumentVecteur& d = DocumentCourant;
+  const int objet = d.SelectionObjets.Courant;
+  if (!Zones(d) || objet < 0 || objet >= d.NombreObjets) return;
+  int superposee;
+  {
+    CWaitCursor attente;
+    superposee = d.TesterSuperpositionZone(objet);
+  }
+  if (!superposee) {
+    Avertir("Aucune superposition avec une autre zone.", "Ninguna sobreposición con otra zona.", "No intersection.");
+    return;
+  }
+  Avertir("Superposition détectée !", "Sobreposición con otra zona !", "Intersection detected !");
+  DrapeauxControle[ControleSuperposition] = 1;
+  InvaliderFenetre();
+}
+
+void CMainFrame::TesterFermetureArcs() {
+  CDocumentVecteur& d = DocumentCourant;
+  if (d.SelectionArcs.Nombre < 1) {
+    Avertir("Aucun arc séléctionné !", "Ningún arco ha sido seleccionado !", "No arc selected !");
+    return;
+  }
+  int fermes = 0;
+  if (CWnd* vue = GetActiveView()) {
+    CClientDC dc(vue);
+    CPalette* ancienne = dc.SelectPalette(&PaletteEcran, FALSE);
+    dc.RealizePalette();
+    fermes = d.TesterFermetureArcsSelectionnes(&dc);
+    dc.SelectPalette(ancienne, FALSE);
+  } else {
+    fermes = d.TesterFermetureArcsSelectionnes(nullptr);
+  }
+  if (fermes) {
+    Avertir("Ensemble d'arcs bien fermé.", "El conjunto de arcos seleccionados está cerrado.",
+            "Set of arcs well closed.");
+    return;
+  }
+  Avertir("Ensemble d'arcs non fermé !", "El conjunto de arcos seleccionados no está cerrado !",
+          "Not a closed set of arcs !");
+  Invalidate(TRUE);
+}
+
+void CMainFrame::MettreAJourCoherence(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(MenusActifs && LignesAvecValeurs(DocumentCourant));
+  pCmdUI->SetCheck(DrapeauxControle[ControleCoherence]);
+}
+void CMainFrame::MettreAJourTestValeurs(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(MenusActifs && LignesAvecValeurs(DocumentCourant));
+}
+void CMainFrame::MettreAJourSuperposition(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(MenusActifs && Zones(DocumentCourant));
+  pCmdUI->SetCheck(DrapeauxControle[ControleSuperposition]);
 }
 
 // Loops and intersections exclude each other; the centroid, duplicate
@@ -149,9 +303,10 @@ void CMainFrame::ToutesVerifications() {
   d.TesterSimplicite();
   d.TesterExtraSimplicite();
   if (d.TypeGraphique != TypeZones) return;
-  d.TesterFermetureZones();
+  const int fermees = d.TesterFermetureZones();
   d.TesterCentroides();
   d.TesterCentroidesDoubles();
+  if (fermees) d.TesterSuperpositionZones(1);
 }
 
 void CMainFrame::MettreAJourBoucles(CCmdUI* pCmdUI) {

@@ -1,0 +1,384 @@
+// The contour value tests and the zone overlap test: their marks, circles,
+// report file and messages, and the swept and run-length searches against
+// the plain scan over every arc slot and the plain byte grids.
+#include "commun/EnvironnementAffichage.h"
+#include "editing/CoherenceCourbes.h"
+#include "editing/ListeValeurs.h"
+#include "tests/editing/Moteur.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using P = CPointQuiral;
+
+class CourbesTest : public testmoteur::TestMoteur {
+ protected:
+  void SetUp() override {
+    TestMoteur::SetUp();
+    largeur = Environnement.LargeurClient;
+    hauteur = Environnement.HauteurClient;
+    Environnement.LargeurClient = 200;
+    Environnement.HauteurClient = 150;
+  }
+  void TearDown() override {
+    Environnement.LargeurClient = largeur;
+    Environnement.HauteurClient = hauteur;
+    TestMoteur::TearDown();
+  }
+  std::vector<int> MarquesLignes() const { return std::vector<int>(doc->NumerosZones, doc->NumerosZones + doc->NombreArcs); }
+  int largeur = 0, hauteur = 0;
+};
+
+// The plain scan: every arc for every scan line, crossings kept in the
+// sorted list; a line next to itself is not compared.
+void CroisementsLitteraux(const CDocumentVecteur& d, double y, ListeValeurs& liste) {
+  for (int i = 0; i < d.NombreArcs; ++i) {
+    const CArc* arc = d.Arcs[i];
+    if (!arc || !(arc->Fenetre[1] <= y && y <= arc->Fenetre[3])) continue;
+    for (int k = 1; k < arc->NombreSommets; ++k) {
+      double x0, y0, x1, y1;
+      Liens.DocumentVersFenetre(arc->Sommets[k - 1].x, arc->Sommets[k - 1].y, x0, y0);
+      Liens.DocumentVersFenetre(arc->Sommets[k].x, arc->Sommets[k].y, x1, y1);
+      if (y1 < y0) std::swap(x0, x1), std::swap(y0, y1);
+      if (y0 <= y && y <= y1) liste.AjouterTrie(y1 == y0 ? x0 : x0 + (x1 - x0) * (y - y0) / (y1 - y0), i);
+    }
+  }
+}
+
+bool Incoherent(const CDocumentVecteur& d, int a, int b, double maximum, double minimum) {
+  const double e = std::fabs(d.Valeurs[b] - d.Valeurs[a]);
+  return a != b && ((maximum > 0 && e > maximum) || (minimum > 0 && e < minimum));
+}
+
+std::vector<int> CoherenceLitterale(const CDocumentVecteur& d, double maximum, double minimum) {
+  std::vector<int> marques(static_cast<std::size_t>(d.NombreArcs), 0);
+  double x1, y1, x2, y2;
+  d.CalculerEtendueFenetre(x1, y1, x2, y2);
+  const double h = y2 - y1;
+  if (h <= 0) return marques;
+  for (double y = y1 + h / 20; y <= y2 - h / 20; y += h / 500) {
+    ListeValeurs liste;
+    CroisementsLitteraux(d, y, liste);
+    for (const ElementListeValeurs* e = liste.Tete(); e && e->Suivant; e = e->Suivant)
+      if (Incoherent(d, e->Indice, e->Suivant->Indice, maximum, minimum))
+        marques[static_cast<std::size_t>(e->Indice)] = marques[static_cast<std::size_t>(e->Suivant->Indice)] = 1;
+  }
+  return marques;
+}
+
+TEST(ListeValeurs, EgauxApresLesPrecedents) {
+  ListeValeurs l;
+  l.AjouterTrie(5.0, 1);
+  l.AjouterTrie(3.0, 2);
+  l.AjouterTrie(5.0, 3);
+  std::vector<std::pair<double, int>> vu;
+  for (const ElementListeValeurs* e = l.Tete(); e; e = e->Suivant) vu.emplace_back(e->Valeur, e->Indice);
+  EXPECT_EQ(vu, (std::vector<std::pair<double, int>>{{3.0, 2}, {5.0, 1}, {5.0, 3}}));
+  l.Vider();
+  EXPECT_EQ(l.Tete(), nullptr);
+}
+
+// Vertical contours side by side: every scan line meets them in x order.
+TEST_F(CourbesTest, CoherenceDesVoisines) {
+  struct Cas {
+    std::vector<double> valeurs;
+    double maximum, minimum;
+    std::vector<int> marques;
+  };
+  const Cas cas[] = {
+      {{100, 140, 180}, 40, 0, {0, 0, 0}},
+      {{100, 180, 140}, 40, 0, {1, 1, 0}},
+      {{100, 100, 140}, 40, 10, {1, 1, 0}},
+      {{100, 100, 140}, 40, 0, {0, 0, 0}},
+      {{100, 500, 900}, 0, 0, {0, 0, 0}},
+  };
+  for (const Cas& c : cas) {
+    doc = std::make_unique<CDocumentVecteur>();
+    Creer(1, 2);
+    for (std::size_t i = 0; i < c.valeurs.size(); ++i) {
+      const double x = 10.0 * static_cast<double>(i);
+      AjouterLigne({{x, 0}, {x + 1, 50}, {x, 100}}, "", c.valeurs[i]);
+    }
+    doc->NumerosZones[1] = 7;
+    doc->TesterCoherenceCourbes(c.maximum, c.minimum);
+    EXPECT_EQ(MarquesLignes(), c.marques);
+  }
+}
+
+// A flat document has no scan line; a scan through a vertex meets its
+// line twice, and that pair is not a fault.
+TEST_F(CourbesTest, EtendueSansHauteurEtSommetTraverse) {
+  Creer(1, 2);
+  AjouterLigne({{0, 10}, {50, 10}}, "", 100);
+  AjouterLigne({{0, 10}, {60, 10}}, "", 900);
+  doc->TesterCoherenceCourbes(40, 0);
+  EXPECT_EQ(MarquesLignes(), (std::vector<int>{0, 0}));
+  std::vector<std::pair<int, int>> cercles;
+  ChercherErreursValeur(*doc, 0, 40, 0, cercles);
+  EXPECT_TRUE(cercles.empty());
+
+  doc = std::make_unique<CDocumentVecteur>();
+  Creer(1, 2);
+  // A zigzag whose vertices fall on scan lines, with a minimum that any
+  // line compared with itself would fail.
+  std::vector<P> zigzag;
+  for (int k = 0; k <= 10; ++k) zigzag.push_back({static_cast<double>(k % 2), 10.0 * k});
+  AjouterLigne(zigzag, "", 100);
+  AjouterLigne({{30, 0}, {30, 100}}, "", 100 + 40);
+  doc->TesterCoherenceCourbes(40, 5);
+  EXPECT_EQ(MarquesLignes(), (std::vector<int>{0, 0}));
+}
+
+// Random contours, some crossing, some out of the band: the same marks as
+// the scan over every slot; the one-line test circles only its own faults.
+TEST_F(CourbesTest, CoherenceEgaleLeBalayageDeChaqueCase) {
+  for (unsigned graine : {1u, 2u}) {
+    SCOPED_TRACE(graine);
+    doc = std::make_unique<CDocumentVecteur>();
+    Creer(1, 2);
+    std::mt19937 gen(graine);
+    std::uniform_int_distribution<int> coord(0, 60), valeur(0, 8), n(2, 6);
+    for (int i = 0; i < 150; ++i) {
+      std::vector<P> s;
+      for (int k = n(gen); k > 0; --k) s.push_back({static_cast<double>(coord(gen)), static_cast<double>(coord(gen))});
+      AjouterLigne(s, "", 20.0 * valeur(gen));
+    }
+    delete doc->Arcs[7];
+    doc->Arcs[7] = nullptr;
+    const std::vector<int> attendu = CoherenceLitterale(*doc, 40, 15);
+    doc->TesterCoherenceCourbes(40, 15);
+    EXPECT_EQ(MarquesLignes(), attendu);
+    EXPECT_GT(std::count(attendu.begin(), attendu.end(), 1), 10);
+    EXPECT_LT(std::count(attendu.begin(), attendu.end(), 1), 150);
+  }
+}
+
+TEST_F(CourbesTest, TestDUneLigneEntoureSesCroisements) {
+  Creer(1, 2);
+  AjouterLigne({{0, 0}, {0, 100}}, "", 100);
+  AjouterLigne({{10, 0}, {10, 100}}, "", 200);
+  AjouterLigne({{20, 40}, {20, 60}}, "", 240);
+  std::vector<std::pair<int, int>> cercles;
+  // Line 2 is 40 from its only neighbour: no fault. Line 0 is 100 from
+  // line 1 on each of the 501 scan lines of its height.
+  ChercherErreursValeur(*doc, 2, 40, 0, cercles);
+  EXPECT_TRUE(cercles.empty());
+  ChercherErreursValeur(*doc, 0, 40, 0, cercles);
+  // 500 steps of a 500th; the last may fall just past the top by rounding.
+  EXPECT_GE(cercles.size(), 500u);
+  EXPECT_LE(cercles.size(), 501u);
+  int px, py;
+  GeoVersEcran(0, 100, px, py);
+  EXPECT_EQ(cercles.front(), std::make_pair(px, py));
+  doc->TypeAttribut = 3;
+  Creer(1, 1);
+  ChercherErreursValeur(*doc, 0, 40, 0, cercles);
+  EXPECT_TRUE(cercles.empty());
+}
+
+// ---------------------------------------------------------------------------
+// Overlaps.
+
+// The plain test: byte grids of the client size, cleared and filled for
+// every pair, in a frame fitted to the earlier zone.
+struct GrilleLitterale {
+  int W, H;
+  std::vector<unsigned char> g;
+  double X1 = 0, Y1 = 0, e = 0;
+  void Cadrer(double x1, double y1, double x2, double y2) {
+    double a, b, c, d, X2, Y2;
+    Liens.FenetreVersDocument(x1, y1, a, b);
+    Liens.FenetreVersDocument(x2, y2, c, d);
+    Liens.GeoVersProjection(a, b, X1, Y1);
+    Liens.GeoVersProjection(c, d, X2, Y2);
+    e = std::min(W / std::fabs(X2 - X1), H / std::fabs(Y2 - Y1));
+  }
+  void Remplir(const CDocumentVecteur& doc, int zone) {
+    g.assign(static_cast<std::size_t>(W) * H, 0);
+    for (int i = 0; i < doc.NombreArcs; ++i) {
+      const CArc* arc = doc.Arcs[i];
+      if (!arc || arc->ZoneGauche == arc->ZoneDroite || (arc->ZoneGauche != zone && arc->ZoneDroite != zone)) continue;
+      for (int k = 1; k < arc->NombreSommets; ++k) {
+        int c0, r0, c1, r1;
+        Pixel(arc->Sommets[k - 1], c0, r0);
+        Pixel(arc->Sommets[k], c1, r1);
+        if (r1 < r0) std::swap(r0, r1), std::swap(c0, c1);
+        if (r0 == r1 || r1 < 0 || r0 >= H) continue;
+        if (r0 >= 0) g[static_cast<std::size_t>(r0) * W + std::clamp(c0, 0, W - 1)] ^= 1;
+        for (int r = r0 + 1; r < r1; ++r) {
+          if (r < 0 || r >= H) continue;
+          const int c = static_cast<int>(c0 + static_cast<double>(r - r0) * (c1 - c0) / (r1 - r0) + 0.5);
+          g[static_cast<std::size_t>(r) * W + std::clamp(c, 0, W - 1)] ^= 1;
+        }
+      }
+    }
+    for (int r = 0; r < H; ++r) {
+      unsigned char p = 0;
+      for (int c = 0; c < W; ++c) {
+        unsigned char& v = g[static_cast<std::size_t>(r) * W + c];
+        if (v) p ^= 1;
+        v = p;
+      }
+    }
+  }
+  void Pixel(const P& p, int& c, int& r) const {
+    double X, Y;
+    Liens.GeoVersProjection(p.x, p.y, X, Y);
+    const double px = std::trunc((X - X1) * e + 0.5), py = std::trunc((Y - Y1) * e + 0.5);
+    c = static_cast<int>(std::clamp(px, -32500.0, 32500.0));
+    r = static_cast<int>(std::clamp(H - py - 1.0, -32500.0, 32500.0));
+  }
+};
+
+// Every pair in order: the report lines it would write.
+std::string SuperpositionLitterale(CDocumentVecteur& d, std::vector<int>& marques) {
+  marques.assign(static_cast<std::size_t>(d.NombreObjets), 0);
+  std::string rapport;
+  auto boite = [&](int zone, double b[4]) {
+    bool existe = false;
+    for (int i = 0; i < d.NombreArcs; ++i) {
+      CArc* a = d.Arcs[i];
+      if (!a || (a->ZoneGauche != zone && a->ZoneDroite != zone)) continue;
+      a->CalculerFenetre();
+      if (!existe) std::copy_n(a->Fenetre, 4, b);
+      b[0] = std::min(b[0], a->Fenetre[0]), b[1] = std::min(b[1], a->Fenetre[1]);
+      b[2] = std::max(b[2], a->Fenetre[2]), b[3] = std::max(b[3], a->Fenetre[3]);
+      existe = true;
+    }
+    return existe;
+  };
+  GrilleLitterale ga{Environnement.LargeurClient, Environnement.HauteurClient, {}};
+  GrilleLitterale gb = ga;
+  for (int h = 0; h < d.NombreObjets; ++h) {
+    double a[4];
+    if (!boite(d.NumerosZones[h], a)) continue;
+    ga.Cadrer(a[0], a[1], a[2], a[3]);
+    gb.X1 = ga.X1, gb.Y1 = ga.Y1, gb.e = ga.e;
+    ga.Remplir(d, d.NumerosZones[h]);
+    for (int j = h + 1; j < d.NombreObjets; ++j) {
+      double b[4];
+      if (!boite(d.NumerosZones[j], b) || a[0] > b[2] || b[0] > a[2] || a[1] > b[3] || b[1] > a[3]) continue;
+      gb.Remplir(d, d.NumerosZones[j]);
+      bool commun = false;
+      for (std::size_t k = 0; k < ga.g.size() && !commun; ++k) commun = ga.g[k] && gb.g[k];
+      if (!commun) continue;
+      marques[static_cast<std::size_t>(h)] = marques[static_cast<std::size_t>(j)] = 1;
+      rapport += "Zone 1 : " + std::to_string(d.NumerosZones[h]) + ", Zone 2 : " + std::to_string(d.NumerosZones[j]) + "\r\n";
+    }
+  }
+  return rapport;
+}
+
+class SuperpositionTest : public CourbesTest {
+ protected:
+  void SetUp() override {
+    CourbesTest::SetUp();
+    repertoire = dossier;
+    Liens.RepertoireUtilisateur = [] { return repertoire.c_str(); };
+    etats.clear();
+    LiensVue.AfficherEtat = [](const char* t) { etats.emplace_back(t); };
+  }
+  std::string Rapport() const {
+    std::ifstream f(Chemin("TestSuperposition.txt"), std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+  std::vector<int> Marques() const {
+    return std::vector<int>(doc->MarquesSuperposition, doc->MarquesSuperposition + doc->NombreObjets);
+  }
+  void Carre(int zone, double x, double y, double c, int droite = 2) {
+    AjouterArc({{x, y}, {x + c, y}, {x + c, y + c}, {x, y + c}, {x, y}}, zone, droite);
+  }
+  static inline std::string repertoire;
+  static inline std::vector<std::string> etats;
+};
+
+TEST_F(SuperpositionTest, ZonesVoisinesImbriqueesEtChevauchantes) {
+  Creer(0, 2);
+  doc->ProchainNumeroZone = 25;
+  // 20 and 21 share the arc x = 10; 22 lies in a hole of 23 whose hole
+  // boundary bounds both; 24 crosses into 20.
+  AjouterArc({{10, 0}, {10, 10}}, 20, 21);
+  AjouterArc({{10, 10}, {0, 10}, {0, 0}, {10, 0}}, 20, 2);
+  AjouterArc({{10, 0}, {20, 0}, {20, 10}, {10, 10}}, 21, 2);
+  AjouterArc({{45, 45}, {55, 45}, {55, 55}, {45, 55}, {45, 45}}, 22, 23);
+  Carre(23, 40, 40, 20);
+  Carre(24, 5, 5, 3);
+  for (int z = 20; z < 25; ++z) AjouterZone(z, 0, 0);
+  EXPECT_EQ(doc->TesterSuperpositionZones(1), 0);
+  EXPECT_EQ(Rapport(), "Zone 1 : 20, Zone 2 : 24\r\n");
+  EXPECT_EQ(Marques(), (std::vector<int>{1, 0, 0, 0, 1}));
+  EXPECT_EQ(etats.back(), "done");
+  std::vector<int> marques;
+  EXPECT_EQ(SuperpositionLitterale(*doc, marques), Rapport());
+
+  EXPECT_EQ(doc->TesterSuperpositionZone(1), 0);
+  EXPECT_EQ(doc->TesterSuperpositionZone(4), 1);
+  EXPECT_EQ(Marques(), (std::vector<int>{1, 0, 0, 0, 1}));
+}
+
+TEST_F(SuperpositionTest, QuestionNonEtEchap) {
+  Creer(0, 2);
+  doc->ProchainNumeroZone = 23;
+  Carre(20, 0, 0, 10);
+  Carre(21, 5, 5, 10);
+  Carre(22, 8, 0, 10);
+  for (int z = 20; z < 23; ++z) AjouterZone(z, 0, 0);
+  test::Boites().Effacer();
+  test::Boites().Repondre(IDNO);
+  EXPECT_EQ(doc->TesterSuperpositionZones(0), 0);
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_EQ(test::Boites().Boites()[0].texte, "error in zones number 20 and 21.\nDo you want to continue ?");
+  EXPECT_NE(etats.back(), "done");
+  EXPECT_EQ(Marques(), (std::vector<int>{1, 1, 0}));
+
+  // Esc before the first zone: nothing found yet, so the answer is 1.
+  LiensVue.EchapDemande = [] { return 1; };
+  Environnement.DefinirLangue(2);
+  EXPECT_EQ(doc->TesterSuperpositionZones(1), 1);
+  EXPECT_EQ(etats.back(), "Operation aborted.");
+  EXPECT_EQ(Marques(), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(Rapport(), "");
+}
+
+TEST_F(SuperpositionTest, EgalAuxGrillesOctetParOctet) {
+  for (unsigned graine : {5u, 6u}) {
+    SCOPED_TRACE(graine);
+    doc = std::make_unique<CDocumentVecteur>();
+    Creer(0, 2);
+    std::mt19937 gen(graine);
+    std::uniform_real_distribution<double> coord(0, 100), taille(2, 25);
+    const int n = 40;
+    doc->ProchainNumeroZone = 20 + n;
+    for (int z = 0; z < n; ++z) {
+      // Star-shaped rings, some turning back on themselves.
+      const double cx = coord(gen), cy = coord(gen), r = taille(gen);
+      std::vector<P> s;
+      for (int k = 0; k < 7; ++k) {
+        const double a = k * 2 * 3.14159265358979 / 7, q = r * (k % 2 ? 0.5 : 1.0);
+        s.push_back({cx + q * std::cos(a), cy + q * std::sin(a)});
+      }
+      s.push_back(s.front());
+      AjouterArc(s, 20 + z, 2);
+      AjouterZone(20 + z, cx, cy);
+    }
+    std::vector<int> attendues;
+    const std::string rapport = SuperpositionLitterale(*doc, attendues);
+    EXPECT_EQ(doc->TesterSuperpositionZones(1), rapport.empty() ? 1 : 0);
+    EXPECT_EQ(Rapport(), rapport);
+    EXPECT_EQ(Marques(), attendues);
+    EXPECT_FALSE(rapport.empty());
+  }
+}
+
+}  // namespace
