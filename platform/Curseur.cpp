@@ -1,10 +1,12 @@
 #include "platform/Curseur.h"
 
+#include "platform/Geometrie.h"
 #include "platform/ImagesRessources.h"
 #include "platform/WinApp.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -101,6 +103,33 @@ HCURSOR SetCursor(HCURSOR curseur) {
 }
 
 HCURSOR GetCursor() { return g_courant; }
+
+namespace {
+// An offscreen platform has no pointer to move: the last position asked
+// stands for it.
+POINT g_positionDemandee{0, 0};
+bool g_positionConnue = false;
+}  // namespace
+
+BOOL SetCursorPos(int x, int y) {
+  g_positionDemandee = POINT{x, y};
+  g_positionConnue = true;
+  if (AvecInterface()) QCursor::setPos(x, y);
+  return TRUE;
+}
+
+BOOL GetCursorPos(POINT* point) {
+  if (!point) return FALSE;
+  if (AvecInterface() && QGuiApplication::platformName() != "offscreen") {
+    const QPoint p = QCursor::pos();
+    *point = POINT{p.x(), p.y()};
+  } else if (g_positionConnue) {
+    *point = g_positionDemandee;
+  } else {
+    *point = POINT{0, 0};
+  }
+  return TRUE;
+}
 
 CWaitCursor::CWaitCursor() { plateforme::CommencerAttente(); }
 CWaitCursor::~CWaitCursor() { plateforme::TerminerAttente(); }

@@ -6,6 +6,7 @@
 #include "platform/TypesWindows.h"
 
 typedef struct HCURSOR__* HCURSOR;
+struct POINT;
 typedef void* HINSTANCE;
 
 #ifndef MAKEINTRESOURCE
@@ -32,6 +33,10 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR nom);
 // Makes the cursor current; returns the previous one.
 HCURSOR SetCursor(HCURSOR curseur);
 HCURSOR GetCursor();
+// Puts the pointer at a screen position (nothing without a display that has
+// a pointer); the position asked is kept for GetCursorPos.
+BOOL SetCursorPos(int x, int y);
+BOOL GetCursorPos(POINT* point);
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 

@@ -26,6 +26,8 @@ std::deque<UINT>& ReponsesMenus() {
 }  // namespace
 
 void RepondreMenuContextuel(UINT id) { ReponsesMenus().push_back(id); }
+std::size_t ReponsesMenusRestantes() { return ReponsesMenus().size(); }
+void EffacerReponsesMenus() { ReponsesMenus().clear(); }
 
 std::shared_ptr<NoeudMenu> ConstruireMenu(UINT id) {
   const ModeleMenu* modele = ModeleMenuRessource(id);

@@ -56,6 +56,9 @@ EntreeMenu* TrouverEntree(NoeudMenu& noeud, UINT idOuPosition, UINT drapeaux);
 // Scripted choices of TrackPopupMenu for tests: each shown popup menu takes
 // the next answer (a command id, 0 to dismiss) instead of waiting for a user.
 void RepondreMenuContextuel(UINT id);
+// The answers no menu has taken yet, and forgetting them.
+std::size_t ReponsesMenusRestantes();
+void EffacerReponsesMenus();
 
 }  // namespace plateforme
 

@@ -342,8 +342,15 @@ class FiltrePreTraduction : public QObject {
     if (cle) {
       auto* ke = static_cast<QKeyEvent*>(e);
       bool alt = (ke->modifiers() & Qt::AltModifier) || ke->key() == Qt::Key_Alt;
-      msg.message = t == QEvent::KeyPress ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
+      // Alt pressed alone is a key of its own (the view's pan key), not a
+      // system key for the menu bar: only Alt held with another key is.
+      const bool systeme = alt && ke->key() != Qt::Key_Alt;
+      msg.message =
+          t == QEvent::KeyPress ? (systeme ? WM_SYSKEYDOWN : WM_KEYDOWN) : (systeme ? WM_SYSKEYUP : WM_KEYUP);
       msg.wParam = CleVirtuelle(ke->key());
+      // The numeric keypad's digits are keys of their own.
+      if ((ke->modifiers() & Qt::KeypadModifier) && ke->key() >= Qt::Key_0 && ke->key() <= Qt::Key_9)
+        msg.wParam = VK_NUMPAD0 + static_cast<UINT>(ke->key() - Qt::Key_0);
       msg.lParam = (ke->isAutoRepeat() ? (1 << 30) : 0) | (alt ? (1 << 29) : 0) | 1;
     } else {
       auto* me = static_cast<QMouseEvent*>(e);

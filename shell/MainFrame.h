@@ -306,6 +306,7 @@ class CMainFrame : public CFrameWnd {
   void FusionnerArcs();
   void FermerArcCourant();
   void DeplacerArcs();
+  void AjouterSommets();
   void SupprimerArcCourant();
   void TesterBoucleArc();
   void TesterIntersectionArc();

@@ -20,6 +20,8 @@
 #include "shell/DessinVue.h"
 #include "shell/MainFrame.h"
 #include "shell/VantrelDoc.h"
+#include "shell/ActionsPalettes.h"
+#include "shell/OutilsVue.h"
 
 #include <cstdio>
 #include <cstring>
@@ -31,6 +33,12 @@ IMPLEMENT_DYNCREATE(CVantrelView, CView)
 BEGIN_MESSAGE_MAP(CVantrelView, CView)
   ON_WM_SIZE()
   ON_WM_SETCURSOR()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONUP()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 namespace {
@@ -299,6 +307,47 @@ void CVantrelView::OnDraw(CDC* pDC) {
       TracerSaisie(pDC);
     }
     if (cadre->ModeOutil == ModeDistanceEcran) TracerDistance(pDC);
+    TracerRetourOutil(pDC);
   }
   pDC->SelectPalette(anciennePalette, FALSE);
+}
+
+void CVantrelView::TracerRetourOutil(CDC* dc) {
+  // A paint in the middle of a drag draws the drag's feedback as the mouse
+  // handlers last left it, so that they go on erasing and drawing it over
+  // what the screen shows.
+  const TamponSaisie& t = TamponSaisieObjet;
+  const int mode = vue::Mode();
+  const int ax = t.PointAncrage[0], ay = t.PointAncrage[1], cx = t.PointCourant[0], cy = t.PointCourant[1];
+  const bool document = DocumentCourant.Ouvert != 0;
+  if (t.GlissementEnCours && document) {
+    if (mode == ModeSelectionPoint)
+      vue::TracerCroixGlissee(dc, cx, cy);
+    else if (mode == ModeSelectionArc || mode == ModeSaisieZone)
+      vue::TracerSegmentsSommet(dc);
+    return;
+  }
+  if (!t.BoutonEnfonce) return;
+  switch (mode) {
+    case ModeSelectionPoint:
+      if (document && DocumentCourant.SelectionObjets.Courant < 0) vue::TracerRectangleElastique(dc, ax, ay, cx, cy);
+      break;
+    case ModeSelectionRectangle:
+    case ModeSaisieZone:
+      if (document && (mode == ModeSelectionRectangle || palettes::SelectionZoneParRectangle()))
+        vue::TracerRectangleElastique(dc, ax, ay, cx, cy);
+      break;
+    case ModeChoixFenetre:
+    case ModeZoomRectangle: vue::TracerRectangleElastique(dc, ax, ay, cx, cy); break;
+    case ModeIncrementValeur:
+      if (document) vue::TracerLigneElastique(dc, ax, ay, cx, cy);
+      break;
+    case ModeDeplacementSelection:
+      if (document) vue::TracerContourDeplace(dc, cx - ax, cy - ay);
+      break;
+    case ModeDeplacementVue:
+      if (cx != ax || cy != ay) BougerDeplacementVue(dc, CPoint(cx, cy));
+      break;
+    default: break;
+  }
 }
