@@ -306,7 +306,6 @@ class CMainFrame : public CFrameWnd {
   void FusionnerArcs();
   void FermerArcCourant();
   void DeplacerArcs();
-  void AjouterSommets();
   void SupprimerArcCourant();
   void TesterBoucleArc();
   void TesterIntersectionArc();

@@ -150,13 +150,6 @@ void CMainFrame::DeplacerArcs() {
   ChoisirModeOutil(ModeDeplacementSelection);
 }
 
-void CMainFrame::AjouterSommets() {
-  if (!ZonesOuLignes(DocumentCourant) || DocumentCourant.SelectionArcs.Courant < 0) return;
-  // Each click in the view adds a vertex to the current arc until Esc.
-  DesactiverMenus();
-  ChoisirModeOutil(ModeAjoutSommets);
-}
-
 void CMainFrame::SupprimerArcCourant() {
   CDocumentVecteur& d = DocumentCourant;
   if (!ZonesOuLignes(d) || d.SelectionArcs.Nombre != 1) return;

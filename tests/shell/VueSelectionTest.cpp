@@ -5,6 +5,7 @@
 #include "tests/shell/VueEssai.h"
 
 #include "platform/Menu.h"
+#include "resources/IdentifiantsControles.h"
 #include "resources/IdentifiantsEdition.h"
 #include "resources/IdentifiantsSaisie.h"
 #include "shell/SommetsVue.h"
