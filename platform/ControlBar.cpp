@@ -405,6 +405,7 @@ void CStatusBar::GetWindowText(CString& rString) const { rString = GetPaneText(0
 void CStatusBar::Redessiner(BOOL immediat) {
   QWidget* w = plateforme::Widget(m_hWnd);
   if (!w) return;
+  if (plateforme::EtatFenetre* e = plateforme::Etat(w)) e->aRepeindre = QRegion(w->rect());
   if (immediat)
     w->repaint();
   else

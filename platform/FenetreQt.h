@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QRegion>
 #include <QLineEdit>
 #include <QObject>
 #include <QWidget>
@@ -40,6 +41,10 @@ struct EtatFenetre : public QObject {
   QImage surface;
   bool peutPeindre = false;
   bool enPeinture = false;
+  // Part of the surface the program must paint again (an invalidation, a new
+  // size, a show). Drawing outside a paint only needs the surface shown, as
+  // on a screen, so it never makes the program paint the whole view again.
+  QRegion aRepeindre;
   // Up-down control: range, position, buddy window.
   int minimum = 0, maximum = 100, position = 0;
   QWidget* copain = nullptr;
@@ -52,6 +57,8 @@ struct EtatFenetre : public QObject {
   bool mort = false;
 
   void AjusterSurface();
+  // Asks for a paint of r (the whole client when null).
+  void Invalider(const QRect* r = nullptr);
 };
 
 EtatFenetre* Etat(const QWidget* w);

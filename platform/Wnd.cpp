@@ -181,7 +181,18 @@ void EtatFenetre::AjusterSurface() {
   QImage nouvelle(taille, QImage::Format_RGB32);
   nouvelle.fill(widget->palette().color(QPalette::Window));
   surface = std::move(nouvelle);
+  aRepeindre = QRegion(surface.rect());
   EnregistrerSurfaces(this);
+}
+
+void EtatFenetre::Invalider(const QRect* r) {
+  if (r) {
+    aRepeindre += *r;
+    widget->update(*r);
+  } else {
+    aRepeindre = QRegion(widget->rect());
+    widget->update();
+  }
 }
 
 EtatFenetre* Etat(const QWidget* w) {
@@ -443,7 +454,16 @@ bool TraiterEvenement(QWidget* w, QEvent* e) {
     case QEvent::Move: objet->OnMove(w->x(), w->y()); return false;
     case QEvent::FocusIn: objet->OnSetFocus(nullptr); return false;
     case QEvent::FocusOut: objet->OnKillFocus(nullptr); return false;
-    case QEvent::Show: objet->OnShowWindow(TRUE, 0); return false;
+    case QEvent::Show:
+      // A window shown again is painted whole, as after a show on screen.
+      if (EtatFenetre* et = Etat(w)) et->aRepeindre = QRegion(w->rect());
+      objet->OnShowWindow(TRUE, 0);
+      return false;
+    case QEvent::EnabledChange:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+      if (EtatFenetre* et = Etat(w)) et->aRepeindre = QRegion(w->rect());
+      return false;
     case QEvent::Hide: objet->OnShowWindow(FALSE, 0); return false;
     default: return false;
   }
@@ -455,10 +475,15 @@ void PeindreSurface(QWidget* w) {
   if (!e || !objet || e->mort) return;
   ++g_profondeur;
   e->AjusterSurface();
-  e->surface.fill(w->palette().color(QPalette::Window));
-  e->enPeinture = true;
-  objet->OnPaint();
-  e->enPeinture = false;
+  // A paint Qt asks for only to show the window again (uncovered, raised,
+  // or after drawing outside a paint) shows the surface as it stands.
+  if (!e->aRepeindre.isEmpty()) {
+    e->aRepeindre = QRegion();
+    e->surface.fill(w->palette().color(QPalette::Window));
+    e->enPeinture = true;
+    objet->OnPaint();
+    e->enPeinture = false;
+  }
   --g_profondeur;
   QPainter p(w);
   p.drawImage(0, 0, e->surface);
@@ -902,15 +927,23 @@ void CWnd::ScreenToClient(LPRECT r) const {
   ScreenToClient(reinterpret_cast<LPPOINT>(&r->right));
 }
 
-void CWnd::Invalidate(BOOL) {
-  if (QWidget* w = Widget(m_hWnd)) w->update();
-}
+void CWnd::Invalidate(BOOL) { InvalidateRect(nullptr); }
 
 void CWnd::InvalidateRect(LPCRECT r, BOOL) {
   QWidget* w = Widget(m_hWnd);
   if (!w) return;
-  if (!r) w->update();
-  else w->update(QRect(r->left, r->top, r->right - r->left, r->bottom - r->top));
+  EtatFenetre* e = Etat(w);
+  if (!e) {
+    if (!r) w->update();
+    else w->update(QRect(r->left, r->top, r->right - r->left, r->bottom - r->top));
+    return;
+  }
+  if (!r) {
+    e->Invalider();
+  } else {
+    const QRect q(r->left, r->top, r->right - r->left, r->bottom - r->top);
+    e->Invalider(&q);
+  }
 }
 
 void CWnd::UpdateWindow() {

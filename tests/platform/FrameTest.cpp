@@ -309,16 +309,16 @@ TEST(Cadre, InactifNePeintNiNeTravaille) {
   // or idle pass; a polling timer brings ten, a paint loop hundreds.)
   EXPECT_LE(vue->dessins - dessinsAvant, 2);
   EXPECT_LE(m.cadre->inactifs - inactifsAvant, 3);
-  // Drawing outside a paint still shows: it asks for one paint, which does
-  // not ask for another.
+  // Drawing outside a paint is shown as it stands: the program is not asked
+  // to paint again (a rubber band moved over a full document would repaint
+  // it at every mouse move).
+  const int avant = vue->dessins;
   {
     CClientDC dc(vue);
     dc.SetPixelV(2, 2, RGB(255, 0, 0));
   }
-  const int avant = vue->dessins;
   attendre(300);
-  EXPECT_GE(vue->dessins - avant, 1);
-  EXPECT_LE(vue->dessins - avant, 2);
+  EXPECT_EQ(vue->dessins, avant);
 }
 
 TEST(Cadre, BarreEtatVoletsEtTextes) {
@@ -389,6 +389,7 @@ TEST(Vue, DessinDansLaSurfaceQuiDureJusquAuProchainDessin) {
   m.cadre->ActivateFrame();
   QApplication::processEvents();
   w->resize(64, 48);
+  QApplication::processEvents();
   w->repaint();
   EXPECT_GE(vue->dessins, 1);
   QImage* surface = plateforme::SurfaceClient(vue);
@@ -400,7 +401,14 @@ TEST(Vue, DessinDansLaSurfaceQuiDureJusquAuProchainDessin) {
     dc.SetPixelV(5, 5, RGB(255, 0, 0));
   }
   EXPECT_EQ(surface->pixelColor(5, 5).red(), 255);
+  // Showing it does not make the program paint again: the mark is shown.
   const int avant = vue->dessins;
+  QApplication::processEvents();
+  w->repaint();
+  EXPECT_EQ(vue->dessins, avant);
+  EXPECT_EQ(surface->pixelColor(5, 5).red(), 255);
+  // An invalidation does, and the paint covers the mark.
+  vue->Invalidate();
   w->repaint();
   EXPECT_EQ(vue->dessins, avant + 1);
   EXPECT_EQ(surface->pixelColor(5, 5).blue(), 255);

@@ -142,6 +142,7 @@ struct Montage {
     Objet((x1 + x2) / 2, (y1 + y2) / 2, zone, cle);
   }
   const QImage& Peindre() {
+    vue->Invalidate();
     widget->repaint();
     return *plateforme::SurfaceClient(vue);
   }
