@@ -4,6 +4,7 @@
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -72,6 +73,14 @@ void InsererTabulations(const char* source, char* destination, const int* indexe
     }
   }
   *d = '\0';
+}
+
+void CopierTronque(char* destination, std::size_t taille, const char* source) {
+  if (!destination || taille == 0) return;
+  const char* s = source ? source : "";
+  const std::size_t n = std::min(std::strlen(s), taille - 1);
+  std::memcpy(destination, s, n);
+  destination[n] = '\0';
 }
 
 void SupprimerExtension(char* nom) {

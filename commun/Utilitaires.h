@@ -2,6 +2,7 @@
 // Texts are 8-bit (CP1252), NUL-terminated and changed in place.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -26,6 +27,10 @@ void NettoyerZerosDecimaux(char* nombre);
 // of the nombre ascending indexes. The destination must hold the source plus
 // one tab per index and the NUL.
 void InsererTabulations(const char* source, char* destination, const int* indexes, int nombre);
+
+// Copies source (none: empty) into a buffer of taille bytes, cut to fit and
+// always ended by a zero.
+void CopierTronque(char* destination, std::size_t taille, const char* source);
 
 // Removes trailing white space, then cuts the name at its last "." found at
 // index 1 or later (a leading point stays).

@@ -86,9 +86,7 @@ const TableAci& Aci() {
   return table;
 }
 
-void Copier(char* destination, std::size_t taille, const char* source) {
-  std::snprintf(destination, taille, "%s", source ? source : "");
-}
+void Copier(char* destination, std::size_t taille, const char* source) { CopierTronque(destination, taille, source); }
 
 RECT Normaliser(POINT a, POINT b) {
   return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};

@@ -136,7 +136,7 @@ bool CDialogQuestEcran::TexteValeur(int relation, int attribut, bool pixel, floa
     }
     std::vector<char> lue(static_cast<std::size_t>(curseur.Largeur) + 1);
     curseur.LireValeur(n, lue.data());
-    std::snprintf(texte, static_cast<std::size_t>(taille), "%s", lue.data());
+    CopierTronque(texte, static_cast<std::size_t>(taille), lue.data());
     return true;
   }
   if (a->Type >= 2 && a->Type <= 9) {
