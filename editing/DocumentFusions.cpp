@@ -6,13 +6,15 @@
 // leave a hole until one compaction at the end; the order in which arcs are
 // examined is the order that deleting at once and re-examining the same index
 // gives. End nodes are found through a map of exact positions and shared
-// vertices through a map of one arc's vertices.
+// vertices through a map of one arc's vertices; duplicated arcs are looked
+// for only among the arcs that hold one of the arc's segments.
 #include "document/DocumentVecteur.h"
 #include "editing/LiensEdition.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -259,15 +261,97 @@ bool FenetresRecouvrent(const CArc& a, const CArc& b) {
          b.Fenetre[1] <= a.Fenetre[3];
 }
 
+// The segments of the arcs, by a hash of their two end positions taken in
+// either direction: two arcs that share a run of vertices share a segment,
+// so the arcs holding one of an arc's segments are the only ones that may
+// share a run with it. Hash collisions only add candidates, which the run
+// search then rejects. Entries are never removed: a deleted arc leaves a hole
+// in the table, and an arc cut down to its run keeps a subset of its
+// segments.
+class IndexSegments {
+ public:
+  void Ajouter(const CArc& arc, int position) {
+    for (int k = 0; k + 1 < arc.NombreSommets; ++k) {
+      std::uint64_t h;
+      if (!Hacher(arc.Sommets[static_cast<std::size_t>(k)], arc.Sommets[static_cast<std::size_t>(k + 1)], h)) continue;
+      if (m_entrees.size() + 1 > m_tetes.size()) Agrandir();
+      const std::size_t c = h & (m_tetes.size() - 1);
+      m_entrees.push_back({h, position, m_tetes[c]});
+      m_tetes[c] = static_cast<int>(m_entrees.size() - 1);
+    }
+  }
+  // The positions after `apres` of the arcs that may share a segment with
+  // arc, ascending, each once.
+  void Candidats(const CArc& arc, int apres, std::vector<int>& sortie) const {
+    sortie.clear();
+    if (m_tetes.empty()) return;
+    for (int k = 0; k + 1 < arc.NombreSommets; ++k) {
+      std::uint64_t h;
+      if (!Hacher(arc.Sommets[static_cast<std::size_t>(k)], arc.Sommets[static_cast<std::size_t>(k + 1)], h)) continue;
+      for (int e = m_tetes[h & (m_tetes.size() - 1)]; e >= 0; e = m_entrees[static_cast<std::size_t>(e)].suivante) {
+        const Entree& x = m_entrees[static_cast<std::size_t>(e)];
+        if (x.hachage == h && x.position > apres) sortie.push_back(x.position);
+      }
+    }
+    std::sort(sortie.begin(), sortie.end());
+    sortie.erase(std::unique(sortie.begin(), sortie.end()), sortie.end());
+  }
+
+ private:
+  struct Entree {
+    std::uint64_t hachage;
+    int position;
+    int suivante;
+  };
+  static std::uint64_t Melanger(std::uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53ull;
+    return x ^ (x >> 33);
+  }
+  static std::uint64_t Bits(double v) {
+    v += 0.0;  // -0.0 and 0.0 are one position
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+  }
+  // False for a segment with a NaN end: it matches nothing.
+  static bool Hacher(const CPointQuiral& p, const CPointQuiral& q, std::uint64_t& h) {
+    if (!Comparable(p) || !Comparable(q)) return false;
+    const bool avant = p.x < q.x || (p.x == q.x && p.y <= q.y);
+    const CPointQuiral& a = avant ? p : q;
+    const CPointQuiral& b = avant ? q : p;
+    h = Melanger(Bits(a.x));
+    h = Melanger(h ^ Bits(a.y));
+    h = Melanger(h ^ Bits(b.x));
+    h = Melanger(h ^ Bits(b.y));
+    return true;
+  }
+  void Agrandir() {
+    m_tetes.assign(std::max<std::size_t>(1024, m_tetes.size() * 2), -1);
+    for (std::size_t e = 0; e < m_entrees.size(); ++e) {
+      const std::size_t c = m_entrees[e].hachage & (m_tetes.size() - 1);
+      m_entrees[e].suivante = m_tetes[c];
+      m_tetes[c] = static_cast<int>(e);
+    }
+  }
+
+  std::vector<int> m_tetes;
+  std::vector<Entree> m_entrees;
+};
+
 }  // namespace
 
 int CDocumentVecteur::SupprimerArcsDoubles() {
   if (!Ouvert || TypeGraphique != TypeZones) return -1;
   // The working table: holes for deleted arcs, pieces appended.
   std::vector<CArc*> table(Arcs, Arcs + NombreArcs);
-  std::vector<int> exterieurs;  // positions of arcs with an outer side, ascending
+  IndexSegments exterieurs;  // the arcs with an outer side
   for (int i = 0; i < NombreArcs; ++i)
-    if (table[static_cast<std::size_t>(i)] && Exterieure(*table[static_cast<std::size_t>(i)])) exterieurs.push_back(i);
+    if (table[static_cast<std::size_t>(i)] && Exterieure(*table[static_cast<std::size_t>(i)]))
+      exterieurs.Ajouter(*table[static_cast<std::size_t>(i)], i);
+  std::vector<int> candidats;
   int vivants = static_cast<int>(std::count_if(table.begin(), table.end(), [](CArc* a) { return a != nullptr; }));
   int compte = 0, mortsAvant = 0;
   bool plein = false, change = false;
@@ -277,7 +361,7 @@ int CDocumentVecteur::SupprimerArcsDoubles() {
     const int position = static_cast<int>(table.size());
     table.push_back(arc);
     ++vivants;
-    if (Exterieure(*arc)) exterieurs.push_back(position);
+    if (Exterieure(*arc)) exterieurs.Ajouter(*arc, position);
   };
   for (std::size_t p = 0; p < table.size() && !plein;) {
     CArc* M = table[p];
@@ -293,12 +377,13 @@ int CDocumentVecteur::SupprimerArcsDoubles() {
     }
     std::size_t q = 0;
     bool trouve = false;
-    for (auto it = std::upper_bound(exterieurs.begin(), exterieurs.end(), static_cast<int>(p));
-         it != exterieurs.end(); ++it) {
-      CArc* T = table[static_cast<std::size_t>(*it)];
+    // The first later outer arc that shares a run, in table order.
+    exterieurs.Candidats(*M, static_cast<int>(p), candidats);
+    for (int c : candidats) {
+      CArc* T = table[static_cast<std::size_t>(c)];
       if (!T || !Exterieure(*T) || !FenetresRecouvrent(*M, *T)) continue;
       if (chercheur.Chercher(*M, *T, r)) {
-        q = static_cast<std::size_t>(*it);
+        q = static_cast<std::size_t>(c);
         trouve = true;
         break;
       }

@@ -367,6 +367,141 @@ TEST_F(NettoyageTest, ArcsDoubles) {
   EXPECT_EQ(doc->SupprimerArcsDoubles(), -1);
 }
 
+// The plain search for duplicated arcs: every later arc for each outer arc,
+// holes left by deletions, pieces appended, one compaction at the end.
+int ArcsDoublesLitteraux(CDocumentVecteur& d) {
+  auto exterieure = [](const CArc& a) { return a.ZoneGauche < 20 || a.ZoneDroite < 20; };
+  auto morceau = [](const CArc& s, int debut, int fin) {
+    auto* arc = new CArc(fin - debut + 1);
+    for (int k = debut; k <= fin; ++k) arc->Sommets[k - debut] = s.Sommets[k];
+    arc->NombreSommets = fin - debut + 1;
+    arc->ZoneGauche = s.ZoneGauche;
+    arc->ZoneDroite = s.ZoneDroite;
+    arc->Drapeau = s.Drapeau;
+    arc->CalculerFenetre();
+    return arc;
+  };
+  // The first run of two shared vertices: M's vertices in order, then T's,
+  // forwards before backwards.
+  auto chercher = [](const CArc& M, const CArc& T, int r[4]) {
+    const int m = M.NombreSommets, n = T.NombreSommets;
+    for (int F = 0; F < m; ++F)
+      for (int e = 0; e < n; ++e) {
+        if (!(M.Sommets[F] == T.Sommets[e])) continue;
+        int k = 0;
+        while (F + k + 1 < m && e + k + 1 < n && M.Sommets[F + k + 1] == T.Sommets[e + k + 1]) ++k;
+        if (k > 0) {
+          r[0] = F, r[1] = F + k, r[2] = e, r[3] = e + k;
+          return true;
+        }
+        while (F + k + 1 < m && e - k - 1 >= 0 && M.Sommets[F + k + 1] == T.Sommets[e - k - 1]) ++k;
+        if (k > 0) {
+          r[0] = F, r[1] = F + k, r[2] = e - k, r[3] = e;
+          return true;
+        }
+      }
+    return false;
+  };
+  std::vector<CArc*> table(d.Arcs, d.Arcs + d.NombreArcs);
+  int compte = 0;
+  for (std::size_t p = 0; p < table.size();) {
+    CArc* M = table[p];
+    if (!M || !exterieure(*M)) {
+      ++p;
+      continue;
+    }
+    std::size_t q = 0;
+    int r[4];
+    for (std::size_t j = p + 1; j < table.size() && !q; ++j)
+      if (table[j] && exterieure(*table[j]) && chercher(*M, *table[j], r)) q = j;
+    if (!q) {
+      ++p;
+      continue;
+    }
+    CArc* T = table[q];
+    const int m = M->NombreSommets, n = T->NombreSommets;
+    if (r[1] < m - 1) table.push_back(morceau(*M, r[1], m - 1));
+    if (r[0] > 0) table.push_back(morceau(*M, 0, r[0]));
+    std::vector<CArc*> deT;
+    if (r[3] < n - 1) deT.push_back(morceau(*T, r[3], n - 1));
+    if (r[2] > 0) deT.push_back(morceau(*T, 0, r[2]));
+    const int X = M->ZoneGauche, Y = T->ZoneGauche;
+    bool mSupprime = false;
+    if (X == Y && X >= 20) {
+      delete M;
+      table[p] = nullptr;
+      ++compte;
+      mSupprime = true;
+    } else {
+      int g = 0, dr = 0;
+      if (X >= 20) {
+        if (Y > X) g = X, dr = Y;
+        else if (Y >= 20) g = Y, dr = X;
+        else g = X, dr = 2;
+      } else if (Y >= 20) {
+        g = Y, dr = 2;
+      }
+      for (int k = r[0]; k <= r[1]; ++k) M->ModifierSommetXY(k - r[0], M->Sommets[k].x, M->Sommets[k].y);
+      M->NombreSommets = r[1] - r[0] + 1;
+      M->ZoneGauche = g;
+      M->ZoneDroite = dr;
+      M->CalculerFenetre();
+    }
+    table.insert(table.end(), deT.begin(), deT.end());
+    delete T;
+    table[q] = nullptr;
+    ++compte;
+    if (mSupprime) ++p;
+  }
+  int k = 0;
+  for (CArc* a : table)
+    if (a) d.Arcs[k++] = a;
+  d.NombreArcs = k;
+  return compte;
+}
+
+// The segment index against every later arc: the same pairs in the same
+// order, so the same arcs, sides and count.
+TEST_F(NettoyageTest, ArcsDoublesIndexesEgauxALaBoucleDesPaires) {
+  for (unsigned graine : {41u, 42u, 43u}) {
+    SCOPED_TRACE(graine);
+    auto remplir = [&] {
+      doc = std::make_unique<CDocumentVecteur>();
+      Creer(0, 2);
+      doc->ProchainNumeroZone = 26;
+      Remplir(*doc, graine, 400, 6);
+      // Exact copies, reversed copies and sub-runs of earlier arcs, some of
+      // them with -0.0 for 0.0.
+      std::mt19937 gen(graine);
+      for (int i = 0; i < 80; ++i) {
+        const CArc& s = *doc->Arcs[gen() % 400];
+        const int n = s.NombreSommets, debut = static_cast<int>(gen() % (n - 1)), fin = n - 1 - static_cast<int>(gen() % (n - 1 - debut));
+        const bool inverse = gen() % 2;
+        auto* arc = new CArc(fin - debut + 1);
+        for (int k = debut; k <= fin; ++k) {
+          P v = s.Sommets[inverse ? fin - (k - debut) : k];
+          if (v.x == 0) v.x = -0.0;
+          arc->ModifierSommet(k - debut, v);
+        }
+        arc->NombreSommets = fin - debut + 1;
+        arc->ZoneGauche = 20 + static_cast<int>(gen() % 6);
+        arc->ZoneDroite = gen() % 2 ? 2 : 20 + static_cast<int>(gen() % 6);
+        arc->CalculerFenetre();
+        doc->Arcs[doc->NombreArcs++] = arc;
+      }
+    };
+    remplir();
+    const int attendu = ArcsDoublesLitteraux(*doc);
+    const Arcs arcs = Contenu();
+    const auto cotes = Cotes();
+    remplir();
+    EXPECT_EQ(doc->SupprimerArcsDoubles(), attendu);
+    EXPECT_EQ(Contenu(), arcs);
+    EXPECT_EQ(Cotes(), cotes);
+    EXPECT_GT(attendu, 30);
+  }
+}
+
 TEST_F(NettoyageTest, ZonesDeMemeValeurEtCentroides) {
   Creer(0, 2);
   doc->ProchainNumeroZone = 23;
