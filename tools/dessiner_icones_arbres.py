@@ -11,6 +11,8 @@ relation, 23 visible, 24 hidden and relation, 25 hidden).
 """
 import os
 
+from grille_pixels import GrillePixels
+
 L = H = 18
 N = 26
 COULEURS = {
@@ -28,29 +30,9 @@ GLYPHES = {
 }
 
 
-class Image:
+class Image(GrillePixels):
     def __init__(self):
-        self.p = [['w'] * L for _ in range(H)]
-
-    def pt(self, x, y, c):
-        if 0 <= x < L and 0 <= y < H:
-            self.p[y][x] = c
-
-    def ligne(self, x0, y0, x1, y1, c):
-        dx, dy = abs(x1 - x0), -abs(y1 - y0)
-        sx, sy = (1 if x0 < x1 else -1), (1 if y0 < y1 else -1)
-        e = dx + dy
-        while True:
-            self.pt(x0, y0, c)
-            if x0 == x1 and y0 == y1:
-                break
-            e2 = 2 * e
-            if e2 >= dy:
-                e += dy
-                x0 += sx
-            if e2 <= dx:
-                e += dx
-                y0 += sy
+        super().__init__(L, H, 'w')
 
     def rect(self, x0, y0, x1, y1, c, plein=None):
         for y in range(y0, y1 + 1):

@@ -11,6 +11,8 @@ writes one XPM file per icon into resources/icones:
 """
 import os
 
+from grille_pixels import GrillePixels
+
 L = H = 16
 COULEURS = {
     ' ': 'None', '.': '#000000', 'w': '#FFFFFF', 'r': '#C00000', 'b': '#0040C0',
@@ -18,38 +20,9 @@ COULEURS = {
 }
 
 
-class Image:
+class Image(GrillePixels):
     def __init__(self):
-        self.p = [[' '] * L for _ in range(H)]
-
-    def pt(self, x, y, c):
-        if 0 <= x < L and 0 <= y < H:
-            self.p[y][x] = c
-
-    def ligne(self, x0, y0, x1, y1, c):
-        dx, dy = abs(x1 - x0), -abs(y1 - y0)
-        sx, sy = (1 if x0 < x1 else -1), (1 if y0 < y1 else -1)
-        e = dx + dy
-        while True:
-            self.pt(x0, y0, c)
-            if x0 == x1 and y0 == y1:
-                break
-            e2 = 2 * e
-            if e2 >= dy:
-                e += dy
-                x0 += sx
-            if e2 <= dx:
-                e += dx
-                y0 += sy
-
-    def plein(self, x0, y0, x1, y1, c):
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                self.pt(x, y, c)
-
-    def cadre(self, x0, y0, x1, y1, c):
-        self.ligne(x0, y0, x1, y0, c); self.ligne(x1, y0, x1, y1, c)
-        self.ligne(x1, y1, x0, y1, c); self.ligne(x0, y1, x0, y0, c)
+        super().__init__(L, H)
 
     def sommet(self, x, y, c='r'):
         self.plein(x - 1, y - 1, x + 1, y + 1, c)
