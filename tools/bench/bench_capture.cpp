@@ -16,6 +16,7 @@
 #include "shell/CaptureEcran.h"
 #include "shell/MainFrame.h"
 #include "shell/ObjetsGlobaux.h"
+#include "tools/bench/Mediane.h"
 
 #include <sys/resource.h>
 
@@ -43,11 +44,6 @@ double CpuEnfantsMs() {
   rusage u{};
   getrusage(RUSAGE_CHILDREN, &u);
   return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
-
-double Mediane(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 // A map-like picture: filled polygons of many colours and lines across them.

@@ -8,6 +8,7 @@
 #include "document/DocumentVecteur.h"
 #include "document/LiensDocument.h"
 #include "platform/MessageBox.h"
+#include "tools/bench/Mediane.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,11 +60,6 @@ Mesure Mesurer(F f) {
   f();
   return {CpuFil() - cpu, Secondes(mur)};
 }
-double Mediane(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.size() % 2 ? v[v.size() / 2] : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]);
-}
-
 std::string LireTout(const std::string& chemin) {
   std::string octets(static_cast<std::size_t>(std::filesystem::file_size(chemin)), '\0');
   std::FILE* f = std::fopen(chemin.c_str(), "rb");

@@ -23,6 +23,7 @@
 #include "platform/Gdiplus.h"
 #include "platform/MessageBox.h"
 #include "platform/WinApp.h"
+#include "tools/bench/Mediane.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -62,11 +63,6 @@ double CpuEnfants() {
   getrusage(RUSAGE_CHILDREN, &u);
   return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
          1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
-}
-
-double Mediane(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.size() % 2 ? v[v.size() / 2] : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]);
 }
 
 bool Executer(const std::string& commande) { return std::system(commande.c_str()) == 0; }

@@ -9,6 +9,7 @@
 #include "document/DocumentVecteur.h"
 #include "document/LiensDocument.h"
 #include "editing/LiensEdition.h"
+#include "tools/bench/Mediane.h"
 
 #include <algorithm>
 #include <chrono>
@@ -32,11 +33,6 @@ constexpr int kArcs = 500000;
 int Repetitions() {
   const char* n = std::getenv("VANTREL_BENCH_REPETITIONS");
   return n ? std::max(1, std::atoi(n)) : 5;
-}
-
-double Mediane(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.size() % 2 ? v[v.size() / 2] : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]);
 }
 
 int Zone(int ligne, int colonne) {

@@ -9,6 +9,7 @@
 #include "platform/Fichier.h"
 #include "platform/InternetSession.h"
 #include "tests/common/ServeurEssai.h"
+#include "tools/bench/Mediane.h"
 
 #include <algorithm>
 #include <chrono>
@@ -58,11 +59,6 @@ void EcrireBase(const std::string& d) {
   Ecrire(d + "/base", base);
   Ecrire(d + "/fpacc", acces);
   Ecrire(d + "/bench_Datum.txt", "0\n0\n0\n0\n0\n0\n0\nWGS 1984\n");
-}
-
-double Mediane(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 template <class F>

@@ -27,6 +27,7 @@
 #include "platform/DC.h"
 #include "platform/Fichier.h"
 #include "platform/WinApp.h"
+#include "tools/bench/Mediane.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -61,11 +62,6 @@ double CpuEnfants() {
   getrusage(RUSAGE_CHILDREN, &u);
   return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
          (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
-
-double Mediane(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 double Mesurer(const std::function<void()>& f) {

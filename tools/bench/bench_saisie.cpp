@@ -11,6 +11,7 @@
 #include "editing/IndexArcs.h"
 #include "editing/SourceArcs.h"
 #include "editing/TamponSaisie.h"
+#include "tools/bench/Mediane.h"
 
 #include <benchmark/benchmark.h>
 
@@ -128,11 +129,6 @@ double Ajouter(CDocumentVecteur& doc, const std::vector<CPointQuiral>& points) {
   const auto debut = Horloge::now();
   doc.AjouterArcSaisi(0, 0);
   return std::chrono::duration<double, std::milli>(Horloge::now() - debut).count();
-}
-
-double Mediane(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 void Ajouts(int autoIntersection) {

@@ -24,6 +24,7 @@
 #include "shell/MainFrame.h"
 #include "shell/VantrelDoc.h"
 #include "shell/VantrelView.h"
+#include "tools/bench/Mediane.h"
 
 #include <QApplication>
 
@@ -44,11 +45,6 @@ constexpr double kImage = 1000.0 / 60.0;  // ms
 using Horloge = std::chrono::steady_clock;
 
 double Ms(Horloge::time_point debut) { return std::chrono::duration<double, std::milli>(Horloge::now() - debut).count(); }
-
-double Mediane(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 CPointQuiral Geo(double x, double y) {
   double lon, colat;

@@ -16,6 +16,7 @@
 #include "platform/DC.h"
 #include "platform/ObjetsGdi.h"
 #include "shell/VantrelView.h"
+#include "tools/bench/Mediane.h"
 
 #include <QImage>
 
@@ -36,11 +37,6 @@ constexpr int kRepetitions = 5;
 using Horloge = std::chrono::steady_clock;
 
 double Secondes(Horloge::time_point debut) { return std::chrono::duration<double>(Horloge::now() - debut).count(); }
-
-double Mediane(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 CPointQuiral Geo(double x, double y) {
   double X = x * 1000.0, Y = (kHauteur - 1 - y) * 1000.0, lon, colat;
