@@ -86,8 +86,6 @@ const TableAci& Aci() {
   return table;
 }
 
-void Copier(char* destination, std::size_t taille, const char* source) { CopierTronque(destination, taille, source); }
-
 RECT Normaliser(POINT a, POINT b) {
   return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
@@ -95,7 +93,7 @@ RECT Normaliser(POINT a, POINT b) {
 }  // namespace
 
 CDxfLayer::CDxfLayer(const char* nom, int couleur, int drapeaux) : Couleur(couleur), Drapeaux(drapeaux) {
-  Copier(Nom, sizeof Nom, nom);
+  CopierTronque(Nom, sizeof Nom, nom);
   SupprimerEspacesFin(Nom);
 }
 
@@ -143,12 +141,12 @@ bool LecteurDxf::Ouvrir(SessionBase* base, const char* nom) {
     if (!TesterFichierExiste(description.c_str()))
       URLDownloadToFileA(nullptr, (std::string(base->CheminBase) + "/d_fgr/" + n + ".car").c_str(),
                          description.c_str(), 0, nullptr);
-    Copier(CheminDessin, sizeof CheminDessin, dessin.c_str());
-    Copier(CheminDescription, sizeof CheminDescription, description.c_str());
+    CopierTronque(CheminDessin, sizeof CheminDessin, dessin.c_str());
+    CopierTronque(CheminDescription, sizeof CheminDescription, description.c_str());
   } else if (base) {
-    Copier(CheminDessin, sizeof CheminDessin, (std::string(base->CheminBase) + "/d_fgr/" + n + ".dxf").c_str());
-    Copier(CheminDescription, sizeof CheminDescription,
-           (std::string(base->CheminBase) + "/d_fgr/" + n + ".car").c_str());
+    CopierTronque(CheminDessin, sizeof CheminDessin, (std::string(base->CheminBase) + "/d_fgr/" + n + ".dxf").c_str());
+    CopierTronque(CheminDescription, sizeof CheminDescription,
+                  (std::string(base->CheminBase) + "/d_fgr/" + n + ".car").c_str());
   }
 
   DatumDifferent = ProjectionDifferente = 0;
@@ -158,7 +156,7 @@ bool LecteurDxf::Ouvrir(SessionBase* base, const char* nom) {
       while (std::fgets(ligne, sizeof ligne, f)) {
         if (base->DatumReconnu && base->DatumBase.DecalagesDonnes && std::strncmp(ligne, ".Datum", 6) == 0) {
           char nomDatum[kLongueurLigneDescription];
-          Copier(nomDatum, sizeof nomDatum, std::strlen(ligne) > 7 ? ligne + 7 : "");
+          CopierTronque(nomDatum, sizeof nomDatum, std::strlen(ligne) > 7 ? ligne + 7 : "");
           SupprimerEspacesFin(nomDatum);
           if (Datum.DefinirParNom(CString(nomDatum)) && Datum.DecalagesDonnes && !Datum.EstEgal(base->DatumBase))
             DatumDifferent = 1;
@@ -187,7 +185,7 @@ bool LecteurDxf::Ouvrir(SessionBase* base, const char* nom) {
   Calques[0] = new CDxfLayer("Default", kCouleurDefaut, 1);
   NombreCalques = 1;
   Styles[0] = new StyleTexteDxf;
-  Copier(Styles[0]->Nom, sizeof Styles[0]->Nom, "STANDARD");
+  CopierTronque(Styles[0]->Nom, sizeof Styles[0]->Nom, "STANDARD");
   NombreStyles = 1;
   return true;
 }
@@ -251,12 +249,12 @@ void LecteurDxf::AjouterCalque() {
 void LecteurDxf::AjouterStyle() {
   if (NombreStyles >= kStylesMax) return;
   auto* s = new StyleTexteDxf;
-  Copier(s->Nom, sizeof s->Nom, m_valeurs[kCodeNom]);
+  CopierTronque(s->Nom, sizeof s->Nom, m_valeurs[kCodeNom]);
   if (Present(kCodePolice)) {
     // The font file's name without its extension is the face to ask for.
-    Copier(s->Police, sizeof s->Police, m_valeurs[kCodePolice]);
+    CopierTronque(s->Police, sizeof s->Police, m_valeurs[kCodePolice]);
     if (char* point = std::strrchr(s->Police, '.')) *point = '\0';
-    if (!s->Police[0]) Copier(s->Police, sizeof s->Police, "Arial");
+    if (!s->Police[0]) CopierTronque(s->Police, sizeof s->Police, "Arial");
   }
   if (Present(kCodeFacteurLargeur)) s->FacteurLargeur = Reel(kCodeFacteurLargeur);
   if (Present(kCodeAngle1)) s->AngleOblique = Reel(kCodeAngle1);
@@ -330,11 +328,11 @@ void LecteurDxf::TracerTexte(CDC* dc) {
   double facteur = 1.0;
   const StyleTexteDxf* style = Present(kCodeStyle) ? ChercherStyle(m_valeurs[kCodeStyle]) : nullptr;
   if (style) {
-    Copier(lf.lfFaceName, sizeof lf.lfFaceName, style->Police);
+    CopierTronque(lf.lfFaceName, sizeof lf.lfFaceName, style->Police);
     facteur = style->FacteurLargeur;
     lf.lfOrientation = static_cast<LONG>(std::trunc(style->AngleOblique * 10));
   } else {
-    Copier(lf.lfFaceName, sizeof lf.lfFaceName, "Arial");
+    CopierTronque(lf.lfFaceName, sizeof lf.lfFaceName, "Arial");
   }
   if (Present(kCodeAngle1)) lf.lfEscapement = static_cast<LONG>(std::trunc(Reel(kCodeAngle1) * 10));
   if (Present(kCodeAngle2)) lf.lfOrientation = static_cast<LONG>(std::trunc(Reel(kCodeAngle2) * 10));
@@ -431,7 +429,7 @@ bool LecteurDxf::Tracer(CDC* dc) {
     int c = 0;
     if (std::sscanf(code, "%d", &c) != 1) c = 0;
     if (c != kCodeEntite && c != kCodeVariable) {
-      if (c >= 0 && c < kCodesGroupe) Copier(m_valeurs[c], kTailleLigne, valeur);
+      if (c >= 0 && c < kCodesGroupe) CopierTronque(m_valeurs[c], kTailleLigne, valeur);
       continue;
     }
     ExecuterSorte(dc);
