@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The topology benchmark: our checks and cleanings on the 1:10m countries
+# and on generated lattices, beside GRASS (v.clean, v.build) and GEOS
+# (ST_IsValid through ogr2ogr). Installs what only the benchmark needs
+# (GRASS, npm), builds an optimised tree, makes the countries document from
+# world-atlas 2.0.2 with the program's own tools, and runs
+# bench_topologie. Extra arguments are ignored; the VANTREL_BENCH_*
+# variables of bench_topologie.cpp pass through.
+#
+#   bash tools/bench/bench_topologie.sh
+set -euo pipefail
+racine="$(cd "$(dirname "$0")/../.." && pwd)"
+bash "$racine/tools/install-deps.sh"
+
+manquants=()
+for p in grass-core npm gdal-bin; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    manquants+=("$p")
+  fi
+done
+if ((${#manquants[@]})); then
+  echo "Installing: ${manquants[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${manquants[@]}" >/dev/null
+fi
+
+construction="$racine/build/bench"
+cmake -S "$racine" -B "$construction" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_BENCH=ON \
+      -DVANTREL_TESTS=OFF >/dev/null
+cmake --build "$construction" --target bench_topologie pays_zones
+
+T="$(mktemp -d)"
+trap 'rm -rf "$T"' EXIT
+(cd "$T" && npm pack --silent world-atlas@2.0.2 >/dev/null && tar xzf world-atlas-2.0.2.tgz)
+python3 "$racine/tools/pays_zones/ecrire_anneaux.py" "$T/package/countries-10m.json" >"$T/anneaux.txt"
+"$construction/tools/pays_zones/pays_zones" "$T/anneaux.txt" "$T/pays10m"
+
+echo "Page cache warm (every input is read once before the timed runs)."
+"$construction/tools/bench/bench_topologie" "$T/pays10m"
