@@ -1,7 +1,8 @@
 // The topology checks and cleanings on real and generated zones documents,
 // beside GRASS (v.clean tool=break,rmdupl and v.build on the arcs exported
-// as lines; rmline first, as one zero-length arc stops the break) and GEOS (ST_IsValid through ogr2ogr's SQLite dialect on the
-// zones exported as polygons).
+// as lines; rmline first, since one zero-length arc stops the break) and
+// GEOS (ST_IsValid through ogr2ogr's SQLite dialect on the zones exported as
+// polygons).
 //
 // Documents: the countries document given as first argument (made by
 // tools/bench/bench_topologie.sh from world-atlas at 1:10m), then jittered
