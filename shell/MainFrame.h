@@ -70,11 +70,9 @@ class CMainFrame : public CFrameWnd {
   void OuvrirExplorateur();
   void MettreAJourOutil(CCmdUI* pCmdUI);
   void MettreAJourQuestionEcran(CCmdUI* pCmdUI);
-  void MettreAJourDistancesEcran(CCmdUI* pCmdUI);
   void MettreAJourVerrouNoeuds(CCmdUI* pCmdUI);
   void MettreAJourAutoIntersection(CCmdUI* pCmdUI);
   void MettreAJourRemplissageZones(CCmdUI* pCmdUI);
-  void MettreAJourExplorateur(CCmdUI* pCmdUI);
 
   // The Display menu.
   void AfficherCharte();
@@ -86,7 +84,6 @@ class CMainFrame : public CFrameWnd {
   void BasculerValeurs();
   void BasculerSensArcs();
   void Rafraichir();
-  void MettreAJourCharte(CCmdUI* pCmdUI);
   void MettreAJourAmorces(CCmdUI* pCmdUI);
   void MettreAJourCartotheque(CCmdUI* pCmdUI);
   void MettreAJourNumerosZones(CCmdUI* pCmdUI);

@@ -235,8 +235,6 @@ void CMainFrame::MettreAJourQuestionEcran(CCmdUI* pCmdUI) {
   pCmdUI->SetCheck(ModeOutil == ModeRequeteEcran);
 }
 
-void CMainFrame::MettreAJourDistancesEcran(CCmdUI* pCmdUI) { pCmdUI->Enable(MenusActifs && BaseOuverte.Ouverte); }
-
 void CMainFrame::MettreAJourVerrouNoeuds(CCmdUI* pCmdUI) {
   pCmdUI->Enable(MenusActifs);
   pCmdUI->SetCheck(Preferences.Locked != 0);
@@ -251,5 +249,3 @@ void CMainFrame::MettreAJourRemplissageZones(CCmdUI* pCmdUI) {
   pCmdUI->Enable(MenusActifs);
   pCmdUI->SetCheck(Preferences.RemplirZones != 0);
 }
-
-void CMainFrame::MettreAJourExplorateur(CCmdUI* pCmdUI) { pCmdUI->Enable(MenusActifs && BaseOuverte.Ouverte); }
