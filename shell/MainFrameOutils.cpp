@@ -138,7 +138,9 @@ void CMainFrame::RetablirModeOutil() {
 }
 
 void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const {
-  if (nID == AFX_IDS_IDLEMESSAGE && !InviteModeOutil.IsEmpty()) {
+  // A tool's prompt, empty for the tools that have none (screen query,
+  // palette), stays; the library's idle text is that of no tool.
+  if (nID == AFX_IDS_IDLEMESSAGE && ModeOutil != ModeAucun) {
     rMessage = InviteModeOutil;
     return;
   }
