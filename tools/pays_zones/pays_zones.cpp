@@ -10,6 +10,7 @@
 // then per ring "A <n>" and n lines "<x> <y>". DATE goes into the header's
 // creation and modification lines so that the same input makes the same
 // files.
+#include "commun/Utilitaires.h"
 #include "document/DocumentVecteur.h"
 
 #include <algorithm>
@@ -143,9 +144,9 @@ int main(int argc, char** argv) {
   }
   CDocumentVecteur d;
   if (d.CreerEntete(argv[3], std::atoi(argv[4]), Operateur, ChoixZones, AttributCle, TailleCle) != 1) return 1;
-  std::snprintf(d.Datum, sizeof d.Datum, "%s", DatumWgs84);
+  CopierTronque(d.Datum, sizeof d.Datum, DatumWgs84);
   if (!LireAnneaux(entree, d)) return 1;
-  std::snprintf(d.Chemin, sizeof d.Chemin, "%s", argv[2]);
+  CopierTronque(d.Chemin, sizeof d.Chemin, argv[2]);
   if (!d.EcrireFichiers()) return 1;
   if (!CompleterEntete(std::string(argv[2]) + ".car", argv[5], LigneFenetre(d))) return 1;
   std::printf("%s: %d countries, %d arcs\n", argv[2], d.NombreObjets, d.NombreArcs);
