@@ -4,6 +4,7 @@
 // centroid placed well inside by the program's recalculation.
 //
 //   pays_zones anneaux.txt CHEMIN_SANS_EXTENSION
+#include "commun/Utilitaires.h"
 #include "document/DocumentVecteur.h"
 
 #include <cstdio>
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
     }
   }
   d.RecalculerCentroides(0);
-  std::snprintf(d.Chemin, sizeof d.Chemin, "%s", argv[2]);
+  CopierTronque(d.Chemin, sizeof d.Chemin, argv[2]);
   if (!d.EcrireFichiers()) return 1;
   std::printf("%d countries, %d arcs\n", d.NombreObjets, d.NombreArcs);
   return 0;
