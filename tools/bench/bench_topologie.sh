@@ -12,11 +12,10 @@ set -euo pipefail
 racine="$(cd "$(dirname "$0")/../.." && pwd)"
 bash "$racine/tools/install-deps.sh"
 
+# The commands, and the Debian packages that bring them when missing.
 manquants=()
-for p in grass-core npm gdal-bin; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    manquants+=("$p")
-  fi
+for paire in grass:grass-core npm:npm ogr2ogr:gdal-bin; do
+  command -v "${paire%%:*}" >/dev/null || manquants+=("${paire##*:}")
 done
 if ((${#manquants[@]})); then
   echo "Installing: ${manquants[*]}"
