@@ -3,7 +3,7 @@
 # and on generated lattices, beside GRASS (v.clean, v.build) and GEOS
 # (ST_IsValid through ogr2ogr). Installs what only the benchmark needs
 # (GRASS, npm), builds an optimised tree, makes the countries document from
-# world-atlas 2.0.2 with the program's own tools, and runs
+# world-atlas 2.0.2 with the project's countries script, and runs
 # bench_topologie. Extra arguments are ignored; the VANTREL_BENCH_*
 # variables of bench_topologie.cpp pass through.
 #
@@ -31,9 +31,7 @@ cmake --build "$construction" --target bench_topologie pays_zones
 
 T="$(mktemp -d)"
 trap 'rm -rf "$T"' EXIT
-(cd "$T" && npm pack --silent world-atlas@2.0.2 >/dev/null && tar xzf world-atlas-2.0.2.tgz)
-python3 "$racine/tools/pays_zones/ecrire_anneaux.py" "$T/package/countries-10m.json" >"$T/anneaux.txt"
-"$construction/tools/pays_zones/pays_zones" "$T/anneaux.txt" "$T/pays10m"
+python3 "$racine/tools/pays_zones/generer_pays.py" "$construction/tools/pays_zones/pays_zones" "$T" 10m
 
 echo "Page cache warm (every input is read once before the timed runs)."
-"$construction/tools/bench/bench_topologie" "$T/pays10m"
+"$construction/tools/bench/bench_topologie" "$T/Pays10m"
