@@ -36,6 +36,7 @@ DATE_DOCUMENTS = "Sat Dec 12 00:00:00 2026"
 # The DBF header's date of the Shapefiles, fixed for the same reason.
 DATE_DBF = "2026-12-12"
 FORME_POLYGONE = 5
+FORME_NULLE = 0
 
 
 def executer(commande, **options):
@@ -61,7 +62,8 @@ def convertir(json, shp):
 
 def lire_anneaux(shp):
     """The rings of each record of a polygon Shapefile, in file order, each a
-    list of (longitude, latitude) exactly as stored."""
+    list of (longitude, latitude) exactly as stored; None for a record without
+    shape (one country of the 1:10m file has none)."""
     with open(shp, "rb") as f:
         donnees = f.read()
     enregistrements = []
@@ -71,6 +73,9 @@ def lire_anneaux(shp):
         contenu = donnees[position + 8:position + 8 + 2 * mots]
         position += 8 + 2 * mots
         forme, = struct.unpack("<i", contenu[:4])
+        if forme == FORME_NULLE:
+            enregistrements.append(None)
+            continue
         if forme != FORME_POLYGONE:
             raise SystemExit("%s: a record of shape type %d" % (shp, forme))
         parties, points = struct.unpack("<ii", contenu[36:44])
@@ -89,7 +94,7 @@ def lire_noms_centres(shp):
     sortie = executer(["ogr2ogr", "-f", "CSV", "/vsistdout/", "-dialect", "SQLite", "-sql", requete,
                        "-lco", "STRING_QUOTING=ALWAYS", shp], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     lignes = list(csv.DictReader(io.StringIO(sortie.stdout.decode("utf-8"))))
-    return [(l["name"], float(l["x"]), float(l["y"])) for l in lignes]
+    return [(l["name"], float(l["x"]), float(l["y"])) if l["x"] else (l["name"], None, None) for l in lignes]
 
 
 def minutes(lon, lat):
@@ -127,6 +132,10 @@ def main():
             noms_centres = lire_noms_centres(shp)
             if len(noms_centres) != len(anneaux):
                 raise SystemExit("%s: %d names for %d records" % (shp, len(noms_centres), len(anneaux)))
+            # A country without shape has no zone to bound.
+            gardes = [k for k, a in enumerate(anneaux) if a is not None]
+            noms_centres = [noms_centres[k] for k in gardes]
+            anneaux = [anneaux[k] for k in gardes]
             texte = os.path.join(temporaire, "anneaux-%s.txt" % e)
             ecrire_anneaux(texte, noms_centres, anneaux)
             executer([programme, texte, os.path.join(dossier, "Pays%s" % e), "Pays %s" % e, str(ECHELLES[e]),
