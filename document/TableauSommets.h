@@ -11,6 +11,7 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 class TableauSommets {
  public:
@@ -65,6 +66,13 @@ class TableauSommets {
     return m_p + i;
   }
   void push_back(const CPointQuiral& v) { insert(end(), v); }
+  // Exchanges the vertices and storage (lent or own) of two arrays.
+  void swap(TableauSommets& autre) noexcept {
+    std::swap(m_p, autre.m_p);
+    std::swap(m_taille, autre.m_taille);
+    std::swap(m_capacite, autre.m_capacite);
+    std::swap(m_propre, autre.m_propre);
+  }
 
  private:
   static_assert(std::is_trivially_copyable_v<CPointQuiral>, "vertices are moved as bytes");

@@ -91,14 +91,27 @@ int CDocumentVecteur::DiviserArcSurSegment(int a, double x, double y, int k) {
     return -1;
   const CPointQuiral point(x, y);
   const bool surSuivant = Egal(arc.Sommets[static_cast<std::size_t>(k + 1)], x, y);
-  CArc* nouveau = NouvelArc(arc, n - k + 1, surSuivant ? nullptr : &point, k + 1, n);
+  const bool surSommet = Egal(arc.Sommets[static_cast<std::size_t>(k)], x, y);
+  // The arc keeps vertices 0 to k, then the point unless it is vertex k; the
+  // new arc takes the point unless it is vertex k + 1, then the rest. The
+  // rest moves with the arc's storage to the new arc and the arc takes a new
+  // array of its first part, so that cutting a long arc again and again near
+  // its start copies only what stays.
+  CArc* nouveau = new (std::nothrow) CArc(k + 2);
   if (!nouveau) return -1;
-  if (!Egal(arc.Sommets[static_cast<std::size_t>(k)], x, y)) {
-    arc.Sommets[static_cast<std::size_t>(k + 1)] = point;
-    arc.NombreSommets = k + 2;
-  } else {
-    arc.NombreSommets = k + 1;
-  }
+  for (int v = 0; v <= k; ++v) nouveau->Sommets[static_cast<std::size_t>(v)] = arc.Sommets[static_cast<std::size_t>(v)];
+  if (!surSommet) nouveau->Sommets[static_cast<std::size_t>(k + 1)] = point;
+  arc.Sommets.swap(nouveau->Sommets);
+  arc.NombreSommets = surSommet ? k + 1 : k + 2;
+  CPointQuiral* reste = nouveau->Sommets.data();
+  const int tete = surSuivant ? 0 : 1;
+  std::memmove(reste + tete, reste + k + 1, static_cast<std::size_t>(n - k - 1) * sizeof(CPointQuiral));
+  if (!surSuivant) reste[0] = point;
+  nouveau->NombreSommets = tete + n - k - 1;
+  nouveau->Drapeau = arc.Drapeau;
+  nouveau->ZoneGauche = arc.ZoneGauche;
+  nouveau->ZoneDroite = arc.ZoneDroite;
+  nouveau->CalculerFenetre();
   arc.CalculerFenetre();
   const int b = NombreArcs;
   Arcs[NombreArcs++] = nouveau;

@@ -305,4 +305,59 @@ TEST_F(DivisionArcsLongsTest, EgaleALaBoucleDesPaires) {
   EXPECT_GT(attendu, 100);
 }
 
+// One split of an arc, on an arc of the heap and on one read from a file
+// (its vertices in storage lent by the document): the arc keeps its first
+// part, the new arc takes the rest, and both stay editable.
+TEST_F(DivisionArcsLongsTest, UneDivisionSurUnSegment) {
+  const std::vector<P> arc = {{0, 0}, {10, 0}, {20, 0}, {30, 0}};
+  struct Cas {
+    const char* nom;
+    P point;
+    int k;
+    std::vector<P> premier, second;
+  };
+  const Cas cas[] = {
+      {"inside a segment", {15, 0}, 1, {{0, 0}, {10, 0}, {15, 0}}, {{15, 0}, {20, 0}, {30, 0}}},
+      {"on vertex k", {10, 0}, 1, {{0, 0}, {10, 0}}, {{10, 0}, {20, 0}, {30, 0}}},
+      {"on vertex k + 1", {20, 0}, 1, {{0, 0}, {10, 0}, {20, 0}}, {{20, 0}, {30, 0}}},
+      {"first segment", {5, 0}, 0, {{0, 0}, {5, 0}}, {{5, 0}, {10, 0}, {20, 0}, {30, 0}}},
+      {"last segment", {25, 0}, 2, {{0, 0}, {10, 0}, {20, 0}, {25, 0}}, {{25, 0}, {30, 0}}},
+  };
+  for (bool lu : {false, true})
+    for (const Cas& c : cas) {
+      SCOPED_TRACE(std::string(c.nom) + (lu ? ", read from a file" : ""));
+      doc = std::make_unique<CDocumentVecteur>();
+      IndexDocument.Invalider();
+      Creer(1, 2);
+      AjouterLigne(arc, "a", 4);
+      AjouterLigne({{0, 5}, {9, 5}}, "b", 5);
+      if (lu) {
+        Sauver("l");
+        doc = std::make_unique<CDocumentVecteur>();
+        ASSERT_EQ(doc->LireDocument(Chemin("l").c_str()), 1);
+      }
+      ASSERT_EQ(doc->DiviserArcSurSegment(0, c.point.x, c.point.y, c.k), 2);
+      ASSERT_EQ(doc->NombreArcs, 3);
+      EXPECT_EQ(Sommets(doc->Arcs[0]), c.premier);
+      EXPECT_EQ(Sommets(doc->Arcs[2]), c.second);
+      EXPECT_EQ(Sommets(doc->Arcs[1]), (std::vector<P>{{0, 5}, {9, 5}}));
+      EXPECT_EQ(doc->Valeurs[2], 4);
+      // Both pieces grow as any arc does.
+      for (int i : {0, 2}) {
+        CArc& a = *doc->Arcs[i];
+        const int n = a.NombreSommets;
+        for (int v = 0; v < 5; ++v) a.ModifierSommetXY(a.NombreSommets++, 100 + v, 1);
+        EXPECT_EQ(a.NombreSommets, n + 5);
+        EXPECT_EQ(a.Sommets[static_cast<std::size_t>(n + 4)], (P{104, 1}));
+      }
+    }
+  doc = std::make_unique<CDocumentVecteur>();
+  Creer(1, 2);
+  AjouterLigne(arc);
+  EXPECT_EQ(doc->DiviserArcSurSegment(0, 0, 0, 0), -1);    // its first vertex
+  EXPECT_EQ(doc->DiviserArcSurSegment(0, 30, 0, 2), -1);   // its last vertex
+  EXPECT_EQ(doc->DiviserArcSurSegment(0, 15, 0, 3), -1);   // no segment 3
+  EXPECT_EQ(Sommets(doc->Arcs[0]), arc);
+}
+
 }  // namespace
