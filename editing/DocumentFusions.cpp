@@ -76,6 +76,65 @@ const CPointQuiral& Dernier(const CArc& a) {
   return a.Sommets[static_cast<std::size_t>(a.NombreSommets - 1)];
 }
 
+// The ends of the arcs by exact position, in one open-addressed table of
+// entries: no allocation per position. A removed entry leaves a mark so
+// that later probes go on. Each merge turns four entries into marks and adds
+// two, and there are fewer merges than arcs: entries and marks never pass
+// twice the ends at the start, half of the table.
+class BoutsParPosition {
+ public:
+  explicit BoutsParPosition(std::size_t bouts) {
+    std::size_t taille = 16;
+    while (taille < 4 * bouts + 16) taille *= 2;
+    m_entrees.assign(taille, Entree{0.0, 0.0, Vide});
+  }
+  void Ajouter(const CPointQuiral& p, int arc) {
+    const std::size_t masque = m_entrees.size() - 1;
+    std::size_t k = Hacher(p) & masque;
+    while (m_entrees[k].arc != Vide) k = (k + 1) & masque;
+    m_entrees[k] = Entree{p.x, p.y, arc};
+  }
+  // Removes one entry of the arc at the position.
+  void Retirer(const CPointQuiral& p, int arc) {
+    const std::size_t masque = m_entrees.size() - 1;
+    for (std::size_t k = Hacher(p) & masque; m_entrees[k].arc != Vide; k = (k + 1) & masque) {
+      Entree& e = m_entrees[k];
+      if (e.arc == arc && e.x == p.x && e.y == p.y) {
+        e.arc = Retiree;
+        return;
+      }
+    }
+  }
+  // f(arc) for each entry at the position.
+  template <class F>
+  void PourChaque(const CPointQuiral& p, F&& f) const {
+    const std::size_t masque = m_entrees.size() - 1;
+    for (std::size_t k = Hacher(p) & masque; m_entrees[k].arc != Vide; k = (k + 1) & masque) {
+      const Entree& e = m_entrees[k];
+      if (e.arc >= 0 && e.x == p.x && e.y == p.y) f(e.arc);
+    }
+  }
+
+ private:
+  static constexpr int Vide = -1;
+  static constexpr int Retiree = -2;
+  struct Entree {
+    double x, y;
+    int arc;
+  };
+  static std::size_t Hacher(const CPointQuiral& p) {
+    const double x = p.x + 0.0, y = p.y + 0.0;  // -0.0 and 0.0 are one position
+    std::uint64_t a, b;
+    std::memcpy(&a, &x, sizeof a);
+    std::memcpy(&b, &y, sizeof b);
+    std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x7F4A7C159E3779B9ull + (a << 6) + (a >> 2));
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return static_cast<std::size_t>(h ^ (h >> 32));
+  }
+  std::vector<Entree> m_entrees;
+};
+
 }  // namespace
 
 int CDocumentVecteur::FusionnerArcsConnexes() {
@@ -86,23 +145,18 @@ int CDocumentVecteur::FusionnerArcsConnexes() {
   for (int i = 0; i < n; ++i)
     if (!Arcs[i] || Arcs[i]->NombreSommets < 1) mort[static_cast<std::size_t>(i)] = Arcs[i] ? 0 : 1;
   // Each end of each arc, by position (an arc closed on itself twice).
-  std::unordered_map<Position, std::vector<int>, HachagePosition> bouts;
+  BoutsParPosition bouts(2 * static_cast<std::size_t>(n));
   auto ajouter = [&](int i) {
     const CArc& a = *Arcs[i];
     if (a.NombreSommets < 1) return;
     for (const CPointQuiral* p : {&Premier(a), &Dernier(a)})
-      if (Comparable(*p)) bouts[{p->x, p->y}].push_back(i);
+      if (Comparable(*p)) bouts.Ajouter(*p, i);
   };
   auto retirer = [&](int i) {
     const CArc& a = *Arcs[i];
     if (a.NombreSommets < 1) return;
-    for (const CPointQuiral* p : {&Premier(a), &Dernier(a)}) {
-      if (!Comparable(*p)) continue;
-      auto it = bouts.find({p->x, p->y});
-      if (it == bouts.end()) continue;
-      auto k = std::find(it->second.begin(), it->second.end(), i);
-      if (k != it->second.end()) it->second.erase(k);
-    }
+    for (const CPointQuiral* p : {&Premier(a), &Dernier(a)})
+      if (Comparable(*p)) bouts.Retirer(*p, i);
   };
   for (int i = 0; i < n; ++i)
     if (!mort[static_cast<std::size_t>(i)]) ajouter(i);
@@ -110,14 +164,12 @@ int CDocumentVecteur::FusionnerArcsConnexes() {
   auto compter = [&](const CPointQuiral& p, int soi, int& dernier) {
     dernier = -1;
     if (!Comparable(p)) return 0;
-    auto it = bouts.find({p.x, p.y});
-    if (it == bouts.end()) return 0;
     int c = 0;
-    for (int b : it->second)
-      if (b != soi) {
-        ++c;
-        dernier = std::max(dernier, b);
-      }
+    bouts.PourChaque(p, [&](int b) {
+      if (b == soi) return;
+      ++c;
+      dernier = std::max(dernier, b);
+    });
     return c;
   };
   const std::size_t t = static_cast<std::size_t>(TailleCle);
