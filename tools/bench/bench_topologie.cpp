@@ -10,7 +10,8 @@
 // with injected faults: arcs that loop, arcs crossing a neighbour's boundary
 // (zones that overlap), ends that miss their node (open zones), boundaries
 // digitised twice (duplicated arcs), arcs cut in two (connected arcs to
-// merge) and centroids outside their zone.
+// merge) and centroids outside their zone; and, for the contour check, lines
+// documents of contour rings of the same sizes with some wrong values.
 //
 // Every operation starts from a fresh copy of the document; repetitions are
 // interleaved (ours, GRASS, GEOS, ours...), medians of CPU time (the thread's
@@ -50,6 +51,7 @@ namespace {
 constexpr int Exterieur = 2;
 constexpr int PremiereZone = 20;
 constexpr int ChoixZones = 0;
+constexpr int ChoixLignes = 1;
 constexpr int AttributValeur = 2;
 constexpr int ExportPolygones = 0;
 constexpr int ExportLignes = 1;
@@ -197,12 +199,48 @@ std::unique_ptr<CDocumentVecteur> Treillis(int arcs, Injections& inj) {
   return d;
 }
 
+// Contour lines of about `arcs` arcs: concentric jittered rings of values
+// 10, 20, 30..., each cut into arcs of four segments; one arc in a thousand
+// carries a value 30 off, which its neighbours on the scan lines find
+// incoherent (maximum interval 10).
+std::unique_ptr<CDocumentVecteur> Courbes(int arcs, int& fausses) {
+  const int anneaux = static_cast<int>(std::sqrt(0.98 * arcs));
+  fausses = 0;
+  auto d = std::make_unique<CDocumentVecteur>();
+  if (!d->CreerEntete("courbes", 25000, "bench", ChoixLignes, AttributValeur, 10)) std::abort();
+  const double cx = X0 + anneaux * Pas / 2, cy = Y0 + anneaux * Pas / 2;
+  std::vector<CPointQuiral> p;
+  for (int r = 1; r <= anneaux; ++r) {
+    const int sommets = 8 * r;  // two arcs of four segments per ring and unit of radius
+    const double rayon = r * Pas / 4;
+    for (int debut = 0; debut < sommets; debut += 4) {
+      p.clear();
+      for (int k = debut; k <= debut + 4; ++k) {
+        const double t = 2 * M_PI * (k % sommets) / sommets, j = 1.0 + 0.05 * Alea(4, r, k % sommets) / r;
+        p.emplace_back(cx + rayon * j * std::cos(t), cy + rayon * j * std::sin(t));
+      }
+      AjouterArc(*d, p, 0, 0);
+      d->Arcs[d->NombreArcs - 1]->ZoneGauche = d->Arcs[d->NombreArcs - 1]->ZoneDroite = 0;
+      double valeur = 10.0 * r;
+      if (Hacher(0xbeef + static_cast<std::uint64_t>(d->NombreArcs)) % 1000 == 7) {
+        valeur += 30.0;
+        ++fausses;
+      }
+      d->EcrireCleValeur(d->NombreObjets++, "", valeur);
+    }
+  }
+  return d;
+}
+
 // A document to work on, made afresh for every run.
 struct Jeu {
   std::string nom;
   long nominal = 0;  // the size the growth is measured by (arcs)
   std::function<std::unique_ptr<CDocumentVecteur>()> fabriquer;
   std::string description;
+  // Contour lines of the same size, for the contour check (none for the
+  // countries).
+  std::function<std::unique_ptr<CDocumentVecteur>()> courbes;
 };
 
 plateforme::EnregistreurBoites Boites;
@@ -219,10 +257,17 @@ int DernierCompte() {
 struct Operation {
   const char* nom;
   std::function<int(CDocumentVecteur&)> executer;  // its result, shown beside the time
+  bool courbes = false;                           // on the contour lines
 };
 
 const std::vector<Operation>& Operations() {
   static const std::vector<Operation> ops = {
+      {"contour coherence (lines marked)",
+       [](CDocumentVecteur& d) {
+         d.TesterCoherenceCourbes(10.0, 0.0);
+         return static_cast<int>(std::count(d.NumerosZones, d.NumerosZones + d.NombreObjets, 1));
+       },
+       true},
       {"loops (arcs counted)", [](CDocumentVecteur& d) { d.TesterSimplicite(); return DernierCompte(); }},
       {"intersections (arcs counted)", [](CDocumentVecteur& d) { d.TesterExtraSimplicite(); return DernierCompte(); }},
       {"closure, every zone (open)", [](CDocumentVecteur& d) { return d.CompterObjetsZoneOuverte(); }},
@@ -346,8 +391,8 @@ Mesures Mesurer(const Jeu& jeu, int repetitions, bool outils) {
   }
   for (int r = 0; r < repetitions; ++r) {
     for (std::size_t k = 0; k < ops.size(); ++k) {
-      if (!Choisie(ops[k])) continue;
-      auto d = jeu.fabriquer();
+      if (!Choisie(ops[k]) || (ops[k].courbes && !jeu.courbes)) continue;
+      auto d = ops[k].courbes ? jeu.courbes() : jeu.fabriquer();
       Boites.Effacer();
       const double debut = CpuFil();
       m.resultats[k] = ops[k].executer(*d);
@@ -403,7 +448,7 @@ int main(int argc, char** argv) {
   for (int n : Tailles()) {
     Injections inj;
     auto d = Treillis(n, inj);
-    char t[256];
+    char t[384];
     std::snprintf(t, sizeof t,
                   "%d arcs, %d zones; injected: %d loops, %d crossings, %d open ends, %d doubled boundaries, "
                   "%d cut arcs, %d misplaced centroids",
@@ -411,11 +456,19 @@ int main(int argc, char** argv) {
                   inj.centroides);
     char nom[32];
     std::snprintf(nom, sizeof nom, "lattice %dk", n / 1000);
-    jeux.push_back({nom, n, [n] {
+    int fausses = 0;
+    auto c = Courbes(n, fausses);
+    const std::size_t l = std::strlen(t);
+    std::snprintf(t + l, sizeof t - l, "; contour lines: %d arcs, %d wrong values", c->NombreArcs, fausses);
+    jeux.push_back({nom, n,
+                    [n] {
                       Injections i;
                       return Treillis(n, i);
                     },
-                    t});
+                    t, [n] {
+                      int f = 0;
+                      return Courbes(n, f);
+                    }});
   }
 
   std::printf("Topology on zones documents; %d interleaved repetitions, medians of CPU seconds "
@@ -428,15 +481,21 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     Mesures m = Mesurer(jeu, repetitions, outils);
     for (std::size_t k = 0; k < ops.size(); ++k)
-      std::printf("  %-32s %10.1f ms   result %d\n", ops[k].nom, 1e3 * Med(m.nous[k]), m.resultats[k]);
+      if (!m.nous[k].empty())
+        std::printf("  %-32s %10.1f ms   result %d\n", ops[k].nom, 1e3 * Med(m.nous[k]), m.resultats[k]);
     if (outils) {
       const double clean = Med(m.nettoyage) + Med(m.construction), geos = Med(m.validite);
       std::printf("  GRASS v.in.ogr (apart)           %10.1f ms\n", 1e3 * Med(m.import));
       std::printf("  GRASS v.clean rmline,break,rmdupl %9.1f ms\n", 1e3 * Med(m.nettoyage));
       std::printf("  GRASS v.build                    %10.1f ms\n", 1e3 * Med(m.construction));
       std::printf("  GEOS ST_IsValid (ogr2ogr)        %10.1f ms   invalid %d\n", 1e3 * geos, m.invalides);
-      const double inter = Med(m.nous[1]), div = Med(m.nous[7]), dbl = Med(m.nous[8]);
-      const double bou = Med(m.nous[0]), fer = Med(m.nous[2]);
+      const auto temps = [&](const char* nom) {
+        for (std::size_t k = 0; k < ops.size(); ++k)
+          if (std::strncmp(ops[k].nom, nom, std::strlen(nom)) == 0) return Med(m.nous[k]);
+        return std::nan("");
+      };
+      const double inter = temps("intersections"), div = temps("divide at"), dbl = temps("delete duplicated");
+      const double bou = temps("loops"), fer = temps("closure");
       std::printf("  ratio to GRASS clean+build: intersections %.3f, divide at intersections %.3f, "
                   "duplicated arcs %.3f\n",
                   inter / clean, div / clean, dbl / clean);
