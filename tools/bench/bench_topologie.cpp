@@ -57,6 +57,9 @@ constexpr int ExportPolygones = 0;
 constexpr int ExportLignes = 1;
 // The client area the overlap test rasterises each zone in.
 constexpr int LargeurClient = 1024, HauteurClient = 768;
+// GRASS is run once more only while its last run took less than this (its
+// break at 500,000 arcs takes many minutes).
+constexpr double BudgetOutil = 120.0;
 // Lattice spacing and origin in arc-minutes.
 constexpr double Pas = 6.0;
 constexpr double X0 = 60.0, Y0 = 1800.0;
@@ -342,7 +345,8 @@ struct Mesures {
 
 // GRASS on the arcs as lines: import into a new location (timed apart), then
 // break and remove duplicates, then build.
-void Grass(const std::string& lignes, Mesures& m) {
+// Returns the CPU seconds of the whole run.
+double Grass(const std::string& lignes, Mesures& m) {
   const std::string loc = Dossier + "/loc";
   std::filesystem::remove_all(loc);
   const std::string importer = Script("grass_import.sh", "time v.in.ogr -o --quiet input=" + lignes + " output=arcs\n");
@@ -356,6 +360,10 @@ void Grass(const std::string& lignes, Mesures& m) {
     m.nettoyage.push_back(b[0]);
     m.construction.push_back(b[1]);
   }
+  double total = 0.0;
+  for (double t : a) total += t;
+  for (double t : b) total += t;
+  return total;
 }
 
 // GEOS on the zones as polygons.
@@ -389,6 +397,7 @@ Mesures Mesurer(const Jeu& jeu, int repetitions, bool outils) {
         !d->ExporterShapefile(zones.c_str(), ExportPolygones, 0, 0))
       std::fprintf(stderr, "export failed\n"), outils = false;
   }
+  double dernierGrass = 0.0;
   for (int r = 0; r < repetitions; ++r) {
     for (std::size_t k = 0; k < ops.size(); ++k) {
       if (!Choisie(ops[k]) || (ops[k].courbes && !jeu.courbes)) continue;
@@ -398,10 +407,9 @@ Mesures Mesurer(const Jeu& jeu, int repetitions, bool outils) {
       m.resultats[k] = ops[k].executer(*d);
       m.nous[k].push_back(CpuFil() - debut);
     }
-    if (outils) {
-      Grass(lignes, m);
-      Geos(zones, m);
-    }
+    // A tool run past the budget is not repeated: its first time stands.
+    if (outils && dernierGrass < BudgetOutil) dernierGrass = Grass(lignes, m);
+    if (outils) Geos(zones, m);
   }
   return m;
 }
@@ -485,7 +493,7 @@ int main(int argc, char** argv) {
         std::printf("  %-32s %10.1f ms   result %d\n", ops[k].nom, 1e3 * Med(m.nous[k]), m.resultats[k]);
     if (outils) {
       const double clean = Med(m.nettoyage) + Med(m.construction), geos = Med(m.validite);
-      std::printf("  GRASS v.in.ogr (apart)           %10.1f ms\n", 1e3 * Med(m.import));
+      std::printf("  GRASS v.in.ogr (apart)           %10.1f ms   (%zu runs)\n", 1e3 * Med(m.import), m.import.size());
       std::printf("  GRASS v.clean rmline,break,rmdupl %9.1f ms\n", 1e3 * Med(m.nettoyage));
       std::printf("  GRASS v.build                    %10.1f ms\n", 1e3 * Med(m.construction));
       std::printf("  GEOS ST_IsValid (ogr2ogr)        %10.1f ms   invalid %d\n", 1e3 * geos, m.invalides);
