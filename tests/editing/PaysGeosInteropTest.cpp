@@ -85,7 +85,8 @@ class PaysGeosInterop : public testmoteur::TestMoteur, public ::testing::WithPar
     // The source as ogr2ogr wrote it, beside the exports: one data source.
     for (const char* e : {".shp", ".shx", ".dbf", ".prj"})
       test::EcrireOctets(dossier + "/source" + e, test::LireOctets(Donnees(std::string("countries-") + GetParam() + e)));
-    ASSERT_EQ(doc->LireDocument(Donnees(std::string("pays-") + GetParam()).c_str()), 1);
+    test::EcrireOctets(dossier + "/source.cpg", test::LireOctets(Donnees(std::string("countries-") + GetParam() + ".cpg")));
+    ASSERT_EQ(doc->LireDocument(Donnees(std::string("Pays") + GetParam()).c_str()), 1);
     ASSERT_EQ(doc->TypeGraphique, 2);
     ASSERT_GT(doc->NombreObjets, 100);
     const std::vector<Ligne> v = Sql("SELECT count(*), sum(ST_IsValid(geometry) = 0) FROM source");
@@ -102,7 +103,7 @@ class PaysGeosInterop : public testmoteur::TestMoteur, public ::testing::WithPar
     TestMoteur::TearDown();
   }
 
-  static std::string Donnees(const std::string& nom) { return "/tmp/geostests/data/" + nom; }
+  static std::string Donnees(const std::string& nom) { return test::Source("tests/data/pays/" + nom); }
 
   // Runs one SQLite-dialect query over the test's folder (the source and the
   // exports are its layers) and returns the rows.
@@ -290,6 +291,102 @@ TEST_P(PaysGeosInterop, BouclesEtContactsCommeGeos) {
     std::printf("%s %d: loops %zu contacts %zu (%zu pairs, %d out of window)\n", GetParam(), etat, boucles.size(),
                 marques.size(), geos.paires.size(), horsFenetre);
   }
+}
+
+double Longueur(const CArc& a) {
+  double l = 0;
+  for (int k = 1; k < a.NombreSommets; ++k) {
+    const CPointQuiral& p = a.Sommets[static_cast<std::size_t>(k - 1)];
+    const CPointQuiral& q = a.Sommets[static_cast<std::size_t>(k)];
+    l += std::hypot(q.x - p.x, q.y - p.y) / 60.0;  // degrees, as GEOS measures the source
+  }
+  return l;
+}
+
+void ExpectProches(double a, double b, const std::string& quoi) {
+  EXPECT_LE(std::fabs(a - b), 1e-9 * std::max(std::fabs(a), std::fabs(b))) << quoi << ": " << a << " and " << b;
+}
+
+// Every country's rings are arcs of that country against the outside; the
+// total cleaning makes each stretch of border that two countries share one
+// arc with the smaller zone number on the left and the larger on the right,
+// and leaves every zone closed with the perimeter it had.
+TEST_P(PaysGeosInterop, NettoyageTotalUneFrontiereUnArc) {
+  std::vector<int> zones(doc->NumerosZones, doc->NumerosZones + doc->NombreObjets);
+  ASSERT_EQ(static_cast<int>(zones.size()), pays);
+  for (int z : zones) ASSERT_EQ(doc->TesterFermetureZone(z), 1) << z;
+  // The program compares an arc that spans more than half the longitude
+  // circle (a ring jumping across the 180th meridian) only with arcs in the
+  // window it takes for such an arc, the western half: the borders it shares
+  // in the eastern half stay on both sides, as digitised.
+  std::set<int> traversantes;
+  for (int i = 0; i < doc->NombreArcs; ++i)
+    if (TraverseLeMeridien(*doc->Arcs[i])) traversantes.insert(doc->Arcs[i]->ZoneGauche);
+  const int arcsAvant = doc->NombreArcs;
+  NettoyageTotal();
+  EXPECT_GT(doc->NombreArcs, arcsAvant);
+  EXPECT_EQ(doc->NombreObjets, pays);
+  EXPECT_EQ(doc->TesterFermetureZones(), 1);
+
+  // The borders and perimeters as GEOS measures them on the source.
+  std::map<Paire, double> frontieres;
+  std::vector<double> perimetres(zones.size());
+  for (const Ligne& l : Sql(
+           "WITH v AS MATERIALIZED (SELECT ROWID AS id, ST_Boundary(geometry) AS l, MbrMinX(geometry) AS x0, "
+           "  MbrMaxX(geometry) AS x1, MbrMinY(geometry) AS y0, MbrMaxY(geometry) AS y1 FROM source) "
+           "SELECT a.id AS i, b.id AS j, ST_Length(ST_Intersection(a.l, b.l)) AS longueur FROM v a, v b "
+           "WHERE a.id < b.id AND a.x0 <= b.x1 AND b.x0 <= a.x1 AND a.y0 <= b.y1 AND b.y0 <= a.y1 "
+           "AND ST_Length(ST_Intersection(a.l, b.l)) > 0"))
+    frontieres[{zones[static_cast<std::size_t>(Entier(l, 0))], zones[static_cast<std::size_t>(Entier(l, 1))]}] =
+        std::stod(l[2]);
+  for (const Ligne& l : Sql("SELECT ROWID, ST_Perimeter(geometry) FROM source"))
+    perimetres[static_cast<std::size_t>(Entier(l, 0))] = std::stod(l[1]);
+  ASSERT_GT(frontieres.size(), zones.size() / 2);
+
+  std::map<Paire, double> arcsCommuns;
+  std::map<int, double> contours;
+  for (int i = 0; i < doc->NombreArcs; ++i) {
+    const CArc& a = *doc->Arcs[i];
+    ASSERT_GE(a.ZoneGauche, 20) << i;
+    ASSERT_TRUE(a.ZoneDroite == 2 || a.ZoneDroite > a.ZoneGauche) << i << ": " << a.ZoneGauche << ", " << a.ZoneDroite;
+    if (a.ZoneDroite != 2) arcsCommuns[{a.ZoneGauche, a.ZoneDroite}] += Longueur(a);
+    contours[a.ZoneGauche] += Longueur(a);
+    if (a.ZoneDroite != 2) contours[a.ZoneDroite] += Longueur(a);
+  }
+  for (const auto& c : arcsCommuns)
+    EXPECT_TRUE(frontieres.count(c.first)) << "zones " << c.first.first << " and " << c.first.second << " share no border";
+  int partielles = 0;
+  for (const auto& [paire, longueur] : frontieres) {
+    const auto it = arcsCommuns.find(paire);
+    const double commune = it == arcsCommuns.end() ? 0.0 : it->second;
+    if ((traversantes.count(paire.first) || traversantes.count(paire.second)) &&
+        std::fabs(commune - longueur) > 1e-9 * longueur) {
+      EXPECT_LT(commune, longueur);
+      ++partielles;
+      continue;
+    }
+    if (it == arcsCommuns.end()) {
+      ADD_FAILURE() << "no arc between zones " << paire.first << " and " << paire.second;
+      continue;
+    }
+    ExpectProches(it->second, longueur, "border " + std::to_string(paire.first) + "/" + std::to_string(paire.second));
+  }
+  for (std::size_t k = 0; k < zones.size(); ++k)
+    ExpectProches(contours[zones[k]], perimetres[k], "perimeter of zone " + std::to_string(zones[k]));
+
+  // No stretch of boundary is left twice: GEOS finds no two arcs sharing a
+  // segment.
+  Exporter("arcs", 1);
+  for (const Ligne& l : Sql("WITH v AS MATERIALIZED (SELECT ROWID AS id, geometry AS g, MbrMinX(geometry) AS x0, "
+                            "  MbrMaxX(geometry) AS x1, MbrMinY(geometry) AS y0, MbrMaxY(geometry) AS y1 FROM arcs) "
+                            "SELECT a.id AS i, b.id AS j FROM v a, v b WHERE a.id < b.id "
+                            "AND a.x0 <= b.x1 AND b.x0 <= a.x1 AND a.y0 <= b.y1 AND b.y0 <= a.y1 "
+                            "AND ST_Length(ST_Intersection(a.g, b.g)) > 0")) {
+    const CArc& a = *doc->Arcs[Entier(l, 0)];
+    const CArc& b = *doc->Arcs[Entier(l, 1)];
+    EXPECT_TRUE(TraverseLeMeridien(a) || TraverseLeMeridien(b)) << "arcs " << l[0] << " and " << l[1];
+  }
+  std::printf("%s: %zu borders, %d along an arc across the map\n", GetParam(), frontieres.size(), partielles);
 }
 
 std::string Nom(const ::testing::TestParamInfo<const char*>& info) {
