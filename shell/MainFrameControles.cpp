@@ -99,6 +99,8 @@ LRESULT CMainFrame::AfficherProgressionRetenue(WPARAM, LPARAM) {
 }
 
 void CMainFrame::RelierControlesAuCadre() {
+  // A message posted to an earlier frame never arrives: start afresh.
+  Retenue = ProgressionRetenue{};
   LiensVue.AfficherEtat = AfficherProgression;
   LiensVue.EchapDemande = [] { return plateforme::ToucheEchapEnAttente() ? 1 : 0; };
 }
