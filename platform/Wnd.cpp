@@ -186,12 +186,22 @@ void EtatFenetre::AjusterSurface() {
 }
 
 void EtatFenetre::Invalider(const QRect* r) {
+  const QRect zone = r ? *r : widget->rect();
   if (r) {
     aRepeindre += *r;
     widget->update(*r);
   } else {
     aRepeindre = QRegion(widget->rect());
     widget->update();
+  }
+  // The windows painted inside the area are painted again too, as under a
+  // parent that does not clip its children: invalidating the frame repaints
+  // its view. Windows of their own (palettes) are left alone.
+  for (QWidget* enfant : widget->findChildren<QWidget*>()) {
+    EtatFenetre* e = Etat(enfant);
+    if (!e || !e->peutPeindre || e->mort || enfant->window() != widget->window()) continue;
+    const QRect dedans = QRect(enfant->mapFrom(widget, zone.topLeft()), zone.size()) & enfant->rect();
+    if (!dedans.isEmpty()) e->aRepeindre += dedans;
   }
 }
 

@@ -319,6 +319,21 @@ TEST(Cadre, InactifNePeintNiNeTravaille) {
   }
   attendre(300);
   EXPECT_EQ(vue->dessins, avant);
+  // Invalidating the frame paints the windows inside it again, the view
+  // included (a document opened from the frame's menu must show).
+  m.cadre->Invalidate(TRUE);
+  attendre(300);
+  EXPECT_EQ(vue->dessins, avant + 1);
+  EXPECT_EQ(plateforme::SurfaceClient(vue)->pixel(2, 2), qRgb(0, 0, 255));
+  // Part of the frame outside the view leaves the view alone.
+  CRect client;
+  m.cadre->GetClientRect(&client);
+  const QPoint origine = plateforme::Widget(vue->m_hWnd)->mapTo(plateforme::Widget(m.cadre->m_hWnd), QPoint(0, 0));
+  const CRect dehors(0, 0, client.right, origine.y());
+  ASSERT_FALSE(dehors.IsRectEmpty()) << "the toolbar is above the view";
+  m.cadre->InvalidateRect(&dehors);
+  attendre(300);
+  EXPECT_EQ(vue->dessins, avant + 1);
 }
 
 TEST(Cadre, BarreEtatVoletsEtTextes) {
