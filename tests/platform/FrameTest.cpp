@@ -324,6 +324,24 @@ TEST(Cadre, InactifNePeintNiNeTravaille) {
   EXPECT_EQ(vue->dessins, avant);
 }
 
+TEST(Cadre, InvaliderLeCadreRedessineLaVue) {
+  // "Invalidate the main window so that everything is redrawn": the view
+  // inside is drawn again (a closed document must not stay on screen).
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  auto* vue = static_cast<VueEssai*>(m.cadre->GetActiveView());
+  m.cadre->ActivateFrame();
+  QApplication::processEvents();
+  const int avant = vue->dessins;
+  m.cadre->Invalidate(TRUE);
+  for (int i = 0; i < 50 && vue->dessins == avant; ++i) {
+    QEventLoop boucle;
+    QTimer::singleShot(20, &boucle, &QEventLoop::quit);
+    boucle.exec();
+  }
+  EXPECT_GT(vue->dessins, avant);
+}
+
 TEST(Cadre, BarreEtatVoletsEtTextes) {
   Montage m;
   ASSERT_NE(m.cadre, nullptr);
