@@ -2,7 +2,9 @@
 
 #include "commun/EnvironnementAffichage.h"
 #include "commun/RangsConstruction.h"
+#include "commun/Utilitaires.h"
 #include "document/LiensDocument.h"
+#include "document/ZonesPresentes.h"
 #include "platform/Fichier.h"
 #include "platform/GrandBloc.h"
 #include "platform/MessageBox.h"
@@ -16,14 +18,6 @@
 #include <new>
 #include <vector>
 
-namespace {
-
-void Copier(char* destination, int taille, const char* source) {
-  std::snprintf(destination, static_cast<std::size_t>(taille), "%s", source ? source : "");
-}
-
-}  // namespace
-
 void DateCourante(char* texte, int taille) {
   std::time_t maintenant = std::time(nullptr);
   const std::tm* local = std::localtime(&maintenant);
@@ -33,15 +27,15 @@ void DateCourante(char* texte, int taille) {
                   "SunMonTueWedThuFriSat" + 3 * (local->tm_wday % 7),
                   "JanFebMarAprMayJunJulAugSepOctNovDec" + 3 * (local->tm_mon % 12), local->tm_mday, local->tm_hour,
                   local->tm_min, local->tm_sec, 1900 + local->tm_year);
-  Copier(texte, taille, tampon);
+  CopierTronque(texte, static_cast<std::size_t>(taille), tampon);
 }
 
 OBJET_GLOBAL(kRangDocumentCourant) CDocumentVecteur DocumentCourant;
 
 CDocumentVecteur::CDocumentVecteur() {
-  Copier(Datum, sizeof Datum, "non précisé");
-  Copier(Date, sizeof Date, "non précisée");
-  Copier(Creation, sizeof Creation, "non précisée");
+  CopierTronque(Datum, sizeof Datum, "non précisé");
+  CopierTronque(Date, sizeof Date, "non précisée");
+  CopierTronque(Creation, sizeof Creation, "non précisée");
   // The full-capacity tables come from the system untouched: the empty
   // program does not pay for them. The arc slots read as null; the zone
   // numbers are set to 2 when a zones document first needs them.
@@ -136,7 +130,7 @@ int CDocumentVecteur::AllouerTableaux() {
 // sets the others itself, as they differ.
 void CDocumentVecteur::EnteteCommune() {
   Ouvert = Modifie = ARedessiner = 0;
-  Copier(Datum, sizeof Datum, "non précisé");
+  CopierTronque(Datum, sizeof Datum, "non précisé");
   Fin = Test = 0;
   ProchainNumeroZone = 20;
   CleIncrement = 1;
@@ -151,8 +145,8 @@ void CDocumentVecteur::Reinitialiser() {
   TypeGraphique = 1;
   TypeAttribut = 2;
   Chemin[0] = Nom[0] = Operateur[0] = '\0';
-  Copier(Date, sizeof Date, "non précisée");
-  Copier(Creation, sizeof Creation, "non précisée");
+  CopierTronque(Date, sizeof Date, "non précisée");
+  CopierTronque(Creation, sizeof Creation, "non précisée");
   Echelle = 0;
   TailleCle = 40;
   CleValeurInitiale = 1;
@@ -173,12 +167,12 @@ int CDocumentVecteur::CreerEntete(const char* nom, int echelle, const char* oper
   Liens.EffacerAffichageDocument();
   EnteteCommune();
   Chemin[0] = '\0';
-  Copier(Operateur, sizeof Operateur, "non indiqué");
+  CopierTronque(Operateur, sizeof Operateur, "non indiqué");
   Version = 7;
   CleValeurInitiale = 1;
-  Copier(Nom, sizeof Nom, nom);
+  CopierTronque(Nom, sizeof Nom, nom);
   Echelle = echelle;
-  Copier(Operateur, sizeof Operateur, operateur);
+  CopierTronque(Operateur, sizeof Operateur, operateur);
   switch (choixGraphique) {
     case 0:
       TypeGraphique = 2;
@@ -215,48 +209,9 @@ int CDocumentVecteur::CreerEntete(const char* nom, int echelle, const char* oper
 }
 
 void CDocumentVecteur::ReparerCotesArcs(int sansZone) {
-  // Zone numbers are never reused, so they may exceed the object count. The
-  // present ones are marked in a bitmap when the highest is within reach
-  // (one pass over objects and arcs), else kept sorted and looked up.
-  constexpr int kBitmapMax = 1 << 26;  // 8 MB of marks at most
-  int plusHaut = 0;
-  for (int i = 0; i < NombreObjets; ++i) plusHaut = std::max(plusHaut, NumerosZones[i]);
-  std::vector<std::uint64_t> marques;
-  std::vector<int> presentes;
-  try {
-    if (plusHaut < kBitmapMax) {
-      marques.assign(static_cast<std::size_t>(plusHaut) / 64 + 1, 0);
-      for (int i = 0; i < NombreObjets; ++i)
-        if (const int z = NumerosZones[i]; z >= 0)
-          marques[static_cast<std::size_t>(z) / 64] |= std::uint64_t{1} << (z % 64);
-    } else {
-      presentes.assign(NumerosZones, NumerosZones + NombreObjets);
-      std::sort(presentes.begin(), presentes.end());
-    }
-  } catch (const std::bad_alloc&) {
-    return;
-  }
-  auto present = [&](int z) {
-    if (z < 0) return false;
-    if (!marques.empty())
-      return z <= plusHaut && (marques[static_cast<std::size_t>(z) / 64] >> (z % 64) & 1) != 0;
-    return std::binary_search(presentes.begin(), presentes.end(), z);
-  };
-  for (int i = 0; i < NombreArcs; ++i) {
-    CArc* arc = Arcs[i];
-    if (!arc) continue;
-    const int gauche = arc->ZoneGauche, droite = arc->ZoneDroite;
-    if (!present(gauche)) {
-      if (present(droite)) {
-        arc->ZoneGauche = droite;
-        arc->ZoneDroite = 2;
-      } else {
-        arc->ZoneGauche = arc->ZoneDroite = sansZone;
-      }
-    } else if (droite >= 20 && !present(droite)) {
-      arc->ZoneDroite = 2;
-    }
-  }
+  const ZonesPresentes presentes(NumerosZones, NombreObjets);
+  for (int i = 0; i < NombreArcs; ++i)
+    if (CArc* arc = Arcs[i]) presentes.ReparerCotes(*arc, sansZone);
 }
 
 int CDocumentVecteur::Fermer() {

@@ -1,11 +1,13 @@
 #include "editing/DialogListCle.h"
 
 #include "commun/PreferencesGlobales.h"
+#include "commun/Utilitaires.h"
 #include "document/DocumentVecteur.h"
 #include "document/LiensDocument.h"
 #include "editing/LiensEdition.h"
 #include "editing/TamponSaisie.h"
 #include "platform/Controles.h"
+#include "platform/Icone.h"
 #include "resources/IdentifiantsEdition.h"
 
 #include <cstdio>
@@ -30,6 +32,15 @@ void ViderSelectionsPourListe() {
   LiensVue.InvaliderVue();
 }
 
+IconeZoomListe::~IconeZoomListe() {
+  if (m_icone) DestroyIcon(m_icone);
+}
+
+void IconeZoomListe::Poser(CWnd* dialogue) {
+  if (!m_icone) m_icone = LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDI_ZOOM_OBJET));
+  if (auto* bouton = static_cast<CButton*>(dialogue->GetDlgItem(IDC_ZOOM_OBJET))) bouton->SetIcon(m_icone);
+}
+
 BEGIN_MESSAGE_MAP(CDialogListCle, CDialog)
   ON_LBN_SELCHANGE(IDC_LISTE_OBJETS, &CDialogListCle::ChangerSelection)
   ON_EN_CHANGE(IDC_EDITION_OBJET, &CDialogListCle::EditionChangee)
@@ -44,7 +55,7 @@ void CDialogListCle::TexteObjet(int i, char* texte, int taille) const {
   double valeur;
   doc.LireCleValeur(i, cle, valeur);
   if (doc.TypeAttribut == 1)
-    std::snprintf(texte, static_cast<std::size_t>(taille), "%s", cle);
+    CopierTronque(texte, static_cast<std::size_t>(taille), cle);
   else if (doc.TypeAttribut == 2)
     std::snprintf(texte, static_cast<std::size_t>(taille), "%.2f", valeur);
   else
@@ -53,6 +64,7 @@ void CDialogListCle::TexteObjet(int i, char* texte, int taille) const {
 
 BOOL CDialogListCle::OnInitDialog() {
   CDialog::OnInitDialog();
+  m_IconeZoom.Poser(this);
   CListBox* liste = Liste(this);
   char texte[TailleTexte];
   for (int i = 0; i < DocumentCourant.NombreObjets; ++i) {
@@ -107,7 +119,7 @@ void CDialogListCle::AfficherEdition(int i) {
   if (doc.TypeAttribut == 2)
     std::snprintf(texte, sizeof texte, "%.2f", valeur);
   else
-    std::snprintf(texte, sizeof texte, "%s", cle);
+    CopierTronque(texte, sizeof texte, cle);
   SetDlgItemText(IDC_EDITION_OBJET, texte);
   m_EditionModifiee = 0;
   m_Objet = i;

@@ -1,5 +1,6 @@
 #include "tests/document/Commun.h"
 
+#include "commun/Utilitaires.h"
 #include "geodesy/AngleDms.h"
 #include "platform/Fichier.h"
 
@@ -231,6 +232,36 @@ TEST_F(FichiersDocumentTest, ReparationDesCotesALaSauvegarde) {
   }
 }
 
+// A save of zones repairs the sides and recomputes the window of every arc
+// (one of a single vertex too, though it is not written), also when the arc
+// file cannot be created and the save fails.
+TEST_F(FichiersDocumentTest, SauvegardeRecalculeLesArcsMemeEnEchec) {
+  for (const bool arcsCreables : {true, false}) {
+    SCOPED_TRACE(arcsCreables);
+    Creer(0, 2);
+    AjouterZone(25, 0, 0);
+    CArc* ecrit = AjouterArc({{0, 0}, {3, 4}}, 40, 25);
+    CArc* seul = AjouterArc({{7, 9}}, 25, 41);
+    // Windows left from another study window.
+    for (CArc* arc : {ecrit, seul}) std::fill(std::begin(arc->Fenetre), std::end(arc->Fenetre), -1.0);
+    const std::string base = Chemin(arcsCreables ? "f" : "e");
+    if (!arcsCreables) std::filesystem::create_directories(base + ".arc.vtmp");
+    std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", base.c_str());
+    if (!arcsCreables) test::Boites().Repondre(IDOK);  // the arc file cannot be created
+    EXPECT_EQ(doc->EcrireFichiers(), arcsCreables ? 1 : 0);
+    EXPECT_EQ(plateforme::ExisteChemin((base + ".arc").c_str()), arcsCreables);
+    EXPECT_EQ(ecrit->ZoneGauche, 25);
+    EXPECT_EQ(ecrit->ZoneDroite, 2);
+    EXPECT_EQ(seul->ZoneGauche, 25);
+    EXPECT_EQ(seul->ZoneDroite, 2);
+    // Whole-world study window: u = x + 10800, v = 10800 - y.
+    auto fenetre = [](const CArc* arc) { return std::vector<double>(std::begin(arc->Fenetre), std::end(arc->Fenetre)); };
+    EXPECT_EQ(fenetre(ecrit), (std::vector<double>{10800, 10796, 10803, 10800}));
+    EXPECT_EQ(fenetre(seul), (std::vector<double>{10807, 10791, 10807, 10791}));
+    doc->Reinitialiser();
+  }
+}
+
 TEST_F(FichiersDocumentTest, SauvegardeGardeLesArcsDesGrandsNumerosDeZone) {
   Creer(0, 2);
   AjouterZone(750000, 0, 0);
@@ -397,7 +428,7 @@ TEST_F(FichiersDocumentTest, EcrituresEnEchecSignalees) {
     SCOPED_TRACE(extension);
     const std::string base = Chemin(extension + 1);
     ASSERT_EQ(symlink("/dev/full", (base + extension + ".vtmp").c_str()), 0);
-    std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", base.c_str());
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
     doc->Modifie = 1;
     test::Boites().Effacer();
     test::Boites().Repondre(IDOK);
@@ -411,7 +442,7 @@ TEST_F(FichiersDocumentTest, EcrituresEnEchecSignalees) {
   }
   // A directory in place of the file: it cannot be replaced.
   std::filesystem::create_directories(Chemin("d.pt"));
-  std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", Chemin("d").c_str());
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, Chemin("d").c_str());
   test::Boites().Effacer();
   test::Boites().Repondre(IDOK);
   EXPECT_EQ(doc->EcrireFichiers(), 0);
@@ -423,7 +454,7 @@ TEST_F(FichiersDocumentTest, SauvegardeEchoueeGardeLaCopiePrecedente) {
   Creer(2, 2);
   AjouterPoint(1, 1, "", 1);
   const std::string base = Chemin("plan");
-  std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", base.c_str());
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
   ASSERT_EQ(doc->EcrireFichiers(), 1);
   const std::string car = test::LireOctets(base + ".car"), pt = test::LireOctets(base + ".pt");
   ASSERT_FALSE(pt.empty());
@@ -449,8 +480,8 @@ TEST_F(FichiersDocumentTest, EnteteSeule) {
   Creer(2, 2);
   AjouterPoint(1, 2, "", 3);
   EXPECT_EQ(doc->EcrireEntete(), 0);
-  std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", Chemin("e").c_str());
-  std::snprintf(doc->Date, sizeof doc->Date, "%s", "avant");
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, Chemin("e").c_str());
+  CopierTronque(doc->Date, sizeof doc->Date, "avant");
   EXPECT_EQ(doc->EcrireEntete(), 1);
   EXPECT_STRNE(doc->Date, "avant");
   const std::string car = test::LireOctets(Chemin("e.car"));
@@ -458,7 +489,7 @@ TEST_F(FichiersDocumentTest, EnteteSeule) {
   EXPECT_NE(car.find(std::string(".Date ") + doc->Date + "\r\n"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(Chemin("e.pt")));
   EXPECT_EQ(doc->Modifie, 1);  // the data are not saved
-  std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", Chemin("absent/e").c_str());
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, Chemin("absent/e").c_str());
   test::Boites().Repondre(IDOK);
   EXPECT_EQ(doc->EcrireEntete(), 0);
   EXPECT_EQ(test::Boites().Boites().size(), 1u);
@@ -471,7 +502,7 @@ TEST_F(FichiersDocumentTest, SauvegardeSansTexteReussit) {
   AjouterPoint(1, 1, "a", 1);
   const std::string base = Chemin("t");
   std::filesystem::create_directory(base + ".txt.vtmp");  // nothing can be created there
-  std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", base.c_str());
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
   doc->Modifie = 1;
   EXPECT_EQ(doc->EcrireFichiers(), 1);
   EXPECT_EQ(doc->Modifie, 0);
@@ -489,7 +520,7 @@ TEST_F(FichiersDocumentTest, RenommageEchoueGardeLEnteteDesDonnees) {
   const std::string base = Chemin("r");
   test::EcrireOctets(base + ".car", "ancien");
   std::filesystem::create_directories(base + ".pt/plein");  // no file can be renamed over it
-  std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", base.c_str());
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
   doc->Modifie = 1;
   test::Boites().Repondre(IDOK);
   EXPECT_EQ(doc->EcrireFichiers(), 0);
