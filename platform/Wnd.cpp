@@ -2,6 +2,7 @@
 
 #include "platform/DC.h"
 #include "platform/FenetreQt.h"
+#include "platform/FrameWnd.h"
 #include "platform/ObjetsGdi.h"
 #include "platform/Ressources.h"
 #include "platform/SurfaceFenetre.h"
@@ -945,17 +946,24 @@ void CWnd::InvalidateRect(LPCRECT r, BOOL) {
   QWidget* w = Widget(m_hWnd);
   if (!w) return;
   EtatFenetre* e = Etat(w);
-  if (!e) {
-    if (!r) w->update();
-    else w->update(QRect(r->left, r->top, r->right - r->left, r->bottom - r->top));
+  if (r) {
+    const QRect q(r->left, r->top, r->right - r->left, r->bottom - r->top);
+    if (e)
+      e->Invalider(&q);
+    else
+      w->update(q);
     return;
   }
-  if (!r) {
+  if (e)
     e->Invalider();
-  } else {
-    const QRect q(r->left, r->top, r->right - r->left, r->bottom - r->top);
-    e->Invalider(&q);
-  }
+  else
+    w->update();
+  // A frame invalidated whole takes its child windows with it (it does not
+  // clip its children): invalidating the main window redraws the view in
+  // it. Dialogs are windows of their own.
+  if (dynamic_cast<CFrameWnd*>(this))
+    for (QWidget* enfant : w->findChildren<QWidget*>())
+      if (EtatFenetre* ee = Etat(enfant); ee && !enfant->isWindow()) ee->Invalider();
 }
 
 void CWnd::UpdateWindow() {
