@@ -218,3 +218,36 @@ class CProjection {
   void AzimutalInverse(int type, double x, double y, double& longitude, double& colatitude) const;
   void CalculerZoneUtm();
 };
+
+// The clamps run before every conversion: inline.
+inline bool CProjection::LimiterCoordonnees(double& x, double& y) const {
+  bool change = false;
+  if (x < XMin) {
+    x = XMin;
+    change = true;
+  } else if (x > XMax) {
+    x = XMax;
+    change = true;
+  }
+  if (y < YMin) {
+    y = YMin;
+    change = true;
+  } else if (y > YMax) {
+    y = YMax;
+    change = true;
+  }
+  return change;
+}
+
+inline void CProjection::LimiterGeographiques(double& longitude, double& colatitude) const {
+  longitude = ReplierLongitude(longitude);
+  if (longitude < LongitudeMin)
+    longitude = LongitudeMin;
+  else if (longitude > LongitudeMax)
+    longitude = LongitudeMax;
+  const double latitude = 5400.0 - colatitude;
+  if (latitude < LatitudeMin)
+    colatitude = 5400.0 - LatitudeMin;
+  else if (latitude > LatitudeMax)
+    colatitude = 5400.0 - LatitudeMax;
+}

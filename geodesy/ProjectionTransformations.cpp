@@ -2,6 +2,8 @@
 // clamping that precedes every conversion and the domain bounds.
 #include "geodesy/Projection.h"
 
+#include "geodesy/Trigonometrie.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -34,7 +36,9 @@ inline double AtanhSurArgument(double z) {
 
 // Meridian arc from the equator to phi.
 double CProjection::ArcMeridien(double phi) const {
-  return ArcMeridien(phi, std::sin(phi), std::cos(phi));
+  double s, c;
+  trigo::SinusCosinus(phi, s, c);
+  return ArcMeridien(phi, s, c);
 }
 
 // The same from the sine and cosine of phi: the sines of its multiples by
@@ -57,14 +61,17 @@ double CProjection::ArcMeridien(double phi, double sinPhi, double cosPhi) const 
 // The second term is e atanh(e sin phi), summed by its series below.
 double CProjection::LatitudeIsometrique(double phi) const {
   const double e = Ellipsoide.E;
-  const double s = std::sin(phi), c = std::cos(phi);
+  double s, c;
+  trigo::SinusCosinus(phi, s, c);
   const double es = e * s;
   if (Ellipsoide.E2 > kE2SerieAtanh) return std::log((1.0 + s) / c) - e / 2.0 * std::log((1.0 + es) / (1.0 - es));
   return std::log((1.0 + s) / c) - e * es * AtanhSurArgument(es * es);
 }
 
 double CProjection::ArcMeridienBonne(double phi) const {
-  return ArcMeridienBonne(phi, std::sin(phi), std::cos(phi));
+  double s, c;
+  trigo::SinusCosinus(phi, s, c);
+  return ArcMeridienBonne(phi, s, c);
 }
 
 // The sines of 2, 4 and 6 phi by Clenshaw's recurrence on cos 2 phi.
@@ -138,7 +145,7 @@ double CProjection::LatitudeDepuisAuthalique(double q) const {
   const double b3 = d[2] + x * b4 - b5;
   const double b2 = d[1] + x * b3 - b4;
   const double b1 = d[0] + x * b2 - b3;
-  return std::asin(sinXi) + b1 * s2;
+  return trigo::ArcSinus(sinXi) + b1 * s2;
 }
 
 // The latitude by fixed-point iteration on t, for ellipsoids too flat for
@@ -157,7 +164,7 @@ static double LatitudeParIteration(double t, double e, double piSur2) {
 
 double CProjection::LatitudeDepuisIsometrique(double t) const {
   if (!SerieConformeExacte) return LatitudeParIteration(t, Ellipsoide.E, PiSur2);
-  const double chi = 2.0 * std::atan(t) - PiSur2;
+  const double chi = 2.0 * trigo::ArcTangente(t) - PiSur2;
   // sin chi = (t^2 - 1) / (t^2 + 1), cos chi = 2 t / (t^2 + 1), written in
   // 1/t beyond 1 so that nothing overflows toward the pole.
   double sinChi, cosChi;
@@ -285,38 +292,6 @@ void CProjection::ConvertirProjectionVersGeo(double x, double y, double& longitu
   }
 }
 
-bool CProjection::LimiterCoordonnees(double& x, double& y) const {
-  bool change = false;
-  if (x < XMin) {
-    x = XMin;
-    change = true;
-  } else if (x > XMax) {
-    x = XMax;
-    change = true;
-  }
-  if (y < YMin) {
-    y = YMin;
-    change = true;
-  } else if (y > YMax) {
-    y = YMax;
-    change = true;
-  }
-  return change;
-}
-
-void CProjection::LimiterGeographiques(double& longitude, double& colatitude) const {
-  longitude = ReplierLongitude(longitude);
-  if (longitude < LongitudeMin)
-    longitude = LongitudeMin;
-  else if (longitude > LongitudeMax)
-    longitude = LongitudeMax;
-  const double latitude = 5400.0 - colatitude;
-  if (latitude < LatitudeMin)
-    colatitude = 5400.0 - LatitudeMin;
-  else if (latitude > LatitudeMax)
-    colatitude = 5400.0 - LatitudeMax;
-}
-
 // ---------------------------------------------------------------------------
 // Geographic, type 1
 
@@ -328,10 +303,11 @@ void CProjection::ProjeterGeographique(double longitude, double colatitude, doub
 }
 
 void CProjection::InverserGeographique(double x, double y, double& longitude, double& colatitude) const {
-  const double a = Ellipsoide.DemiGrandAxe;
-  longitude = ReplierLongitude(x * (MinutesParRadian / a) + MeridienCentral);
-  const double v = std::fabs(y) * (MinutesParRadian / a);
-  colatitude = y <= 0 ? 5400.0 + v : 5400.0 - v;
+  const double k = MinutesParRadian / Ellipsoide.DemiGrandAxe;
+  longitude = ReplierLongitude(x * k + MeridienCentral);
+  // Rounding is symmetric in sign: the same as 5400 plus or minus |y| k,
+  // without a branch on the hemisphere.
+  colatitude = 5400.0 - y * k;
 }
 
 // ---------------------------------------------------------------------------
@@ -343,7 +319,8 @@ void CProjection::ProjeterUtm(double longitude, double colatitude, double& x, do
   const double dl = ReplierLongitude(longitude - MeridienCentral);
   const bool sud = colatitude > 5400.0;
   const double phi = sud ? (colatitude - 5400.0) * r : (5400.0 - colatitude) * r;
-  const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
+  double sinPhi, cosPhi;
+  trigo::SinusCosinus(phi, sinPhi, cosPhi);
   const double t = sinPhi / cosPhi;
   const double t2 = t * t, t4 = t2 * t2;
   const double ec = el.EPrime * cosPhi;
@@ -371,7 +348,8 @@ void CProjection::InverserUtm(double x, double y, double& longitude, double& col
   if (Y > 1e7) Y = 1e7;
   const double xk = X / FacteurEchelle, yk = Y / FacteurEchelle;
   const double phiP = yk * Pi / 2e7;
-  const double sinP = std::sin(phiP), cosP = std::cos(phiP);
+  double sinP, cosP;
+  trigo::SinusCosinus(phiP, sinP, cosP);
   const double nP = a / std::sqrt(1.0 - e2 * sinP * sinP);
   const double mP = ArcMeridien(phiP, sinP, cosP);
   const double q = e2 * cosP * cosP / (6.0 * (1.0 - e2));
@@ -394,11 +372,10 @@ void CProjection::InverserUtm(double x, double y, double& longitude, double& col
     sin1 = sinP * cosPas + cosP * sinPas;
     cos1 = cosP * cosPas - sinP * sinPas;
   } else {
-    sin1 = std::sin(phi1);
-    cos1 = std::cos(phi1);
+    trigo::SinusCosinus(phi1, sin1, cos1);
   }
-  longitude = ReplierLongitude(MeridienCentral + std::atan(tanBeta / cos1) * MinutesParRadian);
-  const double tau = std::asin(cosBeta * sin1);
+  longitude = ReplierLongitude(MeridienCentral + trigo::ArcTangente(tanBeta / cos1) * MinutesParRadian);
+  const double tau = trigo::ArcSinus(cosBeta * sin1);
   const double d = tau - phiP;
   const double phi = phiP + (1.0 - 1.5 * el.EPrime2 * sinP * cosP * d) * ((1.0 - e2 * sinP * sinP) / (1.0 - e2)) * d;
   colatitude = sud ? 5400.0 + phi * MinutesParRadian : 5400.0 - phi * MinutesParRadian;
@@ -420,10 +397,9 @@ void CProjection::ProjeterMercator(double longitude, double colatitude, double& 
 void CProjection::InverserMercator(double x, double y, double& longitude, double& colatitude) const {
   const double a = Ellipsoide.DemiGrandAxe;
   longitude = ReplierLongitude(x * (MinutesParRadian / a) + MeridienCentral);
-  const bool sud = y <= 0;
   const double t = std::exp(std::fabs(y) / a);
   const double phi = LatitudeDepuisIsometrique(t);
-  colatitude = sud ? 5400.0 + phi * MinutesParRadian : 5400.0 - phi * MinutesParRadian;
+  colatitude = 5400.0 - std::copysign(phi * MinutesParRadian, y);
 }
 
 // ---------------------------------------------------------------------------
@@ -459,8 +435,8 @@ void CProjection::ProjeterWebMercator(double longitude, double colatitude, doubl
 void CProjection::InverserWebMercator(double x, double y, double& longitude, double& colatitude) const {
   const double a = Ellipsoide.DemiGrandAxe;
   longitude = ReplierLongitude(x * (MinutesParRadian / a) + MeridienCentral);
-  const double phi = 2.0 * std::atan(std::exp(std::fabs(y) / a)) - PiSur2;
-  colatitude = y <= 0 ? 5400.0 + phi * MinutesParRadian : 5400.0 - phi * MinutesParRadian;
+  const double phi = 2.0 * trigo::ArcTangente(std::exp(std::fabs(y) / a)) - PiSur2;
+  colatitude = 5400.0 - std::copysign(phi * MinutesParRadian, y);
 }
 
 // ---------------------------------------------------------------------------
@@ -473,14 +449,14 @@ void CProjection::ProjeterMiller(double longitude, double colatitude, double& x,
   const double phi = (5400.0 - colatitude) * RadiansParMinute;
   // log tan(pi/4 + u/2) is half log((1 + sin u) / (1 - sin u)), u being
   // 0.8 phi: a sine instead of the tangent.
-  const double s = std::sin(0.8 * phi);
+  const double s = trigo::Sinus(0.8 * phi);
   y = 0.625 * a * std::log((1.0 + s) / (1.0 - s)) + FausseOrdonnee;
 }
 
 void CProjection::InverserMiller(double x, double y, double& longitude, double& colatitude) const {
   const double a = Ellipsoide.DemiGrandAxe;
   longitude = ReplierLongitude((x - FausseAbscisse) * (MinutesParRadian / a) + MeridienCentral);
-  const double phi = 2.5 * (std::atan(std::exp((y - FausseOrdonnee) / a / 1.25)) - PiSur4);
+  const double phi = 2.5 * (trigo::ArcTangente(std::exp((y - FausseOrdonnee) / a / 1.25)) - PiSur4);
   colatitude = 5400.0 - phi * MinutesParRadian;
 }
 
@@ -556,11 +532,13 @@ void CProjection::ProjeterLambert(double longitude, double colatitude, double& x
   const double n = Constantes[2];
   const double theta = n * dl * r;
   const double rho = Constantes[3] * std::exp(-n * LatitudeIsometrique(phi));
-  x = FausseAbscisse + rho * std::sin(theta);
+  double sinTheta, cosTheta;
+  trigo::SinusCosinus(theta, sinTheta, cosTheta);
+  x = FausseAbscisse + rho * sinTheta;
   if (coneSud)
-    y = FausseOrdonnee - (Constantes[1] - rho * std::cos(theta));
+    y = FausseOrdonnee - (Constantes[1] - rho * cosTheta);
   else
-    y = FausseOrdonnee + Constantes[1] - rho * std::cos(theta);
+    y = FausseOrdonnee + Constantes[1] - rho * cosTheta;
 }
 
 void CProjection::InverserLambert(double x, double y, double& longitude, double& colatitude) const {
@@ -572,7 +550,7 @@ void CProjection::InverserLambert(double x, double y, double& longitude, double&
   // The angle about the apex in its full range: a position more than a
   // quarter turn of the cone away from the central meridian comes back on
   // its own side (the apex itself gives the central meridian).
-  const double theta = (X == 0.0 && Y == 0.0) ? 0.0 : std::atan2(X, -Y);
+  const double theta = (X == 0.0 && Y == 0.0) ? 0.0 : trigo::ArcTangente2(X, -Y);
   longitude = ReplierLongitude(MeridienCentral + theta / n * MinutesParRadian);
   const double lq = -std::log(rho / Constantes[3]) / n;
   // The apex is the pole (its isometric latitude is infinite).
@@ -620,15 +598,18 @@ void CProjection::ProjeterBonne(double longitude, double colatitude, double& x, 
   const double dl = ReplierLongitude(longitude - MeridienCentral);
   const double phi = (5400.0 - colatitude) * RadiansParMinute;
   const double c17 = Constantes[17];
-  const double s = std::sin(phi), c = std::cos(phi);
+  double s, c;
+  trigo::SinusCosinus(phi, s, c);
   const double rho = c17 + Constantes[16] - ArcMeridienBonne(phi, s, c);
   double e = 0.0;
   if (rho != 0.0) {
     const double m = c / std::sqrt(1.0 - el.E2 * s * s);
     e = el.DemiGrandAxe * m * dl * RadiansParMinute / rho;
   }
-  x = rho * std::sin(e) + FausseAbscisse;
-  y = FausseOrdonnee + c17 - rho * std::cos(e);
+  double sinE, cosE;
+  trigo::SinusCosinus(e, sinE, cosE);
+  x = rho * sinE + FausseAbscisse;
+  y = FausseOrdonnee + c17 - rho * cosE;
 }
 
 void CProjection::InverserBonne(double x, double y, double& longitude, double& colatitude) const {
@@ -642,7 +623,8 @@ void CProjection::InverserBonne(double x, double y, double& longitude, double& c
   if (origineSud) rho = -rho;
   const double mu = (Constantes[16] + c17 - rho) / (Constantes[11] * a);
   // The sines of 2, 4, 6 and 8 mu by Clenshaw's recurrence on cos 2 mu.
-  const double sinMu = std::sin(mu), cosMu = std::cos(mu);
+  double sinMu, cosMu;
+  trigo::SinusCosinus(mu, sinMu, cosMu);
   const double s2 = 2.0 * sinMu * cosMu;
   const double x2 = 2.0 * (cosMu - sinMu) * (cosMu + sinMu);
   const double b4 = Constantes[10];
@@ -656,12 +638,13 @@ void CProjection::InverserBonne(double x, double y, double& longitude, double& c
     return;
   }
   const double s = origineSud ? -1.0 : 1.0;
-  const double sp = std::sin(phi);
-  const double m = std::cos(phi) / std::sqrt(1.0 - el.E2 * sp * sp);
+  double sp, cp;
+  trigo::SinusCosinus(phi, sp, cp);
+  const double m = cp / std::sqrt(1.0 - el.E2 * sp * sp);
   // At a pole every longitude is the same place (and the ratio would blow up).
   const double lon = std::fabs(m) < 1e-12
                          ? MeridienCentral
-                         : MeridienCentral + rho * std::atan2(s * X, s * yc) / (a * m) * MinutesParRadian;
+                         : MeridienCentral + rho * trigo::ArcTangente2(s * X, s * yc) / (a * m) * MinutesParRadian;
   longitude = ReplierLongitude(lon);
   colatitude = std::min(std::max(5400.0 - phi * MinutesParRadian, 0.0), 10800.0);
 }
@@ -694,11 +677,13 @@ void CProjection::ProjeterAlbers(double longitude, double colatitude, double& x,
   const double a = Ellipsoide.DemiGrandAxe;
   const double n = Constantes[2];
   const double dl = ReplierLongitude(longitude - MeridienCentral);
-  const double q = CalculerQ(std::sin((5400.0 - colatitude) * RadiansParMinute));
+  const double q = CalculerQ(trigo::Sinus((5400.0 - colatitude) * RadiansParMinute));
   const double rho = a * std::sqrt(Constantes[3] - n * q) / n;
   const double theta = n * dl * RadiansParMinute;
-  x = rho * std::sin(theta) + FausseAbscisse;
-  y = Constantes[4] + FausseOrdonnee - rho * std::cos(theta);
+  double sinTheta, cosTheta;
+  trigo::SinusCosinus(theta, sinTheta, cosTheta);
+  x = rho * sinTheta + FausseAbscisse;
+  y = Constantes[4] + FausseOrdonnee - rho * cosTheta;
 }
 
 void CProjection::InverserAlbers(double x, double y, double& longitude, double& colatitude) const {
@@ -712,7 +697,7 @@ void CProjection::InverserAlbers(double x, double y, double& longitude, double& 
     rho = -rho;
     s = -1.0;
   }
-  const double theta = rho == 0.0 ? 0.0 : std::atan2(s * X, s * yr);
+  const double theta = rho == 0.0 ? 0.0 : trigo::ArcTangente2(s * X, s * yr);
   const double rn = rho * n / a;
   const double q = (Constantes[3] - rn * rn) / n;
   const double qp = QPole;
@@ -756,7 +741,9 @@ void CProjection::AzimutalDirect(int type, double longitude, double colatitude, 
   const double sin0 = Constantes[5], cos0 = Constantes[6];
   const double dl = ReplierLongitude(longitude - MeridienCentral) * RadiansParMinute;
   const double phi = (5400.0 - colatitude) * RadiansParMinute;
-  const double sinPhi = std::sin(phi), cosPhi = std::cos(phi), cosDl = std::cos(dl);
+  double sinPhi, cosPhi, sinDl, cosDl;
+  trigo::SinusCosinus(phi, sinPhi, cosPhi);
+  trigo::SinusCosinus(dl, sinDl, cosDl);
   double k = 1.0;
   if (type != TypeOrthographique) {
     double g = 1.0 + sin0 * sinPhi + cos0 * cosPhi * cosDl;
@@ -768,7 +755,7 @@ void CProjection::AzimutalDirect(int type, double longitude, double colatitude, 
     // the equal-area root must not see that sign.
     k = type == TypeStereographique ? 2.0 / g : std::sqrt(2.0 / std::fabs(g));
   }
-  x = a * k * cosPhi * std::sin(dl) + FausseAbscisse;
+  x = a * k * cosPhi * sinDl + FausseAbscisse;
   y = a * k * (cos0 * sinPhi - sin0 * cosPhi * cosDl) + FausseOrdonnee;
 }
 
@@ -801,16 +788,16 @@ void CProjection::AzimutalInverse(int type, double x, double y, double& longitud
   }
   // Bounded for every type: rounding may carry the sine past 1.
   const double sinPhi = std::clamp(cosC * sin0 + Y * sinC * cos0 / rho, -1.0, 1.0);
-  const double phi = std::asin(sinPhi);
+  const double phi = trigo::ArcSinus(sinPhi);
   colatitude = (PiSur2 - phi) * MinutesParRadian;
   double lon;
   if (std::fabs(std::fabs(5400.0 - ColatitudeOrigine) - 5400.0) <= 1e-12) {
-    lon = ColatitudeOrigine < 5400.0 ? MeridienCentral + std::atan2(X, -Y) * MinutesParRadian
-                                     : MeridienCentral + std::atan2(X, Y) * MinutesParRadian;
+    lon = ColatitudeOrigine < 5400.0 ? MeridienCentral + trigo::ArcTangente2(X, -Y) * MinutesParRadian
+                                     : MeridienCentral + trigo::ArcTangente2(X, Y) * MinutesParRadian;
   } else {
     const double d = cosC - sinPhi * sin0;
     if (std::fabs(d) >= 1e-12 || std::fabs(X) > 1e-12)
-      lon = MeridienCentral + std::atan2(X * sinC * cos0, rho * d) * MinutesParRadian;
+      lon = MeridienCentral + trigo::ArcTangente2(X * sinC * cos0, rho * d) * MinutesParRadian;
     else
       lon = MeridienCentral;
   }
