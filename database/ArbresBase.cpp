@@ -97,7 +97,7 @@ void CTreeCtrlRelation::RemplirBranche(HTREEITEM parent) {
     } else if (code == 'g') {
       if (m_groupe >= acces.NombreGroupes || m_groupe >= AccesRelationFpacc::kGroupes) continue;
       char nom[34];
-      std::snprintf(nom, sizeof nom, "%s", acces.NomsGroupes[m_groupe++]);
+      CopierTronque(nom, sizeof nom, acces.NomsGroupes[m_groupe++]);
       SupprimerEspacesFin(nom);
       RemplirBranche(Inserer(*this, nom, kIconeGroupe, 0, parent));
     } else if (code == 'f') {
@@ -146,7 +146,7 @@ void CTreeCtrlAttribut::RemplirBranche(HTREEITEM parent) {
     } else if (code == 'g') {
       if (m_groupe >= acces.NombreGroupes || m_groupe >= AccesAttributFpacc::kGroupes) continue;
       char nom[34];
-      std::snprintf(nom, sizeof nom, "%s", acces.NomsGroupes[m_groupe++]);
+      CopierTronque(nom, sizeof nom, acces.NomsGroupes[m_groupe++]);
       SupprimerEspacesFin(nom);
       RemplirBranche(Inserer(*this, nom, kIconeGroupe, 0, parent));
     } else if (code == 'f') {

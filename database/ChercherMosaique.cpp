@@ -1,6 +1,7 @@
 #include "database/ChercherMosaique.h"
 
 #include "commun/EnvironnementAffichage.h"
+#include "commun/Utilitaires.h"
 #include "database/Dictionnaire.h"
 #include "database/DirectoryDialog.h"
 #include "platform/Fichier.h"
@@ -18,7 +19,7 @@ std::FILE* ChercherMosaique(std::string& chemin, RelationDico* relation) {
   if (choix.DoModal() != IDOK) return nullptr;
   char repertoire[260];
   choix.LireRepertoire(repertoire);
-  std::snprintf(relation->Fichier2, sizeof relation->Fichier2, "%s", repertoire);
+  CopierTronque(relation->Fichier2, sizeof relation->Fichier2, repertoire);
   chemin = std::string(repertoire) + "/" + relation->Nom + "_d";
   f = plateforme::OuvrirFichier(chemin.c_str(), "rb");
   if (!f)

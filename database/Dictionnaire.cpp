@@ -365,7 +365,7 @@ int SessionBase::LireDictionnaire() {
       char* destinations[] = {rel.Fichier1, rel.Fichier2, rel.Fichier3};
       for (int i = 0; i < 3; ++i) {
         const std::string chemin = Distante ? std::string(fichiers[i]) : std::string(CheminBase) + "/" + fichiers[i];
-        std::snprintf(destinations[i], 260, "%s", chemin.c_str());
+        CopierTronque(destinations[i], 260, chemin.c_str());
       }
     }
     for (int l = 1; l <= rel.NombreAttributs; ++l) {

@@ -1,5 +1,6 @@
 #include "database/DirectoryDialog.h"
 
+#include "commun/Utilitaires.h"
 #include "resources/IdentifiantsBase.h"
 
 #include <cstdio>
@@ -9,10 +10,10 @@ CDirectoryDialog::CDirectoryDialog(const char* titre, const char* initial, CWnd*
     : CFileDialog(TRUE, nullptr, "rien", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_ENABLETEMPLATE, nullptr, parent) {
   m_ofn.Flags &= ~static_cast<DWORD>(OFN_EXPLORER);
   m_ofn.lpTemplateName = reinterpret_cast<LPCTSTR>(static_cast<UINT_PTR>(IDD_REPERTOIRE));
-  std::snprintf(m_titre, sizeof m_titre, "%s", titre ? titre : "");
+  CopierTronque(m_titre, sizeof m_titre, titre);
   m_ofn.lpstrTitle = m_titre;
   if (initial) {
-    std::snprintf(m_initial, sizeof m_initial, "%s", initial);
+    CopierTronque(m_initial, sizeof m_initial, initial);
     m_ofn.lpstrInitialDir = m_initial;
   }
 }

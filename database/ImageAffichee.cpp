@@ -132,7 +132,7 @@ bool LireDescriptionImage(const char* chemin, DescriptionImage& d) {
       std::sscanf(ligne, "%*9c%lf", &d.Maximum);
     } else if (Commence(ligne, ".Datum")) {
       const std::size_t n = std::strlen(ligne);
-      std::snprintf(d.NomDatum, sizeof d.NomDatum, "%s", n > 7 ? ligne + 7 : "");
+      CopierTronque(d.NomDatum, sizeof d.NomDatum, n > 7 ? ligne + 7 : "");
       SupprimerEspacesFin(d.NomDatum);
       d.DatumLu = true;
     } else if (Commence(ligne, ".Projection")) {
@@ -243,7 +243,9 @@ Gdiplus::Bitmap* ReprojeterImage(Gdiplus::Bitmap* source, double x0, double y0, 
 
 ImageAffichee::ImageAffichee(SessionBase* base) : Base(base) {}
 
-void ImageAffichee::FixerNom(const char* chemin) { std::snprintf(Chemin, sizeof Chemin, "%s", chemin ? chemin : ""); }
+void ImageAffichee::FixerNom(const char* chemin) {
+  CopierTronque(Chemin, sizeof Chemin, chemin);
+}
 
 int ImageAffichee::ComparerNom(const char* texte) const {
   const int r = std::strcmp(Chemin, texte ? texte : "");  // strcmp compares as unsigned char

@@ -29,10 +29,6 @@ constexpr int kValeursDatum = 7;      // numbers before the name, read and not u
 // The five work files; nothing writes them here, a close deletes them.
 const char* const kFichiersTravail[] = {"Exec.tmp", "Menu.tmp", "Temp.tmp", "Quest.tmp", "Valeurs.tmp"};
 
-void Copier(char* destination, std::size_t taille, const char* source) {
-  std::snprintf(destination, taille, "%s", source ? source : "");
-}
-
 // Texts longer than the field are cut to it.
 template <std::size_t N>
 void Composer(char (&destination)[N], const char* debut, const char* fin) {
@@ -73,11 +69,11 @@ int SessionBase::Ouvrir(const char* nomBase, const char* cheminBase, const char*
                         const char* nomUtilisateur, const char* repertoireUtilisateur) {
   Ouverte = 0;
   RepertoireCree = 0;
-  Copier(NomBase, sizeof NomBase, nomBase);
-  Copier(CheminBase, sizeof CheminBase, cheminBase);
-  Copier(VueExterne, sizeof VueExterne, vueExterne);
-  Copier(NomUtilisateur, sizeof NomUtilisateur, nomUtilisateur);
-  Copier(RepertoireUtilisateur, sizeof RepertoireUtilisateur, repertoireUtilisateur);
+  CopierTronque(NomBase, sizeof NomBase, nomBase);
+  CopierTronque(CheminBase, sizeof CheminBase, cheminBase);
+  CopierTronque(VueExterne, sizeof VueExterne, vueExterne);
+  CopierTronque(NomUtilisateur, sizeof NomUtilisateur, nomUtilisateur);
+  CopierTronque(RepertoireUtilisateur, sizeof RepertoireUtilisateur, repertoireUtilisateur);
   Composer(RepertoireTemporaire, RepertoireUtilisateur, "/d_tmp");
 
   if (!plateforme::EstRepertoire(RepertoireUtilisateur) && plateforme::CreerRepertoire(RepertoireUtilisateur))
@@ -94,7 +90,7 @@ int SessionBase::Ouvrir(const char* nomBase, const char* cheminBase, const char*
   char* travail[] = {FichierExec, FichierMenu, FichierTemp, FichierQuest, FichierValeurs};
   for (int i = 0; i < 5; ++i) {
     const std::string chemin = std::string(RepertoireUtilisateur) + "/" + kFichiersTravail[i];
-    std::snprintf(travail[i], 260, "%s", chemin.c_str());
+    CopierTronque(travail[i], 260, chemin.c_str());
   }
 
   if (Distante) {

@@ -1,6 +1,7 @@
 // Drawing a line relation: all arcs, contour lines, or widths and colours
 // by attributes.
 #include "commun/EnvironnementAffichage.h"
+#include "commun/Utilitaires.h"
 #include "database/CurseurObjets.h"
 #include "database/CurseurValeurs.h"
 #include "database/Dictionnaire.h"
@@ -151,7 +152,7 @@ void RepresentationLigne::Tracer(CDC* dc) {
         const float v = valeur(AttributNominal);
         const int numero = v > 0.0f && v < 2.0e9f ? static_cast<int>(v + 0.1f) : 0;
         if (numero < 1)
-          std::snprintf(texte, sizeof texte, "%s", plumes::TexteValeurManquante());
+          CopierTronque(texte, sizeof texte, plumes::TexteValeurManquante());
         else
           textes.LireValeur(numero, texte);
         int e = 0;

@@ -156,7 +156,7 @@ void RepresentationSymbole::TracerSymboles(CDC* dc) {
     auto entree = [&]() {
       const int numero = NumeroValeur(objets.Valeur(AttributForme));
       if (numero < 1)
-        std::snprintf(texte, sizeof texte, "%s", plumes::TexteValeurManquante());
+        CopierTronque(texte, sizeof texte, plumes::TexteValeurManquante());
       else
         textes.LireValeur(numero, texte);
       for (int e = 0; e < entrees; ++e)

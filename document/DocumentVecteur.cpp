@@ -2,6 +2,7 @@
 
 #include "commun/EnvironnementAffichage.h"
 #include "commun/RangsConstruction.h"
+#include "commun/Utilitaires.h"
 #include "document/LiensDocument.h"
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
@@ -15,14 +16,6 @@
 #include <new>
 #include <vector>
 
-namespace {
-
-void Copier(char* destination, int taille, const char* source) {
-  std::snprintf(destination, static_cast<std::size_t>(taille), "%s", source ? source : "");
-}
-
-}  // namespace
-
 void DateCourante(char* texte, int taille) {
   std::time_t maintenant = std::time(nullptr);
   const std::tm* local = std::localtime(&maintenant);
@@ -32,15 +25,15 @@ void DateCourante(char* texte, int taille) {
                   "SunMonTueWedThuFriSat" + 3 * (local->tm_wday % 7),
                   "JanFebMarAprMayJunJulAugSepOctNovDec" + 3 * (local->tm_mon % 12), local->tm_mday, local->tm_hour,
                   local->tm_min, local->tm_sec, 1900 + local->tm_year);
-  Copier(texte, taille, tampon);
+  CopierTronque(texte, static_cast<std::size_t>(taille), tampon);
 }
 
 OBJET_GLOBAL(kRangDocumentCourant) CDocumentVecteur DocumentCourant;
 
 CDocumentVecteur::CDocumentVecteur() {
-  Copier(Datum, sizeof Datum, "non précisé");
-  Copier(Date, sizeof Date, "non précisée");
-  Copier(Creation, sizeof Creation, "non précisée");
+  CopierTronque(Datum, sizeof Datum, "non précisé");
+  CopierTronque(Date, sizeof Date, "non précisée");
+  CopierTronque(Creation, sizeof Creation, "non précisée");
   // The full-capacity tables come from the system untouched: the empty
   // program does not pay for them. The arc slots read as null; the zone
   // numbers are set to 2 when a zones document first needs them.
@@ -135,7 +128,7 @@ int CDocumentVecteur::AllouerTableaux() {
 // sets the others itself, as they differ.
 void CDocumentVecteur::EnteteCommune() {
   Ouvert = Modifie = ARedessiner = 0;
-  Copier(Datum, sizeof Datum, "non précisé");
+  CopierTronque(Datum, sizeof Datum, "non précisé");
   Fin = Test = 0;
   ProchainNumeroZone = 20;
   CleIncrement = 1;
@@ -150,8 +143,8 @@ void CDocumentVecteur::Reinitialiser() {
   TypeGraphique = 1;
   TypeAttribut = 2;
   Chemin[0] = Nom[0] = Operateur[0] = '\0';
-  Copier(Date, sizeof Date, "non précisée");
-  Copier(Creation, sizeof Creation, "non précisée");
+  CopierTronque(Date, sizeof Date, "non précisée");
+  CopierTronque(Creation, sizeof Creation, "non précisée");
   Echelle = 0;
   TailleCle = 40;
   CleValeurInitiale = 1;
@@ -172,12 +165,12 @@ int CDocumentVecteur::CreerEntete(const char* nom, int echelle, const char* oper
   Liens.EffacerAffichageDocument();
   EnteteCommune();
   Chemin[0] = '\0';
-  Copier(Operateur, sizeof Operateur, "non indiqué");
+  CopierTronque(Operateur, sizeof Operateur, "non indiqué");
   Version = 7;
   CleValeurInitiale = 1;
-  Copier(Nom, sizeof Nom, nom);
+  CopierTronque(Nom, sizeof Nom, nom);
   Echelle = echelle;
-  Copier(Operateur, sizeof Operateur, operateur);
+  CopierTronque(Operateur, sizeof Operateur, operateur);
   switch (choixGraphique) {
     case 0:
       TypeGraphique = 2;

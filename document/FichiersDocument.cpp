@@ -497,7 +497,7 @@ int CDocumentVecteur::EcrireFichiers() {
 namespace {
 
 void PrendreTexte(char* membre, std::size_t taille, const std::optional<std::string>& lu) {
-  if (lu) std::snprintf(membre, taille, "%s", lu->c_str());
+  if (lu) CopierTronque(membre, taille, lu->c_str());
 }
 
 // The header values read over the defaults of a reading.
@@ -661,7 +661,7 @@ bool OuvrirCeQuiAEteLu() {
 void CDocumentVecteur::EntetePourLecture(const char* chemin) {
   Liens.EffacerAffichageDocument();
   EnteteCommune();
-  std::snprintf(Chemin, sizeof Chemin, "%s", chemin);
+  CopierTronque(Chemin, sizeof Chemin, chemin);
   // Unlike a new document: a header without a version line is not one this
   // program reads (Version stays 1), and one without an initial key value has
   // it computed once the objects are read.
@@ -669,9 +669,9 @@ void CDocumentVecteur::EntetePourLecture(const char* chemin) {
   TypeGraphique = 1;
   TypeAttribut = 1;
   Nom[0] = '\0';
-  std::snprintf(Date, sizeof Date, "%s", "non précisée");
-  std::snprintf(Creation, sizeof Creation, "%s", "non précisée");
-  std::snprintf(Operateur, sizeof Operateur, "%s", "non indiqué");
+  CopierTronque(Date, sizeof Date, "non précisée");
+  CopierTronque(Creation, sizeof Creation, "non précisée");
+  CopierTronque(Operateur, sizeof Operateur, "non indiqué");
   Echelle = 0;
   TailleCle = 40;
   CleValeurInitiale = 0;

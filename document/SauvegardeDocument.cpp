@@ -43,7 +43,7 @@ int CDocumentVecteur::SauverSous() {
     return 0;
   // The path is the document's from now on, even if writing fails; the
   // title keeps the name it shows.
-  std::snprintf(Chemin, sizeof Chemin, "%s", chemin.c_str());
+  CopierTronque(Chemin, sizeof Chemin, chemin.c_str());
   return EcrireFichiers();
 }
 
@@ -57,6 +57,6 @@ int CDocumentVecteur::SauverSousNom(const char* chemin) {
                                                   " already exists.\nDo you want to overwrite it ?");
     if (!ConfirmerRemplacement(texte)) return 0;
   }
-  std::snprintf(Chemin, sizeof Chemin, "%s", chemin);
+  CopierTronque(Chemin, sizeof Chemin, chemin);
   return EcrireFichiers();
 }

@@ -1,6 +1,7 @@
 #include "editing/DialogListCle.h"
 
 #include "commun/PreferencesGlobales.h"
+#include "commun/Utilitaires.h"
 #include "document/DocumentVecteur.h"
 #include "document/LiensDocument.h"
 #include "editing/LiensEdition.h"
@@ -44,7 +45,7 @@ void CDialogListCle::TexteObjet(int i, char* texte, int taille) const {
   double valeur;
   doc.LireCleValeur(i, cle, valeur);
   if (doc.TypeAttribut == 1)
-    std::snprintf(texte, static_cast<std::size_t>(taille), "%s", cle);
+    CopierTronque(texte, static_cast<std::size_t>(taille), cle);
   else if (doc.TypeAttribut == 2)
     std::snprintf(texte, static_cast<std::size_t>(taille), "%.2f", valeur);
   else
@@ -107,7 +108,7 @@ void CDialogListCle::AfficherEdition(int i) {
   if (doc.TypeAttribut == 2)
     std::snprintf(texte, sizeof texte, "%.2f", valeur);
   else
-    std::snprintf(texte, sizeof texte, "%s", cle);
+    CopierTronque(texte, sizeof texte, cle);
   SetDlgItemText(IDC_EDITION_OBJET, texte);
   m_EditionModifiee = 0;
   m_Objet = i;

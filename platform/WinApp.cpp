@@ -37,7 +37,12 @@ CWinApp::~CWinApp() {
 
 BOOL CWinApp::InitInstance() { return TRUE; }
 
-int CWinApp::ExitInstance() { return 0; }
+// The templates and their documents go while the platform still runs; the
+// application object itself lives until static destruction.
+int CWinApp::ExitInstance() {
+  m_modeles.clear();
+  return 0;
+}
 
 int CWinApp::Run() {
   // Idle time is given by the main frame when its message loop becomes idle

@@ -57,7 +57,7 @@ bool EnteteCartotheque::Lire(const char* chemin) {
     if (std::strncmp(ligne, ".Version", 8) == 0)
       std::sscanf(ligne, "%*9c%d", &Version);
     else if (std::strncmp(ligne, ".Nom", 4) == 0)
-      std::snprintf(Nom, sizeof Nom, "%s", std::strlen(ligne) > 5 ? ligne + 5 : "");
+      CopierTronque(Nom, sizeof Nom, std::strlen(ligne) > 5 ? ligne + 5 : "");
     else if (std::strncmp(ligne, ".Type", 5) == 0)
       std::sscanf(ligne, "%*6c%d", &Type);
     else if (std::strncmp(ligne, ".Wind", 5) == 0)

@@ -95,10 +95,6 @@ void Message(const char* francais, const char* espagnol, const char* anglais) {
   AfxMessageBox(Environnement.Texte(francais, espagnol, anglais), MB_ICONEXCLAMATION | MB_OK);
 }
 
-void Copier(char* destination, std::size_t taille, const char* source) {
-  std::snprintf(destination, taille, "%s", source);
-}
-
 // The views of an access file, local or remote: each view record is handed
 // to the visitor, which says whether to stop; otherwise its relation entries
 // are read past.
@@ -278,8 +274,8 @@ bool CDialogBaseOuvrir::ResoudreUtilisateur() {
       for (int i = 0; i < n && utilisateurs.Utilisateur(nom, repertoire); ++i)
         if (TexteUtilisateur == nom) {
           SupprimerEspacesFin(repertoire);
-          Copier(NomUtilisateur, sizeof NomUtilisateur, nom);
-          Copier(RepertoireUtilisateurChoisi, sizeof RepertoireUtilisateurChoisi, repertoire);
+          CopierTronque(NomUtilisateur, sizeof NomUtilisateur, nom);
+          CopierTronque(RepertoireUtilisateurChoisi, sizeof RepertoireUtilisateurChoisi, repertoire);
           break;
         }
     }
@@ -332,8 +328,8 @@ bool CDialogBaseOuvrir::ResoudreBase() {
       char nom[kLigne], chemin[kLigne];
       for (int i = 0; i < n && conf.Base(nom, chemin); ++i) {
         if (TexteBase != nom) continue;
-        Copier(NomBase, sizeof NomBase, nom);
-        Copier(CheminBase, sizeof CheminBase, chemin);
+        CopierTronque(NomBase, sizeof NomBase, nom);
+        CopierTronque(CheminBase, sizeof CheminBase, chemin);
         if (EstDistanteOk(CheminBase)) {
           CInternetSession session;
           const std::string adresse = std::string(CheminBase) + "/base";
@@ -361,7 +357,7 @@ bool CDialogBaseOuvrir::ResoudreBase() {
             const char* dernier = std::strrchr(CheminBase, '/');
             const char* dernierInverse = std::strrchr(CheminBase, '\\');
             if (!dernier || (dernierInverse && dernierInverse > dernier)) dernier = dernierInverse;
-            Copier(NomBase, sizeof NomBase, dernier ? dernier + 1 : CheminBase);
+            CopierTronque(NomBase, sizeof NomBase, dernier ? dernier + 1 : CheminBase);
             SupprimerEspacesFin(NomBase);
             trouve = NomBase[0] != '\0';
           }
@@ -387,7 +383,7 @@ bool CDialogBaseOuvrir::ResoudreVue() {
     return [this, &voulue, ajouter](const char* vue, int drapeau) {
       if (ajouter && drapeau == 0) ComboVuesExternes.AddString(vue);
       if (voulue == vue) {
-        Copier(VueExterne, sizeof VueExterne, vue);
+        CopierTronque(VueExterne, sizeof VueExterne, vue);
         return true;
       }
       return false;

@@ -2,6 +2,7 @@
 
 #include "commun/EnvironnementAffichage.h"
 #include "commun/PreferencesGlobales.h"
+#include "commun/Utilitaires.h"
 #include "database/SessionBase.h"
 #include "geodesy/AngleDms.h"
 #include "geodesy/Projection.h"
@@ -56,11 +57,11 @@ void CDialogGlobeCoordonnees::TextesGeographiques(double longitude, double colat
                                  "  %3d degrees %2d ' %5.2f ''  ");
     ConvertirLongitudeEnDms(longitude, d, m, s, ouest);
     int n = std::snprintf(lon, sizeof lon, format, d, m, s);
-    std::snprintf(lon + n, sizeof lon - static_cast<std::size_t>(n), "%s",
+    CopierTronque(lon + n, sizeof lon - static_cast<std::size_t>(n),
                   ouest ? Choisir(langue, " ouest", " oeste", " west") : Choisir(langue, " est", " este", " east"));
     ConvertirColatitudeEnDms(colatitude, d, m, s, sud);
     n = std::snprintf(lat, sizeof lat, format, d, m, s);
-    std::snprintf(lat + n, sizeof lat - static_cast<std::size_t>(n), "%s",
+    CopierTronque(lat + n, sizeof lat - static_cast<std::size_t>(n),
                   sud ? Choisir(langue, " sud", " sur", " south") : Choisir(langue, " nord", " norte", " north"));
   } else {
     // East of 180 degrees is read as west.

@@ -126,12 +126,12 @@ bool CDialogQuestEcran::TexteValeur(int relation, int attribut, bool pixel, floa
   if (a->Type == 1 || a->Type == 5) {
     const int n = static_cast<int>(v + 0.1f);
     if (pixel ? !(v > 0.0f) : n < 1) {
-      std::snprintf(texte, static_cast<std::size_t>(taille), "%s", kValeurInconnue);
+      CopierTronque(texte, static_cast<std::size_t>(taille), kValeurInconnue);
       return true;
     }
     CurseurValeurs curseur;
     if (!curseur.Ouvrir(&BaseOuverte, relation, attribut)) {
-      std::snprintf(texte, static_cast<std::size_t>(taille), "%s", kErreur);
+      CopierTronque(texte, static_cast<std::size_t>(taille), kErreur);
       return true;
     }
     std::vector<char> lue(static_cast<std::size_t>(curseur.Largeur) + 1);
@@ -144,7 +144,7 @@ bool CDialogQuestEcran::TexteValeur(int relation, int attribut, bool pixel, floa
       std::snprintf(texte, static_cast<std::size_t>(taille), "%f", static_cast<double>(v));
       NettoyerZerosDecimaux(texte);
     } else {
-      std::snprintf(texte, static_cast<std::size_t>(taille), "%s", kValeurInconnue);
+      CopierTronque(texte, static_cast<std::size_t>(taille), kValeurInconnue);
     }
     return true;
   }

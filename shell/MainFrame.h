@@ -46,8 +46,9 @@ class CMainFrame : public CFrameWnd {
   // Ends a temporary tool: back to the digitising or selection mode that
   // suits the document.
   void RetablirModeOutil();
-  // The idle text is the current tool's prompt while it has one: a command,
-  // a menu or a fly-by ends with the prompt back rather than "Ready".
+  // The idle text is the current tool's prompt while a tool is on (empty for
+  // a tool without one): a command, a menu or a fly-by ends with the prompt
+  // back rather than "Ready".
   void GetMessageString(UINT nID, CString& rMessage) const override;
 
   // Tool commands and options (toolbar).
@@ -70,11 +71,9 @@ class CMainFrame : public CFrameWnd {
   void OuvrirExplorateur();
   void MettreAJourOutil(CCmdUI* pCmdUI);
   void MettreAJourQuestionEcran(CCmdUI* pCmdUI);
-  void MettreAJourDistancesEcran(CCmdUI* pCmdUI);
   void MettreAJourVerrouNoeuds(CCmdUI* pCmdUI);
   void MettreAJourAutoIntersection(CCmdUI* pCmdUI);
   void MettreAJourRemplissageZones(CCmdUI* pCmdUI);
-  void MettreAJourExplorateur(CCmdUI* pCmdUI);
 
   // The Display menu.
   void AfficherCharte();
@@ -86,7 +85,6 @@ class CMainFrame : public CFrameWnd {
   void BasculerValeurs();
   void BasculerSensArcs();
   void Rafraichir();
-  void MettreAJourCharte(CCmdUI* pCmdUI);
   void MettreAJourAmorces(CCmdUI* pCmdUI);
   void MettreAJourCartotheque(CCmdUI* pCmdUI);
   void MettreAJourNumerosZones(CCmdUI* pCmdUI);

@@ -100,8 +100,6 @@ void CMainFrame::Rafraichir() {
   RedessinerFenetre();
 }
 
-void CMainFrame::MettreAJourCharte(CCmdUI* pCmdUI) { pCmdUI->Enable(MenusActifs && BaseOuverte.Ouverte); }
-
 void CMainFrame::MettreAJourAmorces(CCmdUI* pCmdUI) {
   pCmdUI->Enable(MenusActifs);
   pCmdUI->SetCheck(AfficherAmorces != 0);

@@ -15,6 +15,7 @@
 #include "resources/IdentifiantsEdition.h"
 #include "shell/CaptureEcran.h"
 #include "shell/MainFrame.h"
+#include "shell/OutilsVue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,8 +62,15 @@ void CMainFrame::DeselectionnerTout() {
 void CMainFrame::MarquerSelection() {
   CDocumentVecteur& d = DocumentCourant;
   if (!d.Ouvert || d.TypeGraphique != 1 || !ObjetCourantValide()) return;
-  d.InverserMarquePoint(d.SelectionObjets.Courant);
-  LiensVue.InvaliderVue();
+  const int i = d.SelectionObjets.Courant;
+  d.InverserMarquePoint(i);
+  // Only the point's cross changes: it is drawn again where it stands, in
+  // the mark colour while marked. Repainting the whole view for one cross
+  // would redraw every object of a full document at each click.
+  CView* vue = GetActiveView();
+  if (!vue) return;
+  vue::DCVue dc(vue);
+  d.TracerObjet(dc.Dc(), i, d.TesterMarquePoint(i) ? Preferences.CouleurMarque : Preferences.CouleurSelection);
 }
 
 void CMainFrame::SupprimerSelection() {

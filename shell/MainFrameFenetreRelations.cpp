@@ -2,6 +2,7 @@
 // a map sheet, the extent of a relation's objects, the objects of one
 // value; and the Projection menu's projection of a mosaic relation.
 #include "commun/EnvironnementAffichage.h"
+#include "commun/Utilitaires.h"
 #include "database/ChercherMosaique.h"
 #include "database/DialogRelation.h"
 #include "database/Dictionnaire.h"
@@ -75,10 +76,10 @@ void CMainFrame::ChoisirFenetreObjets() {
   if (!fenetre) return;
   BaseOuverte.ActualiserDictionnaire();
   CDialogRelation dialogue(&BaseOuverte, kMasqueObjets, this);
-  std::snprintf(dialogue.Titre, sizeof dialogue.Titre, "%s",
-                Environnement.Texte(" Définition de la fenêtre d'étude par objets",
-                                    " Definición de la ventana de estudio por objetos",
-                                    " Study window definition with objects"));
+  CopierTronque(
+      dialogue.Titre, sizeof dialogue.Titre,
+      Environnement.Texte(" Définition de la fenêtre d'étude par objets",
+                          " Definición de la ventana de estudio por objetos", " Study window definition with objects"));
   if (dialogue.DoModal() != IDOK) return;
   double x1, y1, x2, y2;
   if (!CalculerEmpriseObjets(dialogue.RelationChoisie, x1, y1, x2, y2)) return;

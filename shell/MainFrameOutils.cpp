@@ -138,7 +138,9 @@ void CMainFrame::RetablirModeOutil() {
 }
 
 void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const {
-  if (nID == AFX_IDS_IDLEMESSAGE && !InviteModeOutil.IsEmpty()) {
+  // A tool's prompt, empty for the tools that have none (screen query,
+  // palette), stays; the library's idle text is that of no tool.
+  if (nID == AFX_IDS_IDLEMESSAGE && ModeOutil != ModeAucun) {
     rMessage = InviteModeOutil;
     return;
   }
@@ -235,8 +237,6 @@ void CMainFrame::MettreAJourQuestionEcran(CCmdUI* pCmdUI) {
   pCmdUI->SetCheck(ModeOutil == ModeRequeteEcran);
 }
 
-void CMainFrame::MettreAJourDistancesEcran(CCmdUI* pCmdUI) { pCmdUI->Enable(MenusActifs && BaseOuverte.Ouverte); }
-
 void CMainFrame::MettreAJourVerrouNoeuds(CCmdUI* pCmdUI) {
   pCmdUI->Enable(MenusActifs);
   pCmdUI->SetCheck(Preferences.Locked != 0);
@@ -251,5 +251,3 @@ void CMainFrame::MettreAJourRemplissageZones(CCmdUI* pCmdUI) {
   pCmdUI->Enable(MenusActifs);
   pCmdUI->SetCheck(Preferences.RemplirZones != 0);
 }
-
-void CMainFrame::MettreAJourExplorateur(CCmdUI* pCmdUI) { pCmdUI->Enable(MenusActifs && BaseOuverte.Ouverte); }

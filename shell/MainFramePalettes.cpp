@@ -2,6 +2,7 @@
 // view, their creation with the frame, and Document > Automatic arc value
 // increment, which shows the value-increment palette with tool mode 17.
 #include "commun/ModesOutil.h"
+#include "commun/Utilitaires.h"
 #include "database/DialogRelation.h"
 #include "database/Dictionnaire.h"
 #include "database/SessionBase.h"
@@ -38,7 +39,7 @@ void CMainFrame::RelierPalettesAuCadre() {
   // The snapping relation: one of the zones, lines and points relations.
   LiensCadrePalettes.ChoisirRelationAccrochage = [](const char* titre, CString& nom) {
     CDialogRelation choix(&BaseOuverte, arbres::kMasqueObjets, CadrePrincipal);
-    std::snprintf(choix.Titre, sizeof choix.Titre, "%s", titre ? titre : "");
+    CopierTronque(choix.Titre, sizeof choix.Titre, titre);
     if (choix.DoModal() != IDOK || choix.RelationChoisie < 1 || choix.RelationChoisie > BaseOuverte.NombreRelations)
       return 0;
     nom = BaseOuverte.Relations[choix.RelationChoisie]->Nom;

@@ -204,7 +204,7 @@ void CVantrelView::TracerEtiquettes(CDC* dc) {
         std::snprintf(texte, sizeof texte, "%lf", valeur);
         SupprimerZerosDecimaux(texte);
       } else {
-        std::snprintf(texte, sizeof texte, "%s", cle);
+        CopierTronque(texte, sizeof texte, cle);
       }
       const int n = static_cast<int>(std::strlen(texte));
       const CSize t = dc->GetTextExtent(texte, n);

@@ -2,6 +2,7 @@
 
 #include "commun/EnvironnementAffichage.h"
 #include "commun/PaletteLumora.h"
+#include "commun/Utilitaires.h"
 #include "database/CurseurValeurs.h"
 #include "database/Dictionnaire.h"
 #include "database/LectureDft.h"
@@ -228,7 +229,7 @@ void CPageCartPixel::OnChoixAttribut(NMHDR*, LRESULT* resultat) {
       GetDlgItem(IDC_LEGENDE_NUMERIQUE)->EnableWindow(FALSE);
     }
     r.Attribut = Attribut;
-    std::snprintf(r.NomAttribut, sizeof r.NomAttribut, "%s", nom);
+    CopierTronque(r.NomAttribut, sizeof r.NomAttribut, nom);
   }
   UpdateData(FALSE);
 }

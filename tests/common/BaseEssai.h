@@ -5,6 +5,7 @@
 // "fpacc").
 #pragma once
 
+#include "commun/Utilitaires.h"
 #include "tests/common/Test.h"
 
 #include <cstdarg>
@@ -145,7 +146,7 @@ class RacineEssai {
  public:
   explicit RacineEssai(const std::string& racine) : m_precedent(plateforme::RepertoireCourant()) {
     std::strcpy(m_sauve, RepertoireDemarrage);
-    std::snprintf(RepertoireDemarrage, sizeof RepertoireDemarrage, "%s", racine.c_str());
+    CopierTronque(RepertoireDemarrage, sizeof RepertoireDemarrage, racine.c_str());
     plateforme::ChangerRepertoire(racine.c_str());
   }
   ~RacineEssai() {

@@ -170,7 +170,7 @@ class SupprimerRepertoireTest : public ::testing::Test {
     depart_ = plateforme::RepertoireCourant();
     std::strcpy(sauve_, RepertoireDemarrage);
     racine_ = test::Temporaire();
-    std::snprintf(RepertoireDemarrage, sizeof RepertoireDemarrage, "%s", racine_.c_str());
+    CopierTronque(RepertoireDemarrage, sizeof RepertoireDemarrage, racine_.c_str());
     plateforme::ChangerRepertoire(racine_.c_str());
   }
   void TearDown() override {

@@ -2,6 +2,7 @@
 // the messages of the check (the first only), and the rewriting of attribute
 // names and quoted value texts.
 #include "commun/EnvironnementAffichage.h"
+#include "commun/Utilitaires.h"
 #include "database/Calculatrice.h"
 #include "database/Dictionnaire.h"
 #include "database/SessionBase.h"
@@ -56,7 +57,7 @@ class CalculatriceEssai : public ::testing::Test {
   // Checks then evaluates; the check must pass without a message.
   double Valeur(const char* expression, Calculatrice& c) {
     char texte[256];
-    std::snprintf(texte, sizeof texte, "%s", expression);
+    CopierTronque(texte, sizeof texte, expression);
     EXPECT_EQ(c.TesterSyntaxe(texte, sizeof texte), 0) << expression;
     return c.Evaluer(texte, valeurs_);
   }
@@ -192,7 +193,7 @@ TEST_F(CalculatriceEssai, MessagesDuControle) {
     test::Boites().Repondre(IDOK);
     Calculatrice calc(&session_, relation_);
     char texte[256];
-    std::snprintf(texte, sizeof texte, "%s", c.expression);
+    CopierTronque(texte, sizeof texte, c.expression);
     EXPECT_GE(calc.TesterSyntaxe(texte, sizeof texte), c.erreurs);
     ASSERT_EQ(test::Boites().Boites().size(), 1u);
     EXPECT_EQ(test::Boites().Boites()[0].texte, c.message);

@@ -1,6 +1,7 @@
 // The relation and attribute trees, the relation chooser, the wizard page of
 // a relation and an attribute, and the lookup of a mosaic's descriptor.
 #include "commun/EnvironnementAffichage.h"
+#include "commun/Utilitaires.h"
 #include "database/ArbresBase.h"
 #include "database/ChercherMosaique.h"
 #include "database/DialogRelation.h"
@@ -113,7 +114,7 @@ TEST_F(ChoixRelations, ArbreDesRelationsParGroupesEtMasque) {
 TEST_F(ChoixRelations, DialogueRefuseRacineGroupeEtCroixRouge) {
   Codes("gbbfb", 1);
   CDialogRelation d(&BaseOuverte, arbres::kMasqueObjets & ~arbres::kMasquePoints);
-  std::snprintf(d.Titre, sizeof d.Titre, "%s", " Choix de la relation de snapping");
+  CopierTronque(d.Titre, sizeof d.Titre, " Choix de la relation de snapping");
   Pilote p = Pilote::Ouvrir(d);
   CString titre;
   p.Fenetre().GetWindowText(titre);

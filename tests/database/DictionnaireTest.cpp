@@ -1,6 +1,7 @@
 #include "database/Dictionnaire.h"
 #include "database/SessionBase.h"
 
+#include "commun/Utilitaires.h"
 #include "platform/Fichier.h"
 #include "tests/common/BaseEssai.h"
 
@@ -15,9 +16,9 @@ namespace {
 struct BaseDictionnaire {
   std::unique_ptr<SessionBase> base = std::make_unique<SessionBase>();
   explicit BaseDictionnaire(const std::string& repertoire, const char* vue = "tous") {
-    std::snprintf(base->CheminBase, sizeof base->CheminBase, "%s", repertoire.c_str());
+    CopierTronque(base->CheminBase, sizeof base->CheminBase, repertoire.c_str());
     std::snprintf(base->CheminDictionnaire, sizeof base->CheminDictionnaire, "%s/base", repertoire.c_str());
-    std::snprintf(base->VueExterne, sizeof base->VueExterne, "%s", vue);
+    CopierTronque(base->VueExterne, sizeof base->VueExterne, vue);
   }
 };
 

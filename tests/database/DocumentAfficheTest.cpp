@@ -1,5 +1,6 @@
 // Vector documents drawn as backgrounds straight from their files: what is
 // drawn, what stops the drawing, and the labels.
+#include "commun/Utilitaires.h"
 #include "database/DocumentAffiche.h"
 #include "platform/ObjetsGdi.h"
 #include "tests/database/FondsEssai.h"
@@ -46,8 +47,8 @@ class FondsDocuments : public test::EcranFonds {
     const char* extension = type == 1 ? ".pt" : type == 3 ? ".lg" : ".arc";
     test::EcrireOctets(dossier + "/" + nom + extension, donnees);
     DocumentAffiche doc(&BaseOuverte);
-    std::snprintf(doc.Nom, sizeof doc.Nom, "%s", nom.c_str());
-    std::snprintf(doc.Repertoire, sizeof doc.Repertoire, "%s", dossier.c_str());
+    CopierTronque(doc.Nom, sizeof doc.Nom, nom.c_str());
+    CopierTronque(doc.Repertoire, sizeof doc.Repertoire, dossier.c_str());
     doc.Couleur = RGB(200, 0, 0);
     doc.AfficherEtiquettes = etiquettes;
     doc.Tracer(&dc_);
@@ -105,7 +106,7 @@ TEST_F(FondsDocuments, RienNEstDessine) {
   Effacer();
   DocumentAffiche absent(&BaseOuverte);
   std::snprintf(absent.Nom, sizeof absent.Nom, "absent");
-  std::snprintf(absent.Repertoire, sizeof absent.Repertoire, "%s", test::Temporaire().c_str());
+  CopierTronque(absent.Repertoire, sizeof absent.Repertoire, test::Temporaire().c_str());
   absent.Tracer(&dc_);
   EXPECT_EQ(PixelsNonBlancs(), 0);
 }

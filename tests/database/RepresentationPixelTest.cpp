@@ -1,5 +1,6 @@
 // Pixel mosaics drawn in their four modes, the tile clipped by the window
 // with its last column repeated, the turned map, and the list of masks.
+#include "commun/Utilitaires.h"
 #include "database/ListBoxMasque.h"
 #include "database/RepresentationPixel.h"
 #include "platform/Dialog.h"
@@ -45,7 +46,7 @@ class Pixels : public test::EcranFonds {
   }
   void Dessiner(int mode, const char* attribut) {
     rep_->ModeDessin = mode;
-    std::snprintf(rep_->NomAttribut, sizeof rep_->NomAttribut, "%s", attribut);
+    CopierTronque(rep_->NomAttribut, sizeof rep_->NomAttribut, attribut);
     rep_->Tracer(&dc_);
   }
   // The colour at the centre of source pixel (c, r).

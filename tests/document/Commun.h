@@ -3,6 +3,7 @@
 // main frame's reactions recorded.
 #pragma once
 
+#include "commun/Utilitaires.h"
 #include "document/DocumentVecteur.h"
 #include "document/LiensDocument.h"
 #include "tests/common/Test.h"
@@ -70,7 +71,7 @@ class TestDocument : public ::testing::Test {
   }
   std::string Chemin(const char* nom) const { return dossier + "/" + nom; }
   void Sauver(const char* nom) {
-    std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", Chemin(nom).c_str());
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, Chemin(nom).c_str());
     ASSERT_EQ(doc->EcrireFichiers(), 1);
   }
 

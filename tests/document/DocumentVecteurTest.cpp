@@ -1,5 +1,6 @@
 #include "tests/document/Commun.h"
 
+#include "commun/Utilitaires.h"
 #include "platform/Fichier.h"
 
 #include <cstring>
@@ -110,7 +111,7 @@ TEST_F(DocumentVecteurTest, FermerEtSauverSansCheminPasseParSauverSous) {
   test::Boites().Repondre(IDYES);
   EXPECT_EQ(doc->Fermer(), 0);  // Save as cancelled: still open
   EXPECT_EQ(doc->Ouvert, 1);
-  std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", Chemin("f").c_str());
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, Chemin("f").c_str());
   test::Boites().Repondre(IDYES);
   EXPECT_EQ(doc->Fermer(), 1);
   EXPECT_TRUE(plateforme::ExisteChemin(Chemin("f.pt").c_str()));

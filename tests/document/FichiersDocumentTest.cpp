@@ -1,5 +1,6 @@
 #include "tests/document/Commun.h"
 
+#include "commun/Utilitaires.h"
 #include "platform/Fichier.h"
 
 #include <sys/resource.h>
@@ -396,7 +397,7 @@ TEST_F(FichiersDocumentTest, EcrituresEnEchecSignalees) {
     SCOPED_TRACE(extension);
     const std::string base = Chemin(extension + 1);
     ASSERT_EQ(symlink("/dev/full", (base + extension + ".vtmp").c_str()), 0);
-    std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", base.c_str());
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
     doc->Modifie = 1;
     test::Boites().Effacer();
     test::Boites().Repondre(IDOK);
@@ -410,7 +411,7 @@ TEST_F(FichiersDocumentTest, EcrituresEnEchecSignalees) {
   }
   // A directory in place of the file: it cannot be replaced.
   std::filesystem::create_directories(Chemin("d.pt"));
-  std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", Chemin("d").c_str());
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, Chemin("d").c_str());
   test::Boites().Effacer();
   test::Boites().Repondre(IDOK);
   EXPECT_EQ(doc->EcrireFichiers(), 0);
@@ -422,7 +423,7 @@ TEST_F(FichiersDocumentTest, SauvegardeEchoueeGardeLaCopiePrecedente) {
   Creer(2, 2);
   AjouterPoint(1, 1, "", 1);
   const std::string base = Chemin("plan");
-  std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", base.c_str());
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
   ASSERT_EQ(doc->EcrireFichiers(), 1);
   const std::string car = test::LireOctets(base + ".car"), pt = test::LireOctets(base + ".pt");
   ASSERT_FALSE(pt.empty());
@@ -448,8 +449,8 @@ TEST_F(FichiersDocumentTest, EnteteSeule) {
   Creer(2, 2);
   AjouterPoint(1, 2, "", 3);
   EXPECT_EQ(doc->EcrireEntete(), 0);
-  std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", Chemin("e").c_str());
-  std::snprintf(doc->Date, sizeof doc->Date, "%s", "avant");
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, Chemin("e").c_str());
+  CopierTronque(doc->Date, sizeof doc->Date, "avant");
   EXPECT_EQ(doc->EcrireEntete(), 1);
   EXPECT_STRNE(doc->Date, "avant");
   const std::string car = test::LireOctets(Chemin("e.car"));
@@ -457,7 +458,7 @@ TEST_F(FichiersDocumentTest, EnteteSeule) {
   EXPECT_NE(car.find(std::string(".Date ") + doc->Date + "\r\n"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(Chemin("e.pt")));
   EXPECT_EQ(doc->Modifie, 1);  // the data are not saved
-  std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", Chemin("absent/e").c_str());
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, Chemin("absent/e").c_str());
   test::Boites().Repondre(IDOK);
   EXPECT_EQ(doc->EcrireEntete(), 0);
   EXPECT_EQ(test::Boites().Boites().size(), 1u);
@@ -470,7 +471,7 @@ TEST_F(FichiersDocumentTest, SauvegardeSansTexteReussit) {
   AjouterPoint(1, 1, "a", 1);
   const std::string base = Chemin("t");
   std::filesystem::create_directory(base + ".txt.vtmp");  // nothing can be created there
-  std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", base.c_str());
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
   doc->Modifie = 1;
   EXPECT_EQ(doc->EcrireFichiers(), 1);
   EXPECT_EQ(doc->Modifie, 0);
@@ -488,7 +489,7 @@ TEST_F(FichiersDocumentTest, RenommageEchoueGardeLEnteteDesDonnees) {
   const std::string base = Chemin("r");
   test::EcrireOctets(base + ".car", "ancien");
   std::filesystem::create_directories(base + ".pt/plein");  // no file can be renamed over it
-  std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", base.c_str());
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
   doc->Modifie = 1;
   test::Boites().Repondre(IDOK);
   EXPECT_EQ(doc->EcrireFichiers(), 0);

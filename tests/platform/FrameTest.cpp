@@ -525,3 +525,24 @@ TEST(Cadre, FermetureParLaCaseDuCadre) {
   EXPECT_TRUE(vivant.expired() || !*vivant.lock());
   m.cadre = nullptr;  // the frame destroyed itself with its window
 }
+
+// The application's templates (and the document a template holds) are freed
+// when the application ends, while the platform still runs, not later by
+// static destruction.
+TEST(Application, ExitInstanceLibereLesModeles) {
+  static int detruits = 0;
+  struct ModeleCompte : CSingleDocTemplate {
+    using CSingleDocTemplate::CSingleDocTemplate;
+    ~ModeleCompte() override { ++detruits; }
+  };
+  detruits = 0;
+  CWinApp app("essai");
+  app.AddDocTemplate(new ModeleCompte(128, RUNTIME_CLASS(DocEssai), nullptr, RUNTIME_CLASS(VueEssai)));
+  app.AddDocTemplate(new ModeleCompte(128, RUNTIME_CLASS(DocEssai), nullptr, RUNTIME_CLASS(VueEssai)));
+  EXPECT_EQ(app.ExitInstance(), 0);
+  EXPECT_EQ(detruits, 2);
+  // Nothing is left to make a document from.
+  CCommandLineInfo ligne;
+  EXPECT_FALSE(app.ProcessShellCommand(ligne));
+  EXPECT_EQ(detruits, 2);
+}

@@ -140,4 +140,32 @@ TEST(CommandesEtats, CochesDesControles) {
   }
 }
 
+// The database commands (Base, Window menu, display and tool commands that
+// need the study area) share one rule: menus active and a database open.
+TEST(CommandesEtats, CommandesDeLaBaseOuverte) {
+  testcadre::CadreCommandes c(2);
+  ASSERT_NE(c.cadre, nullptr);
+  const UINT ids[] = {33002, 33003, 32680, 32681, 32682, 32683, 32684, 32685, 32686,
+                      32689, 32690, 32692, 33022, 33023, 33025, 33033, 33244, 32674};
+  struct Cas {
+    int base, menus;
+    bool actif;
+  } const cas[] = {{1, 1, true}, {0, 1, false}, {1, 0, false}};
+  for (const Cas& k : cas) {
+    BaseOuverte.Ouverte = k.base;
+    if (k.menus)
+      c.cadre->ActiverMenus();
+    else
+      c.cadre->DesactiverMenus();
+    for (UINT id : ids) {
+      Sonde s;
+      s.m_nID = id;
+      ASSERT_TRUE(s.DoUpdate(c.cadre, FALSE)) << id << " has no update handler";
+      EXPECT_EQ(s.actif, k.actif ? 1 : 0) << id << " base " << k.base << " menus " << k.menus;
+      EXPECT_EQ(s.coche, -1) << id;
+    }
+  }
+  BaseOuverte.Ouverte = 1;
+}
+
 }  // namespace

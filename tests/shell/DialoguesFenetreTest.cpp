@@ -1,6 +1,7 @@
 // The study-window dialogs: corners typed in degrees or metres with their
 // checks, the description texts in three languages, the confirmation of a
 // proposed window; and the web-map page's centre and zoom level.
+#include "commun/Utilitaires.h"
 #include "shell/DialogWindCoordonnees.h"
 
 #include "commun/EnvironnementAffichage.h"
@@ -186,7 +187,7 @@ TEST(DialoguesFenetre, CopieEcranEtCarteWebParLesCommandes) {
   ASSERT_NE(b.cadre, nullptr);
   b.cadre->ActiverMenus();
   const std::string d = test::Temporaire();
-  std::snprintf(BaseOuverte.RepertoireUtilisateur, sizeof BaseOuverte.RepertoireUtilisateur, "%s", d.c_str());
+  CopierTronque(BaseOuverte.RepertoireUtilisateur, sizeof BaseOuverte.RepertoireUtilisateur, d.c_str());
   // Display > Recopie d'écran: the dialog's name, folder and size.
   test::Dialogues().Repondre(335, [&](Pilote& p) {
     p.Taper(1164, "vue");

@@ -1,5 +1,6 @@
 // The frame's Edit commands on the selection (delete, undo, deselect),
 // vertex coordinates, and the screen capture, through the real frame.
+#include "commun/Utilitaires.h"
 #include "shell/MainFrame.h"
 
 #include "commun/EnvironnementAffichage.h"
@@ -213,8 +214,8 @@ TEST(EditionCadre, CaptureInteropDjpeg) {
   Cadre c;
   ASSERT_NE(c.cadre, nullptr);
   const std::string dossier = test::Temporaire();
-  std::snprintf(c.cadre->RepertoireCapture, sizeof c.cadre->RepertoireCapture, "%s", dossier.c_str());
-  std::snprintf(c.cadre->NomCapture, sizeof c.cadre->NomCapture, "%s", "vue");
+  CopierTronque(c.cadre->RepertoireCapture, sizeof c.cadre->RepertoireCapture, dossier.c_str());
+  CopierTronque(c.cadre->NomCapture, sizeof c.cadre->NomCapture, "vue");
   CView* vue = c.cadre->GetActiveView();
   ASSERT_NE(vue, nullptr);
   vue->MoveWindow(0, 0, 1001, 601);

@@ -153,6 +153,30 @@ TEST(ModesOutil, LInviteDeLOutilResteApresLaCommandeEtLesMenus) {
   EXPECT_EQ(Invite(c), "Ready");
 }
 
+// The screen query and the palette tool have no prompt: the pane stays empty
+// while they are on, even after a command or a menu; "Ready" is the idle
+// text of no tool only.
+TEST(ModesOutil, OutilSansInviteLaisseLaBarreVide) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  m.OuvrirBase();
+  CMainFrame* c = m.cadre;
+  c->ActiverMenus();
+  for (int mode : {ModeRequeteEcran, ModePalette}) {
+    c->ChoisirModeOutil(ModeZoomPlus);
+    c->ChoisirModeOutil(mode);
+    EXPECT_EQ(Invite(c), "") << mode;
+    c->SendMessage(WM_COMMAND, ID_AFFICHAGE_RAFRAICHIR, 0);
+    EXPECT_EQ(Invite(c), "") << mode;
+    ASSERT_TRUE(plateforme::SurvolerMenu(c, {6, 14}));
+    ASSERT_TRUE(plateforme::FermerMenu(c, {6}));
+    EXPECT_EQ(Invite(c), "") << mode;
+  }
+  c->ChoisirModeOutil(ModeAucun);
+  c->SendMessage(WM_COMMAND, ID_AFFICHAGE_RAFRAICHIR, 0);
+  EXPECT_EQ(Invite(c), "Ready");
+}
+
 TEST(ModesOutil, BarresEtCleAutomatique) {
   Montage m;
   ASSERT_NE(m.cadre, nullptr);

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "commun/EnvironnementAffichage.h"
+#include "commun/PaletteLumora.h"
 #include "commun/PreferencesGlobales.h"
+#include "commun/Utilitaires.h"
 #include "database/FenetreEtude.h"
 #include "database/SessionBase.h"
 #include "document/DocumentVecteur.h"
@@ -17,7 +19,6 @@
 #include "shell/MainFrame.h"
 #include "shell/VantrelApp.h"
 #include "shell/VantrelDoc.h"
-#include "commun/PaletteLumora.h"
 #include "shell/VantrelView.h"
 
 #include "tests/common/Test.h"
@@ -87,7 +88,7 @@ struct Montage {
     BaseOuverte.FenetreEtudeCourante->DefinirEmprise(-600, 6000, 600, 4800);
     BaseOuverte.FenetreEtudeCourante->ChangerFenetreProjetee(BaseOuverte.ProjectionBase, 0, 0, largeur * kMetresParPixel,
                                                             hauteur * kMetresParPixel, largeur, hauteur);
-    std::snprintf(BaseOuverte.RepertoireUtilisateur, sizeof BaseOuverte.RepertoireUtilisateur, "%s", dossier.c_str());
+    CopierTronque(BaseOuverte.RepertoireUtilisateur, sizeof BaseOuverte.RepertoireUtilisateur, dossier.c_str());
     BaseOuverte.Ouverte = 1;
     Fonds.CreerListe(&BaseOuverte);
   }

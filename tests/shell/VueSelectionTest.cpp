@@ -420,6 +420,59 @@ TEST_F(Clavier, SupprimerEtMarquer) {
   EXPECT_FALSE(DocumentCourant.TesterMarquePoint(0));
 }
 
+// Edit > Mark selection draws the current point's cross again, in the mark
+// colour while marked, back in the selection colour once unmarked, and
+// leaves the rest of the view alone: a pixel drawn outside a paint survives
+// (a repaint of the whole view would wipe it).
+TEST_F(Selection, MarquerRedessineSeulementLaCroix) {
+  m.Document(2);
+  m.Objet(100, 100);
+  m.Objet(140, 100);
+  DocumentCourant.SelectionnerObjet(0, 0);
+  const QImage avant = m.Peindre().copy();
+  const QRgb selection = testvue::Rvb(Preferences.CouleurSelection), marque = testvue::Rvb(Preferences.CouleurMarque);
+  ASSERT_EQ(testvue::Pixel(avant, 100, 100), selection);
+  const QRgb temoin = qRgb(1, 2, 3);
+  {
+    CClientDC dc(m.vue);
+    dc.SetPixelV(5, 5, RGB(1, 2, 3));
+  }
+  const QImage& surface = *plateforme::SurfaceClient(m.vue);
+  // Every pixel but the witness: the selection colour becomes the mark colour
+  // (the current point's cross, the other point untouched), the rest stays.
+  auto comparer = [&](QRgb ancienne, QRgb nouvelle) {
+    int changes = 0;
+    for (int y = 0; y < avant.height(); ++y)
+      for (int x = 0; x < avant.width(); ++x) {
+        if (x == 5 && y == 5) continue;
+        const QRgb a = testvue::Pixel(avant, x, y), b = testvue::Pixel(surface, x, y);
+        if (a == ancienne) {
+          changes += b == nouvelle;
+          ASSERT_EQ(b, nouvelle) << x << "," << y;
+        } else {
+          ASSERT_EQ(b, a) << x << "," << y;
+        }
+      }
+    EXPECT_GT(changes, 4) << "the cross was drawn";
+  };
+  m.cadre->SendMessage(WM_COMMAND, ID_MARQUER_SELECTION);
+  QApplication::processEvents();
+  ASSERT_TRUE(DocumentCourant.TesterMarquePoint(0));
+  EXPECT_EQ(testvue::Pixel(surface, 5, 5), temoin) << "the view was not painted again";
+  comparer(selection, marque);
+  m.cadre->SendMessage(WM_COMMAND, ID_MARQUER_SELECTION);
+  QApplication::processEvents();
+  ASSERT_FALSE(DocumentCourant.TesterMarquePoint(0));
+  EXPECT_EQ(testvue::Pixel(surface, 5, 5), temoin);
+  comparer(selection, selection);
+  // Unmarked, the view is what a full paint gives.
+  QImage affichee = surface.copy();
+  const QImage& repeinte = m.Peindre();
+  EXPECT_EQ(testvue::Pixel(repeinte, 5, 5), testvue::Pixel(avant, 5, 5));
+  affichee.setPixel(5, 5, repeinte.pixel(5, 5));
+  EXPECT_TRUE(affichee == repeinte);
+}
+
 // Document > Automatic arc value increment: the segment drawn in mode 17
 // goes to the palette, whose Modify numbers the crossed lines descending by
 // 40 from the first point, once per segment.

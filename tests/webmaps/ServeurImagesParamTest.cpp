@@ -1,5 +1,6 @@
 #include "webmaps/ServeurImagesParam.h"
 
+#include "commun/Utilitaires.h"
 #include "database/SessionBase.h"
 #include "platform/Fichier.h"
 #include "tests/common/Test.h"
@@ -11,7 +12,7 @@
 TEST(ServeurImagesParam, CacheDuRepertoireUtilisateur) {
   const std::string r = test::Temporaire();
   auto base = std::make_unique<SessionBase>();
-  std::snprintf(base->RepertoireUtilisateur, sizeof base->RepertoireUtilisateur, "%s", r.c_str());
+  CopierTronque(base->RepertoireUtilisateur, sizeof base->RepertoireUtilisateur, r.c_str());
   const std::string cache = r + "/d_GoogleMaps";
   {
     ServeurImagesParam tuiles;

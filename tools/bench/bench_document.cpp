@@ -5,6 +5,7 @@
 //   build/bench/tools/bench/bench_document
 // VANTREL_BENCH_OBJETS sets the object count (500,000 by default),
 // VANTREL_BENCH_REPETITIONS the interleaved repetitions (5).
+#include "commun/Utilitaires.h"
 #include "document/DocumentVecteur.h"
 #include "document/LiensDocument.h"
 #include "platform/MessageBox.h"
@@ -149,7 +150,7 @@ void EcrireLire(benchmark::State& etat) {
   const int repetitions = r ? std::max(1, std::atoi(r)) : 5;
   auto doc = Construire(choix, n);
   const std::string base = Dossier() + "/doc" + std::to_string(choix);
-  std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", base.c_str());
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
   if (!doc->EcrireFichiers()) etat.SkipWithError("write failed");
   const std::vector<std::string> donnees = choix == 0   ? std::vector<std::string>{".zon", ".arc"}
                                            : choix == 1 ? std::vector<std::string>{".lg"}

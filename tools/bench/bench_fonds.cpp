@@ -11,6 +11,7 @@
 // process); one thread each, page cache warm (the files are read once before
 // the measures).
 #include "commun/EnvironnementAffichage.h"
+#include "commun/Utilitaires.h"
 #include "database/FenetreEtude.h"
 #include "database/ImageAffichee.h"
 #include "database/LiensBase.h"
@@ -142,7 +143,7 @@ void RedessinDemo(benchmark::State& etat) {
   std::filesystem::copy(Source() + "/data/demo", racine, std::filesystem::copy_options::recursive);
   const std::string avant = plateforme::RepertoireCourant();
   plateforme::ChangerRepertoire(racine.c_str());
-  std::snprintf(RepertoireDemarrage, sizeof RepertoireDemarrage, "%s", racine.c_str());
+  CopierTronque(RepertoireDemarrage, sizeof RepertoireDemarrage, racine.c_str());
   constexpr int W = 1920, H = 1080;
   Environnement.LargeurClient = W;
   Environnement.HauteurClient = H;

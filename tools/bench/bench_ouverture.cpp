@@ -5,6 +5,7 @@
 // medians; the files are in the page cache after the first repetition.
 //   build/bench/tools/bench/bench_ouverture [repetitions]
 #include "commun/EnvironnementAffichage.h"
+#include "commun/Utilitaires.h"
 #include "database/SessionBase.h"
 #include "platform/Fichier.h"
 #include "platform/InternetSession.h"
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(racine);
   EcrireBase(racine + "/base/bench");
   std::filesystem::create_directories(racine + "/users/bench");
-  std::snprintf(RepertoireDemarrage, sizeof RepertoireDemarrage, "%s", racine.c_str());
+  CopierTronque(RepertoireDemarrage, sizeof RepertoireDemarrage, racine.c_str());
   plateforme::ChangerRepertoire(racine.c_str());
   Environnement.LargeurEcran = Environnement.LargeurClient = 1280;
   Environnement.HauteurEcran = Environnement.HauteurClient = 1024;

@@ -14,6 +14,7 @@
 // Run from an optimised tree: build/bench/tools/bench/bench_relations
 // (the generated database is written once under $TMPDIR/vantrel-bench-relations).
 #include "commun/EnvironnementAffichage.h"
+#include "commun/Utilitaires.h"
 #include "database/FenetreEtude.h"
 #include "database/LectureDft.h"
 #include "database/LiensBase.h"
@@ -161,7 +162,7 @@ struct Surface {
 };
 
 bool Ouvrir(const std::string& racine, const char* base, const char* utilisateur) {
-  std::snprintf(RepertoireDemarrage, sizeof RepertoireDemarrage, "%s", racine.c_str());
+  CopierTronque(RepertoireDemarrage, sizeof RepertoireDemarrage, racine.c_str());
   plateforme::ChangerRepertoire(racine.c_str());
   Environnement.LargeurClient = kLargeur;
   Environnement.HauteurClient = kHauteur;
@@ -191,7 +192,7 @@ void Demo(const std::string& source) {
     auto ligne = std::make_unique<RepresentationLigne>(&BaseOuverte);
     auto symbole = std::make_unique<RepresentationSymbole>(&BaseOuverte);
     for (auto* n : {pixel->NomRelation, zone->NomRelation, ligne->NomRelation, symbole->NomRelation})
-      std::snprintf(n, 100, "%s", nom);
+      CopierTronque(n, 100, nom);
     const std::string dft = std::string(BaseOuverte.CheminBase) + "/" + nom + ".dft";
     LireFichierDft(dft.c_str(), &BaseOuverte, pixel.get(), zone.get(), ligne.get(), symbole.get());
     std::vector<double> dessin, parcours;

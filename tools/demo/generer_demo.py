@@ -23,6 +23,10 @@ projection with its ".car" description in users/demo, a DXF drawing with its
 ".car" in base/demo/d_fgr, two masks in users/demo/d_masque, metadata pages
 in base/demo/d_meta and a lines document users/demo/Graticule.
 
+The zones document users/demo/Pays50m (the 1:50m countries as
+tools/pays_zones/generer_pays.py makes them, one zone per country, rings as
+ogr2ogr gives them) is copied from tests/data/pays.
+
 Written below the GIS root: admin/fpconf and admin/fpuser (database "Demo" at
 base/demo, users "Demo user" in users/demo and "Invité" in users/invite, the
 second directory made by the program's first open), and in base/demo the
@@ -36,6 +40,7 @@ import hashlib
 import json
 import math
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -47,6 +52,9 @@ import ecrire_fonds  # noqa: E402
 import ecrire_relations as er  # noqa: E402
 
 SOURCE = os.path.join(ICI, "source", "countries-50m.json")
+# The countries zones document that the demonstration user finds ready.
+DOCUMENT_PAYS = os.path.join(ICI, "..", "..", "tests", "data", "pays", "Pays50m")
+EXTENSIONS_DOCUMENT = (".car", ".arc", ".zon")
 COMMANDE = "python3 tools/demo/generer_demo.py data/demo"
 
 # Study extent in arc-minutes: west longitude, colatitude of the south edge
@@ -552,6 +560,9 @@ def ecrire_administration(racine):
     os.makedirs(os.path.join(racine, "users", "demo"), exist_ok=True)
     with open(os.path.join(racine, "users", "demo", "LISEZMOI.txt"), "w", encoding="ascii") as f:
         f.write("The demonstration user's directory: preferences and work files go here.\n")
+    for extension in EXTENSIONS_DOCUMENT:
+        shutil.copyfile(DOCUMENT_PAYS + extension,
+                        os.path.join(racine, "users", "demo", os.path.basename(DOCUMENT_PAYS) + extension))
 
 
 def ecrire_lisezmoi(dossier, pays, arcs, blocs):
@@ -600,6 +611,9 @@ gdal_translate, and python3-ezdxf for the drawing):
 - ../../users/demo/d_masque: the masks Europe and Afrique (.car, .msk, .arc).
 - ../../users/demo/Graticule.car and Graticule.lg: a lines document of
   parallels and meridians valued by their degree.
+- ../../users/demo/Pays50m.car, .arc and .zon: the 1:50m countries as a
+  zones document, one zone per country keyed by its name, copied from
+  tests/data/pays (see its README).
 """.format(commande=COMMANDE, empreinte=empreinte, pays=pays, arcs=arcs, blocs=blocs)
     with open(os.path.join(dossier, "LISEZMOI.txt"), "w", encoding="ascii") as f:
         f.write(texte)

@@ -6,6 +6,7 @@
 //
 //   dessiner_relation GIS_ROOT DATABASE RELATION x1,y1,x2,y2|tout WxH PNG [USER_DIR]
 #include "commun/EnvironnementAffichage.h"
+#include "commun/Utilitaires.h"
 #include "database/Dictionnaire.h"
 #include "database/FenetreEtude.h"
 #include "database/LectureDft.h"
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bad size %s\n", argv[5]);
     return 2;
   }
-  std::snprintf(RepertoireDemarrage, sizeof RepertoireDemarrage, "%s", racine.c_str());
+  CopierTronque(RepertoireDemarrage, sizeof RepertoireDemarrage, racine.c_str());
   plateforme::ChangerRepertoire(racine.c_str());
   const std::string utilisateur = argc > 7 ? argv[7] : "users/" + nomBase;
   if (BaseOuverte.Ouvrir(nomBase.c_str(), ("base/" + nomBase).c_str(), "tous", "dessin", utilisateur.c_str()) != 1) {
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
   auto ligne = std::make_unique<RepresentationLigne>(&BaseOuverte);
   auto symbole = std::make_unique<RepresentationSymbole>(&BaseOuverte);
   for (auto* nom : {pixel->NomRelation, zone->NomRelation, ligne->NomRelation, symbole->NomRelation})
-    std::snprintf(nom, 100, "%s", nomRelation.c_str());
+    CopierTronque(nom, 100, nomRelation.c_str());
   const std::string dft = std::string(BaseOuverte.CheminBase) + "/" + nomRelation + ".dft";
   if (!LireFichierDft(dft.c_str(), &BaseOuverte, pixel.get(), zone.get(), ligne.get(), symbole.get()))
     std::fprintf(stderr, "no %s: the defaults\n", dft.c_str());
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
     for (int a = 1; a <= r.NombreAttributs && n < 12; ++a) {
       const int t = r.Attributs[a]->Type;
       if (t == 1 || t == 5 || t == 8) continue;
-      std::snprintf(symbole->NomsAttributsDiagramme[n], 100, "%s", r.Attributs[a]->Nom);
+      CopierTronque(symbole->NomsAttributsDiagramme[n], 100, r.Attributs[a]->Nom);
       symbole->CouleursDiagramme[n] = RGB(200 - 60 * (n % 3), 60 + 60 * (n % 4), 40 + 90 * (n % 2));
       ++n;
     }
