@@ -281,6 +281,12 @@ int CProjection::DefinirWebMercator() {
 }
 
 void CProjection::Finaliser() {
+  const double e2 = Ellipsoide.E2;
+  InverseDemiGrandAxe = 1.0 / Ellipsoide.DemiGrandAxe;
+  MinutesParMetre = MinutesParRadian / Ellipsoide.DemiGrandAxe;
+  InverseFacteurEchelle = 1.0 / FacteurEchelle;
+  InverseUnMoinsE2 = 1.0 / (1.0 - e2);
+  RapportUtm = e2 / (6.0 * (1.0 - e2));
   switch (Type) {
     case TypeLambertTangente:
       PreparerLambertTangent();

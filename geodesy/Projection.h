@@ -205,6 +205,16 @@ class CProjection {
   // (the equal-area inverses).
   double SerieAuthalique[6] = {};
   double QPole = 2.0;
+  // Quotients of the ellipsoid and scale the per-position formulas multiply
+  // by (Finaliser).
+  double InverseDemiGrandAxe = 0.0;
+  double MinutesParMetre = 0.0;  // minutes per radian over a
+  double InverseFacteurEchelle = 1.0;
+  double InverseUnMoinsE2 = 1.0;
+  double RapportUtm = 0.0;  // e2 / (6 (1 - e2))
+  // Of the cone constant n (the Lambert preparations).
+  double MinutesSurN = 0.0;
+  double MoinsInverseN = 0.0;
   void PreparerSerieConforme();
   double LatitudeDepuisIsometrique(double t) const;
   double LatitudeDepuisAuthalique(double q) const;

@@ -328,38 +328,39 @@ void CProjection::ProjeterUtm(double longitude, double colatitude, double& x, do
   const double n = el.DemiGrandAxe / std::sqrt(1.0 - el.E2 * sinPhi * sinPhi);
   const double l = dl * r * cosPhi;
   const double l2 = l * l, l3 = l2 * l, l4 = l2 * l2, l5 = l4 * l, l6 = l4 * l2;
-  x = FacteurEchelle * (n * l + n * l3 * (1.0 - t2 + eta2) / 6.0 +
-                        n * l5 * (5.0 - 18.0 * t2 + t4 + 14.0 * eta2 - 58.0 * t2 * eta2) / 120.0) +
+  x = FacteurEchelle * (n * l + n * l3 * (1.0 - t2 + eta2) * (1.0 / 6.0) +
+                        n * l5 * (5.0 - 18.0 * t2 + t4 + 14.0 * eta2 - 58.0 * t2 * eta2) * (1.0 / 120.0)) +
       FausseAbscisse;
   const double s = ArcMeridien(phi, sinPhi, cosPhi) + n * t * l2 / 2.0 +
-                   n * t * l4 * (5.0 - t2 + 9.0 * eta2 + 4.0 * eta2 * eta2) / 24.0 +
-                   n * t * l6 * (61.0 - 58.0 * t2 + t4 + 270.0 * eta2 - 330.0 * t2 * eta2) / 720.0;
+                   n * t * l4 * (5.0 - t2 + 9.0 * eta2 + 4.0 * eta2 * eta2) * (1.0 / 24.0) +
+                   n * t * l6 * (61.0 - 58.0 * t2 + t4 + 270.0 * eta2 - 330.0 * t2 * eta2) * (1.0 / 720.0);
   y = sud ? FausseOrdonnee - FacteurEchelle * s : FausseOrdonnee + FacteurEchelle * s;
 }
 
 void CProjection::InverserUtm(double x, double y, double& longitude, double& colatitude) const {
   const CEllipsoide& el = Ellipsoide;
-  const double a = el.DemiGrandAxe, e2 = el.E2;
+  const double e2 = el.E2;
   double X = x - FausseAbscisse;
   double Y = y - FausseOrdonnee;
   const bool sud = Y < 0;
   Y = std::fabs(Y);
   X = std::min(std::max(X, -2e7), 2e7);
   if (Y > 1e7) Y = 1e7;
-  const double xk = X / FacteurEchelle, yk = Y / FacteurEchelle;
-  const double phiP = yk * Pi / 2e7;
+  const double xk = X * InverseFacteurEchelle, yk = Y * InverseFacteurEchelle;
+  const double phiP = yk * (Pi / 2e7);
   double sinP, cosP;
   trigo::SinusCosinus(phiP, sinP, cosP);
-  const double nP = a / std::sqrt(1.0 - e2 * sinP * sinP);
+  const double w = std::sqrt(1.0 - e2 * sinP * sinP);
   const double mP = ArcMeridien(phiP, sinP, cosP);
-  const double q = e2 * cosP * cosP / (6.0 * (1.0 - e2));
-  const double inverseN = 1.0 / nP;
+  const double q = RapportUtm * cosP * cosP;
+  const double inverseN = w * InverseDemiGrandAxe;
   const double r = q * xk * xk * inverseN * inverseN;
   const double phi1 = phiP + (yk - mP) * (1.0 - 3.0 * r) * inverseN;
   const double l = xk * (1.0 - r) * inverseN;
-  // beta = 2 atan(e^l) - pi/2, whose tangent is sinh l and cosine 1 / cosh l.
-  const double expL = std::exp(l), inverseExpL = 1.0 / expL;
-  const double tanBeta = 0.5 * (expL - inverseExpL), cosBeta = 2.0 / (expL + inverseExpL);
+  // beta = 2 atan(e^l) - pi/2, whose tangent is sinh l = (E^2 - 1) / 2E and
+  // cosine 1 / cosh l = 2E / (E^2 + 1), E = e^l.
+  const double expL = std::exp(l), carre = expL * expL;
+  const double cosBeta = 2.0 * expL / (carre + 1.0);
   // phi1 is phiP moved by a few thousandths of a radian at most: its sine
   // and cosine from those of phiP and the Taylor series of the step (the
   // terms left out are below 1e-20 within kPasTaylorMax).
@@ -367,18 +368,24 @@ void CProjection::InverserUtm(double x, double y, double& longitude, double& col
   const double pas = phi1 - phiP;
   if (std::fabs(pas) <= kPasTaylorMax) {
     const double p2 = pas * pas;
-    const double sinPas = pas * (1.0 - p2 / 6.0 * (1.0 - p2 / 20.0 * (1.0 - p2 / 42.0)));
-    const double cosPas = 1.0 - p2 / 2.0 * (1.0 - p2 / 12.0 * (1.0 - p2 / 30.0 * (1.0 - p2 / 56.0)));
+    const double sinPas = pas * (1.0 - p2 * (1.0 / 6.0) * (1.0 - p2 * (1.0 / 20.0) * (1.0 - p2 * (1.0 / 42.0))));
+    const double cosPas =
+        1.0 - p2 * 0.5 * (1.0 - p2 * (1.0 / 12.0) * (1.0 - p2 * (1.0 / 30.0) * (1.0 - p2 * (1.0 / 56.0))));
     sin1 = sinP * cosPas + cosP * sinPas;
     cos1 = cosP * cosPas - sinP * sinPas;
   } else {
     trigo::SinusCosinus(phi1, sin1, cos1);
   }
-  longitude = ReplierLongitude(MeridienCentral + trigo::ArcTangente(tanBeta / cos1) * MinutesParRadian);
+  // atan(tan beta / cos phi1), both terms scaled by 2E, the sign of the
+  // cosine carried to the numerator.
+  const double numerateur = carre - 1.0, denominateur = 2.0 * expL * cos1;
+  const double lambda = trigo::ArcTangente2(std::signbit(denominateur) ? -numerateur : numerateur,
+                                            std::fabs(denominateur));
+  longitude = ReplierLongitude(MeridienCentral + lambda * MinutesParRadian);
   const double tau = trigo::ArcSinus(cosBeta * sin1);
   const double d = tau - phiP;
-  const double phi = phiP + (1.0 - 1.5 * el.EPrime2 * sinP * cosP * d) * ((1.0 - e2 * sinP * sinP) / (1.0 - e2)) * d;
-  colatitude = sud ? 5400.0 + phi * MinutesParRadian : 5400.0 - phi * MinutesParRadian;
+  const double phi = phiP + (1.0 - 1.5 * el.EPrime2 * sinP * cosP * d) * ((1.0 - e2 * sinP * sinP) * InverseUnMoinsE2) * d;
+  colatitude = 5400.0 + (sud ? phi : -phi) * MinutesParRadian;
 }
 
 // ---------------------------------------------------------------------------
@@ -395,9 +402,8 @@ void CProjection::ProjeterMercator(double longitude, double colatitude, double& 
 }
 
 void CProjection::InverserMercator(double x, double y, double& longitude, double& colatitude) const {
-  const double a = Ellipsoide.DemiGrandAxe;
-  longitude = ReplierLongitude(x * (MinutesParRadian / a) + MeridienCentral);
-  const double t = std::exp(std::fabs(y) / a);
+  longitude = ReplierLongitude(x * MinutesParMetre + MeridienCentral);
+  const double t = std::exp(std::fabs(y) * InverseDemiGrandAxe);
   const double phi = LatitudeDepuisIsometrique(t);
   colatitude = 5400.0 - std::copysign(phi * MinutesParRadian, y);
 }
@@ -433,9 +439,8 @@ void CProjection::ProjeterWebMercator(double longitude, double colatitude, doubl
 }
 
 void CProjection::InverserWebMercator(double x, double y, double& longitude, double& colatitude) const {
-  const double a = Ellipsoide.DemiGrandAxe;
-  longitude = ReplierLongitude(x * (MinutesParRadian / a) + MeridienCentral);
-  const double phi = 2.0 * trigo::ArcTangente(std::exp(std::fabs(y) / a)) - PiSur2;
+  longitude = ReplierLongitude(x * MinutesParMetre + MeridienCentral);
+  const double phi = 2.0 * trigo::ArcTangente(std::exp(std::fabs(y) * InverseDemiGrandAxe)) - PiSur2;
   colatitude = 5400.0 - std::copysign(phi * MinutesParRadian, y);
 }
 
@@ -454,9 +459,8 @@ void CProjection::ProjeterMiller(double longitude, double colatitude, double& x,
 }
 
 void CProjection::InverserMiller(double x, double y, double& longitude, double& colatitude) const {
-  const double a = Ellipsoide.DemiGrandAxe;
-  longitude = ReplierLongitude((x - FausseAbscisse) * (MinutesParRadian / a) + MeridienCentral);
-  const double phi = 2.5 * (trigo::ArcTangente(std::exp((y - FausseOrdonnee) / a / 1.25)) - PiSur4);
+  longitude = ReplierLongitude((x - FausseAbscisse) * MinutesParMetre + MeridienCentral);
+  const double phi = 2.5 * (trigo::ArcTangente(std::exp((y - FausseOrdonnee) * InverseDemiGrandAxe * 0.8)) - PiSur4);
   colatitude = 5400.0 - phi * MinutesParRadian;
 }
 
@@ -494,6 +498,8 @@ void CProjection::PreparerLambertTangent() {
   Constantes[1] = rho0;
   Constantes[2] = n;
   Constantes[3] = rho0 * std::exp(n * LatitudeIsometrique(phi0));
+  MinutesSurN = MinutesParRadian / n;
+  MoinsInverseN = -1.0 / n;
 }
 
 void CProjection::PreparerLambertSecant() {
@@ -518,6 +524,8 @@ void CProjection::PreparerLambertSecant() {
   Constantes[2] = n;
   Constantes[3] = c;
   Constantes[1] = c * std::exp(-n * LatitudeIsometrique(phi0));
+  MinutesSurN = MinutesParRadian / n;
+  MoinsInverseN = -1.0 / n;
 }
 
 void CProjection::ProjeterLambert(double longitude, double colatitude, double& x, double& y) const {
@@ -545,14 +553,13 @@ void CProjection::InverserLambert(double x, double y, double& longitude, double&
   const bool coneSud = ConeAuSud();
   const double X = x - FausseAbscisse;
   const double Y = coneSud ? (FausseOrdonnee - y) - Constantes[1] : y - FausseOrdonnee - Constantes[1];
-  const double n = Constantes[2];
   const double rho = std::sqrt(X * X + Y * Y);
   // The angle about the apex in its full range: a position more than a
   // quarter turn of the cone away from the central meridian comes back on
   // its own side (the apex itself gives the central meridian).
   const double theta = (X == 0.0 && Y == 0.0) ? 0.0 : trigo::ArcTangente2(X, -Y);
-  longitude = ReplierLongitude(MeridienCentral + theta / n * MinutesParRadian);
-  const double lq = -std::log(rho / Constantes[3]) / n;
+  longitude = ReplierLongitude(MeridienCentral + theta * MinutesSurN);
+  const double lq = std::log(rho / Constantes[3]) * MoinsInverseN;
   // The apex is the pole (its isometric latitude is infinite).
   const double phi = rho == 0.0 ? PiSur2 : LatitudeDepuisIsometrique(std::exp(lq));
   colatitude = coneSud ? 5400.0 + phi * MinutesParRadian : 5400.0 - phi * MinutesParRadian;
@@ -581,6 +588,7 @@ void CProjection::PreparerBonne() {
   Constantes[12] = 3.0 * e2 / 8.0 + 3.0 * e4 / 32.0 + 45.0 * e6 / 1024.0;
   Constantes[13] = 15.0 * e4 / 256.0 + 45.0 * e6 / 1024.0;
   Constantes[14] = 35.0 * e6 / 3072.0;
+  Constantes[6] = 1.0 / (Constantes[11] * el.DemiGrandAxe);
   const double sin1 = std::sin(phi1);
   Constantes[15] = CalculerRayon(sin1, std::cos(phi1));
   Constantes[16] = ArcMeridienBonne(phi1);
@@ -601,11 +609,10 @@ void CProjection::ProjeterBonne(double longitude, double colatitude, double& x, 
   double s, c;
   trigo::SinusCosinus(phi, s, c);
   const double rho = c17 + Constantes[16] - ArcMeridienBonne(phi, s, c);
+  // The angle a m dl / rho, m = cos phi / sqrt(1 - e2 sin^2 phi), over one
+  // division.
   double e = 0.0;
-  if (rho != 0.0) {
-    const double m = c / std::sqrt(1.0 - el.E2 * s * s);
-    e = el.DemiGrandAxe * m * dl * RadiansParMinute / rho;
-  }
+  if (rho != 0.0) e = el.DemiGrandAxe * c * dl * RadiansParMinute / (rho * std::sqrt(1.0 - el.E2 * s * s));
   double sinE, cosE;
   trigo::SinusCosinus(e, sinE, cosE);
   x = rho * sinE + FausseAbscisse;
@@ -621,7 +628,7 @@ void CProjection::InverserBonne(double x, double y, double& longitude, double& c
   double rho = std::sqrt(X * X + yc * yc);
   const bool origineSud = ColatitudeOrigine > 5400.0;
   if (origineSud) rho = -rho;
-  const double mu = (Constantes[16] + c17 - rho) / (Constantes[11] * a);
+  const double mu = (Constantes[16] + c17 - rho) * Constantes[6];
   // The sines of 2, 4, 6 and 8 mu by Clenshaw's recurrence on cos 2 mu.
   double sinMu, cosMu;
   trigo::SinusCosinus(mu, sinMu, cosMu);
@@ -640,11 +647,12 @@ void CProjection::InverserBonne(double x, double y, double& longitude, double& c
   const double s = origineSud ? -1.0 : 1.0;
   double sp, cp;
   trigo::SinusCosinus(phi, sp, cp);
-  const double m = cp / std::sqrt(1.0 - el.E2 * sp * sp);
-  // At a pole every longitude is the same place (and the ratio would blow up).
-  const double lon = std::fabs(m) < 1e-12
+  // m = cos phi / w; at a pole (m below 1e-12) every longitude is the same
+  // place, and the ratio would blow up.
+  const double w = std::sqrt(1.0 - el.E2 * sp * sp);
+  const double lon = std::fabs(cp) < 1e-12 * w
                          ? MeridienCentral
-                         : MeridienCentral + rho * trigo::ArcTangente2(s * X, s * yc) / (a * m) * MinutesParRadian;
+                         : MeridienCentral + rho * trigo::ArcTangente2(s * X, s * yc) * w / (a * cp) * MinutesParRadian;
   longitude = ReplierLongitude(lon);
   colatitude = std::min(std::max(5400.0 - phi * MinutesParRadian, 0.0), 10800.0);
 }
@@ -678,7 +686,7 @@ void CProjection::ProjeterAlbers(double longitude, double colatitude, double& x,
   const double n = Constantes[2];
   const double dl = ReplierLongitude(longitude - MeridienCentral);
   const double q = CalculerQ(trigo::Sinus((5400.0 - colatitude) * RadiansParMinute));
-  const double rho = a * std::sqrt(Constantes[3] - n * q) / n;
+  const double rho = std::sqrt(Constantes[3] - n * q) * (a / n);
   const double theta = n * dl * RadiansParMinute;
   double sinTheta, cosTheta;
   trigo::SinusCosinus(theta, sinTheta, cosTheta);
@@ -760,7 +768,6 @@ void CProjection::AzimutalDirect(int type, double longitude, double colatitude, 
 }
 
 void CProjection::AzimutalInverse(int type, double x, double y, double& longitude, double& colatitude) const {
-  const double a = Ellipsoide.DemiGrandAxe;
   const double sin0 = Constantes[5], cos0 = Constantes[6];
   const double X = x - FausseAbscisse, Y = y - FausseOrdonnee;
   const double rho = std::sqrt(X * X + Y * Y);
@@ -774,15 +781,16 @@ void CProjection::AzimutalInverse(int type, double x, double y, double& longitud
   // orthographic c = asin s (u and s bounded by 1 as the arc sine would be).
   double sinC, cosC;
   if (type == TypeStereographique) {
-    const double t = rho / (2.0 * a), t2 = t * t;
-    sinC = 2.0 * t / (1.0 + t2);
-    cosC = (1.0 - t2) / (1.0 + t2);
+    const double t = rho * (0.5 * InverseDemiGrandAxe), t2 = t * t;
+    const double inverse = 1.0 / (1.0 + t2);
+    sinC = 2.0 * t * inverse;
+    cosC = (1.0 - t2) * inverse;
   } else if (type == TypeLambertAzimutale) {
-    const double u = std::min(rho / (2.0 * a), 1.0);
+    const double u = std::min(rho * (0.5 * InverseDemiGrandAxe), 1.0);
     sinC = 2.0 * u * std::sqrt(1.0 - u * u);
     cosC = 1.0 - 2.0 * u * u;
   } else {
-    const double s = std::min(rho / a, 1.0);
+    const double s = std::min(rho * InverseDemiGrandAxe, 1.0);
     sinC = s;
     cosC = std::sqrt(1.0 - s * s);
   }
