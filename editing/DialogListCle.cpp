@@ -7,6 +7,7 @@
 #include "editing/LiensEdition.h"
 #include "editing/TamponSaisie.h"
 #include "platform/Controles.h"
+#include "platform/Icone.h"
 #include "resources/IdentifiantsEdition.h"
 
 #include <cstdio>
@@ -29,6 +30,15 @@ void ViderSelectionsPourListe() {
   doc.SelectionObjets.Nombre = 0;
   doc.SelectionObjets.Courant = -1;
   LiensVue.InvaliderVue();
+}
+
+IconeZoomListe::~IconeZoomListe() {
+  if (m_icone) DestroyIcon(m_icone);
+}
+
+void IconeZoomListe::Poser(CWnd* dialogue) {
+  if (!m_icone) m_icone = LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDI_ZOOM_OBJET));
+  if (auto* bouton = static_cast<CButton*>(dialogue->GetDlgItem(IDC_ZOOM_OBJET))) bouton->SetIcon(m_icone);
 }
 
 BEGIN_MESSAGE_MAP(CDialogListCle, CDialog)
@@ -54,6 +64,7 @@ void CDialogListCle::TexteObjet(int i, char* texte, int taille) const {
 
 BOOL CDialogListCle::OnInitDialog() {
   CDialog::OnInitDialog();
+  m_IconeZoom.Poser(this);
   CListBox* liste = Liste(this);
   char texte[TailleTexte];
   for (int i = 0; i < DocumentCourant.NombreObjets; ++i) {

@@ -5,6 +5,21 @@
 #pragma once
 
 #include "platform/Dialog.h"
+#include "platform/MessagesFenetre.h"
+
+// The zoom button of both objects lists shows the zoom icon instead of its
+// text; the icon is freed with the dialog.
+class IconeZoomListe {
+ public:
+  IconeZoomListe() = default;
+  ~IconeZoomListe();
+  IconeZoomListe(const IconeZoomListe&) = delete;
+  IconeZoomListe& operator=(const IconeZoomListe&) = delete;
+  void Poser(CWnd* dialogue);
+
+ private:
+  HICON m_icone = nullptr;
+};
 
 class CDialogListCle : public CDialog {
  public:
@@ -26,6 +41,7 @@ class CDialogListCle : public CDialog {
 
   int m_Objet = -1;        // object shown in the edit field
   int m_EditionModifiee = 0;
+  IconeZoomListe m_IconeZoom;
 };
 
 // Zones and lists of the objects lists: the selection lists are emptied

@@ -24,6 +24,7 @@ CDialogListNumero::CDialogListNumero(CWnd* pParent) : CDialog(IDD_LISTE_NUMEROS,
 
 BOOL CDialogListNumero::OnInitDialog() {
   CDialog::OnInitDialog();
+  m_IconeZoom.Poser(this);
   auto* liste = static_cast<CListBox*>(GetDlgItem(IDC_LISTE_OBJETS));
   const CDocumentVecteur& doc = DocumentCourant;
   for (int i = 0; i < doc.NombreObjets; ++i) {

@@ -2,6 +2,7 @@
 // zone by its number; the zoom button fits the window to the chosen zone.
 #pragma once
 
+#include "editing/DialogListCle.h"
 #include "platform/Dialog.h"
 
 class CDialogListNumero : public CDialog {
@@ -12,4 +13,7 @@ class CDialogListNumero : public CDialog {
   BOOL OnInitDialog() override;
   void Zoomer();
   DECLARE_MESSAGE_MAP()
+
+ private:
+  IconeZoomListe m_IconeZoom;
 };

@@ -8,6 +8,7 @@
 // are those of the plain loops.
 #include "commun/EnvironnementAffichage.h"
 #include "document/DocumentVecteur.h"
+#include "editing/ContactArcs.h"
 #include "editing/FermeturesZones.h"
 #include "editing/LiensEdition.h"
 #include "editing/SourceArcs.h"
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <new>
 #include <vector>
 
@@ -42,79 +42,6 @@ void MontrerCompte(const char* francais, const char* espagnol, const char* angla
 bool LignesOuZones(const CDocumentVecteur& d) {
   return d.Ouvert && (d.TypeGraphique == TypeZones || d.TypeGraphique == TypeLignes);
 }
-
-// The box of an arc's vertices in document coordinates; empty (min above max)
-// without a vertex of finite comparison.
-struct Boite {
-  double x1 = std::numeric_limits<double>::infinity(), y1 = std::numeric_limits<double>::infinity();
-  double x2 = -std::numeric_limits<double>::infinity(), y2 = -std::numeric_limits<double>::infinity();
-};
-
-Boite BoiteSommets(const CArc& arc) {
-  Boite b;
-  for (int k = 0; k < arc.NombreSommets; ++k) {
-    const CPointQuiral& p = arc.Sommets[static_cast<std::size_t>(k)];
-    if (p.x < b.x1) b.x1 = p.x;
-    if (p.x > b.x2) b.x2 = p.x;
-    if (p.y < b.y1) b.y1 = p.y;
-    if (p.y > b.y2) b.y2 = p.y;
-  }
-  return b;
-}
-
-bool PointDans(const CPointQuiral& p, const Boite& b) {
-  return p.x >= b.x1 && p.x <= b.x2 && p.y >= b.y1 && p.y <= b.y2;
-}
-
-bool SegmentRencontre(const CPointQuiral& p, const CPointQuiral& q, const Boite& b) {
-  return std::max(p.x, q.x) >= b.x1 && std::min(p.x, q.x) <= b.x2 && std::max(p.y, q.y) >= b.y1 &&
-         std::min(p.y, q.y) <= b.y2;
-}
-
-// The answer of CArc::TesterIntersection for two arcs whose windows meet: a
-// shared vertex that is not an end of both, or two crossing segments. Equal
-// vertices lie in both arcs' boxes and crossing segments overlap both boxes,
-// so only the vertices and segments that meet the common box are compared.
-struct Paire {
-  std::vector<int> sommetsA, sommetsB, segmentsA, segmentsB;
-
-  bool SeTouchent(const CArc& a, const Boite& ba, const CArc& b, const Boite& bb) {
-    const Boite c{std::max(ba.x1, bb.x1), std::max(ba.y1, bb.y1), std::min(ba.x2, bb.x2), std::min(ba.y2, bb.y2)};
-    if (!(c.x1 <= c.x2 && c.y1 <= c.y2)) return false;
-    Retenir(a, c, sommetsA, segmentsA);
-    Retenir(b, c, sommetsB, segmentsB);
-    const int n = a.NombreSommets, m = b.NombreSommets;
-    for (int i : sommetsA) {
-      const CPointQuiral& p = a.Sommets[static_cast<std::size_t>(i)];
-      const bool boutP = i == 0 || i == n - 1;
-      for (int j : sommetsB) {
-        const CPointQuiral& q = b.Sommets[static_cast<std::size_t>(j)];
-        if (p.x == q.x && p.y == q.y && !(boutP && (j == 0 || j == m - 1))) return true;
-      }
-    }
-    double x, y;
-    for (int i : segmentsA) {
-      const CPointQuiral& p0 = a.Sommets[static_cast<std::size_t>(i - 1)];
-      const CPointQuiral& p1 = a.Sommets[static_cast<std::size_t>(i)];
-      for (int j : segmentsB) {
-        const CPointQuiral& q0 = b.Sommets[static_cast<std::size_t>(j - 1)];
-        const CPointQuiral& q1 = b.Sommets[static_cast<std::size_t>(j)];
-        if (CalculerIntersectionSegments(p0.x, p0.y, p1.x, p1.y, q0.x, q0.y, q1.x, q1.y, x, y)) return true;
-      }
-    }
-    return false;
-  }
-
-  static void Retenir(const CArc& arc, const Boite& c, std::vector<int>& sommets, std::vector<int>& segments) {
-    sommets.clear();
-    segments.clear();
-    for (int k = 0; k < arc.NombreSommets; ++k) {
-      const CPointQuiral& p = arc.Sommets[static_cast<std::size_t>(k)];
-      if (PointDans(p, c)) sommets.push_back(k);
-      if (k > 0 && SegmentRencontre(arc.Sommets[static_cast<std::size_t>(k - 1)], p, c)) segments.push_back(k);
-    }
-  }
-};
 
 // The arcs bounding each zone number from 20 up to the highest in use, in
 // arc order, an arc with the zone on both sides once: built once per check.
@@ -182,11 +109,12 @@ bool PointDansZone(const CDocumentVecteur& d, const ArcsDesZones& zones, int zon
 int CDocumentVecteur::TesterSimplicite() {
   if (!LignesOuZones(*this)) return 0;
   if (NombreObjets == 0) return 1;
+  ContactArcs contact;
   int erreurs = 0;
   for (int i = 0; i < NombreArcs; ++i) {
     Progression("arc %d/%d.", i + 1, NombreArcs);
     double x, y;
-    if (Arcs[i] && !Arcs[i]->TesterBoucle(x, y)) ++erreurs;
+    if (Arcs[i] && !contact.TesterBoucle(Arcs[i], x, y)) ++erreurs;
   }
   MontrerCompte("Simplicité : %d arcs avec des erreurs.", "Simplicity : %d arcos con errores.",
                 "Simplicidad : %d arcs with errors.", erreurs);
@@ -196,16 +124,12 @@ int CDocumentVecteur::TesterSimplicite() {
 int CDocumentVecteur::TesterExtraSimplicite() {
   if (!LignesOuZones(*this)) return 0;
   if (NombreObjets == 0) return 1;
-  std::vector<Boite> boites(static_cast<std::size_t>(NombreArcs));
   for (int i = 0; i < NombreArcs; ++i)
-    if (Arcs[i]) {
-      Arcs[i]->MarqueIntersection = 0;
-      boites[static_cast<std::size_t>(i)] = BoiteSommets(*Arcs[i]);
-    }
+    if (Arcs[i]) Arcs[i]->MarqueIntersection = 0;
   SourceArcs& source = SourceDesArcs(*this);
   source.Preparer(*this);
   std::vector<int> candidats;
-  Paire paire;
+  ContactArcs contact;
   int erreurs = 0;
   for (int i = 0; i < NombreArcs; ++i) {
     Progression("arc %d/%d.", i + 1, NombreArcs);
@@ -216,9 +140,9 @@ int CDocumentVecteur::TesterExtraSimplicite() {
     bool touche = false;
     for (int j : candidats) {
       CArc* b = j < NombreArcs ? Arcs[j] : nullptr;
-      if (!b || j <= i || !a->TesterRecouvrementFenetre(b->Fenetre[0], b->Fenetre[1], b->Fenetre[2], b->Fenetre[3]))
-        continue;
-      if (!paire.SeTouchent(*a, boites[static_cast<std::size_t>(i)], *b, boites[static_cast<std::size_t>(j)])) continue;
+      double x, y;
+      int k, m;
+      if (!b || j <= i || contact.Tester(a, b, x, y, k, m)) continue;
       a->MarqueIntersection = b->MarqueIntersection = 1;
       touche = true;
     }

@@ -132,14 +132,17 @@ int CDocumentVecteur::FusionnerArcsConnexes() {
     return true;
   };
   std::vector<CPointQuiral> sommets;
+  // Arcs deleted so far, before p and in all: the progress text counts the
+  // arcs as the compacted table would hold them.
   int compte = 0, mortsAvant = 0;
+  int morts = static_cast<int>(std::count(mort.begin(), mort.end(), 1));
   for (int p = 0; p < n;) {
     if (mort[static_cast<std::size_t>(p)]) {
       ++mortsAvant;
       ++p;
       continue;
     }
-    Progression("arc %d/%d.", p - mortsAvant + 1, n - static_cast<int>(std::count(mort.begin(), mort.end(), 1)));
+    Progression("arc %d/%d.", p - mortsAvant + 1, n - morts);
     CArc& A = *Arcs[p];
     if (A.NombreSommets < 1) {
       ++p;
@@ -177,6 +180,7 @@ int CDocumentVecteur::FusionnerArcsConnexes() {
     Ecrire(A, sommets);
     ajouter(p);
     mort[static_cast<std::size_t>(b)] = 1;
+    ++morts;
     ++compte;
     // Deleting an earlier arc moves the next arc to A's index: it comes next.
     if (b < p) {

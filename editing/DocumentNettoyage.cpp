@@ -9,6 +9,7 @@
 #include "commun/PreferencesGlobales.h"
 #include "document/DocumentVecteur.h"
 #include "document/LiensDocument.h"
+#include "editing/ContactArcs.h"
 #include "editing/LiensEdition.h"
 #include "editing/SourceArcs.h"
 
@@ -80,23 +81,29 @@ int CDocumentVecteur::DiviserArcsAuxIntersections() {
   SourceArcs& source = SourceDesArcs(*this);
   source.Preparer(*this);
   std::vector<int> candidats;
+  ContactArcs contact;
   int compte = 0;
   for (int i = 0; i < NombreArcs; ++i) {
     if (!Arcs[i]) continue;
     // Later arcs whose window meets arc i's; arcs appended meanwhile are
-    // asked for once the list is used up.
+    // asked for once the list is used up. A split usually shrinks arc i,
+    // but the point of a collinear overlap may lie beyond the segment: arc
+    // i then reaches past the window asked for, and the rest of the later
+    // arcs is asked for again with its new window.
     int dernier = i;
     while (true) {
-      const double* f = Arcs[i]->Fenetre;
+      const double f[4] = {Arcs[i]->Fenetre[0], Arcs[i]->Fenetre[1], Arcs[i]->Fenetre[2], Arcs[i]->Fenetre[3]};
       source.ArcsRecouvrant(*this, f[0], f[1], f[2], f[3], dernier, candidats);
       if (candidats.empty()) break;
       const std::vector<int> liste = candidats;
       for (int j : liste) {
+        const double* g = Arcs[i]->Fenetre;
+        if (g[0] < f[0] || g[1] < f[1] || g[2] > f[2] || g[3] > f[3]) break;
         dernier = j;
         while (j < NombreArcs && Arcs[j]) {
           double x, y;
           int k, m;
-          if (Arcs[i]->TesterIntersection(Arcs[j], x, y, k, m)) break;
+          if (contact.Tester(Arcs[i], Arcs[j], x, y, k, m)) break;
           const double li = Longueur(*Arcs[i]), lj = Longueur(*Arcs[j]);
           const int ni = Arcs[i]->NombreSommets, nj = Arcs[j]->NombreSommets;
           const int a = DiviserArcSurSegment(i, x, y, k);

@@ -19,6 +19,9 @@ namespace plateforme {
 
 namespace {
 
+// The sample frame the program paints around a DISP_ECHANTILLON control.
+constexpr int kMargeEchantillon = 10;
+
 bool EstChamp(GenreControle g) {
   switch (g) {
     case CTRL_EDITION:
@@ -35,8 +38,10 @@ bool EstChamp(GenreControle g) {
 
 bool Extensible(GenreControle g) { return (EstChamp(g) && g != CTRL_ZONE) || g == CTRL_GROUPE; }
 
+// A button framed by a sample stays with the fields: the bottom row has no
+// room for its frame.
 bool EstBoutonBas(const ControleModele& c) {
-  return c.genre == CTRL_BOUTON && !(c.disposition & DISP_MEME_LIGNE);
+  return c.genre == CTRL_BOUTON && !(c.disposition & (DISP_MEME_LIGNE | DISP_ECHANTILLON));
 }
 
 // Radios of a group of at most three short texts go on one row.
@@ -109,12 +114,17 @@ void PlacerLigne(QGridLayout* grille, int rang, const Ligne& l) {
   auto boite = [](const std::vector<std::pair<QWidget*, const ControleModele*>>& elements, std::size_t debut) {
     auto* h = new QHBoxLayout;
     h->setSpacing(6);
-    bool extensible = false;
+    bool extensible = false, echantillon = false;
     for (std::size_t i = debut; i < elements.size(); ++i) {
       bool e = Extensible(elements[i].second->genre);
+      const bool cadre = elements[i].second->disposition & DISP_ECHANTILLON;
+      if (cadre) h->addSpacing(kMargeEchantillon);
       h->addWidget(elements[i].first, e ? 1 : 0);
+      if (cadre) h->addSpacing(kMargeEchantillon);
       extensible = extensible || e;
+      echantillon = echantillon || cadre;
     }
+    if (echantillon) h->setContentsMargins(0, kMargeEchantillon, 0, kMargeEchantillon);
     if (!extensible) h->addStretch(1);
     return h;
   };
@@ -165,6 +175,8 @@ void ConstruireModele(QWidget* fenetre, const ModeleDialogue& m) {
       continue;
     }
     QWidget* w = CreerControle(fenetre, c);
+    // Which template line made the control, for the layout checks of the tests.
+    w->setProperty(kProprieteRangModele, i);
     DimensionnerControle(w, c);
     tous.emplace_back(w, &c);
     if ((i >= debutBoutons && c.genre == CTRL_BOUTON) || (c.disposition & DISP_BOUTONS)) {

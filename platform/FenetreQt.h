@@ -129,8 +129,11 @@ QWidget* CreerArbre(QWidget* fenetre, DWORD style);
 QImage* ImageDeHandle(const void* h);
 
 // Builds the controls of a template into a window (dialog or page) and lays
-// them out; the controls end as direct children at fixed positions.
+// them out; the controls end as direct children at fixed positions. Each
+// control keeps, in the property kProprieteRangModele, the index of its line
+// in the template.
 void ConstruireModele(QWidget* fenetre, const ModeleDialogue& modele);
+inline constexpr const char* kProprieteRangModele = "vt_rang_modele";
 
 // The text of a window (CP1252), for every kind of control.
 std::string TexteFenetre(QWidget* w);

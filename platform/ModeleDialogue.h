@@ -10,7 +10,9 @@
 // - radio groups of at most three short texts go on one row;
 // - the push buttons that end the template (and those marked DISP_BOUTONS)
 //   form the button row at the bottom right;
-// - every other control takes a row of its own.
+// - every other control takes a row of its own;
+// - DISP_ECHANTILLON keeps 10 pixels clear around a control that the program
+//   frames with a colour or pattern sample.
 // The controls then keep their places as in a Windows dialog (the program
 // may move, resize or hide them).
 // The tables are in resources/ (and, for tests, registered by the tests).
@@ -41,10 +43,11 @@ enum GenreControle {
 
 // Layout hints (not window styles).
 enum : UINT {
-  DISP_MEME_LIGNE = 0x0001,  // on the same row as the control before it
-  DISP_CACHE = 0x0002,       // hidden when the dialog opens
-  DISP_LARGE = 0x0004,       // field spanning the whole row
-  DISP_BOUTONS = 0x0008,     // push button of the bottom button row (even if not last)
+  DISP_MEME_LIGNE = 0x0001,   // on the same row as the control before it
+  DISP_CACHE = 0x0002,        // hidden when the dialog opens
+  DISP_LARGE = 0x0004,        // field spanning the whole row
+  DISP_BOUTONS = 0x0008,      // push button of the bottom button row (even if not last)
+  DISP_ECHANTILLON = 0x0010,  // the program paints a 10-pixel sample frame around it: kept clear
 };
 
 struct ControleModele {

@@ -497,6 +497,18 @@ WidgetFenetre::WidgetFenetre(QWidget* parent) : QWidget(parent) {
 }
 
 bool WidgetFenetre::event(QEvent* e) {
+  // Inside a dialog or a property sheet (a page), Esc and Enter are the
+  // dialog's keys, as the dialog manager takes them before any child window.
+  if (e->type() == QEvent::KeyPress) {
+    const UINT touche = CleVirtuelle(static_cast<QKeyEvent*>(e)->key());
+    QWidget* fenetre = window();
+    EtatFenetre* ef = fenetre != this ? Etat(fenetre) : nullptr;
+    if ((touche == VK_ESCAPE || touche == VK_RETURN) && ef &&
+        (ef->genreFenetre == GenreFenetre::Dialogue || ef->genreFenetre == GenreFenetre::Feuille)) {
+      ToucheDialogue(fenetre, touche);
+      return true;
+    }
+  }
   if (e->type() == QEvent::Close) {
     if (CWnd* objet = Objet(this)) {
       e->ignore();

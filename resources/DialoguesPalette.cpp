@@ -38,7 +38,7 @@ const ControleModele Controles250[] = {
 
 // Arc properties: colour, width, pattern, the three marks and their size.
 const ControleModele Controles310[] = {
-    {1149, CTRL_BOUTON, "Color"},
+    {1149, CTRL_BOUTON, "Color", 0, DISP_ECHANTILLON},
     {IDC_STATIC, CTRL_STATIQUE, "Width :"},
     {1349, CTRL_EDITION, nullptr, ES_AUTOHSCROLL | WS_GROUP, DISP_MEME_LIGNE, 8},
     {IDC_STATIC, CTRL_STATIQUE, "mm", 0, DISP_MEME_LIGNE},

@@ -68,7 +68,7 @@ const ControleModele Controles511[] = {
     {1070, CTRL_EDITION, "", ES_AUTOHSCROLL, DISP_MEME_LIGNE, 12},
     {1020, CTRL_RADIO, "Lines", WS_GROUP},
     {1021, CTRL_RADIO, "Tick mark", 0, DISP_MEME_LIGNE},
-    {1149, CTRL_BOUTON, "Colour", 0},
+    {1149, CTRL_BOUTON, "Colour", 0, DISP_ECHANTILLON},
     {IDOK, CTRL_BOUTON, "OK", BS_DEFPUSHBUTTON},
     {IDCANCEL, CTRL_BOUTON, "Cancel", 0},
 };

@@ -7,6 +7,17 @@
 #include "resources/curseurs/174.xpm"
 #include "resources/curseurs/175.xpm"
 #include "resources/curseurs/176.xpm"
+#include "resources/icones/128.xpm"
+#include "resources/icones/158.xpm"
+#include "resources/icones/159.xpm"
+#include "resources/icones/162.xpm"
+#include "resources/icones/168.xpm"
+#include "resources/icones/184.xpm"
+#include "resources/icones/502.xpm"
+#include "resources/icones/503.xpm"
+#include "resources/icones/504.xpm"
+#include "resources/icones/505.xpm"
+#include "resources/icones/506.xpm"
 #include "resources/traits/186.xpm"
 #include "resources/traits/187.xpm"
 #include "resources/traits/188.xpm"
@@ -27,16 +38,6 @@
 #include "resources/traits/207.xpm"
 #include "resources/traits/208.xpm"
 #include "resources/traits/209.xpm"
-#include "resources/icones/128.xpm"
-#include "resources/icones/184.xpm"
-#include "resources/icones/158.xpm"
-#include "resources/icones/159.xpm"
-#include "resources/icones/168.xpm"
-#include "resources/icones/502.xpm"
-#include "resources/icones/503.xpm"
-#include "resources/icones/504.xpm"
-#include "resources/icones/505.xpm"
-#include "resources/icones/506.xpm"
 
 namespace plateforme {
 
@@ -89,6 +90,8 @@ const ImageRessource TableImagesRessources[] = {
     {RessourceIcone, 504, 0, 0, icone_504},
     {RessourceIcone, 505, 0, 0, icone_505},
     {RessourceIcone, 506, 0, 0, icone_506},
+    // The objects lists' zoom button: a magnifying glass over a zone.
+    {RessourceIcone, 162, 0, 0, icone_162},
 };
 
 const int NombreImagesRessources = sizeof TableImagesRessources / sizeof TableImagesRessources[0];

@@ -24,15 +24,6 @@ class Image(GrillePixels):
         self.plein(x0, y0, x1, y1, fond)
         self.cadre(x0, y0, x1, y1, bord)
 
-    def cercle(self, cx, cy, r, c, plein=None):
-        for y in range(H):
-            for x in range(L):
-                d = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
-                if plein and d < r - 0.5:
-                    self.pt(x, y, plein)
-                elif abs(d - r) < 0.55:
-                    self.pt(x, y, c)
-
     def croix(self, x, y, c, t=1):
         self.ligne(x - t, y, x + t, y, c); self.ligne(x, y - t, x, y + t, c)
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Draws the icons of the digitising palettes (16 x 16 pixels each) and
-writes one XPM file per icon into resources/icones:
+"""Draws the icons of the digitising palettes and of the objects lists'
+zoom button (16 x 16 pixels each) and writes one XPM file per icon into
+resources/icones:
 
     158 undo the last point      159 redo it
     168 erase all points         502 close on the first point
     503 start at the first point 504 start at the last point
     505 select arcs by clicks    506 select arcs by a rectangle
+    162 zoom on the chosen object
 
     python3 tools/dessiner_icones_saisie.py
 """
@@ -107,10 +109,26 @@ def selection_rectangle(im):
     im.ligne(3, 11, 7, 5, 'r'); im.ligne(7, 5, 12, 9, 'r'); im.ligne(3, 4, 12, 4, 'r')
 
 
+def zoom_objet(im):
+    # A magnifying glass over a zone (orange, red outline).
+    zone = [(1, 8), (4, 3), (9, 2), (11, 6), (7, 10), (2, 11)]
+    for y in range(16):
+        xs = []
+        for (a, b) in zip(zone, zone[1:] + zone[:1]):
+            if (a[1] <= y < b[1]) or (b[1] <= y < a[1]):
+                xs.append(a[0] + (y - a[1]) * (b[0] - a[0]) / (b[1] - a[1]))
+        xs.sort()
+        for x0, x1 in zip(xs[::2], xs[1::2]):
+            im.ligne(round(x0), y, round(x1), y, 'o')
+    trace(im, zone + zone[:1], 'r')
+    im.cercle(9, 7, 4, '.')
+    im.ligne(12, 10, 15, 14, 'd'); im.ligne(12, 11, 14, 14, 'd'); im.ligne(13, 10, 15, 13, 'd')
+
+
 ICONES = [
     (158, annuler), (159, retablir), (168, effacer), (502, fermer),
     (503, lambda im: depart(im, True)), (504, lambda im: depart(im, False)),
-    (505, selection_clics), (506, selection_rectangle),
+    (505, selection_clics), (506, selection_rectangle), (162, zoom_objet),
 ]
 
 
@@ -120,7 +138,8 @@ def main():
         im = Image()
         dessin(im)
         utilisees = sorted({c for ligne in im.p for c in ligne})
-        sortie = ['/* XPM */', f'// Icon {numero} of the digitising palettes, made by tools/dessiner_icones_saisie.py.',
+        sortie = ['/* XPM */', f'// Icon {numero} of the {"objects lists" if numero == 162 else "digitising palettes"}, '
+                  'made by tools/dessiner_icones_saisie.py.',
                   f'static const char* const icone_{numero}[] = {{', f'    "{L} {H} {len(utilisees)} 1",']
         for c in utilisees:
             sortie.append(f'    "{c} c {COULEURS[c]}",')

@@ -1,5 +1,6 @@
 """A small grid of palette letters that the icon-drawing scripts paint into
-before writing it as XPM: points, Bresenham lines, filled and framed boxes."""
+before writing it as XPM: points, Bresenham lines, filled and framed boxes,
+circles."""
 
 
 class GrillePixels:
@@ -35,3 +36,14 @@ class GrillePixels:
         for y in range(y0, y1 + 1):
             for x in range(x0, x1 + 1):
                 self.pt(x, y, c)
+
+    def cercle(self, cx, cy, r, c, plein=None):
+        """The ring of radius r around (cx, cy), its inside filled when plein
+        is given."""
+        for y in range(self.h):
+            for x in range(self.l):
+                d = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
+                if plein and d < r - 0.5:
+                    self.pt(x, y, plein)
+                elif abs(d - r) < 0.55:
+                    self.pt(x, y, c)

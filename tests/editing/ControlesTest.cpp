@@ -8,6 +8,7 @@
 
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -160,10 +161,10 @@ TEST_F(ControlesTest, SansObjetNiDocumentAdapteRienNestTeste) {
 
 // A jittered lattice of lines with injected crossings, shared nodes,
 // T-junctions, collinear overlaps and spikes, some slots left empty.
-void RemplirAleatoire(CDocumentVecteur& d, unsigned graine, int n) {
+void RemplirAleatoire(CDocumentVecteur& d, unsigned graine, int n, int longueurMax = 7) {
   std::mt19937 gen(graine);
   std::uniform_int_distribution<int> grille(0, 40);
-  std::uniform_int_distribution<int> longueur(2, 7);
+  std::uniform_int_distribution<int> longueur(2, longueurMax);
   std::uniform_int_distribution<int> pas(-3, 3);
   for (int i = 0; i < n; ++i) {
     const int m = longueur(gen);
@@ -186,16 +187,18 @@ void RemplirAleatoire(CDocumentVecteur& d, unsigned graine, int n) {
 }
 
 TEST_F(ControlesTest, IntersectionIndexeeEgaleBoucleDesPaires) {
-  for (unsigned graine : {1u, 2u, 3u, 4u}) {
+  // Short arcs, and long ones whose pairs are compared through their common box.
+  for (auto [graine, arcs, longueur] : {std::tuple{1u, 300, 7}, {2u, 300, 7}, {3u, 300, 7}, {4u, 300, 7},
+                                         {5u, 60, 200}, {6u, 60, 200}}) {
     SCOPED_TRACE(graine);
     doc = std::make_unique<CDocumentVecteur>();
     IndexDocument.Invalider();
     Creer(1, 2);
-    RemplirAleatoire(*doc, graine, 300);
+    RemplirAleatoire(*doc, graine, arcs, longueur);
     std::vector<int> attendues;
     const int compte = IntersectionsLitterales(*doc, attendues);
     ASSERT_GT(compte, 0);
-    ASSERT_LT(compte, 299);
+    ASSERT_LT(compte, arcs - 1);
     int resultat = -1;
     EXPECT_EQ(AvecMessage([&] { return doc->TesterExtraSimplicite(); }, resultat),
               "Extra-simplicidad : " + std::to_string(compte) + " arcs with errors.");

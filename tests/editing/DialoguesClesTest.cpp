@@ -5,6 +5,7 @@
 #include "editing/DialogModifierValeur.h"
 #include "editing/DialogQuiralCles.h"
 #include "editing/DialogQuiralClesModifier.h"
+#include "platform/Controles.h"
 #include "platform/PiloteDialogue.h"
 #include "resources/IdentifiantsEdition.h"
 #include "tests/editing/Moteur.h"
@@ -205,6 +206,23 @@ TEST_F(DialoguesClesTest, ListeParNumeroZoomAvecMarge) {
   EXPECT_DOUBLE_EQ(g_fenetre[3], 10791.0 + 10.0);
   p.Cliquer(IDOK);
   EXPECT_TRUE(p.Termine());
+}
+
+// Both objects lists show the zoom icon on their zoom button, not its text.
+TEST_F(DialoguesClesTest, BoutonZoomDesListesAvecSonIcone) {
+  Document(0, 1);
+  Objet(1, 1, "a", 0);
+  CDialogListCle parCle;
+  CDialogListNumero parNumero;
+  for (CDialog* dialogue : {static_cast<CDialog*>(&parCle), static_cast<CDialog*>(&parNumero)}) {
+    Pilote p = Pilote::Ouvrir(*dialogue);
+    auto* bouton = static_cast<CButton*>(p.Fenetre().GetDlgItem(IDC_ZOOM_OBJET));
+    ASSERT_NE(bouton, nullptr);
+    EXPECT_NE(bouton->GetIcon(), nullptr);
+    EXPECT_EQ(p.Texte(IDC_ZOOM_OBJET), "");
+    p.Cliquer(IDOK);
+    EXPECT_TRUE(p.Termine());
+  }
 }
 
 TEST_F(DialoguesClesTest, ModifierToutesLesClesActiveLeChoix) {

@@ -1,8 +1,12 @@
 // Property sheets and wizards through the driver.
 #include "platform/DataExchange.h"
+#include "platform/FenetreQt.h"
 #include "platform/ModeleDialogue.h"
 #include "platform/PropertySheet.h"
 #include "tests/common/Test.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 
 using plateforme::Pilote;
 using namespace plateforme;
@@ -130,6 +134,32 @@ TEST(Feuille, CancelKeepsTheMembers) {
   EXPECT_EQ(feuille.DoModal(), IDCANCEL);
   EXPECT_EQ(nombre.Zone, 5);
   EXPECT_EQ(nombre.m_hWnd, nullptr) << "the page's window goes with the sheet";
+}
+
+// Esc and Enter typed in a page's field are the sheet's keys: Cancel, and
+// the default button (OK, which reads the pages).
+TEST(Feuille, EscapeAndEnterInAPageFieldEndTheSheet) {
+  struct Cas {
+    Qt::Key touche;
+    INT_PTR resultat;
+    int zone;
+  } const cas[] = {{Qt::Key_Escape, IDCANCEL, 5}, {Qt::Key_Return, IDOK, 12}};
+  for (const Cas& c : cas) {
+    Journal j;
+    CPageNombre nombre(j);
+    CPropertySheet feuille(" Preferences");
+    feuille.AddPage(&nombre);
+    Pilote p = Pilote::Ouvrir(feuille);
+    ASSERT_TRUE(p.Taper(1001, "12"));
+    QWidget* champ = Widget(nombre.GetDlgItem(1001)->m_hWnd);
+    ASSERT_NE(champ, nullptr);
+    QKeyEvent appui(QEvent::KeyPress, c.touche, Qt::NoModifier);
+    QApplication::sendEvent(champ, &appui);
+    ExecuterMessagesPostes();
+    ASSERT_TRUE(p.Termine()) << c.touche;
+    EXPECT_EQ(p.Resultat(), c.resultat);
+    EXPECT_EQ(nombre.Zone, c.zone);
+  }
 }
 
 TEST(Feuille, WizardGoesForwardAndFinishesOnlyWhenTheLastPageAgrees) {
