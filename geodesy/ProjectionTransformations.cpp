@@ -360,7 +360,6 @@ void CProjection::InverserUtm(double x, double y, double& longitude, double& col
   // beta = 2 atan(e^l) - pi/2, whose tangent is sinh l = (E^2 - 1) / 2E and
   // cosine 1 / cosh l = 2E / (E^2 + 1), E = e^l.
   const double expL = std::exp(l), carre = expL * expL;
-  const double cosBeta = 2.0 * expL / (carre + 1.0);
   // phi1 is phiP moved by a few thousandths of a radian at most: its sine
   // and cosine from those of phiP and the Taylor series of the step (the
   // terms left out are below 1e-20 within kPasTaylorMax).
@@ -382,7 +381,10 @@ void CProjection::InverserUtm(double x, double y, double& longitude, double& col
   const double lambda = trigo::ArcTangente2(std::signbit(denominateur) ? -numerateur : numerateur,
                                             std::fabs(denominateur));
   longitude = ReplierLongitude(MeridienCentral + lambda * MinutesParRadian);
-  const double tau = trigo::ArcSinus(cosBeta * sin1);
+  // tau = asin(cos beta sin phi1) = atan2(A, sqrt(B^2 - A^2)) with
+  // A = 2E sin phi1 and B = E^2 + 1 (|A| <= B): no quotient to form first.
+  const double A = 2.0 * expL * sin1, B = carre + 1.0;
+  const double tau = trigo::ArcTangente2(A, std::sqrt((B - A) * (B + A)));
   const double d = tau - phiP;
   const double phi = phiP + (1.0 - 1.5 * el.EPrime2 * sinP * cosP * d) * ((1.0 - e2 * sinP * sinP) * InverseUnMoinsE2) * d;
   colatitude = 5400.0 + (sud ? phi : -phi) * MinutesParRadian;
@@ -679,14 +681,14 @@ void CProjection::PreparerAlbers() {
   Constantes[2] = n;
   Constantes[3] = c;
   Constantes[4] = a * std::sqrt(c - n * q0) / n;
+  Constantes[5] = a / n;
 }
 
 void CProjection::ProjeterAlbers(double longitude, double colatitude, double& x, double& y) const {
-  const double a = Ellipsoide.DemiGrandAxe;
   const double n = Constantes[2];
   const double dl = ReplierLongitude(longitude - MeridienCentral);
   const double q = CalculerQ(trigo::Sinus((5400.0 - colatitude) * RadiansParMinute));
-  const double rho = std::sqrt(Constantes[3] - n * q) * (a / n);
+  const double rho = std::sqrt(Constantes[3] - n * q) * Constantes[5];
   const double theta = n * dl * RadiansParMinute;
   double sinTheta, cosTheta;
   trigo::SinusCosinus(theta, sinTheta, cosTheta);
