@@ -66,15 +66,18 @@ constexpr double kC5 = 2.08757232129817482790e-09;
 constexpr double kC6 = -1.13596475577881948265e-11;
 
 // sin(x + y) and cos(x + y) for |x| <= pi/4, y the tail of the reduction.
+// The polynomials go by pairs of terms (Estrin's scheme): a shorter chain of
+// dependent operations than Horner's, which the transforms, chaining one
+// function into the next, wait on.
 inline double NoyauSinus(double x, double y) {
-  const double z = x * x, v = z * x;
-  const double r = kS2 + z * (kS3 + z * (kS4 + z * (kS5 + z * kS6)));
+  const double z = x * x, v = z * x, z2 = z * z;
+  const double r = (kS2 + z * kS3) + z2 * ((kS4 + z * kS5) + z2 * kS6);
   return x - ((z * (0.5 * y - v * r) - y) - v * kS1);
 }
 
 inline double NoyauCosinus(double x, double y) {
-  const double z = x * x;
-  const double r = z * (kC1 + z * (kC2 + z * (kC3 + z * (kC4 + z * (kC5 + z * kC6)))));
+  const double z = x * x, z2 = z * z;
+  const double r = z * ((kC1 + z * kC2) + z2 * (kC3 + z * kC4) + (z2 * z2) * (kC5 + z * kC6));
   const double hz = 0.5 * z, w = 1.0 - hz;
   return w + (((1.0 - w) - hz) + (z * r - x * y));
 }
@@ -119,10 +122,12 @@ inline double ArcTangentePositive(double v, double u) {
   const int k = (v >= 0.4375 * u) + (v >= 0.6875 * u) + (v >= 1.1875 * u) + (v >= 2.4375 * u);
   const ReductionArcTangente& m = kReductions[k];
   const double t = (m.a * v + m.b * u) / (m.c * v + m.d * u);
-  const double z = t * t, w = z * z;
-  const double s1 = z * (kAT[0] + w * (kAT[2] + w * (kAT[4] + w * (kAT[6] + w * (kAT[8] + w * kAT[10])))));
-  const double s2 = w * (kAT[1] + w * (kAT[3] + w * (kAT[5] + w * (kAT[7] + w * kAT[9]))));
-  return m.haut - ((t * (s1 + s2) - m.bas) - t);
+  // The odd series in t as z P(z), z = t^2, P by Estrin's scheme.
+  const double z = t * t, z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
+  const double p01 = kAT[0] + z * kAT[1], p23 = kAT[2] + z * kAT[3], p45 = kAT[4] + z * kAT[5];
+  const double p67 = kAT[6] + z * kAT[7], p89 = kAT[8] + z * kAT[9];
+  const double p = (p01 + z2 * p23) + z4 * (p45 + z2 * p67) + z8 * (p89 + z2 * kAT[10]);
+  return m.haut - ((t * (z * p) - m.bas) - t);
 }
 
 constexpr double kPi = 3.14159265358979311600e+00;
