@@ -4,6 +4,7 @@
 #include "commun/RangsConstruction.h"
 #include "commun/Utilitaires.h"
 #include "document/LiensDocument.h"
+#include "document/ZonesPresentes.h"
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 
@@ -207,48 +208,9 @@ int CDocumentVecteur::CreerEntete(const char* nom, int echelle, const char* oper
 }
 
 void CDocumentVecteur::ReparerCotesArcs(int sansZone) {
-  // Zone numbers are never reused, so they may exceed the object count. The
-  // present ones are marked in a bitmap when the highest is within reach
-  // (one pass over objects and arcs), else kept sorted and looked up.
-  constexpr int kBitmapMax = 1 << 26;  // 8 MB of marks at most
-  int plusHaut = 0;
-  for (int i = 0; i < NombreObjets; ++i) plusHaut = std::max(plusHaut, NumerosZones[i]);
-  std::vector<std::uint64_t> marques;
-  std::vector<int> presentes;
-  try {
-    if (plusHaut < kBitmapMax) {
-      marques.assign(static_cast<std::size_t>(plusHaut) / 64 + 1, 0);
-      for (int i = 0; i < NombreObjets; ++i)
-        if (const int z = NumerosZones[i]; z >= 0)
-          marques[static_cast<std::size_t>(z) / 64] |= std::uint64_t{1} << (z % 64);
-    } else {
-      presentes.assign(NumerosZones, NumerosZones + NombreObjets);
-      std::sort(presentes.begin(), presentes.end());
-    }
-  } catch (const std::bad_alloc&) {
-    return;
-  }
-  auto present = [&](int z) {
-    if (z < 0) return false;
-    if (!marques.empty())
-      return z <= plusHaut && (marques[static_cast<std::size_t>(z) / 64] >> (z % 64) & 1) != 0;
-    return std::binary_search(presentes.begin(), presentes.end(), z);
-  };
-  for (int i = 0; i < NombreArcs; ++i) {
-    CArc* arc = Arcs[i];
-    if (!arc) continue;
-    const int gauche = arc->ZoneGauche, droite = arc->ZoneDroite;
-    if (!present(gauche)) {
-      if (present(droite)) {
-        arc->ZoneGauche = droite;
-        arc->ZoneDroite = 2;
-      } else {
-        arc->ZoneGauche = arc->ZoneDroite = sansZone;
-      }
-    } else if (droite >= 20 && !present(droite)) {
-      arc->ZoneDroite = 2;
-    }
-  }
+  const ZonesPresentes presentes(NumerosZones, NombreObjets);
+  for (int i = 0; i < NombreArcs; ++i)
+    if (CArc* arc = Arcs[i]) presentes.ReparerCotes(*arc, sansZone);
 }
 
 int CDocumentVecteur::Fermer() {

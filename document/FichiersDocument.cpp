@@ -7,8 +7,10 @@
 #include "commun/ModesOutil.h"
 #include "commun/Utilitaires.h"
 #include "document/FichiersDocumentOutils.h"
+#include "document/FormatReel.h"
 #include "document/LiensDocument.h"
 #include "document/ReserveArcs.h"
+#include "document/ZonesPresentes.h"
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 
@@ -64,8 +66,14 @@ bool Flux::Fermer() {
   return ok && ferme;
 }
 
-TamponEcriture::TamponEcriture(Flux& flux) : m_flux(flux), m_tampon(new char[Capacite]) {
+TamponEcriture::TamponEcriture(Flux& flux) : m_flux(flux), m_propre(new char[Capacite]), m_tampon(m_propre.get()) {
   // The blocks go to the system as they are, past the stream's own buffer.
+  if (m_flux.Ouvert()) std::setvbuf(m_flux.Fichier(), nullptr, _IONBF, 0);
+}
+
+TamponEcriture::TamponEcriture(Flux& flux, std::unique_ptr<char[]>& memoire) : m_flux(flux) {
+  if (!memoire) memoire.reset(new char[Capacite]);
+  m_tampon = memoire.get();
   if (m_flux.Ouvert()) std::setvbuf(m_flux.Fichier(), nullptr, _IONBF, 0);
 }
 
@@ -74,7 +82,7 @@ void TamponEcriture::Ajouter(const void* donnees, std::size_t n) {
   while (n > 0) {
     if (m_utilise == m_taille) Vider();
     const std::size_t k = std::min(n, m_taille - m_utilise);
-    std::memcpy(m_tampon.get() + m_utilise, p, k);
+    std::memcpy(m_tampon + m_utilise, p, k);
     m_utilise += k;
     p += k;
     n -= k;
@@ -82,7 +90,7 @@ void TamponEcriture::Ajouter(const void* donnees, std::size_t n) {
 }
 
 bool TamponEcriture::Vider() {
-  if (m_utilise > 0 && m_ok) m_ok = m_flux.Ecrire(m_tampon.get(), m_utilise);
+  if (m_utilise > 0 && m_ok) m_ok = m_flux.Ecrire(m_tampon, m_utilise);
   m_utilise = 0;
   return m_ok;
 }
@@ -299,18 +307,13 @@ int EcrireDonnees(RemplacementFichiers& remplacement, const char* chemin, const 
   return EcrireFichier(remplacement.Provisoire(nom), nom, ecrire) ? 1 : 0;
 }
 
-// "%f" of v, as the C library writes it, at p; the end of the text.
-char* FormaterReel(char* p, char* fin, double v) {
-  return std::to_chars(p, fin, v, std::chars_format::fixed, 6).ptr;
-}
-
 // The ".txt" lines "%s;%f" of a document with keys and values. The lines end
 // with CR LF, as every text file of the program.
-bool EcrireTexte(const CDocumentVecteur& d, Flux& f) {
-  TamponEcriture t(f);
+bool EcrireTexte(const CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& memoire) {
+  TamponEcriture t(f, memoire);
   const std::size_t taille = static_cast<std::size_t>(d.TailleCle);
-  // Key, semicolon, the longest "%f" (a 309-digit integer part), line end.
-  const std::size_t ligneMax = taille + 1 + 320 + 2;
+  // Key, semicolon, the longest "%f", line end.
+  const std::size_t ligneMax = taille + 1 + TailleMaxReelFixe + 2;
   for (int i = 0; i < d.NombreObjets; ++i) {
     char* debut = t.Reserver(ligneMax);
     char* p = debut;
@@ -320,7 +323,7 @@ bool EcrireTexte(const CDocumentVecteur& d, Flux& f) {
       p += n;
     }
     *p++ = ';';
-    p = FormaterReel(p, debut + ligneMax - 2, ValeurObjet(d, i));
+    p = FormaterReelFixe(p, ValeurObjet(d, i));
     *p++ = '\r';
     *p++ = '\n';
     t.Rendre(ligneMax - static_cast<std::size_t>(p - debut));
@@ -328,8 +331,8 @@ bool EcrireTexte(const CDocumentVecteur& d, Flux& f) {
   return t.Vider();
 }
 
-bool EcrirePoints(const CDocumentVecteur& d, Flux& f) {
-  TamponEcriture t(f);
+bool EcrirePoints(const CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& memoire) {
+  TamponEcriture t(f, memoire);
   const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
   const std::size_t taille = TailleEnregistrement<EnregistrementPoint>(a);
   for (int i = 0; i < d.NombreObjets; ++i)
@@ -347,8 +350,8 @@ void EcrireSommets(TamponEcriture& t, const CArc& arc) {
   t.Ajouter(arc.Sommets.data(), TailleSommet * static_cast<std::size_t>(arc.NombreSommets));
 }
 
-bool EcrireLignes(const CDocumentVecteur& d, Flux& f) {
-  TamponEcriture t(f);
+bool EcrireLignes(const CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& memoire) {
+  TamponEcriture t(f, memoire);
   const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
   const std::size_t taille = TailleEnregistrement<EnteteLigne>(a);
   for (int i = 0; i < d.NombreArcs; ++i) {
@@ -361,8 +364,8 @@ bool EcrireLignes(const CDocumentVecteur& d, Flux& f) {
   return t.Vider();
 }
 
-bool EcrireZones(const CDocumentVecteur& d, Flux& f) {
-  TamponEcriture t(f);
+bool EcrireZones(const CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& memoire) {
+  TamponEcriture t(f, memoire);
   const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
   const std::size_t taille = TailleEnregistrement<EnregistrementZone>(a);
   for (int i = 0; i < d.NombreObjets; ++i)
@@ -373,16 +376,25 @@ bool EcrireZones(const CDocumentVecteur& d, Flux& f) {
   return t.Vider();
 }
 
-bool EcrireArcs(const CDocumentVecteur& d, Flux& f) {
-  TamponEcriture t(f);
+// The arcs of a zones document, once the zone objects are written: each arc
+// has its sides repaired against the zones present and its window recomputed
+// (every arc, written or not, and even once a write has failed), in the same
+// pass that writes it, while its vertices are in the cache.
+bool EcrireArcs(CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& memoire) {
+  TamponEcriture t(f, memoire);
   const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
   const std::size_t taille = TailleEnregistrement<EnteteArc>(a);
+  const ZonesPresentes presentes(d.NumerosZones, d.NombreObjets);
   for (int i = 0; i < d.NombreArcs; ++i) {
-    const CArc* arc = d.Arcs[i];
-    if (!arc || arc->NombreSommets < 2) continue;
-    EcrireEnregistrement(t, EnteteArc{arc->NombreSommets, arc->Drapeau, arc->ZoneGauche, arc->ZoneDroite}, a,
-                         taille);
-    EcrireSommets(t, *arc);
+    CArc* arc = d.Arcs[i];
+    if (!arc) continue;
+    presentes.ReparerCotes(*arc, 0);
+    if (arc->NombreSommets >= 2) {
+      EcrireEnregistrement(t, EnteteArc{arc->NombreSommets, arc->Drapeau, arc->ZoneGauche, arc->ZoneDroite}, a,
+                           taille);
+      EcrireSommets(t, *arc);
+    }
+    arc->CalculerFenetre();
   }
   return t.Vider();
 }
@@ -453,6 +465,8 @@ int CDocumentVecteur::EcrireEnteteVers(const std::string& provisoire, const std:
 int CDocumentVecteur::EcrireFichiers() {
   if (!Chemin[0]) return 0;
   RemplacementFichiers remplacement;
+  // One write buffer for every file of the save.
+  std::unique_ptr<char[]> memoire;
   {
     const std::string nom = NomFichier(Chemin, ".car");
     if (!EcrireEnteteVers(remplacement.Provisoire(nom), nom)) return 0;
@@ -464,7 +478,7 @@ int CDocumentVecteur::EcrireFichiers() {
     if (!txt.Ouvert()) {
       remplacement.Retirer(nomTxt);
     } else {
-      const bool ecrit = EcrireTexte(*this, txt);
+      const bool ecrit = EcrireTexte(*this, txt, memoire);
       if (!txt.Fermer() || !ecrit) {
         AfficherDisquePlein();
         return 0;
@@ -473,16 +487,22 @@ int CDocumentVecteur::EcrireFichiers() {
   }
   int ecrit = 1;
   if (TypeGraphique == 1) {
-    ecrit = EcrireDonnees(remplacement, Chemin, ".pt", [&](Flux& f) { return EcrirePoints(*this, f); });
+    ecrit = EcrireDonnees(remplacement, Chemin, ".pt", [&](Flux& f) { return EcrirePoints(*this, f, memoire); });
   } else if (TypeGraphique == 3) {
-    ecrit = EcrireDonnees(remplacement, Chemin, ".lg", [&](Flux& f) { return EcrireLignes(*this, f); });
+    ecrit = EcrireDonnees(remplacement, Chemin, ".lg", [&](Flux& f) { return EcrireLignes(*this, f, memoire); });
   } else if (TypeGraphique == 2) {
-    ecrit = EcrireDonnees(remplacement, Chemin, ".zon", [&](Flux& f) { return EcrireZones(*this, f); });
+    ecrit = EcrireDonnees(remplacement, Chemin, ".zon", [&](Flux& f) { return EcrireZones(*this, f, memoire); });
     if (ecrit) {
-      ReparerCotesArcs(0);
-      for (int i = 0; i < NombreArcs; ++i)
-        if (Arcs[i]) Arcs[i]->CalculerFenetre();
-      ecrit = EcrireDonnees(remplacement, Chemin, ".arc", [&](Flux& f) { return EcrireArcs(*this, f); });
+      bool arcsParcourus = false;
+      ecrit = EcrireDonnees(remplacement, Chemin, ".arc", [&](Flux& f) {
+        arcsParcourus = true;
+        return EcrireArcs(*this, f, memoire);
+      });
+      // An arc file that cannot be created still leaves the arcs repaired.
+      if (!arcsParcourus) {
+        ReparerCotesArcs(0);
+        CalculerFenetresArcs();
+      }
     }
   }
   if (!ecrit) return 0;

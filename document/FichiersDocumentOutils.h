@@ -45,13 +45,16 @@ class Flux {
 class TamponEcriture {
  public:
   explicit TamponEcriture(Flux& flux);
+  // Writes through memoire (Capacite bytes, allocated there if empty), so
+  // that the files of one save reuse memory already mapped.
+  TamponEcriture(Flux& flux, std::unique_ptr<char[]>& memoire);
   TamponEcriture(const TamponEcriture&) = delete;
   TamponEcriture& operator=(const TamponEcriture&) = delete;
 
   // Room for n more bytes (at most Capacite), to be filled at once.
   char* Reserver(std::size_t n) {
     if (m_taille - m_utilise < n) Vider();
-    char* p = m_tampon.get() + m_utilise;
+    char* p = m_tampon + m_utilise;
     m_utilise += n;
     return p;
   }
@@ -64,7 +67,8 @@ class TamponEcriture {
 
  private:
   Flux& m_flux;
-  std::unique_ptr<char[]> m_tampon;
+  std::unique_ptr<char[]> m_propre;
+  char* m_tampon;
   std::size_t m_taille = Capacite;
   std::size_t m_utilise = 0;
   bool m_ok = true;

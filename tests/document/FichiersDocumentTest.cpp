@@ -231,6 +231,36 @@ TEST_F(FichiersDocumentTest, ReparationDesCotesALaSauvegarde) {
   }
 }
 
+// A save of zones repairs the sides and recomputes the window of every arc
+// (one of a single vertex too, though it is not written), also when the arc
+// file cannot be created and the save fails.
+TEST_F(FichiersDocumentTest, SauvegardeRecalculeLesArcsMemeEnEchec) {
+  for (const bool arcsCreables : {true, false}) {
+    SCOPED_TRACE(arcsCreables);
+    Creer(0, 2);
+    AjouterZone(25, 0, 0);
+    CArc* ecrit = AjouterArc({{0, 0}, {3, 4}}, 40, 25);
+    CArc* seul = AjouterArc({{7, 9}}, 25, 41);
+    // Windows left from another study window.
+    for (CArc* arc : {ecrit, seul}) std::fill(std::begin(arc->Fenetre), std::end(arc->Fenetre), -1.0);
+    const std::string base = Chemin(arcsCreables ? "f" : "e");
+    if (!arcsCreables) std::filesystem::create_directories(base + ".arc.vtmp");
+    std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", base.c_str());
+    if (!arcsCreables) test::Boites().Repondre(IDOK);  // the arc file cannot be created
+    EXPECT_EQ(doc->EcrireFichiers(), arcsCreables ? 1 : 0);
+    EXPECT_EQ(plateforme::ExisteChemin((base + ".arc").c_str()), arcsCreables);
+    EXPECT_EQ(ecrit->ZoneGauche, 25);
+    EXPECT_EQ(ecrit->ZoneDroite, 2);
+    EXPECT_EQ(seul->ZoneGauche, 25);
+    EXPECT_EQ(seul->ZoneDroite, 2);
+    // Whole-world study window: u = x + 10800, v = 10800 - y.
+    auto fenetre = [](const CArc* arc) { return std::vector<double>(std::begin(arc->Fenetre), std::end(arc->Fenetre)); };
+    EXPECT_EQ(fenetre(ecrit), (std::vector<double>{10800, 10796, 10803, 10800}));
+    EXPECT_EQ(fenetre(seul), (std::vector<double>{10807, 10791, 10807, 10791}));
+    doc->Reinitialiser();
+  }
+}
+
 TEST_F(FichiersDocumentTest, SauvegardeGardeLesArcsDesGrandsNumerosDeZone) {
   Creer(0, 2);
   AjouterZone(750000, 0, 0);

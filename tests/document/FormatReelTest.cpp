@@ -1,0 +1,110 @@
+#include "document/FormatReel.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <string>
+
+using fichiers::FormaterReelFixe;
+using fichiers::TailleMaxReelFixe;
+
+namespace {
+
+std::string Formate(double v) {
+  char texte[TailleMaxReelFixe + 1];
+  return std::string(texte, FormaterReelFixe(texte, v));
+}
+
+std::string Printf(double v) {
+  char texte[400];
+  std::snprintf(texte, sizeof texte, "%f", v);
+  return texte;
+}
+
+// Where the short way meets the exact one: exact halfway cases (odd
+// multiples of 1/128 are the only doubles exactly halfway between two
+// millionths), their neighbours, the limits of the short way and of zero.
+TEST(FormatReelTest, CasLimitesCommePrintf) {
+  const double cas[] = {0.0,
+                        -0.0,
+                        1.0 / 128,
+                        3.0 / 128,
+                        -5.0 / 128,
+                        12345.0 + 1.0 / 128,
+                        std::nextafter(1.0 / 128, 1.0),
+                        std::nextafter(1.0 / 128, 0.0),
+                        0.0000005,
+                        std::nextafter(0.0000005, 1.0),
+                        1e-7,
+                        std::nextafter(1e-7, 0.0),
+                        -1e-7,
+                        4.9999999999999998e-7,
+                        0.9999995,
+                        999999.9999995,
+                        9.0e9,
+                        std::nextafter(9.0e9, 0.0),
+                        -std::nextafter(9.0e9, 0.0),
+                        8999999999.9999995,
+                        9007199254.740992,
+                        1e15 + 0.3,
+                        -1e300,
+                        std::numeric_limits<double>::max(),
+                        std::numeric_limits<double>::denorm_min(),
+                        std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity(),
+                        std::nan("")};
+  for (double v : cas) EXPECT_EQ(Formate(v), Printf(v)) << std::hexfloat << v;
+}
+
+// Millions of values of every kind against the C library: random bit
+// patterns, random mantissas over the exponents that reach the decimals,
+// exact halfway cases, points halfway between millionths with their
+// neighbours, and the magnitudes of document values and coordinates. The seed is printed;
+// VANTREL_GRAINE replays it.
+TEST(FormatReelTest, AleatoireCommePrintf) {
+  const char* graine = std::getenv("VANTREL_GRAINE");
+  const unsigned long long g = graine ? std::strtoull(graine, nullptr, 10) : std::random_device{}();
+  std::printf("VANTREL_GRAINE=%llu\n", g);
+  std::mt19937_64 alea(g);
+  std::uniform_real_distribution<double> courantes(-1e10, 1e10), valeurs(0.0, 1e5);
+  int differences = 0;
+  for (int i = 0; i < 2000000 && differences < 10; ++i) {
+    double v = 0.0;
+    switch (i % 6) {
+      case 0:
+        v = std::bit_cast<double>(alea());
+        break;
+      case 1:
+        v = std::ldexp(static_cast<double>(alea() >> 11), static_cast<int>(alea() % 90) - 95);
+        break;
+      case 2:
+        v = static_cast<double>(static_cast<std::int64_t>(alea() % 2000000001) - 1000000000) / 128.0;
+        break;
+      case 3: {
+        const double milieu = (static_cast<double>(alea() % 20000000000ULL) + 0.5) / 1e6;
+        const int voisin = static_cast<int>(alea() % 3);
+        v = voisin == 0 ? milieu : std::nextafter(milieu, voisin == 1 ? 1e300 : -1e300);
+        break;
+      }
+      case 4:
+        v = courantes(alea);
+        break;
+      default:
+        v = valeurs(alea);
+        break;
+    }
+    const std::string attendu = Printf(v), obtenu = Formate(v);
+    if (obtenu != attendu) {
+      ++differences;
+      ADD_FAILURE() << std::hexfloat << v << ": " << obtenu << " instead of " << attendu << " VANTREL_GRAINE=" << g;
+    }
+  }
+}
+
+}  // namespace
