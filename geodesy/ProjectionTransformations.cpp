@@ -43,7 +43,7 @@ double CProjection::ArcMeridien(double phi) const {
 
 // The same from the sine and cosine of phi: the sines of its multiples by
 // Clenshaw's recurrence on cos 2 phi rather than four sines.
-double CProjection::ArcMeridien(double phi, double sinPhi, double cosPhi) const {
+inline double CProjection::ArcMeridien(double phi, double sinPhi, double cosPhi) const {
   const CEllipsoide& el = Ellipsoide;
   const double s2 = 2.0 * sinPhi * cosPhi;
   const double x = 2.0 * (cosPhi - sinPhi) * (cosPhi + sinPhi);
@@ -59,7 +59,7 @@ double CProjection::ArcMeridien(double phi, double sinPhi, double cosPhi) const 
 // tangent taken as (1 + sin phi) / cos phi from the sine already needed.
 //
 // The second term is e atanh(e sin phi), summed by its series below.
-double CProjection::LatitudeIsometrique(double phi) const {
+inline double CProjection::LatitudeIsometrique(double phi) const {
   const double e = Ellipsoide.E;
   double s, c;
   trigo::SinusCosinus(phi, s, c);
@@ -75,7 +75,7 @@ double CProjection::ArcMeridienBonne(double phi) const {
 }
 
 // The sines of 2, 4 and 6 phi by Clenshaw's recurrence on cos 2 phi.
-double CProjection::ArcMeridienBonne(double phi, double sinPhi, double cosPhi) const {
+inline double CProjection::ArcMeridienBonne(double phi, double sinPhi, double cosPhi) const {
   const double s2 = 2.0 * sinPhi * cosPhi;
   const double x = 2.0 * (cosPhi - sinPhi) * (cosPhi + sinPhi);
   const double b3 = -Constantes[14];
@@ -84,11 +84,11 @@ double CProjection::ArcMeridienBonne(double phi, double sinPhi, double cosPhi) c
   return Ellipsoide.DemiGrandAxe * (Constantes[11] * phi + b1 * s2);
 }
 
-double CProjection::CalculerRayon(double sinPhi, double cosPhi) const {
+inline double CProjection::CalculerRayon(double sinPhi, double cosPhi) const {
   return cosPhi / std::sqrt(1.0 - Ellipsoide.E2 * sinPhi * sinPhi);
 }
 
-double CProjection::CalculerQ(double sinPhi) const {
+inline double CProjection::CalculerQ(double sinPhi) const {
   const double e = Ellipsoide.E;
   const double e2 = Ellipsoide.E2;
   if (e <= 1e-7) return 2.0 * sinPhi;
@@ -482,7 +482,7 @@ void CProjection::InverserDegresDecimaux(double x, double y, double& longitude, 
 // ---------------------------------------------------------------------------
 // Lambert conformal conic, types 3 and 4
 
-bool CProjection::ConeAuSud() const {
+inline bool CProjection::ConeAuSud() const {
   if (SudLatitudeOrigine != 0) return true;
   return Type == TypeLambertSecante && ColatitudeParallele1 > 5400.0 && ColatitudeParallele2 > 5400.0;
 }
