@@ -287,6 +287,10 @@ void CProjection::Finaliser() {
   InverseFacteurEchelle = 1.0 / FacteurEchelle;
   InverseUnMoinsE2 = 1.0 / (1.0 - e2);
   RapportUtm = e2 / (6.0 * (1.0 - e2));
+  CoefficientsArc[0] = -Ellipsoide.A2 / 2.0;
+  CoefficientsArc[1] = Ellipsoide.A4 / 4.0;
+  CoefficientsArc[2] = -Ellipsoide.A6 / 6.0;
+  CoefficientsArc[3] = Ellipsoide.A8 / 8.0;
   switch (Type) {
     case TypeLambertTangente:
       PreparerLambertTangent();

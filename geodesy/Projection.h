@@ -212,6 +212,9 @@ class CProjection {
   double InverseFacteurEchelle = 1.0;
   double InverseUnMoinsE2 = 1.0;
   double RapportUtm = 0.0;  // e2 / (6 (1 - e2))
+  // The meridian arc's coefficients of sin 2, 4, 6, 8 phi: -A2/2, A4/4,
+  // -A6/6, A8/8.
+  double CoefficientsArc[4] = {};
   // Of the cone constant n (the Lambert preparations).
   double MinutesSurN = 0.0;
   double MoinsInverseN = 0.0;

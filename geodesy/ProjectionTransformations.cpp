@@ -47,11 +47,11 @@ inline double CProjection::ArcMeridien(double phi, double sinPhi, double cosPhi)
   const CEllipsoide& el = Ellipsoide;
   const double s2 = 2.0 * sinPhi * cosPhi;
   const double x = 2.0 * (cosPhi - sinPhi) * (cosPhi + sinPhi);
-  const double c4 = el.A8 / 8.0, c3 = -el.A6 / 6.0, c2 = el.A4 / 4.0, c1 = -el.A2 / 2.0;
-  const double b4 = c4;
-  const double b3 = c3 + x * b4;
-  const double b2 = c2 + x * b3 - b4;
-  const double b1 = c1 + x * b2 - b3;
+  const double* c = CoefficientsArc;
+  const double b4 = c[3];
+  const double b3 = c[2] + x * b4;
+  const double b2 = c[1] + x * b3 - b4;
+  const double b1 = c[0] + x * b2 - b3;
   return el.DemiGrandAxe * (1.0 - el.E2) * (el.A0 * phi + b1 * s2);
 }
 
