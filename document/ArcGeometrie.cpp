@@ -292,7 +292,7 @@ void CArc::AjouterSommetsAnneau(int inverse, int projete, int& position, int& no
     if (projete)
       Liens.GeoVersProjection(s.x, s.y, p.x, p.y);
     else
-      Liens.MinutesEnDegres(s.x, s.y, p.x, p.y);
+      MinutesEnDegresExport(s.x, s.y, p.x, p.y);
   };
   int premier, pas;
   if (!inverse) {

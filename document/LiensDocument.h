@@ -80,6 +80,16 @@ struct LiensDocument {
 
 extern LiensDocument Liens;
 
+// Document position to decimal degrees as the exports write it. The plain
+// conversion gives -180 for a longitude of exactly +10800 (180 degrees east);
+// a ring or line running along the 180th meridian from the east would then
+// jump across the whole map, so such a vertex keeps +180.
+inline void MinutesEnDegresExport(double x, double y, double& longitude, double& latitude) {
+  constexpr double MeridienEst = 10800.0;  // arc-minutes
+  Liens.MinutesEnDegres(x, y, longitude, latitude);
+  if (x == MeridienEst && longitude == -180.0) longitude = 180.0;
+}
+
 // Document positions as the exports write them: decimal degrees, or projected
 // metres. With a transverse Mercator projection and without the "UTM North"
 // choice, northings beyond 10,000,000 m are brought back by that much.
@@ -89,7 +99,7 @@ class ConversionExport {
       : m_projete(projete != 0), m_reduireNord(projete && Liens.TypeProjection() == 2 && !utmNord) {}
   void operator()(double x, double y, double& X, double& Y) const {
     if (!m_projete) {
-      Liens.MinutesEnDegres(x, y, X, Y);
+      MinutesEnDegresExport(x, y, X, Y);
       return;
     }
     Liens.GeoVersProjection(x, y, X, Y);

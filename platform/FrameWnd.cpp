@@ -413,9 +413,12 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     // A menu entry, a toolbar button or an accelerator: one command, routed.
     const UINT id = LOWORD(wParam);
     const std::shared_ptr<bool> vivant = m_vivant;
+    // The idle text comes back as the command starts, as when its menu
+    // closes on Windows: what the command itself writes into the status bar
+    // (a count of changes, the last progress text) stays there.
+    if (AGestionnaireCommande(id)) SetMessageText(AFX_IDS_IDLEMESSAGE);
     const BOOL fait = OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
     if (!*vivant || !m_hWnd) return fait;  // the command closed the frame
-    if (fait) SetMessageText(AFX_IDS_IDLEMESSAGE);
     OnIdleUpdateCmdUI();
     return fait;
   }

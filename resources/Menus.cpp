@@ -227,7 +227,6 @@ const LigneModeleMenu Menu128[] = {
       ITEM("&Close", 33179),
       ITEM("&Move", 33178),
       ITEM("&Add vertices", 33105),
-      ITEM("Change direction", 33101),
       ITEM("Dele&te", 33183),
       SEP,
       ITEM("&Filter", 33102),

@@ -239,6 +239,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_UPDATE_COMMAND_UI(ID_DOCUMENT_DEPLACER, &CMainFrame::MettreAJourDocumentOuvert)
   ON_UPDATE_COMMAND_UI(ID_PRECISION_SOMMETS, &CMainFrame::MettreAJourZonesOuLignes)
   ON_COMMAND(ID_CONTROLE_BOUCLES, &CMainFrame::BasculerBoucles)
+  ON_MESSAGE(CMainFrame::MessageProgressionRetenue, &CMainFrame::AfficherProgressionRetenue)
   ON_COMMAND(ID_CONTROLE_INTERSECTIONS, &CMainFrame::BasculerIntersections)
   ON_COMMAND(ID_CONTROLE_FERMETURE_ZONES, &CMainFrame::TesterFermetureZones)
   ON_COMMAND(ID_CONTROLE_CENTROIDES, &CMainFrame::BasculerCentroidesZones)
@@ -591,6 +592,7 @@ void CMainFrame::ActiverMenuPosition(int position, int drapeaux) {
 }
 
 void CMainFrame::AfficherBarreEtat(CString texte) {
+  ++EcrituresBarreEtat;
   BarreEtat.SetWindowText(texte);
   BarreEtat.Invalidate(TRUE);
   BarreEtat.UpdateWindow();

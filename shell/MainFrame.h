@@ -40,6 +40,9 @@ class CMainFrame : public CFrameWnd {
   void DesactiverMenus();
   void ActiverMenuPosition(int position, int drapeaux);
   void AfficherBarreEtat(CString texte);
+  // Counts the texts written by AfficherBarreEtat: a progress text held back
+  // is not shown over a text written after it.
+  unsigned long EcrituresBarreEtat = 0;
 
   // Enters a tool mode; returns the mode that was current.
   int ChoisirModeOutil(int mode);
@@ -334,10 +337,15 @@ class CMainFrame : public CFrameWnd {
   static constexpr int ControleCentroidesDoubles = 3;
   static constexpr int ControleSuperposition = 4;
   static constexpr int ControleIntersections = 5;
+  // Posted to the frame to show a progress text held back.
+  static constexpr UINT MessageProgressionRetenue = WM_APP + 1;
 
  private:
   // Document > Check (MainFrameControles.cpp).
   void RelierControlesAuCadre();
+  // Shows the last progress text that the 50 ms limit held back, once the
+  // operation that wrote it is back in the message loop.
+  LRESULT AfficherProgressionRetenue(WPARAM, LPARAM);
   void BasculerBoucles();
   void BasculerIntersections();
   void BasculerCentroides(int controle);

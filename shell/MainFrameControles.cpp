@@ -1,6 +1,7 @@
 // The Document > Check commands: most are toggles that run their check and
 // make the view draw its marks until they are chosen again.
 #include "commun/EnvironnementAffichage.h"
+#include "commun/Utilitaires.h"
 #include "commun/PaletteLumora.h"
 #include "document/DocumentVecteur.h"
 #include "editing/LiensEdition.h"
@@ -32,12 +33,33 @@ void InvaliderFenetre() {
     CadrePrincipal->Invalidate(TRUE);
 }
 
+// A progress text that came too soon after the last one shown: kept (the
+// latest wins) and shown by a message posted to the frame, so that the text
+// left in the status bar is always the last one written ("done", the final
+// count), never a stale one.
+struct ProgressionRetenue {
+  char texte[256] = "";
+  bool retenue = false;
+  bool messagePoste = false;
+  unsigned long ecriture = 0;  // the frame's count of status texts when held back
+};
+ProgressionRetenue Retenue;
+
 void AfficherProgression(const char* texte) {
   static auto dernier = std::chrono::steady_clock::time_point{};
+  if (!CadrePrincipal) return;
   const auto maintenant = std::chrono::steady_clock::now();
-  if (!CadrePrincipal || maintenant - dernier < IntervalleProgression) return;
-  dernier = maintenant;
-  CadrePrincipal->AfficherBarreEtat(texte);
+  if (maintenant - dernier >= IntervalleProgression) {
+    dernier = maintenant;
+    Retenue.retenue = false;
+    CadrePrincipal->AfficherBarreEtat(texte);
+    return;
+  }
+  CopierTronque(Retenue.texte, sizeof Retenue.texte, texte);
+  Retenue.retenue = true;
+  Retenue.ecriture = CadrePrincipal->EcrituresBarreEtat;
+  if (!Retenue.messagePoste)
+    Retenue.messagePoste = CadrePrincipal->PostMessage(CMainFrame::MessageProgressionRetenue) != FALSE;
 }
 
 bool ZonesOuLignes(const CDocumentVecteur& d) {
@@ -69,7 +91,16 @@ void Avertir(const char* francais, const char* espagnol, const char* anglais) {
 
 }  // namespace
 
+LRESULT CMainFrame::AfficherProgressionRetenue(WPARAM, LPARAM) {
+  Retenue.messagePoste = false;
+  if (Retenue.retenue && Retenue.ecriture == EcrituresBarreEtat) AfficherBarreEtat(Retenue.texte);
+  Retenue.retenue = false;
+  return 0;
+}
+
 void CMainFrame::RelierControlesAuCadre() {
+  // A message posted to an earlier frame never arrives: start afresh.
+  Retenue = ProgressionRetenue{};
   LiensVue.AfficherEtat = AfficherProgression;
   LiensVue.EchapDemande = [] { return plateforme::ToucheEchapEnAttente() ? 1 : 0; };
 }

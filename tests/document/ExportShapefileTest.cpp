@@ -4,6 +4,8 @@
 #include "document/ShapePolygon.h"
 #include "platform/Fichier.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -104,6 +106,32 @@ TEST_F(ExportShapefileTest, AnneauUniqueRendSensHoraire) {
   EXPECT_EQ(formes[0].type, 5);
   ASSERT_EQ(formes[0].points.size(), 5u);
   EXPECT_LT(Aire(formes[0].points, 0, 5), 0);  // clockwise
+}
+
+// A ring against the 180th meridian from the east, in degrees: its vertices
+// on the meridian stay at +180 in the polygon and the lines, so the ring
+// keeps its area instead of spanning the whole map; -180 stays -180.
+TEST_F(ExportShapefileTest, MeridienDe180DegresGardeSonCote) {
+  Creer(0, 2);
+  AjouterZone(20, 10790, 5000);
+  AjouterZone(21, -10790, 5000);
+  AjouterArc({{10780, 4980}, {10800, 4980}, {10800, 5020}, {10780, 5020}, {10780, 4980}}, 20, 2);
+  AjouterArc({{-10800, 4980}, {-10780, 4980}, {-10780, 5020}, {-10800, 5020}, {-10800, 4980}}, 21, 2);
+  const struct {
+    int genre;
+    std::size_t forme;
+  } cas[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.genre * 10 + static_cast<int>(c.forme));
+    const auto formes = LireShp(Exporter(c.genre, 0));
+    ASSERT_EQ(formes.size(), 2u);
+    const std::vector<CPointQuiral>& p = formes[c.forme].points;
+    ASSERT_EQ(p.size(), 5u);
+    EXPECT_NEAR(std::fabs(Aire(p, 0, 5)), 20.0 / 60 * 40.0 / 60, 1e-12);
+    for (const CPointQuiral& q : p) EXPECT_GE(std::fabs(q.x), 179.5) << q.x;
+    const double cote = c.forme == 0 ? 180.0 : -180.0;
+    EXPECT_EQ(std::count_if(p.begin(), p.end(), [&](const CPointQuiral& q) { return q.x == cote; }), 2 + (p[0].x == cote));
+  }
 }
 
 TEST_F(ExportShapefileTest, ChaineDeQuatreArcsNoeudsUneFois) {

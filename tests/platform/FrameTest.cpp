@@ -112,6 +112,8 @@ class CadreEssai : public CFrameWnd {
   }
   void Commande(UINT id) { g_journal.push_back("cadre " + std::to_string(id)); }
   void CommandeUnique() { g_journal.push_back("cadre 32644"); }
+  // A command that reports its result in the status bar.
+  void CommandeCompte() { etat.SetWindowText("Nombre de modifications : 2"); }
   void MiseAJour33044(CCmdUI* ui) {
     ui->Enable(activer33044);
     ui->SetCheck(cocher33044);
@@ -138,6 +140,7 @@ BEGIN_MESSAGE_MAP(CadreEssai, CFrameWnd)
   ON_COMMAND_RANGE(57643, 57643, &CadreEssai::Commande)
   ON_COMMAND_RANGE(33044, 33044, &CadreEssai::Commande)
   ON_COMMAND(32644, &CadreEssai::CommandeUnique)
+  ON_COMMAND(33099, &CadreEssai::CommandeCompte)
   ON_COMMAND_RANGE(33052, 33052, &CadreEssai::Commande)
   ON_UPDATE_COMMAND_UI(33044, &CadreEssai::MiseAJour33044)
   ON_UPDATE_COMMAND_UI_RANGE(32644, 32646, &CadreEssai::MiseAJourProjection)
@@ -346,6 +349,9 @@ TEST(Cadre, BarreEtatVoletsEtTextes) {
   // A command chosen puts the idle text back.
   m.cadre->SendMessage(WM_COMMAND, 33001, 0);
   EXPECT_EQ(etat.GetPaneText(0), "Ready");
+  // ... as it starts: the text the command writes stays.
+  m.cadre->SendMessage(WM_COMMAND, 33099, 0);
+  EXPECT_EQ(etat.GetPaneText(0), "Nombre de modifications : 2");
   RECT r{};
   etat.GetItemRect(1, &r);
   EXPECT_GT(r.right - r.left, largeurCle);

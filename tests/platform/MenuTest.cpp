@@ -62,6 +62,16 @@ TEST(MenuPrincipal, PopupsEtEtatsInitiaux) {
   EXPECT_FALSE(affichage->GetMenuState(32572, MF_BYCOMMAND) & MF_CHECKED);
 }
 
+TEST(MenuPrincipal, MenuArcSansChangerSens) {
+  // Change direction stands only in the arc context menus: in the Arc menu,
+  // having no enabling rule, it would stay enabled with no document open.
+  CMenu menu;
+  ASSERT_TRUE(menu.LoadMenu(128));
+  std::set<UINT> ids;
+  Collecter(*menu.GetSubMenu(4), ids);
+  EXPECT_EQ(ids, (std::set<UINT>{33177, 33170, 33171, 33182, 33179, 33178, 33105, 33183, 33102, 33103, 33108, 33109}));
+}
+
 TEST(MenuPrincipal, ChaqueCommandeAUnTexteDansLesMenus) {
   // The commands that the frame's handlers answer, and the three context menus.
   struct {

@@ -22,7 +22,7 @@ namespace {
 // menu's Delete... and Reinitialise popups.
 constexpr int kDocument = 1, kEdit = 3, kArc = 4;
 constexpr int kAnnuler = 0;
-constexpr int kDiviser = 2, kJoindre = 3, kFusionner = 4, kFermer = 5, kDeplacer = 6, kSupprimer = 9;
+constexpr int kDiviser = 2, kJoindre = 3, kFusionner = 4, kFermer = 5, kDeplacer = 6, kSupprimer = 8;
 constexpr int kSupprimerDoc = 17, kReinitialiser = 18;
 
 struct Cadre : testcadre::CadreCommandes {
@@ -254,7 +254,7 @@ TEST(CommandesArcs, ProprietesEtGeneraliserParLeursDialogues) {
     pilote.Taper(IDC_DISTANCE, "100");
     pilote.Ok();
   });
-  ASSERT_TRUE(c.Choisir({kArc, 13}));
+  ASSERT_TRUE(c.Choisir({kArc, 12}));  // Generalise
   EXPECT_LT(d.Arcs[0]->NombreSommets, 40);
   ASSERT_TRUE(c.Choisir({kEdit, kAnnuler}));
   EXPECT_EQ(d.Arcs[0]->NombreSommets, 40);

@@ -6,6 +6,7 @@
 #include "database/FenetreEtude.h"
 #include "database/SessionBase.h"
 #include "document/DocumentVecteur.h"
+#include "editing/LiensEdition.h"
 #include "platform/DC.h"
 #include "platform/FenetreQt.h"
 #include "platform/Ressources.h"
@@ -355,6 +356,24 @@ TEST(CadrePrincipal, BarreEtatImmediate) {
   ASSERT_NE(c.cadre, nullptr);
   c.cadre->AfficherBarreEtat("arc 12/400.");
   EXPECT_EQ(c.cadre->BarreEtat.GetPaneText(0), "arc 12/400.");
+}
+
+TEST(CadrePrincipal, ProgressionRetenueMontreeEnDernier) {
+  // Progress texts written faster than the status bar is repainted: the bar
+  // never stays on an older text than the last one written once the
+  // operation is back in the message loop.
+  Cadre c;
+  ASSERT_NE(c.cadre, nullptr);
+  const char* textes[] = {"arc 1/3.", "arc 2/3.", "arc 3/3.", "done"};
+  for (const char* t : textes) LiensVue.AfficherEtat(t);
+  plateforme::ExecuterMessagesPostes();
+  EXPECT_EQ(c.cadre->BarreEtat.GetPaneText(0), "done");
+  // A text written at once after a held-back one is not replaced by it.
+  LiensVue.AfficherEtat("zone 1/2.");
+  LiensVue.AfficherEtat("zone 2/2.");
+  c.cadre->AfficherBarreEtat("done.");
+  plateforme::ExecuterMessagesPostes();
+  EXPECT_EQ(c.cadre->BarreEtat.GetPaneText(0), "done.");
 }
 
 TEST(CadrePrincipal, DialogueCouleurCreerNonModal) {
