@@ -17,6 +17,7 @@ namespace {
 constexpr UINT kModele = IDD_COULEUR_DEGRADE;
 constexpr int kAppliquer = 3;
 constexpr int kDecalageBarres = 140;  // the panel's bars, shifted right
+constexpr int kPointsTexteIndex = 90;  // tenths of a point
 // The strip of the range: one 3-pixel row per entry, the first at the bottom.
 constexpr int kGaucheBande = 40, kDroiteBande = 140, kBasBande = 417;
 
@@ -129,6 +130,11 @@ void CDialogCouleurDegrade::OnPaint() {
     dc.Polygon(droite, 3);
   }
   dc.SelectObject(ancienne);
+  // The index texts sit left of the bars' level figures, on the same rows:
+  // in a 9-point font they end before the red bar.
+  CFont police;
+  police.CreatePointFont(kPointsTexteIndex, "Arial", &dc);
+  CFont* anciennePolice = dc.SelectObject(&police);
   char texte[64];
   std::snprintf(texte, sizeof texte,
                 Environnement.Texte("Index de début : %3d", "Indice de inicio : %3d", "First Color Index : %3d"),
@@ -138,6 +144,7 @@ void CDialogCouleurDegrade::OnPaint() {
                 Environnement.Texte("Index de fin : %3d", "Indice final : %3d", "End Color Index : %3d"),
                 p.IndexEdition - p.PremiereEntree + 1);
   Texte(dc, 40, 440, texte);
+  dc.SelectObject(anciennePolice);
 }
 
 bool CDialogCouleurDegrade::SurBarre(CPoint point, int hautMin, int basMax) const {

@@ -41,6 +41,11 @@ struct EtatFenetre : public QObject {
   QImage surface;
   bool peutPeindre = false;
   bool enPeinture = false;
+  // The view's surface is the part of the window system's buffer that shows
+  // it, so its pixels are not held twice; an image of its own stands in
+  // while there is no such buffer (hidden, another pixel format).
+  bool surfaceAffichee = false;
+  bool dansTampon = false;
   // Part of the surface the program must paint again (an invalidation, a new
   // size, a show). Drawing outside a paint only needs the surface shown, as
   // on a screen, so it never makes the program paint the whole view again.
@@ -57,6 +62,9 @@ struct EtatFenetre : public QObject {
   bool mort = false;
 
   void AjusterSurface();
+  // Points the surface at the window system's buffer when the window uses
+  // it and the buffer moved (a paint is then due), else as AjusterSurface.
+  void ActualiserSurface();
   // Asks for a paint of r (the whole client when null).
   void Invalider(const QRect* r = nullptr);
 };

@@ -276,7 +276,14 @@ BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
     return FALSE;
   }
   if (pContext->m_pCurrentDoc) pContext->m_pCurrentDoc->AddView(vue);
-  m_etat->widget->setCentralWidget(plateforme::Widget(vue->m_hWnd));
+  QWidget* widgetVue = plateforme::Widget(vue->m_hWnd);
+  m_etat->widget->setCentralWidget(widgetVue);
+  // The view paints every pixel of its client area: it draws straight into
+  // the window's buffer, with nothing under it to erase first.
+  if (plateforme::EtatFenetre* e = plateforme::Etat(widgetVue)) {
+    e->surfaceAffichee = true;
+    widgetVue->setAttribute(Qt::WA_OpaquePaintEvent);
+  }
   m_vueActive = vue;
   return TRUE;
 }

@@ -17,8 +17,11 @@ struct RectangleModifie {
   int gauche, haut, droite, bas;  // client pixels, right and bottom excluded
 };
 
-// Called by a window when its surface is created or resized (nullptr removes it).
-void EnregistrerSurface(CWnd* fenetre, QImage* surface, std::function<void(const RectangleModifie&)> modifiee);
+// Called by a window when its surface is created or resized (nullptr removes
+// it). actualiser, when given, runs before the surface is handed out: a
+// surface that lives in the window system's buffer follows that buffer.
+void EnregistrerSurface(CWnd* fenetre, QImage* surface, std::function<void(const RectangleModifie&)> modifiee,
+                        std::function<void()> actualiser = nullptr);
 
 // The client surface of a window, or nullptr when it has none.
 QImage* SurfaceClient(CWnd* fenetre);

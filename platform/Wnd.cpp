@@ -2,11 +2,14 @@
 
 #include "platform/DC.h"
 #include "platform/FenetreQt.h"
+#include "platform/FrameWnd.h"
 #include "platform/ObjetsGdi.h"
 #include "platform/Ressources.h"
 #include "platform/SurfaceFenetre.h"
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QPaintEngine>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -121,9 +124,32 @@ void EnregistrerSurfaces(EtatFenetre* e) {
     if (e->enPeinture) return;
     e->widget->update(QRect(r.gauche, r.haut, r.droite - r.gauche, r.bas - r.haut));
   };
-  if (e->permanent) EnregistrerSurface(e->permanent, &e->surface, modifiee);
+  auto actualiser = [e] { e->ActualiserSurface(); };
+  if (e->permanent) EnregistrerSurface(e->permanent, &e->surface, modifiee, actualiser);
   if (e->objetDefaut && e->objetDefaut.get() != e->permanent)
-    EnregistrerSurface(e->objetDefaut.get(), &e->surface, modifiee);
+    EnregistrerSurface(e->objetDefaut.get(), &e->surface, modifiee, actualiser);
+}
+
+// The part of the window system's buffer that shows w, as an image over
+// that memory; null when the window has none the device contexts can draw
+// into (hidden, not yet shown, scaled or of another pixel format).
+QImage TamponAffiche(QWidget* w) {
+  if (!w->isVisible()) return {};
+  QBackingStore* tampon = w->backingStore();
+  QPaintDevice* appareil = tampon ? tampon->paintDevice() : nullptr;
+  if (!appareil || appareil->devType() != QInternal::Image) return {};
+  const auto* image = static_cast<const QImage*>(appareil);
+  // Opaque pixels read the same in both formats; a translucent window's
+  // buffer is cleared before each paint, so it cannot keep the surface.
+  const bool opaque = !w->window()->testAttribute(Qt::WA_TranslucentBackground);
+  const bool format = image->format() == QImage::Format_RGB32 ||
+                      (opaque && image->format() == QImage::Format_ARGB32_Premultiplied);
+  if (!format || image->devicePixelRatio() != 1.0) return {};
+  const QPoint origine = w->mapTo(w->window(), QPoint(0, 0));
+  if (!image->rect().contains(QRect(origine, w->size()))) return {};
+  uchar* pixels = const_cast<uchar*>(image->constBits()) + origine.y() * image->bytesPerLine() +
+                  origine.x() * static_cast<qsizetype>(sizeof(quint32));
+  return QImage(pixels, w->width(), w->height(), image->bytesPerLine(), QImage::Format_RGB32);
 }
 
 void RetirerSurfaces(EtatFenetre* e) {
@@ -178,6 +204,12 @@ void EtatFenetre::AjusterSurface() {
   if (!peutPeindre) return;
   QSize taille = widget->size().expandedTo(QSize(1, 1));
   if (surface.size() == taille) return;
+  if (dansTampon) {
+    // The buffer takes the new size before the next paint, which finds it
+    // again; until then the old one is still there to draw into.
+    aRepeindre = QRegion(widget->rect());
+    return;
+  }
   QImage nouvelle(taille, QImage::Format_RGB32);
   nouvelle.fill(widget->palette().color(QPalette::Window));
   surface = std::move(nouvelle);
@@ -185,13 +217,55 @@ void EtatFenetre::AjusterSurface() {
   EnregistrerSurfaces(this);
 }
 
+void EtatFenetre::ActualiserSurface() {
+  if (!surfaceAffichee) return;
+  QImage tampon = TamponAffiche(widget);
+  if (tampon.isNull()) {
+    if (dansTampon) {
+      dansTampon = false;
+      surface = QImage();
+    }
+    AjusterSurface();
+    return;
+  }
+  if (dansTampon && surface.constBits() == tampon.constBits() && surface.size() == tampon.size() &&
+      surface.bytesPerLine() == tampon.bytesPerLine())
+    return;
+  if (!dansTampon && surface.size() == tampon.size()) {
+    // What was drawn before the window showed moves into its buffer.
+    const auto octets = static_cast<std::size_t>(surface.width()) * sizeof(quint32);
+    for (int y = 0; y < surface.height(); ++y) std::memcpy(tampon.scanLine(y), surface.constScanLine(y), octets);
+  } else {
+    aRepeindre = QRegion(widget->rect());
+    widget->update();
+  }
+  surface = tampon;
+  dansTampon = true;
+}
+
 void EtatFenetre::Invalider(const QRect* r) {
-  if (r) {
+  const QRect zone = r ? *r : widget->rect();
+  if (surfaceAffichee) {
+    // A paint draws the whole surface in the buffer: all of it is shown.
+    aRepeindre += zone;
+    widget->update();
+  } else if (r) {
     aRepeindre += *r;
     widget->update(*r);
   } else {
     aRepeindre = QRegion(widget->rect());
     widget->update();
+  }
+  // The windows painted inside the area are painted again too, as under a
+  // parent that does not clip its children: invalidating the frame repaints
+  // its view. Windows of their own (palettes) are left alone.
+  for (QWidget* enfant : widget->findChildren<QWidget*>()) {
+    EtatFenetre* e = Etat(enfant);
+    if (!e || !e->peutPeindre || e->mort || enfant->window() != widget->window()) continue;
+    const QRect dedans = QRect(enfant->mapFrom(widget, zone.topLeft()), zone.size()) & enfant->rect();
+    if (dedans.isEmpty()) continue;
+    e->aRepeindre += dedans;
+    if (e->surfaceAffichee) enfant->update();
   }
 }
 
@@ -474,7 +548,10 @@ void PeindreSurface(QWidget* w) {
   CWnd* objet = Objet(w);
   if (!e || !objet || e->mort) return;
   ++g_profondeur;
-  e->AjusterSurface();
+  if (e->surfaceAffichee)
+    e->ActualiserSurface();
+  else
+    e->AjusterSurface();
   // A paint Qt asks for only to show the window again (uncovered, raised,
   // or after drawing outside a paint) shows the surface as it stands.
   if (!e->aRepeindre.isEmpty()) {
@@ -486,6 +563,11 @@ void PeindreSurface(QWidget* w) {
   }
   --g_profondeur;
   QPainter p(w);
+  // A surface in the window system's buffer is already where this paint
+  // goes; a grab of the window paints elsewhere and takes the pixels.
+  const QPaintEngine* moteur = p.paintEngine();
+  QBackingStore* tampon = w->backingStore();
+  if (e->dansTampon && moteur && tampon && moteur->paintDevice() == tampon->paintDevice()) return;
   p.drawImage(0, 0, e->surface);
 }
 
@@ -945,17 +1027,24 @@ void CWnd::InvalidateRect(LPCRECT r, BOOL) {
   QWidget* w = Widget(m_hWnd);
   if (!w) return;
   EtatFenetre* e = Etat(w);
-  if (!e) {
-    if (!r) w->update();
-    else w->update(QRect(r->left, r->top, r->right - r->left, r->bottom - r->top));
+  if (r) {
+    const QRect q(r->left, r->top, r->right - r->left, r->bottom - r->top);
+    if (e)
+      e->Invalider(&q);
+    else
+      w->update(q);
     return;
   }
-  if (!r) {
+  if (e)
     e->Invalider();
-  } else {
-    const QRect q(r->left, r->top, r->right - r->left, r->bottom - r->top);
-    e->Invalider(&q);
-  }
+  else
+    w->update();
+  // A frame invalidated whole takes its child windows with it (it does not
+  // clip its children): invalidating the main window redraws the view in
+  // it. Dialogs are windows of their own.
+  if (dynamic_cast<CFrameWnd*>(this))
+    for (QWidget* enfant : w->findChildren<QWidget*>())
+      if (EtatFenetre* ee = Etat(enfant); ee && !enfant->isWindow()) ee->Invalider();
 }
 
 void CWnd::UpdateWindow() {

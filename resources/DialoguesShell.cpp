@@ -32,17 +32,16 @@ const ControleModele Controles240[] = {
     {-1, CTRL_ZONE, nullptr, 0, DISP_LARGE, 80, 4},
 };
 
+// Wide enough for a position in degrees, minutes and seconds
+// ("  12 degrees  9 ' 27.17 ''  north").
+constexpr int kLargeurDms = 38;
+
 const ControleModele Controles269[] = {
-    {-1, CTRL_STATIQUE, "Lat."},
-    {1051, CTRL_EDITION, "***", ES_READONLY, DISP_MEME_LIGNE, 14},
-    {-1, CTRL_STATIQUE, "Long."},
-    {1050, CTRL_EDITION, "***", ES_READONLY, DISP_MEME_LIGNE, 14},
-    {-1, CTRL_STATIQUE, "y ="},
-    {1196, CTRL_EDITION, "***", ES_READONLY, DISP_MEME_LIGNE, 14},
-    {-1, CTRL_STATIQUE, "x ="},
-    {1195, CTRL_EDITION, "***", ES_READONLY, DISP_MEME_LIGNE, 14},
-    {-1, CTRL_STATIQUE, "d ="},
-    {1252, CTRL_EDITION, "***", ES_READONLY, DISP_MEME_LIGNE, 14},
+    {-1, CTRL_STATIQUE, "Lat."},  {1051, CTRL_EDITION, "***", ES_READONLY, DISP_MEME_LIGNE, kLargeurDms},
+    {-1, CTRL_STATIQUE, "Long."}, {1050, CTRL_EDITION, "***", ES_READONLY, DISP_MEME_LIGNE, kLargeurDms},
+    {-1, CTRL_STATIQUE, "y ="},   {1196, CTRL_EDITION, "***", ES_READONLY, DISP_MEME_LIGNE, 14},
+    {-1, CTRL_STATIQUE, "x ="},   {1195, CTRL_EDITION, "***", ES_READONLY, DISP_MEME_LIGNE, 14},
+    {-1, CTRL_STATIQUE, "d ="},   {1252, CTRL_EDITION, "***", ES_READONLY, DISP_MEME_LIGNE, 14},
 };
 
 const ControleModele Controles549[] = {
@@ -52,9 +51,9 @@ const ControleModele Controles549[] = {
 
 const ControleModele Controles270[] = {
     {-1, CTRL_STATIQUE, "Lat."},
-    {1263, CTRL_EDITION, "***", ES_READONLY, DISP_MEME_LIGNE, 14},
+    {1263, CTRL_EDITION, "***", ES_READONLY, DISP_MEME_LIGNE, kLargeurDms},
     {-1, CTRL_STATIQUE, "Long."},
-    {1262, CTRL_EDITION, "***", ES_READONLY, DISP_MEME_LIGNE, 14},
+    {1262, CTRL_EDITION, "***", ES_READONLY, DISP_MEME_LIGNE, kLargeurDms},
     {-1, CTRL_STATIQUE, "Line (m)"},
     {1261, CTRL_EDITION, "0", ES_READONLY, DISP_MEME_LIGNE, 14},
     {-1, CTRL_STATIQUE, "Segment (m)"},

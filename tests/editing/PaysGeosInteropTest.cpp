@@ -89,10 +89,18 @@ class PaysGeosInterop : public testmoteur::TestMoteur, public ::testing::WithPar
     ASSERT_EQ(doc->LireDocument(Donnees(std::string("Pays") + GetParam()).c_str()), 1);
     ASSERT_EQ(doc->TypeGraphique, 2);
     ASSERT_GT(doc->NombreObjets, 100);
-    const std::vector<Ligne> v = Sql("SELECT count(*), sum(ST_IsValid(geometry) = 0) FROM source");
-    ASSERT_EQ(v.size(), 1u) << "SpatiaLite is not available to GDAL's SQLite dialect";
-    pays = Entier(v[0], 0);
-    invalides = Entier(v[0], 1);
+    // What GEOS says of each record, asked once per scale: validity, and
+    // whether the fault is the polygon crossing itself.
+    Source& source = Sources()[GetParam()];
+    if (source.etats.empty()) {
+      for (const Ligne& l : Sql("SELECT ROWID, ST_IsValid(geometry), "
+                                "ST_IsValidReason(geometry) LIKE 'Self-intersection%' FROM source"))
+        source.etats.push_back(Entier(l, 1) == 1 ? Valide : Entier(l, 2) == 1 ? Croisee : Invalide);
+      ASSERT_FALSE(source.etats.empty()) << "SpatiaLite is not available to GDAL's SQLite dialect";
+    }
+    etats = source.etats;
+    pays = static_cast<int>(etats.size());
+    ASSERT_EQ(doc->NombreObjets, pays);
   }
   void TearDown() override {
     if (largeur || hauteur) {
@@ -145,7 +153,17 @@ class PaysGeosInterop : public testmoteur::TestMoteur, public ::testing::WithPar
     return test::Boites().Boites().empty() ? "" : test::Boites().Boites().back().texte;
   }
 
-  int pays = 0, invalides = 0;
+  enum Etat { Valide, Croisee, Invalide };
+  struct Source {
+    std::vector<Etat> etats;  // per record, in file order
+  };
+  static std::map<std::string, Source>& Sources() {
+    static std::map<std::string, Source> s;
+    return s;
+  }
+
+  std::vector<Etat> etats;
+  int pays = 0;
   int largeur = 0, hauteur = 0, langue = 0;
   static inline std::string repertoire;
 };
@@ -159,19 +177,24 @@ struct ContactsGeos {
 
 ContactsGeos ContactsSelonGeos(PaysGeosInterop& t) {
   ContactsGeos c;
-  for (const Ligne& l : t.Sql("SELECT ROWID FROM arcs WHERE ST_IsSimple(geometry) = 0")) c.boucles.insert(Entier(l, 0));
-  // The common points of two lines, less the points that are an end of
-  // both (a node): what is left is a contact the topology forbids.
   // Candidates by their boxes over a materialised table (far quicker here
-  // than the SpatialIndex table over a Shapefile layer).
+  // than the SpatialIndex table over a Shapefile layer). The common points
+  // of two lines, less the points that are an end of both (a node): what is
+  // left is a contact the topology forbids. One run gives both answers.
   const std::string requete =
       "WITH v AS MATERIALIZED (SELECT ROWID AS id, geometry AS g, "
       "  ST_Collect(ST_StartPoint(geometry), ST_EndPoint(geometry)) AS e, MbrMinX(geometry) AS x0, "
       "  MbrMaxX(geometry) AS x1, MbrMinY(geometry) AS y0, MbrMaxY(geometry) AS y1 FROM arcs) "
+      "SELECT id AS i, -1 AS j FROM v WHERE ST_IsSimple(g) = 0 UNION ALL "
       "SELECT a.id AS i, b.id AS j FROM v a, v b WHERE a.id < b.id "
       "AND a.x0 <= b.x1 AND b.x0 <= a.x1 AND a.y0 <= b.y1 AND b.y0 <= a.y1 AND ST_Intersects(a.g, b.g) = 1 "
       "AND (ST_Intersection(a.e, b.e) IS NULL OR ST_Difference(ST_Intersection(a.g, b.g), ST_Intersection(a.e, b.e)) IS NOT NULL)";
-  for (const Ligne& l : t.Sql(requete)) c.paires.emplace(Entier(l, 0), Entier(l, 1));
+  for (const Ligne& l : t.Sql(requete)) {
+    if (Entier(l, 1) < 0)
+      c.boucles.insert(Entier(l, 0));
+    else
+      c.paires.emplace(Entier(l, 0), Entier(l, 1));
+  }
   return c;
 }
 
@@ -220,8 +243,8 @@ bool SommetsConsecutifsEgaux(const CArc& a) {
 TEST_P(PaysGeosInterop, BouclesEtContactsCommeGeos) {
   // The countries GEOS finds self-intersecting: each must have a marked arc.
   std::set<int> zonesCroisees;
-  for (const Ligne& l : Sql("SELECT ROWID FROM source WHERE ST_IsValidReason(geometry) LIKE 'Self-intersection%'"))
-    zonesCroisees.insert(doc->NumerosZones[Entier(l, 0)]);
+  for (int i = 0; i < pays; ++i)
+    if (etats[static_cast<std::size_t>(i)] == Croisee) zonesCroisees.insert(doc->NumerosZones[i]);
   ASSERT_FALSE(zonesCroisees.empty());
   for (int etat = 0; etat < 2; ++etat) {
     SCOPED_TRACE(etat == 0 ? "as digitised" : "after total cleaning");
@@ -288,8 +311,6 @@ TEST_P(PaysGeosInterop, BouclesEtContactsCommeGeos) {
     EXPECT_EQ(contacts, "Extra-simplicidad : " + std::to_string(comptees.size()) + " arcs with errors.");
     EXPECT_GT(horsFenetre, 0);  // the rings that jump across the 180th meridian
     for (int z : zonesCroisees) EXPECT_TRUE(zonesMarquees.count(z)) << "zone " << z;
-    std::printf("%s %d: loops %zu contacts %zu (%zu pairs, %d out of window)\n", GetParam(), etat, boucles.size(),
-                marques.size(), geos.paires.size(), horsFenetre);
   }
 }
 
@@ -386,7 +407,143 @@ TEST_P(PaysGeosInterop, NettoyageTotalUneFrontiereUnArc) {
     const CArc& b = *doc->Arcs[Entier(l, 1)];
     EXPECT_TRUE(TraverseLeMeridien(a) || TraverseLeMeridien(b)) << "arcs " << l[0] << " and " << l[1];
   }
-  std::printf("%s: %zu borders, %d along an arc across the map\n", GetParam(), frontieres.size(), partielles);
+}
+
+// The zones whose boundary has an arc across the whole map.
+std::set<int> ZonesTraversantes(const CDocumentVecteur& d) {
+  std::set<int> z;
+  for (int i = 0; i < d.NombreArcs; ++i)
+    if (TraverseLeMeridien(*d.Arcs[i])) z.insert(d.Arcs[i]->ZoneGauche);
+  return z;
+}
+
+// The overlap test rasterises each zone in a frame fitted to the earlier
+// zone of the pair; GEOS measures the common area of the two countries.
+// Whatever covers a few pixels of that frame must be found, and nothing is
+// found where GEOS sees no common area.
+TEST_P(PaysGeosInterop, SuperpositionsCommeLesAiresCommunes) {
+  constexpr double PixelsSurs = 4.0;
+  std::vector<int> zones(doc->NumerosZones, doc->NumerosZones + doc->NombreObjets);
+  std::map<int, int> objetDeZone;
+  for (std::size_t k = 0; k < zones.size(); ++k) objetDeZone[zones[k]] = static_cast<int>(k);
+  EXPECT_EQ(doc->TesterSuperpositionZones(1), 0);
+  std::set<Paire> trouvees;
+  std::istringstream rapport(test::LireOctets(dossier + "/TestSuperposition.txt"));
+  std::string ligne;
+  while (std::getline(rapport, ligne)) {
+    int a = 0, b = 0;
+    ASSERT_EQ(std::sscanf(ligne.c_str(), "Zone 1 : %d, Zone 2 : %d", &a, &b), 2) << ligne;
+    trouvees.insert({objetDeZone[a], objetDeZone[b]});
+  }
+
+  // Common areas in pixels of the earlier zone's frame (its box fills the
+  // client area along one axis); invalid countries are made valid first,
+  // which keeps what an even-odd fill keeps.
+  std::map<Paire, double> communes;
+  const std::string pixel = "max((a.x1 - a.x0) / " + std::to_string(LargeurVue) + ".0, (a.y1 - a.y0) / " +
+                            std::to_string(HauteurVue) + ".0)";
+  const std::string requete =
+      "WITH v AS MATERIALIZED (SELECT ROWID AS id, "
+      "  CASE WHEN ST_IsValid(geometry) = 1 THEN geometry ELSE ST_MakeValid(geometry) END AS g, "
+      "  MbrMinX(geometry) AS x0, MbrMaxX(geometry) AS x1, MbrMinY(geometry) AS y0, MbrMaxY(geometry) AS y1 "
+      "  FROM source) "
+      "SELECT a.id AS i, b.id AS j, ST_Area(ST_Intersection(a.g, b.g)) / " + pixel + " / " + pixel + " AS pixels "
+      "FROM v a, v b WHERE a.id < b.id AND a.x0 <= b.x1 AND b.x0 <= a.x1 AND a.y0 <= b.y1 AND b.y0 <= a.y1 "
+      "AND ST_Intersects(a.g, b.g) = 1";
+  for (const Ligne& l : Sql(requete))
+    if (l.size() > 2 && std::stod(l[2]) > 0) communes[{Entier(l, 0), Entier(l, 1)}] = std::stod(l[2]);
+
+  // A zone with an arc across the whole map gets its frame from the window
+  // such an arc is given (the western half), so its raster need not hold
+  // what GEOS sees; for the others, every common area of a few pixels is
+  // found. Nothing is found where GEOS sees no common area.
+  const std::set<int> traversantes = ZonesTraversantes(*doc);
+  for (const auto& [paire, pixels] : communes) {
+    const bool traverse = traversantes.count(zones[static_cast<std::size_t>(paire.first)]) ||
+                          traversantes.count(zones[static_cast<std::size_t>(paire.second)]);
+    if (!traverse && pixels >= PixelsSurs) {
+      EXPECT_TRUE(trouvees.count(paire)) << "zones " << zones[static_cast<std::size_t>(paire.first)] << " and "
+                                         << zones[static_cast<std::size_t>(paire.second)] << ", " << pixels << " pixels";
+    }
+  }
+  for (const Paire& p : trouvees)
+    EXPECT_TRUE(communes.count(p)) << "zones " << zones[static_cast<std::size_t>(p.first)] << " and "
+                                   << zones[static_cast<std::size_t>(p.second)] << " share no area";
+  EXPECT_FALSE(trouvees.empty());
+
+  // Lesotho lies in a hole of South Africa: no common pixel.
+  int afrique = -1, lesotho = -1;
+  for (const Ligne& l : Sql("SELECT ROWID, name FROM source WHERE name IN ('South Africa', 'Lesotho')")) {
+    (l[1] == "Lesotho" ? lesotho : afrique) = Entier(l, 0);
+  }
+  ASSERT_GE(afrique, 0);
+  ASSERT_GE(lesotho, 0);
+  const Paire sudLesotho{std::min(afrique, lesotho), std::max(afrique, lesotho)};
+  EXPECT_FALSE(trouvees.count(sudLesotho));
+  EXPECT_FALSE(communes.count(sudLesotho));
+}
+
+// The centroids written from GEOS's point on surface lie in their zones for
+// the program; the recalculated ones lie in their countries for GEOS.
+TEST_P(PaysGeosInterop, CentroidesDansLeurPays) {
+  EXPECT_EQ(doc->TesterCentroides(), 0);
+  const std::vector<double> avant(doc->Coordonnees, doc->Coordonnees + 2 * pays);
+  const int deplaces = doc->RecalculerCentroides(0);
+  int changes = 0;
+  for (int i = 0; i < pays; ++i)
+    if (doc->Coordonnees[2 * i] != avant[2 * static_cast<std::size_t>(i)] ||
+        doc->Coordonnees[2 * i + 1] != avant[2 * static_cast<std::size_t>(i) + 1])
+      ++changes;
+  // A zone too thin for its raster to hold a cell with its four neighbours
+  // filled keeps its centroid (small islands).
+  EXPECT_LE(changes, deplaces);
+  EXPECT_GT(deplaces, pays * 9 / 10);
+  EXPECT_EQ(doc->TesterCentroides(), 0);
+  Exporter("centroides", 2);
+  for (const Ligne& l : Sql("WITH s AS MATERIALIZED (SELECT ROWID AS id, name, geometry AS g FROM source), "
+                            "c AS MATERIALIZED (SELECT ROWID AS id, geometry AS g FROM centroides) "
+                            "SELECT s.id, s.name, ST_AsText(c.g) FROM s JOIN c ON c.id = s.id "
+                            "WHERE ST_Intersects(c.g, s.g) = 0"))
+    ADD_FAILURE() << "centroid of " << l[1] << " outside it: " << l[2];
+  EXPECT_EQ(Sql("SELECT count(*) FROM centroides")[0][0], std::to_string(pays));
+}
+
+// Cleaning, dividing at intersections and at nodes and joining leave every
+// country with the area it had, as GEOS measures the program's export.
+TEST_P(PaysGeosInterop, AiresGardeesApresNettoyageDivisionsJointures) {
+  constexpr double Tolerance = 10.0;  // metres
+  // The plane area of a country that GEOS finds invalid sums the lobes of a
+  // ring crossing or touching itself with opposite signs; where the export's
+  // ring building passes such a node of the country's own boundary another
+  // way (the cleaning and the divisions cut its rings there), the sum
+  // changes while the boundary does not: those areas are not compared.
+  auto comparer = [&] {
+    Exporter("zones", 0);
+    const std::vector<Ligne> aires =
+        Sql("WITH s AS MATERIALIZED (SELECT ROWID AS id, name, geometry AS g FROM source), "
+            "z AS MATERIALIZED (SELECT ROWID AS id, geometry AS g FROM zones) "
+            "SELECT s.id, s.name, ST_Area(s.g), ST_Area(z.g) FROM s LEFT JOIN z ON z.id = s.id");
+    ASSERT_EQ(static_cast<int>(aires.size()), pays);
+    for (const Ligne& l : aires) {
+      ASSERT_EQ(l.size(), 4u);
+      if (l[3].empty()) {
+        ADD_FAILURE() << l[1] << " has no polygon";
+        continue;
+      }
+      if (etats[static_cast<std::size_t>(Entier(l, 0))] == Valide) ExpectProches(std::stod(l[3]), std::stod(l[2]), "area of " + l[1]);
+    }
+  };
+  NettoyageTotal();
+  {
+    SCOPED_TRACE("after total cleaning");
+    comparer();
+  }
+  EXPECT_GT(doc->DiviserArcsAuxIntersections(), 0);
+  EXPECT_GE(doc->DiviserArcsAuxNoeuds(Tolerance), 0);
+  EXPECT_GE(doc->JoindreArcsSepares(Tolerance, 5), 0);
+  EXPECT_EQ(doc->TesterFermetureZones(), 1);
+  SCOPED_TRACE("after the divisions and joins");
+  comparer();
 }
 
 std::string Nom(const ::testing::TestParamInfo<const char*>& info) {

@@ -244,6 +244,25 @@ TEST_F(CouleurDegrade, PremiereRampeEtAppliquer) {
   p.EnregistrerPng(test::Sortie() + "/250.png");
 }
 
+// The index texts, three-digit indexes in every language, end before the
+// red bar's level figure drawn on the same rows: a gap of background shows.
+TEST_F(CouleurDegrade, TextesDesIndexAvantLesChiffresDesBarres) {
+  for (int langue : {0, 1, 2}) {
+    Environnement.DefinirLangue(langue);
+    CDialogCouleurDegrade degrade(-1, -1);
+    Pilote p = Pilote::Ouvrir(degrade);
+    const int f = PaletteEcran.PremiereEntree, l = PaletteEcran.DerniereEntree;
+    ASSERT_GE(l - f + 1, 100);
+    p.Souris(WM_LBUTTONDOWN, 90, 417 - 3 * (l - f) - 1);  // the last entry: a three-digit index
+    const QImage image = p.Image();
+    const QColor fond = image.pixelColor(20, 500);
+    for (int y = 425; y < 456; ++y)
+      for (int x = 168; x < 180; ++x) ASSERT_EQ(image.pixelColor(x, y), fond) << langue << " " << x << "," << y;
+    p.Annuler();
+  }
+  Environnement.DefinirLangue(0);
+}
+
 TEST_F(CouleurDegrade, AppliquerEnFinDePlageEtOkRendLAutrePlage) {
   for (bool thematique : {true, false}) {
     SetUp();

@@ -11,6 +11,7 @@
 #include "tests/common/Test.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QEventLoop>
 #include <QImage>
 #include <QKeyEvent>
@@ -322,6 +323,92 @@ TEST(Cadre, InactifNePeintNiNeTravaille) {
   }
   attendre(300);
   EXPECT_EQ(vue->dessins, avant);
+  // Invalidating the frame paints the windows inside it again, the view
+  // included (a document opened from the frame's menu must show).
+  m.cadre->Invalidate(TRUE);
+  attendre(300);
+  EXPECT_EQ(vue->dessins, avant + 1);
+  EXPECT_EQ(plateforme::SurfaceClient(vue)->pixel(2, 2), qRgb(0, 0, 255));
+  // Part of the frame outside the view leaves the view alone.
+  CRect client;
+  m.cadre->GetClientRect(&client);
+  const QPoint origine = plateforme::Widget(vue->m_hWnd)->mapTo(plateforme::Widget(m.cadre->m_hWnd), QPoint(0, 0));
+  const CRect dehors(0, 0, client.right, origine.y());
+  ASSERT_FALSE(dehors.IsRectEmpty()) << "the toolbar is above the view";
+  m.cadre->InvalidateRect(&dehors);
+  attendre(300);
+  EXPECT_EQ(vue->dessins, avant + 1);
+}
+
+// The view's pixels are held once: its surface is the part of the window's
+// buffer that shows it. Drawing outside a paint and paints land there; a
+// hidden view draws into an image of its own and is painted whole when it
+// shows again.
+TEST(Cadre, SurfaceDeLaVueDansLeTamponDeLaFenetre) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  auto* vue = static_cast<VueEssai*>(m.cadre->GetActiveView());
+  QWidget* w = plateforme::Widget(vue->m_hWnd);
+  m.cadre->ActivateFrame();
+  QApplication::processEvents();
+  ASSERT_TRUE(w->isVisible());
+  QBackingStore* tampon = w->backingStore();
+  ASSERT_NE(tampon, nullptr);
+  const auto* fenetre = static_cast<const QImage*>(tampon->paintDevice());
+  const QPoint origine = w->mapTo(w->window(), QPoint(0, 0));
+  // The view's pixel (x, y) as the window shows it.
+  auto affiche = [&](int x, int y) { return fenetre->pixel(origine.x() + x, origine.y() + y) | 0xFF000000u; };
+  const QImage* surface = plateforme::SurfaceClient(vue);
+  ASSERT_NE(surface, nullptr);
+  const uchar* debut = fenetre->constBits();
+  const uchar* fin = debut + fenetre->sizeInBytes();
+  EXPECT_TRUE(surface->constBits() >= debut && surface->constBits() < fin) << "the surface is not a second copy";
+  EXPECT_EQ(surface->size(), w->size());
+  EXPECT_EQ(affiche(4, 4), qRgb(0, 0, 255)) << "painted in place";
+  {
+    CClientDC dc(vue);
+    dc.SetPixelV(3, 4, RGB(255, 0, 0));
+  }
+  EXPECT_EQ(affiche(3, 4), qRgb(255, 0, 0));
+  const int dessins = vue->dessins;
+  vue->Invalidate(TRUE);
+  w->repaint();
+  EXPECT_EQ(vue->dessins, dessins + 1);
+  EXPECT_EQ(affiche(3, 4), qRgb(0, 0, 255));
+  // A grab of the window gets the view's pixels too.
+  const QImage prise = w->grab().toImage();
+  EXPECT_EQ(prise.pixel(3, 4) | 0xFF000000u, qRgb(0, 0, 255));
+  // Hidden: an image of its own takes the drawing; shown: painted whole.
+  w->hide();
+  {
+    CClientDC dc(vue);
+    dc.SetPixelV(5, 5, RGB(0, 255, 0));
+    EXPECT_EQ(dc.GetPixel(5, 5), RGB(0, 255, 0));
+  }
+  w->show();
+  w->repaint();
+  EXPECT_EQ(vue->dessins, dessins + 2);
+  surface = plateforme::SurfaceClient(vue);
+  EXPECT_TRUE(surface->constBits() >= debut && surface->constBits() < fin);
+  EXPECT_EQ(affiche(5, 5), qRgb(0, 0, 255));
+}
+
+TEST(Cadre, InvaliderLeCadreRedessineLaVue) {
+  // "Invalidate the main window so that everything is redrawn": the view
+  // inside is drawn again (a closed document must not stay on screen).
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  auto* vue = static_cast<VueEssai*>(m.cadre->GetActiveView());
+  m.cadre->ActivateFrame();
+  QApplication::processEvents();
+  const int avant = vue->dessins;
+  m.cadre->Invalidate(TRUE);
+  for (int i = 0; i < 50 && vue->dessins == avant; ++i) {
+    QEventLoop boucle;
+    QTimer::singleShot(20, &boucle, &QEventLoop::quit);
+    boucle.exec();
+  }
+  EXPECT_GT(vue->dessins, avant);
 }
 
 TEST(Cadre, BarreEtatVoletsEtTextes) {

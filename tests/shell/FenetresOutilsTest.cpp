@@ -8,6 +8,10 @@
 #include "shell/DialogGlobeCoordonnees.h"
 #include "shell/DialogScreenCapture.h"
 
+#include "platform/FenetreQt.h"
+
+#include <QLineEdit>
+
 using testvue::Montage;
 
 TEST(FenetresOutils, TextesDesCoordonnees) {
@@ -30,6 +34,28 @@ TEST(FenetresOutils, TextesDesCoordonnees) {
     EXPECT_STREQ(lon.GetString(), c.longitudeTexte);
     EXPECT_STREQ(lat.GetString(), c.latitudeTexte);
   }
+}
+
+// The widest positions, in every language and both forms, fit the
+// navigation window's latitude and longitude fields whole.
+TEST(FenetresOutils, PositionsEntieresDansLesChamps) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  CDialogGlobeCoordonnees& f = m.cadre->FenetreCoordonnees;
+  ASSERT_EQ(f.Creer(m.cadre), 1);
+  constexpr int kLongitude = 1050, kLatitude = 1051;
+  for (int langue : {0, 1, 2})
+    for (int navigation : {0, 1}) {
+      CString lon, lat;
+      CDialogGlobeCoordonnees::TextesGeographiques(-10799.999, 10799.999, navigation, langue, lon, lat);
+      for (auto [id, texte] : {std::pair{kLongitude, lon}, std::pair{kLatitude, lat}}) {
+        f.SetDlgItemText(id, texte);
+        auto* champ = qobject_cast<QLineEdit*>(plateforme::Widget(f.GetDlgItem(id)->m_hWnd));
+        ASSERT_NE(champ, nullptr);
+        const int largeurTexte = champ->fontMetrics().horizontalAdvance(champ->text());
+        EXPECT_LT(largeurTexte + 10, champ->width()) << texte.GetString();
+      }
+    }
 }
 
 TEST(FenetresOutils, DistanceEtEtoiles) {

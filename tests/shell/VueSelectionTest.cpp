@@ -10,6 +10,8 @@
 #include "resources/IdentifiantsSaisie.h"
 #include "shell/SommetsVue.h"
 
+#include <QElapsedTimer>
+
 #include <string>
 #include <vector>
 
@@ -425,6 +427,12 @@ TEST_F(Clavier, SupprimerEtMarquer) {
 // leaves the rest of the view alone: a pixel drawn outside a paint survives
 // (a repaint of the whole view would wipe it).
 TEST_F(Selection, MarquerRedessineSeulementLaCroix) {
+  // The frame fits its outer size a moment after it shows, once the window
+  // system's border is known, which resizes the view: the pixels compared
+  // here are taken after that.
+  QElapsedTimer attente;
+  attente.start();
+  while (attente.elapsed() < 400) QApplication::processEvents(QEventLoop::AllEvents, 20);
   m.Document(2);
   m.Objet(100, 100);
   m.Objet(140, 100);

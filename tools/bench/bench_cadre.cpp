@@ -91,7 +91,7 @@ void CadreInactifCinqSecondes(benchmark::State& etat) {
 }
 BENCHMARK(CadreInactifCinqSecondes)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// One whole paint of the empty view, as a window exposed again asks for it.
+// One whole paint of the empty view, as an invalidation asks for it.
 void PeintureVueVide(benchmark::State& etat) {
   QWidget* w = WidgetVue();
   if (!w) {
@@ -99,9 +99,14 @@ void PeintureVueVide(benchmark::State& etat) {
     return;
   }
   Attendre(1000);  // shown and exposed: a hidden window would not paint
+  CView* vue = CadrePrincipal->GetActiveView();
   CompteurEvenements compteur;
   w->installEventFilter(&compteur);
-  for (auto _ : etat) w->repaint();
+  // Invalidated first: a paint with nothing invalid only shows the surface.
+  for (auto _ : etat) {
+    vue->Invalidate(TRUE);
+    w->repaint();
+  }
   w->removeEventFilter(&compteur);
   etat.counters["pixels"] = static_cast<double>(w->width()) * w->height();
   // One paint event reaches the view per repetition.
@@ -156,7 +161,11 @@ void PeintureDemo(benchmark::State& etat) {
     return;
   }
   Attendre(500);
-  for (auto _ : etat) w->repaint();
+  CView* vue = CadrePrincipal->GetActiveView();
+  for (auto _ : etat) {
+    vue->Invalidate(TRUE);
+    w->repaint();
+  }
   etat.counters["pixels"] = static_cast<double>(w->width()) * w->height();
   CadrePrincipal->SendMessage(WM_COMMAND, ID_BASE_FERMER);
 }
