@@ -6,6 +6,7 @@
 #include "document/LiensDocument.h"
 #include "document/ZonesPresentes.h"
 #include "platform/Fichier.h"
+#include "platform/GrandBloc.h"
 #include "platform/MessageBox.h"
 
 #include <algorithm>
@@ -63,9 +64,9 @@ void CDocumentVecteur::LibererTableaux() {
   delete[] MarquesPoints;
   delete[] MarquesCentroidesDoubles;
   delete[] MarquesSuperposition;
-  delete[] Coordonnees;
-  delete[] Valeurs;
-  delete[] Cles;
+  plateforme::LibererGrandBloc(Coordonnees, OctetsCoordonnees);
+  plateforme::LibererGrandBloc(Valeurs, OctetsValeurs);
+  plateforme::LibererGrandBloc(Cles, OctetsCles);
   MarquesPoints = MarquesCentroidesDoubles = MarquesSuperposition = nullptr;
   Coordonnees = Valeurs = nullptr;
   Cles = nullptr;
@@ -103,22 +104,22 @@ int CDocumentVecteur::AllouerTableaux() {
   // Full capacity; only the marks are cleared, the rest is touched only as
   // objects fill it.
   if (TypeGraphique == 1) {
-    Coordonnees = new (std::nothrow) double[2 * n];
+    Coordonnees = static_cast<double*>(plateforme::ReserverGrandBloc(OctetsCoordonnees));
     MarquesPoints = new (std::nothrow) unsigned char[n]();
     ok = Coordonnees && MarquesPoints;
   } else if (TypeGraphique == 2) {
     RemplirNumerosZones();
     MarquesCentroidesDoubles = new (std::nothrow) unsigned char[n]();
     MarquesSuperposition = new (std::nothrow) unsigned char[n]();
-    Coordonnees = new (std::nothrow) double[2 * n];
+    Coordonnees = static_cast<double*>(plateforme::ReserverGrandBloc(OctetsCoordonnees));
     ok = MarquesCentroidesDoubles && MarquesSuperposition && Coordonnees;
   }
   if (ok && (TypeAttribut == 2 || TypeAttribut == 3)) {
-    Valeurs = new (std::nothrow) double[n];
+    Valeurs = static_cast<double*>(plateforme::ReserverGrandBloc(OctetsValeurs));
     ok = Valeurs != nullptr;
   }
   if (ok && (TypeAttribut == 1 || TypeAttribut == 3)) {
-    Cles = new (std::nothrow) char[static_cast<std::size_t>(TailleCle) * n];
+    Cles = static_cast<char*>(plateforme::ReserverGrandBloc(OctetsCles));
     ok = Cles != nullptr;
   }
   if (!ok) LibererTableaux();

@@ -25,6 +25,12 @@ class CDocumentVecteur {
   static constexpr int MaxObjets = 500000;
   static constexpr int MaxArcs = 500000;
   static constexpr int MaxTailleCle = 100;
+  // Bytes of the full-capacity tables of positions, values and keys. They
+  // come from the system (platform/GrandBloc.h), untouched until filled; the
+  // keys' table holds the widest keys, so that a change of width keeps its size.
+  static constexpr std::size_t OctetsCoordonnees = 2 * sizeof(double) * MaxObjets;
+  static constexpr std::size_t OctetsValeurs = sizeof(double) * MaxObjets;
+  static constexpr std::size_t OctetsCles = std::size_t{MaxTailleCle} * MaxObjets;
   // The file dialogs' filter for documents.
   static constexpr const char* FiltreDocuments = "Documents vantrel (*.car)|*.car||";
 

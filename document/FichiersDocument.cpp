@@ -11,7 +11,9 @@
 #include "document/LiensDocument.h"
 #include "document/ReserveArcs.h"
 #include "document/ZonesPresentes.h"
+#include "geodesy/AngleDms.h"
 #include "platform/Fichier.h"
+#include "platform/GrandBloc.h"
 #include "platform/MessageBox.h"
 
 #include <algorithm>
@@ -166,21 +168,35 @@ bool RemplacementFichiers::Valider() {
   return true;
 }
 
-bool PositionFinie(double x, double y) {
-  return std::isfinite(x) && std::isfinite(y);
+namespace {
+
+// Whether the n vertices recorded at p are all positions; `horsDemiTour` is
+// set when one of their longitudes lies beyond a half turn. One pass without
+// early exit, so that it runs over whole registers.
+bool SommetsFinis(const unsigned char* p, std::size_t n, bool& horsDemiTour) {
+  bool finis = true, hors = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    double xy[2];
+    std::memcpy(xy, p + i * TailleSommet, sizeof xy);
+    finis &= PositionFinie(xy[0], xy[1]);
+    hors |= LongitudeHorsDemiTour(xy[0]);
+  }
+  horsDemiTour = hors;
+  return finis;
 }
 
-EtatArc LireSommetsArc(LecteurBlocs& f, int nombre, int drapeau, ReserveArcs* reserve, CArc*& arc) {
+}  // namespace
+
+EtatArc LireSommetsArc(LecteurBlocs& f, int nombre, int drapeau, ReserveArcs* reserve, CArc*& arc,
+                       bool* horsDemiTour) {
   arc = nullptr;
   if (nombre < 0 || nombre > CArc::MaxSommets) return EtatArc::EnteteInvalide;
   const std::size_t taille = TailleSommet * static_cast<std::size_t>(nombre);
   const unsigned char* p = f.Suivant(taille);
   if (!p) return EtatArc::Tronque;
-  for (std::size_t i = 0; i < taille; i += TailleSommet) {
-    double xy[2];
-    std::memcpy(xy, p + i, sizeof xy);
-    if (!PositionFinie(xy[0], xy[1])) return EtatArc::SommetsInvalides;
-  }
+  bool hors;
+  if (!SommetsFinis(p, static_cast<std::size_t>(nombre), hors)) return EtatArc::SommetsInvalides;
+  if (hors && horsDemiTour) *horsDemiTour = true;
   // The vertices go straight into the reserve's storage, not cleared first.
   CArc* lu = reserve ? reserve->NouvelArc(nombre) : nullptr;
   if (!lu) lu = new (std::nothrow) CArc(nombre);
@@ -560,13 +576,25 @@ void RangerAttributs(CDocumentVecteur& d, std::size_t i, const ChampsAttributs& 
   if (a.cle) std::memcpy(d.Cles + i * static_cast<std::size_t>(a.tailleCle), cle, static_cast<std::size_t>(a.tailleCle));
 }
 
-Issue LirePoints(CDocumentVecteur& d, const std::string& nom, const ChampsAttributs& a) {
+// The tables about to receive at most `objets` objects read from a file, in
+// large pages where the system offers them.
+void PreparerTableaux(CDocumentVecteur& d, std::size_t objets, const ChampsAttributs& a) {
+  objets = std::min<std::size_t>(objets, CDocumentVecteur::MaxObjets);
+  plateforme::PreparerRemplissage(d.Coordonnees, 2 * sizeof(double) * objets);
+  if (a.valeur) plateforme::PreparerRemplissage(d.Valeurs, sizeof(double) * objets);
+  if (a.cle) plateforme::PreparerRemplissage(d.Cles, static_cast<std::size_t>(a.tailleCle) * objets);
+}
+
+// Each reader sets `horsDemiTour` once a longitude read lies beyond a half
+// turn: only then has the read document longitudes to fold.
+Issue LirePoints(CDocumentVecteur& d, const std::string& nom, const ChampsAttributs& a, bool& horsDemiTour) {
   LecteurBlocs f(nom);
   if (!f.Ouvert()) {
     AfficherErreurOuverture(nom.c_str());
     return Issue::Echec;
   }
   const std::size_t taille = TailleEnregistrement<EnregistrementPoint>(a);
+  PreparerTableaux(d, f.TailleFichier() / taille, a);
   while (const unsigned char* p = f.Suivant(taille)) {
     const auto r = LireEnregistrement<EnregistrementPoint>(p, a);
     if (r.EstFin()) break;
@@ -577,6 +605,7 @@ Issue LirePoints(CDocumentVecteur& d, const std::string& nom, const ChampsAttrib
     // Points beyond the capacity are passed over up to the end record, so
     // that the flag bytes are read from their own place.
     if (d.NombreObjets >= CDocumentVecteur::MaxObjets) continue;
+    horsDemiTour |= LongitudeHorsDemiTour(r.x);
     const std::size_t i = static_cast<std::size_t>(d.NombreObjets++);
     d.Coordonnees[2 * i] = r.x;
     d.Coordonnees[2 * i + 1] = r.y;
@@ -589,13 +618,14 @@ Issue LirePoints(CDocumentVecteur& d, const std::string& nom, const ChampsAttrib
   return Issue::Lu;
 }
 
-Issue LireLignes(CDocumentVecteur& d, const std::string& nom, const ChampsAttributs& a) {
+Issue LireLignes(CDocumentVecteur& d, const std::string& nom, const ChampsAttributs& a, bool& horsDemiTour) {
   LecteurBlocs f(nom);
   if (!f.Ouvert()) {
     AfficherErreurOuverture(nom.c_str());
     return Issue::Echec;
   }
   const std::size_t taille = TailleEnregistrement<EnteteLigne>(a);
+  PreparerTableaux(d, f.TailleFichier() / taille, a);
   ReserveArcs* reserve = d.ReserverArcs(f.TailleFichier(), taille);
   while (d.NombreArcs < CDocumentVecteur::MaxArcs && d.NombreObjets < CDocumentVecteur::MaxObjets) {
     const unsigned char* p = f.Suivant(taille);
@@ -605,7 +635,7 @@ Issue LireLignes(CDocumentVecteur& d, const std::string& nom, const ChampsAttrib
     // counts only once its line is complete.
     RangerAttributs(d, static_cast<std::size_t>(d.NombreObjets), a, e.valeur, e.cle);
     CArc* arc;
-    const EtatArc etat = LireSommetsArc(f, e.nombre, e.drapeau, reserve, arc);
+    const EtatArc etat = LireSommetsArc(f, e.nombre, e.drapeau, reserve, arc, &horsDemiTour);
     if (etat != EtatArc::Lu) {
       // Past a damaged record nothing more can be trusted.
       AfficherEchecArc(etat, nom);
@@ -618,7 +648,8 @@ Issue LireLignes(CDocumentVecteur& d, const std::string& nom, const ChampsAttrib
   return Issue::Lu;
 }
 
-Issue LireZones(CDocumentVecteur& d, const std::string& nomZon, const std::string& nomArc, const ChampsAttributs& a) {
+Issue LireZones(CDocumentVecteur& d, const std::string& nomZon, const std::string& nomArc, const ChampsAttributs& a,
+                bool& horsDemiTour) {
   {
     LecteurBlocs f(nomZon);
     if (!f.Ouvert()) {
@@ -626,6 +657,7 @@ Issue LireZones(CDocumentVecteur& d, const std::string& nomZon, const std::strin
       return Issue::Echec;
     }
     const std::size_t taille = TailleEnregistrement<EnregistrementZone>(a);
+    PreparerTableaux(d, f.TailleFichier() / taille, a);
     const unsigned char* p;
     while (d.NombreObjets < CDocumentVecteur::MaxObjets && (p = f.Suivant(taille))) {
       const auto r = LireEnregistrement<EnregistrementZone>(p, a);
@@ -633,6 +665,7 @@ Issue LireZones(CDocumentVecteur& d, const std::string& nomZon, const std::strin
         AfficherErreurLecture(nomZon.c_str());
         return Issue::Echec;
       }
+      horsDemiTour |= LongitudeHorsDemiTour(r.x);
       const std::size_t i = static_cast<std::size_t>(d.NombreObjets++);
       d.NumerosZones[i] = r.numero;
       d.Coordonnees[2 * i] = r.x;
@@ -652,7 +685,7 @@ Issue LireZones(CDocumentVecteur& d, const std::string& nomZon, const std::strin
   while (d.NombreArcs < CDocumentVecteur::MaxArcs && (p = f.Suivant(taille))) {
     const auto e = LireEnregistrement<EnteteArc>(p, a);
     CArc* arc;
-    const EtatArc etat = LireSommetsArc(f, e.nombre, e.drapeau, reserve, arc);
+    const EtatArc etat = LireSommetsArc(f, e.nombre, e.drapeau, reserve, arc, &horsDemiTour);
     if (etat != EtatArc::Lu) {
       AfficherEchecArc(etat, nomArc);
       return Issue::Echec;
@@ -730,12 +763,13 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
 
   const ChampsAttributs a(TypeAttribut, TailleCle);
   Issue issue;
+  bool horsDemiTour = false;
   if (TypeGraphique == 1)
-    issue = LirePoints(*this, NomFichier(chemin, ".pt"), a);
+    issue = LirePoints(*this, NomFichier(chemin, ".pt"), a, horsDemiTour);
   else if (TypeGraphique == 3)
-    issue = LireLignes(*this, NomFichier(chemin, ".lg"), a);
+    issue = LireLignes(*this, NomFichier(chemin, ".lg"), a, horsDemiTour);
   else
-    issue = LireZones(*this, NomFichier(chemin, ".zon"), NomFichier(chemin, ".arc"), a);
+    issue = LireZones(*this, NomFichier(chemin, ".zon"), NomFichier(chemin, ".arc"), a, horsDemiTour);
   if (issue == Issue::Partiel && !OuvrirCeQuiAEteLu()) issue = Issue::Echec;
   if (issue == Issue::Echec) {
     LibererTableaux();
@@ -749,7 +783,8 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
   Modifie = 0;
   ARedessiner = 1;
   Liens.ChoisirModeOutil(TypeGraphique == 1 ? ModeSelectionPoint : ModeSelectionArc);
-  // What a damaged file left is opened as it was read.
-  if (issue == Issue::Lu) NormaliserLongitudes();
+  // What a damaged file left is opened as it was read; longitudes within a
+  // half turn are already folded.
+  if (issue == Issue::Lu && horsDemiTour) NormaliserLongitudes();
   return 1;
 }

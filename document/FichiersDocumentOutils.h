@@ -7,6 +7,7 @@
 #include "document/DocumentVecteur.h"
 #include "commun/EnvironnementAffichage.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -289,7 +290,9 @@ bool EcrireFichier(const std::string& chemin, const std::string& nom, F ecrire) 
 
 // Whether a position read from a file is one (no infinity, no NaN): the
 // program never writes other coordinates, so any other is damage.
-bool PositionFinie(double x, double y);
+inline bool PositionFinie(double x, double y) {
+  return std::isfinite(x) && std::isfinite(y);
+}
 
 // How reading an arc record went.
 enum class EtatArc {
@@ -303,7 +306,10 @@ enum class EtatArc {
 // arc, owned by the caller, with its count, flag and window set; otherwise it
 // is null.
 // The arc is taken from the reserve while it has room (none: the heap).
-EtatArc LireSommetsArc(LecteurBlocs& f, int nombre, int drapeau, ReserveArcs* reserve, CArc*& arc);
+// `horsDemiTour`, when given, is set once a longitude read lies beyond a half
+// turn (and is left as it was otherwise).
+EtatArc LireSommetsArc(LecteurBlocs& f, int nombre, int drapeau, ReserveArcs* reserve, CArc*& arc,
+                       bool* horsDemiTour = nullptr);
 // Shows the message of a failed read of the arc file `nom`.
 void AfficherEchecArc(EtatArc etat, const std::string& nom);
 

@@ -1,9 +1,8 @@
 #include "document/ReserveArcs.h"
 
 #include "document/Arc.h"
+#include "platform/GrandBloc.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -19,9 +18,14 @@ std::vector<std::pair<const unsigned char*, const unsigned char*>>& Blocs() {
 
 ReserveArcs::ReserveArcs(std::size_t arcs, std::size_t sommets) {
   // Large blocks from the system come untouched: only what is filled costs memory.
-  m_arcs = static_cast<unsigned char*>(std::malloc(std::max<std::size_t>(arcs, 1) * sizeof(CArc)));
-  m_sommets = static_cast<CPointQuiral*>(std::malloc(std::max<std::size_t>(sommets, 1) * sizeof(CPointQuiral)));
+  m_octetsArcs = arcs * sizeof(CArc);
+  m_octetsSommets = sommets * sizeof(CPointQuiral);
+  m_arcs = static_cast<unsigned char*>(plateforme::ReserverGrandBloc(m_octetsArcs));
+  m_sommets = static_cast<CPointQuiral*>(plateforme::ReserverGrandBloc(m_octetsSommets));
   if (!Valide()) return;
+  // Both blocks are sized from the file being read and filled from it at once.
+  plateforme::PreparerRemplissage(m_arcs, m_octetsArcs);
+  plateforme::PreparerRemplissage(m_sommets, m_octetsSommets);
   m_capaciteArcs = arcs;
   m_capaciteSommets = sommets;
   Blocs().emplace_back(m_arcs, m_arcs + m_capaciteArcs * sizeof(CArc));
@@ -29,8 +33,8 @@ ReserveArcs::ReserveArcs(std::size_t arcs, std::size_t sommets) {
 
 ReserveArcs::~ReserveArcs() {
   std::erase_if(Blocs(), [&](const auto& b) { return b.first == m_arcs; });
-  std::free(m_arcs);
-  std::free(m_sommets);
+  plateforme::LibererGrandBloc(m_arcs, m_octetsArcs);
+  plateforme::LibererGrandBloc(m_sommets, m_octetsSommets);
 }
 
 CArc* ReserveArcs::NouvelArc(int n) {

@@ -28,6 +28,7 @@ class ReserveArcs {
   static bool Contient(const void* p);
 
  private:
+  std::size_t m_octetsArcs = 0, m_octetsSommets = 0;
   unsigned char* m_arcs = nullptr;
   std::size_t m_capaciteArcs = 0, m_arcsUtilises = 0;
   CPointQuiral* m_sommets = nullptr;

@@ -3,6 +3,7 @@
 #include "document/DocumentVecteur.h"
 
 #include "platform/Fichier.h"
+#include "platform/GrandBloc.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -59,13 +60,13 @@ int CDocumentVecteur::ChangerTailleCle(int taille) {
   if (taille == TailleCle) return 1;
   if (Cles) {
     const std::size_t nouvelle = static_cast<std::size_t>(taille), ancienne = static_cast<std::size_t>(TailleCle);
-    char* cles = new (std::nothrow) char[nouvelle * static_cast<std::size_t>(MaxObjets)];
+    char* cles = static_cast<char*>(plateforme::ReserverGrandBloc(OctetsCles));
     if (!cles) return 0;
     std::memset(cles, ' ', nouvelle * static_cast<std::size_t>(MaxObjets));
     for (int i = 0; i < NombreObjets; ++i)
       std::memcpy(cles + static_cast<std::size_t>(i) * nouvelle, Cles + static_cast<std::size_t>(i) * ancienne,
                   std::min(nouvelle, ancienne));
-    delete[] Cles;
+    plateforme::LibererGrandBloc(Cles, OctetsCles);
     Cles = cles;
   }
   TailleCle = taille;

@@ -19,12 +19,17 @@ class CAngleDms {
   int Hemisphere;   // longitude: 1 west, 0 east; latitude: 1 south, 0 north
 };
 
+// Whether a longitude in arc-minutes lies beyond -10800..10800, which
+// ReplierLongitude changes.
+inline bool LongitudeHorsDemiTour(double longitude) {
+  return longitude > 10800.0 || longitude < -10800.0;
+}
+
 // A longitude in arc-minutes folded once by a turn toward -10800..10800:
 // beyond either end it moves a whole turn back, once.
 inline double ReplierLongitude(double longitude) {
-  if (longitude > 10800.0) return longitude - 21600.0;
-  if (longitude < -10800.0) return longitude + 21600.0;
-  return longitude;
+  if (!LongitudeHorsDemiTour(longitude)) return longitude;
+  return longitude > 0.0 ? longitude - 21600.0 : longitude + 21600.0;
 }
 
 // Longitude (folded once by a turn) and colatitude to decimal degrees; the

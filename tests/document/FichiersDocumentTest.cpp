@@ -1,6 +1,7 @@
 #include "tests/document/Commun.h"
 
 #include "commun/Utilitaires.h"
+#include "geodesy/AngleDms.h"
 #include "platform/Fichier.h"
 
 #include <sys/resource.h>
@@ -683,6 +684,50 @@ TEST_F(RepliTest, LongitudesRepliesSaufOuverturePartielle) {
   ASSERT_EQ(doc->LireDocument(Chemin("l").c_str()), 1);
   EXPECT_EQ(doc->NombreArcs, 1);
   EXPECT_EQ(doc->Arcs[0]->Sommets[0].x, 10900);
+}
+
+// Whichever position lies beyond a half turn (a point, a centroid, an arc or
+// line vertex past the first, on either side), the read folds them all.
+TEST_F(RepliTest, ChaquePositionHorsDemiTourEstRepliee) {
+  struct Cas {
+    const char* nom;
+    int choix;  // 0 zones, 1 lines, 2 points
+    double x;   // the longitude beyond a half turn, placed last
+  };
+  const Cas cas[] = {{"points", 2, 10900}, {"centroides", 0, -10900}, {"arcs", 0, 10801},
+                     {"lignes", 1, -10801}, {"rien", 1, 10800}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    doc = std::make_unique<CDocumentVecteur>();
+    Creer(c.choix, 2);
+    const double attendu = ReplierLongitude(c.x);
+    if (c.choix == 2) {
+      AjouterPoint(100, 100);
+      AjouterPoint(c.x, 100);
+    } else if (c.choix == 1) {
+      AjouterLigne({{100, 100}, {200, 100}}, "", 1);
+      AjouterLigne({{100, 200}, {200, 200}, {c.x, 200}}, "", 2);
+    } else {
+      const bool centroide = std::string(c.nom) == "centroides";
+      AjouterZone(20, 100, 100);
+      AjouterZone(21, centroide ? c.x : 300, 100);
+      AjouterArc({{100, 100}, {200, 100}, {100, 100}}, 20, 2);
+      AjouterArc({{300, 100}, {400, 100}, {centroide ? 300 : c.x, 100}}, 21, 2);
+    }
+    Sauver("r");
+    auto lu = std::make_unique<CDocumentVecteur>();
+    ASSERT_EQ(lu->LireDocument(Chemin("r").c_str()), 1);
+    if (c.choix == 0 && std::string(c.nom) == "centroides") {
+      EXPECT_EQ(lu->Coordonnees[2], attendu);
+    } else if (c.choix == 2) {
+      EXPECT_EQ(lu->Coordonnees[2], attendu);
+      EXPECT_EQ(lu->Coordonnees[0], 100);
+    } else {
+      ASSERT_EQ(lu->NombreArcs, 2);
+      EXPECT_EQ(lu->Arcs[1]->Sommets[2].x, attendu);
+      EXPECT_EQ(lu->Arcs[1]->Sommets[0].x, c.choix == 1 ? 100 : 300);
+    }
+  }
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include "commun/Utilitaires.h"
 #include "document/DocumentVecteur.h"
 #include "document/LiensDocument.h"
+#include "platform/GrandBloc.h"
 #include "platform/MessageBox.h"
 #include "tools/bench/Mediane.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -86,14 +88,33 @@ void EcrireReference(const std::vector<std::pair<std::string, std::string>>& fic
 }
 
 // The reference read: each file read whole with fread into freshly allocated
-// memory, released after the measure.
-std::vector<std::unique_ptr<char[]>> LireReference(const std::vector<std::string>& chemins) {
-  std::vector<std::unique_ptr<char[]>> lus;
+// memory, released after the measure. The memory is fresh from the system
+// each time (see main): the fread pays for touching it, as the document read
+// pays for touching its tables. The second reference reads into fresh blocks
+// in large pages, as the document's arc reserve is: where touching fresh
+// memory costs much more than copying it (a virtual machine), only this one
+// shows what the read costs beyond the memory it fills.
+struct Lu {
+  void* bloc;
+  std::size_t taille;
+  bool grandes;
+};
+void Rendre(std::vector<Lu>& lus) {
+  for (const Lu& l : lus) {
+    if (l.grandes)
+      plateforme::LibererGrandBloc(l.bloc, l.taille);
+    else
+      delete[] static_cast<char*>(l.bloc);
+  }
+  lus.clear();
+}
+std::vector<Lu> LireReference(const std::vector<std::string>& chemins, bool grandesPages) {
+  std::vector<Lu> lus;
   for (const std::string& chemin : chemins) {
     const std::size_t taille = static_cast<std::size_t>(std::filesystem::file_size(chemin));
-    lus.emplace_back(new char[taille]);
+    lus.push_back({grandesPages ? plateforme::ReserverGrandBloc(taille) : new char[taille], taille, grandesPages});
     std::FILE* f = std::fopen(chemin.c_str(), "rb");
-    benchmark::DoNotOptimize(std::fread(lus.back().get(), 1, taille, f));
+    benchmark::DoNotOptimize(std::fread(lus.back().bloc, 1, taille, f));
     std::fclose(f);
   }
   return lus;
@@ -139,7 +160,7 @@ std::unique_ptr<CDocumentVecteur> Construire(int choix, int n) {
 }
 
 // Save and read of a whole document beside the references, interleaved:
-// each repetition runs the four in turn, rotating which goes first; medians
+// each repetition runs the five in turn, rotating which goes first; medians
 // of thread CPU time. The files are in the page cache throughout (each read
 // follows a write of the same files): the figures compare the program's work
 // with the system's copying, not with a disk.
@@ -168,11 +189,11 @@ void EcrireLire(benchmark::State& etat) {
   for (const auto& f : lus) octetsLus += static_cast<long long>(std::filesystem::file_size(f));
   EcrireReference(ecrits);
 
-  std::vector<double> sauve, sauveRef, lit, litRef, sauveMur, litMur;
+  std::vector<double> sauve, sauveRef, lit, litRef, litRefGrandes, sauveMur, litMur;
   for (auto _ : etat) {
     for (int k = 0; k < repetitions; ++k) {
-      for (int tour = 0; tour < 4; ++tour) {
-        switch ((tour + k) % 4) {
+      for (int tour = 0; tour < 5; ++tour) {
+        switch ((tour + k) % 5) {
           case 0: {
             const Mesure m = Mesurer([&] { benchmark::DoNotOptimize(doc->EcrireFichiers()); });
             sauve.push_back(m.cpu);
@@ -191,16 +212,20 @@ void EcrireLire(benchmark::State& etat) {
             litMur.push_back(m.mur);
             break;
           }
-          case 3: {
-            std::vector<std::unique_ptr<char[]>> memoire;
-            litRef.push_back(Mesurer([&] { memoire = LireReference(lus); }).cpu);
+          case 3:
+          case 4: {
+            const bool grandes = (tour + k) % 5 == 4;
+            std::vector<Lu> memoire;
+            (grandes ? litRefGrandes : litRef).push_back(Mesurer([&] { memoire = LireReference(lus, grandes); }).cpu);
+            Rendre(memoire);
             break;
           }
         }
       }
     }
   }
-  const double s = Mediane(sauve), sr = Mediane(sauveRef), l = Mediane(lit), lr = Mediane(litRef);
+  const double s = Mediane(sauve), sr = Mediane(sauveRef), l = Mediane(lit), lr = Mediane(litRef),
+               lg = Mediane(litRefGrandes);
   etat.counters["objets"] = n;
   etat.counters["Mo_ecrits"] = static_cast<double>(octetsEcrits) / 1e6;
   etat.counters["Mo_lus"] = static_cast<double>(octetsLus) / 1e6;
@@ -210,6 +235,8 @@ void EcrireLire(benchmark::State& etat) {
   etat.counters["lit_ref_ms"] = 1e3 * lr;
   etat.counters["ratio_sauve"] = s / sr;
   etat.counters["ratio_lit"] = l / lr;
+  etat.counters["lit_ref_grandes_pages_ms"] = 1e3 * lg;
+  etat.counters["ratio_lit_grandes_pages"] = l / lg;
   etat.SetLabel(std::string(doc->TypeGraphique == 1 ? "points" : doc->TypeGraphique == 2 ? "zones" : "lignes") +
                 ", page cache warm, medians of " + std::to_string(repetitions) + " (CPU of the thread)");
 }
@@ -246,6 +273,13 @@ BENCHMARK(EcrireLire)->Arg(2)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kM
 BENCHMARK(Shapefile)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
+  // Blocks of 1.5 MiB and more come from the system and go back to it when
+  // freed, whatever came before: the document read and its reference both
+  // fill fresh memory every repetition, as a read does in a program just
+  // started, instead of one of them reusing what an earlier repetition left
+  // in the heap. Smaller blocks (the 1 MiB write buffers) stay in the heap.
+  mallopt(M_MMAP_THRESHOLD, 3 << 19);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
