@@ -2,7 +2,6 @@
 
 #include "platform/DC.h"
 #include "platform/FenetreQt.h"
-#include "platform/FrameWnd.h"
 #include "platform/ObjetsGdi.h"
 #include "platform/Ressources.h"
 #include "platform/SurfaceFenetre.h"
@@ -1035,16 +1034,11 @@ void CWnd::InvalidateRect(LPCRECT r, BOOL) {
       w->update(q);
     return;
   }
+  // The windows painted inside take their part (EtatFenetre::Invalider).
   if (e)
     e->Invalider();
   else
     w->update();
-  // A frame invalidated whole takes its child windows with it (it does not
-  // clip its children): invalidating the main window redraws the view in
-  // it. Dialogs are windows of their own.
-  if (dynamic_cast<CFrameWnd*>(this))
-    for (QWidget* enfant : w->findChildren<QWidget*>())
-      if (EtatFenetre* ee = Etat(enfant); ee && !enfant->isWindow()) ee->Invalider();
 }
 
 void CWnd::UpdateWindow() {

@@ -113,6 +113,7 @@ std::vector<Lu> LireReference(const std::vector<std::string>& chemins, bool gran
   for (const std::string& chemin : chemins) {
     const std::size_t taille = static_cast<std::size_t>(std::filesystem::file_size(chemin));
     lus.push_back({grandesPages ? plateforme::ReserverGrandBloc(taille) : new char[taille], taille, grandesPages});
+    if (grandesPages) plateforme::PreparerRemplissage(lus.back().bloc, taille);
     std::FILE* f = std::fopen(chemin.c_str(), "rb");
     benchmark::DoNotOptimize(std::fread(lus.back().bloc, 1, taille, f));
     std::fclose(f);
