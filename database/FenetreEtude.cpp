@@ -1,5 +1,6 @@
 #include "database/FenetreEtude.h"
 
+#include "document/PointQuiral.h"
 #include "geodesy/Projection.h"
 
 #include <algorithm>
@@ -51,6 +52,10 @@ void CFenetreEtude::ConvertirDocumentVersFenetre(double longitude, double colati
   else if (u > Coupure && Coupure > 0.0)
     u -= kTour;
   v = Emprise[1] - colatitude;
+}
+
+void CFenetreEtude::ConvertirDocumentVersFenetre(const CPointQuiral* positions, int n, double* uv) const {
+  for (int i = 0; i < n; ++i) ConvertirDocumentVersFenetre(positions[i].x, positions[i].y, uv[2 * i], uv[2 * i + 1]);
 }
 
 void CFenetreEtude::ConvertirFenetreVersDocument(double u, double v, double& longitude, double& colatitude) const {

@@ -20,6 +20,7 @@
 //                             corner of FenetreProjetee is the bottom-left pixel.
 #pragma once
 
+class CPointQuiral;
 class CProjection;
 
 class CFenetreEtude {
@@ -41,6 +42,8 @@ class CFenetreEtude {
 
   void DefinirEmprise(int ouest, int sud, int est, int nord);
   void ConvertirDocumentVersFenetre(double longitude, double colatitude, double& u, double& v) const;
+  // The same for n positions, their u, v pairs into uv.
+  void ConvertirDocumentVersFenetre(const CPointQuiral* positions, int n, double* uv) const;
   void ConvertirFenetreVersDocument(double u, double v, double& longitude, double& colatitude) const;
 
   // Window changes; largeur and hauteur are the client size in pixels. Each

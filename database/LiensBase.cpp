@@ -22,6 +22,13 @@ void DocumentVersFenetre(double x, double y, double& u, double& v) {
     Defauts.DocumentVersFenetre(x, y, u, v);
 }
 
+void DocumentVersFenetreSuite(const CPointQuiral* positions, int n, double* uv) {
+  if (const CFenetreEtude* f = Fenetre())
+    f->ConvertirDocumentVersFenetre(positions, n, uv);
+  else
+    Defauts.DocumentVersFenetre.Convertir(positions, n, uv);
+}
+
 void FenetreVersDocument(double u, double v, double& x, double& y) {
   if (const CFenetreEtude* f = Fenetre())
     f->ConvertirFenetreVersDocument(u, v, x, y);
@@ -79,7 +86,7 @@ const char* RepertoireUtilisateur() {
 }  // namespace
 
 void RelierDocumentABase(LiensDocument& liens) {
-  liens.DocumentVersFenetre = DocumentVersFenetre;
+  liens.DocumentVersFenetre = {DocumentVersFenetre, DocumentVersFenetreSuite};
   liens.FenetreVersDocument = FenetreVersDocument;
   liens.GeoVersProjection = GeoVersProjection;
   liens.ProjectionVersGeo = ProjectionVersGeo;

@@ -119,13 +119,23 @@ void CArc::CalculerFenetre() {
   ++Generation;
   Fenetre[0] = Fenetre[1] = Fenetre[2] = Fenetre[3] = 0.0;
   if (NombreSommets <= 0) return;
-  double u, v;
-  Liens.DocumentVersFenetre(Sommets[0].x, Sommets[0].y, u, v);
-  double xmin = u, xmax = u, ymin = v, ymax = v;
-  for (int i = 1; i < NombreSommets; ++i) {
-    Liens.DocumentVersFenetre(Sommets[static_cast<std::size_t>(i)].x, Sommets[static_cast<std::size_t>(i)].y, u, v);
-    ElargirBornes(u, xmin, xmax);
-    ElargirBornes(v, ymin, ymax);
+  // The vertices are converted a run at a time: one call per run.
+  constexpr int Lot = 64;
+  double uv[2 * Lot];
+  double xmin = 0.0, xmax = 0.0, ymin = 0.0, ymax = 0.0;
+  for (int debut = 0; debut < NombreSommets; debut += Lot) {
+    const int n = std::min(Lot, NombreSommets - debut);
+    Liens.DocumentVersFenetre.Convertir(Sommets.data() + debut, n, uv);
+    int i = 0;
+    if (debut == 0) {
+      xmin = xmax = uv[0];
+      ymin = ymax = uv[1];
+      i = 1;
+    }
+    for (; i < n; ++i) {
+      ElargirBornes(uv[2 * i], xmin, xmax);
+      ElargirBornes(uv[2 * i + 1], ymin, ymax);
+    }
   }
   if (xmax - xmin > 10800.0) {
     xmin = -10800.0;

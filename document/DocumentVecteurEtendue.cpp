@@ -44,7 +44,11 @@ int CDocumentVecteur::CalculerEtendueFenetre(double& xmin, double& ymin, double&
   }
   if (NombreArcs <= 0 || !Arcs[0]) return 0;
   bool premier = true;
+  // The arcs lie apart in memory: their windows are asked for a few arcs
+  // ahead, so that the waits for them overlap.
+  constexpr int Avance = 8;
   for (int i = 0; i < NombreArcs; ++i) {
+    if (i + Avance < NombreArcs && Arcs[i + Avance]) __builtin_prefetch(Arcs[i + Avance]->Fenetre);
     const CArc* arc = Arcs[i];
     if (!arc) continue;
     if (premier) {

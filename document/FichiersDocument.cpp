@@ -481,8 +481,9 @@ int CDocumentVecteur::EcrireEnteteVers(const std::string& provisoire, const std:
 int CDocumentVecteur::EcrireFichiers() {
   if (!Chemin[0]) return 0;
   RemplacementFichiers remplacement;
-  // One write buffer for every file of the save.
-  std::unique_ptr<char[]> memoire;
+  // One write buffer for every file of every save, kept once made: fresh
+  // memory would be mapped page by page at each save.
+  thread_local std::unique_ptr<char[]> memoire;
   {
     const std::string nom = NomFichier(Chemin, ".car");
     if (!EcrireEnteteVers(remplacement.Provisoire(nom), nom)) return 0;

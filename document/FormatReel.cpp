@@ -28,23 +28,20 @@ void EcrirePaire(char* p, unsigned v) {
 
 // v (below 10^10) in decimal without leading zeros ("0" for 0).
 char* EcrireEntier(char* p, std::uint64_t v) {
-  char chiffres[10];
-  char* fin = chiffres + sizeof chiffres;
+  int chiffres = 1;
+  for (std::uint64_t seuil = 10; chiffres < 10 && v >= seuil; seuil *= 10) ++chiffres;
+  char* const fin = p + chiffres;
   char* q = fin;
   while (v >= 100) {
     q -= 2;
     EcrirePaire(q, static_cast<unsigned>(v % 100));
     v /= 100;
   }
-  if (v >= 10) {
-    q -= 2;
-    EcrirePaire(q, static_cast<unsigned>(v));
-  } else {
-    *--q = static_cast<char>('0' + v);
-  }
-  const auto n = static_cast<std::size_t>(fin - q);
-  std::memcpy(p, q, n);
-  return p + n;
+  if (v >= 10)
+    EcrirePaire(q - 2, static_cast<unsigned>(v));
+  else
+    q[-1] = static_cast<char>('0' + v);
+  return fin;
 }
 
 // round(a x 10^6) for 0 <= a < LimiteRapide, on the exact product: the
@@ -56,9 +53,10 @@ std::uint64_t MillioniemesArrondis(double a) {
   const double erreur = std::fma(a, Million, -produit);
   const double plancher = std::floor(produit);
   const double ecart = (produit - plancher) - 0.5;
-  auto n = static_cast<std::uint64_t>(plancher);
-  if (ecart > -erreur || (ecart == -erreur && (n & 1) != 0)) ++n;
-  return n;
+  const auto n = static_cast<std::uint64_t>(plancher);
+  // Up or down is as likely: computed, not branched on.
+  const bool auDessus = ecart > -erreur, milieu = ecart == -erreur;
+  return n + static_cast<std::uint64_t>(auDessus | (milieu & ((n & 1) != 0)));
 }
 
 }  // namespace

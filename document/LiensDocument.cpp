@@ -1,5 +1,6 @@
 #include "document/LiensDocument.h"
 
+#include "document/PointQuiral.h"
 #include "geodesy/AngleDms.h"
 #include "geodesy/Datum.h"
 #include "geodesy/Projection.h"
@@ -17,6 +18,10 @@ namespace {
 void DocumentVersFenetreDefaut(double x, double y, double& u, double& v) {
   u = ReplierLongitude(x) + 10800.0;
   v = 10800.0 - y;
+}
+
+void DocumentVersFenetreDefautSuite(const CPointQuiral* positions, int n, double* uv) {
+  for (int i = 0; i < n; ++i) DocumentVersFenetreDefaut(positions[i].x, positions[i].y, uv[2 * i], uv[2 * i + 1]);
 }
 
 void FenetreVersDocumentDefaut(double u, double v, double& x, double& y) {
@@ -71,7 +76,7 @@ const char* RepertoireUtilisateurDefaut() {
 }
 
 constexpr LiensDocument Defauts{
-    .DocumentVersFenetre = DocumentVersFenetreDefaut,
+    .DocumentVersFenetre = {DocumentVersFenetreDefaut, DocumentVersFenetreDefautSuite},
     .FenetreVersDocument = FenetreVersDocumentDefaut,
     .GeoVersProjection = GeoVersProjectionDefaut,
     .ProjectionVersGeo = ProjectionVersGeoDefaut,
@@ -90,6 +95,14 @@ constexpr LiensDocument Defauts{
 };
 
 }  // namespace
+
+void ConversionFenetre::Convertir(const CPointQuiral* positions, int n, double* uv) const {
+  if (m_suite) {
+    m_suite(positions, n, uv);
+    return;
+  }
+  for (int i = 0; i < n; ++i) m_une(positions[i].x, positions[i].y, uv[2 * i], uv[2 * i + 1]);
+}
 
 LiensDocument LiensParDefaut() {
   return Defauts;

@@ -12,11 +12,38 @@
 #pragma once
 
 #include <cstdio>
+#include <type_traits>
+
+class CPointQuiral;
+
+// Document coordinates (arc-minutes of longitude and colatitude) to
+// study-window coordinates, called like a function a position at a time. The
+// windows of arcs convert runs of vertices: a conversion may carry a form for
+// runs, one call per run, that gives each position exactly what the single
+// call gives. A plain function assigned has none; runs then go through it a
+// position at a time.
+class ConversionFenetre {
+ public:
+  using Une = void (*)(double x, double y, double& u, double& v);
+  using Suite = void (*)(const CPointQuiral* positions, int n, double* uv);
+  constexpr ConversionFenetre() = default;
+  constexpr ConversionFenetre(Une une, Suite suite) : m_une(une), m_suite(suite) {}
+  template <class F>
+    requires std::is_convertible_v<F, Une>
+  constexpr ConversionFenetre(F une) : m_une(une) {}
+  constexpr operator Une() const { return m_une; }
+  // The u, v pairs of the n positions into uv (2 n values).
+  void Convertir(const CPointQuiral* positions, int n, double* uv) const;
+
+ private:
+  Une m_une = nullptr;
+  Suite m_suite = nullptr;
+};
 
 struct LiensDocument {
   // Document coordinates (arc-minutes of longitude and colatitude) to and
   // from study-window coordinates.
-  void (*DocumentVersFenetre)(double x, double y, double& u, double& v);
+  ConversionFenetre DocumentVersFenetre;
   void (*FenetreVersDocument)(double u, double v, double& x, double& y);
   // Current projection: document coordinates to and from metres.
   void (*GeoVersProjection)(double x, double y, double& X, double& Y);

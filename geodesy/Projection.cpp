@@ -281,6 +281,16 @@ int CProjection::DefinirWebMercator() {
 }
 
 void CProjection::Finaliser() {
+  const double e2 = Ellipsoide.E2;
+  InverseDemiGrandAxe = 1.0 / Ellipsoide.DemiGrandAxe;
+  MinutesParMetre = MinutesParRadian / Ellipsoide.DemiGrandAxe;
+  InverseFacteurEchelle = 1.0 / FacteurEchelle;
+  InverseUnMoinsE2 = 1.0 / (1.0 - e2);
+  RapportUtm = e2 / (6.0 * (1.0 - e2));
+  CoefficientsArc[0] = -Ellipsoide.A2 / 2.0;
+  CoefficientsArc[1] = Ellipsoide.A4 / 4.0;
+  CoefficientsArc[2] = -Ellipsoide.A6 / 6.0;
+  CoefficientsArc[3] = Ellipsoide.A8 / 8.0;
   switch (Type) {
     case TypeLambertTangente:
       PreparerLambertTangent();

@@ -205,6 +205,19 @@ class CProjection {
   // (the equal-area inverses).
   double SerieAuthalique[6] = {};
   double QPole = 2.0;
+  // Quotients of the ellipsoid and scale the per-position formulas multiply
+  // by (Finaliser).
+  double InverseDemiGrandAxe = 0.0;
+  double MinutesParMetre = 0.0;  // minutes per radian over a
+  double InverseFacteurEchelle = 1.0;
+  double InverseUnMoinsE2 = 1.0;
+  double RapportUtm = 0.0;  // e2 / (6 (1 - e2))
+  // The meridian arc's coefficients of sin 2, 4, 6, 8 phi: -A2/2, A4/4,
+  // -A6/6, A8/8.
+  double CoefficientsArc[4] = {};
+  // Of the cone constant n (the Lambert preparations).
+  double MinutesSurN = 0.0;
+  double MoinsInverseN = 0.0;
   void PreparerSerieConforme();
   double LatitudeDepuisIsometrique(double t) const;
   double LatitudeDepuisAuthalique(double q) const;
@@ -218,3 +231,36 @@ class CProjection {
   void AzimutalInverse(int type, double x, double y, double& longitude, double& colatitude) const;
   void CalculerZoneUtm();
 };
+
+// The clamps run before every conversion: inline.
+inline bool CProjection::LimiterCoordonnees(double& x, double& y) const {
+  bool change = false;
+  if (x < XMin) {
+    x = XMin;
+    change = true;
+  } else if (x > XMax) {
+    x = XMax;
+    change = true;
+  }
+  if (y < YMin) {
+    y = YMin;
+    change = true;
+  } else if (y > YMax) {
+    y = YMax;
+    change = true;
+  }
+  return change;
+}
+
+inline void CProjection::LimiterGeographiques(double& longitude, double& colatitude) const {
+  longitude = ReplierLongitude(longitude);
+  if (longitude < LongitudeMin)
+    longitude = LongitudeMin;
+  else if (longitude > LongitudeMax)
+    longitude = LongitudeMax;
+  const double latitude = 5400.0 - colatitude;
+  if (latitude < LatitudeMin)
+    colatitude = 5400.0 - LatitudeMin;
+  else if (latitude > LatitudeMax)
+    colatitude = 5400.0 - LatitudeMax;
+}

@@ -2,6 +2,8 @@
 // clamping that precedes every conversion and the domain bounds.
 #include "geodesy/Projection.h"
 
+#include "geodesy/Trigonometrie.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -34,20 +36,22 @@ inline double AtanhSurArgument(double z) {
 
 // Meridian arc from the equator to phi.
 double CProjection::ArcMeridien(double phi) const {
-  return ArcMeridien(phi, std::sin(phi), std::cos(phi));
+  double s, c;
+  trigo::SinusCosinus(phi, s, c);
+  return ArcMeridien(phi, s, c);
 }
 
 // The same from the sine and cosine of phi: the sines of its multiples by
 // Clenshaw's recurrence on cos 2 phi rather than four sines.
-double CProjection::ArcMeridien(double phi, double sinPhi, double cosPhi) const {
+inline double CProjection::ArcMeridien(double phi, double sinPhi, double cosPhi) const {
   const CEllipsoide& el = Ellipsoide;
   const double s2 = 2.0 * sinPhi * cosPhi;
   const double x = 2.0 * (cosPhi - sinPhi) * (cosPhi + sinPhi);
-  const double c4 = el.A8 / 8.0, c3 = -el.A6 / 6.0, c2 = el.A4 / 4.0, c1 = -el.A2 / 2.0;
-  const double b4 = c4;
-  const double b3 = c3 + x * b4;
-  const double b2 = c2 + x * b3 - b4;
-  const double b1 = c1 + x * b2 - b3;
+  const double* c = CoefficientsArc;
+  const double b4 = c[3];
+  const double b3 = c[2] + x * b4;
+  const double b2 = c[1] + x * b3 - b4;
+  const double b1 = c[0] + x * b2 - b3;
   return el.DemiGrandAxe * (1.0 - el.E2) * (el.A0 * phi + b1 * s2);
 }
 
@@ -55,20 +59,23 @@ double CProjection::ArcMeridien(double phi, double sinPhi, double cosPhi) const 
 // tangent taken as (1 + sin phi) / cos phi from the sine already needed.
 //
 // The second term is e atanh(e sin phi), summed by its series below.
-double CProjection::LatitudeIsometrique(double phi) const {
+inline double CProjection::LatitudeIsometrique(double phi) const {
   const double e = Ellipsoide.E;
-  const double s = std::sin(phi), c = std::cos(phi);
+  double s, c;
+  trigo::SinusCosinus(phi, s, c);
   const double es = e * s;
   if (Ellipsoide.E2 > kE2SerieAtanh) return std::log((1.0 + s) / c) - e / 2.0 * std::log((1.0 + es) / (1.0 - es));
   return std::log((1.0 + s) / c) - e * es * AtanhSurArgument(es * es);
 }
 
 double CProjection::ArcMeridienBonne(double phi) const {
-  return ArcMeridienBonne(phi, std::sin(phi), std::cos(phi));
+  double s, c;
+  trigo::SinusCosinus(phi, s, c);
+  return ArcMeridienBonne(phi, s, c);
 }
 
 // The sines of 2, 4 and 6 phi by Clenshaw's recurrence on cos 2 phi.
-double CProjection::ArcMeridienBonne(double phi, double sinPhi, double cosPhi) const {
+inline double CProjection::ArcMeridienBonne(double phi, double sinPhi, double cosPhi) const {
   const double s2 = 2.0 * sinPhi * cosPhi;
   const double x = 2.0 * (cosPhi - sinPhi) * (cosPhi + sinPhi);
   const double b3 = -Constantes[14];
@@ -77,11 +84,11 @@ double CProjection::ArcMeridienBonne(double phi, double sinPhi, double cosPhi) c
   return Ellipsoide.DemiGrandAxe * (Constantes[11] * phi + b1 * s2);
 }
 
-double CProjection::CalculerRayon(double sinPhi, double cosPhi) const {
+inline double CProjection::CalculerRayon(double sinPhi, double cosPhi) const {
   return cosPhi / std::sqrt(1.0 - Ellipsoide.E2 * sinPhi * sinPhi);
 }
 
-double CProjection::CalculerQ(double sinPhi) const {
+inline double CProjection::CalculerQ(double sinPhi) const {
   const double e = Ellipsoide.E;
   const double e2 = Ellipsoide.E2;
   if (e <= 1e-7) return 2.0 * sinPhi;
@@ -138,7 +145,7 @@ double CProjection::LatitudeDepuisAuthalique(double q) const {
   const double b3 = d[2] + x * b4 - b5;
   const double b2 = d[1] + x * b3 - b4;
   const double b1 = d[0] + x * b2 - b3;
-  return std::asin(sinXi) + b1 * s2;
+  return trigo::ArcSinus(sinXi) + b1 * s2;
 }
 
 // The latitude by fixed-point iteration on t, for ellipsoids too flat for
@@ -157,7 +164,7 @@ static double LatitudeParIteration(double t, double e, double piSur2) {
 
 double CProjection::LatitudeDepuisIsometrique(double t) const {
   if (!SerieConformeExacte) return LatitudeParIteration(t, Ellipsoide.E, PiSur2);
-  const double chi = 2.0 * std::atan(t) - PiSur2;
+  const double chi = 2.0 * trigo::ArcTangente(t) - PiSur2;
   // sin chi = (t^2 - 1) / (t^2 + 1), cos chi = 2 t / (t^2 + 1), written in
   // 1/t beyond 1 so that nothing overflows toward the pole.
   double sinChi, cosChi;
@@ -285,38 +292,6 @@ void CProjection::ConvertirProjectionVersGeo(double x, double y, double& longitu
   }
 }
 
-bool CProjection::LimiterCoordonnees(double& x, double& y) const {
-  bool change = false;
-  if (x < XMin) {
-    x = XMin;
-    change = true;
-  } else if (x > XMax) {
-    x = XMax;
-    change = true;
-  }
-  if (y < YMin) {
-    y = YMin;
-    change = true;
-  } else if (y > YMax) {
-    y = YMax;
-    change = true;
-  }
-  return change;
-}
-
-void CProjection::LimiterGeographiques(double& longitude, double& colatitude) const {
-  longitude = ReplierLongitude(longitude);
-  if (longitude < LongitudeMin)
-    longitude = LongitudeMin;
-  else if (longitude > LongitudeMax)
-    longitude = LongitudeMax;
-  const double latitude = 5400.0 - colatitude;
-  if (latitude < LatitudeMin)
-    colatitude = 5400.0 - LatitudeMin;
-  else if (latitude > LatitudeMax)
-    colatitude = 5400.0 - LatitudeMax;
-}
-
 // ---------------------------------------------------------------------------
 // Geographic, type 1
 
@@ -328,10 +303,11 @@ void CProjection::ProjeterGeographique(double longitude, double colatitude, doub
 }
 
 void CProjection::InverserGeographique(double x, double y, double& longitude, double& colatitude) const {
-  const double a = Ellipsoide.DemiGrandAxe;
-  longitude = ReplierLongitude(x * (MinutesParRadian / a) + MeridienCentral);
-  const double v = std::fabs(y) * (MinutesParRadian / a);
-  colatitude = y <= 0 ? 5400.0 + v : 5400.0 - v;
+  const double k = MinutesParRadian / Ellipsoide.DemiGrandAxe;
+  longitude = ReplierLongitude(x * k + MeridienCentral);
+  // Rounding is symmetric in sign: the same as 5400 plus or minus |y| k,
+  // without a branch on the hemisphere.
+  colatitude = 5400.0 - y * k;
 }
 
 // ---------------------------------------------------------------------------
@@ -343,7 +319,8 @@ void CProjection::ProjeterUtm(double longitude, double colatitude, double& x, do
   const double dl = ReplierLongitude(longitude - MeridienCentral);
   const bool sud = colatitude > 5400.0;
   const double phi = sud ? (colatitude - 5400.0) * r : (5400.0 - colatitude) * r;
-  const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
+  double sinPhi, cosPhi;
+  trigo::SinusCosinus(phi, sinPhi, cosPhi);
   const double t = sinPhi / cosPhi;
   const double t2 = t * t, t4 = t2 * t2;
   const double ec = el.EPrime * cosPhi;
@@ -351,37 +328,38 @@ void CProjection::ProjeterUtm(double longitude, double colatitude, double& x, do
   const double n = el.DemiGrandAxe / std::sqrt(1.0 - el.E2 * sinPhi * sinPhi);
   const double l = dl * r * cosPhi;
   const double l2 = l * l, l3 = l2 * l, l4 = l2 * l2, l5 = l4 * l, l6 = l4 * l2;
-  x = FacteurEchelle * (n * l + n * l3 * (1.0 - t2 + eta2) / 6.0 +
-                        n * l5 * (5.0 - 18.0 * t2 + t4 + 14.0 * eta2 - 58.0 * t2 * eta2) / 120.0) +
+  x = FacteurEchelle * (n * l + n * l3 * (1.0 - t2 + eta2) * (1.0 / 6.0) +
+                        n * l5 * (5.0 - 18.0 * t2 + t4 + 14.0 * eta2 - 58.0 * t2 * eta2) * (1.0 / 120.0)) +
       FausseAbscisse;
   const double s = ArcMeridien(phi, sinPhi, cosPhi) + n * t * l2 / 2.0 +
-                   n * t * l4 * (5.0 - t2 + 9.0 * eta2 + 4.0 * eta2 * eta2) / 24.0 +
-                   n * t * l6 * (61.0 - 58.0 * t2 + t4 + 270.0 * eta2 - 330.0 * t2 * eta2) / 720.0;
+                   n * t * l4 * (5.0 - t2 + 9.0 * eta2 + 4.0 * eta2 * eta2) * (1.0 / 24.0) +
+                   n * t * l6 * (61.0 - 58.0 * t2 + t4 + 270.0 * eta2 - 330.0 * t2 * eta2) * (1.0 / 720.0);
   y = sud ? FausseOrdonnee - FacteurEchelle * s : FausseOrdonnee + FacteurEchelle * s;
 }
 
 void CProjection::InverserUtm(double x, double y, double& longitude, double& colatitude) const {
   const CEllipsoide& el = Ellipsoide;
-  const double a = el.DemiGrandAxe, e2 = el.E2;
+  const double e2 = el.E2;
   double X = x - FausseAbscisse;
   double Y = y - FausseOrdonnee;
   const bool sud = Y < 0;
   Y = std::fabs(Y);
   X = std::min(std::max(X, -2e7), 2e7);
   if (Y > 1e7) Y = 1e7;
-  const double xk = X / FacteurEchelle, yk = Y / FacteurEchelle;
-  const double phiP = yk * Pi / 2e7;
-  const double sinP = std::sin(phiP), cosP = std::cos(phiP);
-  const double nP = a / std::sqrt(1.0 - e2 * sinP * sinP);
+  const double xk = X * InverseFacteurEchelle, yk = Y * InverseFacteurEchelle;
+  const double phiP = yk * (Pi / 2e7);
+  double sinP, cosP;
+  trigo::SinusCosinus(phiP, sinP, cosP);
+  const double w = std::sqrt(1.0 - e2 * sinP * sinP);
   const double mP = ArcMeridien(phiP, sinP, cosP);
-  const double q = e2 * cosP * cosP / (6.0 * (1.0 - e2));
-  const double inverseN = 1.0 / nP;
+  const double q = RapportUtm * cosP * cosP;
+  const double inverseN = w * InverseDemiGrandAxe;
   const double r = q * xk * xk * inverseN * inverseN;
   const double phi1 = phiP + (yk - mP) * (1.0 - 3.0 * r) * inverseN;
   const double l = xk * (1.0 - r) * inverseN;
-  // beta = 2 atan(e^l) - pi/2, whose tangent is sinh l and cosine 1 / cosh l.
-  const double expL = std::exp(l), inverseExpL = 1.0 / expL;
-  const double tanBeta = 0.5 * (expL - inverseExpL), cosBeta = 2.0 / (expL + inverseExpL);
+  // beta = 2 atan(e^l) - pi/2, whose tangent is sinh l = (E^2 - 1) / 2E and
+  // cosine 1 / cosh l = 2E / (E^2 + 1), E = e^l.
+  const double expL = std::exp(l), carre = expL * expL;
   // phi1 is phiP moved by a few thousandths of a radian at most: its sine
   // and cosine from those of phiP and the Taylor series of the step (the
   // terms left out are below 1e-20 within kPasTaylorMax).
@@ -389,19 +367,27 @@ void CProjection::InverserUtm(double x, double y, double& longitude, double& col
   const double pas = phi1 - phiP;
   if (std::fabs(pas) <= kPasTaylorMax) {
     const double p2 = pas * pas;
-    const double sinPas = pas * (1.0 - p2 / 6.0 * (1.0 - p2 / 20.0 * (1.0 - p2 / 42.0)));
-    const double cosPas = 1.0 - p2 / 2.0 * (1.0 - p2 / 12.0 * (1.0 - p2 / 30.0 * (1.0 - p2 / 56.0)));
+    const double sinPas = pas * (1.0 - p2 * (1.0 / 6.0) * (1.0 - p2 * (1.0 / 20.0) * (1.0 - p2 * (1.0 / 42.0))));
+    const double cosPas =
+        1.0 - p2 * 0.5 * (1.0 - p2 * (1.0 / 12.0) * (1.0 - p2 * (1.0 / 30.0) * (1.0 - p2 * (1.0 / 56.0))));
     sin1 = sinP * cosPas + cosP * sinPas;
     cos1 = cosP * cosPas - sinP * sinPas;
   } else {
-    sin1 = std::sin(phi1);
-    cos1 = std::cos(phi1);
+    trigo::SinusCosinus(phi1, sin1, cos1);
   }
-  longitude = ReplierLongitude(MeridienCentral + std::atan(tanBeta / cos1) * MinutesParRadian);
-  const double tau = std::asin(cosBeta * sin1);
+  // atan(tan beta / cos phi1), both terms scaled by 2E, the sign of the
+  // cosine carried to the numerator.
+  const double numerateur = carre - 1.0, denominateur = 2.0 * expL * cos1;
+  const double lambda = trigo::ArcTangente2(std::signbit(denominateur) ? -numerateur : numerateur,
+                                            std::fabs(denominateur));
+  longitude = ReplierLongitude(MeridienCentral + lambda * MinutesParRadian);
+  // tau = asin(cos beta sin phi1) = atan2(A, sqrt(B^2 - A^2)) with
+  // A = 2E sin phi1 and B = E^2 + 1 (|A| <= B): no quotient to form first.
+  const double A = 2.0 * expL * sin1, B = carre + 1.0;
+  const double tau = trigo::ArcTangente2(A, std::sqrt((B - A) * (B + A)));
   const double d = tau - phiP;
-  const double phi = phiP + (1.0 - 1.5 * el.EPrime2 * sinP * cosP * d) * ((1.0 - e2 * sinP * sinP) / (1.0 - e2)) * d;
-  colatitude = sud ? 5400.0 + phi * MinutesParRadian : 5400.0 - phi * MinutesParRadian;
+  const double phi = phiP + (1.0 - 1.5 * el.EPrime2 * sinP * cosP * d) * ((1.0 - e2 * sinP * sinP) * InverseUnMoinsE2) * d;
+  colatitude = 5400.0 + (sud ? phi : -phi) * MinutesParRadian;
 }
 
 // ---------------------------------------------------------------------------
@@ -418,12 +404,10 @@ void CProjection::ProjeterMercator(double longitude, double colatitude, double& 
 }
 
 void CProjection::InverserMercator(double x, double y, double& longitude, double& colatitude) const {
-  const double a = Ellipsoide.DemiGrandAxe;
-  longitude = ReplierLongitude(x * (MinutesParRadian / a) + MeridienCentral);
-  const bool sud = y <= 0;
-  const double t = std::exp(std::fabs(y) / a);
+  longitude = ReplierLongitude(x * MinutesParMetre + MeridienCentral);
+  const double t = std::exp(std::fabs(y) * InverseDemiGrandAxe);
   const double phi = LatitudeDepuisIsometrique(t);
-  colatitude = sud ? 5400.0 + phi * MinutesParRadian : 5400.0 - phi * MinutesParRadian;
+  colatitude = 5400.0 - std::copysign(phi * MinutesParRadian, y);
 }
 
 // ---------------------------------------------------------------------------
@@ -457,10 +441,9 @@ void CProjection::ProjeterWebMercator(double longitude, double colatitude, doubl
 }
 
 void CProjection::InverserWebMercator(double x, double y, double& longitude, double& colatitude) const {
-  const double a = Ellipsoide.DemiGrandAxe;
-  longitude = ReplierLongitude(x * (MinutesParRadian / a) + MeridienCentral);
-  const double phi = 2.0 * std::atan(std::exp(std::fabs(y) / a)) - PiSur2;
-  colatitude = y <= 0 ? 5400.0 + phi * MinutesParRadian : 5400.0 - phi * MinutesParRadian;
+  longitude = ReplierLongitude(x * MinutesParMetre + MeridienCentral);
+  const double phi = 2.0 * trigo::ArcTangente(std::exp(std::fabs(y) * InverseDemiGrandAxe)) - PiSur2;
+  colatitude = 5400.0 - std::copysign(phi * MinutesParRadian, y);
 }
 
 // ---------------------------------------------------------------------------
@@ -473,14 +456,13 @@ void CProjection::ProjeterMiller(double longitude, double colatitude, double& x,
   const double phi = (5400.0 - colatitude) * RadiansParMinute;
   // log tan(pi/4 + u/2) is half log((1 + sin u) / (1 - sin u)), u being
   // 0.8 phi: a sine instead of the tangent.
-  const double s = std::sin(0.8 * phi);
+  const double s = trigo::Sinus(0.8 * phi);
   y = 0.625 * a * std::log((1.0 + s) / (1.0 - s)) + FausseOrdonnee;
 }
 
 void CProjection::InverserMiller(double x, double y, double& longitude, double& colatitude) const {
-  const double a = Ellipsoide.DemiGrandAxe;
-  longitude = ReplierLongitude((x - FausseAbscisse) * (MinutesParRadian / a) + MeridienCentral);
-  const double phi = 2.5 * (std::atan(std::exp((y - FausseOrdonnee) / a / 1.25)) - PiSur4);
+  longitude = ReplierLongitude((x - FausseAbscisse) * MinutesParMetre + MeridienCentral);
+  const double phi = 2.5 * (trigo::ArcTangente(std::exp((y - FausseOrdonnee) * InverseDemiGrandAxe * 0.8)) - PiSur4);
   colatitude = 5400.0 - phi * MinutesParRadian;
 }
 
@@ -500,7 +482,7 @@ void CProjection::InverserDegresDecimaux(double x, double y, double& longitude, 
 // ---------------------------------------------------------------------------
 // Lambert conformal conic, types 3 and 4
 
-bool CProjection::ConeAuSud() const {
+inline bool CProjection::ConeAuSud() const {
   if (SudLatitudeOrigine != 0) return true;
   return Type == TypeLambertSecante && ColatitudeParallele1 > 5400.0 && ColatitudeParallele2 > 5400.0;
 }
@@ -518,6 +500,8 @@ void CProjection::PreparerLambertTangent() {
   Constantes[1] = rho0;
   Constantes[2] = n;
   Constantes[3] = rho0 * std::exp(n * LatitudeIsometrique(phi0));
+  MinutesSurN = MinutesParRadian / n;
+  MoinsInverseN = -1.0 / n;
 }
 
 void CProjection::PreparerLambertSecant() {
@@ -542,6 +526,8 @@ void CProjection::PreparerLambertSecant() {
   Constantes[2] = n;
   Constantes[3] = c;
   Constantes[1] = c * std::exp(-n * LatitudeIsometrique(phi0));
+  MinutesSurN = MinutesParRadian / n;
+  MoinsInverseN = -1.0 / n;
 }
 
 void CProjection::ProjeterLambert(double longitude, double colatitude, double& x, double& y) const {
@@ -556,25 +542,26 @@ void CProjection::ProjeterLambert(double longitude, double colatitude, double& x
   const double n = Constantes[2];
   const double theta = n * dl * r;
   const double rho = Constantes[3] * std::exp(-n * LatitudeIsometrique(phi));
-  x = FausseAbscisse + rho * std::sin(theta);
+  double sinTheta, cosTheta;
+  trigo::SinusCosinus(theta, sinTheta, cosTheta);
+  x = FausseAbscisse + rho * sinTheta;
   if (coneSud)
-    y = FausseOrdonnee - (Constantes[1] - rho * std::cos(theta));
+    y = FausseOrdonnee - (Constantes[1] - rho * cosTheta);
   else
-    y = FausseOrdonnee + Constantes[1] - rho * std::cos(theta);
+    y = FausseOrdonnee + Constantes[1] - rho * cosTheta;
 }
 
 void CProjection::InverserLambert(double x, double y, double& longitude, double& colatitude) const {
   const bool coneSud = ConeAuSud();
   const double X = x - FausseAbscisse;
   const double Y = coneSud ? (FausseOrdonnee - y) - Constantes[1] : y - FausseOrdonnee - Constantes[1];
-  const double n = Constantes[2];
   const double rho = std::sqrt(X * X + Y * Y);
   // The angle about the apex in its full range: a position more than a
   // quarter turn of the cone away from the central meridian comes back on
   // its own side (the apex itself gives the central meridian).
-  const double theta = (X == 0.0 && Y == 0.0) ? 0.0 : std::atan2(X, -Y);
-  longitude = ReplierLongitude(MeridienCentral + theta / n * MinutesParRadian);
-  const double lq = -std::log(rho / Constantes[3]) / n;
+  const double theta = (X == 0.0 && Y == 0.0) ? 0.0 : trigo::ArcTangente2(X, -Y);
+  longitude = ReplierLongitude(MeridienCentral + theta * MinutesSurN);
+  const double lq = std::log(rho / Constantes[3]) * MoinsInverseN;
   // The apex is the pole (its isometric latitude is infinite).
   const double phi = rho == 0.0 ? PiSur2 : LatitudeDepuisIsometrique(std::exp(lq));
   colatitude = coneSud ? 5400.0 + phi * MinutesParRadian : 5400.0 - phi * MinutesParRadian;
@@ -603,6 +590,7 @@ void CProjection::PreparerBonne() {
   Constantes[12] = 3.0 * e2 / 8.0 + 3.0 * e4 / 32.0 + 45.0 * e6 / 1024.0;
   Constantes[13] = 15.0 * e4 / 256.0 + 45.0 * e6 / 1024.0;
   Constantes[14] = 35.0 * e6 / 3072.0;
+  Constantes[6] = 1.0 / (Constantes[11] * el.DemiGrandAxe);
   const double sin1 = std::sin(phi1);
   Constantes[15] = CalculerRayon(sin1, std::cos(phi1));
   Constantes[16] = ArcMeridienBonne(phi1);
@@ -620,15 +608,17 @@ void CProjection::ProjeterBonne(double longitude, double colatitude, double& x, 
   const double dl = ReplierLongitude(longitude - MeridienCentral);
   const double phi = (5400.0 - colatitude) * RadiansParMinute;
   const double c17 = Constantes[17];
-  const double s = std::sin(phi), c = std::cos(phi);
+  double s, c;
+  trigo::SinusCosinus(phi, s, c);
   const double rho = c17 + Constantes[16] - ArcMeridienBonne(phi, s, c);
+  // The angle a m dl / rho, m = cos phi / sqrt(1 - e2 sin^2 phi), over one
+  // division.
   double e = 0.0;
-  if (rho != 0.0) {
-    const double m = c / std::sqrt(1.0 - el.E2 * s * s);
-    e = el.DemiGrandAxe * m * dl * RadiansParMinute / rho;
-  }
-  x = rho * std::sin(e) + FausseAbscisse;
-  y = FausseOrdonnee + c17 - rho * std::cos(e);
+  if (rho != 0.0) e = el.DemiGrandAxe * c * dl * RadiansParMinute / (rho * std::sqrt(1.0 - el.E2 * s * s));
+  double sinE, cosE;
+  trigo::SinusCosinus(e, sinE, cosE);
+  x = rho * sinE + FausseAbscisse;
+  y = FausseOrdonnee + c17 - rho * cosE;
 }
 
 void CProjection::InverserBonne(double x, double y, double& longitude, double& colatitude) const {
@@ -640,9 +630,10 @@ void CProjection::InverserBonne(double x, double y, double& longitude, double& c
   double rho = std::sqrt(X * X + yc * yc);
   const bool origineSud = ColatitudeOrigine > 5400.0;
   if (origineSud) rho = -rho;
-  const double mu = (Constantes[16] + c17 - rho) / (Constantes[11] * a);
+  const double mu = (Constantes[16] + c17 - rho) * Constantes[6];
   // The sines of 2, 4, 6 and 8 mu by Clenshaw's recurrence on cos 2 mu.
-  const double sinMu = std::sin(mu), cosMu = std::cos(mu);
+  double sinMu, cosMu;
+  trigo::SinusCosinus(mu, sinMu, cosMu);
   const double s2 = 2.0 * sinMu * cosMu;
   const double x2 = 2.0 * (cosMu - sinMu) * (cosMu + sinMu);
   const double b4 = Constantes[10];
@@ -656,12 +647,14 @@ void CProjection::InverserBonne(double x, double y, double& longitude, double& c
     return;
   }
   const double s = origineSud ? -1.0 : 1.0;
-  const double sp = std::sin(phi);
-  const double m = std::cos(phi) / std::sqrt(1.0 - el.E2 * sp * sp);
-  // At a pole every longitude is the same place (and the ratio would blow up).
-  const double lon = std::fabs(m) < 1e-12
+  double sp, cp;
+  trigo::SinusCosinus(phi, sp, cp);
+  // m = cos phi / w; at a pole (m below 1e-12) every longitude is the same
+  // place, and the ratio would blow up.
+  const double w = std::sqrt(1.0 - el.E2 * sp * sp);
+  const double lon = std::fabs(cp) < 1e-12 * w
                          ? MeridienCentral
-                         : MeridienCentral + rho * std::atan2(s * X, s * yc) / (a * m) * MinutesParRadian;
+                         : MeridienCentral + rho * trigo::ArcTangente2(s * X, s * yc) * w / (a * cp) * MinutesParRadian;
   longitude = ReplierLongitude(lon);
   colatitude = std::min(std::max(5400.0 - phi * MinutesParRadian, 0.0), 10800.0);
 }
@@ -688,17 +681,19 @@ void CProjection::PreparerAlbers() {
   Constantes[2] = n;
   Constantes[3] = c;
   Constantes[4] = a * std::sqrt(c - n * q0) / n;
+  Constantes[5] = a / n;
 }
 
 void CProjection::ProjeterAlbers(double longitude, double colatitude, double& x, double& y) const {
-  const double a = Ellipsoide.DemiGrandAxe;
   const double n = Constantes[2];
   const double dl = ReplierLongitude(longitude - MeridienCentral);
-  const double q = CalculerQ(std::sin((5400.0 - colatitude) * RadiansParMinute));
-  const double rho = a * std::sqrt(Constantes[3] - n * q) / n;
+  const double q = CalculerQ(trigo::Sinus((5400.0 - colatitude) * RadiansParMinute));
+  const double rho = std::sqrt(Constantes[3] - n * q) * Constantes[5];
   const double theta = n * dl * RadiansParMinute;
-  x = rho * std::sin(theta) + FausseAbscisse;
-  y = Constantes[4] + FausseOrdonnee - rho * std::cos(theta);
+  double sinTheta, cosTheta;
+  trigo::SinusCosinus(theta, sinTheta, cosTheta);
+  x = rho * sinTheta + FausseAbscisse;
+  y = Constantes[4] + FausseOrdonnee - rho * cosTheta;
 }
 
 void CProjection::InverserAlbers(double x, double y, double& longitude, double& colatitude) const {
@@ -712,7 +707,7 @@ void CProjection::InverserAlbers(double x, double y, double& longitude, double& 
     rho = -rho;
     s = -1.0;
   }
-  const double theta = rho == 0.0 ? 0.0 : std::atan2(s * X, s * yr);
+  const double theta = rho == 0.0 ? 0.0 : trigo::ArcTangente2(s * X, s * yr);
   const double rn = rho * n / a;
   const double q = (Constantes[3] - rn * rn) / n;
   const double qp = QPole;
@@ -756,7 +751,9 @@ void CProjection::AzimutalDirect(int type, double longitude, double colatitude, 
   const double sin0 = Constantes[5], cos0 = Constantes[6];
   const double dl = ReplierLongitude(longitude - MeridienCentral) * RadiansParMinute;
   const double phi = (5400.0 - colatitude) * RadiansParMinute;
-  const double sinPhi = std::sin(phi), cosPhi = std::cos(phi), cosDl = std::cos(dl);
+  double sinPhi, cosPhi, sinDl, cosDl;
+  trigo::SinusCosinus(phi, sinPhi, cosPhi);
+  trigo::SinusCosinus(dl, sinDl, cosDl);
   double k = 1.0;
   if (type != TypeOrthographique) {
     double g = 1.0 + sin0 * sinPhi + cos0 * cosPhi * cosDl;
@@ -768,12 +765,11 @@ void CProjection::AzimutalDirect(int type, double longitude, double colatitude, 
     // the equal-area root must not see that sign.
     k = type == TypeStereographique ? 2.0 / g : std::sqrt(2.0 / std::fabs(g));
   }
-  x = a * k * cosPhi * std::sin(dl) + FausseAbscisse;
+  x = a * k * cosPhi * sinDl + FausseAbscisse;
   y = a * k * (cos0 * sinPhi - sin0 * cosPhi * cosDl) + FausseOrdonnee;
 }
 
 void CProjection::AzimutalInverse(int type, double x, double y, double& longitude, double& colatitude) const {
-  const double a = Ellipsoide.DemiGrandAxe;
   const double sin0 = Constantes[5], cos0 = Constantes[6];
   const double X = x - FausseAbscisse, Y = y - FausseOrdonnee;
   const double rho = std::sqrt(X * X + Y * Y);
@@ -787,30 +783,31 @@ void CProjection::AzimutalInverse(int type, double x, double y, double& longitud
   // orthographic c = asin s (u and s bounded by 1 as the arc sine would be).
   double sinC, cosC;
   if (type == TypeStereographique) {
-    const double t = rho / (2.0 * a), t2 = t * t;
-    sinC = 2.0 * t / (1.0 + t2);
-    cosC = (1.0 - t2) / (1.0 + t2);
+    const double t = rho * (0.5 * InverseDemiGrandAxe), t2 = t * t;
+    const double inverse = 1.0 / (1.0 + t2);
+    sinC = 2.0 * t * inverse;
+    cosC = (1.0 - t2) * inverse;
   } else if (type == TypeLambertAzimutale) {
-    const double u = std::min(rho / (2.0 * a), 1.0);
+    const double u = std::min(rho * (0.5 * InverseDemiGrandAxe), 1.0);
     sinC = 2.0 * u * std::sqrt(1.0 - u * u);
     cosC = 1.0 - 2.0 * u * u;
   } else {
-    const double s = std::min(rho / a, 1.0);
+    const double s = std::min(rho * InverseDemiGrandAxe, 1.0);
     sinC = s;
     cosC = std::sqrt(1.0 - s * s);
   }
   // Bounded for every type: rounding may carry the sine past 1.
   const double sinPhi = std::clamp(cosC * sin0 + Y * sinC * cos0 / rho, -1.0, 1.0);
-  const double phi = std::asin(sinPhi);
+  const double phi = trigo::ArcSinus(sinPhi);
   colatitude = (PiSur2 - phi) * MinutesParRadian;
   double lon;
   if (std::fabs(std::fabs(5400.0 - ColatitudeOrigine) - 5400.0) <= 1e-12) {
-    lon = ColatitudeOrigine < 5400.0 ? MeridienCentral + std::atan2(X, -Y) * MinutesParRadian
-                                     : MeridienCentral + std::atan2(X, Y) * MinutesParRadian;
+    lon = ColatitudeOrigine < 5400.0 ? MeridienCentral + trigo::ArcTangente2(X, -Y) * MinutesParRadian
+                                     : MeridienCentral + trigo::ArcTangente2(X, Y) * MinutesParRadian;
   } else {
     const double d = cosC - sinPhi * sin0;
     if (std::fabs(d) >= 1e-12 || std::fabs(X) > 1e-12)
-      lon = MeridienCentral + std::atan2(X * sinC * cos0, rho * d) * MinutesParRadian;
+      lon = MeridienCentral + trigo::ArcTangente2(X * sinC * cos0, rho * d) * MinutesParRadian;
     else
       lon = MeridienCentral;
   }

@@ -1,10 +1,12 @@
 #include "database/FenetreEtude.h"
+#include "document/PointQuiral.h"
 
 #include "geodesy/Projection.h"
 #include "tests/common/Test.h"
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -75,6 +77,25 @@ TEST(FenetreEtude, DocumentVersFenetreDeChaqueCoteDeLAntimeridien) {
     f.ConvertirDocumentVersFenetre(c.longitude, 2000, u, v);
     EXPECT_DOUBLE_EQ(u, c.u) << c.ouest << " " << c.longitude;
     EXPECT_DOUBLE_EQ(v, 1000.0);
+  }
+}
+
+// A run of positions converts each as the single call does, on both sides of
+// the antimeridian and of the cut.
+TEST(FenetreEtude, DocumentVersFenetreParSuite) {
+  std::vector<CPointQuiral> positions;
+  for (double longitude = -11400; longitude <= 11400; longitude += 37.5) positions.push_back({longitude, 2000});
+  for (int ouest : {-600, 10200, -10800}) {
+    CFenetreEtude f;
+    f.DefinirEmprise(ouest, 3000, ouest == 10200 ? -10200 : ouest + 1200, 1800);
+    std::vector<double> uv(2 * positions.size());
+    f.ConvertirDocumentVersFenetre(positions.data(), static_cast<int>(positions.size()), uv.data());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      double u, v;
+      f.ConvertirDocumentVersFenetre(positions[i].x, positions[i].y, u, v);
+      EXPECT_EQ(uv[2 * i], u) << ouest << " " << positions[i].x;
+      EXPECT_EQ(uv[2 * i + 1], v) << ouest << " " << positions[i].x;
+    }
   }
 }
 

@@ -70,6 +70,33 @@ TEST_F(ArcTest, FenetreEtAntimeridien) {
   EXPECT_DOUBLE_EQ(travers->Fenetre[2], 10800);
 }
 
+// Long arcs are converted in runs of vertices: extremes anywhere in the arc
+// count, through the default conversion (which converts runs in one call) as
+// through a plain function (a vertex at a time).
+TEST_F(ArcTest, FenetreDUnLongArc) {
+  std::vector<CPointQuiral> sommets;
+  for (int i = 0; i < 150; ++i) sommets.push_back({static_cast<double>(i), 1000.0});
+  sommets[70].x = -5;     // west end in the second run
+  sommets[130].y = 950;   // north end in the third
+  sommets[149].y = 1020;  // south end on the very last vertex
+  const struct {
+    const char* nom;
+    double decalage;  // u = x + decalage, v = 10800 - y
+  } cas[] = {{"default", 10800}, {"plain function", 500}};
+  for (const auto& c : cas) {
+    if (c.decalage != 10800)
+      Liens.DocumentVersFenetre = [](double x, double y, double& u, double& v) {
+        u = x + 500;
+        v = 10800 - y;
+      };
+    auto arc = Arc(sommets);
+    EXPECT_EQ(arc->Fenetre[0], -5 + c.decalage) << c.nom;
+    EXPECT_EQ(arc->Fenetre[1], 10800 - 1020) << c.nom;
+    EXPECT_EQ(arc->Fenetre[2], 149 + c.decalage) << c.nom;
+    EXPECT_EQ(arc->Fenetre[3], 10800 - 950) << c.nom;
+  }
+}
+
 TEST_F(ArcTest, NettoyageEtArrondi) {
   auto arc = Arc({{0, 100}, {0, 100}, {30000, 50}, {1, 101}, {21600, 10800}, {-21600, 0}});
   arc->SommetSelectionne = 2;
