@@ -131,6 +131,17 @@ void CProjection::PreparerSerieConforme() {
   QPole = CalculerQ(1.0);
 }
 
+// The series sum over k = 1..6 of d[k-1] sin(2k a), by Clenshaw's recurrence
+// on x = 2 cos 2a, without the common factor sin 2a the caller multiplies by.
+static inline double SommeSinusMultiples(const double d[6], double x) {
+  const double b6 = d[5];
+  const double b5 = d[4] + x * b6;
+  const double b4 = d[3] + x * b5 - b6;
+  const double b3 = d[2] + x * b4 - b5;
+  const double b2 = d[1] + x * b3 - b4;
+  return d[0] + x * b2 - b3;
+}
+
 // Latitude from q (the authalic latitude's sine is q over its pole value),
 // |q| below the pole's.
 double CProjection::LatitudeDepuisAuthalique(double q) const {
@@ -138,14 +149,7 @@ double CProjection::LatitudeDepuisAuthalique(double q) const {
   const double cosXi = std::sqrt((1.0 - sinXi) * (1.0 + sinXi));
   const double s2 = 2.0 * sinXi * cosXi;
   const double x = 2.0 * (cosXi - sinXi) * (cosXi + sinXi);
-  const double* d = SerieAuthalique;
-  const double b6 = d[5];
-  const double b5 = d[4] + x * b6;
-  const double b4 = d[3] + x * b5 - b6;
-  const double b3 = d[2] + x * b4 - b5;
-  const double b2 = d[1] + x * b3 - b4;
-  const double b1 = d[0] + x * b2 - b3;
-  return trigo::ArcSinus(sinXi) + b1 * s2;
+  return trigo::ArcSinus(sinXi) + SommeSinusMultiples(SerieAuthalique, x) * s2;
 }
 
 // The latitude by fixed-point iteration on t, for ellipsoids too flat for
@@ -179,14 +183,7 @@ double CProjection::LatitudeDepuisIsometrique(double t) const {
   }
   const double s2 = 2.0 * sinChi * cosChi;
   const double x = 2.0 * (cosChi - sinChi) * (cosChi + sinChi);
-  const double* d = SerieConforme;
-  const double b6 = d[5];
-  const double b5 = d[4] + x * b6;
-  const double b4 = d[3] + x * b5 - b6;
-  const double b3 = d[2] + x * b4 - b5;
-  const double b2 = d[1] + x * b3 - b4;
-  const double b1 = d[0] + x * b2 - b3;
-  return chi + b1 * s2;
+  return chi + SommeSinusMultiples(SerieConforme, x) * s2;
 }
 
 // ---------------------------------------------------------------------------

@@ -52,11 +52,14 @@ void MontrerCompte(const char* francais, const char* espagnol, const char* angla
   AfxMessageBox(texte, type);
 }
 
-// The snapping distances start at the view's metres per pixel, rounded
-// down, or 1.
-double DistanceInitiale() {
-  const double d = std::floor(Liens.MetresParPixel());
-  return d >= 1.0 && std::isfinite(d) ? d : 1.0;
+// Asks the snapping distance of a join or division: the dialog starts at
+// the view's metres per pixel, rounded down, or 1; a negative answer is 0.
+bool DemanderDistance(CWnd* parent, double& distance) {
+  const double vue = std::floor(Liens.MetresParPixel());
+  CDialogDistance dialogue(vue >= 1.0 && std::isfinite(vue) ? vue : 1.0, parent);
+  if (dialogue.DoModal() != IDOK) return false;
+  distance = dialogue.m_Distance < 0.0 ? 0.0 : dialogue.m_Distance;
+  return true;
 }
 
 }  // namespace
@@ -188,9 +191,8 @@ void CMainFrame::NettoyageTotal() {
 void CMainFrame::JoindreArcsSepares() {
   CDocumentVecteur& d = DocumentCourant;
   if (!ZonesOuLignes(d)) return;
-  CDialogDistance dialogue(DistanceInitiale(), this);
-  if (dialogue.DoModal() != IDOK) return;
-  const double distance = dialogue.m_Distance < 0.0 ? 0.0 : dialogue.m_Distance;
+  double distance;
+  if (!DemanderDistance(this, distance)) return;
   int compte;
   {
     CWaitCursor attente;
@@ -225,9 +227,8 @@ void CMainFrame::TerminerDivision(int compte) {
 void CMainFrame::DiviserAuxNoeuds() {
   CDocumentVecteur& d = DocumentCourant;
   if (!ZonesOuLignes(d)) return;
-  CDialogDistance dialogue(DistanceInitiale(), this);
-  if (dialogue.DoModal() != IDOK) return;
-  const double distance = dialogue.m_Distance < 0.0 ? 0.0 : dialogue.m_Distance;
+  double distance;
+  if (!DemanderDistance(this, distance)) return;
   int compte;
   {
     CWaitCursor attente;
