@@ -2,6 +2,7 @@
 // clamping that precedes every conversion and the domain bounds.
 #include "geodesy/Projection.h"
 
+#include "geodesy/Paire.h"
 #include "geodesy/Trigonometrie.h"
 
 #include <algorithm>
@@ -20,7 +21,8 @@ constexpr double kPasTaylorMax = 0.01;
 // atanh(u) / u from z = u^2, by its series 1 + z/3 + z^2/5 + ...: for
 // z up to kE2SerieAtanh the terms left out are below 1e-19, and no logarithm
 // is needed.
-inline double AtanhSurArgument(double z) {
+template <class T>
+inline T AtanhSurArgument(T z) {
   return 1.0 +
          z * (1.0 / 3.0 +
               z * (1.0 / 5.0 +
@@ -43,16 +45,21 @@ double CProjection::ArcMeridien(double phi) const {
 
 // The same from the sine and cosine of phi: the sines of its multiples by
 // Clenshaw's recurrence on cos 2 phi rather than four sines.
-inline double CProjection::ArcMeridien(double phi, double sinPhi, double cosPhi) const {
+template <class T>
+inline T CProjection::ArcMeridienVoies(T phi, T sinPhi, T cosPhi) const {
   const CEllipsoide& el = Ellipsoide;
-  const double s2 = 2.0 * sinPhi * cosPhi;
-  const double x = 2.0 * (cosPhi - sinPhi) * (cosPhi + sinPhi);
+  const T s2 = 2.0 * sinPhi * cosPhi;
+  const T x = 2.0 * (cosPhi - sinPhi) * (cosPhi + sinPhi);
   const double* c = CoefficientsArc;
   const double b4 = c[3];
-  const double b3 = c[2] + x * b4;
-  const double b2 = c[1] + x * b3 - b4;
-  const double b1 = c[0] + x * b2 - b3;
+  const T b3 = c[2] + x * b4;
+  const T b2 = c[1] + x * b3 - b4;
+  const T b1 = c[0] + x * b2 - b3;
   return el.DemiGrandAxe * (1.0 - el.E2) * (el.A0 * phi + b1 * s2);
+}
+
+inline double CProjection::ArcMeridien(double phi, double sinPhi, double cosPhi) const {
+  return ArcMeridienVoies(phi, sinPhi, cosPhi);
 }
 
 // log tan(pi/4 + phi/2) - e/2 log((1 + e sin phi) / (1 - e sin phi)), the
@@ -75,20 +82,26 @@ double CProjection::ArcMeridienBonne(double phi) const {
 }
 
 // The sines of 2, 4 and 6 phi by Clenshaw's recurrence on cos 2 phi.
-inline double CProjection::ArcMeridienBonne(double phi, double sinPhi, double cosPhi) const {
-  const double s2 = 2.0 * sinPhi * cosPhi;
-  const double x = 2.0 * (cosPhi - sinPhi) * (cosPhi + sinPhi);
+template <class T>
+inline T CProjection::ArcMeridienBonneVoies(T phi, T sinPhi, T cosPhi) const {
+  const T s2 = 2.0 * sinPhi * cosPhi;
+  const T x = 2.0 * (cosPhi - sinPhi) * (cosPhi + sinPhi);
   const double b3 = -Constantes[14];
-  const double b2 = Constantes[13] + x * b3;
-  const double b1 = -Constantes[12] + x * b2 - b3;
+  const T b2 = Constantes[13] + x * b3;
+  const T b1 = -Constantes[12] + x * b2 - b3;
   return Ellipsoide.DemiGrandAxe * (Constantes[11] * phi + b1 * s2);
+}
+
+inline double CProjection::ArcMeridienBonne(double phi, double sinPhi, double cosPhi) const {
+  return ArcMeridienBonneVoies(phi, sinPhi, cosPhi);
 }
 
 inline double CProjection::CalculerRayon(double sinPhi, double cosPhi) const {
   return cosPhi / std::sqrt(1.0 - Ellipsoide.E2 * sinPhi * sinPhi);
 }
 
-inline double CProjection::CalculerQ(double sinPhi) const {
+template <class T>
+inline T CProjection::CalculerQVoies(T sinPhi) const {
   const double e = Ellipsoide.E;
   const double e2 = Ellipsoide.E2;
   if (e <= 1e-7) return 2.0 * sinPhi;
@@ -96,7 +109,11 @@ inline double CProjection::CalculerQ(double sinPhi) const {
   if (e2 <= kE2SerieAtanh)
     return (1.0 - e2) * (sinPhi / (1.0 - e2 * sinPhi * sinPhi) + sinPhi * AtanhSurArgument(e2 * sinPhi * sinPhi));
   return (1.0 - e2) * (sinPhi / (1.0 - e2 * sinPhi * sinPhi) -
-                       (1.0 / (2.0 * e)) * std::log((1.0 - e * sinPhi) / (1.0 + e * sinPhi)));
+                       (1.0 / (2.0 * e)) * paire::Log((1.0 - e * sinPhi) / (1.0 + e * sinPhi)));
+}
+
+inline double CProjection::CalculerQ(double sinPhi) const {
+  return CalculerQVoies(sinPhi);
 }
 
 // Latitude from t, the exponential of its isometric latitude: the conformal
@@ -290,6 +307,99 @@ void CProjection::ConvertirProjectionVersGeo(double x, double y, double& longitu
 }
 
 // ---------------------------------------------------------------------------
+// Runs of positions
+//
+// The types whose formulas are written over the number type go two
+// positions at a time; the others, and the odd position left at the end of
+// a run, go through the one-position form.
+
+#ifndef VANTREL_TRIGONOMETRIE_LIBM
+namespace {
+
+// Applies `transformer` to the positions of a run two by two; returns the number
+// of positions done.
+template <class F>
+int ParPaires(const double* u, const double* v, double* a, double* b, int n, F transformer) {
+  int i = 0;
+  for (; i + 2 <= n; i += 2) {
+    paire::Paire pu = paire::Charger(u + i), pv = paire::Charger(v + i), pa, pb;
+    transformer(pu, pv, pa, pb);
+    paire::Ranger(pa, a + i);
+    paire::Ranger(pb, b + i);
+  }
+  return i;
+}
+
+}  // namespace
+
+void CProjection::ConvertirGeoVersProjection(const double* longitude, const double* colatitude, double* x, double* y,
+                                             int n) const {
+  using paire::Paire;
+  auto projeter = [this](auto transformer) {
+    return [this, transformer](Paire lon, Paire colat, Paire& px, Paire& py) {
+      BornerGeographiques(lon, colat);
+      transformer(lon, colat, px, py);
+    };
+  };
+  int i = 0;
+  switch (Type) {
+    case TypeAlbers:
+      i = ParPaires(longitude, colatitude, x, y, n,
+                    projeter([this](Paire lo, Paire co, Paire& px, Paire& py) { ProjeterAlbersVoies(lo, co, px, py); }));
+      break;
+    case TypeBonne:
+      i = ParPaires(longitude, colatitude, x, y, n,
+                    projeter([this](Paire lo, Paire co, Paire& px, Paire& py) { ProjeterBonneVoies(lo, co, px, py); }));
+      break;
+    case TypeStereographique:
+    case TypeOrthographique:
+    case TypeLambertAzimutale:
+      i = ParPaires(longitude, colatitude, x, y, n, projeter([this](Paire lo, Paire co, Paire& px, Paire& py) {
+                      AzimutalDirectVoies(Type, lo, co, px, py);
+                    }));
+      break;
+    default:
+      break;
+  }
+  for (; i < n; ++i) ConvertirGeoVersProjection(longitude[i], colatitude[i], x[i], y[i]);
+}
+
+void CProjection::ConvertirProjectionVersGeo(const double* x, const double* y, double* longitude, double* colatitude,
+                                             int n) const {
+  using paire::Paire;
+  auto inverser = [this](auto transformer) {
+    return [this, transformer](Paire px, Paire py, Paire& lon, Paire& colat) {
+      BornerCoordonnees(px, py);
+      transformer(px, py, lon, colat);
+    };
+  };
+  int i = 0;
+  switch (Type) {
+    case TypeUtm:
+      i = ParPaires(x, y, longitude, colatitude, n,
+                    inverser([this](Paire px, Paire py, Paire& lo, Paire& co) { InverserUtmVoies(px, py, lo, co); }));
+      break;
+    case TypeGauss:
+      i = ParPaires(x, y, longitude, colatitude, n, inverser([this](Paire px, Paire py, Paire& lo, Paire& co) {
+                      InverserUtmVoies(px + Constantes[0] - FausseAbscisse, py + Constantes[1] - FausseOrdonnee, lo,
+                                       co);
+                    }));
+      break;
+    case TypeStereographique:
+    case TypeOrthographique:
+    case TypeLambertAzimutale:
+      i = ParPaires(x, y, longitude, colatitude, n, inverser([this](Paire px, Paire py, Paire& lo, Paire& co) {
+                      AzimutalInverseVoies(Type, px, py, lo, co);
+                    }));
+      break;
+    default:
+      break;
+  }
+  for (; i < n; ++i) ConvertirProjectionVersGeo(x[i], y[i], longitude[i], colatitude[i]);
+}
+#endif
+
+// ---------------------------------------------------------------------------
 // Geographic, type 1
 
 void CProjection::ProjeterGeographique(double longitude, double colatitude, double& x, double& y) const {
@@ -334,57 +444,66 @@ void CProjection::ProjeterUtm(double longitude, double colatitude, double& x, do
   y = sud ? FausseOrdonnee - FacteurEchelle * s : FausseOrdonnee + FacteurEchelle * s;
 }
 
-void CProjection::InverserUtm(double x, double y, double& longitude, double& colatitude) const {
+template <class T>
+void CProjection::InverserUtmVoies(T x, T y, T& longitude, T& colatitude) const {
+  using namespace paire;
   const CEllipsoide& el = Ellipsoide;
   const double e2 = el.E2;
-  double X = x - FausseAbscisse;
-  double Y = y - FausseOrdonnee;
-  const bool sud = Y < 0;
-  Y = std::fabs(Y);
-  X = std::min(std::max(X, -2e7), 2e7);
-  if (Y > 1e7) Y = 1e7;
-  const double xk = X * InverseFacteurEchelle, yk = Y * InverseFacteurEchelle;
-  const double phiP = yk * (Pi / 2e7);
-  double sinP, cosP;
+  T X = x - FausseAbscisse;
+  T Y = y - FausseOrdonnee;
+  const auto sud = Y < 0.0;
+  Y = Abs(Y);
+  X = Min(Max(X, -2e7), 2e7);
+  Y = Choisir(Y > 1e7, 1e7, Y);
+  const T xk = X * InverseFacteurEchelle, yk = Y * InverseFacteurEchelle;
+  const T phiP = yk * (Pi / 2e7);
+  T sinP, cosP;
   trigo::SinusCosinus(phiP, sinP, cosP);
-  const double w = std::sqrt(1.0 - e2 * sinP * sinP);
-  const double mP = ArcMeridien(phiP, sinP, cosP);
-  const double q = RapportUtm * cosP * cosP;
-  const double inverseN = w * InverseDemiGrandAxe;
-  const double r = q * xk * xk * inverseN * inverseN;
-  const double phi1 = phiP + (yk - mP) * (1.0 - 3.0 * r) * inverseN;
-  const double l = xk * (1.0 - r) * inverseN;
+  const T w = Racine(1.0 - e2 * sinP * sinP);
+  const T mP = ArcMeridienVoies(phiP, sinP, cosP);
+  const T q = RapportUtm * cosP * cosP;
+  const T inverseN = w * InverseDemiGrandAxe;
+  const T r = q * xk * xk * inverseN * inverseN;
+  const T phi1 = phiP + (yk - mP) * (1.0 - 3.0 * r) * inverseN;
+  const T l = xk * (1.0 - r) * inverseN;
   // beta = 2 atan(e^l) - pi/2, whose tangent is sinh l = (E^2 - 1) / 2E and
   // cosine 1 / cosh l = 2E / (E^2 + 1), E = e^l.
-  const double expL = std::exp(l), carre = expL * expL;
+  const T expL = Exp(l), carre = expL * expL;
   // phi1 is phiP moved by a few thousandths of a radian at most: its sine
   // and cosine from those of phiP and the Taylor series of the step (the
   // terms left out are below 1e-20 within kPasTaylorMax).
-  double sin1, cos1;
-  const double pas = phi1 - phiP;
-  if (std::fabs(pas) <= kPasTaylorMax) {
-    const double p2 = pas * pas;
-    const double sinPas = pas * (1.0 - p2 * (1.0 / 6.0) * (1.0 - p2 * (1.0 / 20.0) * (1.0 - p2 * (1.0 / 42.0))));
-    const double cosPas =
-        1.0 - p2 * 0.5 * (1.0 - p2 * (1.0 / 12.0) * (1.0 - p2 * (1.0 / 30.0) * (1.0 - p2 * (1.0 / 56.0))));
+  T sin1{}, cos1{};
+  const T pas = phi1 - phiP;
+  const auto taylor = Abs(pas) <= kPasTaylorMax;
+  if (Quelque(taylor)) {
+    const T p2 = pas * pas;
+    const T sinPas = pas * (1.0 - p2 * (1.0 / 6.0) * (1.0 - p2 * (1.0 / 20.0) * (1.0 - p2 * (1.0 / 42.0))));
+    const T cosPas = 1.0 - p2 * 0.5 * (1.0 - p2 * (1.0 / 12.0) * (1.0 - p2 * (1.0 / 30.0) * (1.0 - p2 * (1.0 / 56.0))));
     sin1 = sinP * cosPas + cosP * sinPas;
     cos1 = cosP * cosPas - sinP * sinPas;
-  } else {
-    trigo::SinusCosinus(phi1, sin1, cos1);
+  }
+  if (!Tous(taylor)) {
+    T s, c;
+    trigo::SinusCosinus(phi1, s, c);
+    sin1 = Choisir(taylor, sin1, s);
+    cos1 = Choisir(taylor, cos1, c);
   }
   // atan(tan beta / cos phi1), both terms scaled by 2E, the sign of the
   // cosine carried to the numerator.
-  const double numerateur = carre - 1.0, denominateur = 2.0 * expL * cos1;
-  const double lambda = trigo::ArcTangente2(std::signbit(denominateur) ? -numerateur : numerateur,
-                                            std::fabs(denominateur));
+  const T numerateur = carre - 1.0, denominateur = 2.0 * expL * cos1;
+  const T lambda = trigo::ArcTangente2(Choisir(BitSigne(denominateur), -numerateur, numerateur), Abs(denominateur));
   longitude = ReplierLongitude(MeridienCentral + lambda * MinutesParRadian);
   // tau = asin(cos beta sin phi1) = atan2(A, sqrt(B^2 - A^2)) with
   // A = 2E sin phi1 and B = E^2 + 1 (|A| <= B): no quotient to form first.
-  const double A = 2.0 * expL * sin1, B = carre + 1.0;
-  const double tau = trigo::ArcTangente2(A, std::sqrt((B - A) * (B + A)));
-  const double d = tau - phiP;
-  const double phi = phiP + (1.0 - 1.5 * el.EPrime2 * sinP * cosP * d) * ((1.0 - e2 * sinP * sinP) * InverseUnMoinsE2) * d;
-  colatitude = 5400.0 + (sud ? phi : -phi) * MinutesParRadian;
+  const T A = 2.0 * expL * sin1, B = carre + 1.0;
+  const T tau = trigo::ArcTangente2(A, Racine((B - A) * (B + A)));
+  const T d = tau - phiP;
+  const T phi = phiP + (1.0 - 1.5 * el.EPrime2 * sinP * cosP * d) * ((1.0 - e2 * sinP * sinP) * InverseUnMoinsE2) * d;
+  colatitude = 5400.0 + Choisir(sud, phi, -phi) * MinutesParRadian;
+}
+
+void CProjection::InverserUtm(double x, double y, double& longitude, double& colatitude) const {
+  InverserUtmVoies(x, y, longitude, colatitude);
 }
 
 // ---------------------------------------------------------------------------
@@ -596,26 +715,29 @@ void CProjection::PreparerBonne() {
   Constantes[19] = sin1;
 }
 
-void CProjection::ProjeterBonne(double longitude, double colatitude, double& x, double& y) const {
-  if (colatitude == ColatitudeOrigine && colatitude == 0.0) {
-    x = y = 0.0;
-    return;
-  }
+template <class T>
+void CProjection::ProjeterBonneVoies(T longitude, T colatitude, T& x, T& y) const {
+  using namespace paire;
+  const auto origine = (colatitude == ColatitudeOrigine) & (colatitude == 0.0);
   const CEllipsoide& el = Ellipsoide;
-  const double dl = ReplierLongitude(longitude - MeridienCentral);
-  const double phi = (5400.0 - colatitude) * RadiansParMinute;
+  const T dl = ReplierLongitude(longitude - MeridienCentral);
+  const T phi = (5400.0 - colatitude) * RadiansParMinute;
   const double c17 = Constantes[17];
-  double s, c;
+  T s, c;
   trigo::SinusCosinus(phi, s, c);
-  const double rho = c17 + Constantes[16] - ArcMeridienBonne(phi, s, c);
+  const T rho = c17 + Constantes[16] - ArcMeridienBonneVoies(phi, s, c);
   // The angle a m dl / rho, m = cos phi / sqrt(1 - e2 sin^2 phi), over one
-  // division.
-  double e = 0.0;
-  if (rho != 0.0) e = el.DemiGrandAxe * c * dl * RadiansParMinute / (rho * std::sqrt(1.0 - el.E2 * s * s));
-  double sinE, cosE;
+  // division (none at the apex, where rho is 0).
+  const T e = Choisir(rho != 0.0, el.DemiGrandAxe * c * dl * RadiansParMinute / (rho * Racine(1.0 - el.E2 * s * s)),
+                      T{});
+  T sinE, cosE;
   trigo::SinusCosinus(e, sinE, cosE);
-  x = rho * sinE + FausseAbscisse;
-  y = FausseOrdonnee + c17 - rho * cosE;
+  x = Choisir(origine, T{}, rho * sinE + FausseAbscisse);
+  y = Choisir(origine, T{}, FausseOrdonnee + c17 - rho * cosE);
+}
+
+void CProjection::ProjeterBonne(double longitude, double colatitude, double& x, double& y) const {
+  ProjeterBonneVoies(longitude, colatitude, x, y);
 }
 
 void CProjection::InverserBonne(double x, double y, double& longitude, double& colatitude) const {
@@ -681,16 +803,21 @@ void CProjection::PreparerAlbers() {
   Constantes[5] = a / n;
 }
 
-void CProjection::ProjeterAlbers(double longitude, double colatitude, double& x, double& y) const {
+template <class T>
+void CProjection::ProjeterAlbersVoies(T longitude, T colatitude, T& x, T& y) const {
   const double n = Constantes[2];
-  const double dl = ReplierLongitude(longitude - MeridienCentral);
-  const double q = CalculerQ(trigo::Sinus((5400.0 - colatitude) * RadiansParMinute));
-  const double rho = std::sqrt(Constantes[3] - n * q) * Constantes[5];
-  const double theta = n * dl * RadiansParMinute;
-  double sinTheta, cosTheta;
+  const T dl = ReplierLongitude(longitude - MeridienCentral);
+  const T q = CalculerQVoies(trigo::Sinus((5400.0 - colatitude) * RadiansParMinute));
+  const T rho = paire::Racine(Constantes[3] - n * q) * Constantes[5];
+  const T theta = n * dl * RadiansParMinute;
+  T sinTheta, cosTheta;
   trigo::SinusCosinus(theta, sinTheta, cosTheta);
   x = rho * sinTheta + FausseAbscisse;
   y = Constantes[4] + FausseOrdonnee - rho * cosTheta;
+}
+
+void CProjection::ProjeterAlbers(double longitude, double colatitude, double& x, double& y) const {
+  ProjeterAlbersVoies(longitude, colatitude, x, y);
 }
 
 void CProjection::InverserAlbers(double x, double y, double& longitude, double& colatitude) const {
@@ -743,72 +870,78 @@ void CProjection::PreparerAzimutal() {
   Constantes[6] = std::cos(phi0);
 }
 
-void CProjection::AzimutalDirect(int type, double longitude, double colatitude, double& x, double& y) const {
+template <class T>
+void CProjection::AzimutalDirectVoies(int type, T longitude, T colatitude, T& x, T& y) const {
+  using namespace paire;
   const double a = Ellipsoide.DemiGrandAxe;
   const double sin0 = Constantes[5], cos0 = Constantes[6];
-  const double dl = ReplierLongitude(longitude - MeridienCentral) * RadiansParMinute;
-  const double phi = (5400.0 - colatitude) * RadiansParMinute;
-  double sinPhi, cosPhi, sinDl, cosDl;
+  const T dl = ReplierLongitude(longitude - MeridienCentral) * RadiansParMinute;
+  const T phi = (5400.0 - colatitude) * RadiansParMinute;
+  T sinPhi, cosPhi, sinDl, cosDl;
   trigo::SinusCosinus(phi, sinPhi, cosPhi);
   trigo::SinusCosinus(dl, sinDl, cosDl);
-  double k = 1.0;
+  T k = T{} + 1.0;
   if (type != TypeOrthographique) {
-    double g = 1.0 + sin0 * sinPhi + cos0 * cosPhi * cosDl;
-    if (g >= 0 && g < 1e-12)
-      g += 1e-12;
-    else if (g > -1e-12 && g < 0)
-      g -= 1e-12;
+    T g = 1.0 + sin0 * sinPhi + cos0 * cosPhi * cosDl;
+    g = Choisir((g >= 0.0) & (g < 1e-12), g + 1e-12, Choisir((g > -1e-12) & (g < 0.0), g - 1e-12, g));
     // g is 1 + cos of the angular distance, never negative but for rounding;
     // the equal-area root must not see that sign.
-    k = type == TypeStereographique ? 2.0 / g : std::sqrt(2.0 / std::fabs(g));
+    k = type == TypeStereographique ? 2.0 / g : Racine(2.0 / Abs(g));
   }
   x = a * k * cosPhi * sinDl + FausseAbscisse;
   y = a * k * (cos0 * sinPhi - sin0 * cosPhi * cosDl) + FausseOrdonnee;
 }
 
-void CProjection::AzimutalInverse(int type, double x, double y, double& longitude, double& colatitude) const {
+void CProjection::AzimutalDirect(int type, double longitude, double colatitude, double& x, double& y) const {
+  AzimutalDirectVoies(type, longitude, colatitude, x, y);
+}
+
+template <class T>
+void CProjection::AzimutalInverseVoies(int type, T x, T y, T& longitude, T& colatitude) const {
+  using namespace paire;
   const double sin0 = Constantes[5], cos0 = Constantes[6];
-  const double X = x - FausseAbscisse, Y = y - FausseOrdonnee;
-  const double rho = std::sqrt(X * X + Y * Y);
-  if (std::fabs(rho) < 1e-12) {
-    longitude = MeridienCentral;
-    colatitude = ColatitudeOrigine;
-    return;
-  }
+  const T X = x - FausseAbscisse, Y = y - FausseOrdonnee;
+  const T rho = Racine(X * X + Y * Y);
+  // The origin itself (the formulas below divide by rho).
+  const auto origine = Abs(rho) < 1e-12;
   // The sine and cosine of the angular distance c from the origin, without
   // computing c: stereographic c = 2 atan t, equal-area c = 2 asin u,
   // orthographic c = asin s (u and s bounded by 1 as the arc sine would be).
-  double sinC, cosC;
+  T sinC, cosC;
   if (type == TypeStereographique) {
-    const double t = rho * (0.5 * InverseDemiGrandAxe), t2 = t * t;
-    const double inverse = 1.0 / (1.0 + t2);
+    const T t = rho * (0.5 * InverseDemiGrandAxe), t2 = t * t;
+    const T inverse = 1.0 / (1.0 + t2);
     sinC = 2.0 * t * inverse;
     cosC = (1.0 - t2) * inverse;
   } else if (type == TypeLambertAzimutale) {
-    const double u = std::min(rho * (0.5 * InverseDemiGrandAxe), 1.0);
-    sinC = 2.0 * u * std::sqrt(1.0 - u * u);
+    const T u = Min(rho * (0.5 * InverseDemiGrandAxe), 1.0);
+    sinC = 2.0 * u * Racine(1.0 - u * u);
     cosC = 1.0 - 2.0 * u * u;
   } else {
-    const double s = std::min(rho * InverseDemiGrandAxe, 1.0);
+    const T s = Min(rho * InverseDemiGrandAxe, 1.0);
     sinC = s;
-    cosC = std::sqrt(1.0 - s * s);
+    cosC = Racine(1.0 - s * s);
   }
   // Bounded for every type: rounding may carry the sine past 1.
-  const double sinPhi = std::clamp(cosC * sin0 + Y * sinC * cos0 / rho, -1.0, 1.0);
-  const double phi = trigo::ArcSinus(sinPhi);
-  colatitude = (PiSur2 - phi) * MinutesParRadian;
-  double lon;
+  const T v = cosC * sin0 + Y * sinC * cos0 / rho;
+  const T sinPhi = Choisir(v < -1.0, -1.0, Choisir(1.0 < v, 1.0, v));
+  const T phi = trigo::ArcSinus(sinPhi);
+  colatitude = Choisir(origine, ColatitudeOrigine, (PiSur2 - phi) * MinutesParRadian);
+  T lon;
   if (std::fabs(std::fabs(5400.0 - ColatitudeOrigine) - 5400.0) <= 1e-12) {
     lon = ColatitudeOrigine < 5400.0 ? MeridienCentral + trigo::ArcTangente2(X, -Y) * MinutesParRadian
                                      : MeridienCentral + trigo::ArcTangente2(X, Y) * MinutesParRadian;
   } else {
-    const double d = cosC - sinPhi * sin0;
-    if (std::fabs(d) >= 1e-12 || std::fabs(X) > 1e-12)
-      lon = MeridienCentral + trigo::ArcTangente2(X * sinC * cos0, rho * d) * MinutesParRadian;
-    else
-      lon = MeridienCentral;
+    const T d = cosC - sinPhi * sin0;
+    lon = Choisir((Abs(d) >= 1e-12) | (Abs(X) > 1e-12),
+                  MeridienCentral + trigo::ArcTangente2(X * sinC * cos0, rho * d) * MinutesParRadian,
+                  MeridienCentral);
   }
-  longitude = ReplierLongitude(lon);
+  longitude = Choisir(origine, MeridienCentral, ReplierLongitude(lon));
+}
+
+void CProjection::AzimutalInverse(int type, double x, double y, double& longitude, double& colatitude) const {
+  AzimutalInverseVoies(type, x, y, longitude, colatitude);
 }
 
 void CProjection::ProjeterStereographique(double longitude, double colatitude, double& x, double& y) const {
