@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -256,18 +257,30 @@ void Sauver(benchmark::State& etat) {
   std::vector<std::pair<std::string, std::string>> ecrits;
   for (const char* e : {".car", ".txt", ".pt", ".lg", ".zon", ".arc"})
     if (std::filesystem::exists(base + e)) ecrits.emplace_back(base + "-ref" + e, LireTout(base + e));
-  std::vector<double> sauve, sauveRef;
+  // The system's share (copies into the page cache, file creation) apart.
+  const auto systeme = [] {
+    rusage u;
+    getrusage(RUSAGE_THREAD, &u);
+    return static_cast<double>(u.ru_stime.tv_sec) + 1e-6 * static_cast<double>(u.ru_stime.tv_usec);
+  };
+  std::vector<double> sauve, sauveRef, sauveSys, sauveRefSys;
   for (auto _ : etat) {
     for (int k = 0; k < repetitions; ++k) {
       for (int tour = 0; tour < 2; ++tour) {
-        if ((tour + k) % 2 == 0)
+        const double avant = systeme();
+        if ((tour + k) % 2 == 0) {
           sauve.push_back(Mesurer([&] { benchmark::DoNotOptimize(doc->EcrireFichiers()); }).cpu);
-        else
+          sauveSys.push_back(systeme() - avant);
+        } else {
           sauveRef.push_back(Mesurer([&] { EcrireReference(ecrits); }).cpu);
+          sauveRefSys.push_back(systeme() - avant);
+        }
       }
     }
   }
   const double s = Mediane(sauve), sr = Mediane(sauveRef);
+  etat.counters["sauve_systeme_ms"] = 1e3 * Mediane(sauveSys);
+  etat.counters["sauve_ref_systeme_ms"] = 1e3 * Mediane(sauveRefSys);
   long long octets = 0;
   for (const auto& f : ecrits) octets += static_cast<long long>(f.second.size());
   etat.counters["Mo_ecrits"] = static_cast<double>(octets) / 1e6;
