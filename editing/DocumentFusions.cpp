@@ -5,8 +5,8 @@
 // The arc operations work on a copy of the arc table in which deleted arcs
 // leave a hole until one compaction at the end; the order in which arcs are
 // examined is the order that deleting at once and re-examining the same index
-// gives. End nodes are found through a map of exact positions and shared
-// vertices through a map of one arc's vertices; duplicated arcs are looked
+// gives. End nodes are numbered once by exact position and shared vertices
+// found through a map of one arc's vertices; duplicated arcs are looked
 // for only among the arcs that hold one of the arc's segments.
 #include "document/DocumentVecteur.h"
 #include "editing/LiensEdition.h"
@@ -63,6 +63,7 @@ bool Comparable(const CPointQuiral& p) {
 }
 
 void Ecrire(CArc& arc, const std::vector<CPointQuiral>& sommets) {
+  arc.Sommets.reserve(sommets.size());  // one allocation, not one per vertex past the end
   for (std::size_t k = 0; k < sommets.size(); ++k)
     arc.ModifierSommetXY(static_cast<int>(k), sommets[k].x, sommets[k].y);
   arc.NombreSommets = static_cast<int>(sommets.size());
@@ -76,52 +77,97 @@ const CPointQuiral& Dernier(const CArc& a) {
   return a.Sommets[static_cast<std::size_t>(a.NombreSommets - 1)];
 }
 
-// The ends of the arcs by exact position, in one open-addressed table of
-// entries: no allocation per position. A removed entry leaves a mark so
-// that later probes go on. Each merge turns four entries into marks and adds
-// two, and there are fewer merges than arcs: entries and marks never pass
-// twice the ends at the start, half of the table.
-class BoutsParPosition {
+// The ends of the arcs grouped by node, one node per exact position (-0.0
+// and 0.0 one position, NaN none), numbered once through a hash of the
+// positions. A merge leaves the kept arc with ends that were already ends
+// (its own far end and the far end of the arc it takes in), so no node is
+// made after the start and none ever holds more ends than it held then: each
+// node keeps a fixed slice of one array of arc numbers, and an end keeps its
+// node for good. Nodes are numbered in the order the arcs first reach them,
+// so that arcs close in the table find their nodes close in memory.
+class NoeudsBouts {
  public:
-  explicit BoutsParPosition(std::size_t bouts) {
+  static constexpr int Aucun = -1;
+
+  NoeudsBouts(const CDocumentVecteur& d, const std::vector<unsigned char>& mort) {
+    const int n = d.NombreArcs;
+    m_noeudDuBout.assign(2 * static_cast<std::size_t>(n), Aucun);
+    std::size_t bouts = 0;
+    for (int i = 0; i < n; ++i)
+      if (!mort[static_cast<std::size_t>(i)] && d.Arcs[i]->NombreSommets >= 1) bouts += 2;
+    // Open addressing over node numbers, at most half full.
     std::size_t taille = 16;
-    while (taille < 4 * bouts + 16) taille *= 2;
-    m_entrees.assign(taille, Entree{0.0, 0.0, Vide});
-  }
-  void Ajouter(const CPointQuiral& p, int arc) {
-    const std::size_t masque = m_entrees.size() - 1;
-    std::size_t k = Hacher(p) & masque;
-    while (m_entrees[k].arc != Vide) k = (k + 1) & masque;
-    m_entrees[k] = Entree{p.x, p.y, arc};
-  }
-  // Removes one entry of the arc at the position.
-  void Retirer(const CPointQuiral& p, int arc) {
-    const std::size_t masque = m_entrees.size() - 1;
-    for (std::size_t k = Hacher(p) & masque; m_entrees[k].arc != Vide; k = (k + 1) & masque) {
-      Entree& e = m_entrees[k];
-      if (e.arc == arc && e.x == p.x && e.y == p.y) {
-        e.arc = Retiree;
-        return;
+    while (taille < 2 * bouts) taille *= 2;
+    std::vector<int> table(taille, Aucun);
+    const std::size_t masque = taille - 1;
+    std::vector<CPointQuiral> positions;
+    positions.reserve(bouts);
+    std::vector<int> nombres;
+    nombres.reserve(bouts);
+    for (int i = 0; i < n; ++i) {
+      if (mort[static_cast<std::size_t>(i)] || d.Arcs[i]->NombreSommets < 1) continue;
+      const CArc& a = *d.Arcs[i];
+      for (int bout = 0; bout < 2; ++bout) {
+        const CPointQuiral& p = bout == 0 ? Premier(a) : Dernier(a);
+        if (!Comparable(p)) continue;
+        std::size_t k = Hacher(p) & masque;
+        while (table[k] != Aucun && !Egaux(positions[static_cast<std::size_t>(table[k])], p)) k = (k + 1) & masque;
+        if (table[k] == Aucun) {
+          table[k] = static_cast<int>(positions.size());
+          positions.push_back(p);
+          nombres.push_back(0);
+        }
+        m_noeudDuBout[2 * static_cast<std::size_t>(i) + static_cast<std::size_t>(bout)] = table[k];
+        ++nombres[static_cast<std::size_t>(table[k])];
       }
     }
+    // Each node's slice, filled in arc order.
+    m_debut.assign(nombres.size() + 1, 0);
+    for (std::size_t k = 0; k < nombres.size(); ++k) m_debut[k + 1] = m_debut[k] + nombres[k];
+    m_vivants.assign(nombres.size(), 0);
+    m_arcs.assign(static_cast<std::size_t>(m_debut.back()), Aucun);
+    for (int i = 0; i < n; ++i) Ajouter(i, Noeud(i, 0), Noeud(i, 1));
   }
-  // f(arc) for each entry at the position.
-  template <class F>
-  void PourChaque(const CPointQuiral& p, F&& f) const {
-    const std::size_t masque = m_entrees.size() - 1;
-    for (std::size_t k = Hacher(p) & masque; m_entrees[k].arc != Vide; k = (k + 1) & masque) {
-      const Entree& e = m_entrees[k];
-      if (e.arc >= 0 && e.x == p.x && e.y == p.y) f(e.arc);
+
+  // The node of the first (0) or last (1) end of the arc; Aucun for none.
+  int Noeud(int arc, int bout) const {
+    return m_noeudDuBout[2 * static_cast<std::size_t>(arc) + static_cast<std::size_t>(bout)];
+  }
+  // Takes both ends of the arc out of their nodes.
+  void Retirer(int arc) {
+    for (int bout = 0; bout < 2; ++bout) {
+      const int noeud = Noeud(arc, bout);
+      if (noeud == Aucun) continue;
+      const std::size_t debut = static_cast<std::size_t>(m_debut[static_cast<std::size_t>(noeud)]);
+      int& vivants = m_vivants[static_cast<std::size_t>(noeud)];
+      for (std::size_t k = debut; k < debut + static_cast<std::size_t>(vivants); ++k)
+        if (m_arcs[k] == arc) {
+          m_arcs[k] = m_arcs[debut + static_cast<std::size_t>(vivants) - 1];
+          --vivants;
+          break;
+        }
     }
+  }
+  // Puts the arc's ends at the nodes given (ends that were ends before).
+  void Ajouter(int arc, int noeudDebut, int noeudFin) {
+    const int noeuds[2] = {noeudDebut, noeudFin};
+    for (int bout = 0; bout < 2; ++bout) {
+      const int noeud = noeuds[bout];
+      m_noeudDuBout[2 * static_cast<std::size_t>(arc) + static_cast<std::size_t>(bout)] = noeud;
+      if (noeud == Aucun) continue;
+      int& vivants = m_vivants[static_cast<std::size_t>(noeud)];
+      m_arcs[static_cast<std::size_t>(m_debut[static_cast<std::size_t>(noeud)] + vivants++)] = arc;
+    }
+  }
+  // f(arc) for each end at the node (an arc closed on itself twice).
+  template <class F>
+  void PourChaque(int noeud, F&& f) const {
+    if (noeud == Aucun) return;
+    const int debut = m_debut[static_cast<std::size_t>(noeud)];
+    for (int k = debut; k < debut + m_vivants[static_cast<std::size_t>(noeud)]; ++k) f(m_arcs[static_cast<std::size_t>(k)]);
   }
 
  private:
-  static constexpr int Vide = -1;
-  static constexpr int Retiree = -2;
-  struct Entree {
-    double x, y;
-    int arc;
-  };
   static std::size_t Hacher(const CPointQuiral& p) {
     const double x = p.x + 0.0, y = p.y + 0.0;  // -0.0 and 0.0 are one position
     std::uint64_t a, b;
@@ -132,7 +178,11 @@ class BoutsParPosition {
     h *= 0xBF58476D1CE4E5B9ull;
     return static_cast<std::size_t>(h ^ (h >> 32));
   }
-  std::vector<Entree> m_entrees;
+
+  std::vector<int> m_noeudDuBout;  // two per arc
+  std::vector<int> m_debut;        // each node's slice in m_arcs, and the end
+  std::vector<int> m_vivants;      // the ends in each slice
+  std::vector<int> m_arcs;
 };
 
 }  // namespace
@@ -143,29 +193,13 @@ int CDocumentVecteur::FusionnerArcsConnexes() {
   const int n = NombreArcs;
   std::vector<unsigned char> mort(static_cast<std::size_t>(n), 0);
   for (int i = 0; i < n; ++i)
-    if (!Arcs[i] || Arcs[i]->NombreSommets < 1) mort[static_cast<std::size_t>(i)] = Arcs[i] ? 0 : 1;
-  // Each end of each arc, by position (an arc closed on itself twice).
-  BoutsParPosition bouts(2 * static_cast<std::size_t>(n));
-  auto ajouter = [&](int i) {
-    const CArc& a = *Arcs[i];
-    if (a.NombreSommets < 1) return;
-    for (const CPointQuiral* p : {&Premier(a), &Dernier(a)})
-      if (Comparable(*p)) bouts.Ajouter(*p, i);
-  };
-  auto retirer = [&](int i) {
-    const CArc& a = *Arcs[i];
-    if (a.NombreSommets < 1) return;
-    for (const CPointQuiral* p : {&Premier(a), &Dernier(a)})
-      if (Comparable(*p)) bouts.Retirer(*p, i);
-  };
-  for (int i = 0; i < n; ++i)
-    if (!mort[static_cast<std::size_t>(i)]) ajouter(i);
-  // The ends of other arcs at a position, and the last of those arcs.
-  auto compter = [&](const CPointQuiral& p, int soi, int& dernier) {
+    if (!Arcs[i]) mort[static_cast<std::size_t>(i)] = 1;
+  NoeudsBouts noeuds(*this, mort);
+  // The ends of other arcs at a node, and the last of those arcs.
+  auto compter = [&](int noeud, int soi, int& dernier) {
     dernier = -1;
-    if (!Comparable(p)) return 0;
     int c = 0;
-    bouts.PourChaque(p, [&](int b) {
+    noeuds.PourChaque(noeud, [&](int b) {
       if (b == soi) return;
       ++c;
       dernier = std::max(dernier, b);
@@ -201,36 +235,43 @@ int CDocumentVecteur::FusionnerArcsConnexes() {
       continue;
     }
     int bDebut, bFin;
-    const int nDebut = compter(Premier(A), p, bDebut), nFin = compter(Dernier(A), p, bFin);
-    int b = -1;
-    sommets.assign(A.Sommets.data(), A.Sommets.data() + A.NombreSommets);
+    const int nDebut = compter(noeuds.Noeud(p, 0), p, bDebut), nFin = compter(noeuds.Noeud(p, 1), p, bFin);
+    const CPointQuiral* const a = A.Sommets.data();
+    int b = -1, noeudDebut = noeuds.Noeud(p, 0), noeudFin = noeuds.Noeud(p, 1);
     if (nFin == 1 && memesAttributs(p, bFin)) {
       b = bFin;
       const CArc& B = *Arcs[b];
       const int m = B.NombreSommets;
-      if (Egaux(Premier(B), Dernier(A)))
+      sommets.assign(a, a + A.NombreSommets);
+      if (Egaux(Premier(B), Dernier(A))) {
         for (int k = 1; k < m; ++k) sommets.push_back(B.Sommets[static_cast<std::size_t>(k)]);
-      else
+        noeudFin = noeuds.Noeud(b, 1);
+      } else {
         for (int k = m - 2; k >= 0; --k) sommets.push_back(B.Sommets[static_cast<std::size_t>(k)]);
+        noeudFin = noeuds.Noeud(b, 0);
+      }
     } else if (nDebut == 1 && memesAttributs(p, bDebut)) {
       b = bDebut;
       const CArc& B = *Arcs[b];
       const int m = B.NombreSommets;
-      std::vector<CPointQuiral> tete;
-      if (Egaux(Premier(B), Premier(A)))
-        for (int k = m - 1; k >= 1; --k) tete.push_back(B.Sommets[static_cast<std::size_t>(k)]);
-      else
-        for (int k = 0; k <= m - 2; ++k) tete.push_back(B.Sommets[static_cast<std::size_t>(k)]);
-      sommets.insert(sommets.begin(), tete.begin(), tete.end());
+      sommets.clear();
+      if (Egaux(Premier(B), Premier(A))) {
+        for (int k = m - 1; k >= 1; --k) sommets.push_back(B.Sommets[static_cast<std::size_t>(k)]);
+        noeudDebut = noeuds.Noeud(b, 1);
+      } else {
+        for (int k = 0; k <= m - 2; ++k) sommets.push_back(B.Sommets[static_cast<std::size_t>(k)]);
+        noeudDebut = noeuds.Noeud(b, 0);
+      }
+      sommets.insert(sommets.end(), a, a + A.NombreSommets);
     }
     if (b < 0) {
       ++p;
       continue;
     }
-    retirer(p);
-    retirer(b);
+    noeuds.Retirer(p);
+    noeuds.Retirer(b);
     Ecrire(A, sommets);
-    ajouter(p);
+    noeuds.Ajouter(p, noeudDebut, noeudFin);
     mort[static_cast<std::size_t>(b)] = 1;
     ++morts;
     ++compte;

@@ -148,17 +148,16 @@ void IndexArcs::Inscrire(const CDocumentVecteur& doc, int i) {
   if (arc->NombreSommets >= 2) {
     arc->CalculerFenetreDocument(e.boite[0], e.boite[1], e.boite[2], e.boite[3]);
   }
-  if (arc->NombreSommets >= 1) {
+  e.avecBouts = arc->NombreSommets >= 1;
+  if (e.avecBouts) {
     const CPointQuiral& p = arc->Sommets[0];
     const CPointQuiral& q = arc->Sommets[static_cast<std::size_t>(arc->NombreSommets - 1)];
     e.bouts[0][0] = p.x;
     e.bouts[0][1] = p.y;
     e.bouts[1][0] = q.x;
     e.bouts[1][1] = q.y;
-    AjouterBout(p.x, p.y, i);
-    AjouterBout(q.x, q.y, i);
-  } else {
-    e.bouts[0][0] = std::nan("");
+    AjouterBout(p.x, p.y, i, 0);
+    AjouterBout(q.x, q.y, i, 1);
   }
 }
 
@@ -179,9 +178,9 @@ void IndexArcs::Desinscrire(int i) {
       for (int x = e.cellules[0]; x <= e.cellules[2]; ++x)
         retirer(m_cellules[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nx) + static_cast<std::size_t>(x)]);
   }
-  if (!std::isnan(e.bouts[0][0])) {
-    RetirerBout(e.bouts[0][0], e.bouts[0][1], i);
-    RetirerBout(e.bouts[1][0], e.bouts[1][1], i);
+  if (e.avecBouts) {
+    RetirerBout(e.bouts[0][0], e.bouts[0][1], i, 0);
+    RetirerBout(e.bouts[1][0], e.bouts[1][1], i, 1);
   }
   e.present = 0;
 }
@@ -226,23 +225,27 @@ void IndexArcs::ArcsRecouvrant(const CDocumentVecteur& doc, double x1, double y1
 void IndexArcs::ArcsAuNoeud(const CDocumentVecteur& doc, double x, double y, std::vector<int>& sortie) {
   Preparer(doc);
   sortie.clear();
+  const std::uint32_t h = Hacher(x, y);
   const std::size_t masque = m_bouts.size() - 1;
-  for (std::size_t k = Hacher(x, y) & masque;; k = (k + 1) & masque) {
+  for (std::size_t k = h & masque;; k = (k + 1) & masque) {
     const Bout& b = m_bouts[k];
-    if (b.arc == -1) break;
-    if (b.arc >= 0 && b.x == x && b.y == y) sortie.push_back(b.arc);
+    if (b.cle == BoutVide) break;
+    if (b.cle < 0 || b.hachage != h) continue;
+    const int arc = b.cle >> 1;
+    const double* p = m_entrees[static_cast<std::size_t>(arc)].bouts[b.cle & 1];
+    if (p[0] == x && p[1] == y) sortie.push_back(arc);
   }
   std::sort(sortie.begin(), sortie.end());
   sortie.erase(std::unique(sortie.begin(), sortie.end()), sortie.end());
 }
 
-std::size_t IndexArcs::Hacher(double x, double y) const {
+std::uint32_t IndexArcs::Hacher(double x, double y) {
   std::uint64_t h = Bits(x) * 0x9E3779B97F4A7C15ull;
   h ^= Bits(y) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
   h ^= h >> 29;
   h *= 0xBF58476D1CE4E5B9ull;
   h ^= h >> 32;
-  return static_cast<std::size_t>(h);
+  return static_cast<std::uint32_t>(h);
 }
 
 void IndexArcs::AgrandirBouts(std::size_t minimum) {
@@ -250,32 +253,44 @@ void IndexArcs::AgrandirBouts(std::size_t minimum) {
   // then take many changes to fill the rest, so rehashes stay rare.
   std::size_t taille = 16;
   while (taille < 4 * minimum + 16) taille *= 2;
+  if (m_boutsVivants == 0) {
+    // Nothing to move: the block already held is reused, so that a rebuild
+    // does not touch fresh memory page by page.
+    m_bouts.assign(taille, Bout{0, BoutVide});
+    m_boutsOccupes = 0;
+    return;
+  }
   std::vector<Bout> anciens;
   anciens.swap(m_bouts);
-  m_bouts.assign(taille, Bout{0.0, 0.0, -1});
+  m_bouts.assign(taille, Bout{0, BoutVide});
   m_boutsOccupes = m_boutsVivants = 0;
   for (const Bout& b : anciens)
-    if (b.arc >= 0) AjouterBout(b.x, b.y, b.arc);
+    if (b.cle >= 0) Placer(b);
 }
 
-void IndexArcs::AjouterBout(double x, double y, int arc) {
-  if (2 * (m_boutsOccupes + 1) > m_bouts.size()) AgrandirBouts(m_boutsVivants + 1);
+void IndexArcs::Placer(const Bout& bout) {
   const std::size_t masque = m_bouts.size() - 1;
-  std::size_t k = Hacher(x, y) & masque;
-  while (m_bouts[k].arc != -1) k = (k + 1) & masque;
-  m_bouts[k] = Bout{x, y, arc};
+  std::size_t k = bout.hachage & masque;
+  while (m_bouts[k].cle != BoutVide) k = (k + 1) & masque;
+  m_bouts[k] = bout;
   ++m_boutsOccupes;
   ++m_boutsVivants;
 }
 
-void IndexArcs::RetirerBout(double x, double y, int arc) {
+void IndexArcs::AjouterBout(double x, double y, int arc, int bout) {
+  if (2 * (m_boutsOccupes + 1) > m_bouts.size()) AgrandirBouts(m_boutsVivants + 1);
+  Placer(Bout{Hacher(x, y), 2 * arc + bout});
+}
+
+void IndexArcs::RetirerBout(double x, double y, int arc, int bout) {
+  // A position that is not a number is found by its entry alone, as any.
+  const std::int32_t cle = 2 * arc + bout;
   const std::size_t masque = m_bouts.size() - 1;
   for (std::size_t k = Hacher(x, y) & masque;; k = (k + 1) & masque) {
     Bout& b = m_bouts[k];
-    if (b.arc == -1) return;
-    // NaN positions never compare equal: they are found by their arc alone.
-    if (b.arc == arc && ((b.x == x && b.y == y) || std::isnan(x) || std::isnan(y))) {
-      b.arc = -2;  // kept as a removed mark so that later probes go on
+    if (b.cle == BoutVide) return;
+    if (b.cle == cle) {
+      b.cle = BoutRetire;  // kept as a removed mark so that later probes go on
       --m_boutsVivants;
       return;
     }

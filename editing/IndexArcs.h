@@ -37,22 +37,29 @@ class IndexArcs : public SourceArcs {
     double boite[4];  // vertices' box in document coordinates; NaN without 2 vertices
     int present = 0;
     int grand = 0;
+    int avecBouts = 0;  // its ends are in the map (an arc of one vertex or more)
     int cellules[4];  // cell range x1, y1, x2, y2 when not in the large list
   };
+  // An end in the map: its position is the entry's, found through the arc
+  // number; the hash kept beside it rehashes without reading the arcs and
+  // passes over most other positions without reading them either.
   struct Bout {
-    double x, y;
-    int arc;  // -1 empty, -2 removed
+    std::uint32_t hachage;
+    std::int32_t cle;  // 2 * arc + end (0 first, 1 last); BoutVide, BoutRetire
   };
+  static constexpr std::int32_t BoutVide = -1;
+  static constexpr std::int32_t BoutRetire = -2;
 
   void Reconstruire(const CDocumentVecteur& doc);
   void Inscrire(const CDocumentVecteur& doc, int i);
   void Desinscrire(int i);
   int Colonne(double x) const;
   int Ligne(double y) const;
-  void AjouterBout(double x, double y, int arc);
-  void RetirerBout(double x, double y, int arc);
-  std::size_t Hacher(double x, double y) const;
+  void AjouterBout(double x, double y, int arc, int bout);
+  void RetirerBout(double x, double y, int arc, int bout);
+  static std::uint32_t Hacher(double x, double y);
   void AgrandirBouts(std::size_t minimum);
+  void Placer(const Bout& bout);
   void Synchroniser(const CDocumentVecteur& doc);
 
   const CDocumentVecteur* m_doc = nullptr;

@@ -10,6 +10,7 @@
 
 #include "geodesy/AngleDms.h"
 #include "geodesy/Ellipsoide.h"
+#include "geodesy/Paire.h"
 #include "geodesy/VecteurProjection.h"
 
 #include <cstdio>
@@ -102,6 +103,13 @@ class CProjection {
   // --- Transforms ---
   void ConvertirGeoVersProjection(double longitude, double colatitude, double& x, double& y) const;
   void ConvertirProjectionVersGeo(double x, double y, double& longitude, double& colatitude) const;
+  // The same for runs of n positions, one call per run: each position gets
+  // exactly the bits the one-position form gives it. The outputs may be the
+  // inputs (conversion in place).
+  void ConvertirGeoVersProjection(const double* longitude, const double* colatitude, double* x, double* y,
+                                  int n) const;
+  void ConvertirProjectionVersGeo(const double* x, const double* y, double* longitude, double* colatitude,
+                                  int n) const;
   void CalculerEmprise(double longitude1, double colatitude1, double longitude2, double colatitude2, double& xMin,
                        double& yMin, double& xMax, double& yMax) const;
   void CalculerLimites();
@@ -222,6 +230,61 @@ class CProjection {
   double LatitudeDepuisIsometrique(double t) const;
   double LatitudeDepuisAuthalique(double q) const;
 
+  // The formulas the run forms take two positions at a time, written once
+  // over the number type: double, or paire::Paire (geodesy/Paire.h).
+  template <class T>
+  auto BornerCoordonnees(T& x, T& y) const;
+  template <class T>
+  void BornerGeographiques(T& longitude, T& colatitude) const;
+  template <class T>
+  void InverserUtmVoies(T x, T y, T& longitude, T& colatitude) const;
+  template <class T>
+  void ProjeterAlbersVoies(T longitude, T colatitude, T& x, T& y) const;
+  template <class T>
+  void ProjeterBonneVoies(T longitude, T colatitude, T& x, T& y) const;
+  template <class T>
+  void AzimutalDirectVoies(int type, T longitude, T colatitude, T& x, T& y) const;
+  template <class T>
+  void AzimutalInverseVoies(int type, T x, T y, T& longitude, T& colatitude) const;
+  template <class T>
+  void ProjeterGeographiqueVoies(T longitude, T colatitude, T& x, T& y) const;
+  template <class T>
+  void InverserGeographiqueVoies(T x, T y, T& longitude, T& colatitude) const;
+  template <class T>
+  void ProjeterUtmVoies(T longitude, T colatitude, T& x, T& y) const;
+  template <class T>
+  void ProjeterMercatorVoies(T longitude, T colatitude, T& x, T& y) const;
+  template <class T>
+  void InverserMercatorVoies(T x, T y, T& longitude, T& colatitude) const;
+  template <class T>
+  void ProjeterWebMercatorVoies(T longitude, T colatitude, T& x, T& y) const;
+  template <class T>
+  void InverserWebMercatorVoies(T x, T y, T& longitude, T& colatitude) const;
+  template <class T>
+  void ProjeterMillerVoies(T longitude, T colatitude, T& x, T& y) const;
+  template <class T>
+  void InverserMillerVoies(T x, T y, T& longitude, T& colatitude) const;
+  template <class T>
+  void ProjeterLambertVoies(T longitude, T colatitude, T& x, T& y) const;
+  template <class T>
+  void InverserLambertVoies(T x, T y, T& longitude, T& colatitude) const;
+  template <class T>
+  void InverserBonneVoies(T x, T y, T& longitude, T& colatitude) const;
+  template <class T>
+  void InverserAlbersVoies(T x, T y, T& longitude, T& colatitude) const;
+  template <class T>
+  T LatitudeIsometriqueVoies(T phi) const;
+  template <class T>
+  T LatitudeDepuisIsometriqueVoies(T t) const;
+  template <class T>
+  T LatitudeDepuisAuthaliqueVoies(T q) const;
+  template <class T>
+  T CalculerQVoies(T sinPhi) const;
+  template <class T>
+  T ArcMeridienVoies(T phi, T sinPhi, T cosPhi) const;
+  template <class T>
+  T ArcMeridienBonneVoies(T phi, T sinPhi, T cosPhi) const;
+
   double ArcMeridien(double phi) const;
   double ArcMeridien(double phi, double sinPhi, double cosPhi) const;
   double LatitudeIsometrique(double phi) const;
@@ -232,35 +295,37 @@ class CProjection {
   void CalculerZoneUtm();
 };
 
-// The clamps run before every conversion: inline.
+// A longitude folded as ReplierLongitude does, two lanes at a time.
+inline paire::Paire ReplierLongitude(paire::Paire longitude) {
+  const auto hors = (longitude > 10800.0) | (longitude < -10800.0);
+  return paire::Choisir(hors, paire::Choisir(longitude > 0.0, longitude - 21600.0, longitude + 21600.0), longitude);
+}
+
+// The clamps run before every conversion: inline. For pairs, the mask of
+// the lanes that moved.
+template <class T>
+inline auto CProjection::BornerCoordonnees(T& x, T& y) const {
+  using paire::Choisir;
+  const auto xBas = x < XMin, xHaut = x > XMax, yBas = y < YMin, yHaut = y > YMax;
+  x = Choisir(xBas, XMin, Choisir(xHaut, XMax, x));
+  y = Choisir(yBas, YMin, Choisir(yHaut, YMax, y));
+  return xBas | xHaut | yBas | yHaut;
+}
+
 inline bool CProjection::LimiterCoordonnees(double& x, double& y) const {
-  bool change = false;
-  if (x < XMin) {
-    x = XMin;
-    change = true;
-  } else if (x > XMax) {
-    x = XMax;
-    change = true;
-  }
-  if (y < YMin) {
-    y = YMin;
-    change = true;
-  } else if (y > YMax) {
-    y = YMax;
-    change = true;
-  }
-  return change;
+  return BornerCoordonnees(x, y);
+}
+
+template <class T>
+inline void CProjection::BornerGeographiques(T& longitude, T& colatitude) const {
+  using paire::Choisir;
+  longitude = ReplierLongitude(longitude);
+  longitude = Choisir(longitude < LongitudeMin, LongitudeMin, Choisir(longitude > LongitudeMax, LongitudeMax, longitude));
+  const T latitude = 5400.0 - colatitude;
+  colatitude = Choisir(latitude < LatitudeMin, 5400.0 - LatitudeMin,
+                       Choisir(latitude > LatitudeMax, 5400.0 - LatitudeMax, colatitude));
 }
 
 inline void CProjection::LimiterGeographiques(double& longitude, double& colatitude) const {
-  longitude = ReplierLongitude(longitude);
-  if (longitude < LongitudeMin)
-    longitude = LongitudeMin;
-  else if (longitude > LongitudeMax)
-    longitude = LongitudeMax;
-  const double latitude = 5400.0 - colatitude;
-  if (latitude < LatitudeMin)
-    colatitude = 5400.0 - LatitudeMin;
-  else if (latitude > LatitudeMax)
-    colatitude = 5400.0 - LatitudeMax;
+  BornerGeographiques(longitude, colatitude);
 }

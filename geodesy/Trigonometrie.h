@@ -15,7 +15,13 @@
 //
 // Outside the ranges the reductions are exact for (large, infinite, zero or
 // not-a-number arguments), libm answers.
+//
+// Each function also takes a pair of arguments (geodesy/Paire.h), for the
+// run forms of the transforms: the same operations lane by lane, the same
+// bits as two calls on the lone values.
 #pragma once
+
+#include "geodesy/Paire.h"
 
 #include <bit>
 #include <cmath>
@@ -69,16 +75,18 @@ constexpr double kC6 = -1.13596475577881948265e-11;
 // The polynomials go by pairs of terms (Estrin's scheme): a shorter chain of
 // dependent operations than Horner's, which the transforms, chaining one
 // function into the next, wait on.
-inline double NoyauSinus(double x, double y) {
-  const double z = x * x, v = z * x, z2 = z * z;
-  const double r = (kS2 + z * kS3) + z2 * ((kS4 + z * kS5) + z2 * kS6);
+template <class T>
+inline T NoyauSinus(T x, T y) {
+  const T z = x * x, v = z * x, z2 = z * z;
+  const T r = (kS2 + z * kS3) + z2 * ((kS4 + z * kS5) + z2 * kS6);
   return x - ((z * (0.5 * y - v * r) - y) - v * kS1);
 }
 
-inline double NoyauCosinus(double x, double y) {
-  const double z = x * x, z2 = z * z;
-  const double r = z * ((kC1 + z * kC2) + z2 * (kC3 + z * kC4) + (z2 * z2) * (kC5 + z * kC6));
-  const double hz = 0.5 * z, w = 1.0 - hz;
+template <class T>
+inline T NoyauCosinus(T x, T y) {
+  const T z = x * x, z2 = z * z;
+  const T r = z * ((kC1 + z * kC2) + z2 * (kC3 + z * kC4) + (z2 * z2) * (kC5 + z * kC6));
+  const T hz = 0.5 * z, w = 1.0 - hz;
   return w + (((1.0 - w) - hz) + (z * r - x * y));
 }
 
@@ -117,17 +125,35 @@ constexpr ReductionArcTangente kReductions[] = {
     {0.0, -1.0, 1.0, 0.0, 1.57079632679489655800e+00, 6.12323399573676603587e-17},   // toward infinity
 };
 
+// haut + bas + atan(t) for the reduced argument t.
+template <class T>
+inline T ArcTangenteReduite(T t, T haut, T bas) {
+  // The odd series in t as z P(z), z = t^2, P by Estrin's scheme.
+  const T z = t * t, z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
+  const T p01 = kAT[0] + z * kAT[1], p23 = kAT[2] + z * kAT[3], p45 = kAT[4] + z * kAT[5];
+  const T p67 = kAT[6] + z * kAT[7], p89 = kAT[8] + z * kAT[9];
+  const T p = (p01 + z2 * p23) + z4 * (p45 + z2 * p67) + z8 * (p89 + z2 * kAT[10]);
+  return haut - ((t * (z * p) - bas) - t);
+}
+
 // atan(v / u) for finite v, u > 0 (or u = 1 and any finite v >= 0).
 inline double ArcTangentePositive(double v, double u) {
   const int k = (v >= 0.4375 * u) + (v >= 0.6875 * u) + (v >= 1.1875 * u) + (v >= 2.4375 * u);
   const ReductionArcTangente& m = kReductions[k];
   const double t = (m.a * v + m.b * u) / (m.c * v + m.d * u);
-  // The odd series in t as z P(z), z = t^2, P by Estrin's scheme.
-  const double z = t * t, z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
-  const double p01 = kAT[0] + z * kAT[1], p23 = kAT[2] + z * kAT[3], p45 = kAT[4] + z * kAT[5];
-  const double p67 = kAT[6] + z * kAT[7], p89 = kAT[8] + z * kAT[9];
-  const double p = (p01 + z2 * p23) + z4 * (p45 + z2 * p67) + z8 * (p89 + z2 * kAT[10]);
-  return m.haut - ((t * (z * p) - m.bas) - t);
+  return ArcTangenteReduite(t, m.haut, m.bas);
+}
+
+// The same for two pairs; each lane reads its own row of the table.
+inline paire::Paire ArcTangentePositive(paire::Paire v, paire::Paire u) {
+  using paire::Paire;
+  // Each comparison holding is -1 in its lane.
+  const auto k = -((v >= 0.4375 * u) + (v >= 0.6875 * u) + (v >= 1.1875 * u) + (v >= 2.4375 * u));
+  const ReductionArcTangente& m0 = kReductions[k[0]];
+  const ReductionArcTangente& m1 = kReductions[k[1]];
+  const Paire a{m0.a, m1.a}, b{m0.b, m1.b}, c{m0.c, m1.c}, d{m0.d, m1.d};
+  const Paire t = (a * v + b * u) / (c * v + d * u);
+  return ArcTangenteReduite(t, Paire{m0.haut, m1.haut}, Paire{m0.bas, m1.bas});
 }
 
 constexpr double kPi = 3.14159265358979311600e+00;
@@ -183,6 +209,75 @@ inline double ArcTangente2(double y, double x) {
 // (1 - x)(1 + x) so that nothing cancels near 1.
 inline double ArcSinus(double x) {
   return ArcTangente2(x, std::sqrt((1.0 - x) * (1.0 + x)));
+}
+
+// --- Pairs ---
+
+inline void SinusCosinus(paire::Paire x, paire::Paire& s, paire::Paire& c) {
+  using namespace paire;
+  using namespace detail;
+  // Reduire's steps; the quadrant is read from the low bits of the rounded
+  // quotient before the rounding constant is taken off.
+  const Paire arrondi = x * kDeuxSurPi + kArrondiEntier;
+  const Paire fn = arrondi - kArrondiEntier;
+  const Paire t = x - fn * kPiSur2Haut;
+  const Paire w = fn * kPiSur2Milieu;
+  const Paire r = t - w;
+  const Paire rr = ((t - r) - w) - fn * kPiSur2Reste;
+  const Bits q = std::bit_cast<Bits>(arrondi);
+  const Paire ks = NoyauSinus(r, rr), kc = NoyauCosinus(r, rr);
+  const Masque echange = std::bit_cast<Masque>(q & 1u) != 0;
+  s = std::bit_cast<Paire>(std::bit_cast<Bits>(echange ? kc : ks) ^ ((q & 2u) << 62));
+  c = std::bit_cast<Paire>(std::bit_cast<Bits>(echange ? ks : kc) ^ (((q + 1u) & 2u) << 62));
+  const Masque dehors = ~(Abs(x) <= kReductionMax);
+  if (Quelque(dehors))
+    for (int i = 0; i < 2; ++i)
+      if (dehors[i]) {
+        s[i] = std::sin(x[i]);
+        c[i] = std::cos(x[i]);
+      }
+}
+
+inline paire::Paire Sinus(paire::Paire x) {
+  paire::Paire s, c;
+  SinusCosinus(x, s, c);
+  return s;
+}
+
+inline paire::Paire Cosinus(paire::Paire x) {
+  paire::Paire s, c;
+  SinusCosinus(x, s, c);
+  return c;
+}
+
+inline paire::Paire ArcTangente(paire::Paire x) {
+  using namespace paire;
+  const Paire ax = Abs(x);
+  const Masque dehors = ~(ax <= detail::kGrand);
+  // Lanes left to libm get a harmless argument meanwhile.
+  Paire z = CopierSigne(detail::ArcTangentePositive(Choisir(dehors, Diffuser(0.0), ax), Diffuser(1.0)), x);
+  if (Quelque(dehors))
+    for (int i = 0; i < 2; ++i)
+      if (dehors[i]) z[i] = std::atan(x[i]);
+  return z;
+}
+
+inline paire::Paire ArcTangente2(paire::Paire y, paire::Paire x) {
+  using namespace paire;
+  const Paire ay = Abs(y), ax = Abs(x);
+  const Masque dehors = ~((ay <= detail::kGrand) & (ax <= detail::kGrand)) | (ay == 0.0) | (ax == 0.0);
+  const Paire un = Diffuser(1.0);
+  Paire z = detail::ArcTangentePositive(Choisir(dehors, un, ay), Choisir(dehors, un, ax));
+  z = Choisir(x < 0.0, detail::kPi - (z - detail::kPiBas), z);
+  z = CopierSigne(z, y);
+  if (Quelque(dehors))
+    for (int i = 0; i < 2; ++i)
+      if (dehors[i]) z[i] = std::atan2(y[i], x[i]);
+  return z;
+}
+
+inline paire::Paire ArcSinus(paire::Paire x) {
+  return ArcTangente2(x, paire::Racine((1.0 - x) * (1.0 + x)));
 }
 
 }  // namespace noyaux

@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -248,6 +249,69 @@ TEST_F(IndexArcsTest, DonneExactementLesArcsRecouvrants) {
   EXPECT_EQ(IndexDocument.Reconstructions(), reconstructions + 1);
   ASSERT_FALSE(reponse.empty());
   EXPECT_EQ(reponse.front(), 0);
+}
+
+// The map of ends answers exactly the arcs with an end at a position while
+// arcs change under it, through removed marks and rehashes: -0.0 and 0.0 one
+// position, an end that is not a number at none (and still leaves the map
+// when its arc changes), arcs closed on themselves, arcs of one vertex.
+TEST_F(IndexArcsTest, DonneExactementLesArcsAuNoeud) {
+  using P = CPointQuiral;
+  Creer(0, 2);
+  std::mt19937 alea(Graine());
+  std::uniform_int_distribution<int> noeud(-6, 6), forme(0, 9);
+  const double nan = std::nan("");
+  // Ends on a small lattice so that many arcs share each node.
+  auto position = [&] {
+    P p{static_cast<double>(noeud(alea)), 5000.0 + noeud(alea)};
+    if (p.x == 0.0 && alea() % 2) p.x = -0.0;
+    return p;
+  };
+  auto sommets = [&] {
+    const P a = position(), b = position();
+    switch (forme(alea)) {
+      case 0: return std::vector<P>{a};                               // one vertex
+      case 1: return std::vector<P>{a, {a.x + 0.5, a.y + 0.5}, a};    // closed
+      case 2: return std::vector<P>{{nan, a.y}, b};                   // first end not a number
+      case 3: return std::vector<P>{a, {b.x, nan}};                   // last end not a number
+      default: return std::vector<P>{a, {(a.x + b.x) / 2 + 0.25, (a.y + b.y) / 2}, b};
+    }
+  };
+  for (int i = 0; i < 400; ++i) AjouterArc(sommets());
+  auto verifier = [&](const char* quand) {
+    std::vector<int> reponse;
+    for (int x = -6; x <= 6; ++x)
+      for (int y = -6; y <= 6; ++y)
+        for (const double zero : {0.0, -0.0}) {
+          const P p{x == 0 ? zero : x, 5000.0 + y};
+          IndexDocument.ArcsAuNoeud(*doc, p.x, p.y, reponse);
+          std::vector<int> attendu;
+          for (int i = 0; i < doc->NombreArcs; ++i) {
+            const CArc& a = *doc->Arcs[i];
+            if (a.NombreSommets >= 1 && (a.Sommets[0] == p || a.Sommets[a.NombreSommets - 1] == p)) attendu.push_back(i);
+          }
+          ASSERT_EQ(reponse, attendu) << quand << " at " << p.x << ", " << p.y;
+        }
+    IndexDocument.ArcsAuNoeud(*doc, nan, 5000.0, reponse);
+    EXPECT_TRUE(reponse.empty()) << quand;
+  };
+  IndexDocument.Preparer(*doc);
+  verifier("built");
+  // Enough changes, reported one by one, to fill the map with removed marks
+  // and rehash it several times.
+  const int reconstructions = IndexDocument.Reconstructions();
+  for (int changement = 0; changement < 6000; ++changement) {
+    const int i = static_cast<int>(alea() % static_cast<unsigned>(doc->NombreArcs));
+    CArc& a = *doc->Arcs[i];
+    const std::vector<P> s = sommets();
+    a.Sommets.resize(s.size());
+    for (std::size_t k = 0; k < s.size(); ++k) a.Sommets[k] = s[k];
+    a.NombreSommets = static_cast<int>(s.size());
+    a.CalculerFenetre();
+    IndexDocument.ArcChange(*doc, i);
+  }
+  EXPECT_EQ(IndexDocument.Reconstructions(), reconstructions);
+  verifier("changed");
 }
 
 }  // namespace

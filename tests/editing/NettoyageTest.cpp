@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
@@ -332,6 +334,85 @@ TEST_F(NettoyageTest, FusionsEgalesALaBoucleLitterale) {
     EXPECT_EQ(Contenu(), resultat);
     EXPECT_EQ(std::vector<double>(doc->Valeurs, doc->Valeurs + doc->NombreObjets), valeurs);
     EXPECT_GT(attendu, 5);
+  }
+}
+
+// Zone boundaries digitised in pieces: chains cut at random vertices, the
+// pieces in random directions and table order, so that one arc takes in its
+// neighbours one after another through its new ends. Some chains close into
+// rings, some are long enough to reach the vertex limit, some nodes get a
+// third arc or a single-vertex arc, some pieces carry other zones, and ends
+// on the axes are written -0.0 on one side of the node and 0.0 on the other.
+void Chaines(CDocumentVecteur& d, unsigned graine, int chaines) {
+  std::mt19937 gen(graine);
+  std::vector<CArc*> arcs;
+  auto arc = [&](std::vector<P> s, int gauche, int droite) {
+    auto* a = new CArc(static_cast<int>(s.size()));
+    for (std::size_t k = 0; k < s.size(); ++k) a->ModifierSommet(static_cast<int>(k), s[k]);
+    a->NombreSommets = static_cast<int>(s.size());
+    a->ZoneGauche = gauche;
+    a->ZoneDroite = droite;
+    a->CalculerFenetre();
+    arcs.push_back(a);
+  };
+  for (int c = 0; c < chaines; ++c) {
+    const int longueur = gen() % 8 == 0 ? 1200 + static_cast<int>(gen() % 400) : 4 + static_cast<int>(gen() % 30);
+    const bool anneau = gen() % 4 == 0;
+    std::vector<P> chaine;
+    for (int k = 0; k < longueur; ++k) chaine.push_back({static_cast<double>(k % 97), static_cast<double>(2 * c + k / 97)});
+    if (anneau) chaine.push_back(chaine.front());
+    const int zone = 20 + c % 3;
+    std::size_t debut = 0;
+    while (debut + 1 < chaine.size()) {
+      const std::size_t fin = std::min(chaine.size() - 1, debut + 1 + gen() % (longueur > 100 ? 300 : 5));
+      std::vector<P> piece(chaine.begin() + static_cast<std::ptrdiff_t>(debut), chaine.begin() + static_cast<std::ptrdiff_t>(fin) + 1);
+      for (P* bout : {&piece.front(), &piece.back()})
+        if (bout->x == 0.0 && gen() % 2) bout->x = -0.0;
+      if (gen() % 2) std::reverse(piece.begin(), piece.end());
+      const bool autre = gen() % 12 == 0;
+      arc(piece, autre ? zone + 3 : zone, 2);
+      switch (gen() % 10) {
+        case 0: arc({chaine[fin], {chaine[fin].x + 0.5, chaine[fin].y + 0.5}}, zone, 2); break;  // a third arc
+        case 1: arc({chaine[fin]}, zone, 2); break;                                               // a single vertex
+        default: break;
+      }
+      debut = fin;
+    }
+  }
+  std::shuffle(arcs.begin(), arcs.end(), gen);
+  for (CArc* a : arcs) d.Arcs[d.NombreArcs++] = a;
+}
+
+TEST_F(NettoyageTest, FusionsDeChainesEgalesALaBoucleLitterale) {
+  for (unsigned graine : {41u, 42u, 43u}) {
+    SCOPED_TRACE(graine);
+    doc = std::make_unique<CDocumentVecteur>();
+    Creer(0, 2);
+    Chaines(*doc, graine, 40);
+    // The vertices' bits: a signed zero from the wrong arc shows.
+    const auto bits = [&] {
+      std::vector<std::vector<std::uint64_t>> b;
+      for (const auto& arc : Contenu()) {
+        b.emplace_back();
+        for (const P& p : arc) {
+          std::uint64_t x, y;
+          std::memcpy(&x, &p.x, sizeof x);
+          std::memcpy(&y, &p.y, sizeof y);
+          b.back().insert(b.back().end(), {x, y});
+        }
+      }
+      return b;
+    };
+    const int attendu = FusionLitterale(*doc);
+    const auto resultat = bits();
+    const auto cotes = Cotes();
+    doc = std::make_unique<CDocumentVecteur>();
+    Creer(0, 2);
+    Chaines(*doc, graine, 40);
+    EXPECT_EQ(doc->FusionnerArcsConnexes(), attendu);
+    EXPECT_EQ(bits(), resultat);
+    EXPECT_EQ(Cotes(), cotes);
+    EXPECT_GT(attendu, 50);
   }
 }
 

@@ -1,9 +1,11 @@
 // Forward and inverse of 1,000,000 positions for every projection type, by
 // our transforms and by PROJ's proj_trans_generic on the same prepared
-// positions, one thread. Repetitions of all the benchmarks are interleaved
-// (Google Benchmark's random interleaving); the table at the end gives, per
-// type and direction, the median thread CPU time of each side and PROJ's
-// time divided by ours (2 means twice PROJ's speed).
+// positions, one thread. Ours go through the run form (one call for the
+// whole array, as PROJ's), and, for information, a position at a time.
+// Repetitions of all the benchmarks are interleaved (Google Benchmark's
+// random interleaving); the table at the end gives, per type and direction,
+// the median thread CPU time of each and PROJ's time divided by ours (2 means
+// twice PROJ's speed).
 #include "geodesy/Projection.h"
 
 #include <benchmark/benchmark.h>
@@ -163,7 +165,7 @@ void NotreDirect(benchmark::State& etat, const Cas* c) {
   Construire(c->type, p);
   std::vector<double> x(kNombre), y(kNombre);
   for (auto _ : etat) {
-    for (int i = 0; i < kNombre; ++i) p.ConvertirGeoVersProjection(d.longitude[i], d.colatitude[i], x[i], y[i]);
+    p.ConvertirGeoVersProjection(d.longitude.data(), d.colatitude.data(), x.data(), y.data(), kNombre);
     benchmark::DoNotOptimize(x.data());
     benchmark::ClobberMemory();
   }
@@ -171,6 +173,32 @@ void NotreDirect(benchmark::State& etat, const Cas* c) {
 }
 
 void NotreInverse(benchmark::State& etat, const Cas* c) {
+  const Donnees& d = DonneesDe(*c);
+  CProjection p;
+  Construire(c->type, p);
+  std::vector<double> lon(kNombre), colat(kNombre);
+  for (auto _ : etat) {
+    p.ConvertirProjectionVersGeo(d.x.data(), d.y.data(), lon.data(), colat.data(), kNombre);
+    benchmark::DoNotOptimize(lon.data());
+    benchmark::ClobberMemory();
+  }
+  etat.SetItemsProcessed(etat.iterations() * kNombre);
+}
+
+void NotreDirectPoint(benchmark::State& etat, const Cas* c) {
+  const Donnees& d = DonneesDe(*c);
+  CProjection p;
+  Construire(c->type, p);
+  std::vector<double> x(kNombre), y(kNombre);
+  for (auto _ : etat) {
+    for (int i = 0; i < kNombre; ++i) p.ConvertirGeoVersProjection(d.longitude[i], d.colatitude[i], x[i], y[i]);
+    benchmark::DoNotOptimize(x.data());
+    benchmark::ClobberMemory();
+  }
+  etat.SetItemsProcessed(etat.iterations() * kNombre);
+}
+
+void NotreInversePoint(benchmark::State& etat, const Cas* c) {
   const Donnees& d = DonneesDe(*c);
   CProjection p;
   Construire(c->type, p);
@@ -248,8 +276,10 @@ int main(int argc, char** argv) {
       const bool direct = sens[0] == 'd';
       auto* notre = direct ? benchmark::RegisterBenchmark(Nom("Vantrel", sens, c).c_str(), NotreDirect, &c)
                            : benchmark::RegisterBenchmark(Nom("Vantrel", sens, c).c_str(), NotreInverse, &c);
+      auto* point = direct ? benchmark::RegisterBenchmark(Nom("Point", sens, c).c_str(), NotreDirectPoint, &c)
+                           : benchmark::RegisterBenchmark(Nom("Point", sens, c).c_str(), NotreInversePoint, &c);
       auto* proj = benchmark::RegisterBenchmark(Nom("PROJ", sens, c).c_str(), Proj, &c, direct ? PJ_FWD : PJ_INV);
-      for (auto* b : {notre, proj}) b->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->Iterations(3);
+      for (auto* b : {notre, point, proj}) b->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->Iterations(3);
     }
   }
   // Repetitions interleaved across benchmarks, so that a slow spell of the
@@ -265,14 +295,17 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   std::printf("\nMedian thread CPU time of %d repetitions, 1,000,000 positions, one thread\n", kRepetitions);
-  std::printf("%-4s %-18s %-8s %12s %12s %8s\n", "type", "projection", "sens", "Vantrel ms", "PROJ ms",
-              "PROJ/Vantrel");
+  std::printf("(Vantrel: the run form; point: a position at a time, for information)\n");
+  std::printf("%-4s %-18s %-8s %12s %12s %12s %13s %11s\n", "type", "projection", "sens", "Vantrel ms", "point ms",
+              "PROJ ms", "PROJ/Vantrel", "PROJ/point");
   for (const Cas& c : kCas)
     for (const char* sens : {"direct", "inverse"}) {
       const double n = rapporteur.Mediane(Nom("Vantrel", sens, c));
+      const double u = rapporteur.Mediane(Nom("Point", sens, c));
       const double p = rapporteur.Mediane(Nom("PROJ", sens, c));
       if (std::isnan(n) || std::isnan(p)) continue;
-      std::printf("%-4d %-18s %-8s %12.2f %12.2f %8.2f\n", c.type, c.nom, sens, n * 1e3, p * 1e3, p / n);
+      std::printf("%-4d %-18s %-8s %12.2f %12.2f %12.2f %13.2f %11.2f\n", c.type, c.nom, sens, n * 1e3, u * 1e3,
+                  p * 1e3, p / n, p / u);
     }
   return 0;
 }
