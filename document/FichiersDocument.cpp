@@ -55,6 +55,10 @@ bool Flux::Ecrire(const void* donnees, std::size_t taille) {
   return taille == 0 || std::fwrite(donnees, 1, taille, m_f) == taille;
 }
 
+bool Flux::EcrireMorceaux(const plateforme::MorceauFichier* morceaux, std::size_t nombre) {
+  return m_f && plateforme::EcrireMorceaux(m_f, morceaux, nombre);
+}
+
 bool Flux::Lire(void* donnees, std::size_t taille) {
   if (!m_f) return false;
   return taille == 0 || std::fread(donnees, 1, taille, m_f) == taille;
@@ -91,9 +95,29 @@ void TamponEcriture::Ajouter(const void* donnees, std::size_t n) {
   }
 }
 
+void TamponEcriture::AjouterSurPlace(const void* donnees, std::size_t n) {
+  if (n < MinSurPlace) {
+    Ajouter(donnees, n);
+    return;
+  }
+  // Room for the buffered bytes before it, the run itself, and the bytes
+  // that will be buffered after it.
+  if (m_nombreMorceaux + 3 > MaxMorceaux) Vider();
+  CloreCopie();
+  m_morceaux[m_nombreMorceaux++] = {donnees, n};
+}
+
+void TamponEcriture::CloreCopie() {
+  if (m_utilise == m_debutCopie) return;
+  m_morceaux[m_nombreMorceaux++] = {m_tampon + m_debutCopie, m_utilise - m_debutCopie};
+  m_debutCopie = m_utilise;
+}
+
 bool TamponEcriture::Vider() {
-  if (m_utilise > 0 && m_ok) m_ok = m_flux.Ecrire(m_tampon, m_utilise);
-  m_utilise = 0;
+  CloreCopie();
+  if (m_nombreMorceaux > 0 && m_ok) m_ok = m_flux.EcrireMorceaux(m_morceaux, m_nombreMorceaux);
+  m_nombreMorceaux = 0;
+  m_utilise = m_debutCopie = 0;
   return m_ok;
 }
 
@@ -361,9 +385,30 @@ bool EcrirePoints(const CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& m
   return t.Vider();
 }
 
+// Arc i of a pass over the arcs in order. The arcs lie apart in memory: the
+// head of the arc a few places ahead is asked for now, and the first
+// vertices of a nearer one (whose head has arrived by then; the hardware
+// follows on from there), so that the waits for them overlap.
+CArc* ArcDuParcours(const CDocumentVecteur& d, int i) {
+  constexpr int AvanceTete = 8, AvanceSommets = 4;
+  constexpr std::size_t OctetsAnnonces = 1024, Ligne = 64;
+  if (i + AvanceTete < d.NombreArcs)
+    if (const CArc* tete = d.Arcs[i + AvanceTete]) {
+      __builtin_prefetch(&tete->NombreSommets);
+      __builtin_prefetch(&tete->Sommets);
+    }
+  if (i + AvanceSommets < d.NombreArcs)
+    if (const CArc* arc = d.Arcs[i + AvanceSommets]) {
+      const char* sommets = reinterpret_cast<const char*>(arc->Sommets.data());
+      const std::size_t octets = std::min(OctetsAnnonces, TailleSommet * arc->Sommets.size());
+      for (std::size_t o = 0; o < octets; o += Ligne) __builtin_prefetch(sommets + o);
+    }
+  return d.Arcs[i];
+}
+
 // The vertices that follow a line or arc head.
 void EcrireSommets(TamponEcriture& t, const CArc& arc) {
-  t.Ajouter(arc.Sommets.data(), TailleSommet * static_cast<std::size_t>(arc.NombreSommets));
+  t.AjouterSurPlace(arc.Sommets.data(), TailleSommet * static_cast<std::size_t>(arc.NombreSommets));
 }
 
 bool EcrireLignes(const CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& memoire) {
@@ -371,7 +416,7 @@ bool EcrireLignes(const CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& m
   const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
   const std::size_t taille = TailleEnregistrement<EnteteLigne>(a);
   for (int i = 0; i < d.NombreArcs; ++i) {
-    const CArc* arc = d.Arcs[i];
+    const CArc* arc = ArcDuParcours(d, i);
     if (!arc || arc->NombreSommets < 2) continue;
     EcrireEnregistrement(t, EnteteLigne{arc->NombreSommets, arc->Drapeau, ValeurObjet(d, i), CleObjet(d, i)}, a,
                          taille);
@@ -402,7 +447,7 @@ bool EcrireArcs(CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& memoire) 
   const std::size_t taille = TailleEnregistrement<EnteteArc>(a);
   const ZonesPresentes presentes(d.NumerosZones, d.NombreObjets);
   for (int i = 0; i < d.NombreArcs; ++i) {
-    CArc* arc = d.Arcs[i];
+    CArc* arc = ArcDuParcours(d, i);
     if (!arc) continue;
     presentes.ReparerCotes(*arc, 0);
     if (arc->NombreSommets >= 2) {
