@@ -220,18 +220,24 @@ void CArc::CalculerFenetre() {
 
 void CArc::CalculerFenetreProjetee(double& xmin, double& ymin, double& xmax, double& ymax) const {
   xmin = ymin = xmax = ymax = 0.0;
-  for (int i = 0; i < NombreSommets; ++i) {
-    double X, Y;
-    Liens.GeoVersProjection(Sommets[static_cast<std::size_t>(i)].x, Sommets[static_cast<std::size_t>(i)].y, X, Y);
-    if (i == 0) {
-      xmin = xmax = X;
-      ymin = ymax = Y;
-      continue;
+  // The vertices are projected a run at a time: one call per run.
+  constexpr int Lot = 64;
+  double XY[2 * Lot];
+  for (int debut = 0; debut < NombreSommets; debut += Lot) {
+    const int n = std::min(Lot, NombreSommets - debut);
+    Liens.GeoVersProjection.Convertir(Sommets.data() + debut, n, XY);
+    for (int i = 0; i < n; ++i) {
+      const double X = XY[2 * i], Y = XY[2 * i + 1];
+      if (debut + i == 0) {
+        xmin = xmax = X;
+        ymin = ymax = Y;
+        continue;
+      }
+      xmin = std::min(xmin, X);
+      xmax = std::max(xmax, X);
+      ymin = std::min(ymin, Y);
+      ymax = std::max(ymax, Y);
     }
-    xmin = std::min(xmin, X);
-    xmax = std::max(xmax, X);
-    ymin = std::min(ymin, Y);
-    ymax = std::max(ymax, Y);
   }
 }
 

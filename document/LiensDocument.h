@@ -17,11 +17,11 @@
 class CPointQuiral;
 
 // Document coordinates (arc-minutes of longitude and colatitude) to
-// study-window coordinates, called like a function a position at a time. The
-// windows of arcs convert runs of vertices: a conversion may carry a form for
-// runs, one call per run, that gives each position exactly what the single
-// call gives. A plain function assigned has none; runs then go through it a
-// position at a time.
+// study-window coordinates, or to projected metres, called like a function a
+// position at a time. The windows of arcs and the drawing convert runs of
+// vertices: a conversion may carry a form for runs, one call per run, that
+// gives each position exactly what the single call gives. A plain function
+// assigned has none; runs then go through it a position at a time.
 class ConversionFenetre {
  public:
   using Une = void (*)(double x, double y, double& u, double& v);
@@ -58,7 +58,7 @@ struct LiensDocument {
   ConversionFenetre DocumentVersFenetre;
   void (*FenetreVersDocument)(double u, double v, double& x, double& y);
   // Current projection: document coordinates to and from metres.
-  void (*GeoVersProjection)(double x, double y, double& X, double& Y);
+  ConversionFenetre GeoVersProjection;
   void (*ProjectionVersGeo)(double X, double Y, double& x, double& y);
   // Type of the current projection (2: transverse Mercator).
   int (*TypeProjection)();
