@@ -214,24 +214,34 @@ Gdiplus::Bitmap* ReprojeterImage(Gdiplus::Bitmap* source, double x0, double y0, 
 
   const Gdiplus::Color dehors(0, 255, 255, 255);  // transparent white
   Gdiplus::Color derniere(255, 0, 0, 0);
+  // The centres of a row go through both projections a block at a time (one
+  // call of each run form per block).
+  constexpr int kBloc = 256;
+  double X[kBloc], Y[kBloc], lo[kBloc], co[kBloc], sx[kBloc], sy[kBloc];
   for (int r = 0; r < L; ++r) {
-    const double Y = ymin + s / 2 + r * s;
-    for (int k = 0; k < C; ++k) {
-      const double X = xmin + s / 2 + k * s;
-      double lo, co, sx, sy;
-      projectionBase->ConvertirProjectionVersGeo(X, Y, lo, co);
-      versImage.Appliquer(lo, co);
-      projectionImage->ConvertirGeoVersProjection(lo, co, sx, sy);
-      // floor, not truncation: a centre half a pixel west of the image is
-      // outside it.
-      const double fc = std::floor((sx - x0) / s), fr = std::floor((sy - y0) / s);
-      Gdiplus::Color couleur = dehors;
-      if (fc >= 0 && fc < W && fr >= 0 && fr < H) {
-        Gdiplus::Color lue;
-        if (source->GetPixel(static_cast<int>(fc), H - static_cast<int>(fr) - 1, &lue) == Gdiplus::Ok) derniere = lue;
-        couleur = derniere;
+    const double yCentre = ymin + s / 2 + r * s;
+    for (int debut = 0; debut < C; debut += kBloc) {
+      const int m = std::min(kBloc, C - debut);
+      for (int i = 0; i < m; ++i) {
+        X[i] = xmin + s / 2 + (debut + i) * s;
+        Y[i] = yCentre;
       }
-      sortie->SetPixel(k, L - r - 1, couleur);
+      projectionBase->ConvertirProjectionVersGeo(X, Y, lo, co, m);
+      for (int i = 0; i < m; ++i) versImage.Appliquer(lo[i], co[i]);
+      projectionImage->ConvertirGeoVersProjection(lo, co, sx, sy, m);
+      for (int i = 0; i < m; ++i) {
+        // floor, not truncation: a centre half a pixel west of the image is
+        // outside it.
+        const double fc = std::floor((sx[i] - x0) / s), fr = std::floor((sy[i] - y0) / s);
+        Gdiplus::Color couleur = dehors;
+        if (fc >= 0 && fc < W && fr >= 0 && fr < H) {
+          Gdiplus::Color lue;
+          if (source->GetPixel(static_cast<int>(fc), H - static_cast<int>(fr) - 1, &lue) == Gdiplus::Ok)
+            derniere = lue;
+          couleur = derniere;
+        }
+        sortie->SetPixel(debut + i, L - r - 1, couleur);
+      }
     }
   }
   xSortie = xmin, ySortie = ymin, colonnes = C, lignes = L;

@@ -2,7 +2,10 @@
 
 #include "database/FenetreEtude.h"
 #include "database/SessionBase.h"
+#include "document/PointQuiral.h"
 #include "geodesy/Projection.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +44,32 @@ void GeoVersProjection(double x, double y, double& X, double& Y) {
     p->ConvertirGeoVersProjection(x, y, X, Y);
   else
     Defauts.GeoVersProjection(x, y, X, Y);
+}
+
+// Runs go to the projection's run form in blocks, the vertices' pairs split
+// into the longitudes and colatitudes it takes.
+void GeoVersProjectionSuite(const CPointQuiral* positions, int n, double* XY) {
+  const CProjection* p = Projection();
+  if (!p) {
+    Defauts.GeoVersProjection.Convertir(positions, n, XY);
+    return;
+  }
+  constexpr int kBloc = 64;
+  double longitude[kBloc], colatitude[kBloc], X[kBloc], Y[kBloc];
+  for (int debut = 0; debut < n; debut += kBloc) {
+    const int m = std::min(kBloc, n - debut);
+    const CPointQuiral* s = positions + debut;
+    for (int i = 0; i < m; ++i) {
+      longitude[i] = s[i].x;
+      colatitude[i] = s[i].y;
+    }
+    p->ConvertirGeoVersProjection(longitude, colatitude, X, Y, m);
+    double* d = XY + 2 * debut;
+    for (int i = 0; i < m; ++i) {
+      d[2 * i] = X[i];
+      d[2 * i + 1] = Y[i];
+    }
+  }
 }
 
 void ProjectionVersGeo(double X, double Y, double& x, double& y) {
@@ -88,7 +117,7 @@ const char* RepertoireUtilisateur() {
 void RelierDocumentABase(LiensDocument& liens) {
   liens.DocumentVersFenetre = {DocumentVersFenetre, DocumentVersFenetreSuite};
   liens.FenetreVersDocument = FenetreVersDocument;
-  liens.GeoVersProjection = GeoVersProjection;
+  liens.GeoVersProjection = {GeoVersProjection, GeoVersProjectionSuite};
   liens.ProjectionVersGeo = ProjectionVersGeo;
   liens.TypeProjection = TypeProjection;
   liens.EcrireVecteurProjection = EcrireVecteurProjection;

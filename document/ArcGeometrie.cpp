@@ -18,9 +18,14 @@ const std::vector<CPointQuiral>& Projeter(const CPointQuiral* sommets, int n) {
   thread_local std::vector<CPointQuiral> p;
   if (p.capacity() < 1000) p.reserve(1000);
   p.resize(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i)
-    Liens.GeoVersProjection(sommets[static_cast<std::size_t>(i)].x, sommets[static_cast<std::size_t>(i)].y,
-                            p[static_cast<std::size_t>(i)].x, p[static_cast<std::size_t>(i)].y);
+  // A run at a time: one call of the conversion per run.
+  constexpr int Lot = 64;
+  double XY[2 * Lot];
+  for (int debut = 0; debut < n; debut += Lot) {
+    const int m = std::min(Lot, n - debut);
+    Liens.GeoVersProjection.Convertir(sommets + debut, m, XY);
+    for (int i = 0; i < m; ++i) p[static_cast<std::size_t>(debut + i)].Definir(XY[2 * i], XY[2 * i + 1]);
+  }
   return p;
 }
 

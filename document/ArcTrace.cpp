@@ -9,6 +9,7 @@
 #include "platform/DC.h"
 #include "platform/ObjetsGdi.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -30,6 +31,32 @@ Pixel VersEcran(const CPointQuiral& p, double& X) {
   Liens.TerrainVersEcran(X, Y, e.x, e.y);
   return e;
 }
+
+// The pixels of an arc's vertices, read in order from the first: the
+// vertices are projected a run at a time, one call of the conversion per run.
+class PixelsSommets {
+ public:
+  explicit PixelsSommets(const CArc& arc) : m_arc(arc) {}
+  // Vertex i (each call the next one) and its projected x.
+  Pixel VersEcran(int i, double& X) {
+    if (i >= m_debut + m_nombre) {
+      m_debut = i;
+      m_nombre = std::min(kLot, m_arc.NombreSommets - i);
+      Liens.GeoVersProjection.Convertir(m_arc.Sommets.data() + i, m_nombre, m_XY);
+    }
+    const int k = i - m_debut;
+    X = m_XY[2 * k];
+    Pixel e;
+    Liens.TerrainVersEcran(X, m_XY[2 * k + 1], e.x, e.y);
+    return e;
+  }
+
+ private:
+  static constexpr int kLot = 64;
+  const CArc& m_arc;
+  int m_debut = 0, m_nombre = 0;
+  double m_XY[2 * kLot];
+};
 
 Pixel GeoVersEcran(double x, double y) {
   double X;
@@ -95,13 +122,14 @@ void Polyligne(CDC* dc, const CArc& arc, bool suiviNouveauxPixels, Style style, 
     else if (style == Style::SommetsEffaces && fond)
       dc->BitBlt(p.x - 2, p.y - 2, 4, 4, fond, p.x - 2, p.y - 2, SRCCOPY);
   };
+  PixelsSommets pixels(arc);
   double xPrecedent;
-  Pixel courant = VersEcran(arc.Sommets[0], xPrecedent);
+  Pixel courant = pixels.VersEcran(0, xPrecedent);
   dc->MoveTo(courant.x, courant.y);
   carre(courant);
   for (int i = 1; i < arc.NombreSommets; ++i) {
     double X;
-    const Pixel p = VersEcran(arc.Sommets[static_cast<std::size_t>(i)], X);
+    const Pixel p = pixels.VersEcran(i, X);
     if (p == courant) {
       if (!suiviNouveauxPixels) xPrecedent = X;
       continue;

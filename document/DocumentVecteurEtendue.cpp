@@ -1,6 +1,7 @@
 // Whole-document measures and the folding of longitudes.
 #include "document/DocumentVecteur.h"
 
+#include "document/EtendueArcs.h"
 #include "document/LiensDocument.h"
 #include "geodesy/AngleDms.h"
 
@@ -42,29 +43,16 @@ int CDocumentVecteur::CalculerEtendueFenetre(double& xmin, double& ymin, double&
     }
     return 1;
   }
-  if (NombreArcs <= 0 || !Arcs[0]) return 0;
-  bool premier = true;
+  EtendueArcs etendue(Arcs, NombreArcs);
+  if (!etendue.Possible()) return 0;
   // The arcs lie apart in memory: their windows are asked for a few arcs
   // ahead, so that the waits for them overlap.
   constexpr int Avance = 8;
   for (int i = 0; i < NombreArcs; ++i) {
     if (i + Avance < NombreArcs && Arcs[i + Avance]) __builtin_prefetch(Arcs[i + Avance]->Fenetre);
-    const CArc* arc = Arcs[i];
-    if (!arc) continue;
-    if (premier) {
-      xmin = arc->Fenetre[0];
-      ymin = arc->Fenetre[1];
-      xmax = arc->Fenetre[2];
-      ymax = arc->Fenetre[3];
-      premier = false;
-      continue;
-    }
-    xmin = std::min(xmin, arc->Fenetre[0]);
-    ymin = std::min(ymin, arc->Fenetre[1]);
-    xmax = std::max(xmax, arc->Fenetre[2]);
-    ymax = std::max(ymax, arc->Fenetre[3]);
+    if (const CArc* arc = Arcs[i]) etendue.Ajouter(*arc);
   }
-  return 1;
+  return etendue.Lire(xmin, ymin, xmax, ymax);
 }
 
 int CDocumentVecteur::CalculerEtendueProjetee(double& xmin, double& ymin, double& xmax, double& ymax) const {

@@ -219,7 +219,7 @@ int EcrireLignesFeuille(const CDocumentVecteur& d, const Feuille& feuille, const
       if (!arc || arc->NombreSommets < 2 || !feuille.Contient(arc->Sommets[0].x, arc->Sommets[0].y)) continue;
       EcrireEnregistrement(t, EnteteLigne{arc->NombreSommets, arc->Drapeau, ValeurObjet(d, i), CleObjet(d, i)}, a,
                            taille);
-      t.Ajouter(arc->Sommets.data(), TailleSommet * static_cast<std::size_t>(arc->NombreSommets));
+      t.AjouterSurPlace(arc->Sommets.data(), TailleSommet * static_cast<std::size_t>(arc->NombreSommets));
       ++ecrits;
     }
     return t.Vider();
@@ -287,7 +287,7 @@ int EcrireZonesFeuille(CDocumentVecteur& d, const Feuille& feuille, const std::s
       arc->CalculerFenetre();
       if (arc->NombreSommets < 2) continue;
       EcrireEnregistrement(t, EnteteArc{arc->NombreSommets, arc->Drapeau, g, dr}, a, taille);
-      t.Ajouter(arc->Sommets.data(), TailleSommet * static_cast<std::size_t>(arc->NombreSommets));
+      t.AjouterSurPlace(arc->Sommets.data(), TailleSommet * static_cast<std::size_t>(arc->NombreSommets));
     }
     return t.Vider();
   });

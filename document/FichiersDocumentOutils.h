@@ -6,6 +6,7 @@
 
 #include "document/DocumentVecteur.h"
 #include "commun/EnvironnementAffichage.h"
+#include "platform/Fichier.h"
 
 #include <cmath>
 #include <cstddef>
@@ -32,6 +33,8 @@ class Flux {
   bool Ouvert() const { return m_f != nullptr; }
   std::FILE* Fichier() const { return m_f; }
   bool Ecrire(const void* donnees, std::size_t taille);
+  // The runs in order, each from where it lies.
+  bool EcrireMorceaux(const plateforme::MorceauFichier* morceaux, std::size_t nombre);
   bool Lire(void* donnees, std::size_t taille);
   // Closes the file; false when a write failed or the data could not be flushed.
   bool Fermer();
@@ -42,7 +45,9 @@ class Flux {
 };
 
 // A file written through one large buffer that is handed to the system a
-// block at a time, instead of a write per record.
+// block at a time, instead of a write per record. Large runs that already
+// lie in memory (the vertices of arcs) are not copied into it: the system
+// takes them from where they are, between the buffered bytes around them.
 class TamponEcriture {
  public:
   explicit TamponEcriture(Flux& flux);
@@ -62,16 +67,27 @@ class TamponEcriture {
   // Gives back the last n bytes reserved and not filled.
   void Rendre(std::size_t n) { m_utilise -= n; }
   void Ajouter(const void* donnees, std::size_t n);
+  // n bytes written from where they lie: they must stay as they are until
+  // the next Vider. Runs below a few kilobytes are copied: the system takes
+  // each run handed over at a cost that only a long run repays.
+  void AjouterSurPlace(const void* donnees, std::size_t n);
   // Writes what is buffered; false once any write has failed.
   bool Vider();
   static constexpr std::size_t Capacite = std::size_t{1} << 20;
 
  private:
+  // The bytes buffered since the last run handed over become a run.
+  void CloreCopie();
+  static constexpr std::size_t MaxMorceaux = 1024;
+  static constexpr std::size_t MinSurPlace = 4096;
   Flux& m_flux;
   std::unique_ptr<char[]> m_propre;
   char* m_tampon;
   std::size_t m_taille = Capacite;
   std::size_t m_utilise = 0;
+  std::size_t m_debutCopie = 0;  // start of the buffered bytes not yet in a run
+  plateforme::MorceauFichier m_morceaux[MaxMorceaux];
+  std::size_t m_nombreMorceaux = 0;
   bool m_ok = true;
 };
 

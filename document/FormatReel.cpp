@@ -1,5 +1,6 @@
 #include "document/FormatReel.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -10,38 +11,43 @@ namespace fichiers {
 namespace {
 
 // Below this magnitude v x 10^6 stays under 2^53: the product's integer part
-// is exact and its rounding error is one double (a fused multiply-add gives
-// it exactly).
+// is exact and its rounding error is one double.
 constexpr double LimiteRapide = 9.0e9;
 // Below this magnitude every value prints as zero (0.0000005 is halfway).
 constexpr double LimiteZero = 1e-7;
 constexpr double Million = 1e6;
 
-constexpr char Paires[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-void EcrirePaire(char* p, unsigned v) {
-  std::memcpy(p, Paires + 2 * v, 2);
+// The eight decimal digits of v (below 10^8), most significant first, as the
+// bytes of one little-endian word (digit values, not yet characters): the
+// word is split into two halves of four digits, each half into two pairs,
+// each pair into two digits, every lane at once by multiplying with the
+// reciprocal (10486 / 2^20 divides by 100 exactly below 10^4, 103 / 2^10 by
+// 10 below 100).
+[[gnu::always_inline]] inline std::uint64_t HuitChiffres(std::uint32_t v) {
+  const std::uint64_t quatre = v / 10000 | static_cast<std::uint64_t>(v % 10000) << 32;
+  const std::uint64_t centaines = (quatre * 10486 >> 20) & 0x0000007F0000007FULL;
+  const std::uint64_t deux = centaines | (quatre - centaines * 100) << 16;
+  const std::uint64_t dizaines = (deux * 103 >> 10) & 0x000F000F000F000FULL;
+  return dizaines | (deux - dizaines * 10) << 8;
 }
 
-// v (below 10^10) in decimal without leading zeros ("0" for 0).
-char* EcrireEntier(char* p, std::uint64_t v) {
-  int chiffres = 1;
-  for (std::uint64_t seuil = 10; chiffres < 10 && v >= seuil; seuil *= 10) ++chiffres;
-  char* const fin = p + chiffres;
-  char* q = fin;
-  while (v >= 100) {
-    q -= 2;
-    EcrirePaire(q, static_cast<unsigned>(v % 100));
-    v /= 100;
-  }
-  if (v >= 10)
-    EcrirePaire(q - 2, static_cast<unsigned>(v));
-  else
-    q[-1] = static_cast<char>('0' + v);
-  return fin;
+constexpr std::uint64_t ZerosAscii = 0x3030303030303030ULL;
+constexpr std::uint64_t CentMillions = 100000000;
+
+// The rounding error of produit = a x 10^6: a fused multiply-add where the
+// processor has one; elsewhere the exact two-product (a split into halves of
+// 26 and 27 bits, each times 10^6, whose 20 bits keep every partial product
+// exact). Without the instruction no compiler can contract these operations
+// into a fused one, which would spoil the split.
+double ErreurProduit(double a, double produit) {
+#if defined(__x86_64__) && !defined(__FMA__)
+  constexpr double Scission = 134217729.0;  // 2^27 + 1
+  const double c = Scission * a;
+  const double haute = c - (c - a), basse = a - haute;
+  return (haute * Million - produit) + basse * Million;
+#else
+  return std::fma(a, Million, -produit);
+#endif
 }
 
 // round(a x 10^6) for 0 <= a < LimiteRapide, on the exact product: the
@@ -50,7 +56,7 @@ char* EcrireEntier(char* p, std::uint64_t v) {
 std::uint64_t MillioniemesArrondis(double a) {
   if (a < LimiteZero) return 0;
   const double produit = a * Million;
-  const double erreur = std::fma(a, Million, -produit);
+  const double erreur = ErreurProduit(a, produit);
   const double plancher = std::floor(produit);
   const double ecart = (produit - plancher) - 0.5;
   const auto n = static_cast<std::uint64_t>(plancher);
@@ -65,14 +71,24 @@ char* FormaterReelFixe(char* p, double v) {
   const double a = std::fabs(v);
   // Infinities, NaN and large magnitudes take the exact general conversion.
   if (!(a < LimiteRapide)) return std::to_chars(p, p + TailleMaxReelFixe, v, std::chars_format::fixed, 6).ptr;
+  // Below 9 x 10^15: sixteen digits, ten before the point and six after.
   const std::uint64_t n = MillioniemesArrondis(a);
+  const std::uint64_t haut = HuitChiffres(static_cast<std::uint32_t>(n / CentMillions)),
+                      bas = HuitChiffres(static_cast<std::uint32_t>(n % CentMillions));
+  // The leading zeros of the integer part, its last digit always kept.
+  const int zeros = haut ? std::countr_zero(haut) / 8 : 8 + ((bas & 0xFF) == 0);
+  const std::uint64_t texteHaut = haut + ZerosAscii, texteBas = bas + ZerosAscii;
+  // The sixteen characters stay in registers: the integer part starts the
+  // pair shifted past its zeros, the decimals end the low word.
+  const unsigned __int128 texte = (static_cast<unsigned __int128>(texteBas) << 64 | texteHaut) >> (8 * zeros);
   if (std::signbit(v)) *p++ = '-';
-  p = EcrireEntier(p, n / 1000000);
+  // Whole words are stored: the bytes past the text lie in the room the
+  // caller gives and are left for it to overwrite.
+  std::memcpy(p, &texte, 16);
+  p += 10 - zeros;
   *p = '.';
-  const auto decimales = static_cast<unsigned>(n % 1000000);
-  EcrirePaire(p + 1, decimales / 10000);
-  EcrirePaire(p + 3, decimales / 100 % 100);
-  EcrirePaire(p + 5, decimales % 100);
+  const std::uint64_t decimales = texteBas >> 16;
+  std::memcpy(p + 1, &decimales, 8);
   return p + 7;
 }
 

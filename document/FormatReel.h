@@ -10,7 +10,7 @@ namespace fichiers {
 inline constexpr int TailleMaxReelFixe = 1 + 309 + 1 + 6;
 
 // Writes "%f" of v at p (room for TailleMaxReelFixe characters); the end of
-// the text.
+// the text. Bytes of that room past the end may be overwritten.
 char* FormaterReelFixe(char* p, double v);
 
 }  // namespace fichiers

@@ -7,6 +7,7 @@
 #include "geodesy/TextePrj.h"
 
 #include <cmath>
+#include <cstring>
 
 // The defaults describe the program without a database (tests, tools): a
 // whole-world study window and a plate carree projection of 1852 m per
@@ -20,8 +21,66 @@ void DocumentVersFenetreDefaut(double x, double y, double& u, double& v) {
   v = 10800.0 - y;
 }
 
+// The same a run at a time, two positions at once: the folding of
+// ReplierLongitude written as selections over a pair of longitudes.
 void DocumentVersFenetreDefautSuite(const CPointQuiral* positions, int n, double* uv) {
-  for (int i = 0; i < n; ++i) DocumentVersFenetreDefaut(positions[i].x, positions[i].y, uv[2 * i], uv[2 * i + 1]);
+  using Paire = double __attribute__((vector_size(16)));
+  constexpr Paire DemiTour = {10800.0, 10800.0}, Tour = {21600.0, 21600.0};
+  int i = 0;
+  for (; i + 2 <= n; i += 2) {
+    const Paire x = {positions[i].x, positions[i + 1].x}, y = {positions[i].y, positions[i + 1].y};
+    const Paire replie = x > DemiTour ? x - Tour : x < -DemiTour ? x + Tour : x;
+    const Paire u = replie + DemiTour, v = DemiTour - y;
+    uv[2 * i] = u[0];
+    uv[2 * i + 1] = v[0];
+    uv[2 * i + 2] = u[1];
+    uv[2 * i + 3] = v[1];
+  }
+  for (; i < n; ++i) DocumentVersFenetreDefaut(positions[i].x, positions[i].y, uv[2 * i], uv[2 * i + 1]);
+}
+
+// The window of a run without converting each position: wherever no
+// longitude needs folding, u = x + 10800 only grows with x and v = 10800 - y
+// only shrinks as y grows, rounding included, and neither is ever -0; so the
+// bounds of u and v are those of x and y converted. Runs with a longitude
+// beyond a half turn, or starting with a NaN longitude, are declined; a NaN
+// further on is passed over either way, and a first NaN colatitude stays in
+// v's bounds either way.
+bool EtendueFenetreDefaut(const CPointQuiral* positions, int n, double fenetre[4]) {
+  using Paire = double __attribute__((vector_size(16)));  // x, y
+  constexpr int Jeux = 4;
+  Paire premiere;
+  std::memcpy(&premiere, &positions[0], sizeof premiere);
+  Paire minimum[Jeux], maximum[Jeux];
+  for (int j = 0; j < Jeux; ++j) minimum[j] = maximum[j] = premiere;
+  // Four sets side by side, so that the comparisons need not wait on one
+  // another; the order does not matter here, no bound being a zero of
+  // either sign once converted.
+  int i = 0;
+  for (; i + Jeux <= n; i += Jeux)
+    for (int j = 0; j < Jeux; ++j) {
+      Paire p;
+      std::memcpy(&p, &positions[i + j], sizeof p);
+      minimum[j] = p < minimum[j] ? p : minimum[j];
+      maximum[j] = maximum[j] < p ? p : maximum[j];
+    }
+  for (; i < n; ++i) {
+    Paire p;
+    std::memcpy(&p, &positions[i], sizeof p);
+    minimum[0] = p < minimum[0] ? p : minimum[0];
+    maximum[0] = maximum[0] < p ? p : maximum[0];
+  }
+  for (int j = 1; j < Jeux; ++j) {
+    minimum[0] = minimum[j] < minimum[0] ? minimum[j] : minimum[0];
+    maximum[0] = maximum[0] < maximum[j] ? maximum[j] : maximum[0];
+  }
+  const double xmin = minimum[0][0], ymin = minimum[0][1], xmax = maximum[0][0], ymax = maximum[0][1];
+  if (!(xmin >= -10800.0 && xmax <= 10800.0)) return false;
+  fenetre[0] = xmin + 10800.0;
+  fenetre[1] = 10800.0 - ymax;
+  fenetre[2] = xmax + 10800.0;
+  fenetre[3] = 10800.0 - ymin;
+  return true;
 }
 
 void FenetreVersDocumentDefaut(double u, double v, double& x, double& y) {
@@ -76,7 +135,7 @@ const char* RepertoireUtilisateurDefaut() {
 }
 
 constexpr LiensDocument Defauts{
-    .DocumentVersFenetre = {DocumentVersFenetreDefaut, DocumentVersFenetreDefautSuite},
+    .DocumentVersFenetre = {DocumentVersFenetreDefaut, DocumentVersFenetreDefautSuite, EtendueFenetreDefaut},
     .FenetreVersDocument = FenetreVersDocumentDefaut,
     .GeoVersProjection = GeoVersProjectionDefaut,
     .ProjectionVersGeo = ProjectionVersGeoDefaut,

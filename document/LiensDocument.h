@@ -17,27 +17,39 @@
 class CPointQuiral;
 
 // Document coordinates (arc-minutes of longitude and colatitude) to
-// study-window coordinates, called like a function a position at a time. The
-// windows of arcs convert runs of vertices: a conversion may carry a form for
-// runs, one call per run, that gives each position exactly what the single
-// call gives. A plain function assigned has none; runs then go through it a
-// position at a time.
+// study-window coordinates, or to projected metres, called like a function a
+// position at a time. The windows of arcs and the drawing convert runs of
+// vertices: a conversion may carry a form for runs, one call per run, that
+// gives each position exactly what the single call gives. A plain function
+// assigned has none; runs then go through it a position at a time.
 class ConversionFenetre {
  public:
   using Une = void (*)(double x, double y, double& u, double& v);
   using Suite = void (*)(const CPointQuiral* positions, int n, double* uv);
+  // The window {umin, vmin, umax, vmax} of n > 0 positions, exactly as
+  // converting them in order and keeping each smaller or larger u and v
+  // gives it, found without converting every position; false for a run it
+  // cannot vouch for.
+  using Etendue = bool (*)(const CPointQuiral* positions, int n, double fenetre[4]);
   constexpr ConversionFenetre() = default;
-  constexpr ConversionFenetre(Une une, Suite suite) : m_une(une), m_suite(suite) {}
+  constexpr ConversionFenetre(Une une, Suite suite, Etendue etendue = nullptr)
+      : m_une(une), m_suite(suite), m_etendue(etendue) {}
   template <class F>
     requires std::is_convertible_v<F, Une>
   constexpr ConversionFenetre(F une) : m_une(une) {}
   constexpr operator Une() const { return m_une; }
   // The u, v pairs of the n positions into uv (2 n values).
   void Convertir(const CPointQuiral* positions, int n, double* uv) const;
+  // The window of the n positions by the conversion's own shortcut; false
+  // when it has none or declines (the caller then converts them).
+  bool EtendueDirecte(const CPointQuiral* positions, int n, double fenetre[4]) const {
+    return m_etendue && m_etendue(positions, n, fenetre);
+  }
 
  private:
   Une m_une = nullptr;
   Suite m_suite = nullptr;
+  Etendue m_etendue = nullptr;
 };
 
 struct LiensDocument {
@@ -46,7 +58,7 @@ struct LiensDocument {
   ConversionFenetre DocumentVersFenetre;
   void (*FenetreVersDocument)(double u, double v, double& x, double& y);
   // Current projection: document coordinates to and from metres.
-  void (*GeoVersProjection)(double x, double y, double& X, double& Y);
+  ConversionFenetre GeoVersProjection;
   void (*ProjectionVersGeo)(double X, double Y, double& x, double& y);
   // Type of the current projection (2: transverse Mercator).
   int (*TypeProjection)();

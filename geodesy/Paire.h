@@ -35,6 +35,8 @@ inline bool Quelque(bool m) { return m; }
 inline bool Quelque(Masque m) { return (m[0] | m[1]) != 0; }
 inline bool Tous(bool m) { return m; }
 inline bool Tous(Masque m) { return (m[0] & m[1]) != 0; }
+inline bool Non(bool m) { return !m; }
+inline Masque Non(Masque m) { return ~m; }
 inline bool Voie(bool m, int) { return m; }
 inline bool Voie(Masque m, int i) { return m[i] != 0; }
 
@@ -72,9 +74,17 @@ inline Paire Racine(Paire v) {
 #endif
 }
 
+// f applied to each lane (the rare paths written for a lone value).
+template <class F>
+inline double ParVoie(double v, F f) { return f(v); }
+template <class F>
+inline Paire ParVoie(Paire v, F f) { return Paire{f(v[0]), f(v[1])}; }
+
 // --- libm, a lane at a time ---
 inline double Exp(double v) { return std::exp(v); }
 inline Paire Exp(Paire v) { return Paire{std::exp(v[0]), std::exp(v[1])}; }
+inline double Tan(double v) { return std::tan(v); }
+inline Paire Tan(Paire v) { return Paire{std::tan(v[0]), std::tan(v[1])}; }
 inline double Log(double v) { return std::log(v); }
 inline Paire Log(Paire v) { return Paire{std::log(v[0]), std::log(v[1])}; }
 

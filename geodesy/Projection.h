@@ -247,6 +247,38 @@ class CProjection {
   template <class T>
   void AzimutalInverseVoies(int type, T x, T y, T& longitude, T& colatitude) const;
   template <class T>
+  void ProjeterGeographiqueVoies(T longitude, T colatitude, T& x, T& y) const;
+  template <class T>
+  void InverserGeographiqueVoies(T x, T y, T& longitude, T& colatitude) const;
+  template <class T>
+  void ProjeterUtmVoies(T longitude, T colatitude, T& x, T& y) const;
+  template <class T>
+  void ProjeterMercatorVoies(T longitude, T colatitude, T& x, T& y) const;
+  template <class T>
+  void InverserMercatorVoies(T x, T y, T& longitude, T& colatitude) const;
+  template <class T>
+  void ProjeterWebMercatorVoies(T longitude, T colatitude, T& x, T& y) const;
+  template <class T>
+  void InverserWebMercatorVoies(T x, T y, T& longitude, T& colatitude) const;
+  template <class T>
+  void ProjeterMillerVoies(T longitude, T colatitude, T& x, T& y) const;
+  template <class T>
+  void InverserMillerVoies(T x, T y, T& longitude, T& colatitude) const;
+  template <class T>
+  void ProjeterLambertVoies(T longitude, T colatitude, T& x, T& y) const;
+  template <class T>
+  void InverserLambertVoies(T x, T y, T& longitude, T& colatitude) const;
+  template <class T>
+  void InverserBonneVoies(T x, T y, T& longitude, T& colatitude) const;
+  template <class T>
+  void InverserAlbersVoies(T x, T y, T& longitude, T& colatitude) const;
+  template <class T>
+  T LatitudeIsometriqueVoies(T phi) const;
+  template <class T>
+  T LatitudeDepuisIsometriqueVoies(T t) const;
+  template <class T>
+  T LatitudeDepuisAuthaliqueVoies(T q) const;
+  template <class T>
   T CalculerQVoies(T sinPhi) const;
   template <class T>
   T ArcMeridienVoies(T phi, T sinPhi, T cosPhi) const;

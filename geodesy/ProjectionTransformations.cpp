@@ -66,13 +66,19 @@ inline double CProjection::ArcMeridien(double phi, double sinPhi, double cosPhi)
 // tangent taken as (1 + sin phi) / cos phi from the sine already needed.
 //
 // The second term is e atanh(e sin phi), summed by its series below.
-inline double CProjection::LatitudeIsometrique(double phi) const {
+template <class T>
+inline T CProjection::LatitudeIsometriqueVoies(T phi) const {
+  using paire::Log;
   const double e = Ellipsoide.E;
-  double s, c;
+  T s, c;
   trigo::SinusCosinus(phi, s, c);
-  const double es = e * s;
-  if (Ellipsoide.E2 > kE2SerieAtanh) return std::log((1.0 + s) / c) - e / 2.0 * std::log((1.0 + es) / (1.0 - es));
-  return std::log((1.0 + s) / c) - e * es * AtanhSurArgument(es * es);
+  const T es = e * s;
+  if (Ellipsoide.E2 > kE2SerieAtanh) return Log((1.0 + s) / c) - e / 2.0 * Log((1.0 + es) / (1.0 - es));
+  return Log((1.0 + s) / c) - e * es * AtanhSurArgument(es * es);
+}
+
+inline double CProjection::LatitudeIsometrique(double phi) const {
+  return LatitudeIsometriqueVoies(phi);
 }
 
 double CProjection::ArcMeridienBonne(double phi) const {
@@ -150,23 +156,29 @@ void CProjection::PreparerSerieConforme() {
 
 // The series sum over k = 1..6 of d[k-1] sin(2k a), by Clenshaw's recurrence
 // on x = 2 cos 2a, without the common factor sin 2a the caller multiplies by.
-static inline double SommeSinusMultiples(const double d[6], double x) {
+template <class T>
+static inline T SommeSinusMultiples(const double d[6], T x) {
   const double b6 = d[5];
-  const double b5 = d[4] + x * b6;
-  const double b4 = d[3] + x * b5 - b6;
-  const double b3 = d[2] + x * b4 - b5;
-  const double b2 = d[1] + x * b3 - b4;
+  const T b5 = d[4] + x * b6;
+  const T b4 = d[3] + x * b5 - b6;
+  const T b3 = d[2] + x * b4 - b5;
+  const T b2 = d[1] + x * b3 - b4;
   return d[0] + x * b2 - b3;
 }
 
 // Latitude from q (the authalic latitude's sine is q over its pole value),
 // |q| below the pole's.
-double CProjection::LatitudeDepuisAuthalique(double q) const {
-  const double sinXi = q / QPole;
-  const double cosXi = std::sqrt((1.0 - sinXi) * (1.0 + sinXi));
-  const double s2 = 2.0 * sinXi * cosXi;
-  const double x = 2.0 * (cosXi - sinXi) * (cosXi + sinXi);
+template <class T>
+T CProjection::LatitudeDepuisAuthaliqueVoies(T q) const {
+  const T sinXi = q / QPole;
+  const T cosXi = paire::Racine((1.0 - sinXi) * (1.0 + sinXi));
+  const T s2 = 2.0 * sinXi * cosXi;
+  const T x = 2.0 * (cosXi - sinXi) * (cosXi + sinXi);
   return trigo::ArcSinus(sinXi) + SommeSinusMultiples(SerieAuthalique, x) * s2;
+}
+
+double CProjection::LatitudeDepuisAuthalique(double q) const {
+  return LatitudeDepuisAuthaliqueVoies(q);
 }
 
 // The latitude by fixed-point iteration on t, for ellipsoids too flat for
@@ -183,24 +195,33 @@ static double LatitudeParIteration(double t, double e, double piSur2) {
   return courant;
 }
 
-double CProjection::LatitudeDepuisIsometrique(double t) const {
-  if (!SerieConformeExacte) return LatitudeParIteration(t, Ellipsoide.E, PiSur2);
-  const double chi = 2.0 * trigo::ArcTangente(t) - PiSur2;
+template <class T>
+T CProjection::LatitudeDepuisIsometriqueVoies(T t) const {
+  using namespace paire;
+  if (!SerieConformeExacte)
+    return ParVoie(t, [this](double v) { return LatitudeParIteration(v, Ellipsoide.E, PiSur2); });
+  const T chi = 2.0 * trigo::ArcTangente(t) - PiSur2;
   // sin chi = (t^2 - 1) / (t^2 + 1), cos chi = 2 t / (t^2 + 1), written in
   // 1/t beyond 1 so that nothing overflows toward the pole.
-  double sinChi, cosChi;
-  if (t <= 1.0) {
-    const double t2 = t * t;
+  T sinChi{}, cosChi{};
+  const auto interieur = t <= 1.0;
+  if (Quelque(interieur)) {
+    const T t2 = t * t;
     sinChi = (t2 - 1.0) / (t2 + 1.0);
     cosChi = 2.0 * t / (t2 + 1.0);
-  } else {
-    const double u = 1.0 / t, u2 = u * u;
-    sinChi = (1.0 - u2) / (1.0 + u2);
-    cosChi = 2.0 * u / (1.0 + u2);
   }
-  const double s2 = 2.0 * sinChi * cosChi;
-  const double x = 2.0 * (cosChi - sinChi) * (cosChi + sinChi);
+  if (!Tous(interieur)) {
+    const T u = 1.0 / t, u2 = u * u;
+    sinChi = Choisir(interieur, sinChi, (1.0 - u2) / (1.0 + u2));
+    cosChi = Choisir(interieur, cosChi, 2.0 * u / (1.0 + u2));
+  }
+  const T s2 = 2.0 * sinChi * cosChi;
+  const T x = 2.0 * (cosChi - sinChi) * (cosChi + sinChi);
   return chi + SommeSinusMultiples(SerieConforme, x) * s2;
+}
+
+double CProjection::LatitudeDepuisIsometrique(double t) const {
+  return LatitudeDepuisIsometriqueVoies(t);
 }
 
 // ---------------------------------------------------------------------------
@@ -335,30 +356,54 @@ int ParPaires(const double* u, const double* v, double* a, double* b, int n, F t
 void CProjection::ConvertirGeoVersProjection(const double* longitude, const double* colatitude, double* x, double* y,
                                              int n) const {
   using paire::Paire;
-  auto projeter = [this](auto transformer) {
-    return [this, transformer](Paire lon, Paire colat, Paire& px, Paire& py) {
-      BornerGeographiques(lon, colat);
-      transformer(lon, colat, px, py);
-    };
+  // The clamps, then the type's formula, on a pair.
+  auto suite = [&](auto projeter) {
+    return ParPaires(longitude, colatitude, x, y, n, [this, projeter](Paire lo, Paire co, Paire& px, Paire& py) {
+      BornerGeographiques(lo, co);
+      projeter(lo, co, px, py);
+    });
   };
   int i = 0;
   switch (Type) {
-    case TypeAlbers:
-      i = ParPaires(longitude, colatitude, x, y, n,
-                    projeter([this](Paire lo, Paire co, Paire& px, Paire& py) { ProjeterAlbersVoies(lo, co, px, py); }));
+    case TypeUtm:
+      i = suite([this](Paire lo, Paire co, Paire& px, Paire& py) { ProjeterUtmVoies(lo, co, px, py); });
       break;
-    case TypeBonne:
-      i = ParPaires(longitude, colatitude, x, y, n,
-                    projeter([this](Paire lo, Paire co, Paire& px, Paire& py) { ProjeterBonneVoies(lo, co, px, py); }));
+    case TypeLambertTangente:
+    case TypeLambertSecante:
+      i = suite([this](Paire lo, Paire co, Paire& px, Paire& py) { ProjeterLambertVoies(lo, co, px, py); });
+      break;
+    case TypeMercator:
+      i = suite([this](Paire lo, Paire co, Paire& px, Paire& py) { ProjeterMercatorVoies(lo, co, px, py); });
       break;
     case TypeStereographique:
     case TypeOrthographique:
     case TypeLambertAzimutale:
-      i = ParPaires(longitude, colatitude, x, y, n, projeter([this](Paire lo, Paire co, Paire& px, Paire& py) {
-                      AzimutalDirectVoies(Type, lo, co, px, py);
-                    }));
+      i = suite([this](Paire lo, Paire co, Paire& px, Paire& py) { AzimutalDirectVoies(Type, lo, co, px, py); });
+      break;
+    case TypeAlbers:
+      i = suite([this](Paire lo, Paire co, Paire& px, Paire& py) { ProjeterAlbersVoies(lo, co, px, py); });
+      break;
+    case TypeGauss:
+      i = suite([this](Paire lo, Paire co, Paire& px, Paire& py) {
+        ProjeterUtmVoies(lo, co, px, py);
+        px = px - Constantes[0] + FausseAbscisse;
+        py = py - Constantes[1] + FausseOrdonnee;
+      });
+      break;
+    case TypeBonne:
+      i = suite([this](Paire lo, Paire co, Paire& px, Paire& py) { ProjeterBonneVoies(lo, co, px, py); });
+      break;
+    case TypeWebMercator:
+      i = suite([this](Paire lo, Paire co, Paire& px, Paire& py) { ProjeterWebMercatorVoies(lo, co, px, py); });
+      break;
+    case TypeMiller:
+      i = suite([this](Paire lo, Paire co, Paire& px, Paire& py) { ProjeterMillerVoies(lo, co, px, py); });
+      break;
+    case TypeDegresDecimaux:
+    case TypeInconnue:
       break;
     default:
+      i = suite([this](Paire lo, Paire co, Paire& px, Paire& py) { ProjeterGeographiqueVoies(lo, co, px, py); });
       break;
   }
   for (; i < n; ++i) ConvertirGeoVersProjection(longitude[i], colatitude[i], x[i], y[i]);
@@ -367,32 +412,51 @@ void CProjection::ConvertirGeoVersProjection(const double* longitude, const doub
 void CProjection::ConvertirProjectionVersGeo(const double* x, const double* y, double* longitude, double* colatitude,
                                              int n) const {
   using paire::Paire;
-  auto inverser = [this](auto transformer) {
-    return [this, transformer](Paire px, Paire py, Paire& lon, Paire& colat) {
+  auto suite = [&](auto inverser) {
+    return ParPaires(x, y, longitude, colatitude, n, [this, inverser](Paire px, Paire py, Paire& lo, Paire& co) {
       BornerCoordonnees(px, py);
-      transformer(px, py, lon, colat);
-    };
+      inverser(px, py, lo, co);
+    });
   };
   int i = 0;
   switch (Type) {
     case TypeUtm:
-      i = ParPaires(x, y, longitude, colatitude, n,
-                    inverser([this](Paire px, Paire py, Paire& lo, Paire& co) { InverserUtmVoies(px, py, lo, co); }));
+      i = suite([this](Paire px, Paire py, Paire& lo, Paire& co) { InverserUtmVoies(px, py, lo, co); });
       break;
-    case TypeGauss:
-      i = ParPaires(x, y, longitude, colatitude, n, inverser([this](Paire px, Paire py, Paire& lo, Paire& co) {
-                      InverserUtmVoies(px + Constantes[0] - FausseAbscisse, py + Constantes[1] - FausseOrdonnee, lo,
-                                       co);
-                    }));
+    case TypeLambertTangente:
+    case TypeLambertSecante:
+      i = suite([this](Paire px, Paire py, Paire& lo, Paire& co) { InverserLambertVoies(px, py, lo, co); });
+      break;
+    case TypeMercator:
+      i = suite([this](Paire px, Paire py, Paire& lo, Paire& co) { InverserMercatorVoies(px, py, lo, co); });
       break;
     case TypeStereographique:
     case TypeOrthographique:
     case TypeLambertAzimutale:
-      i = ParPaires(x, y, longitude, colatitude, n, inverser([this](Paire px, Paire py, Paire& lo, Paire& co) {
-                      AzimutalInverseVoies(Type, px, py, lo, co);
-                    }));
+      i = suite([this](Paire px, Paire py, Paire& lo, Paire& co) { AzimutalInverseVoies(Type, px, py, lo, co); });
+      break;
+    case TypeAlbers:
+      i = suite([this](Paire px, Paire py, Paire& lo, Paire& co) { InverserAlbersVoies(px, py, lo, co); });
+      break;
+    case TypeGauss:
+      i = suite([this](Paire px, Paire py, Paire& lo, Paire& co) {
+        InverserUtmVoies(px + Constantes[0] - FausseAbscisse, py + Constantes[1] - FausseOrdonnee, lo, co);
+      });
+      break;
+    case TypeBonne:
+      i = suite([this](Paire px, Paire py, Paire& lo, Paire& co) { InverserBonneVoies(px, py, lo, co); });
+      break;
+    case TypeWebMercator:
+      i = suite([this](Paire px, Paire py, Paire& lo, Paire& co) { InverserWebMercatorVoies(px, py, lo, co); });
+      break;
+    case TypeMiller:
+      i = suite([this](Paire px, Paire py, Paire& lo, Paire& co) { InverserMillerVoies(px, py, lo, co); });
+      break;
+    case TypeDegresDecimaux:
+    case TypeInconnue:
       break;
     default:
+      i = suite([this](Paire px, Paire py, Paire& lo, Paire& co) { InverserGeographiqueVoies(px, py, lo, co); });
       break;
   }
   for (; i < n; ++i) ConvertirProjectionVersGeo(x[i], y[i], longitude[i], colatitude[i]);
@@ -402,14 +466,20 @@ void CProjection::ConvertirProjectionVersGeo(const double* x, const double* y, d
 // ---------------------------------------------------------------------------
 // Geographic, type 1
 
-void CProjection::ProjeterGeographique(double longitude, double colatitude, double& x, double& y) const {
+template <class T>
+void CProjection::ProjeterGeographiqueVoies(T longitude, T colatitude, T& x, T& y) const {
   const double a = Ellipsoide.DemiGrandAxe;
-  const double dl = ReplierLongitude(longitude - MeridienCentral);
+  const T dl = ReplierLongitude(longitude - MeridienCentral);
   x = dl * RadiansParMinute * a;
   y = (5400.0 - colatitude) * RadiansParMinute * a;
 }
 
-void CProjection::InverserGeographique(double x, double y, double& longitude, double& colatitude) const {
+void CProjection::ProjeterGeographique(double longitude, double colatitude, double& x, double& y) const {
+  ProjeterGeographiqueVoies(longitude, colatitude, x, y);
+}
+
+template <class T>
+void CProjection::InverserGeographiqueVoies(T x, T y, T& longitude, T& colatitude) const {
   const double k = MinutesParRadian / Ellipsoide.DemiGrandAxe;
   longitude = ReplierLongitude(x * k + MeridienCentral);
   // Rounding is symmetric in sign: the same as 5400 plus or minus |y| k,
@@ -417,31 +487,41 @@ void CProjection::InverserGeographique(double x, double y, double& longitude, do
   colatitude = 5400.0 - y * k;
 }
 
+void CProjection::InverserGeographique(double x, double y, double& longitude, double& colatitude) const {
+  InverserGeographiqueVoies(x, y, longitude, colatitude);
+}
+
 // ---------------------------------------------------------------------------
 // Transverse Mercator, type 2
 
-void CProjection::ProjeterUtm(double longitude, double colatitude, double& x, double& y) const {
+template <class T>
+void CProjection::ProjeterUtmVoies(T longitude, T colatitude, T& x, T& y) const {
+  using namespace paire;
   const CEllipsoide& el = Ellipsoide;
   const double r = RadiansParMinute;
-  const double dl = ReplierLongitude(longitude - MeridienCentral);
-  const bool sud = colatitude > 5400.0;
-  const double phi = sud ? (colatitude - 5400.0) * r : (5400.0 - colatitude) * r;
-  double sinPhi, cosPhi;
+  const T dl = ReplierLongitude(longitude - MeridienCentral);
+  const auto sud = colatitude > 5400.0;
+  const T phi = Choisir(sud, colatitude - 5400.0, 5400.0 - colatitude) * r;
+  T sinPhi, cosPhi;
   trigo::SinusCosinus(phi, sinPhi, cosPhi);
-  const double t = sinPhi / cosPhi;
-  const double t2 = t * t, t4 = t2 * t2;
-  const double ec = el.EPrime * cosPhi;
-  const double eta2 = ec * ec;
-  const double n = el.DemiGrandAxe / std::sqrt(1.0 - el.E2 * sinPhi * sinPhi);
-  const double l = dl * r * cosPhi;
-  const double l2 = l * l, l3 = l2 * l, l4 = l2 * l2, l5 = l4 * l, l6 = l4 * l2;
+  const T t = sinPhi / cosPhi;
+  const T t2 = t * t, t4 = t2 * t2;
+  const T ec = el.EPrime * cosPhi;
+  const T eta2 = ec * ec;
+  const T n = el.DemiGrandAxe / Racine(1.0 - el.E2 * sinPhi * sinPhi);
+  const T l = dl * r * cosPhi;
+  const T l2 = l * l, l3 = l2 * l, l4 = l2 * l2, l5 = l4 * l, l6 = l4 * l2;
   x = FacteurEchelle * (n * l + n * l3 * (1.0 - t2 + eta2) * (1.0 / 6.0) +
                         n * l5 * (5.0 - 18.0 * t2 + t4 + 14.0 * eta2 - 58.0 * t2 * eta2) * (1.0 / 120.0)) +
       FausseAbscisse;
-  const double s = ArcMeridien(phi, sinPhi, cosPhi) + n * t * l2 / 2.0 +
-                   n * t * l4 * (5.0 - t2 + 9.0 * eta2 + 4.0 * eta2 * eta2) * (1.0 / 24.0) +
-                   n * t * l6 * (61.0 - 58.0 * t2 + t4 + 270.0 * eta2 - 330.0 * t2 * eta2) * (1.0 / 720.0);
-  y = sud ? FausseOrdonnee - FacteurEchelle * s : FausseOrdonnee + FacteurEchelle * s;
+  const T s = ArcMeridienVoies(phi, sinPhi, cosPhi) + n * t * l2 / 2.0 +
+              n * t * l4 * (5.0 - t2 + 9.0 * eta2 + 4.0 * eta2 * eta2) * (1.0 / 24.0) +
+              n * t * l6 * (61.0 - 58.0 * t2 + t4 + 270.0 * eta2 - 330.0 * t2 * eta2) * (1.0 / 720.0);
+  y = Choisir(sud, FausseOrdonnee - FacteurEchelle * s, FausseOrdonnee + FacteurEchelle * s);
+}
+
+void CProjection::ProjeterUtm(double longitude, double colatitude, double& x, double& y) const {
+  ProjeterUtmVoies(longitude, colatitude, x, y);
 }
 
 template <class T>
@@ -509,21 +589,32 @@ void CProjection::InverserUtm(double x, double y, double& longitude, double& col
 // ---------------------------------------------------------------------------
 // Mercator, type 5
 
-void CProjection::ProjeterMercator(double longitude, double colatitude, double& x, double& y) const {
+template <class T>
+void CProjection::ProjeterMercatorVoies(T longitude, T colatitude, T& x, T& y) const {
+  using paire::Choisir;
   const double a = Ellipsoide.DemiGrandAxe;
-  const double dl = ReplierLongitude(longitude - MeridienCentral);
+  const T dl = ReplierLongitude(longitude - MeridienCentral);
   x = dl * RadiansParMinute * a;
-  const bool sud = colatitude > 5400.0;
-  const double phi = (sud ? colatitude - 5400.0 : 5400.0 - colatitude) * RadiansParMinute;
-  const double v = a * LatitudeIsometrique(phi);
-  y = sud ? -v : v;
+  const auto sud = colatitude > 5400.0;
+  const T phi = Choisir(sud, colatitude - 5400.0, 5400.0 - colatitude) * RadiansParMinute;
+  const T v = a * LatitudeIsometriqueVoies(phi);
+  y = Choisir(sud, -v, v);
+}
+
+void CProjection::ProjeterMercator(double longitude, double colatitude, double& x, double& y) const {
+  ProjeterMercatorVoies(longitude, colatitude, x, y);
+}
+
+template <class T>
+void CProjection::InverserMercatorVoies(T x, T y, T& longitude, T& colatitude) const {
+  longitude = ReplierLongitude(x * MinutesParMetre + MeridienCentral);
+  const T t = paire::Exp(paire::Abs(y) * InverseDemiGrandAxe);
+  const T phi = LatitudeDepuisIsometriqueVoies(t);
+  colatitude = 5400.0 - paire::CopierSigne(phi * MinutesParRadian, y);
 }
 
 void CProjection::InverserMercator(double x, double y, double& longitude, double& colatitude) const {
-  longitude = ReplierLongitude(x * MinutesParMetre + MeridienCentral);
-  const double t = std::exp(std::fabs(y) * InverseDemiGrandAxe);
-  const double phi = LatitudeDepuisIsometrique(t);
-  colatitude = 5400.0 - std::copysign(phi * MinutesParRadian, y);
+  InverserMercatorVoies(x, y, longitude, colatitude);
 }
 
 // ---------------------------------------------------------------------------
@@ -546,40 +637,63 @@ void CProjection::InverserGauss(double x, double y, double& longitude, double& c
 // ---------------------------------------------------------------------------
 // Web Mercator, type 31
 
-void CProjection::ProjeterWebMercator(double longitude, double colatitude, double& x, double& y) const {
+template <class T>
+void CProjection::ProjeterWebMercatorVoies(T longitude, T colatitude, T& x, T& y) const {
+  using namespace paire;
   const double a = Ellipsoide.DemiGrandAxe;
-  const double dl = ReplierLongitude(longitude - MeridienCentral);
+  const T dl = ReplierLongitude(longitude - MeridienCentral);
   x = dl * RadiansParMinute * a;
-  const bool sud = colatitude > 5400.0;
-  const double phi = (sud ? colatitude - 5400.0 : 5400.0 - colatitude) * RadiansParMinute;
-  const double v = a * std::log(std::tan(PiSur4 + phi / 2.0));
-  y = sud ? -v : v;
+  const auto sud = colatitude > 5400.0;
+  const T phi = Choisir(sud, colatitude - 5400.0, 5400.0 - colatitude) * RadiansParMinute;
+  const T v = a * Log(Tan(PiSur4 + phi / 2.0));
+  y = Choisir(sud, -v, v);
+}
+
+void CProjection::ProjeterWebMercator(double longitude, double colatitude, double& x, double& y) const {
+  ProjeterWebMercatorVoies(longitude, colatitude, x, y);
+}
+
+template <class T>
+void CProjection::InverserWebMercatorVoies(T x, T y, T& longitude, T& colatitude) const {
+  using namespace paire;
+  longitude = ReplierLongitude(x * MinutesParMetre + MeridienCentral);
+  const T phi = 2.0 * trigo::ArcTangente(Exp(Abs(y) * InverseDemiGrandAxe)) - PiSur2;
+  colatitude = 5400.0 - CopierSigne(phi * MinutesParRadian, y);
 }
 
 void CProjection::InverserWebMercator(double x, double y, double& longitude, double& colatitude) const {
-  longitude = ReplierLongitude(x * MinutesParMetre + MeridienCentral);
-  const double phi = 2.0 * trigo::ArcTangente(std::exp(std::fabs(y) * InverseDemiGrandAxe)) - PiSur2;
-  colatitude = 5400.0 - std::copysign(phi * MinutesParRadian, y);
+  InverserWebMercatorVoies(x, y, longitude, colatitude);
 }
 
 // ---------------------------------------------------------------------------
 // Miller cylindrical, type 38
 
-void CProjection::ProjeterMiller(double longitude, double colatitude, double& x, double& y) const {
+template <class T>
+void CProjection::ProjeterMillerVoies(T longitude, T colatitude, T& x, T& y) const {
   const double a = Ellipsoide.DemiGrandAxe;
-  const double dl = ReplierLongitude(longitude - MeridienCentral);
+  const T dl = ReplierLongitude(longitude - MeridienCentral);
   x = dl * RadiansParMinute * a + FausseAbscisse;
-  const double phi = (5400.0 - colatitude) * RadiansParMinute;
+  const T phi = (5400.0 - colatitude) * RadiansParMinute;
   // log tan(pi/4 + u/2) is half log((1 + sin u) / (1 - sin u)), u being
   // 0.8 phi: a sine instead of the tangent.
-  const double s = trigo::Sinus(0.8 * phi);
-  y = 0.625 * a * std::log((1.0 + s) / (1.0 - s)) + FausseOrdonnee;
+  const T s = trigo::Sinus(0.8 * phi);
+  y = 0.625 * a * paire::Log((1.0 + s) / (1.0 - s)) + FausseOrdonnee;
+}
+
+void CProjection::ProjeterMiller(double longitude, double colatitude, double& x, double& y) const {
+  ProjeterMillerVoies(longitude, colatitude, x, y);
+}
+
+template <class T>
+void CProjection::InverserMillerVoies(T x, T y, T& longitude, T& colatitude) const {
+  longitude = ReplierLongitude((x - FausseAbscisse) * MinutesParMetre + MeridienCentral);
+  const T phi =
+      2.5 * (trigo::ArcTangente(paire::Exp((y - FausseOrdonnee) * InverseDemiGrandAxe * 0.8)) - PiSur4);
+  colatitude = 5400.0 - phi * MinutesParRadian;
 }
 
 void CProjection::InverserMiller(double x, double y, double& longitude, double& colatitude) const {
-  longitude = ReplierLongitude((x - FausseAbscisse) * MinutesParMetre + MeridienCentral);
-  const double phi = 2.5 * (trigo::ArcTangente(std::exp((y - FausseOrdonnee) * InverseDemiGrandAxe * 0.8)) - PiSur4);
-  colatitude = 5400.0 - phi * MinutesParRadian;
+  InverserMillerVoies(x, y, longitude, colatitude);
 }
 
 // ---------------------------------------------------------------------------
@@ -646,19 +760,21 @@ void CProjection::PreparerLambertSecant() {
   MoinsInverseN = -1.0 / n;
 }
 
-void CProjection::ProjeterLambert(double longitude, double colatitude, double& x, double& y) const {
+template <class T>
+void CProjection::ProjeterLambertVoies(T longitude, T colatitude, T& x, T& y) const {
+  using namespace paire;
   const double r = RadiansParMinute;
-  const double dl = ReplierLongitude(longitude - MeridienCentral);
-  const bool sud = colatitude > 5400.0;
-  double phi = (sud ? colatitude - 5400.0 : 5400.0 - colatitude) * r;
+  const T dl = ReplierLongitude(longitude - MeridienCentral);
+  const auto sud = colatitude > 5400.0;
+  T phi = Choisir(sud, colatitude - 5400.0, 5400.0 - colatitude) * r;
   // Latitudes are measured positively in the hemisphere of the cone, whose
   // northings then run toward its apex: a southern cone mirrors them.
   const bool coneSud = ConeAuSud();
-  if (sud != coneSud) phi = -phi;
+  phi = Choisir(coneSud ? Non(sud) : sud, -phi, phi);
   const double n = Constantes[2];
-  const double theta = n * dl * r;
-  const double rho = Constantes[3] * std::exp(-n * LatitudeIsometrique(phi));
-  double sinTheta, cosTheta;
+  const T theta = n * dl * r;
+  const T rho = Constantes[3] * Exp(-n * LatitudeIsometriqueVoies(phi));
+  T sinTheta, cosTheta;
   trigo::SinusCosinus(theta, sinTheta, cosTheta);
   x = FausseAbscisse + rho * sinTheta;
   if (coneSud)
@@ -667,20 +783,30 @@ void CProjection::ProjeterLambert(double longitude, double colatitude, double& x
     y = FausseOrdonnee + Constantes[1] - rho * cosTheta;
 }
 
-void CProjection::InverserLambert(double x, double y, double& longitude, double& colatitude) const {
+void CProjection::ProjeterLambert(double longitude, double colatitude, double& x, double& y) const {
+  ProjeterLambertVoies(longitude, colatitude, x, y);
+}
+
+template <class T>
+void CProjection::InverserLambertVoies(T x, T y, T& longitude, T& colatitude) const {
+  using namespace paire;
   const bool coneSud = ConeAuSud();
-  const double X = x - FausseAbscisse;
-  const double Y = coneSud ? (FausseOrdonnee - y) - Constantes[1] : y - FausseOrdonnee - Constantes[1];
-  const double rho = std::sqrt(X * X + Y * Y);
+  const T X = x - FausseAbscisse;
+  const T Y = coneSud ? (FausseOrdonnee - y) - Constantes[1] : y - FausseOrdonnee - Constantes[1];
+  const T rho = Racine(X * X + Y * Y);
   // The angle about the apex in its full range: a position more than a
   // quarter turn of the cone away from the central meridian comes back on
   // its own side (the apex itself gives the central meridian).
-  const double theta = (X == 0.0 && Y == 0.0) ? 0.0 : trigo::ArcTangente2(X, -Y);
+  const T theta = Choisir((X == 0.0) & (Y == 0.0), T{}, trigo::ArcTangente2(X, -Y));
   longitude = ReplierLongitude(MeridienCentral + theta * MinutesSurN);
-  const double lq = std::log(rho / Constantes[3]) * MoinsInverseN;
+  const T lq = Log(rho / Constantes[3]) * MoinsInverseN;
   // The apex is the pole (its isometric latitude is infinite).
-  const double phi = rho == 0.0 ? PiSur2 : LatitudeDepuisIsometrique(std::exp(lq));
+  const T phi = Choisir(rho == 0.0, PiSur2, LatitudeDepuisIsometriqueVoies(Exp(lq)));
   colatitude = coneSud ? 5400.0 + phi * MinutesParRadian : 5400.0 - phi * MinutesParRadian;
+}
+
+void CProjection::InverserLambert(double x, double y, double& longitude, double& colatitude) const {
+  InverserLambertVoies(x, y, longitude, colatitude);
 }
 
 // ---------------------------------------------------------------------------
@@ -740,42 +866,43 @@ void CProjection::ProjeterBonne(double longitude, double colatitude, double& x, 
   ProjeterBonneVoies(longitude, colatitude, x, y);
 }
 
-void CProjection::InverserBonne(double x, double y, double& longitude, double& colatitude) const {
+template <class T>
+void CProjection::InverserBonneVoies(T x, T y, T& longitude, T& colatitude) const {
+  using namespace paire;
   const CEllipsoide& el = Ellipsoide;
   const double a = el.DemiGrandAxe;
   const double c17 = Constantes[17];
-  const double X = x - FausseAbscisse;
-  const double yc = c17 - (y - FausseOrdonnee);
-  double rho = std::sqrt(X * X + yc * yc);
+  const T X = x - FausseAbscisse;
+  const T yc = c17 - (y - FausseOrdonnee);
+  T rho = Racine(X * X + yc * yc);
   const bool origineSud = ColatitudeOrigine > 5400.0;
   if (origineSud) rho = -rho;
-  const double mu = (Constantes[16] + c17 - rho) * Constantes[6];
+  const T mu = (Constantes[16] + c17 - rho) * Constantes[6];
   // The sines of 2, 4, 6 and 8 mu by Clenshaw's recurrence on cos 2 mu.
-  double sinMu, cosMu;
+  T sinMu, cosMu;
   trigo::SinusCosinus(mu, sinMu, cosMu);
-  const double s2 = 2.0 * sinMu * cosMu;
-  const double x2 = 2.0 * (cosMu - sinMu) * (cosMu + sinMu);
+  const T s2 = 2.0 * sinMu * cosMu;
+  const T x2 = 2.0 * (cosMu - sinMu) * (cosMu + sinMu);
   const double b4 = Constantes[10];
-  const double b3 = Constantes[9] + x2 * b4;
-  const double b2 = Constantes[8] + x2 * b3 - b4;
-  const double b1 = Constantes[7] + x2 * b2 - b3;
-  const double phi = mu + b1 * s2;
-  if (std::fabs(phi - PiSur2) < 1e-12) {
-    longitude = MeridienCentral;
-    colatitude = 0.0;
-    return;
-  }
+  const T b3 = Constantes[9] + x2 * b4;
+  const T b2 = Constantes[8] + x2 * b3 - b4;
+  const T b1 = Constantes[7] + x2 * b2 - b3;
+  const T phi = mu + b1 * s2;
+  const auto pole = Abs(phi - PiSur2) < 1e-12;
   const double s = origineSud ? -1.0 : 1.0;
-  double sp, cp;
+  T sp, cp;
   trigo::SinusCosinus(phi, sp, cp);
   // m = cos phi / w; at a pole (m below 1e-12) every longitude is the same
   // place, and the ratio would blow up.
-  const double w = std::sqrt(1.0 - el.E2 * sp * sp);
-  const double lon = std::fabs(cp) < 1e-12 * w
-                         ? MeridienCentral
-                         : MeridienCentral + rho * trigo::ArcTangente2(s * X, s * yc) * w / (a * cp) * MinutesParRadian;
-  longitude = ReplierLongitude(lon);
-  colatitude = std::min(std::max(5400.0 - phi * MinutesParRadian, 0.0), 10800.0);
+  const T w = Racine(1.0 - el.E2 * sp * sp);
+  const T lon = Choisir(Abs(cp) < 1e-12 * w, MeridienCentral,
+                        MeridienCentral + rho * trigo::ArcTangente2(s * X, s * yc) * w / (a * cp) * MinutesParRadian);
+  longitude = Choisir(pole, MeridienCentral, ReplierLongitude(lon));
+  colatitude = Choisir(pole, 0.0, Min(Max(5400.0 - phi * MinutesParRadian, 0.0), 10800.0));
+}
+
+void CProjection::InverserBonne(double x, double y, double& longitude, double& colatitude) const {
+  InverserBonneVoies(x, y, longitude, colatitude);
 }
 
 // ---------------------------------------------------------------------------
@@ -820,30 +947,36 @@ void CProjection::ProjeterAlbers(double longitude, double colatitude, double& x,
   ProjeterAlbersVoies(longitude, colatitude, x, y);
 }
 
-void CProjection::InverserAlbers(double x, double y, double& longitude, double& colatitude) const {
+template <class T>
+void CProjection::InverserAlbersVoies(T x, T y, T& longitude, T& colatitude) const {
+  using namespace paire;
   const double a = Ellipsoide.DemiGrandAxe;
   const double n = Constantes[2];
-  const double X = x - FausseAbscisse;
-  const double yr = Constantes[4] - (y - FausseOrdonnee);
-  double rho = std::sqrt(X * X + yr * yr);
+  const T X = x - FausseAbscisse;
+  const T yr = Constantes[4] - (y - FausseOrdonnee);
+  T rho = Racine(X * X + yr * yr);
   double s = 1.0;
   if (n < 0) {
     rho = -rho;
     s = -1.0;
   }
-  const double theta = rho == 0.0 ? 0.0 : trigo::ArcTangente2(s * X, s * yr);
-  const double rn = rho * n / a;
-  const double q = (Constantes[3] - rn * rn) / n;
+  const T theta = Choisir(rho == 0.0, T{}, trigo::ArcTangente2(s * X, s * yr));
+  const T rn = rho * n / a;
+  const T q = (Constantes[3] - rn * rn) / n;
   const double qp = QPole;
-  double phi;
   // Beyond the pole's value (a corner of the projected box outside the cone)
   // there is no latitude: take the pole.
-  if ((Ellipsoide.E >= 1e-10 && std::fabs(std::fabs(q) - qp) <= 1e-10) || std::fabs(q) > qp)
-    phi = q >= 0 ? PiSur2 : -PiSur2;
-  else
-    phi = SerieConformeExacte ? LatitudeDepuisAuthalique(q) : CalculerLatitudeAlbers(q);
+  auto pole = Abs(q) > qp;
+  if (Ellipsoide.E >= 1e-10) pole = pole | (Abs(Abs(q) - qp) <= 1e-10);
+  const T phi = Choisir(pole, Choisir(q >= 0.0, PiSur2, -PiSur2),
+                        SerieConformeExacte ? LatitudeDepuisAuthaliqueVoies(q)
+                                            : ParVoie(q, [this](double v) { return CalculerLatitudeAlbers(v); }));
   colatitude = 5400.0 - phi * MinutesParRadian;
   longitude = ReplierLongitude(MeridienCentral + theta / n * MinutesParRadian);
+}
+
+void CProjection::InverserAlbers(double x, double y, double& longitude, double& colatitude) const {
+  InverserAlbersVoies(x, y, longitude, colatitude);
 }
 
 double CProjection::CalculerLatitudeAlbers(double q) const {

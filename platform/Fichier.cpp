@@ -8,7 +8,9 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <climits>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace plateforme {
@@ -341,6 +343,53 @@ std::vector<EntreeRepertoire> ListerRepertoire(const char* chemin, const char* m
   std::sort(entrees.begin(), entrees.end(),
             [](const EntreeRepertoire& a, const EntreeRepertoire& b) { return a.nom < b.nom; });
   return entrees;
+}
+
+bool EcrireMorceaux(std::FILE* f, const MorceauFichier* morceaux, std::size_t nombre) {
+  if (std::fflush(f) != 0) return false;
+  const int fd = fileno(f);
+  if (fd < 0) {
+    // A text stream translates its line ends itself.
+    for (std::size_t i = 0; i < nombre; ++i)
+      if (morceaux[i].taille > 0 && std::fwrite(morceaux[i].octets, 1, morceaux[i].taille, f) != morceaux[i].taille)
+        return false;
+    return true;
+  }
+  constexpr std::size_t ParAppel = IOV_MAX;
+  iovec lot[ParAppel];
+  std::size_t suivant = 0;  // the first run not wholly written
+  std::size_t fait = 0;     // bytes of that run already written
+  while (suivant < nombre) {
+    std::size_t n = 0, demandes = 0;
+    for (std::size_t i = suivant; i < nombre && n < ParAppel; ++i, ++n) {
+      const std::size_t debut = i == suivant ? fait : 0;
+      lot[n].iov_base = const_cast<char*>(static_cast<const char*>(morceaux[i].octets) + debut);
+      lot[n].iov_len = morceaux[i].taille - debut;
+      demandes += lot[n].iov_len;
+    }
+    std::size_t ecrits = 0;
+    if (demandes > 0) {
+      const ssize_t e = writev(fd, lot, static_cast<int>(n));
+      if (e < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      if (e == 0) {
+        // Nothing taken and no reason given: stop rather than ask forever.
+        errno = EIO;
+        return false;
+      }
+      ecrits = static_cast<std::size_t>(e);
+    }
+    // Past the runs written whole (empty ones too), into the one cut short.
+    while (suivant < nombre && ecrits >= morceaux[suivant].taille - fait) {
+      ecrits -= morceaux[suivant].taille - fait;
+      ++suivant;
+      fait = 0;
+    }
+    fait += ecrits;
+  }
+  return true;
 }
 
 }  // namespace plateforme

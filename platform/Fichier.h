@@ -12,6 +12,7 @@
 // ftell by one, as the stream cannot know what it stood for.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,6 +21,20 @@ namespace plateforme {
 
 // Opens chemin (CP1252) with a C stdio mode; nullptr on failure (errno set).
 std::FILE* OuvrirFichier(const char* chemin, const char* mode);
+
+// A run of bytes to be written from where it lies in memory.
+struct MorceauFichier {
+  const void* octets;
+  std::size_t taille;
+};
+
+// Writes the runs, in order, at the current position of f (what f has
+// buffered goes first), handing the system many runs per call, with no copy
+// of their bytes in the program. A short write or an interrupted call is
+// carried on where it stopped. false on a failure (disk full, ...; errno
+// set), what was written before it staying written. A binary stream is
+// written through its descriptor; a text stream through its own writes.
+bool EcrireMorceaux(std::FILE* f, const MorceauFichier* morceaux, std::size_t nombre);
 
 // CP1252 path to the name handed to the file system (UTF-8), and back.
 std::string CheminSysteme(const char* chemin);

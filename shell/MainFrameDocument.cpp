@@ -73,6 +73,12 @@ void CMainFrame::RelierEditionAuCadre() {
     t.SurfaceMinimale = r.SurfaceMinimale;
     t.JonctionAutomatique = r.JonctionAutomatique;
   };
+  // A picked colour or a new orientation: the canvas is cleared in the
+  // (perhaps new) background colour and the backgrounds drawn over it again;
+  // a repaint alone would keep the old background.
+  LiensPages.RedessinerFonds = [] {
+    if (CadrePrincipal) CadrePrincipal->RedessinerFenetre();
+  };
 }
 
 // Enabling rules: every one needs the menus enabled and an open document.

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 using testdoc::TestDocument;
 
@@ -54,6 +55,27 @@ TEST_F(DocumentAvecBaseTest, FenetreDArcAuTraversDu180) {
   BaseOuverte.FenetreEtudeCourante->ConvertirFenetreVersDocument(xmax, ymax, x2, y2);
   EXPECT_NEAR(x1, 10700, 1e-9);
   EXPECT_NEAR(x2, -10700, 1e-9);
+}
+
+// The drawing and the windows of arcs project runs of vertices through the
+// base's projection: the same bits as a vertex at a time, across the blocks
+// the run is cut into.
+TEST_F(DocumentAvecBaseTest, ProjectionDeSuitesDeSommets) {
+  std::vector<CPointQuiral> sommets;
+  for (int i = 0; i < 203; ++i) sommets.emplace_back(10500.0 + 1.7 * i, 2000.0 + 13.1 * i);
+  sommets.emplace_back(-10800.0, 0.0);
+  sommets.emplace_back(10800.0, 10800.0);
+  for (int n : {0, 1, 2, 63, 64, 65, 205}) {
+    std::vector<double> XY(2 * static_cast<std::size_t>(n) + 2, -1.0);
+    Liens.GeoVersProjection.Convertir(sommets.data(), n, XY.data());
+    for (int i = 0; i < n; ++i) {
+      double X, Y;
+      Liens.GeoVersProjection(sommets[i].x, sommets[i].y, X, Y);
+      ASSERT_EQ(std::memcmp(&X, &XY[2 * i], sizeof X), 0) << n << " " << i;
+      ASSERT_EQ(std::memcmp(&Y, &XY[2 * i + 1], sizeof Y), 0) << n << " " << i;
+    }
+    EXPECT_EQ(XY[2 * n], -1.0) << "nothing written past the run";
+  }
 }
 
 TEST_F(DocumentAvecBaseTest, EnteteAvecLaProjectionDeLaBase) {

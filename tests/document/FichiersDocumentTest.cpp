@@ -473,6 +473,73 @@ TEST_F(FichiersDocumentTest, SauvegardeEchoueeGardeLaCopiePrecedente) {
   EXPECT_FALSE(plateforme::ExisteChemin((base + ".pt.vtmp").c_str()));
 }
 
+// Lines and zone boundaries long enough to be written from where their
+// vertices lie, between short ones that are copied: the files hold exactly
+// the records, and a save that runs out of disk in them keeps the copy
+// saved before whole.
+TEST_F(FichiersDocumentTest, LonguesSuitesDeSommetsEtDisquePlein) {
+  auto suite = [](int n, double decalage) {
+    std::vector<CPointQuiral> sommets;
+    for (int i = 0; i < n; ++i) sommets.emplace_back(decalage + i, 0.5 * i);
+    return sommets;
+  };
+  auto octets = [](const std::vector<CPointQuiral>& sommets) {
+    std::string s;
+    for (const CPointQuiral& p : sommets) s += Reel(p.x) + Reel(p.y);
+    return s;
+  };
+  const int longueurs[] = {2, 1000, 3, 300, 256, 255};
+  for (const int choix : {1, 0}) {
+    SCOPED_TRACE(choix);
+    const char* extension = choix == 1 ? ".lg" : ".arc";
+    Creer(choix, choix == 1 ? 1 : 2, 4);
+    std::string attendu;
+    for (int k = 0; k < static_cast<int>(std::size(longueurs)); ++k) {
+      const auto sommets = suite(longueurs[k], 10.0 * k);
+      if (choix == 1) {
+        AjouterLigne(sommets, "cle");
+        attendu += Entier(longueurs[k]) + Entier(1) + Cle("cle", 4) + octets(sommets);
+      } else {
+        AjouterArc(sommets, 30, 2);
+        attendu += Entier(longueurs[k]) + Entier(1) + Entier(30) + Entier(2) + octets(sommets);
+      }
+    }
+    if (choix == 0) AjouterZone(30, 1, 1);
+    const std::string base = Chemin(choix == 1 ? "longues-l" : "longues-z");
+    // The header's window: the extent of the arcs' windows, gathered by the
+    // pass that writes them.
+    double e[4], w[4];
+    ASSERT_EQ(doc->CalculerEtendueFenetre(e[0], e[1], e[2], e[3]), 1);
+    Liens.FenetreVersDocument(e[0], e[1], w[0], w[1]);
+    Liens.FenetreVersDocument(e[2], e[3], w[2], w[3]);
+    char fenetre[200];
+    std::snprintf(fenetre, sizeof fenetre, ".Wind %f %f %f %f\r\n", w[0], w[1], w[2], w[3]);
+    Sauver(choix == 1 ? "longues-l" : "longues-z");
+    const std::string car = test::LireOctets(base + ".car"), donnees = test::LireOctets(base + extension);
+    EXPECT_TRUE(donnees == attendu);
+    EXPECT_NE(car.find(fenetre), std::string::npos) << fenetre;
+    EXPECT_EQ(std::string(fenetre), ".Wind 0.000000 499.500000 1009.000000 0.000000\r\n");
+
+    if (plateforme::ExisteChemin("/dev/full")) {
+      AjouterLigne(suite(400, 7.0));
+      ASSERT_EQ(symlink("/dev/full", (base + extension + ".vtmp").c_str()), 0);
+      doc->Modifie = 1;
+      test::Boites().Effacer();
+      test::Boites().Repondre(IDOK);
+      EXPECT_EQ(doc->EcrireFichiers(), 0);
+      EXPECT_EQ(doc->Modifie, 1);
+      ASSERT_EQ(test::Boites().Boites().size(), 1u);
+      EXPECT_EQ(test::Boites().Boites()[0].texte,
+                "Erreur d'\xe9"
+                "criture dans le fichier ! Disque plein ?");
+      EXPECT_EQ(test::LireOctets(base + ".car"), car);
+      EXPECT_TRUE(test::LireOctets(base + extension) == donnees);
+      EXPECT_FALSE(plateforme::ExisteChemin((base + ".car.vtmp").c_str()));
+    }
+    doc->Reinitialiser();
+  }
+}
+
 // The header alone: refused without a path; written (with the date of the
 // writing) without touching the data files; a place that cannot take it is
 // reported.

@@ -65,7 +65,8 @@ TEST(FormatReelTest, CasLimitesCommePrintf) {
 // Millions of values of every kind against the C library: random bit
 // patterns, random mantissas over the exponents that reach the decimals,
 // exact halfway cases, points halfway between millionths with their
-// neighbours, and the magnitudes of document values and coordinates. The seed is printed;
+// neighbours, the magnitudes of document values and coordinates, and the
+// whole numbers and short decimals of typed-in values. The seed is printed;
 // VANTREL_GRAINE replays it.
 TEST(FormatReelTest, AleatoireCommePrintf) {
   const char* graine = std::getenv("VANTREL_GRAINE");
@@ -73,10 +74,16 @@ TEST(FormatReelTest, AleatoireCommePrintf) {
   std::printf("VANTREL_GRAINE=%llu\n", g);
   std::mt19937_64 alea(g);
   std::uniform_real_distribution<double> courantes(-1e10, 1e10), valeurs(0.0, 1e5);
+  // A count of hundredths or thousandths, or a whole number, of any length.
+  const auto courtes = [&] {
+    const double diviseurs[] = {1.0, 100.0, 1000.0};
+    const auto n = static_cast<std::int64_t>(alea() % 10000000000000ULL) >> (alea() % 40);
+    return static_cast<double>(alea() % 2 ? n : -n) / diviseurs[alea() % 3];
+  };
   int differences = 0;
   for (int i = 0; i < 2000000 && differences < 10; ++i) {
     double v = 0.0;
-    switch (i % 6) {
+    switch (i % 7) {
       case 0:
         v = std::bit_cast<double>(alea());
         break;
@@ -95,8 +102,11 @@ TEST(FormatReelTest, AleatoireCommePrintf) {
       case 4:
         v = courantes(alea);
         break;
-      default:
+      case 5:
         v = valeurs(alea);
+        break;
+      default:
+        v = courtes();
         break;
     }
     const std::string attendu = Printf(v), obtenu = Formate(v);

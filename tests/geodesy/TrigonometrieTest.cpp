@@ -2,11 +2,13 @@
 // whole domain the transforms use, a few million random arguments stay
 // within one unit in the last place of libm's result (the arc sine, built on
 // a square root, within two), and the special values come out as libm's.
+// The forms on pairs give each lane the bits of the lone form.
 #include "geodesy/Trigonometrie.h"
 
 #include "tests/common/Test.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -83,6 +85,34 @@ TEST(Trigonometrie, ArcSineWithinTwoUlpsOfLibm) {
     const double x = i % 2 ? u(alea) : std::copysign(1.0 - bord(alea), u(alea));
     pire = std::max(pire, Ulps(trigo::ArcSinus(x), std::asin(x)));
     ASSERT_LE(pire, 2.0) << x;
+  }
+}
+
+// Each lane of a pair gets exactly what the lone form gives, the lanes
+// taking different paths (quadrants, reductions, libm's special values).
+TEST(Trigonometrie, PairsGiveTheBitsOfLoneValues) {
+  std::mt19937_64 alea(9);
+  std::uniform_real_distribution<double> angle(-20.0, 20.0), unite(-1.0, 1.0), large(-1e3, 1e3);
+  std::vector<double> v;
+  for (int i = 0; i < 200000; ++i) v.push_back(i % 3 == 0 ? angle(alea) : i % 3 == 1 ? unite(alea) : large(alea));
+  const double inf = HUGE_VAL, nan = std::numeric_limits<double>::quiet_NaN();
+  for (double x : {0.0, -0.0, 1.0, -1.0, 1e5, 1e5 + 1, 1e300, inf, -inf, nan}) v.push_back(x);
+  auto pareil = [](paire::Paire p, double a, double b) {
+    return std::memcmp(&p[0], &a, sizeof a) == 0 && std::memcmp(&p[1], &b, sizeof b) == 0;
+  };
+  const std::size_t n = v.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const double a = v[i], b = v[(i * 7919 + 1) % n];
+    const paire::Paire p{a, b}, q{b, a};
+    paire::Paire s, c;
+    trigo::SinusCosinus(p, s, c);
+    double sa, ca, sb, cb;
+    trigo::SinusCosinus(a, sa, ca);
+    trigo::SinusCosinus(b, sb, cb);
+    ASSERT_TRUE(pareil(s, sa, sb) && pareil(c, ca, cb)) << a << " " << b;
+    ASSERT_TRUE(pareil(trigo::ArcTangente(p), trigo::ArcTangente(a), trigo::ArcTangente(b))) << a << " " << b;
+    ASSERT_TRUE(pareil(trigo::ArcTangente2(p, q), trigo::ArcTangente2(a, b), trigo::ArcTangente2(b, a))) << a << " " << b;
+    ASSERT_TRUE(pareil(trigo::ArcSinus(p), trigo::ArcSinus(a), trigo::ArcSinus(b))) << a << " " << b;
   }
 }
 

@@ -2,10 +2,20 @@
 
 #include "tests/common/Test.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <random>
+#include <string>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 using plateforme::OuvrirFichier;
 
@@ -180,4 +190,95 @@ TEST(Fichiers, LectureRefuseLesPeripheriquesEtLesTubes) {
   std::FILE* f = OuvrirFichier("/dev/null", "wb");
   ASSERT_NE(f, nullptr);
   std::fclose(f);
+}
+
+namespace {
+
+void Rien(int) {}
+
+// The bytes of runs of the given sizes, and the runs over them.
+struct Morceaux {
+  explicit Morceaux(const std::vector<std::size_t>& tailles) {
+    std::mt19937 alea(11);
+    for (std::size_t t : tailles)
+      for (std::size_t i = 0; i < t; ++i) octets += static_cast<char>(alea());
+    std::size_t debut = 0;
+    for (std::size_t t : tailles) {
+      runs.push_back({octets.data() + debut, t});
+      debut += t;
+    }
+  }
+  std::string octets;
+  std::vector<plateforme::MorceauFichier> runs;
+};
+
+}  // namespace
+
+// Runs of every size (empty, one byte, more runs than one system call
+// takes, long ones) arrive whole and in order through a pipe that takes a
+// little at a time, while a timer keeps interrupting the writer: short
+// writes and interrupted calls are carried on where they stopped.
+TEST(EcritureMorceaux, TubeLentEtAppelsInterrompus) {
+  std::vector<std::size_t> tailles;
+  for (std::size_t i = 0; i < 3000; ++i) tailles.push_back(i % 7 == 0 ? 0 : i % 97 == 0 ? 40000 + i : i % 300);
+  const Morceaux m(tailles);
+  int tube[2];
+  ASSERT_EQ(pipe(tube), 0);
+  fcntl(tube[1], F_SETPIPE_SZ, 4096);
+  std::string recu;
+  std::thread lecteur([&] {
+    char bloc[3000];
+    for (;;) {
+      const ssize_t n = read(tube[0], bloc, sizeof bloc);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      recu.append(bloc, static_cast<std::size_t>(n));
+      usleep(20);
+    }
+  });
+  // A signal every 100 microseconds to this thread, its call not restarted.
+  struct sigaction action = {}, avant = {};
+  action.sa_handler = Rien;
+  sigaction(SIGALRM, &action, &avant);
+  sigevent evenement = {};
+  evenement.sigev_notify = SIGEV_THREAD_ID;
+  evenement.sigev_signo = SIGALRM;
+  evenement._sigev_un._tid = static_cast<pid_t>(syscall(SYS_gettid));
+  timer_t minuterie;
+  ASSERT_EQ(timer_create(CLOCK_MONOTONIC, &evenement, &minuterie), 0);
+  const itimerspec periode = {{0, 100000}, {0, 100000}};
+  timer_settime(minuterie, 0, &periode, nullptr);
+  std::FILE* f = fdopen(tube[1], "wb");
+  ASSERT_TRUE(f);
+  std::fputs("tete", f);  // what the stream buffers goes first
+  const bool ecrit = plateforme::EcrireMorceaux(f, m.runs.data(), m.runs.size());
+  timer_delete(minuterie);
+  sigaction(SIGALRM, &avant, nullptr);
+  std::fclose(f);
+  lecteur.join();
+  close(tube[0]);
+  EXPECT_TRUE(ecrit);
+  EXPECT_EQ(recu.size(), 4 + m.octets.size());
+  EXPECT_TRUE(recu == "tete" + m.octets);
+}
+
+// A full disk is reported (nothing claims success); a text stream writes
+// its runs with its own line ends.
+TEST(EcritureMorceaux, DisquePleinEtModeTexte) {
+  if (plateforme::ExisteChemin("/dev/full")) {
+    const Morceaux m({10, 5000, 0, 70000});
+    std::FILE* f = std::fopen("/dev/full", "wb");
+    ASSERT_TRUE(f);
+    errno = 0;
+    EXPECT_FALSE(plateforme::EcrireMorceaux(f, m.runs.data(), m.runs.size()));
+    EXPECT_EQ(errno, ENOSPC);
+    std::fclose(f);
+  }
+  const std::string chemin = Chemin("morceaux.txt");
+  std::FILE* f = OuvrirFichier(chemin.c_str(), "wt");
+  ASSERT_TRUE(f);
+  const plateforme::MorceauFichier lignes[] = {{"un\n", 3}, {"", 0}, {"deux\ntr", 7}, {"ois\n", 4}};
+  EXPECT_TRUE(plateforme::EcrireMorceaux(f, lignes, std::size(lignes)));
+  std::fclose(f);
+  EXPECT_EQ(test::LireOctets(chemin), "un\r\ndeux\r\ntrois\r\n");
 }

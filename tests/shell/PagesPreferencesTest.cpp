@@ -7,6 +7,8 @@
 #include "platform/Couleur.h"
 #include "resources/IdentifiantsBase.h"
 #include "tests/common/Test.h"
+#include "platform/ObjetsGdi.h"
+#include "tests/shell/Vue.h"
 
 #include <string>
 
@@ -185,4 +187,35 @@ TEST_F(PagesPreferences, FeuilleDesSeptPages) {
     p.Annuler();
   });
   AfficherFeuillePreferences(nullptr);
+}
+
+// Base > Preferences in the running frame: a background colour picked on the
+// Drawing page paints the whole view in it at once, backgrounds cleared.
+TEST(PreferencesCadre, NouvelleCouleurDeFondRepeintLaVue) {
+  testvue::Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  m.OuvrirBase();
+  const COLORREF ancienFond = Environnement.CouleurFond;
+  const auto ancienChoix = LiensPages.ChoisirCouleur;
+  const COLORREF clair = PALETTERGB(255, 255, 0);
+  LiensPages.ChoisirCouleur = [](COLORREF& c, int, CWnd*) {
+    c = PALETTERGB(255, 255, 0);
+    return 1;
+  };
+  const QRgb gris = testvue::Pixel(m.Peindre(), m.largeur / 2, m.hauteur / 2);
+  test::Dialogues().RepondreFeuille([](Pilote& p) {
+    p.Cliquer(IDC_COULEUR_FOND);
+    p.Ok();
+  });
+  m.cadre->AfficherPreferences();
+  const QRgb attendu = testvue::Rvb(plateforme::ResoudreCouleur(clair, &PaletteEcran));
+  ASSERT_NE(gris, attendu);
+  const QImage& im = m.Peindre();
+  int autres = 0;
+  for (int y = 0; y < m.hauteur; ++y)
+    for (int x = 0; x < m.largeur; ++x) autres += testvue::Pixel(im, x, y) != attendu;
+  EXPECT_EQ(autres, 0);
+  LiensPages.ChoisirCouleur = ancienChoix;
+  Environnement.CouleurFond = ancienFond;
+  Fonds.RedessinerFonds();
 }

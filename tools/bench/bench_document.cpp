@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -242,6 +243,54 @@ void EcrireLire(benchmark::State& etat) {
                 ", page cache warm, medians of " + std::to_string(repetitions) + " (CPU of the thread)");
 }
 
+// The save alone beside its reference, interleaved, medians of thread CPU
+// time: what a profile of the save looks at, without the reads around it.
+void Sauver(benchmark::State& etat) {
+  const int choix = static_cast<int>(etat.range(0));
+  const int n = NombreObjets();
+  const char* r = std::getenv("VANTREL_BENCH_REPETITIONS");
+  const int repetitions = r ? std::max(1, std::atoi(r)) : 5;
+  auto doc = Construire(choix, n);
+  const std::string base = Dossier() + "/seul" + std::to_string(choix);
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
+  if (!doc->EcrireFichiers()) etat.SkipWithError("write failed");
+  std::vector<std::pair<std::string, std::string>> ecrits;
+  for (const char* e : {".car", ".txt", ".pt", ".lg", ".zon", ".arc"})
+    if (std::filesystem::exists(base + e)) ecrits.emplace_back(base + "-ref" + e, LireTout(base + e));
+  // The system's share (copies into the page cache, file creation) apart.
+  const auto systeme = [] {
+    rusage u;
+    getrusage(RUSAGE_THREAD, &u);
+    return static_cast<double>(u.ru_stime.tv_sec) + 1e-6 * static_cast<double>(u.ru_stime.tv_usec);
+  };
+  std::vector<double> sauve, sauveRef, sauveSys, sauveRefSys;
+  for (auto _ : etat) {
+    for (int k = 0; k < repetitions; ++k) {
+      for (int tour = 0; tour < 2; ++tour) {
+        const double avant = systeme();
+        if ((tour + k) % 2 == 0) {
+          sauve.push_back(Mesurer([&] { benchmark::DoNotOptimize(doc->EcrireFichiers()); }).cpu);
+          sauveSys.push_back(systeme() - avant);
+        } else {
+          sauveRef.push_back(Mesurer([&] { EcrireReference(ecrits); }).cpu);
+          sauveRefSys.push_back(systeme() - avant);
+        }
+      }
+    }
+  }
+  const double s = Mediane(sauve), sr = Mediane(sauveRef);
+  etat.counters["sauve_systeme_ms"] = 1e3 * Mediane(sauveSys);
+  etat.counters["sauve_ref_systeme_ms"] = 1e3 * Mediane(sauveRefSys);
+  long long octets = 0;
+  for (const auto& f : ecrits) octets += static_cast<long long>(f.second.size());
+  etat.counters["Mo_ecrits"] = static_cast<double>(octets) / 1e6;
+  etat.counters["sauve_ms"] = 1e3 * s;
+  etat.counters["sauve_ref_ms"] = 1e3 * sr;
+  etat.counters["ratio_sauve"] = s / sr;
+  etat.SetLabel(std::string(choix == 2 ? "points" : choix == 0 ? "zones" : "lignes") +
+                ", page cache warm, medians of " + std::to_string(repetitions) + " (CPU of the thread)");
+}
+
 void Shapefile(benchmark::State& etat) {
   const int choix = static_cast<int>(etat.range(0));  // 0 zones as polygons, 1 lines as polylines
   const int n = NombreObjets();
@@ -271,6 +320,7 @@ void Shapefile(benchmark::State& etat) {
 }  // namespace
 
 BENCHMARK(EcrireLire)->Arg(2)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Sauver)->Arg(2)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Shapefile)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
