@@ -48,33 +48,37 @@ void DocumentVersFenetreDefautSuite(const CPointQuiral* positions, int n, double
 // v's bounds either way.
 bool EtendueFenetreDefaut(const CPointQuiral* positions, int n, double fenetre[4]) {
   using Paire = double __attribute__((vector_size(16)));  // x, y
-  constexpr int Jeux = 4;
-  Paire premiere;
-  std::memcpy(&premiere, &positions[0], sizeof premiere);
-  Paire minimum[Jeux], maximum[Jeux];
-  for (int j = 0; j < Jeux; ++j) minimum[j] = maximum[j] = premiere;
+  const auto lire = [positions](int i) {
+    Paire p;
+    std::memcpy(&p, &positions[i], sizeof p);
+    return p;
+  };
+  const auto plusPetite = [](Paire a, Paire b) { return b < a ? b : a; };
+  const auto plusGrande = [](Paire a, Paire b) { return a < b ? b : a; };
   // Four sets side by side, so that the comparisons need not wait on one
   // another; the order does not matter here, no bound being a zero of
   // either sign once converted.
+  Paire min0 = lire(0), min1 = min0, min2 = min0, min3 = min0;
+  Paire max0 = min0, max1 = min0, max2 = min0, max3 = min0;
   int i = 0;
-  for (; i + Jeux <= n; i += Jeux)
-    for (int j = 0; j < Jeux; ++j) {
-      Paire p;
-      std::memcpy(&p, &positions[i + j], sizeof p);
-      minimum[j] = p < minimum[j] ? p : minimum[j];
-      maximum[j] = maximum[j] < p ? p : maximum[j];
-    }
+  for (; i + 4 <= n; i += 4) {
+    const Paire a = lire(i), b = lire(i + 1), c = lire(i + 2), d = lire(i + 3);
+    min0 = plusPetite(min0, a);
+    max0 = plusGrande(max0, a);
+    min1 = plusPetite(min1, b);
+    max1 = plusGrande(max1, b);
+    min2 = plusPetite(min2, c);
+    max2 = plusGrande(max2, c);
+    min3 = plusPetite(min3, d);
+    max3 = plusGrande(max3, d);
+  }
   for (; i < n; ++i) {
-    Paire p;
-    std::memcpy(&p, &positions[i], sizeof p);
-    minimum[0] = p < minimum[0] ? p : minimum[0];
-    maximum[0] = maximum[0] < p ? p : maximum[0];
+    min0 = plusPetite(min0, lire(i));
+    max0 = plusGrande(max0, lire(i));
   }
-  for (int j = 1; j < Jeux; ++j) {
-    minimum[0] = minimum[j] < minimum[0] ? minimum[j] : minimum[0];
-    maximum[0] = maximum[0] < maximum[j] ? maximum[j] : maximum[0];
-  }
-  const double xmin = minimum[0][0], ymin = minimum[0][1], xmax = maximum[0][0], ymax = maximum[0][1];
+  const Paire minimum = plusPetite(plusPetite(min0, min1), plusPetite(min2, min3));
+  const Paire maximum = plusGrande(plusGrande(max0, max1), plusGrande(max2, max3));
+  const double xmin = minimum[0], ymin = minimum[1], xmax = maximum[0], ymax = maximum[1];
   if (!(xmin >= -10800.0 && xmax <= 10800.0)) return false;
   fenetre[0] = xmin + 10800.0;
   fenetre[1] = 10800.0 - ymax;
