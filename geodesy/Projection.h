@@ -236,8 +236,10 @@ class CProjection {
   auto BornerCoordonnees(T& x, T& y) const;
   template <class T>
   void BornerGeographiques(T& longitude, T& colatitude) const;
-  template <class T>
-  void InverserUtmVoies(T x, T y, T& longitude, T& colatitude) const;
+  // Blocks of up to N values (the one-position form passes one).
+  static constexpr int kBlocUtm = 16;
+  template <int N, class T>
+  void InverserUtmVoies(const T* x, const T* y, T* longitude, T* colatitude, int m) const;
   template <class T>
   void ProjeterAlbersVoies(T longitude, T colatitude, T& x, T& y) const;
   template <class T>

@@ -351,6 +351,29 @@ int ParPaires(const double* u, const double* v, double* a, double* b, int n, F t
   return i;
 }
 
+// Applies `transformer` to blocks of up to kPaires pairs of the run's
+// positions; returns the number of positions done.
+template <int kPaires, class F>
+int ParBlocs(const double* u, const double* v, double* a, double* b, int n, F transformer) {
+  using paire::Paire;
+  int i = 0;
+  while (n - i >= 2) {
+    const int m = std::min(kPaires, (n - i) / 2);
+    Paire pu[kPaires], pv[kPaires], pa[kPaires], pb[kPaires];
+    for (int j = 0; j < m; ++j) {
+      pu[j] = paire::Charger(u + i + 2 * j);
+      pv[j] = paire::Charger(v + i + 2 * j);
+    }
+    transformer(pu, pv, pa, pb, m);
+    for (int j = 0; j < m; ++j) {
+      paire::Ranger(pa[j], a + i + 2 * j);
+      paire::Ranger(pb[j], b + i + 2 * j);
+    }
+    i += 2 * m;
+  }
+  return i;
+}
+
 }  // namespace
 
 void CProjection::ConvertirGeoVersProjection(const double* longitude, const double* colatitude, double* x, double* y,
@@ -421,7 +444,10 @@ void CProjection::ConvertirProjectionVersGeo(const double* x, const double* y, d
   int i = 0;
   switch (Type) {
     case TypeUtm:
-      i = suite([this](Paire px, Paire py, Paire& lo, Paire& co) { InverserUtmVoies(px, py, lo, co); });
+      i = ParBlocs<kBlocUtm>(x, y, longitude, colatitude, n, [this](Paire* px, Paire* py, Paire* lo, Paire* co, int m) {
+        for (int j = 0; j < m; ++j) BornerCoordonnees(px[j], py[j]);
+        InverserUtmVoies<kBlocUtm>(px, py, lo, co, m);
+      });
       break;
     case TypeLambertTangente:
     case TypeLambertSecante:
@@ -439,8 +465,13 @@ void CProjection::ConvertirProjectionVersGeo(const double* x, const double* y, d
       i = suite([this](Paire px, Paire py, Paire& lo, Paire& co) { InverserAlbersVoies(px, py, lo, co); });
       break;
     case TypeGauss:
-      i = suite([this](Paire px, Paire py, Paire& lo, Paire& co) {
-        InverserUtmVoies(px + Constantes[0] - FausseAbscisse, py + Constantes[1] - FausseOrdonnee, lo, co);
+      i = ParBlocs<kBlocUtm>(x, y, longitude, colatitude, n, [this](Paire* px, Paire* py, Paire* lo, Paire* co, int m) {
+        for (int j = 0; j < m; ++j) {
+          BornerCoordonnees(px[j], py[j]);
+          px[j] = px[j] + Constantes[0] - FausseAbscisse;
+          py[j] = py[j] + Constantes[1] - FausseOrdonnee;
+        }
+        InverserUtmVoies<kBlocUtm>(px, py, lo, co, m);
       });
       break;
     case TypeBonne:
@@ -524,66 +555,81 @@ void CProjection::ProjeterUtm(double longitude, double colatitude, double& x, do
   ProjeterUtmVoies(longitude, colatitude, x, y);
 }
 
-template <class T>
-void CProjection::InverserUtmVoies(T x, T y, T& longitude, T& colatitude) const {
+// In two stages over a block of m values (m up to N): each stage's
+// iterations are independent, so that the processor overlaps them where one
+// position's long chain of dependent operations would leave it waiting. A
+// block of one (N = 1) is the plain formula, without loops.
+template <int N, class T>
+void CProjection::InverserUtmVoies(const T* x, const T* y, T* longitude, T* colatitude, int m) const {
   using namespace paire;
   const CEllipsoide& el = Ellipsoide;
   const double e2 = el.E2;
-  T X = x - FausseAbscisse;
-  T Y = y - FausseOrdonnee;
-  const auto sud = Y < 0.0;
-  Y = Abs(Y);
-  X = Min(Max(X, -2e7), 2e7);
-  Y = Choisir(Y > 1e7, 1e7, Y);
-  const T xk = X * InverseFacteurEchelle, yk = Y * InverseFacteurEchelle;
-  const T phiP = yk * (Pi / 2e7);
-  T sinP, cosP;
-  trigo::SinusCosinus(phiP, sinP, cosP);
-  const T w = Racine(1.0 - e2 * sinP * sinP);
-  const T mP = ArcMeridienVoies(phiP, sinP, cosP);
-  const T q = RapportUtm * cosP * cosP;
-  const T inverseN = w * InverseDemiGrandAxe;
-  const T r = q * xk * xk * inverseN * inverseN;
-  const T phi1 = phiP + (yk - mP) * (1.0 - 3.0 * r) * inverseN;
-  const T l = xk * (1.0 - r) * inverseN;
-  // beta = 2 atan(e^l) - pi/2, whose tangent is sinh l = (E^2 - 1) / 2E and
-  // cosine 1 / cosh l = 2E / (E^2 + 1), E = e^l.
-  const T expL = Exp(l), carre = expL * expL;
-  // phi1 is phiP moved by a few thousandths of a radian at most: its sine
-  // and cosine from those of phiP and the Taylor series of the step (the
-  // terms left out are below 1e-20 within kPasTaylorMax).
-  T sin1{}, cos1{};
-  const T pas = phi1 - phiP;
-  const auto taylor = Abs(pas) <= kPasTaylorMax;
-  if (Quelque(taylor)) {
-    const T p2 = pas * pas;
-    const T sinPas = pas * (1.0 - p2 * (1.0 / 6.0) * (1.0 - p2 * (1.0 / 20.0) * (1.0 - p2 * (1.0 / 42.0))));
-    const T cosPas = 1.0 - p2 * 0.5 * (1.0 - p2 * (1.0 / 12.0) * (1.0 - p2 * (1.0 / 30.0) * (1.0 - p2 * (1.0 / 56.0))));
-    sin1 = sinP * cosPas + cosP * sinPas;
-    cos1 = cosP * cosPas - sinP * sinPas;
+  const int n = N == 1 ? 1 : m;
+  using Condition = decltype(T{} < 0.0);
+  Condition sud[N];
+  T phiP[N], sinP[N], cosP[N], phi1[N], expL[N];
+  for (int j = 0; j < n; ++j) {
+    T X = x[j] - FausseAbscisse;
+    T Y = y[j] - FausseOrdonnee;
+    sud[j] = Y < 0.0;
+    Y = Abs(Y);
+    X = Min(Max(X, -2e7), 2e7);
+    Y = Choisir(Y > 1e7, 1e7, Y);
+    const T xk = X * InverseFacteurEchelle, yk = Y * InverseFacteurEchelle;
+    phiP[j] = yk * (Pi / 2e7);
+    trigo::SinusCosinus(phiP[j], sinP[j], cosP[j]);
+    const T w = Racine(1.0 - e2 * sinP[j] * sinP[j]);
+    const T mP = ArcMeridienVoies(phiP[j], sinP[j], cosP[j]);
+    const T q = RapportUtm * cosP[j] * cosP[j];
+    const T inverseN = w * InverseDemiGrandAxe;
+    const T r = q * xk * xk * inverseN * inverseN;
+    phi1[j] = phiP[j] + (yk - mP) * (1.0 - 3.0 * r) * inverseN;
+    const T l = xk * (1.0 - r) * inverseN;
+    // beta = 2 atan(e^l) - pi/2, whose tangent is sinh l = (E^2 - 1) / 2E
+    // and cosine 1 / cosh l = 2E / (E^2 + 1), E = e^l.
+    expL[j] = Exp(l);
   }
-  if (!Tous(taylor)) {
-    T s, c;
-    trigo::SinusCosinus(phi1, s, c);
-    sin1 = Choisir(taylor, sin1, s);
-    cos1 = Choisir(taylor, cos1, c);
+  for (int j = 0; j < n; ++j) {
+    const T carre = expL[j] * expL[j];
+    // phi1 is phiP moved by a few thousandths of a radian at most: its sine
+    // and cosine from those of phiP and the Taylor series of the step (the
+    // terms left out are below 1e-20 within kPasTaylorMax).
+    T sin1{}, cos1{};
+    const T pas = phi1[j] - phiP[j];
+    const auto taylor = Abs(pas) <= kPasTaylorMax;
+    if (Quelque(taylor)) {
+      const T p2 = pas * pas;
+      const T sinPas = pas * (1.0 - p2 * (1.0 / 6.0) * (1.0 - p2 * (1.0 / 20.0) * (1.0 - p2 * (1.0 / 42.0))));
+      const T cosPas =
+          1.0 - p2 * 0.5 * (1.0 - p2 * (1.0 / 12.0) * (1.0 - p2 * (1.0 / 30.0) * (1.0 - p2 * (1.0 / 56.0))));
+      sin1 = sinP[j] * cosPas + cosP[j] * sinPas;
+      cos1 = cosP[j] * cosPas - sinP[j] * sinPas;
+    }
+    if (!Tous(taylor)) {
+      T s, c;
+      trigo::SinusCosinus(phi1[j], s, c);
+      sin1 = Choisir(taylor, sin1, s);
+      cos1 = Choisir(taylor, cos1, c);
+    }
+    // atan(tan beta / cos phi1), both terms scaled by 2E, the sign of the
+    // cosine carried to the numerator.
+    const T numerateur = carre - 1.0, denominateur = 2.0 * expL[j] * cos1;
+    const T lambda =
+        trigo::ArcTangente2(Choisir(BitSigne(denominateur), -numerateur, numerateur), Abs(denominateur));
+    longitude[j] = ReplierLongitude(MeridienCentral + lambda * MinutesParRadian);
+    // tau = asin(cos beta sin phi1) = atan2(A, sqrt(B^2 - A^2)) with
+    // A = 2E sin phi1 and B = E^2 + 1 (|A| <= B): no quotient to form first.
+    const T A = 2.0 * expL[j] * sin1, B = carre + 1.0;
+    const T tau = trigo::ArcTangente2(A, Racine((B - A) * (B + A)));
+    const T d = tau - phiP[j];
+    const T phi = phiP[j] + (1.0 - 1.5 * el.EPrime2 * sinP[j] * cosP[j] * d) *
+                                ((1.0 - e2 * sinP[j] * sinP[j]) * InverseUnMoinsE2) * d;
+    colatitude[j] = 5400.0 + Choisir(sud[j], phi, -phi) * MinutesParRadian;
   }
-  // atan(tan beta / cos phi1), both terms scaled by 2E, the sign of the
-  // cosine carried to the numerator.
-  const T numerateur = carre - 1.0, denominateur = 2.0 * expL * cos1;
-  const T lambda = trigo::ArcTangente2(Choisir(BitSigne(denominateur), -numerateur, numerateur), Abs(denominateur));
-  longitude = ReplierLongitude(MeridienCentral + lambda * MinutesParRadian);
-  // tau = asin(cos beta sin phi1) = atan2(A, sqrt(B^2 - A^2)) with
-  // A = 2E sin phi1 and B = E^2 + 1 (|A| <= B): no quotient to form first.
-  const T A = 2.0 * expL * sin1, B = carre + 1.0;
-  const T tau = trigo::ArcTangente2(A, Racine((B - A) * (B + A)));
-  const T d = tau - phiP;
-  const T phi = phiP + (1.0 - 1.5 * el.EPrime2 * sinP * cosP * d) * ((1.0 - e2 * sinP * sinP) * InverseUnMoinsE2) * d;
-  colatitude = 5400.0 + Choisir(sud, phi, -phi) * MinutesParRadian;
 }
 
 void CProjection::InverserUtm(double x, double y, double& longitude, double& colatitude) const {
-  InverserUtmVoies(x, y, longitude, colatitude);
+  InverserUtmVoies<1>(&x, &y, &longitude, &colatitude, 1);
 }
 
 // ---------------------------------------------------------------------------
