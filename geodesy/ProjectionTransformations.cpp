@@ -414,7 +414,10 @@ void CProjection::ConvertirGeoVersProjection(const double* longitude, const doub
       });
       break;
     case TypeBonne:
-      i = suite([this](Paire lo, Paire co, Paire& px, Paire& py) { ProjeterBonneVoies(lo, co, px, py); });
+      i = ParBlocs<kBloc>(longitude, colatitude, x, y, n, [this](Paire* lo, Paire* co, Paire* px, Paire* py, int m) {
+        for (int j = 0; j < m; ++j) BornerGeographiques(lo[j], co[j]);
+        ProjeterBonneVoies<kBloc>(lo, co, px, py, m);
+      });
       break;
     case TypeWebMercator:
       i = suite([this](Paire lo, Paire co, Paire& px, Paire& py) { ProjeterWebMercatorVoies(lo, co, px, py); });
@@ -444,9 +447,9 @@ void CProjection::ConvertirProjectionVersGeo(const double* x, const double* y, d
   int i = 0;
   switch (Type) {
     case TypeUtm:
-      i = ParBlocs<kBlocUtm>(x, y, longitude, colatitude, n, [this](Paire* px, Paire* py, Paire* lo, Paire* co, int m) {
+      i = ParBlocs<kBloc>(x, y, longitude, colatitude, n, [this](Paire* px, Paire* py, Paire* lo, Paire* co, int m) {
         for (int j = 0; j < m; ++j) BornerCoordonnees(px[j], py[j]);
-        InverserUtmVoies<kBlocUtm>(px, py, lo, co, m);
+        InverserUtmVoies<kBloc>(px, py, lo, co, m);
       });
       break;
     case TypeLambertTangente:
@@ -459,19 +462,22 @@ void CProjection::ConvertirProjectionVersGeo(const double* x, const double* y, d
     case TypeStereographique:
     case TypeOrthographique:
     case TypeLambertAzimutale:
-      i = suite([this](Paire px, Paire py, Paire& lo, Paire& co) { AzimutalInverseVoies(Type, px, py, lo, co); });
+      i = ParBlocs<kBloc>(x, y, longitude, colatitude, n, [this](Paire* px, Paire* py, Paire* lo, Paire* co, int m) {
+        for (int j = 0; j < m; ++j) BornerCoordonnees(px[j], py[j]);
+        AzimutalInverseVoies<kBloc>(Type, px, py, lo, co, m);
+      });
       break;
     case TypeAlbers:
       i = suite([this](Paire px, Paire py, Paire& lo, Paire& co) { InverserAlbersVoies(px, py, lo, co); });
       break;
     case TypeGauss:
-      i = ParBlocs<kBlocUtm>(x, y, longitude, colatitude, n, [this](Paire* px, Paire* py, Paire* lo, Paire* co, int m) {
+      i = ParBlocs<kBloc>(x, y, longitude, colatitude, n, [this](Paire* px, Paire* py, Paire* lo, Paire* co, int m) {
         for (int j = 0; j < m; ++j) {
           BornerCoordonnees(px[j], py[j]);
           px[j] = px[j] + Constantes[0] - FausseAbscisse;
           py[j] = py[j] + Constantes[1] - FausseOrdonnee;
         }
-        InverserUtmVoies<kBlocUtm>(px, py, lo, co, m);
+        InverserUtmVoies<kBloc>(px, py, lo, co, m);
       });
       break;
     case TypeBonne:
@@ -887,29 +893,36 @@ void CProjection::PreparerBonne() {
   Constantes[19] = sin1;
 }
 
-template <class T>
-void CProjection::ProjeterBonneVoies(T longitude, T colatitude, T& x, T& y) const {
+// In two stages over a block, as the transverse Mercator inverse.
+template <int N, class T>
+void CProjection::ProjeterBonneVoies(const T* longitude, const T* colatitude, T* x, T* y, int m) const {
   using namespace paire;
-  const auto origine = (colatitude == ColatitudeOrigine) & (colatitude == 0.0);
+  const int n = N == 1 ? 1 : m;
   const CEllipsoide& el = Ellipsoide;
-  const T dl = ReplierLongitude(longitude - MeridienCentral);
-  const T phi = (5400.0 - colatitude) * RadiansParMinute;
   const double c17 = Constantes[17];
-  T s, c;
-  trigo::SinusCosinus(phi, s, c);
-  const T rho = c17 + Constantes[16] - ArcMeridienBonneVoies(phi, s, c);
-  // The angle a m dl / rho, m = cos phi / sqrt(1 - e2 sin^2 phi), over one
-  // division (none at the apex, where rho is 0).
-  const T e = Choisir(rho != 0.0, el.DemiGrandAxe * c * dl * RadiansParMinute / (rho * Racine(1.0 - el.E2 * s * s)),
-                      T{});
-  T sinE, cosE;
-  trigo::SinusCosinus(e, sinE, cosE);
-  x = Choisir(origine, T{}, rho * sinE + FausseAbscisse);
-  y = Choisir(origine, T{}, FausseOrdonnee + c17 - rho * cosE);
+  T rho[N], e[N];
+  for (int j = 0; j < n; ++j) {
+    const T dl = ReplierLongitude(longitude[j] - MeridienCentral);
+    const T phi = (5400.0 - colatitude[j]) * RadiansParMinute;
+    T s, c;
+    trigo::SinusCosinus(phi, s, c);
+    rho[j] = c17 + Constantes[16] - ArcMeridienBonneVoies(phi, s, c);
+    // The angle a m dl / rho, m = cos phi / sqrt(1 - e2 sin^2 phi), over one
+    // division (none at the apex, where rho is 0).
+    e[j] = Choisir(rho[j] != 0.0,
+                   el.DemiGrandAxe * c * dl * RadiansParMinute / (rho[j] * Racine(1.0 - el.E2 * s * s)), T{});
+  }
+  for (int j = 0; j < n; ++j) {
+    const auto origine = (colatitude[j] == ColatitudeOrigine) & (colatitude[j] == 0.0);
+    T sinE, cosE;
+    trigo::SinusCosinus(e[j], sinE, cosE);
+    x[j] = Choisir(origine, T{}, rho[j] * sinE + FausseAbscisse);
+    y[j] = Choisir(origine, T{}, FausseOrdonnee + c17 - rho[j] * cosE);
+  }
 }
 
 void CProjection::ProjeterBonne(double longitude, double colatitude, double& x, double& y) const {
-  ProjeterBonneVoies(longitude, colatitude, x, y);
+  ProjeterBonneVoies<1>(&longitude, &colatitude, &x, &y, 1);
 }
 
 template <class T>
@@ -1075,52 +1088,59 @@ void CProjection::AzimutalDirect(int type, double longitude, double colatitude, 
   AzimutalDirectVoies(type, longitude, colatitude, x, y);
 }
 
-template <class T>
-void CProjection::AzimutalInverseVoies(int type, T x, T y, T& longitude, T& colatitude) const {
+// In two stages over a block, as the transverse Mercator inverse.
+template <int N, class T>
+void CProjection::AzimutalInverseVoies(int type, const T* x, const T* y, T* longitude, T* colatitude,
+                                       int m) const {
   using namespace paire;
+  const int n = N == 1 ? 1 : m;
   const double sin0 = Constantes[5], cos0 = Constantes[6];
-  const T X = x - FausseAbscisse, Y = y - FausseOrdonnee;
-  const T rho = Racine(X * X + Y * Y);
-  // The origin itself (the formulas below divide by rho).
-  const auto origine = Abs(rho) < 1e-12;
-  // The sine and cosine of the angular distance c from the origin, without
-  // computing c: stereographic c = 2 atan t, equal-area c = 2 asin u,
-  // orthographic c = asin s (u and s bounded by 1 as the arc sine would be).
-  T sinC, cosC;
-  if (type == TypeStereographique) {
-    const T t = rho * (0.5 * InverseDemiGrandAxe), t2 = t * t;
-    const T inverse = 1.0 / (1.0 + t2);
-    sinC = 2.0 * t * inverse;
-    cosC = (1.0 - t2) * inverse;
-  } else if (type == TypeLambertAzimutale) {
-    const T u = Min(rho * (0.5 * InverseDemiGrandAxe), 1.0);
-    sinC = 2.0 * u * Racine(1.0 - u * u);
-    cosC = 1.0 - 2.0 * u * u;
-  } else {
-    const T s = Min(rho * InverseDemiGrandAxe, 1.0);
-    sinC = s;
-    cosC = Racine(1.0 - s * s);
+  T X[N], Y[N], rho[N], sinC[N], cosC[N], sinPhi[N];
+  for (int j = 0; j < n; ++j) {
+    X[j] = x[j] - FausseAbscisse, Y[j] = y[j] - FausseOrdonnee;
+    rho[j] = Racine(X[j] * X[j] + Y[j] * Y[j]);
+    // The sine and cosine of the angular distance c from the origin, without
+    // computing c: stereographic c = 2 atan t, equal-area c = 2 asin u,
+    // orthographic c = asin s (u and s bounded by 1 as the arc sine would be).
+    if (type == TypeStereographique) {
+      const T t = rho[j] * (0.5 * InverseDemiGrandAxe), t2 = t * t;
+      const T inverse = 1.0 / (1.0 + t2);
+      sinC[j] = 2.0 * t * inverse;
+      cosC[j] = (1.0 - t2) * inverse;
+    } else if (type == TypeLambertAzimutale) {
+      const T u = Min(rho[j] * (0.5 * InverseDemiGrandAxe), 1.0);
+      sinC[j] = 2.0 * u * Racine(1.0 - u * u);
+      cosC[j] = 1.0 - 2.0 * u * u;
+    } else {
+      const T s = Min(rho[j] * InverseDemiGrandAxe, 1.0);
+      sinC[j] = s;
+      cosC[j] = Racine(1.0 - s * s);
+    }
+    // Bounded for every type: rounding may carry the sine past 1.
+    const T v = cosC[j] * sin0 + Y[j] * sinC[j] * cos0 / rho[j];
+    sinPhi[j] = Choisir(v < -1.0, -1.0, Choisir(1.0 < v, 1.0, v));
+    // The origin itself (the formulas divide by rho).
+    const auto origine = Abs(rho[j]) < 1e-12;
+    colatitude[j] = Choisir(origine, ColatitudeOrigine, (PiSur2 - trigo::ArcSinus(sinPhi[j])) * MinutesParRadian);
   }
-  // Bounded for every type: rounding may carry the sine past 1.
-  const T v = cosC * sin0 + Y * sinC * cos0 / rho;
-  const T sinPhi = Choisir(v < -1.0, -1.0, Choisir(1.0 < v, 1.0, v));
-  const T phi = trigo::ArcSinus(sinPhi);
-  colatitude = Choisir(origine, ColatitudeOrigine, (PiSur2 - phi) * MinutesParRadian);
-  T lon;
-  if (std::fabs(std::fabs(5400.0 - ColatitudeOrigine) - 5400.0) <= 1e-12) {
-    lon = ColatitudeOrigine < 5400.0 ? MeridienCentral + trigo::ArcTangente2(X, -Y) * MinutesParRadian
-                                     : MeridienCentral + trigo::ArcTangente2(X, Y) * MinutesParRadian;
-  } else {
-    const T d = cosC - sinPhi * sin0;
-    lon = Choisir((Abs(d) >= 1e-12) | (Abs(X) > 1e-12),
-                  MeridienCentral + trigo::ArcTangente2(X * sinC * cos0, rho * d) * MinutesParRadian,
-                  MeridienCentral);
+  const bool polaire = std::fabs(std::fabs(5400.0 - ColatitudeOrigine) - 5400.0) <= 1e-12;
+  for (int j = 0; j < n; ++j) {
+    T lon;
+    if (polaire) {
+      lon = ColatitudeOrigine < 5400.0 ? MeridienCentral + trigo::ArcTangente2(X[j], -Y[j]) * MinutesParRadian
+                                       : MeridienCentral + trigo::ArcTangente2(X[j], Y[j]) * MinutesParRadian;
+    } else {
+      const T d = cosC[j] - sinPhi[j] * sin0;
+      lon = Choisir((Abs(d) >= 1e-12) | (Abs(X[j]) > 1e-12),
+                    MeridienCentral + trigo::ArcTangente2(X[j] * sinC[j] * cos0, rho[j] * d) * MinutesParRadian,
+                    MeridienCentral);
+    }
+    longitude[j] = Choisir(Abs(rho[j]) < 1e-12, MeridienCentral, ReplierLongitude(lon));
   }
-  longitude = Choisir(origine, MeridienCentral, ReplierLongitude(lon));
 }
 
 void CProjection::AzimutalInverse(int type, double x, double y, double& longitude, double& colatitude) const {
-  AzimutalInverseVoies(type, x, y, longitude, colatitude);
+  AzimutalInverseVoies<1>(type, &x, &y, &longitude, &colatitude, 1);
 }
 
 void CProjection::ProjeterStereographique(double longitude, double colatitude, double& x, double& y) const {
