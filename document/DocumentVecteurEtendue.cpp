@@ -27,19 +27,27 @@ int CDocumentVecteur::CalculerEtendueFenetre(double& xmin, double& ymin, double&
   if (!Ouvert) return 0;
   if (TypeGraphique == 1) {
     if (NombreObjets <= 0 || !Coordonnees) return 0;
-    for (int i = 0; i < NombreObjets; ++i) {
-      double u, v;
-      Liens.DocumentVersFenetre(Coordonnees[2 * static_cast<std::size_t>(i)],
-                                Coordonnees[2 * static_cast<std::size_t>(i) + 1], u, v);
-      if (i == 0) {
-        xmin = xmax = u;
-        ymin = ymax = v;
-        continue;
+    // The points are converted a run at a time: one call per run.
+    constexpr int Lot = 64;
+    CPointQuiral positions[Lot];
+    double uv[2 * Lot];
+    for (int debut = 0; debut < NombreObjets; debut += Lot) {
+      const int n = std::min(Lot, NombreObjets - debut);
+      const double* xy = Coordonnees + 2 * static_cast<std::size_t>(debut);
+      for (int i = 0; i < n; ++i) positions[i].Definir(xy[2 * i], xy[2 * i + 1]);
+      Liens.DocumentVersFenetre.Convertir(positions, n, uv);
+      int i = 0;
+      if (debut == 0) {
+        xmin = xmax = uv[0];
+        ymin = ymax = uv[1];
+        i = 1;
       }
-      xmin = std::min(xmin, u);
-      xmax = std::max(xmax, u);
-      ymin = std::min(ymin, v);
-      ymax = std::max(ymax, v);
+      for (; i < n; ++i) {
+        xmin = std::min(xmin, uv[2 * i]);
+        xmax = std::max(xmax, uv[2 * i]);
+        ymin = std::min(ymin, uv[2 * i + 1]);
+        ymax = std::max(ymax, uv[2 * i + 1]);
+      }
     }
     return 1;
   }
