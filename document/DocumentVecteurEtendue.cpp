@@ -1,6 +1,7 @@
 // Whole-document measures and the folding of longitudes.
 #include "document/DocumentVecteur.h"
 
+#include "document/EtendueArcs.h"
 #include "document/LiensDocument.h"
 #include "geodesy/AngleDms.h"
 
@@ -26,45 +27,40 @@ int CDocumentVecteur::CalculerEtendueFenetre(double& xmin, double& ymin, double&
   if (!Ouvert) return 0;
   if (TypeGraphique == 1) {
     if (NombreObjets <= 0 || !Coordonnees) return 0;
-    for (int i = 0; i < NombreObjets; ++i) {
-      double u, v;
-      Liens.DocumentVersFenetre(Coordonnees[2 * static_cast<std::size_t>(i)],
-                                Coordonnees[2 * static_cast<std::size_t>(i) + 1], u, v);
-      if (i == 0) {
-        xmin = xmax = u;
-        ymin = ymax = v;
-        continue;
+    // The points are converted a run at a time: one call per run.
+    constexpr int Lot = 64;
+    CPointQuiral positions[Lot];
+    double uv[2 * Lot];
+    for (int debut = 0; debut < NombreObjets; debut += Lot) {
+      const int n = std::min(Lot, NombreObjets - debut);
+      const double* xy = Coordonnees + 2 * static_cast<std::size_t>(debut);
+      for (int i = 0; i < n; ++i) positions[i].Definir(xy[2 * i], xy[2 * i + 1]);
+      Liens.DocumentVersFenetre.Convertir(positions, n, uv);
+      int i = 0;
+      if (debut == 0) {
+        xmin = xmax = uv[0];
+        ymin = ymax = uv[1];
+        i = 1;
       }
-      xmin = std::min(xmin, u);
-      xmax = std::max(xmax, u);
-      ymin = std::min(ymin, v);
-      ymax = std::max(ymax, v);
+      for (; i < n; ++i) {
+        xmin = std::min(xmin, uv[2 * i]);
+        xmax = std::max(xmax, uv[2 * i]);
+        ymin = std::min(ymin, uv[2 * i + 1]);
+        ymax = std::max(ymax, uv[2 * i + 1]);
+      }
     }
     return 1;
   }
-  if (NombreArcs <= 0 || !Arcs[0]) return 0;
-  bool premier = true;
+  EtendueArcs etendue(Arcs, NombreArcs);
+  if (!etendue.Possible()) return 0;
   // The arcs lie apart in memory: their windows are asked for a few arcs
   // ahead, so that the waits for them overlap.
   constexpr int Avance = 8;
   for (int i = 0; i < NombreArcs; ++i) {
     if (i + Avance < NombreArcs && Arcs[i + Avance]) __builtin_prefetch(Arcs[i + Avance]->Fenetre);
-    const CArc* arc = Arcs[i];
-    if (!arc) continue;
-    if (premier) {
-      xmin = arc->Fenetre[0];
-      ymin = arc->Fenetre[1];
-      xmax = arc->Fenetre[2];
-      ymax = arc->Fenetre[3];
-      premier = false;
-      continue;
-    }
-    xmin = std::min(xmin, arc->Fenetre[0]);
-    ymin = std::min(ymin, arc->Fenetre[1]);
-    xmax = std::max(xmax, arc->Fenetre[2]);
-    ymax = std::max(ymax, arc->Fenetre[3]);
+    if (const CArc* arc = Arcs[i]) etendue.Ajouter(*arc);
   }
-  return 1;
+  return etendue.Lire(xmin, ymin, xmax, ymax);
 }
 
 int CDocumentVecteur::CalculerEtendueProjetee(double& xmin, double& ymin, double& xmax, double& ymax) const {

@@ -7,6 +7,7 @@
 #include "commun/ModesOutil.h"
 #include "commun/Utilitaires.h"
 #include "document/FichiersDocumentOutils.h"
+#include "document/EtendueArcs.h"
 #include "document/FormatReel.h"
 #include "document/LiensDocument.h"
 #include "document/ReserveArcs.h"
@@ -411,13 +412,16 @@ void EcrireSommets(TamponEcriture& t, const CArc& arc) {
   t.AjouterSurPlace(arc.Sommets.data(), TailleSommet * static_cast<std::size_t>(arc.NombreSommets));
 }
 
-bool EcrireLignes(const CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& memoire) {
+// The lines, gathering the extent of their windows on the way.
+bool EcrireLignes(const CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& memoire, EtendueArcs& etendue) {
   TamponEcriture t(f, memoire);
   const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
   const std::size_t taille = TailleEnregistrement<EnteteLigne>(a);
   for (int i = 0; i < d.NombreArcs; ++i) {
     const CArc* arc = ArcDuParcours(d, i);
-    if (!arc || arc->NombreSommets < 2) continue;
+    if (!arc) continue;
+    etendue.Ajouter(*arc);
+    if (arc->NombreSommets < 2) continue;
     EcrireEnregistrement(t, EnteteLigne{arc->NombreSommets, arc->Drapeau, ValeurObjet(d, i), CleObjet(d, i)}, a,
                          taille);
     EcrireSommets(t, *arc);
@@ -440,8 +444,9 @@ bool EcrireZones(const CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& me
 // The arcs of a zones document, once the zone objects are written: each arc
 // has its sides repaired against the zones present and its window recomputed
 // (every arc, written or not, and even once a write has failed), in the same
-// pass that writes it, while its vertices are in the cache.
-bool EcrireArcs(CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& memoire) {
+// pass that writes it, while its vertices are in the cache. The extent
+// gathered on the way is that of the windows the arcs had before.
+bool EcrireArcs(CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& memoire, EtendueArcs& etendue) {
   TamponEcriture t(f, memoire);
   const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
   const std::size_t taille = TailleEnregistrement<EnteteArc>(a);
@@ -449,6 +454,7 @@ bool EcrireArcs(CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& memoire) 
   for (int i = 0; i < d.NombreArcs; ++i) {
     CArc* arc = ArcDuParcours(d, i);
     if (!arc) continue;
+    etendue.Ajouter(*arc);
     presentes.ReparerCotes(*arc, 0);
     if (arc->NombreSommets >= 2) {
       EcrireEnregistrement(t, EnteteArc{arc->NombreSommets, arc->Drapeau, arc->ZoneGauche, arc->ZoneDroite}, a,
@@ -458,6 +464,21 @@ bool EcrireArcs(CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& memoire) 
     arc->CalculerFenetre();
   }
   return t.Vider();
+}
+
+// The header lines into f, with the window of the extent given (study-window
+// corners xmin, ymin, xmax, ymax), and f closed. false after a failed write,
+// its message shown.
+bool TerminerEntete(CDocumentVecteur& d, Flux& f, const double etendue[4]) {
+  double fenetre[4];
+  Liens.FenetreVersDocument(etendue[0], etendue[1], fenetre[0], fenetre[1]);
+  Liens.FenetreVersDocument(etendue[2], etendue[3], fenetre[2], fenetre[3]);
+  const int ecrit = d.EcrireLignesEntete(f.Fichier(), d.Nom, d.CleValeurInitiale, fenetre);
+  if (!f.Fermer() || !ecrit) {
+    AfficherDisquePlein();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -510,17 +531,9 @@ int CDocumentVecteur::EcrireEnteteVers(const std::string& provisoire, const std:
     AfficherErreurEcriture(nom.c_str());
     return 0;
   }
-  double xmin = 0.0, ymin = 0.0, xmax = 0.0, ymax = 0.0;
-  CalculerEtendueFenetre(xmin, ymin, xmax, ymax);
-  double fenetre[4];
-  Liens.FenetreVersDocument(xmin, ymin, fenetre[0], fenetre[1]);
-  Liens.FenetreVersDocument(xmax, ymax, fenetre[2], fenetre[3]);
-  const int ecrit = EcrireLignesEntete(f.Fichier(), Nom, CleValeurInitiale, fenetre);
-  if (!f.Fermer() || !ecrit) {
-    AfficherDisquePlein();
-    return 0;
-  }
-  return 1;
+  double etendue[4] = {0.0, 0.0, 0.0, 0.0};
+  CalculerEtendueFenetre(etendue[0], etendue[1], etendue[2], etendue[3]);
+  return TerminerEntete(*this, f, etendue) ? 1 : 0;
 }
 
 int CDocumentVecteur::EcrireFichiers() {
@@ -529,10 +542,18 @@ int CDocumentVecteur::EcrireFichiers() {
   // One write buffer for every file of every save, kept once made: fresh
   // memory would be mapped page by page at each save.
   thread_local std::unique_ptr<char[]> memoire;
-  {
-    const std::string nom = NomFichier(Chemin, ".car");
-    if (!EcrireEnteteVers(remplacement.Provisoire(nom), nom)) return 0;
+  // The header is created first, so that a place that cannot take the
+  // document is reported before anything is written, and written last: the
+  // extent it records is gathered by the pass that writes the arcs.
+  const std::string nomCar = NomFichier(Chemin, ".car");
+  DateCourante(Date, sizeof Date);
+  Flux car(remplacement.Provisoire(nomCar), "wt");
+  if (!car.Ouvert()) {
+    AfficherErreurEcriture(nomCar.c_str());
+    return 0;
   }
+  EtendueArcs etendue(Arcs, NombreArcs);
+  bool etendueRecueillie = false;
   if (TypeAttribut == 3) {
     // Nothing reads the text file back: one that cannot be created is skipped.
     const std::string nomTxt = remplacement.Provisoire(NomFichier(Chemin, ".txt"));
@@ -551,14 +572,17 @@ int CDocumentVecteur::EcrireFichiers() {
   if (TypeGraphique == 1) {
     ecrit = EcrireDonnees(remplacement, Chemin, ".pt", [&](Flux& f) { return EcrirePoints(*this, f, memoire); });
   } else if (TypeGraphique == 3) {
-    ecrit = EcrireDonnees(remplacement, Chemin, ".lg", [&](Flux& f) { return EcrireLignes(*this, f, memoire); });
+    ecrit = EcrireDonnees(remplacement, Chemin, ".lg", [&](Flux& f) {
+      etendueRecueillie = true;
+      return EcrireLignes(*this, f, memoire, etendue);
+    });
   } else if (TypeGraphique == 2) {
     ecrit = EcrireDonnees(remplacement, Chemin, ".zon", [&](Flux& f) { return EcrireZones(*this, f, memoire); });
     if (ecrit) {
       bool arcsParcourus = false;
       ecrit = EcrireDonnees(remplacement, Chemin, ".arc", [&](Flux& f) {
-        arcsParcourus = true;
-        return EcrireArcs(*this, f, memoire);
+        arcsParcourus = etendueRecueillie = true;
+        return EcrireArcs(*this, f, memoire, etendue);
       });
       // An arc file that cannot be created still leaves the arcs repaired.
       if (!arcsParcourus) {
@@ -568,8 +592,15 @@ int CDocumentVecteur::EcrireFichiers() {
     }
   }
   if (!ecrit) return 0;
+  double etendueFenetre[4] = {0.0, 0.0, 0.0, 0.0};
+  auto& [xmin, ymin, xmax, ymax] = etendueFenetre;
+  if (etendueRecueillie && Ouvert)
+    etendue.Lire(xmin, ymin, xmax, ymax);
+  else
+    CalculerEtendueFenetre(xmin, ymin, xmax, ymax);
+  if (!TerminerEntete(*this, car, etendueFenetre)) return 0;
   if (!remplacement.Valider()) {
-    AfficherErreurEcriture(NomFichier(Chemin, ".car").c_str());
+    AfficherErreurEcriture(nomCar.c_str());
     return 0;
   }
   Modifie = 0;

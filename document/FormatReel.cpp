@@ -17,18 +17,28 @@ constexpr double LimiteRapide = 9.0e9;
 constexpr double LimiteZero = 1e-7;
 constexpr double Million = 1e6;
 
-// The eight decimal digits of v (below 10^8), most significant first, as the
-// bytes of one little-endian word (digit values, not yet characters): the
-// word is split into two halves of four digits, each half into two pairs,
-// each pair into two digits, every lane at once by multiplying with the
-// reciprocal (10486 / 2^20 divides by 100 exactly below 10^4, 103 / 2^10 by
-// 10 below 100).
-[[gnu::always_inline]] inline std::uint64_t HuitChiffres(std::uint32_t v) {
-  const std::uint64_t quatre = v / 10000 | static_cast<std::uint64_t>(v % 10000) << 32;
-  const std::uint64_t centaines = (quatre * 10486 >> 20) & 0x0000007F0000007FULL;
-  const std::uint64_t deux = centaines | (quatre - centaines * 100) << 16;
-  const std::uint64_t dizaines = (deux * 103 >> 10) & 0x000F000F000F000FULL;
-  return dizaines | (deux - dizaines * 10) << 8;
+// The four characters of every number below 10^4, leading zeros included:
+// a number of sixteen digits is four lookups.
+struct QuatreChiffres {
+  char texte[10000][4];
+  constexpr QuatreChiffres() : texte{} {
+    for (int i = 0; i < 10000; ++i) {
+      texte[i][0] = static_cast<char>('0' + i / 1000);
+      texte[i][1] = static_cast<char>('0' + i / 100 % 10);
+      texte[i][2] = static_cast<char>('0' + i / 10 % 10);
+      texte[i][3] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+constexpr QuatreChiffres TableChiffres;
+
+// The eight characters of v (below 10^8), most significant first, as the
+// bytes of one little-endian word.
+std::uint64_t HuitCaracteres(std::uint32_t v) {
+  std::uint32_t haut, bas;
+  std::memcpy(&haut, TableChiffres.texte[v / 10000], 4);
+  std::memcpy(&bas, TableChiffres.texte[v % 10000], 4);
+  return haut | static_cast<std::uint64_t>(bas) << 32;
 }
 
 constexpr std::uint64_t ZerosAscii = 0x3030303030303030ULL;
@@ -73,11 +83,11 @@ char* FormaterReelFixe(char* p, double v) {
   if (!(a < LimiteRapide)) return std::to_chars(p, p + TailleMaxReelFixe, v, std::chars_format::fixed, 6).ptr;
   // Below 9 x 10^15: sixteen digits, ten before the point and six after.
   const std::uint64_t n = MillioniemesArrondis(a);
-  const std::uint64_t haut = HuitChiffres(static_cast<std::uint32_t>(n / CentMillions)),
-                      bas = HuitChiffres(static_cast<std::uint32_t>(n % CentMillions));
+  const std::uint64_t texteHaut = HuitCaracteres(static_cast<std::uint32_t>(n / CentMillions)),
+                      texteBas = HuitCaracteres(static_cast<std::uint32_t>(n % CentMillions));
   // The leading zeros of the integer part, its last digit always kept.
-  const int zeros = haut ? std::countr_zero(haut) / 8 : 8 + ((bas & 0xFF) == 0);
-  const std::uint64_t texteHaut = haut + ZerosAscii, texteBas = bas + ZerosAscii;
+  const std::uint64_t haut = texteHaut - ZerosAscii;
+  const int zeros = haut ? std::countr_zero(haut) / 8 : 8 + (((texteBas - ZerosAscii) & 0xFF) == 0);
   // The sixteen characters stay in registers: the integer part starts the
   // pair shifted past its zeros, the decimals end the low word.
   const unsigned __int128 texte = (static_cast<unsigned __int128>(texteBas) << 64 | texteHaut) >> (8 * zeros);

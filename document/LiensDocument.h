@@ -26,18 +26,30 @@ class ConversionFenetre {
  public:
   using Une = void (*)(double x, double y, double& u, double& v);
   using Suite = void (*)(const CPointQuiral* positions, int n, double* uv);
+  // The window {umin, vmin, umax, vmax} of n > 0 positions, exactly as
+  // converting them in order and keeping each smaller or larger u and v
+  // gives it, found without converting every position; false for a run it
+  // cannot vouch for.
+  using Etendue = bool (*)(const CPointQuiral* positions, int n, double fenetre[4]);
   constexpr ConversionFenetre() = default;
-  constexpr ConversionFenetre(Une une, Suite suite) : m_une(une), m_suite(suite) {}
+  constexpr ConversionFenetre(Une une, Suite suite, Etendue etendue = nullptr)
+      : m_une(une), m_suite(suite), m_etendue(etendue) {}
   template <class F>
     requires std::is_convertible_v<F, Une>
   constexpr ConversionFenetre(F une) : m_une(une) {}
   constexpr operator Une() const { return m_une; }
   // The u, v pairs of the n positions into uv (2 n values).
   void Convertir(const CPointQuiral* positions, int n, double* uv) const;
+  // The window of the n positions by the conversion's own shortcut; false
+  // when it has none or declines (the caller then converts them).
+  bool EtendueDirecte(const CPointQuiral* positions, int n, double fenetre[4]) const {
+    return m_etendue && m_etendue(positions, n, fenetre);
+  }
 
  private:
   Une m_une = nullptr;
   Suite m_suite = nullptr;
+  Etendue m_etendue = nullptr;
 };
 
 struct LiensDocument {

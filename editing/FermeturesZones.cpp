@@ -23,6 +23,9 @@ void FermeturesZones::Calculer(const CDocumentVecteur& doc, bool garderOuverts) 
   m_points.clear();
   m_debutPoints.clear();
   if (doc.Arcs) {
+    // Room for both ends on both sides of every arc at once: growing by
+    // doubling would copy the ends again and again into fresh memory.
+    m_bouts.reserve(4 * static_cast<std::size_t>(std::max(doc.NombreArcs, 0)));
     for (int a = 0; a < doc.NombreArcs; ++a) {
       const CArc* arc = doc.Arcs[a];
       if (!arc || arc->NombreSommets < 1) continue;

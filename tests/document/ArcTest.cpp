@@ -4,7 +4,9 @@
 #include "geodesy/Molodensky.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 using testdoc::TestDocument;
 
@@ -94,6 +96,64 @@ TEST_F(ArcTest, FenetreDUnLongArc) {
     EXPECT_EQ(arc->Fenetre[1], 10800 - 1020) << c.nom;
     EXPECT_EQ(arc->Fenetre[2], 149 + c.decalage) << c.nom;
     EXPECT_EQ(arc->Fenetre[3], 10800 - 950) << c.nom;
+  }
+}
+
+// The window is exactly (to the bit) what converting the vertices one at a
+// time in order and keeping each smaller or larger u and v gives: through
+// the default conversion's shortcut and the ways it declines (folded
+// longitudes, a NaN first), through a conversion whose bounds are zeros of
+// both signs (the first met stays), and NaN further on passed over.
+TEST_F(ArcTest, FenetreCommeUnSommetALaFois) {
+  const double nan = std::nan("");
+  auto suite = [](int n, double x0, double y0) {
+    std::vector<CPointQuiral> s;
+    for (int i = 0; i < n; ++i) s.push_back({x0 + 37.0 * ((i * 7919) % 101) - 1800.0, y0 + 13.0 * ((i * 104729) % 89)});
+    return s;
+  };
+  std::vector<std::vector<CPointQuiral>> arcs = {
+      {{5, 10800}},
+      {{-10800, 0}, {10800, 10800}, {-0.0, 5400}},
+      suite(150, 0, 100),
+      suite(67, 9000, 4000),       // folded longitudes past the east end
+      suite(200, -9500, 7000),     // and past the west end
+      {{nan, 100}, {3, 4}, {5, 6}, {7, 8}, {9, 10}},
+      {{1, 100}, {nan, 4}, {5, nan}, {7, 8}, {9, 10}, {11, 12}},
+      {{1, nan}, {3, 4}, {5, 6}, {7, 8}, {9, 10}},
+  };
+  auto signes = suite(90, 0, 0);
+  for (std::size_t i = 0; i < signes.size(); ++i) signes[i] = {i % 3 ? 0.0 : -0.0, i % 2 ? -0.0 : 0.0};
+  signes[0] = {7, 7};  // the first zeros met then lie in different sets
+  arcs.push_back(signes);
+  auto identite = [](double x, double y, double& u, double& v) {
+    u = x;
+    v = y;
+  };
+  for (const bool parDefaut : {true, false}) {
+    if (!parDefaut) Liens.DocumentVersFenetre = identite;
+    for (std::size_t k = 0; k < arcs.size(); ++k) {
+      const auto arc = Arc(arcs[k]);
+      double attendue[4];
+      for (std::size_t i = 0; i < arcs[k].size(); ++i) {
+        double u, v;
+        Liens.DocumentVersFenetre(arcs[k][i].x, arcs[k][i].y, u, v);
+        if (i == 0) {
+          attendue[0] = attendue[2] = u;
+          attendue[1] = attendue[3] = v;
+        } else {
+          ElargirBornes(u, attendue[0], attendue[2]);
+          ElargirBornes(v, attendue[1], attendue[3]);
+        }
+      }
+      if (attendue[2] - attendue[0] > 10800.0) {
+        attendue[0] = -10800.0;
+        attendue[2] = 10800.0;
+      }
+      for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(arc->Fenetre[c]), std::bit_cast<std::uint64_t>(attendue[c]))
+            << (parDefaut ? "default" : "identity") << " arc " << k << " bound " << c << ": " << arc->Fenetre[c]
+            << " instead of " << attendue[c];
+    }
   }
 }
 

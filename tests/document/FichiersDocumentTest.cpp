@@ -506,9 +506,19 @@ TEST_F(FichiersDocumentTest, LonguesSuitesDeSommetsEtDisquePlein) {
     }
     if (choix == 0) AjouterZone(30, 1, 1);
     const std::string base = Chemin(choix == 1 ? "longues-l" : "longues-z");
+    // The header's window: the extent of the arcs' windows, gathered by the
+    // pass that writes them.
+    double e[4], w[4];
+    ASSERT_EQ(doc->CalculerEtendueFenetre(e[0], e[1], e[2], e[3]), 1);
+    Liens.FenetreVersDocument(e[0], e[1], w[0], w[1]);
+    Liens.FenetreVersDocument(e[2], e[3], w[2], w[3]);
+    char fenetre[200];
+    std::snprintf(fenetre, sizeof fenetre, ".Wind %f %f %f %f\r\n", w[0], w[1], w[2], w[3]);
     Sauver(choix == 1 ? "longues-l" : "longues-z");
     const std::string car = test::LireOctets(base + ".car"), donnees = test::LireOctets(base + extension);
     EXPECT_TRUE(donnees == attendu);
+    EXPECT_NE(car.find(fenetre), std::string::npos) << fenetre;
+    EXPECT_EQ(std::string(fenetre), ".Wind 0.000000 499.500000 1009.000000 0.000000\r\n");
 
     if (plateforme::ExisteChemin("/dev/full")) {
       AjouterLigne(suite(400, 7.0));

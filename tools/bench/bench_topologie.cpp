@@ -14,9 +14,10 @@
 // documents of contour rings of the same sizes with some wrong values.
 //
 // Every operation starts from a fresh copy of the document; repetitions are
-// interleaved (ours, GRASS, GEOS, ours...), medians of CPU time (the thread's
-// for ours, the children's for the tools). Growth: time / (n log n) of each
-// size, divided by that of the smallest.
+// interleaved (ours, GRASS, GEOS on one document, then the next document,
+// and round again), medians of CPU time (the thread's for ours, the
+// children's for the tools). Growth: time / (n log n) of each size, divided
+// by that of the smallest.
 //
 //   build/bench/tools/bench/bench_topologie [PAYS_SANS_EXTENSION]
 // VANTREL_BENCH_REPETITIONS: repetitions (3); VANTREL_BENCH_TAILLES: the
@@ -385,33 +386,45 @@ void Geos(const std::string& zones, Mesures& m) {
   m.invalides = invalides;
 }
 
-Mesures Mesurer(const Jeu& jeu, int repetitions, bool outils) {
-  const auto& ops = Operations();
-  Mesures m;
-  m.nous.resize(ops.size());
-  m.resultats.assign(ops.size(), 0);
-  const std::string lignes = Dossier + "/arcs.shp", zones = Dossier + "/zones.shp";
-  if (outils) {
-    auto d = jeu.fabriquer();
-    if (!d->ExporterShapefile(lignes.c_str(), ExportLignes, 0, 0) ||
-        !d->ExporterShapefile(zones.c_str(), ExportPolygones, 0, 0))
-      std::fprintf(stderr, "export failed\n"), outils = false;
-  }
+// The tools' input of one document: its arcs as lines and its zones as
+// polygons, in a folder of its own.
+struct Fichiers {
+  std::string lignes, zones;
+  bool ok = false;
   double dernierGrass = 0.0;
-  for (int r = 0; r < repetitions; ++r) {
-    for (std::size_t k = 0; k < ops.size(); ++k) {
-      if (!Choisie(ops[k]) || (ops[k].courbes && !jeu.courbes)) continue;
-      auto d = ops[k].courbes ? jeu.courbes() : jeu.fabriquer();
-      Boites.Effacer();
-      const double debut = CpuFil();
-      m.resultats[k] = ops[k].executer(*d);
-      m.nous[k].push_back(CpuFil() - debut);
-    }
-    // A tool run past the budget is not repeated: its first time stands.
-    if (outils && dernierGrass < BudgetOutil) dernierGrass = Grass(lignes, m);
-    if (outils) Geos(zones, m);
+};
+
+Fichiers Exporter(const Jeu& jeu, std::size_t numero) {
+  Fichiers f;
+  const std::string dossier = Dossier + "/jeu" + std::to_string(numero);
+  std::filesystem::create_directories(dossier);
+  f.lignes = dossier + "/arcs.shp";
+  f.zones = dossier + "/zones.shp";
+  auto d = jeu.fabriquer();
+  f.ok = d->ExporterShapefile(f.lignes.c_str(), ExportLignes, 0, 0) &&
+         d->ExporterShapefile(f.zones.c_str(), ExportPolygones, 0, 0);
+  if (!f.ok) std::fprintf(stderr, "export failed\n");
+  return f;
+}
+
+// One repetition on one document: every chosen operation of ours, then the
+// tools.
+void Mesurer(const Jeu& jeu, Fichiers& fichiers, bool outils, Mesures& m) {
+  const auto& ops = Operations();
+  m.nous.resize(ops.size());
+  m.resultats.resize(ops.size(), 0);
+  for (std::size_t k = 0; k < ops.size(); ++k) {
+    if (!Choisie(ops[k]) || (ops[k].courbes && !jeu.courbes)) continue;
+    auto d = ops[k].courbes ? jeu.courbes() : jeu.fabriquer();
+    Boites.Effacer();
+    const double debut = CpuFil();
+    m.resultats[k] = ops[k].executer(*d);
+    m.nous[k].push_back(CpuFil() - debut);
   }
-  return m;
+  if (!outils || !fichiers.ok) return;
+  // A tool run past the budget is not repeated: its first time stands.
+  if (fichiers.dernierGrass < BudgetOutil) fichiers.dernierGrass = Grass(fichiers.lignes, m);
+  Geos(fichiers.zones, m);
 }
 
 double Med(const std::vector<double>& v) {
@@ -483,11 +496,20 @@ int main(int argc, char** argv) {
               "(ours: the thread; GRASS, GEOS: the child processes); overlap rasters %dx%d\n",
               repetitions, LargeurClient, HauteurClient);
   const auto& ops = Operations();
-  std::vector<Mesures> toutes;
-  for (const Jeu& jeu : jeux) {
+  // The repetitions go round every document in turn, so that a change of the
+  // machine's load reaches every size alike rather than some sizes only.
+  std::vector<Mesures> toutes(jeux.size());
+  std::vector<Fichiers> fichiers(jeux.size());
+  if (outils)
+    for (std::size_t j = 0; j < jeux.size(); ++j) fichiers[j] = Exporter(jeux[j], j);
+  for (int r = 0; r < repetitions; ++r) {
+    for (std::size_t j = 0; j < jeux.size(); ++j) Mesurer(jeux[j], fichiers[j], outils, toutes[j]);
+    std::fprintf(stderr, "repetition %d of %d done\n", r + 1, repetitions);
+  }
+  for (std::size_t j = 0; j < jeux.size(); ++j) {
+    const Jeu& jeu = jeux[j];
+    const Mesures& m = toutes[j];
     std::printf("\n%s: %s\n", jeu.nom.c_str(), jeu.description.c_str());
-    std::fflush(stdout);
-    Mesures m = Mesurer(jeu, repetitions, outils);
     for (std::size_t k = 0; k < ops.size(); ++k)
       if (!m.nous[k].empty())
         std::printf("  %-32s %10.1f ms   result %d\n", ops[k].nom, 1e3 * Med(m.nous[k]), m.resultats[k]);
@@ -510,9 +532,8 @@ int main(int argc, char** argv) {
       std::printf("  ratio to GEOS ST_IsValid: loops %.3f, intersections %.3f, closure %.3f, the three %.3f\n",
                   bou / geos, inter / geos, fer / geos, (bou + inter + fer) / geos);
     }
-    std::fflush(stdout);
-    toutes.push_back(std::move(m));
   }
+  std::fflush(stdout);
 
   // Growth over the lattices: time / (n log n), the smallest lattice as 1.
   const std::size_t premier = argc > 1 ? 1 : 0;
