@@ -1,11 +1,13 @@
 // Whole-document measures and the folding of longitudes.
 #include "document/DocumentVecteur.h"
 
+#include "document/BornesFenetre.h"
 #include "document/EtendueArcs.h"
 #include "document/LiensDocument.h"
 #include "geodesy/AngleDms.h"
 
 #include <algorithm>
+#include <new>
 
 void CDocumentVecteur::NormaliserLongitudes() {
   if (!Ouvert) return;
@@ -23,32 +25,27 @@ void CDocumentVecteur::CalculerFenetresArcs() {
     if (Arcs[i]) Arcs[i]->CalculerFenetre();
 }
 
+namespace {
+
+// Points n from debut of the document's coordinates (x, y pairs).
+const CPointQuiral* LotPoints(const void* source, int debut, int n, CPointQuiral* tampon) {
+  const double* xy = static_cast<const double*>(source) + 2 * static_cast<std::size_t>(debut);
+  for (int i = 0; i < n; ++i) new (tampon + i) CPointQuiral(xy[2 * i], xy[2 * i + 1]);
+  return std::launder(tampon);
+}
+
+}  // namespace
+
 int CDocumentVecteur::CalculerEtendueFenetre(double& xmin, double& ymin, double& xmax, double& ymax) const {
   if (!Ouvert) return 0;
   if (TypeGraphique == 1) {
     if (NombreObjets <= 0 || !Coordonnees) return 0;
-    // The points are converted a run at a time: one call per run.
-    constexpr int Lot = 64;
-    CPointQuiral positions[Lot];
-    double uv[2 * Lot];
-    for (int debut = 0; debut < NombreObjets; debut += Lot) {
-      const int n = std::min(Lot, NombreObjets - debut);
-      const double* xy = Coordonnees + 2 * static_cast<std::size_t>(debut);
-      for (int i = 0; i < n; ++i) positions[i].Definir(xy[2 * i], xy[2 * i + 1]);
-      Liens.DocumentVersFenetre.Convertir(positions, n, uv);
-      int i = 0;
-      if (debut == 0) {
-        xmin = xmax = uv[0];
-        ymin = ymax = uv[1];
-        i = 1;
-      }
-      for (; i < n; ++i) {
-        xmin = std::min(xmin, uv[2 * i]);
-        xmax = std::max(xmax, uv[2 * i]);
-        ymin = std::min(ymin, uv[2 * i + 1]);
-        ymax = std::max(ymax, uv[2 * i + 1]);
-      }
-    }
+    double bornes[4];
+    CalculerBornesFenetre(Coordonnees, LotPoints, NombreObjets, bornes);
+    xmin = bornes[0];
+    ymin = bornes[1];
+    xmax = bornes[2];
+    ymax = bornes[3];
     return 1;
   }
   EtendueArcs etendue(Arcs, NombreArcs);
