@@ -1,5 +1,6 @@
 #include "document/Arc.h"
 
+#include "document/BornesFenetre.h"
 #include "document/LiensDocument.h"
 #include "document/ReserveArcs.h"
 #include "geodesy/AngleDms.h"
@@ -118,86 +119,8 @@ void CArc::InverserSens() {
 
 namespace {
 
-// Vertices converted to study-window positions a run at a time: one call
-// per run.
-constexpr int LotFenetre = 64;
-
-// The window bounds of n vertices (n > 0), gathered from their positions in
-// order: a smaller value replaces a minimum, a larger one a maximum.
-void BornesUneAUne(const CPointQuiral* sommets, int n, double bornes[4]) {
-  double uv[2 * LotFenetre];
-  double& xmin = bornes[0];
-  double& ymin = bornes[1];
-  double& xmax = bornes[2];
-  double& ymax = bornes[3];
-  for (int debut = 0; debut < n; debut += LotFenetre) {
-    const int k = std::min(LotFenetre, n - debut);
-    Liens.DocumentVersFenetre.Convertir(sommets + debut, k, uv);
-    int i = 0;
-    if (debut == 0) {
-      xmin = xmax = uv[0];
-      ymin = ymax = uv[1];
-      i = 1;
-    }
-    for (; i < k; ++i) {
-      ElargirBornes(uv[2 * i], xmin, xmax);
-      ElargirBornes(uv[2 * i + 1], ymin, ymax);
-    }
-  }
-}
-
-// The same bounds with four sets gathered side by side, each position going
-// to one set, so that the comparisons need not wait on one another; a set
-// holds the u and v bounds together, as a pair compared at once. Merged, the
-// sets give the bounds of the one-at-a-time order, but for which zero a
-// bound of zero keeps (0 and -0 compare equal, and the first met stays):
-// false then, and the caller gathers them one at a time.
-using Paire = double __attribute__((vector_size(16)));
-// As std::min and std::max, lane by lane: the first argument stays unless
-// the second is smaller (larger), as in ElargirBornes, NaN included.
-Paire PlusPetite(Paire a, Paire b) {
-  return b < a ? b : a;
-}
-Paire PlusGrande(Paire a, Paire b) {
-  return a < b ? b : a;
-}
-Paire LirePaire(const double* uv) {
-  Paire p;
-  std::memcpy(&p, uv, sizeof p);
-  return p;
-}
-
-bool BornesParQuatre(const CPointQuiral* sommets, int n, double bornes[4]) {
-  constexpr int Jeux = 4;
-  double uv[2 * LotFenetre];
-  Paire minimum[Jeux] = {}, maximum[Jeux] = {};
-  for (int debut = 0; debut < n; debut += LotFenetre) {
-    const int k = std::min(LotFenetre, n - debut);
-    Liens.DocumentVersFenetre.Convertir(sommets + debut, k, uv);
-    if (debut == 0)
-      for (int j = 0; j < Jeux; ++j) minimum[j] = maximum[j] = LirePaire(uv);
-    int i = 0;
-    for (; i + Jeux <= k; i += Jeux)
-      for (int j = 0; j < Jeux; ++j) {
-        const Paire p = LirePaire(uv + 2 * (i + j));
-        minimum[j] = PlusPetite(minimum[j], p);
-        maximum[j] = PlusGrande(maximum[j], p);
-      }
-    for (; i < k; ++i) {
-      const Paire p = LirePaire(uv + 2 * i);
-      minimum[0] = PlusPetite(minimum[0], p);
-      maximum[0] = PlusGrande(maximum[0], p);
-    }
-  }
-  for (int j = 1; j < Jeux; ++j) {
-    minimum[0] = PlusPetite(minimum[0], minimum[j]);
-    maximum[0] = PlusGrande(maximum[0], maximum[j]);
-  }
-  bornes[0] = minimum[0][0];
-  bornes[1] = minimum[0][1];
-  bornes[2] = maximum[0][0];
-  bornes[3] = maximum[0][1];
-  return bornes[0] != 0.0 && bornes[1] != 0.0 && bornes[2] != 0.0 && bornes[3] != 0.0;
+const CPointQuiral* LotSommets(const void* source, int debut, int, CPointQuiral*) {
+  return static_cast<const CPointQuiral*>(source) + debut;
 }
 
 }  // namespace
@@ -208,9 +131,8 @@ void CArc::CalculerFenetre() {
   if (NombreSommets <= 0) return;
   double bornes[4];
   const CPointQuiral* sommets = Sommets.data();
-  if (!Liens.DocumentVersFenetre.EtendueDirecte(sommets, NombreSommets, bornes) &&
-      !BornesParQuatre(sommets, NombreSommets, bornes))
-    BornesUneAUne(sommets, NombreSommets, bornes);
+  if (!Liens.DocumentVersFenetre.EtendueDirecte(sommets, NombreSommets, bornes))
+    CalculerBornesFenetre(sommets, LotSommets, NombreSommets, bornes);
   if (bornes[2] - bornes[0] > 10800.0) {
     bornes[0] = -10800.0;
     bornes[2] = 10800.0;

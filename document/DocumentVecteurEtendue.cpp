@@ -1,11 +1,13 @@
 // Whole-document measures and the folding of longitudes.
 #include "document/DocumentVecteur.h"
 
+#include "document/BornesFenetre.h"
 #include "document/EtendueArcs.h"
 #include "document/LiensDocument.h"
 #include "geodesy/AngleDms.h"
 
 #include <algorithm>
+#include <new>
 
 void CDocumentVecteur::NormaliserLongitudes() {
   if (!Ouvert) return;
@@ -23,24 +25,27 @@ void CDocumentVecteur::CalculerFenetresArcs() {
     if (Arcs[i]) Arcs[i]->CalculerFenetre();
 }
 
+namespace {
+
+// Points n from debut of the document's coordinates (x, y pairs).
+const CPointQuiral* LotPoints(const void* source, int debut, int n, CPointQuiral* tampon) {
+  const double* xy = static_cast<const double*>(source) + 2 * static_cast<std::size_t>(debut);
+  for (int i = 0; i < n; ++i) new (tampon + i) CPointQuiral(xy[2 * i], xy[2 * i + 1]);
+  return std::launder(tampon);
+}
+
+}  // namespace
+
 int CDocumentVecteur::CalculerEtendueFenetre(double& xmin, double& ymin, double& xmax, double& ymax) const {
   if (!Ouvert) return 0;
   if (TypeGraphique == 1) {
     if (NombreObjets <= 0 || !Coordonnees) return 0;
-    for (int i = 0; i < NombreObjets; ++i) {
-      double u, v;
-      Liens.DocumentVersFenetre(Coordonnees[2 * static_cast<std::size_t>(i)],
-                                Coordonnees[2 * static_cast<std::size_t>(i) + 1], u, v);
-      if (i == 0) {
-        xmin = xmax = u;
-        ymin = ymax = v;
-        continue;
-      }
-      xmin = std::min(xmin, u);
-      xmax = std::max(xmax, u);
-      ymin = std::min(ymin, v);
-      ymax = std::max(ymax, v);
-    }
+    double bornes[4];
+    CalculerBornesFenetre(Coordonnees, LotPoints, NombreObjets, bornes);
+    xmin = bornes[0];
+    ymin = bornes[1];
+    xmax = bornes[2];
+    ymax = bornes[3];
     return 1;
   }
   EtendueArcs etendue(Arcs, NombreArcs);

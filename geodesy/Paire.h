@@ -31,14 +31,20 @@ inline void Ranger(Paire v, double* p) {
 // --- Selection and tests of a condition ---
 inline double Choisir(bool m, double a, double b) { return m ? a : b; }
 inline Paire Choisir(Masque m, Paire a, Paire b) { return m ? a : b; }
+// One bit per lane: set where the mask holds.
+inline int BitsVoies(Masque m) {
+#if defined(__SSE2__)
+  return __builtin_ia32_movmskpd(std::bit_cast<Paire>(m));
+#else
+  return (m[0] != 0) | ((m[1] != 0) << 1);
+#endif
+}
 inline bool Quelque(bool m) { return m; }
-inline bool Quelque(Masque m) { return (m[0] | m[1]) != 0; }
+inline bool Quelque(Masque m) { return BitsVoies(m) != 0; }
 inline bool Tous(bool m) { return m; }
-inline bool Tous(Masque m) { return (m[0] & m[1]) != 0; }
+inline bool Tous(Masque m) { return BitsVoies(m) == 3; }
 inline bool Non(bool m) { return !m; }
 inline Masque Non(Masque m) { return ~m; }
-inline bool Voie(bool m, int) { return m; }
-inline bool Voie(Masque m, int i) { return m[i] != 0; }
 
 // A constant against a pair: the same in both lanes.
 inline Paire Choisir(Masque m, double a, Paire b) { return Choisir(m, Diffuser(a), b); }

@@ -236,16 +236,19 @@ class CProjection {
   auto BornerCoordonnees(T& x, T& y) const;
   template <class T>
   void BornerGeographiques(T& longitude, T& colatitude) const;
-  template <class T>
-  void InverserUtmVoies(T x, T y, T& longitude, T& colatitude) const;
+  // Some go over blocks of up to N values (the one-position form passes
+  // one, the run forms kBloc).
+  static constexpr int kBloc = 16;
+  template <int N, class T>
+  void InverserUtmVoies(const T* x, const T* y, T* longitude, T* colatitude, int m) const;
   template <class T>
   void ProjeterAlbersVoies(T longitude, T colatitude, T& x, T& y) const;
-  template <class T>
-  void ProjeterBonneVoies(T longitude, T colatitude, T& x, T& y) const;
+  template <int N, class T>
+  void ProjeterBonneVoies(const T* longitude, const T* colatitude, T* x, T* y, int m) const;
   template <class T>
   void AzimutalDirectVoies(int type, T longitude, T colatitude, T& x, T& y) const;
-  template <class T>
-  void AzimutalInverseVoies(int type, T x, T y, T& longitude, T& colatitude) const;
+  template <int N, class T>
+  void AzimutalInverseVoies(int type, const T* x, const T* y, T* longitude, T* colatitude, int m) const;
   template <class T>
   void ProjeterGeographiqueVoies(T longitude, T colatitude, T& x, T& y) const;
   template <class T>

@@ -351,6 +351,29 @@ int ParPaires(const double* u, const double* v, double* a, double* b, int n, F t
   return i;
 }
 
+// Applies `transformer` to blocks of up to kPaires pairs of the run's
+// positions; returns the number of positions done.
+template <int kPaires, class F>
+int ParBlocs(const double* u, const double* v, double* a, double* b, int n, F transformer) {
+  using paire::Paire;
+  int i = 0;
+  while (n - i >= 2) {
+    const int m = std::min(kPaires, (n - i) / 2);
+    Paire pu[kPaires], pv[kPaires], pa[kPaires], pb[kPaires];
+    for (int j = 0; j < m; ++j) {
+      pu[j] = paire::Charger(u + i + 2 * j);
+      pv[j] = paire::Charger(v + i + 2 * j);
+    }
+    transformer(pu, pv, pa, pb, m);
+    for (int j = 0; j < m; ++j) {
+      paire::Ranger(pa[j], a + i + 2 * j);
+      paire::Ranger(pb[j], b + i + 2 * j);
+    }
+    i += 2 * m;
+  }
+  return i;
+}
+
 }  // namespace
 
 void CProjection::ConvertirGeoVersProjection(const double* longitude, const double* colatitude, double* x, double* y,
@@ -391,7 +414,10 @@ void CProjection::ConvertirGeoVersProjection(const double* longitude, const doub
       });
       break;
     case TypeBonne:
-      i = suite([this](Paire lo, Paire co, Paire& px, Paire& py) { ProjeterBonneVoies(lo, co, px, py); });
+      i = ParBlocs<kBloc>(longitude, colatitude, x, y, n, [this](Paire* lo, Paire* co, Paire* px, Paire* py, int m) {
+        for (int j = 0; j < m; ++j) BornerGeographiques(lo[j], co[j]);
+        ProjeterBonneVoies<kBloc>(lo, co, px, py, m);
+      });
       break;
     case TypeWebMercator:
       i = suite([this](Paire lo, Paire co, Paire& px, Paire& py) { ProjeterWebMercatorVoies(lo, co, px, py); });
@@ -421,7 +447,10 @@ void CProjection::ConvertirProjectionVersGeo(const double* x, const double* y, d
   int i = 0;
   switch (Type) {
     case TypeUtm:
-      i = suite([this](Paire px, Paire py, Paire& lo, Paire& co) { InverserUtmVoies(px, py, lo, co); });
+      i = ParBlocs<kBloc>(x, y, longitude, colatitude, n, [this](Paire* px, Paire* py, Paire* lo, Paire* co, int m) {
+        for (int j = 0; j < m; ++j) BornerCoordonnees(px[j], py[j]);
+        InverserUtmVoies<kBloc>(px, py, lo, co, m);
+      });
       break;
     case TypeLambertTangente:
     case TypeLambertSecante:
@@ -433,14 +462,22 @@ void CProjection::ConvertirProjectionVersGeo(const double* x, const double* y, d
     case TypeStereographique:
     case TypeOrthographique:
     case TypeLambertAzimutale:
-      i = suite([this](Paire px, Paire py, Paire& lo, Paire& co) { AzimutalInverseVoies(Type, px, py, lo, co); });
+      i = ParBlocs<kBloc>(x, y, longitude, colatitude, n, [this](Paire* px, Paire* py, Paire* lo, Paire* co, int m) {
+        for (int j = 0; j < m; ++j) BornerCoordonnees(px[j], py[j]);
+        AzimutalInverseVoies<kBloc>(Type, px, py, lo, co, m);
+      });
       break;
     case TypeAlbers:
       i = suite([this](Paire px, Paire py, Paire& lo, Paire& co) { InverserAlbersVoies(px, py, lo, co); });
       break;
     case TypeGauss:
-      i = suite([this](Paire px, Paire py, Paire& lo, Paire& co) {
-        InverserUtmVoies(px + Constantes[0] - FausseAbscisse, py + Constantes[1] - FausseOrdonnee, lo, co);
+      i = ParBlocs<kBloc>(x, y, longitude, colatitude, n, [this](Paire* px, Paire* py, Paire* lo, Paire* co, int m) {
+        for (int j = 0; j < m; ++j) {
+          BornerCoordonnees(px[j], py[j]);
+          px[j] = px[j] + Constantes[0] - FausseAbscisse;
+          py[j] = py[j] + Constantes[1] - FausseOrdonnee;
+        }
+        InverserUtmVoies<kBloc>(px, py, lo, co, m);
       });
       break;
     case TypeBonne:
@@ -524,66 +561,81 @@ void CProjection::ProjeterUtm(double longitude, double colatitude, double& x, do
   ProjeterUtmVoies(longitude, colatitude, x, y);
 }
 
-template <class T>
-void CProjection::InverserUtmVoies(T x, T y, T& longitude, T& colatitude) const {
+// In two stages over a block of m values (m up to N): each stage's
+// iterations are independent, so that the processor overlaps them where one
+// position's long chain of dependent operations would leave it waiting. A
+// block of one (N = 1) is the plain formula, without loops.
+template <int N, class T>
+void CProjection::InverserUtmVoies(const T* x, const T* y, T* longitude, T* colatitude, int m) const {
   using namespace paire;
   const CEllipsoide& el = Ellipsoide;
   const double e2 = el.E2;
-  T X = x - FausseAbscisse;
-  T Y = y - FausseOrdonnee;
-  const auto sud = Y < 0.0;
-  Y = Abs(Y);
-  X = Min(Max(X, -2e7), 2e7);
-  Y = Choisir(Y > 1e7, 1e7, Y);
-  const T xk = X * InverseFacteurEchelle, yk = Y * InverseFacteurEchelle;
-  const T phiP = yk * (Pi / 2e7);
-  T sinP, cosP;
-  trigo::SinusCosinus(phiP, sinP, cosP);
-  const T w = Racine(1.0 - e2 * sinP * sinP);
-  const T mP = ArcMeridienVoies(phiP, sinP, cosP);
-  const T q = RapportUtm * cosP * cosP;
-  const T inverseN = w * InverseDemiGrandAxe;
-  const T r = q * xk * xk * inverseN * inverseN;
-  const T phi1 = phiP + (yk - mP) * (1.0 - 3.0 * r) * inverseN;
-  const T l = xk * (1.0 - r) * inverseN;
-  // beta = 2 atan(e^l) - pi/2, whose tangent is sinh l = (E^2 - 1) / 2E and
-  // cosine 1 / cosh l = 2E / (E^2 + 1), E = e^l.
-  const T expL = Exp(l), carre = expL * expL;
-  // phi1 is phiP moved by a few thousandths of a radian at most: its sine
-  // and cosine from those of phiP and the Taylor series of the step (the
-  // terms left out are below 1e-20 within kPasTaylorMax).
-  T sin1{}, cos1{};
-  const T pas = phi1 - phiP;
-  const auto taylor = Abs(pas) <= kPasTaylorMax;
-  if (Quelque(taylor)) {
-    const T p2 = pas * pas;
-    const T sinPas = pas * (1.0 - p2 * (1.0 / 6.0) * (1.0 - p2 * (1.0 / 20.0) * (1.0 - p2 * (1.0 / 42.0))));
-    const T cosPas = 1.0 - p2 * 0.5 * (1.0 - p2 * (1.0 / 12.0) * (1.0 - p2 * (1.0 / 30.0) * (1.0 - p2 * (1.0 / 56.0))));
-    sin1 = sinP * cosPas + cosP * sinPas;
-    cos1 = cosP * cosPas - sinP * sinPas;
+  const int n = N == 1 ? 1 : m;
+  using Condition = decltype(T{} < 0.0);
+  Condition sud[N];
+  T phiP[N], sinP[N], cosP[N], phi1[N], expL[N];
+  for (int j = 0; j < n; ++j) {
+    T X = x[j] - FausseAbscisse;
+    T Y = y[j] - FausseOrdonnee;
+    sud[j] = Y < 0.0;
+    Y = Abs(Y);
+    X = Min(Max(X, -2e7), 2e7);
+    Y = Choisir(Y > 1e7, 1e7, Y);
+    const T xk = X * InverseFacteurEchelle, yk = Y * InverseFacteurEchelle;
+    phiP[j] = yk * (Pi / 2e7);
+    trigo::SinusCosinus(phiP[j], sinP[j], cosP[j]);
+    const T w = Racine(1.0 - e2 * sinP[j] * sinP[j]);
+    const T mP = ArcMeridienVoies(phiP[j], sinP[j], cosP[j]);
+    const T q = RapportUtm * cosP[j] * cosP[j];
+    const T inverseN = w * InverseDemiGrandAxe;
+    const T r = q * xk * xk * inverseN * inverseN;
+    phi1[j] = phiP[j] + (yk - mP) * (1.0 - 3.0 * r) * inverseN;
+    const T l = xk * (1.0 - r) * inverseN;
+    // beta = 2 atan(e^l) - pi/2, whose tangent is sinh l = (E^2 - 1) / 2E
+    // and cosine 1 / cosh l = 2E / (E^2 + 1), E = e^l.
+    expL[j] = Exp(l);
   }
-  if (!Tous(taylor)) {
-    T s, c;
-    trigo::SinusCosinus(phi1, s, c);
-    sin1 = Choisir(taylor, sin1, s);
-    cos1 = Choisir(taylor, cos1, c);
+  for (int j = 0; j < n; ++j) {
+    const T carre = expL[j] * expL[j];
+    // phi1 is phiP moved by a few thousandths of a radian at most: its sine
+    // and cosine from those of phiP and the Taylor series of the step (the
+    // terms left out are below 1e-20 within kPasTaylorMax).
+    T sin1{}, cos1{};
+    const T pas = phi1[j] - phiP[j];
+    const auto taylor = Abs(pas) <= kPasTaylorMax;
+    if (Quelque(taylor)) {
+      const T p2 = pas * pas;
+      const T sinPas = pas * (1.0 - p2 * (1.0 / 6.0) * (1.0 - p2 * (1.0 / 20.0) * (1.0 - p2 * (1.0 / 42.0))));
+      const T cosPas =
+          1.0 - p2 * 0.5 * (1.0 - p2 * (1.0 / 12.0) * (1.0 - p2 * (1.0 / 30.0) * (1.0 - p2 * (1.0 / 56.0))));
+      sin1 = sinP[j] * cosPas + cosP[j] * sinPas;
+      cos1 = cosP[j] * cosPas - sinP[j] * sinPas;
+    }
+    if (!Tous(taylor)) {
+      T s, c;
+      trigo::SinusCosinus(phi1[j], s, c);
+      sin1 = Choisir(taylor, sin1, s);
+      cos1 = Choisir(taylor, cos1, c);
+    }
+    // atan(tan beta / cos phi1), both terms scaled by 2E, the sign of the
+    // cosine carried to the numerator.
+    const T numerateur = carre - 1.0, denominateur = 2.0 * expL[j] * cos1;
+    const T lambda =
+        trigo::ArcTangente2(Choisir(BitSigne(denominateur), -numerateur, numerateur), Abs(denominateur));
+    longitude[j] = ReplierLongitude(MeridienCentral + lambda * MinutesParRadian);
+    // tau = asin(cos beta sin phi1) = atan2(A, sqrt(B^2 - A^2)) with
+    // A = 2E sin phi1 and B = E^2 + 1 (|A| <= B): no quotient to form first.
+    const T A = 2.0 * expL[j] * sin1, B = carre + 1.0;
+    const T tau = trigo::ArcTangente2(A, Racine((B - A) * (B + A)));
+    const T d = tau - phiP[j];
+    const T phi = phiP[j] + (1.0 - 1.5 * el.EPrime2 * sinP[j] * cosP[j] * d) *
+                                ((1.0 - e2 * sinP[j] * sinP[j]) * InverseUnMoinsE2) * d;
+    colatitude[j] = 5400.0 + Choisir(sud[j], phi, -phi) * MinutesParRadian;
   }
-  // atan(tan beta / cos phi1), both terms scaled by 2E, the sign of the
-  // cosine carried to the numerator.
-  const T numerateur = carre - 1.0, denominateur = 2.0 * expL * cos1;
-  const T lambda = trigo::ArcTangente2(Choisir(BitSigne(denominateur), -numerateur, numerateur), Abs(denominateur));
-  longitude = ReplierLongitude(MeridienCentral + lambda * MinutesParRadian);
-  // tau = asin(cos beta sin phi1) = atan2(A, sqrt(B^2 - A^2)) with
-  // A = 2E sin phi1 and B = E^2 + 1 (|A| <= B): no quotient to form first.
-  const T A = 2.0 * expL * sin1, B = carre + 1.0;
-  const T tau = trigo::ArcTangente2(A, Racine((B - A) * (B + A)));
-  const T d = tau - phiP;
-  const T phi = phiP + (1.0 - 1.5 * el.EPrime2 * sinP * cosP * d) * ((1.0 - e2 * sinP * sinP) * InverseUnMoinsE2) * d;
-  colatitude = 5400.0 + Choisir(sud, phi, -phi) * MinutesParRadian;
 }
 
 void CProjection::InverserUtm(double x, double y, double& longitude, double& colatitude) const {
-  InverserUtmVoies(x, y, longitude, colatitude);
+  InverserUtmVoies<1>(&x, &y, &longitude, &colatitude, 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -841,29 +893,36 @@ void CProjection::PreparerBonne() {
   Constantes[19] = sin1;
 }
 
-template <class T>
-void CProjection::ProjeterBonneVoies(T longitude, T colatitude, T& x, T& y) const {
+// In two stages over a block, as the transverse Mercator inverse.
+template <int N, class T>
+void CProjection::ProjeterBonneVoies(const T* longitude, const T* colatitude, T* x, T* y, int m) const {
   using namespace paire;
-  const auto origine = (colatitude == ColatitudeOrigine) & (colatitude == 0.0);
+  const int n = N == 1 ? 1 : m;
   const CEllipsoide& el = Ellipsoide;
-  const T dl = ReplierLongitude(longitude - MeridienCentral);
-  const T phi = (5400.0 - colatitude) * RadiansParMinute;
   const double c17 = Constantes[17];
-  T s, c;
-  trigo::SinusCosinus(phi, s, c);
-  const T rho = c17 + Constantes[16] - ArcMeridienBonneVoies(phi, s, c);
-  // The angle a m dl / rho, m = cos phi / sqrt(1 - e2 sin^2 phi), over one
-  // division (none at the apex, where rho is 0).
-  const T e = Choisir(rho != 0.0, el.DemiGrandAxe * c * dl * RadiansParMinute / (rho * Racine(1.0 - el.E2 * s * s)),
-                      T{});
-  T sinE, cosE;
-  trigo::SinusCosinus(e, sinE, cosE);
-  x = Choisir(origine, T{}, rho * sinE + FausseAbscisse);
-  y = Choisir(origine, T{}, FausseOrdonnee + c17 - rho * cosE);
+  T rho[N], e[N];
+  for (int j = 0; j < n; ++j) {
+    const T dl = ReplierLongitude(longitude[j] - MeridienCentral);
+    const T phi = (5400.0 - colatitude[j]) * RadiansParMinute;
+    T s, c;
+    trigo::SinusCosinus(phi, s, c);
+    rho[j] = c17 + Constantes[16] - ArcMeridienBonneVoies(phi, s, c);
+    // The angle a m dl / rho, m = cos phi / sqrt(1 - e2 sin^2 phi), over one
+    // division (none at the apex, where rho is 0).
+    e[j] = Choisir(rho[j] != 0.0,
+                   el.DemiGrandAxe * c * dl * RadiansParMinute / (rho[j] * Racine(1.0 - el.E2 * s * s)), T{});
+  }
+  for (int j = 0; j < n; ++j) {
+    const auto origine = (colatitude[j] == ColatitudeOrigine) & (colatitude[j] == 0.0);
+    T sinE, cosE;
+    trigo::SinusCosinus(e[j], sinE, cosE);
+    x[j] = Choisir(origine, T{}, rho[j] * sinE + FausseAbscisse);
+    y[j] = Choisir(origine, T{}, FausseOrdonnee + c17 - rho[j] * cosE);
+  }
 }
 
 void CProjection::ProjeterBonne(double longitude, double colatitude, double& x, double& y) const {
-  ProjeterBonneVoies(longitude, colatitude, x, y);
+  ProjeterBonneVoies<1>(&longitude, &colatitude, &x, &y, 1);
 }
 
 template <class T>
@@ -1029,52 +1088,59 @@ void CProjection::AzimutalDirect(int type, double longitude, double colatitude, 
   AzimutalDirectVoies(type, longitude, colatitude, x, y);
 }
 
-template <class T>
-void CProjection::AzimutalInverseVoies(int type, T x, T y, T& longitude, T& colatitude) const {
+// In two stages over a block, as the transverse Mercator inverse.
+template <int N, class T>
+void CProjection::AzimutalInverseVoies(int type, const T* x, const T* y, T* longitude, T* colatitude,
+                                       int m) const {
   using namespace paire;
+  const int n = N == 1 ? 1 : m;
   const double sin0 = Constantes[5], cos0 = Constantes[6];
-  const T X = x - FausseAbscisse, Y = y - FausseOrdonnee;
-  const T rho = Racine(X * X + Y * Y);
-  // The origin itself (the formulas below divide by rho).
-  const auto origine = Abs(rho) < 1e-12;
-  // The sine and cosine of the angular distance c from the origin, without
-  // computing c: stereographic c = 2 atan t, equal-area c = 2 asin u,
-  // orthographic c = asin s (u and s bounded by 1 as the arc sine would be).
-  T sinC, cosC;
-  if (type == TypeStereographique) {
-    const T t = rho * (0.5 * InverseDemiGrandAxe), t2 = t * t;
-    const T inverse = 1.0 / (1.0 + t2);
-    sinC = 2.0 * t * inverse;
-    cosC = (1.0 - t2) * inverse;
-  } else if (type == TypeLambertAzimutale) {
-    const T u = Min(rho * (0.5 * InverseDemiGrandAxe), 1.0);
-    sinC = 2.0 * u * Racine(1.0 - u * u);
-    cosC = 1.0 - 2.0 * u * u;
-  } else {
-    const T s = Min(rho * InverseDemiGrandAxe, 1.0);
-    sinC = s;
-    cosC = Racine(1.0 - s * s);
+  T X[N], Y[N], rho[N], sinC[N], cosC[N], sinPhi[N];
+  for (int j = 0; j < n; ++j) {
+    X[j] = x[j] - FausseAbscisse, Y[j] = y[j] - FausseOrdonnee;
+    rho[j] = Racine(X[j] * X[j] + Y[j] * Y[j]);
+    // The sine and cosine of the angular distance c from the origin, without
+    // computing c: stereographic c = 2 atan t, equal-area c = 2 asin u,
+    // orthographic c = asin s (u and s bounded by 1 as the arc sine would be).
+    if (type == TypeStereographique) {
+      const T t = rho[j] * (0.5 * InverseDemiGrandAxe), t2 = t * t;
+      const T inverse = 1.0 / (1.0 + t2);
+      sinC[j] = 2.0 * t * inverse;
+      cosC[j] = (1.0 - t2) * inverse;
+    } else if (type == TypeLambertAzimutale) {
+      const T u = Min(rho[j] * (0.5 * InverseDemiGrandAxe), 1.0);
+      sinC[j] = 2.0 * u * Racine(1.0 - u * u);
+      cosC[j] = 1.0 - 2.0 * u * u;
+    } else {
+      const T s = Min(rho[j] * InverseDemiGrandAxe, 1.0);
+      sinC[j] = s;
+      cosC[j] = Racine(1.0 - s * s);
+    }
+    // Bounded for every type: rounding may carry the sine past 1.
+    const T v = cosC[j] * sin0 + Y[j] * sinC[j] * cos0 / rho[j];
+    sinPhi[j] = Choisir(v < -1.0, -1.0, Choisir(1.0 < v, 1.0, v));
+    // The origin itself (the formulas divide by rho).
+    const auto origine = Abs(rho[j]) < 1e-12;
+    colatitude[j] = Choisir(origine, ColatitudeOrigine, (PiSur2 - trigo::ArcSinus(sinPhi[j])) * MinutesParRadian);
   }
-  // Bounded for every type: rounding may carry the sine past 1.
-  const T v = cosC * sin0 + Y * sinC * cos0 / rho;
-  const T sinPhi = Choisir(v < -1.0, -1.0, Choisir(1.0 < v, 1.0, v));
-  const T phi = trigo::ArcSinus(sinPhi);
-  colatitude = Choisir(origine, ColatitudeOrigine, (PiSur2 - phi) * MinutesParRadian);
-  T lon;
-  if (std::fabs(std::fabs(5400.0 - ColatitudeOrigine) - 5400.0) <= 1e-12) {
-    lon = ColatitudeOrigine < 5400.0 ? MeridienCentral + trigo::ArcTangente2(X, -Y) * MinutesParRadian
-                                     : MeridienCentral + trigo::ArcTangente2(X, Y) * MinutesParRadian;
-  } else {
-    const T d = cosC - sinPhi * sin0;
-    lon = Choisir((Abs(d) >= 1e-12) | (Abs(X) > 1e-12),
-                  MeridienCentral + trigo::ArcTangente2(X * sinC * cos0, rho * d) * MinutesParRadian,
-                  MeridienCentral);
+  const bool polaire = std::fabs(std::fabs(5400.0 - ColatitudeOrigine) - 5400.0) <= 1e-12;
+  for (int j = 0; j < n; ++j) {
+    T lon;
+    if (polaire) {
+      lon = ColatitudeOrigine < 5400.0 ? MeridienCentral + trigo::ArcTangente2(X[j], -Y[j]) * MinutesParRadian
+                                       : MeridienCentral + trigo::ArcTangente2(X[j], Y[j]) * MinutesParRadian;
+    } else {
+      const T d = cosC[j] - sinPhi[j] * sin0;
+      lon = Choisir((Abs(d) >= 1e-12) | (Abs(X[j]) > 1e-12),
+                    MeridienCentral + trigo::ArcTangente2(X[j] * sinC[j] * cos0, rho[j] * d) * MinutesParRadian,
+                    MeridienCentral);
+    }
+    longitude[j] = Choisir(Abs(rho[j]) < 1e-12, MeridienCentral, ReplierLongitude(lon));
   }
-  longitude = Choisir(origine, MeridienCentral, ReplierLongitude(lon));
 }
 
 void CProjection::AzimutalInverse(int type, double x, double y, double& longitude, double& colatitude) const {
-  AzimutalInverseVoies(type, x, y, longitude, colatitude);
+  AzimutalInverseVoies<1>(type, &x, &y, &longitude, &colatitude, 1);
 }
 
 void CProjection::ProjeterStereographique(double longitude, double colatitude, double& x, double& y) const {

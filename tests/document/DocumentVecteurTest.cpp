@@ -166,6 +166,44 @@ TEST_F(DocumentVecteurTest, RestaurerUnArcSupprime) {
   EXPECT_EQ(v, 0);
 }
 
+// Points are converted in runs: extremes anywhere count, through the
+// default conversion (runs in one call, folding longitudes) as through a
+// plain function (a point at a time).
+TEST_F(DocumentVecteurTest, EtendueDeNombreuxPoints) {
+  const struct {
+    const char* nom;
+    double decalage;  // u = x + decalage, v = 10800 - y
+  } cas[] = {{"default", 10800}, {"plain function", 500}};
+  for (const auto& c : cas) {
+    if (c.decalage != 10800)
+      Liens.DocumentVersFenetre = [](double x, double y, double& u, double& v) {
+        u = x + 500;
+        v = 10800 - y;
+      };
+    Creer(2, 2);
+    for (int i = 0; i < 150; ++i) AjouterPoint(i, 1000);
+    doc->Coordonnees[2 * 70] = -5;        // west end in the second run
+    doc->Coordonnees[2 * 130 + 1] = 950;  // north end in the third
+    doc->Coordonnees[2 * 149 + 1] = 1020;
+    double xmin, ymin, xmax, ymax;
+    ASSERT_EQ(doc->CalculerEtendueFenetre(xmin, ymin, xmax, ymax), 1);
+    EXPECT_EQ(xmin, -5 + c.decalage) << c.nom;
+    EXPECT_EQ(ymin, 10800 - 1020) << c.nom;
+    EXPECT_EQ(xmax, 149 + c.decalage) << c.nom;
+    EXPECT_EQ(ymax, 10800 - 950) << c.nom;
+    doc->Reinitialiser();
+  }
+  // A longitude beyond the half turn is folded before it counts.
+  Liens = LiensParDefaut();
+  Creer(2, 2);
+  AjouterPoint(10900, 100);
+  AjouterPoint(0, 100);
+  double xmin, ymin, xmax, ymax;
+  ASSERT_EQ(doc->CalculerEtendueFenetre(xmin, ymin, xmax, ymax), 1);
+  EXPECT_EQ(xmin, 10900 - 21600 + 10800);
+  EXPECT_EQ(xmax, 10800);
+}
+
 TEST_F(DocumentVecteurTest, EtendueEtRepliDesLongitudes) {
   Creer(0, 2);
   AjouterZone(20, 10000, 100);  // centroids do not count

@@ -245,8 +245,12 @@ void EcrireLire(benchmark::State& etat) {
 
 // The save alone beside its reference, interleaved, medians of thread CPU
 // time: what a profile of the save looks at, without the reads around it.
+// The second argument 1 saves the document as reading its files leaves it
+// (vertices side by side in the document's blocks) rather than as built
+// (each arc and its vertices in memory of their own).
 void Sauver(benchmark::State& etat) {
   const int choix = static_cast<int>(etat.range(0));
+  const bool relu = etat.range(1) != 0;
   const int n = NombreObjets();
   const char* r = std::getenv("VANTREL_BENCH_REPETITIONS");
   const int repetitions = r ? std::max(1, std::atoi(r)) : 5;
@@ -254,6 +258,10 @@ void Sauver(benchmark::State& etat) {
   const std::string base = Dossier() + "/seul" + std::to_string(choix);
   CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
   if (!doc->EcrireFichiers()) etat.SkipWithError("write failed");
+  if (relu) {
+    doc = std::make_unique<CDocumentVecteur>();
+    if (!doc->LireDocument(base.c_str())) etat.SkipWithError("read failed");
+  }
   std::vector<std::pair<std::string, std::string>> ecrits;
   for (const char* e : {".car", ".txt", ".pt", ".lg", ".zon", ".arc"})
     if (std::filesystem::exists(base + e)) ecrits.emplace_back(base + "-ref" + e, LireTout(base + e));
@@ -287,7 +295,7 @@ void Sauver(benchmark::State& etat) {
   etat.counters["sauve_ms"] = 1e3 * s;
   etat.counters["sauve_ref_ms"] = 1e3 * sr;
   etat.counters["ratio_sauve"] = s / sr;
-  etat.SetLabel(std::string(choix == 2 ? "points" : choix == 0 ? "zones" : "lignes") +
+  etat.SetLabel(std::string(choix == 2 ? "points" : choix == 0 ? "zones" : "lignes") + (relu ? " read back" : "") +
                 ", page cache warm, medians of " + std::to_string(repetitions) + " (CPU of the thread)");
 }
 
@@ -320,7 +328,7 @@ void Shapefile(benchmark::State& etat) {
 }  // namespace
 
 BENCHMARK(EcrireLire)->Arg(2)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Sauver)->Arg(2)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Sauver)->ArgsProduct({{2, 1, 0}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Shapefile)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
