@@ -620,13 +620,13 @@ void CProjection::InverserUtmVoies(const T* x, const T* y, T* longitude, T* cola
     // atan(tan beta / cos phi1), both terms scaled by 2E, the sign of the
     // cosine carried to the numerator.
     const T numerateur = carre - 1.0, denominateur = 2.0 * expL[j] * cos1;
-    const T lambda =
-        trigo::ArcTangente2(Choisir(BitSigne(denominateur), -numerateur, numerateur), Abs(denominateur));
-    longitude[j] = ReplierLongitude(MeridienCentral + lambda * MinutesParRadian);
     // tau = asin(cos beta sin phi1) = atan2(A, sqrt(B^2 - A^2)) with
     // A = 2E sin phi1 and B = E^2 + 1 (|A| <= B): no quotient to form first.
     const T A = 2.0 * expL[j] * sin1, B = carre + 1.0;
-    const T tau = trigo::ArcTangente2(A, Racine((B - A) * (B + A)));
+    T lambda, tau;
+    trigo::DeuxArcTangentes2(Choisir(BitSigne(denominateur), -numerateur, numerateur), Abs(denominateur), A,
+                             Racine((B - A) * (B + A)), lambda, tau);
+    longitude[j] = ReplierLongitude(MeridienCentral + lambda * MinutesParRadian);
     const T d = tau - phiP[j];
     const T phi = phiP[j] + (1.0 - 1.5 * el.EPrime2 * sinP[j] * cosP[j] * d) *
                                 ((1.0 - e2 * sinP[j] * sinP[j]) * InverseUnMoinsE2) * d;
@@ -1070,8 +1070,7 @@ void CProjection::AzimutalDirectVoies(int type, T longitude, T colatitude, T& x,
   const T dl = ReplierLongitude(longitude - MeridienCentral) * RadiansParMinute;
   const T phi = (5400.0 - colatitude) * RadiansParMinute;
   T sinPhi, cosPhi, sinDl, cosDl;
-  trigo::SinusCosinus(phi, sinPhi, cosPhi);
-  trigo::SinusCosinus(dl, sinDl, cosDl);
+  trigo::DeuxSinusCosinus(phi, dl, sinPhi, cosPhi, sinDl, cosDl);
   T k = T{} + 1.0;
   if (type != TypeOrthographique) {
     T g = 1.0 + sin0 * sinPhi + cos0 * cosPhi * cosDl;
