@@ -42,10 +42,6 @@ inline double Cosinus(double x) { return std::cos(x); }
 inline double ArcTangente(double x) { return std::atan(x); }
 inline double ArcTangente2(double y, double x) { return std::atan2(y, x); }
 inline double ArcSinus(double x) { return std::asin(x); }
-inline void DeuxArcTangentes2(double y1, double x1, double y2, double x2, double& r1, double& r2) {
-  r1 = std::atan2(y1, x1);
-  r2 = std::atan2(y2, x2);
-}
 inline void DeuxSinusCosinus(double a, double b, double& sa, double& ca, double& sb, double& cb) {
   SinusCosinus(a, sa, ca);
   SinusCosinus(b, sb, cb);
@@ -288,19 +284,9 @@ inline paire::Paire ArcSinus(paire::Paire x) {
   return ArcTangente2(x, paire::Racine((1.0 - x) * (1.0 + x)));
 }
 
-// Two independent arc tangents of quotients, or sines and cosines: lone
-// values go together in the lanes of a pair (one computation for both, the
-// same bits as two), pairs one after the other.
-inline void DeuxArcTangentes2(double y1, double x1, double y2, double x2, double& r1, double& r2) {
-  const paire::Paire r = ArcTangente2(paire::Paire{y1, y2}, paire::Paire{x1, x2});
-  r1 = r[0];
-  r2 = r[1];
-}
-inline void DeuxArcTangentes2(paire::Paire y1, paire::Paire x1, paire::Paire y2, paire::Paire x2, paire::Paire& r1,
-                              paire::Paire& r2) {
-  r1 = ArcTangente2(y1, x1);
-  r2 = ArcTangente2(y2, x2);
-}
+// The sines and cosines of two independent angles: lone values go together
+// in the lanes of a pair (one computation for both, the same bits as two),
+// pairs one after the other.
 inline void DeuxSinusCosinus(double a, double b, double& sa, double& ca, double& sb, double& cb) {
   paire::Paire s, c;
   SinusCosinus(paire::Paire{a, b}, s, c);
