@@ -19,13 +19,17 @@ int LimiteNumerosZones(const CDocumentVecteur& doc) {
 void FermeturesZones::Calculer(const CDocumentVecteur& doc, bool garderOuverts) {
   const int limite = LimiteNumerosZones(doc);
   m_ouverte.assign(static_cast<std::size_t>(limite), 0);
-  m_bouts.clear();
+  // The ends are sorted in a block kept from one call to the next: at
+  // capacity it is tens of megabytes, which fresh memory would fault in page
+  // by page at every check.
+  static std::vector<Bout> bouts;
+  bouts.clear();
   m_points.clear();
   m_debutPoints.clear();
   if (doc.Arcs) {
     // Room for both ends on both sides of every arc at once: growing by
-    // doubling would copy the ends again and again into fresh memory.
-    m_bouts.reserve(4 * static_cast<std::size_t>(std::max(doc.NombreArcs, 0)));
+    // doubling would copy the ends again and again.
+    bouts.reserve(4 * static_cast<std::size_t>(std::max(doc.NombreArcs, 0)));
     for (int a = 0; a < doc.NombreArcs; ++a) {
       const CArc* arc = doc.Arcs[a];
       if (!arc || arc->NombreSommets < 1) continue;
@@ -35,28 +39,28 @@ void FermeturesZones::Calculer(const CDocumentVecteur& doc, bool garderOuverts) 
       for (int c = 0; c < 2; ++c) {
         const int z = cotes[c];
         if (z < kNumeroZoneMin || z >= limite || (c == 1 && z == cotes[0])) continue;
-        m_bouts.push_back({z, p.x, p.y});
-        m_bouts.push_back({z, q.x, q.y});
+        bouts.push_back({z, p.x, p.y});
+        bouts.push_back({z, q.x, q.y});
       }
     }
   }
   // Equal end points of one zone become neighbours; an odd run is an open end.
-  std::sort(m_bouts.begin(), m_bouts.end(), [](const Bout& a, const Bout& b) {
+  std::sort(bouts.begin(), bouts.end(), [](const Bout& a, const Bout& b) {
     if (a.zone != b.zone) return a.zone < b.zone;
     if (a.x != b.x) return a.x < b.x;
     return a.y < b.y;
   });
   if (garderOuverts) m_debutPoints.assign(static_cast<std::size_t>(limite) + 1, 0);
-  for (std::size_t i = 0; i < m_bouts.size();) {
+  for (std::size_t i = 0; i < bouts.size();) {
     std::size_t j = i + 1;
-    while (j < m_bouts.size() && m_bouts[j].zone == m_bouts[i].zone && m_bouts[j].x == m_bouts[i].x &&
-           m_bouts[j].y == m_bouts[i].y)
+    while (j < bouts.size() && bouts[j].zone == bouts[i].zone && bouts[j].x == bouts[i].x &&
+           bouts[j].y == bouts[i].y)
       ++j;
     if ((j - i) % 2 == 1) {
-      m_ouverte[static_cast<std::size_t>(m_bouts[i].zone)] = 1;
+      m_ouverte[static_cast<std::size_t>(bouts[i].zone)] = 1;
       if (garderOuverts) {
-        m_points.emplace_back(m_bouts[i].x, m_bouts[i].y);
-        ++m_debutPoints[static_cast<std::size_t>(m_bouts[i].zone) + 1];
+        m_points.emplace_back(bouts[i].x, bouts[i].y);
+        ++m_debutPoints[static_cast<std::size_t>(bouts[i].zone) + 1];
       }
     }
     i = j;

@@ -41,7 +41,6 @@ class FermeturesZones {
   std::vector<unsigned char> m_ouverte;
   std::vector<CPointQuiral> m_points;   // open end points, by zone
   std::vector<int> m_debutPoints;       // first open point of each zone; size limit + 1
-  std::vector<Bout> m_bouts;
 };
 
 class IndexZones {
