@@ -620,13 +620,13 @@ void CProjection::InverserUtmVoies(const T* x, const T* y, T* longitude, T* cola
     // atan(tan beta / cos phi1), both terms scaled by 2E, the sign of the
     // cosine carried to the numerator.
     const T numerateur = carre - 1.0, denominateur = 2.0 * expL[j] * cos1;
-    const T lambda =
-        trigo::ArcTangente2(Choisir(BitSigne(denominateur), -numerateur, numerateur), Abs(denominateur));
-    longitude[j] = ReplierLongitude(MeridienCentral + lambda * MinutesParRadian);
     // tau = asin(cos beta sin phi1) = atan2(A, sqrt(B^2 - A^2)) with
     // A = 2E sin phi1 and B = E^2 + 1 (|A| <= B): no quotient to form first.
     const T A = 2.0 * expL[j] * sin1, B = carre + 1.0;
+    const T lambda =
+        trigo::ArcTangente2(Choisir(BitSigne(denominateur), -numerateur, numerateur), Abs(denominateur));
     const T tau = trigo::ArcTangente2(A, Racine((B - A) * (B + A)));
+    longitude[j] = ReplierLongitude(MeridienCentral + lambda * MinutesParRadian);
     const T d = tau - phiP[j];
     const T phi = phiP[j] + (1.0 - 1.5 * el.EPrime2 * sinP[j] * cosP[j] * d) *
                                 ((1.0 - e2 * sinP[j] * sinP[j]) * InverseUnMoinsE2) * d;
@@ -993,11 +993,11 @@ template <class T>
 void CProjection::ProjeterAlbersVoies(T longitude, T colatitude, T& x, T& y) const {
   const double n = Constantes[2];
   const T dl = ReplierLongitude(longitude - MeridienCentral);
-  const T q = CalculerQVoies(trigo::Sinus((5400.0 - colatitude) * RadiansParMinute));
-  const T rho = paire::Racine(Constantes[3] - n * q) * Constantes[5];
   const T theta = n * dl * RadiansParMinute;
-  T sinTheta, cosTheta;
-  trigo::SinusCosinus(theta, sinTheta, cosTheta);
+  T sinPhi, cosPhi, sinTheta, cosTheta;
+  trigo::DeuxSinusCosinus((5400.0 - colatitude) * RadiansParMinute, theta, sinPhi, cosPhi, sinTheta, cosTheta);
+  const T q = CalculerQVoies(sinPhi);
+  const T rho = paire::Racine(Constantes[3] - n * q) * Constantes[5];
   x = rho * sinTheta + FausseAbscisse;
   y = Constantes[4] + FausseOrdonnee - rho * cosTheta;
 }
@@ -1070,8 +1070,7 @@ void CProjection::AzimutalDirectVoies(int type, T longitude, T colatitude, T& x,
   const T dl = ReplierLongitude(longitude - MeridienCentral) * RadiansParMinute;
   const T phi = (5400.0 - colatitude) * RadiansParMinute;
   T sinPhi, cosPhi, sinDl, cosDl;
-  trigo::SinusCosinus(phi, sinPhi, cosPhi);
-  trigo::SinusCosinus(dl, sinDl, cosDl);
+  trigo::DeuxSinusCosinus(phi, dl, sinPhi, cosPhi, sinDl, cosDl);
   T k = T{} + 1.0;
   if (type != TypeOrthographique) {
     T g = 1.0 + sin0 * sinPhi + cos0 * cosPhi * cosDl;

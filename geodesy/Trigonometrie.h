@@ -42,6 +42,10 @@ inline double Cosinus(double x) { return std::cos(x); }
 inline double ArcTangente(double x) { return std::atan(x); }
 inline double ArcTangente2(double y, double x) { return std::atan2(y, x); }
 inline double ArcSinus(double x) { return std::asin(x); }
+inline void DeuxSinusCosinus(double a, double b, double& sa, double& ca, double& sb, double& cb) {
+  SinusCosinus(a, sa, ca);
+  SinusCosinus(b, sb, cb);
+}
 }  // namespace libm
 #else
 inline namespace noyaux {
@@ -278,6 +282,20 @@ inline paire::Paire ArcTangente2(paire::Paire y, paire::Paire x) {
 
 inline paire::Paire ArcSinus(paire::Paire x) {
   return ArcTangente2(x, paire::Racine((1.0 - x) * (1.0 + x)));
+}
+
+// The sines and cosines of two independent angles: lone values go together
+// in the lanes of a pair (one computation for both, the same bits as two),
+// pairs one after the other.
+inline void DeuxSinusCosinus(double a, double b, double& sa, double& ca, double& sb, double& cb) {
+  paire::Paire s, c;
+  SinusCosinus(paire::Paire{a, b}, s, c);
+  sa = s[0], ca = c[0], sb = s[1], cb = c[1];
+}
+inline void DeuxSinusCosinus(paire::Paire a, paire::Paire b, paire::Paire& sa, paire::Paire& ca, paire::Paire& sb,
+                             paire::Paire& cb) {
+  SinusCosinus(a, sa, ca);
+  SinusCosinus(b, sb, cb);
 }
 
 }  // namespace noyaux
