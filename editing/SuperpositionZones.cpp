@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -82,108 +83,214 @@ struct Cadre {
   }
 };
 
-// One zone's raster as the filled runs of each row.
+// A zone's arcs, as a range of arc numbers.
+struct Arcs {
+  const int* debut;
+  const int* fin;
+};
+
+// One zone's raster as the filled runs of each row, kept row by row in one
+// flat array: the toggles are gathered as (row, column) pairs, spread to
+// their rows by a counting pass, sorted within each row, and the toggles of
+// a pixel cancelled in pairs.
 class Trame {
  public:
   void Dimensionner(int W, int H) {
     m_W = W;
-    m_bascules.assign(static_cast<std::size_t>(H), {});
-    m_lignes.clear();
+    m_H = H;
+    m_compte.assign(static_cast<std::size_t>(std::max(H, 0)) + 1, 0);
+    Vider();
   }
 
-  void Rasteriser(const CDocumentVecteur& d, const std::vector<int>& arcs, int zone, const Cadre& cadre) {
-    for (int r : m_lignes) m_bascules[static_cast<std::size_t>(r)].clear();
-    m_lignes.clear();
-    const int H = static_cast<int>(m_bascules.size());
-    for (int a : arcs) {
-      const CArc& arc = *d.Arcs[a];
+  // Rasterises the zone's boundary on rows premiere..derniere only (the
+  // rows outside never meet the other raster).
+  void Rasteriser(const CDocumentVecteur& d, const Arcs& arcs, int zone, const Cadre& cadre, int premiere,
+                  int derniere) {
+    Vider();
+    m_bas = std::max(premiere, 0);
+    m_haut = std::min(derniere, m_H - 1);
+    if (m_bas > m_haut) return;
+    for (const int* a = arcs.debut; a != arcs.fin; ++a) {
+      const CArc& arc = *d.Arcs[*a];
       if (arc.ZoneGauche == arc.ZoneDroite || (arc.ZoneGauche != zone && arc.ZoneDroite != zone)) continue;
       int pc = 0, pr = 0;
       for (int k = 0; k < arc.NombreSommets; ++k) {
         int c, r;
         const CPointQuiral& p = arc.Sommets[static_cast<std::size_t>(k)];
         cadre.VersPixel(p.x, p.y, c, r);
-        if (k > 0) Segment(pc, pr, c, r, H);
+        if (k > 0) Segment(pc, pr, c, r);
         pc = c;
         pr = r;
       }
     }
-    // Toggles of a pixel cancel in pairs; what stays bounds the runs.
-    for (int r : m_lignes) {
-      std::vector<int>& b = m_bascules[static_cast<std::size_t>(r)];
-      std::sort(b.begin(), b.end());
-      std::size_t n = 0;
-      for (std::size_t i = 0; i < b.size();) {
-        std::size_t j = i;
-        while (j < b.size() && b[j] == b[i]) ++j;
-        if ((j - i) % 2 == 1) b[n++] = b[i];
-        i = j;
-      }
-      b.resize(n);
-      // An odd count leaves the row filled to its end.
-      if (n % 2 == 1) b.push_back(m_W);
-    }
+    Ranger();
   }
+  void Rasteriser(const CDocumentVecteur& d, const Arcs& arcs, int zone, const Cadre& cadre) {
+    Rasteriser(d, arcs, zone, cadre, 0, m_H - 1);
+  }
+
+  bool Vide() const { return m_premiere > m_derniere; }
+  int Premiere() const { return m_premiere; }
+  int Derniere() const { return m_derniere; }
 
   // Some pixel is filled in both rasters.
   bool Rencontre(const Trame& autre) const {
-    for (int r : autre.m_lignes) {
-      const std::vector<int>& a = m_bascules[static_cast<std::size_t>(r)];
-      const std::vector<int>& b = autre.m_bascules[static_cast<std::size_t>(r)];
-      std::size_t i = 0, j = 0;
-      // Runs [a[i], a[i+1]) and [b[j], b[j+1]).
-      while (i + 1 < a.size() && j + 1 < b.size()) {
-        if (a[i] < b[j + 1] && b[j] < a[i + 1]) return true;
-        if (a[i + 1] <= b[j + 1])
-          i += 2;
+    const int de = std::max(m_premiere, autre.m_premiere), a = std::min(m_derniere, autre.m_derniere);
+    for (int r = de; r <= a; ++r) {
+      const int* pa = Ligne(r);
+      const int* fa = Ligne(r + 1);
+      const int* pb = autre.Ligne(r);
+      const int* fb = autre.Ligne(r + 1);
+      // Runs [pa[0], pa[1]) and [pb[0], pb[1]).
+      while (pa + 1 < fa && pb + 1 < fb) {
+        if (pa[0] < pb[1] && pb[0] < pa[1]) return true;
+        if (pa[1] <= pb[1])
+          pa += 2;
         else
-          j += 2;
+          pb += 2;
       }
     }
     return false;
   }
 
  private:
-  void Basculer(int r, int c) {
-    std::vector<int>& b = m_bascules[static_cast<std::size_t>(r)];
-    if (b.empty()) m_lignes.push_back(r);
-    b.push_back(std::clamp(c, 0, m_W - 1));
+  struct Bascule {
+    int ligne, colonne;
+  };
+
+  void Vider() {
+    m_brut.clear();
+    m_colonnes.clear();
+    m_debuts.clear();
+    m_premiere = 0;
+    m_derniere = -1;
   }
-  void Segment(int c0, int r0, int c1, int r1, int H) {
+
+  const int* Ligne(int r) const {
+    return m_colonnes.data() + m_debuts[static_cast<std::size_t>(r - m_premiere)];
+  }
+
+  void Basculer(int r, int c) {
+    m_brut.push_back({r, std::clamp(c, 0, m_W - 1)});
+  }
+
+  // The toggles of the segment's rows r0 <= r < r1 (the column of each row
+  // is c0 + (r - r0) * (c1 - c0) / (r1 - r0) + 0.5, truncated), stepped in
+  // exact integers: the value is (2 c0 n + n + 2 d k) / 2n with n = r1 - r0,
+  // d = c1 - c0, k = r - r0, never closer than 1/2n to a whole number unless
+  // it is one, so its floor equals the truncated floating value once
+  // clamped to the row (a negative value clamps to 0 either way).
+  void Segment(int c0, int r0, int c1, int r1) {
     if (r0 == r1) return;
     if (r1 < r0) std::swap(r0, r1), std::swap(c0, c1);
-    if (r1 < 0 || r0 >= H) return;
-    if (r0 >= 0) Basculer(r0, c0);
-    const int fin = std::min(r1, H);
-    for (int r = std::max(r0 + 1, 0); r < fin; ++r)
-      Basculer(r, static_cast<int>(c0 + static_cast<double>(r - r0) * (c1 - c0) / (r1 - r0) + 0.5));
+    if (r1 <= m_bas || r0 > m_haut) return;
+    if (r0 >= m_bas) Basculer(r0, c0);
+    const int debut = std::max(r0 + 1, m_bas), fin = std::min(r1, m_haut + 1);
+    if (debut >= fin) return;
+    const std::int64_t n = r1 - r0, q2 = 2 * n, pas = 2 * static_cast<std::int64_t>(c1 - c0);
+    const std::int64_t p = 2 * static_cast<std::int64_t>(c0) * n + n + pas * (debut - r0);
+    std::int64_t q = Plancher(p, q2), reste = p - q * q2;
+    const std::int64_t dq = Plancher(pas, q2), dr = pas - dq * q2;
+    for (int r = debut; r < fin; ++r) {
+      m_brut.push_back({r, static_cast<int>(std::clamp<std::int64_t>(q, 0, m_W - 1))});
+      q += dq;
+      reste += dr;
+      if (reste >= q2) reste -= q2, ++q;
+    }
+  }
+  static std::int64_t Plancher(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if (a % b != 0 && a < 0) --q;
+    return q;
   }
 
-  int m_W = 0;
-  std::vector<std::vector<int>> m_bascules;
-  std::vector<int> m_lignes;  // rows with toggles, in the order first met
+  // Spreads the toggles to their rows, then keeps per row the columns met
+  // an odd number of times; an odd count leaves the row filled to its end.
+  void Ranger() {
+    if (m_brut.empty()) return;
+    int bas = m_haut, haut = m_bas;
+    for (const Bascule& b : m_brut) bas = std::min(bas, b.ligne), haut = std::max(haut, b.ligne);
+    m_premiere = bas;
+    m_derniere = haut;
+    const std::size_t lignes = static_cast<std::size_t>(haut - bas) + 1;
+    int* compte = m_compte.data();
+    std::fill_n(compte, lignes + 1, 0);
+    for (const Bascule& b : m_brut) ++compte[b.ligne - bas + 1];
+    for (std::size_t r = 1; r <= lignes; ++r) compte[r] += compte[r - 1];
+    m_tri.resize(m_brut.size());
+    for (const Bascule& b : m_brut) m_tri[static_cast<std::size_t>(compte[b.ligne - bas]++)] = b.colonne;
+    // compte[r] now ends row r; each row keeps at most its count plus one.
+    m_colonnes.resize(m_brut.size() + lignes);
+    m_debuts.resize(lignes + 1);
+    std::size_t ecrit = 0, lu = 0;
+    for (std::size_t r = 0; r < lignes; ++r) {
+      m_debuts[r] = ecrit;
+      const std::size_t fin = static_cast<std::size_t>(compte[r]);
+      int* t = m_tri.data();
+      if (fin - lu <= 8) {
+        for (std::size_t i = lu + 1; i < fin; ++i)
+          for (std::size_t j = i; j > lu && t[j - 1] > t[j]; --j) std::swap(t[j - 1], t[j]);
+      } else {
+        std::sort(t + lu, t + fin);
+      }
+      const std::size_t debutLigne = ecrit;
+      for (std::size_t i = lu; i < fin;) {
+        std::size_t j = i;
+        while (j < fin && t[j] == t[i]) ++j;
+        if ((j - i) % 2 == 1) m_colonnes[ecrit++] = t[i];
+        i = j;
+      }
+      if ((ecrit - debutLigne) % 2 == 1) m_colonnes[ecrit++] = m_W;
+      lu = fin;
+    }
+    m_debuts[lignes] = ecrit;
+  }
+
+  int m_W = 0, m_H = 0;
+  int m_bas = 0, m_haut = -1;           // rows rasterised
+  int m_premiere = 0, m_derniere = -1;  // rows holding toggles
+  std::vector<Bascule> m_brut;
+  std::vector<int> m_compte, m_tri, m_colonnes;
+  std::vector<std::size_t> m_debuts;  // per row from m_premiere, into m_colonnes
 };
 
-// The arcs of each zone number and the boxes of the zones, built once.
+// The arcs of each zone number (ascending, in one flat array) and the boxes
+// of the zones, built once.
 struct ZonesDocument {
-  std::vector<std::vector<int>> arcs;
+  std::vector<int> debuts, arcs;
   std::vector<Boite> boites;
 
   explicit ZonesDocument(CDocumentVecteur& d) {
     const int n = std::max(0, d.ProchainNumeroZone - PremiereZone);
-    arcs.assign(static_cast<std::size_t>(n), {});
+    debuts.assign(static_cast<std::size_t>(n) + 1, 0);
     boites.assign(static_cast<std::size_t>(n), {});
+    auto zonesDe = [n](const CArc& arc, int& g, int& dr) {
+      g = Valide(arc.ZoneGauche, n) ? arc.ZoneGauche : -1;
+      dr = arc.ZoneDroite != arc.ZoneGauche && Valide(arc.ZoneDroite, n) ? arc.ZoneDroite : -1;
+    };
     for (int i = 0; i < d.NombreArcs; ++i) {
       CArc* arc = d.Arcs[i];
       if (!arc) continue;
-      const bool g = Valide(arc->ZoneGauche, n), dr = arc->ZoneDroite != arc->ZoneGauche && Valide(arc->ZoneDroite, n);
-      if (!g && !dr) continue;
+      int g, dr;
+      zonesDe(*arc, g, dr);
+      if (g < 0 && dr < 0) continue;
       arc->CalculerFenetre();
-      for (int z : {g ? arc->ZoneGauche : -1, dr ? arc->ZoneDroite : -1}) {
+      for (int z : {g, dr}) {
         if (z < 0) continue;
-        arcs[static_cast<std::size_t>(z - PremiereZone)].push_back(i);
+        ++debuts[static_cast<std::size_t>(z - PremiereZone) + 1];
         boites[static_cast<std::size_t>(z - PremiereZone)].Ajouter(arc->Fenetre);
       }
+    }
+    for (std::size_t z = 1; z < debuts.size(); ++z) debuts[z] += debuts[z - 1];
+    arcs.resize(static_cast<std::size_t>(debuts.back()));
+    std::vector<int> suivant(debuts.begin(), debuts.end() - 1);
+    for (int i = 0; i < d.NombreArcs; ++i) {
+      const CArc* arc = d.Arcs[i];
+      if (!arc) continue;
+      int g, dr;
+      zonesDe(*arc, g, dr);
+      for (int z : {g, dr})
+        if (z >= 0) arcs[static_cast<std::size_t>(suivant[static_cast<std::size_t>(z - PremiereZone)]++)] = i;
     }
   }
   static bool Valide(int z, int n) { return z >= PremiereZone && z - PremiereZone < n; }
@@ -193,11 +300,15 @@ struct ZonesDocument {
                ? &boites[static_cast<std::size_t>(z - PremiereZone)]
                : nullptr;
   }
-  const std::vector<int>& ArcsDe(int z) const { return arcs[static_cast<std::size_t>(z - PremiereZone)]; }
+  Arcs ArcsDe(int z) const {
+    const std::size_t k = static_cast<std::size_t>(z - PremiereZone);
+    return {arcs.data() + debuts[k], arcs.data() + debuts[k + 1]};
+  }
 };
 
-// Objects by the grid cells their zone's box covers, for the search of the
-// later objects whose box meets a given one.
+// Objects by the grid cells their zone's box covers (one flat array, cell
+// by cell, objects ascending), for the search of the later objects whose
+// box meets a given one.
 class GrilleBoites {
  public:
   GrilleBoites(const CDocumentVecteur& d, const ZonesDocument& zones) {
@@ -212,22 +323,32 @@ class GrilleBoites {
     }
     const int n = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(m_nombre))));
     m_n = std::min(n, 1024);
-    m_cellules.assign(static_cast<std::size_t>(m_n) * m_n, {});
-    for (int i = 0; i < d.NombreObjets; ++i) {
-      const Boite* b = zones.BoiteDe(d.NumerosZones[i]);
-      if (!b) continue;
-      for (int cy = Cellule(b->y1, m_y1, m_y2); cy <= Cellule(b->y2, m_y1, m_y2); ++cy)
-        for (int cx = Cellule(b->x1, m_x1, m_x2); cx <= Cellule(b->x2, m_x1, m_x2); ++cx)
-          m_cellules[static_cast<std::size_t>(cy) * m_n + cx].push_back(i);
-    }
+    const std::size_t cellules = static_cast<std::size_t>(m_n) * m_n;
+    m_debuts.assign(cellules + 1, 0);
+    auto parcourir = [&](auto&& faire) {
+      for (int i = 0; i < d.NombreObjets; ++i) {
+        const Boite* b = zones.BoiteDe(d.NumerosZones[i]);
+        if (!b) continue;
+        for (int cy = Cellule(b->y1, m_y1, m_y2); cy <= Cellule(b->y2, m_y1, m_y2); ++cy)
+          for (int cx = Cellule(b->x1, m_x1, m_x2); cx <= Cellule(b->x2, m_x1, m_x2); ++cx)
+            faire(static_cast<std::size_t>(cy) * m_n + cx, i);
+      }
+    };
+    parcourir([&](std::size_t c, int) { ++m_debuts[c + 1]; });
+    for (std::size_t c = 1; c <= cellules; ++c) m_debuts[c] += m_debuts[c - 1];
+    m_objets.resize(m_debuts[cellules]);
+    std::vector<std::size_t> suivant(m_debuts.begin(), m_debuts.end() - 1);
+    parcourir([&](std::size_t c, int i) { m_objets[suivant[c]++] = i; });
   }
   // The objects after `apres` whose box may meet b, ascending, once each.
   void Candidats(const Boite& b, int apres, std::vector<int>& sortie) const {
     sortie.clear();
     for (int cy = Cellule(b.y1, m_y1, m_y2); cy <= Cellule(b.y2, m_y1, m_y2); ++cy)
       for (int cx = Cellule(b.x1, m_x1, m_x2); cx <= Cellule(b.x2, m_x1, m_x2); ++cx) {
-        const std::vector<int>& c = m_cellules[static_cast<std::size_t>(cy) * m_n + cx];
-        for (auto it = std::upper_bound(c.begin(), c.end(), apres); it != c.end(); ++it) sortie.push_back(*it);
+        const std::size_t c = static_cast<std::size_t>(cy) * m_n + cx;
+        const int* fin = m_objets.data() + m_debuts[c + 1];
+        for (const int* it = std::upper_bound(m_objets.data() + m_debuts[c], fin, apres); it != fin; ++it)
+          sortie.push_back(*it);
       }
     std::sort(sortie.begin(), sortie.end());
     sortie.erase(std::unique(sortie.begin(), sortie.end()), sortie.end());
@@ -241,7 +362,8 @@ class GrilleBoites {
   }
   double m_x1 = 0.0, m_y1 = 0.0, m_x2 = 0.0, m_y2 = 0.0;
   int m_nombre = 0, m_n = 1;
-  std::vector<std::vector<int>> m_cellules;
+  std::vector<std::size_t> m_debuts;
+  std::vector<int> m_objets;
 };
 
 void Etat(const char* format, int a, int b) {
@@ -277,11 +399,11 @@ int CDocumentVecteur::TesterSuperpositionZone(int p) {
   tb.Dimensionner(cadre.W, cadre.H);
   ta.Rasteriser(*this, zones.ArcsDe(NumerosZones[p]), NumerosZones[p], cadre);
   int trouve = 0;
-  for (int q = 0; q < NombreObjets; ++q) {
+  for (int q = 0; q < NombreObjets && !ta.Vide(); ++q) {
     if (q == p) continue;
     const Boite* b = zones.BoiteDe(NumerosZones[q]);
     if (!b || !a->Recouvre(*b)) continue;
-    tb.Rasteriser(*this, zones.ArcsDe(NumerosZones[q]), NumerosZones[q], cadre);
+    tb.Rasteriser(*this, zones.ArcsDe(NumerosZones[q]), NumerosZones[q], cadre, ta.Premiere(), ta.Derniere());
     if (!ta.Rencontre(tb)) continue;
     MarquesSuperposition[p] = MarquesSuperposition[q] = 1;
     trouve = 1;
@@ -325,12 +447,14 @@ int CDocumentVecteur::TesterSuperpositionZones(int mode) {
     const Boite* a = zones.BoiteDe(za);
     if (!a || cadre.W <= 0 || cadre.H <= 0 || !cadre.Ajuster(*a)) continue;
     ta.Rasteriser(*this, zones.ArcsDe(za), za, cadre);
+    // An empty raster meets nothing.
+    if (ta.Vide()) continue;
     grille.Candidats(*a, h, candidats);
     for (int j : candidats) {
       const int zb = NumerosZones[j];
       const Boite* b = zones.BoiteDe(zb);
       if (!b || !a->Recouvre(*b)) continue;
-      tb.Rasteriser(*this, zones.ArcsDe(zb), zb, cadre);
+      tb.Rasteriser(*this, zones.ArcsDe(zb), zb, cadre, ta.Premiere(), ta.Derniere());
       if (!ta.Rencontre(tb)) continue;
       MarquesSuperposition[h] = MarquesSuperposition[j] = 1;
       resultat = 0;

@@ -381,4 +381,171 @@ TEST_F(SuperpositionTest, EgalAuxGrillesOctetParOctet) {
   }
 }
 
+// Whether zone q meets zone p in p's frame: the plain grids, for the test
+// of one zone.
+bool RencontreLitterale(CDocumentVecteur& d, int zp, int zq) {
+  double b[2][4];
+  int k = 0;
+  for (int z : {zp, zq}) {
+    bool existe = false;
+    for (int i = 0; i < d.NombreArcs; ++i) {
+      CArc* a = d.Arcs[i];
+      if (!a || (a->ZoneGauche != z && a->ZoneDroite != z)) continue;
+      a->CalculerFenetre();
+      if (!existe) std::copy_n(a->Fenetre, 4, b[k]);
+      b[k][0] = std::min(b[k][0], a->Fenetre[0]), b[k][1] = std::min(b[k][1], a->Fenetre[1]);
+      b[k][2] = std::max(b[k][2], a->Fenetre[2]), b[k][3] = std::max(b[k][3], a->Fenetre[3]);
+      existe = true;
+    }
+    if (!existe) return false;
+    ++k;
+  }
+  const double* a = b[0];
+  const double* c = b[1];
+  if (a[0] > c[2] || c[0] > a[2] || a[1] > c[3] || c[1] > a[3] || a[0] == a[2] || a[1] == a[3]) return false;
+  GrilleLitterale ga{Environnement.LargeurClient, Environnement.HauteurClient, {}};
+  ga.Cadrer(a[0], a[1], a[2], a[3]);
+  GrilleLitterale gb = ga;
+  ga.Remplir(d, zp);
+  gb.Remplir(d, zq);
+  for (std::size_t i = 0; i < ga.g.size(); ++i)
+    if (ga.g[i] && gb.g[i]) return true;
+  return false;
+}
+
+// A jittered lattice of nx by ny square zones of side 10 whose shared
+// borders are single arcs (jagged, so neighbours' boxes overlap), with
+// injected faults: a square laid across several cells, a cell left open,
+// a spike from one cell into the next, a cell far away, and a loop.
+struct Treillis {
+  int nx, ny;
+  double saut;
+  unsigned graine;
+};
+
+class SuperpositionTreillisTest : public SuperpositionTest {
+ protected:
+  int Zone(int i, int j, const Treillis& t) const {
+    return i < 0 || j < 0 || i >= t.nx || j >= t.ny ? 2 : 20 + j * t.nx + i;
+  }
+  void Construire(const Treillis& t) {
+    doc = std::make_unique<CDocumentVecteur>();
+    Creer(0, 2);
+    std::mt19937 gen(t.graine);
+    std::uniform_real_distribution<double> saut(-t.saut, t.saut);
+    auto bord = [&](double x0, double y0, double dx, double dy) {
+      std::vector<P> s{{x0, y0}};
+      for (int k = 1; k < 4; ++k) s.push_back({x0 + dx * k / 4 + dy * saut(gen), y0 + dy * k / 4 + dx * saut(gen)});
+      s.push_back({x0 + dx, y0 + dy});
+      return s;
+    };
+    for (int j = 0; j <= t.ny; ++j)
+      for (int i = 0; i < t.nx; ++i) AjouterArc(bord(10.0 * i, 10.0 * j, 10, 0), Zone(i, j, t), Zone(i, j - 1, t));
+    for (int i = 0; i <= t.nx; ++i)
+      for (int j = 0; j < t.ny; ++j) AjouterArc(bord(10.0 * i, 10.0 * j, 0, 10), Zone(i - 1, j, t), Zone(i, j, t));
+    int suivante = 20 + t.nx * t.ny;
+    // Across the cells around (1.5, 1.5).
+    Carre(suivante++, 13, 13, 14);
+    // Cell (2, 0) loses its bottom border.
+    doc->Arcs[2]->ZoneGauche = 2;
+    // A spike from cell (0, 1) into (1, 1), out and back.
+    AjouterArc({{9.5, 15}, {16, 15.5}, {9.5, 15}}, Zone(0, 1, t), 2);
+    // Far away: its frame clamps the lattice's pixels.
+    Carre(suivante++, 1e4, 1e4, 0.5);
+    // A figure-eight ring.
+    AjouterArc({{-20, 0}, {-10, 10}, {-10, 0}, {-20, 10}, {-20, 0}}, suivante++, 2);
+    doc->ProchainNumeroZone = suivante;
+    // Objects out of zone order, so the earlier object is not always the
+    // lower zone.
+    std::vector<int> zones;
+    for (int z = 20; z < suivante; ++z) zones.push_back(z);
+    std::shuffle(zones.begin(), zones.end(), gen);
+    for (int z : zones) AjouterZone(z, 0, 0);
+  }
+};
+
+TEST_F(SuperpositionTreillisTest, EgalAuxGrillesSurUnTreillis) {
+  // Client sizes: wider than tall, taller than wide (the zone's rows then
+  // cover part of the frame only), and tiny.
+  const struct {
+    int W, H;
+    Treillis t;
+  } cas[] = {
+      {200, 150, {5, 4, 1.5, 1}},
+      {90, 160, {4, 5, 2.5, 2}},
+      {37, 23, {6, 3, 0.5, 3}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(testing::Message() << c.W << "x" << c.H << " seed " << c.t.graine);
+    Environnement.LargeurClient = c.W;
+    Environnement.HauteurClient = c.H;
+    Construire(c.t);
+    std::vector<int> attendues;
+    const std::string rapport = SuperpositionLitterale(*doc, attendues);
+    ASSERT_FALSE(rapport.empty());
+    EXPECT_EQ(doc->TesterSuperpositionZones(1), 0);
+    EXPECT_EQ(Rapport(), rapport);
+    EXPECT_EQ(Marques(), attendues);
+    // One zone against all the others, in its own frame.
+    for (int p = 0; p < doc->NombreObjets; ++p) {
+      std::vector<int> marques(static_cast<std::size_t>(doc->NombreObjets), 0);
+      bool trouve = false;
+      for (int q = 0; q < doc->NombreObjets; ++q)
+        if (q != p && RencontreLitterale(*doc, doc->NumerosZones[p], doc->NumerosZones[q]))
+          trouve = true, marques[static_cast<std::size_t>(q)] = 1;
+      if (trouve) marques[static_cast<std::size_t>(p)] = 1;
+      std::fill_n(doc->MarquesSuperposition, doc->NombreObjets, 0);
+      ASSERT_EQ(doc->TesterSuperpositionZone(p), trouve ? 1 : 0) << "object " << p;
+      ASSERT_EQ(Marques(), marques) << "object " << p;
+    }
+  }
+}
+
+// Small shapes where the rounding of the boundary's pixels decides.
+TEST_F(SuperpositionTest, FormesEgalesAuxGrilles) {
+  using Anneau = std::vector<P>;
+  const struct {
+    const char* nom;
+    std::vector<Anneau> zones;  // one ring per zone, numbered from 20
+    bool chevauchement;
+  } cas[] = {
+      {"jagged shared border", {{{0, 0}, {5, 1}, {10, 0}, {10, 10}, {5, 9}, {0, 10}, {0, 0}},
+                                {{10, 0}, {10, 10}, {20, 10}, {20, 0}, {10, 0}}}, false},
+      {"corner touch", {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, {{10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}}},
+       false},
+      {"steep sliver across", {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, {{9.5, -5}, {10.5, 15}, {10.5, -5}, {9.5, -5}}}, true},
+      {"shallow edges", {{{0, 0}, {100, 1}, {100, 2}, {0, 1}, {0, 0}}, {{0, 0.1}, {100, 1.1}, {100, 4}, {0, 4}, {0, 0.1}}},
+       true},
+      {"wide then one row", {{{0, 0}, {100, 0}, {100, 3}, {0, 3}, {0, 0}}, {{50, 2}, {60, 2}, {60, 50}, {50, 50}, {50, 2}}},
+       true},
+      {"meet on the top row only", {{{0, 0}, {100, 0}, {100, 3}, {0, 3}, {0, 0}}, {{50, 2.5}, {60, 2.5}, {60, 50}, {50, 50}, {50, 2.5}}},
+       true},
+      {"open ring filled to the row's end", {{{10, 0}, {0, 0}, {0, 10}, {10, 10}}, {{8, 12}, {25, 0}, {25, 12}, {8, 12}}},
+       true},
+      {"negative coordinates", {{{-30, -30}, {-20, -31}, {-21, -20}, {-30, -30}}, {{-21.5, -25}, {-10, -25}, {-10, -15}, {-21.5, -25}}},
+       true},
+      {"flat box", {{{0, 5}, {10, 5}, {0, 5}}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}}, false},
+      {"bow tie", {{{0, 0}, {10, 10}, {10, 0}, {0, 10}, {0, 0}}, {{4, 4.5}, {6, 4.5}, {6, 5.5}, {4, 5.5}, {4, 4.5}}}, true},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    doc = std::make_unique<CDocumentVecteur>();
+    Creer(0, 2);
+    const int n = static_cast<int>(c.zones.size());
+    doc->ProchainNumeroZone = 20 + n;
+    for (int z = 0; z < n; ++z) {
+      AjouterArc(c.zones[static_cast<std::size_t>(z)], 20 + z, 2);
+      AjouterZone(20 + z, 0, 0);
+    }
+    std::vector<int> attendues;
+    const std::string rapport = SuperpositionLitterale(*doc, attendues);
+    EXPECT_EQ(!rapport.empty(), c.chevauchement);
+    EXPECT_EQ(doc->TesterSuperpositionZones(1), rapport.empty() ? 1 : 0);
+    EXPECT_EQ(Rapport(), rapport);
+    EXPECT_EQ(Marques(), attendues);
+    for (int p = 0; p < n; ++p)
+      EXPECT_EQ(doc->TesterSuperpositionZone(p), RencontreLitterale(*doc, 20 + p, 20 + 1 - p) ? 1 : 0) << p;
+  }
+}
+
 }  // namespace
