@@ -1,9 +1,17 @@
 // Zones whose surfaces overlap. Each zone is rasterised at the size of the
 // view's client area in a frame fitted to the zone under test, so the
-// comparison costs the same whatever the zone's size. A raster is kept as
-// the sorted columns where the boundary toggles, row by row: the filled
-// pixels of a row are the runs between successive toggles, and two zones
-// overlap when a run of one meets a run of the other on the same row.
+// comparison costs the same whatever the zone's size. A row's filled pixels
+// are the runs between the columns where the boundary toggles (a pixel's
+// toggles cancelling in pairs), and two zones overlap when a run of one
+// meets a run of the other on the same row.
+//
+// The rows are not walked one by one where that can be avoided: between two
+// rows where a segment of either zone starts or ends, each segment's column
+// is a rounded linear function of the row, kept exact in integers. When
+// those lines keep one order through such a band, and every gap filled in
+// both zones lies between two copies of the same line (a shared border),
+// the band holds no common pixel; other bands are rasterised row by row.
+// The work follows the number of segments rather than the rows they cross.
 //
 // The frame is a private transform equal to the study window fitted to the
 // zone (the same projection, scale, rounding and clamp), so the view's own
@@ -89,27 +97,54 @@ struct Arcs {
   const int* fin;
 };
 
-// One zone's raster as the filled runs of each row, kept row by row in one
-// flat array: the toggles are gathered as (row, column) pairs, spread to
-// their rows by a counting pass, sorted within each row, and the toggles of
-// a pixel cancelled in pairs.
-class Trame {
- public:
-  void Dimensionner(int W, int H) {
-    m_W = W;
-    m_H = H;
-    m_compte.assign(static_cast<std::size_t>(std::max(H, 0)) + 1, 0);
-    Vider();
-  }
+struct Arete;
 
-  // Rasterises the zone's boundary on rows premiere..derniere only (the
-  // rows outside never meet the other raster).
-  void Rasteriser(const CDocumentVecteur& d, const Arcs& arcs, int zone, const Cadre& cadre, int premiere,
-                  int derniere) {
-    Vider();
-    m_bas = std::max(premiere, 0);
-    m_haut = std::min(derniere, m_H - 1);
-    if (m_bas > m_haut) return;
+// Working room of the comparison of two contours, kept across pairs.
+struct Balayage {
+  struct Element {
+    const Arete* arete;
+    int zone;
+  };
+  std::vector<int> limites;
+  std::vector<const Arete*> actives[2];
+  std::vector<Element> ordre;
+  std::vector<int> colonnes[2];
+};
+
+// A boundary segment as the raster sees it: it toggles one pixel on each
+// row r0 <= r < r1, at column c0 + (r - r0) * (c1 - c0) / (r1 - r0) + 0.5
+// truncated, then clamped to the row. That column is the floor of the exact
+// value (2 c0 n + n + 2 d k) / 2n with n = r1 - r0, d = c1 - c0, k = r - r0:
+// the value is never closer than 1/2n to a whole number unless it is one,
+// far beyond the floating error, and a negative value clamps to 0 either
+// way. Kept exact, two segments' columns compare without rounding.
+struct Arete {
+  int r0, r1;
+  std::int64_t base, pas, q;  // value (base + pas * (r - r0)) / q
+
+  std::int64_t Numerateur(int r) const { return base + pas * (r - r0); }
+  int Colonne(int r, int W) const {
+    const std::int64_t n = Numerateur(r);
+    std::int64_t c = n / q;
+    if (n % q != 0 && n < 0) --c;
+    return static_cast<int>(std::clamp<std::int64_t>(c, 0, W - 1));
+  }
+};
+
+// a's value at row r against b's: negative, zero or positive.
+int Comparer(const Arete& a, const Arete& b, int r) {
+  const std::int64_t u = a.Numerateur(r) * b.q, v = b.Numerateur(r) * a.q;
+  return (u > v) - (u < v);
+}
+
+// One zone's boundary in a frame, as the segments that toggle pixels on the
+// rows of the client area, by first row.
+class Contour {
+ public:
+  void Construire(const CDocumentVecteur& d, const Arcs& arcs, int zone, const Cadre& cadre) {
+    m_aretes.clear();
+    m_premiere = cadre.H;
+    m_derniere = -1;
     for (const int* a = arcs.debut; a != arcs.fin; ++a) {
       const CArc& arc = *d.Arcs[*a];
       if (arc.ZoneGauche == arc.ZoneDroite || (arc.ZoneGauche != zone && arc.ZoneDroite != zone)) continue;
@@ -118,140 +153,125 @@ class Trame {
         int c, r;
         const CPointQuiral& p = arc.Sommets[static_cast<std::size_t>(k)];
         cadre.VersPixel(p.x, p.y, c, r);
-        if (k > 0) Segment(pc, pr, c, r);
+        if (k > 0) Ajouter(pc, pr, c, r, cadre.H);
         pc = c;
         pr = r;
       }
     }
-    Ranger();
+    std::sort(m_aretes.begin(), m_aretes.end(), [](const Arete& a, const Arete& b) { return a.r0 < b.r0; });
   }
-  void Rasteriser(const CDocumentVecteur& d, const Arcs& arcs, int zone, const Cadre& cadre) {
-    Rasteriser(d, arcs, zone, cadre, 0, m_H - 1);
-  }
+  bool Vide() const { return m_aretes.empty(); }
 
-  bool Vide() const { return m_premiere > m_derniere; }
-  int Premiere() const { return m_premiere; }
-  int Derniere() const { return m_derniere; }
-
-  // Some pixel is filled in both rasters.
-  bool Rencontre(const Trame& autre) const {
+  // Some pixel is filled in both rasters: band by band of rows where the
+  // same segments are crossed, a band is settled from its two end rows when
+  // the segments keep one order through it; otherwise its rows are
+  // rasterised one by one.
+  bool Rencontre(const Contour& autre, int W, Balayage& b) const {
     const int de = std::max(m_premiere, autre.m_premiere), a = std::min(m_derniere, autre.m_derniere);
-    for (int r = de; r <= a; ++r) {
-      const int* pa = Ligne(r);
-      const int* fa = Ligne(r + 1);
-      const int* pb = autre.Ligne(r);
-      const int* fb = autre.Ligne(r + 1);
-      // Runs [pa[0], pa[1]) and [pb[0], pb[1]).
-      while (pa + 1 < fa && pb + 1 < fb) {
-        if (pa[0] < pb[1] && pb[0] < pa[1]) return true;
-        if (pa[1] <= pb[1])
-          pa += 2;
-        else
-          pb += 2;
+    if (de > a) return false;
+    b.limites.clear();
+    b.limites.push_back(de);
+    b.limites.push_back(a + 1);
+    for (const Contour* c : {this, &autre})
+      for (const Arete& e : c->m_aretes) {
+        if (e.r0 > de && e.r0 <= a) b.limites.push_back(e.r0);
+        if (e.r1 > de && e.r1 <= a) b.limites.push_back(e.r1);
       }
+    std::sort(b.limites.begin(), b.limites.end());
+    b.limites.erase(std::unique(b.limites.begin(), b.limites.end()), b.limites.end());
+    b.actives[0].clear();
+    b.actives[1].clear();
+    std::size_t suivante[2] = {0, 0};
+    const Contour* contours[2] = {this, &autre};
+    for (std::size_t k = 0; k + 1 < b.limites.size(); ++k) {
+      const int debut = b.limites[k], fin = b.limites[k + 1] - 1;
+      for (int z = 0; z < 2; ++z) {
+        std::vector<const Arete*>& act = b.actives[z];
+        act.erase(std::remove_if(act.begin(), act.end(), [debut](const Arete* e) { return e->r1 <= debut; }),
+                  act.end());
+        const std::vector<Arete>& aretes = contours[z]->m_aretes;
+        for (; suivante[z] < aretes.size() && aretes[suivante[z]].r0 <= debut; ++suivante[z])
+          if (aretes[suivante[z]].r1 > debut) act.push_back(&aretes[suivante[z]]);
+      }
+      if (b.actives[0].empty() || b.actives[1].empty()) continue;
+      if (BandeSansContact(debut, fin, b)) continue;
+      for (int r = debut; r <= fin; ++r)
+        if (LigneRencontre(r, W, b)) return true;
     }
     return false;
   }
 
  private:
-  struct Bascule {
-    int ligne, colonne;
-  };
-
-  void Vider() {
-    m_brut.clear();
-    m_colonnes.clear();
-    m_debuts.clear();
-    m_premiere = 0;
-    m_derniere = -1;
-  }
-
-  const int* Ligne(int r) const {
-    return m_colonnes.data() + m_debuts[static_cast<std::size_t>(r - m_premiere)];
-  }
-
-  void Basculer(int r, int c) {
-    m_brut.push_back({r, std::clamp(c, 0, m_W - 1)});
-  }
-
-  // The toggles of the segment's rows r0 <= r < r1 (the column of each row
-  // is c0 + (r - r0) * (c1 - c0) / (r1 - r0) + 0.5, truncated), stepped in
-  // exact integers: the value is (2 c0 n + n + 2 d k) / 2n with n = r1 - r0,
-  // d = c1 - c0, k = r - r0, never closer than 1/2n to a whole number unless
-  // it is one, so its floor equals the truncated floating value once
-  // clamped to the row (a negative value clamps to 0 either way).
-  void Segment(int c0, int r0, int c1, int r1) {
+  void Ajouter(int c0, int r0, int c1, int r1, int H) {
     if (r0 == r1) return;
     if (r1 < r0) std::swap(r0, r1), std::swap(c0, c1);
-    if (r1 <= m_bas || r0 > m_haut) return;
-    if (r0 >= m_bas) Basculer(r0, c0);
-    const int debut = std::max(r0 + 1, m_bas), fin = std::min(r1, m_haut + 1);
-    if (debut >= fin) return;
-    const std::int64_t n = r1 - r0, q2 = 2 * n, pas = 2 * static_cast<std::int64_t>(c1 - c0);
-    const std::int64_t p = 2 * static_cast<std::int64_t>(c0) * n + n + pas * (debut - r0);
-    std::int64_t q = Plancher(p, q2), reste = p - q * q2;
-    const std::int64_t dq = Plancher(pas, q2), dr = pas - dq * q2;
-    for (int r = debut; r < fin; ++r) {
-      m_brut.push_back({r, static_cast<int>(std::clamp<std::int64_t>(q, 0, m_W - 1))});
-      q += dq;
-      reste += dr;
-      if (reste >= q2) reste -= q2, ++q;
-    }
-  }
-  static std::int64_t Plancher(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    if (a % b != 0 && a < 0) --q;
-    return q;
+    if (r1 <= 0 || r0 >= H) return;
+    const std::int64_t n = r1 - r0;
+    m_aretes.push_back({r0, r1, 2 * static_cast<std::int64_t>(c0) * n + n, 2 * static_cast<std::int64_t>(c1 - c0), 2 * n});
+    m_premiere = std::min(m_premiere, std::max(r0, 0));
+    m_derniere = std::max(m_derniere, std::min(r1, H) - 1);
   }
 
-  // Spreads the toggles to their rows, then keeps per row the columns met
-  // an odd number of times; an odd count leaves the row filled to its end.
-  void Ranger() {
-    if (m_brut.empty()) return;
-    int bas = m_haut, haut = m_bas;
-    for (const Bascule& b : m_brut) bas = std::min(bas, b.ligne), haut = std::max(haut, b.ligne);
-    m_premiere = bas;
-    m_derniere = haut;
-    const std::size_t lignes = static_cast<std::size_t>(haut - bas) + 1;
-    int* compte = m_compte.data();
-    std::fill_n(compte, lignes + 1, 0);
-    for (const Bascule& b : m_brut) ++compte[b.ligne - bas + 1];
-    for (std::size_t r = 1; r <= lignes; ++r) compte[r] += compte[r - 1];
-    m_tri.resize(m_brut.size());
-    for (const Bascule& b : m_brut) m_tri[static_cast<std::size_t>(compte[b.ligne - bas]++)] = b.colonne;
-    // compte[r] now ends row r; each row keeps at most its count plus one.
-    m_colonnes.resize(m_brut.size() + lignes);
-    m_debuts.resize(lignes + 1);
-    std::size_t ecrit = 0, lu = 0;
-    for (std::size_t r = 0; r < lignes; ++r) {
-      m_debuts[r] = ecrit;
-      const std::size_t fin = static_cast<std::size_t>(compte[r]);
-      int* t = m_tri.data();
-      if (fin - lu <= 8) {
-        for (std::size_t i = lu + 1; i < fin; ++i)
-          for (std::size_t j = i; j > lu && t[j - 1] > t[j]; --j) std::swap(t[j - 1], t[j]);
-      } else {
-        std::sort(t + lu, t + fin);
-      }
-      const std::size_t debutLigne = ecrit;
-      for (std::size_t i = lu; i < fin;) {
+  // True when no row of the band [debut, fin] can meet: each zone crosses
+  // it an even number of times, the segments of both keep one order (weak,
+  // as exact values) at both end rows and so on every row between, and
+  // wherever both zones are filled between two neighbours in that order,
+  // the two are the same line, so the gap holds no pixel.
+  static bool BandeSansContact(int debut, int fin, Balayage& b) {
+    if (b.actives[0].size() % 2 != 0 || b.actives[1].size() % 2 != 0) return false;
+    b.ordre.clear();
+    for (int z = 0; z < 2; ++z)
+      for (const Arete* e : b.actives[z]) b.ordre.push_back({e, z});
+    std::sort(b.ordre.begin(), b.ordre.end(), [debut, fin](const Balayage::Element& x, const Balayage::Element& y) {
+      const int c = Comparer(*x.arete, *y.arete, debut);
+      return c != 0 ? c < 0 : Comparer(*x.arete, *y.arete, fin) < 0;
+    });
+    bool rempli[2] = {false, false};
+    for (std::size_t k = 0; k + 1 < b.ordre.size(); ++k) {
+      const Arete& e = *b.ordre[k].arete;
+      const Arete& f = *b.ordre[k + 1].arete;
+      if (Comparer(e, f, fin) > 0) return false;
+      rempli[b.ordre[k].zone] = !rempli[b.ordre[k].zone];
+      if (rempli[0] && rempli[1] && (Comparer(e, f, debut) != 0 || Comparer(e, f, fin) != 0)) return false;
+    }
+    return true;
+  }
+
+  // Row r rasterised from the segments crossing it: the runs between
+  // toggles, a pixel's toggles cancelling in pairs, an odd count filling the
+  // row to its end.
+  static bool LigneRencontre(int r, int W, Balayage& b) {
+    for (int z = 0; z < 2; ++z) {
+      std::vector<int>& t = b.colonnes[z];
+      t.clear();
+      for (const Arete* e : b.actives[z]) t.push_back(e->Colonne(r, W));
+      std::sort(t.begin(), t.end());
+      std::size_t n = 0;
+      for (std::size_t i = 0; i < t.size();) {
         std::size_t j = i;
-        while (j < fin && t[j] == t[i]) ++j;
-        if ((j - i) % 2 == 1) m_colonnes[ecrit++] = t[i];
+        while (j < t.size() && t[j] == t[i]) ++j;
+        if ((j - i) % 2 == 1) t[n++] = t[i];
         i = j;
       }
-      if ((ecrit - debutLigne) % 2 == 1) m_colonnes[ecrit++] = m_W;
-      lu = fin;
+      t.resize(n);
+      if (n % 2 == 1) t.push_back(W);
     }
-    m_debuts[lignes] = ecrit;
+    const std::vector<int>& a = b.colonnes[0];
+    const std::vector<int>& c = b.colonnes[1];
+    std::size_t i = 0, j = 0;
+    // Runs [a[i], a[i+1]) and [c[j], c[j+1]).
+    while (i + 1 < a.size() && j + 1 < c.size()) {
+      if (a[i] < c[j + 1] && c[j] < a[i + 1]) return true;
+      if (a[i + 1] <= c[j + 1])
+        i += 2;
+      else
+        j += 2;
+    }
+    return false;
   }
 
-  int m_W = 0, m_H = 0;
-  int m_bas = 0, m_haut = -1;           // rows rasterised
-  int m_premiere = 0, m_derniere = -1;  // rows holding toggles
-  std::vector<Bascule> m_brut;
-  std::vector<int> m_compte, m_tri, m_colonnes;
-  std::vector<std::size_t> m_debuts;  // per row from m_premiere, into m_colonnes
+  std::vector<Arete> m_aretes;
+  int m_premiere = 0, m_derniere = -1;  // rows crossed, within the client area
 };
 
 // The arcs of each zone number (ascending, in one flat array) and the boxes
@@ -394,17 +414,16 @@ int CDocumentVecteur::TesterSuperpositionZone(int p) {
   const ZonesDocument zones(*this);
   const Boite* a = zones.BoiteDe(NumerosZones[p]);
   if (!a || !cadre.Ajuster(*a)) return 0;
-  Trame ta, tb;
-  ta.Dimensionner(cadre.W, cadre.H);
-  tb.Dimensionner(cadre.W, cadre.H);
-  ta.Rasteriser(*this, zones.ArcsDe(NumerosZones[p]), NumerosZones[p], cadre);
+  Contour ta, tb;
+  Balayage balayage;
+  ta.Construire(*this, zones.ArcsDe(NumerosZones[p]), NumerosZones[p], cadre);
   int trouve = 0;
   for (int q = 0; q < NombreObjets && !ta.Vide(); ++q) {
     if (q == p) continue;
     const Boite* b = zones.BoiteDe(NumerosZones[q]);
     if (!b || !a->Recouvre(*b)) continue;
-    tb.Rasteriser(*this, zones.ArcsDe(NumerosZones[q]), NumerosZones[q], cadre, ta.Premiere(), ta.Derniere());
-    if (!ta.Rencontre(tb)) continue;
+    tb.Construire(*this, zones.ArcsDe(NumerosZones[q]), NumerosZones[q], cadre);
+    if (!ta.Rencontre(tb, cadre.W, balayage)) continue;
     MarquesSuperposition[p] = MarquesSuperposition[q] = 1;
     trouve = 1;
   }
@@ -426,9 +445,8 @@ int CDocumentVecteur::TesterSuperpositionZones(int mode) {
   int resultat = 1;
   const ZonesDocument zones(*this);
   const GrilleBoites grille(*this, zones);
-  Trame ta, tb;
-  ta.Dimensionner(std::max(cadre.W, 0), std::max(cadre.H, 0));
-  tb.Dimensionner(std::max(cadre.W, 0), std::max(cadre.H, 0));
+  Contour ta, tb;
+  Balayage balayage;
   std::vector<int> candidats;
   auto dernierRegard = std::chrono::steady_clock::now() - IntervalleEchap;
   bool arrete = false, fini = true;
@@ -446,7 +464,7 @@ int CDocumentVecteur::TesterSuperpositionZones(int mode) {
     const int za = NumerosZones[h];
     const Boite* a = zones.BoiteDe(za);
     if (!a || cadre.W <= 0 || cadre.H <= 0 || !cadre.Ajuster(*a)) continue;
-    ta.Rasteriser(*this, zones.ArcsDe(za), za, cadre);
+    ta.Construire(*this, zones.ArcsDe(za), za, cadre);
     // An empty raster meets nothing.
     if (ta.Vide()) continue;
     grille.Candidats(*a, h, candidats);
@@ -454,8 +472,8 @@ int CDocumentVecteur::TesterSuperpositionZones(int mode) {
       const int zb = NumerosZones[j];
       const Boite* b = zones.BoiteDe(zb);
       if (!b || !a->Recouvre(*b)) continue;
-      tb.Rasteriser(*this, zones.ArcsDe(zb), zb, cadre, ta.Premiere(), ta.Derniere());
-      if (!ta.Rencontre(tb)) continue;
+      tb.Construire(*this, zones.ArcsDe(zb), zb, cadre);
+      if (!ta.Rencontre(tb, cadre.W, balayage)) continue;
       MarquesSuperposition[h] = MarquesSuperposition[j] = 1;
       resultat = 0;
       Etat("error in zones number %d and %d.", za, zb);

@@ -522,6 +522,8 @@ TEST_F(SuperpositionTest, FormesEgalesAuxGrilles) {
        true},
       {"open ring filled to the row's end", {{{10, 0}, {0, 0}, {0, 10}, {10, 10}}, {{8, 12}, {25, 0}, {25, 12}, {8, 12}}},
        true},
+      {"two open rings filled to the row's end", {{{10, 0}, {0, 0}, {0, 10}, {10, 10}}, {{12, 2}, {5, 2}, {5, 8}, {12, 8}}},
+       true},
       {"negative coordinates", {{{-30, -30}, {-20, -31}, {-21, -20}, {-30, -30}}, {{-21.5, -25}, {-10, -25}, {-10, -15}, {-21.5, -25}}},
        true},
       {"flat box", {{{0, 5}, {10, 5}, {0, 5}}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}}, false},
