@@ -80,27 +80,31 @@ bool ZoneFermee(const CDocumentVecteur& d, const FermeturesZones& fermetures, in
   return zone >= PremiereZone && zone <= d.ProchainNumeroZone - 1 && fermetures.Fermee(zone);
 }
 
-// Crossings of the ray from (x, y) towards smaller x with the arcs of a zone:
-// lower ends included, upper ends excluded, horizontal segments never.
+// Crossings of the ray from (x, y) towards smaller x with one arc: lower
+// ends included, upper ends excluded, horizontal segments never.
+int Croisements(const CArc& arc, double x, double y) {
+  int croisements = 0;
+  for (int k = 1; k < arc.NombreSommets; ++k) {
+    const CPointQuiral& p = arc.Sommets[static_cast<std::size_t>(k - 1)];
+    const CPointQuiral& q = arc.Sommets[static_cast<std::size_t>(k)];
+    if (!(std::min(p.y, q.y) <= y && y < std::max(p.y, q.y))) continue;
+    if (std::max(p.x, q.x) < x) {
+      ++croisements;
+      continue;
+    }
+    if (!(std::min(p.x, q.x) < x)) continue;
+    const CPointQuiral& g = p.x < q.x ? p : q;
+    const CPointQuiral& h = p.x < q.x ? q : p;
+    if (x > g.x + (y - g.y) * (h.x - g.x) / (h.y - g.y)) ++croisements;
+  }
+  return croisements;
+}
+
+// Whether (x, y) lies in the zone: an odd number of crossings with its arcs.
 bool PointDansZone(const CDocumentVecteur& d, const ArcsDesZones& zones, int zone, double x, double y) {
   if (!zones.Valide(zone)) return false;
   int croisements = 0;
-  for (const int* a = zones.Debut(zone); a != zones.Fin(zone); ++a) {
-    const CArc& arc = *d.Arcs[*a];
-    for (int k = 1; k < arc.NombreSommets; ++k) {
-      const CPointQuiral& p = arc.Sommets[static_cast<std::size_t>(k - 1)];
-      const CPointQuiral& q = arc.Sommets[static_cast<std::size_t>(k)];
-      if (!(std::min(p.y, q.y) <= y && y < std::max(p.y, q.y))) continue;
-      if (std::max(p.x, q.x) < x) {
-        ++croisements;
-        continue;
-      }
-      if (!(std::min(p.x, q.x) < x)) continue;
-      const CPointQuiral& g = p.x < q.x ? p : q;
-      const CPointQuiral& h = p.x < q.x ? q : p;
-      if (x > g.x + (y - g.y) * (h.x - g.x) / (h.y - g.y)) ++croisements;
-    }
-  }
+  for (const int* a = zones.Debut(zone); a != zones.Fin(zone); ++a) croisements += Croisements(*d.Arcs[*a], x, y);
   return croisements % 2 == 1;
 }
 
@@ -177,12 +181,43 @@ int CDocumentVecteur::CompterObjetsZoneOuverte() const {
 
 int CDocumentVecteur::TesterCentroides() {
   if (!Ouvert || TypeGraphique != TypeZones || NombreObjets == 0) return 0;
-  const ArcsDesZones zones(*this);
+  // The objects of each zone number from 20 up to the highest in use.
+  const int zones = std::max(0, ProchainNumeroZone - PremiereZone);
+  const auto valide = [zones](int z) { return z >= PremiereZone && z - PremiereZone < zones; };
+  std::vector<int> debuts(static_cast<std::size_t>(zones) + 1, 0), objets;
+  for (int i = 0; i < NombreObjets; ++i)
+    if (valide(NumerosZones[i])) ++debuts[static_cast<std::size_t>(NumerosZones[i] - PremiereZone) + 1];
+  for (std::size_t z = 1; z < debuts.size(); ++z) debuts[z] += debuts[z - 1];
+  objets.resize(static_cast<std::size_t>(debuts.back()));
+  {
+    std::vector<int> position(debuts.begin(), debuts.end() - 1);
+    for (int i = 0; i < NombreObjets; ++i)
+      if (valide(NumerosZones[i]))
+        objets[static_cast<std::size_t>(position[static_cast<std::size_t>(NumerosZones[i] - PremiereZone)]++)] = i;
+  }
+  // The crossings of each object's ray, gathered arc by arc in the order the
+  // arcs are stored (an arc with the zone on both sides once): each arc is
+  // read once, not once per zone from all over the table. The sums, and so
+  // the verdicts, are those of going round each zone's arcs.
+  std::vector<int> croisements(static_cast<std::size_t>(NombreObjets), 0);
+  for (int a = 0; a < NombreArcs; ++a) {
+    const CArc* arc = Arcs[a];
+    if (!arc) continue;
+    const int cotes[2] = {arc->ZoneGauche, arc->ZoneDroite};
+    for (int c = 0; c < 2; ++c) {
+      const int z = cotes[c];
+      if (!valide(z) || (c == 1 && z == cotes[0])) continue;
+      const std::size_t k = static_cast<std::size_t>(z - PremiereZone);
+      for (int o = debuts[k]; o < debuts[k + 1]; ++o) {
+        const int i = objets[static_cast<std::size_t>(o)];
+        croisements[static_cast<std::size_t>(i)] += Croisements(*arc, Coordonnees[2 * i], Coordonnees[2 * i + 1]);
+      }
+    }
+  }
   int erreurs = 0;
   for (int i = 0; i < NombreObjets; ++i) {
     Progression("zone %d/%d.", i + 1, NombreObjets);
-    const bool dedans =
-        PointDansZone(*this, zones, NumerosZones[i], Coordonnees[2 * i], Coordonnees[2 * i + 1]);
+    const bool dedans = croisements[static_cast<std::size_t>(i)] % 2 == 1;
     MarquesCentroidesDoubles[i] = dedans ? 0 : 1;
     if (!dedans) ++erreurs;
   }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <tuple>
@@ -288,6 +290,73 @@ TEST_F(ControlesTest, CentroideDansSaZone) {
   EXPECT_EQ(etats.back(), "zone 4/4.");
   const std::vector<int> marques(doc->MarquesCentroidesDoubles, doc->MarquesCentroidesDoubles + 4);
   EXPECT_EQ(marques, (std::vector<int>{0, 1, 0, 1}));
+}
+
+// The plain centroid check: for each object, every arc with its zone on
+// either side, and the ray from the centroid towards smaller x.
+int CentroidesLitteraux(const CDocumentVecteur& d, std::vector<int>& marques) {
+  int erreurs = 0;
+  marques.clear();
+  for (int i = 0; i < d.NombreObjets; ++i) {
+    const int z = d.NumerosZones[i];
+    const double x = d.Coordonnees[2 * i], y = d.Coordonnees[2 * i + 1];
+    int croisements = 0;
+    if (z >= 20 && z < d.ProchainNumeroZone)
+      for (int a = 0; a < d.NombreArcs; ++a) {
+        const CArc* arc = d.Arcs[a];
+        if (!arc || (arc->ZoneGauche != z && arc->ZoneDroite != z)) continue;
+        for (int k = 1; k < arc->NombreSommets; ++k) {
+          const P p = arc->Sommets[k - 1], q = arc->Sommets[k];
+          if (!(std::min(p.y, q.y) <= y && y < std::max(p.y, q.y))) continue;
+          if (std::max(p.x, q.x) < x) {
+            ++croisements;
+          } else if (std::min(p.x, q.x) < x) {
+            const P g = p.x < q.x ? p : q, h = p.x < q.x ? q : p;
+            if (x > g.x + (y - g.y) * (h.x - g.x) / (h.y - g.y)) ++croisements;
+          }
+        }
+      }
+    marques.push_back(croisements % 2 == 1 ? 0 : 1);
+    erreurs += marques.back();
+  }
+  return erreurs;
+}
+
+// Zones bounded by random arcs on a small lattice (rays through vertices,
+// along horizontal segments, arcs with one zone on both sides, empty slots)
+// and centroids on and between lattice points, several per zone, some of
+// zone numbers outside the range in use.
+TEST_F(ControlesTest, CentroidesCommeLaBoucleDesZones) {
+  for (unsigned graine : {61u, 62u, 63u}) {
+    SCOPED_TRACE(graine);
+    doc = std::make_unique<CDocumentVecteur>();
+    Creer(0, 2);
+    doc->ProchainNumeroZone = 32;
+    std::mt19937 gen(graine);
+    std::uniform_int_distribution<int> grille(0, 12), pas(-3, 3), longueur(2, 8), zone(18, 33);
+    for (int i = 0; i < 300; ++i) {
+      std::vector<P> s;
+      double x = grille(gen), y = grille(gen);
+      const int m = longueur(gen);
+      for (int k = 0; k < m; ++k, x += pas(gen), y += gen() % 3 ? pas(gen) : 0) s.push_back({x, y});
+      if (gen() % 3 == 0) s.push_back(s.front());
+      const int g = zone(gen), dr = gen() % 5 == 0 ? g : zone(gen);
+      AjouterArc(s, g, dr);
+    }
+    for (int i = 5; i < doc->NombreArcs; i += 23) {
+      delete doc->Arcs[i];
+      doc->Arcs[i] = nullptr;
+    }
+    for (int i = 0; i < 200; ++i)
+      AjouterZone(zone(gen), grille(gen) + (gen() % 2 ? 0.5 : 0.0), grille(gen) + (gen() % 2 ? 0.5 : 0.0));
+    std::vector<int> attendues;
+    const int attendu = CentroidesLitteraux(*doc, attendues);
+    EXPECT_EQ(doc->TesterCentroides(), attendu);
+    EXPECT_EQ(std::vector<int>(doc->MarquesCentroidesDoubles, doc->MarquesCentroidesDoubles + doc->NombreObjets),
+              attendues);
+    EXPECT_GT(attendu, 20);
+    EXPECT_LT(attendu, 180);
+  }
 }
 
 TEST_F(ControlesTest, PositionsDoublees) {
