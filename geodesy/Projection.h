@@ -263,8 +263,8 @@ class CProjection {
   void ProjeterWebMercatorVoies(T longitude, T colatitude, T& x, T& y) const;
   template <class T>
   void InverserWebMercatorVoies(T x, T y, T& longitude, T& colatitude) const;
-  template <class T>
-  void ProjeterMillerVoies(T longitude, T colatitude, T& x, T& y) const;
+  template <int N, class T>
+  void ProjeterMillerVoies(const T* longitude, const T* colatitude, T* x, T* y, int m) const;
   template <class T>
   void InverserMillerVoies(T x, T y, T& longitude, T& colatitude) const;
   template <class T>

@@ -423,7 +423,10 @@ void CProjection::ConvertirGeoVersProjection(const double* longitude, const doub
       i = suite([this](Paire lo, Paire co, Paire& px, Paire& py) { ProjeterWebMercatorVoies(lo, co, px, py); });
       break;
     case TypeMiller:
-      i = suite([this](Paire lo, Paire co, Paire& px, Paire& py) { ProjeterMillerVoies(lo, co, px, py); });
+      i = ParBlocs<kBloc>(longitude, colatitude, x, y, n, [this](Paire* lo, Paire* co, Paire* px, Paire* py, int m) {
+        for (int j = 0; j < m; ++j) BornerGeographiques(lo[j], co[j]);
+        ProjeterMillerVoies<kBloc>(lo, co, px, py, m);
+      });
       break;
     case TypeDegresDecimaux:
     case TypeInconnue:
@@ -720,20 +723,27 @@ void CProjection::InverserWebMercator(double x, double y, double& longitude, dou
 // ---------------------------------------------------------------------------
 // Miller cylindrical, type 38
 
-template <class T>
-void CProjection::ProjeterMillerVoies(T longitude, T colatitude, T& x, T& y) const {
+// In two stages over a block, as the transverse Mercator inverse: the
+// logarithms, one call per lane, go together.
+template <int N, class T>
+void CProjection::ProjeterMillerVoies(const T* longitude, const T* colatitude, T* x, T* y, int m) const {
+  const int n = N == 1 ? 1 : m;
   const double a = Ellipsoide.DemiGrandAxe;
-  const T dl = ReplierLongitude(longitude - MeridienCentral);
-  x = dl * RadiansParMinute * a + FausseAbscisse;
-  const T phi = (5400.0 - colatitude) * RadiansParMinute;
-  // log tan(pi/4 + u/2) is half log((1 + sin u) / (1 - sin u)), u being
-  // 0.8 phi: a sine instead of the tangent.
-  const T s = trigo::Sinus(0.8 * phi);
-  y = 0.625 * a * paire::Log((1.0 + s) / (1.0 - s)) + FausseOrdonnee;
+  T quotient[N];
+  for (int j = 0; j < n; ++j) {
+    const T dl = ReplierLongitude(longitude[j] - MeridienCentral);
+    x[j] = dl * RadiansParMinute * a + FausseAbscisse;
+    const T phi = (5400.0 - colatitude[j]) * RadiansParMinute;
+    // log tan(pi/4 + u/2) is half log((1 + sin u) / (1 - sin u)), u being
+    // 0.8 phi: a sine instead of the tangent.
+    const T s = trigo::Sinus(0.8 * phi);
+    quotient[j] = (1.0 + s) / (1.0 - s);
+  }
+  for (int j = 0; j < n; ++j) y[j] = 0.625 * a * paire::Log(quotient[j]) + FausseOrdonnee;
 }
 
 void CProjection::ProjeterMiller(double longitude, double colatitude, double& x, double& y) const {
-  ProjeterMillerVoies(longitude, colatitude, x, y);
+  ProjeterMillerVoies<1>(&longitude, &colatitude, &x, &y, 1);
 }
 
 template <class T>
