@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ constexpr double PixelMax = 32500.0;
 // Input is looked at no more often than this during the test of all pairs.
 constexpr auto IntervalleEchap = std::chrono::milliseconds(20);
 constexpr const char* NomRapport = "TestSuperposition.txt";
+// Bands of fewer rows than this plus one are rasterised without trying to
+// settle them whole.
+constexpr int BandeCourte = 2;
 
 struct Boite {
   double x1, y1, x2, y2;
@@ -119,15 +123,14 @@ struct Balayage {
 // far beyond the floating error, and a negative value clamps to 0 either
 // way. Kept exact, two segments' columns compare without rounding.
 struct Arete {
-  int r0, r1;
-  std::int64_t base, pas, q;  // value (base + pas * (r - r0)) / q
+  int r0, r1, c0, c1;
+  std::int64_t base, pas, q;  // exact value (base + pas * (r - r0)) / q
 
   std::int64_t Numerateur(int r) const { return base + pas * (r - r0); }
+  // The pixel toggled on row r, computed as the raster always has.
   int Colonne(int r, int W) const {
-    const std::int64_t n = Numerateur(r);
-    std::int64_t c = n / q;
-    if (n % q != 0 && n < 0) --c;
-    return static_cast<int>(std::clamp<std::int64_t>(c, 0, W - 1));
+    const int c = static_cast<int>(c0 + static_cast<double>(r - r0) * (c1 - c0) / (r1 - r0) + 0.5);
+    return std::clamp(c, 0, W - 1);
   }
 };
 
@@ -141,9 +144,13 @@ int Comparer(const Arete& a, const Arete& b, int r) {
 // rows of the client area, by first row.
 class Contour {
  public:
-  void Construire(const CDocumentVecteur& d, const Arcs& arcs, int zone, const Cadre& cadre) {
+  // Keeps the segments crossing rows bas..haut of the client area only
+  // (the rows outside never meet the other contour).
+  void Construire(const CDocumentVecteur& d, const Arcs& arcs, int zone, const Cadre& cadre, int bas, int haut) {
+    m_bas = std::max(bas, 0);
+    m_haut = std::min(haut, cadre.H - 1);
     m_aretes.clear();
-    m_premiere = cadre.H;
+    m_premiere = m_haut + 1;
     m_derniere = -1;
     for (const int* a = arcs.debut; a != arcs.fin; ++a) {
       const CArc& arc = *d.Arcs[*a];
@@ -153,14 +160,19 @@ class Contour {
         int c, r;
         const CPointQuiral& p = arc.Sommets[static_cast<std::size_t>(k)];
         cadre.VersPixel(p.x, p.y, c, r);
-        if (k > 0) Ajouter(pc, pr, c, r, cadre.H);
+        if (k > 0) Ajouter(pc, pr, c, r);
         pc = c;
         pr = r;
       }
     }
-    std::sort(m_aretes.begin(), m_aretes.end(), [](const Arete& a, const Arete& b) { return a.r0 < b.r0; });
+    Ranger();
+  }
+  void Construire(const CDocumentVecteur& d, const Arcs& arcs, int zone, const Cadre& cadre) {
+    Construire(d, arcs, zone, cadre, 0, cadre.H - 1);
   }
   bool Vide() const { return m_aretes.empty(); }
+  int Premiere() const { return m_premiere; }
+  int Derniere() const { return m_derniere; }
 
   // Some pixel is filled in both rasters: band by band of rows where the
   // same segments are crossed, a band is settled from its two end rows when
@@ -169,16 +181,16 @@ class Contour {
   bool Rencontre(const Contour& autre, int W, Balayage& b) const {
     const int de = std::max(m_premiere, autre.m_premiere), a = std::min(m_derniere, autre.m_derniere);
     if (de > a) return false;
+    // The rows where a segment of either starts or ends, strictly inside.
+    auto interieures = [de, a](const std::vector<int>& l) {
+      return std::make_pair(std::upper_bound(l.begin(), l.end(), de), std::upper_bound(l.begin(), l.end(), a));
+    };
+    const auto [d1, f1] = interieures(m_limites);
+    const auto [d2, f2] = interieures(autre.m_limites);
     b.limites.clear();
     b.limites.push_back(de);
+    std::set_union(d1, f1, d2, f2, std::back_inserter(b.limites));
     b.limites.push_back(a + 1);
-    for (const Contour* c : {this, &autre})
-      for (const Arete& e : c->m_aretes) {
-        if (e.r0 > de && e.r0 <= a) b.limites.push_back(e.r0);
-        if (e.r1 > de && e.r1 <= a) b.limites.push_back(e.r1);
-      }
-    std::sort(b.limites.begin(), b.limites.end());
-    b.limites.erase(std::unique(b.limites.begin(), b.limites.end()), b.limites.end());
     b.actives[0].clear();
     b.actives[1].clear();
     std::size_t suivante[2] = {0, 0};
@@ -194,7 +206,8 @@ class Contour {
           if (aretes[suivante[z]].r1 > debut) act.push_back(&aretes[suivante[z]]);
       }
       if (b.actives[0].empty() || b.actives[1].empty()) continue;
-      if (BandeSansContact(debut, fin, b)) continue;
+      // A band of a row or two is cheaper to rasterise than to settle.
+      if (fin - debut >= BandeCourte && BandeSansContact(debut, fin, b)) continue;
       for (int r = debut; r <= fin; ++r)
         if (LigneRencontre(r, W, b)) return true;
     }
@@ -202,14 +215,46 @@ class Contour {
   }
 
  private:
-  void Ajouter(int c0, int r0, int c1, int r1, int H) {
+  void Ajouter(int c0, int r0, int c1, int r1) {
     if (r0 == r1) return;
     if (r1 < r0) std::swap(r0, r1), std::swap(c0, c1);
-    if (r1 <= 0 || r0 >= H) return;
+    if (r1 <= m_bas || r0 > m_haut) return;
     const std::int64_t n = r1 - r0;
-    m_aretes.push_back({r0, r1, 2 * static_cast<std::int64_t>(c0) * n + n, 2 * static_cast<std::int64_t>(c1 - c0), 2 * n});
-    m_premiere = std::min(m_premiere, std::max(r0, 0));
-    m_derniere = std::max(m_derniere, std::min(r1, H) - 1);
+    m_aretes.push_back({r0, r1, c0, c1, 2 * static_cast<std::int64_t>(c0) * n + n, 2 * static_cast<std::int64_t>(c1 - c0), 2 * n});
+    m_premiere = std::min(m_premiere, std::max(r0, m_bas));
+    m_derniere = std::max(m_derniere, std::min(r1 - 1, m_haut));
+  }
+
+  // Orders the segments by the row they start on (within the rows kept) and
+  // lists the rows where one starts or ends: sorted when they are few, by a
+  // counting pass over the rows when they outnumber them.
+  void Ranger() {
+    m_limites.clear();
+    if (m_aretes.empty()) return;
+    const int lignes = m_haut - m_bas + 2;
+    auto cle = [this](int r) { return std::clamp(r, m_bas, m_haut + 1) - m_bas; };
+    if (m_aretes.size() * 8 < static_cast<std::size_t>(lignes)) {
+      std::sort(m_aretes.begin(), m_aretes.end(), [](const Arete& a, const Arete& b) { return a.r0 < b.r0; });
+      for (const Arete& e : m_aretes) {
+        m_limites.push_back(cle(e.r0) + m_bas);
+        m_limites.push_back(cle(e.r1) + m_bas);
+      }
+      std::sort(m_limites.begin(), m_limites.end());
+      m_limites.erase(std::unique(m_limites.begin(), m_limites.end()), m_limites.end());
+      return;
+    }
+    m_compte.assign(static_cast<std::size_t>(lignes) + 1, 0);
+    m_vues.assign(static_cast<std::size_t>(lignes), 0);
+    for (const Arete& e : m_aretes) {
+      ++m_compte[static_cast<std::size_t>(cle(e.r0)) + 1];
+      m_vues[static_cast<std::size_t>(cle(e.r0))] = m_vues[static_cast<std::size_t>(cle(e.r1))] = 1;
+    }
+    for (std::size_t k = 1; k < m_compte.size(); ++k) m_compte[k] += m_compte[k - 1];
+    m_tries.resize(m_aretes.size());
+    for (const Arete& e : m_aretes) m_tries[static_cast<std::size_t>(m_compte[static_cast<std::size_t>(cle(e.r0))]++)] = e;
+    m_aretes.swap(m_tries);
+    for (int k = 0; k < lignes; ++k)
+      if (m_vues[static_cast<std::size_t>(k)]) m_limites.push_back(k + m_bas);
   }
 
   // True when no row of the band [debut, fin] can meet: each zone crosses
@@ -271,7 +316,12 @@ class Contour {
   }
 
   std::vector<Arete> m_aretes;
-  int m_premiere = 0, m_derniere = -1;  // rows crossed, within the client area
+  std::vector<int> m_limites;  // rows where a segment starts or ends (clamped to the rows kept), ascending
+  std::vector<Arete> m_tries;
+  std::vector<int> m_compte;
+  std::vector<char> m_vues;
+  int m_bas = 0, m_haut = -1;           // rows kept
+  int m_premiere = 0, m_derniere = -1;  // rows crossed among them
 };
 
 // The arcs of each zone number (ascending, in one flat array) and the boxes
@@ -422,7 +472,7 @@ int CDocumentVecteur::TesterSuperpositionZone(int p) {
     if (q == p) continue;
     const Boite* b = zones.BoiteDe(NumerosZones[q]);
     if (!b || !a->Recouvre(*b)) continue;
-    tb.Construire(*this, zones.ArcsDe(NumerosZones[q]), NumerosZones[q], cadre);
+    tb.Construire(*this, zones.ArcsDe(NumerosZones[q]), NumerosZones[q], cadre, ta.Premiere(), ta.Derniere());
     if (!ta.Rencontre(tb, cadre.W, balayage)) continue;
     MarquesSuperposition[p] = MarquesSuperposition[q] = 1;
     trouve = 1;
@@ -472,7 +522,7 @@ int CDocumentVecteur::TesterSuperpositionZones(int mode) {
       const int zb = NumerosZones[j];
       const Boite* b = zones.BoiteDe(zb);
       if (!b || !a->Recouvre(*b)) continue;
-      tb.Construire(*this, zones.ArcsDe(zb), zb, cadre);
+      tb.Construire(*this, zones.ArcsDe(zb), zb, cadre, ta.Premiere(), ta.Derniere());
       if (!ta.Rencontre(tb, cadre.W, balayage)) continue;
       MarquesSuperposition[h] = MarquesSuperposition[j] = 1;
       resultat = 0;
