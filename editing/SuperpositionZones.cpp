@@ -12,6 +12,12 @@
 // both zones lies between two copies of the same line (a shared border),
 // the band holds no common pixel; other bands are rasterised row by row.
 // The work follows the number of segments rather than the rows they cross.
+// Where segments end on nearly every row (finely drawn boundaries), bands
+// cost more than they save: such a pair is rasterised row by row outright,
+// each segment stepped down its rows in exact integers, and the earlier
+// zone's raster is kept for its other pairs.
+//
+// Each arc's vertices are projected once per check, not once per frame.
 //
 // The frame is a private transform equal to the study window fitted to the
 // zone (the same projection, scale, rounding and clamp), so the view's own
@@ -42,6 +48,12 @@ constexpr const char* NomRapport = "TestSuperposition.txt";
 // Bands of fewer rows than this plus one are rasterised without trying to
 // settle them whole.
 constexpr int BandeCourte = 2;
+// A pair whose segments start or end on at least one row in this many is
+// rasterised row by row throughout.
+constexpr int LignesParBandeDense = 2;
+// The earlier zone of such a pair is stepped on all its rows, once for all
+// its pairs, when the pair shares more than one in this many of them.
+constexpr int RangsPartages = 2;
 
 struct Boite {
   double x1, y1, x2, y2;
@@ -81,9 +93,8 @@ struct Cadre {
     echelle = std::min(W / l, H / h);
     return std::isfinite(echelle) && echelle > 0.0;
   }
-  void VersPixel(double x, double y, int& c, int& r) const {
-    double X, Y;
-    Liens.GeoVersProjection(x, y, X, Y);
+  // The pixel of a projected position.
+  void VersPixel(double X, double Y, int& c, int& r) const {
     const double px = std::trunc((X - X1) * echelle + 0.5), py = std::trunc((Y - Y1) * echelle + 0.5);
     if (orientation == 0) {
       c = Pixel(px);
@@ -101,7 +112,56 @@ struct Arcs {
   const int* fin;
 };
 
+// The projected vertices of the arcs, each arc converted once per check
+// when first asked for (a zone is framed with its own box and with each of
+// its neighbours', and the projection does not depend on the frame).
+class Projections {
+ public:
+  // Room for `sommets` vertices in one block.
+  Projections(const CDocumentVecteur& d, std::size_t sommets) : m_debuts(static_cast<std::size_t>(d.NombreArcs), Absent) {
+    m_xy.reserve(2 * sommets);
+  }
+  // X, Y of each vertex of arc a in turn.
+  const double* De(const CDocumentVecteur& d, int a) {
+    std::size_t& debut = m_debuts[static_cast<std::size_t>(a)];
+    if (debut == Absent) {
+      const CArc& arc = *d.Arcs[a];
+      debut = m_xy.size();
+      m_xy.resize(debut + 2 * static_cast<std::size_t>(std::max(arc.NombreSommets, 0)));
+      if (arc.NombreSommets > 0) Liens.GeoVersProjection.Convertir(arc.Sommets.data(), arc.NombreSommets, m_xy.data() + debut);
+    }
+    return m_xy.data() + debut;
+  }
+
+ private:
+  static constexpr std::size_t Absent = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> m_debuts;  // per arc, into m_xy
+  std::vector<double> m_xy;
+};
+
 struct Arete;
+class Contour;
+
+// A raster of rows de..a kept row by row: per row, the columns where the
+// fill toggles, a pixel's toggles cancelled in pairs and an odd count closed
+// at the row's end, so that the row's filled runs are [t0, t1), [t2, t3)...
+class Trame {
+ public:
+  void Rasteriser(const std::vector<Arete>& aretes, int de, int a, int W);
+  // Some row both rasters hold has a filled pixel in both.
+  bool Rencontre(const Trame& autre, int de, int a) const;
+
+ private:
+  struct Bascule {
+    int ligne, colonne;
+  };
+  const int* Ligne(int r) const { return m_colonnes.data() + m_debuts[static_cast<std::size_t>(r - m_de)]; }
+
+  int m_de = 0;
+  std::vector<Bascule> m_brut;
+  std::vector<int> m_compte, m_tri, m_colonnes;
+  std::vector<std::size_t> m_debuts;  // per row from m_de, into m_colonnes
+};
 
 // Working room of the comparison of two contours, kept across pairs.
 struct Balayage {
@@ -113,6 +173,12 @@ struct Balayage {
   std::vector<const Arete*> actives[2];
   std::vector<Element> ordre;
   std::vector<int> colonnes[2];
+  // The row-by-row rasters: the first contour's over all its rows, made
+  // once per build of that contour; the second's per pair; the first's on
+  // the pair's rows only.
+  Trame trames[3];
+  const Contour* source = nullptr;
+  std::uint64_t construction = 0;
 };
 
 // A boundary segment as the raster sees it: it toggles one pixel on each
@@ -140,35 +206,113 @@ int Comparer(const Arete& a, const Arete& b, int r) {
   return (u > v) - (u < v);
 }
 
+std::int64_t Plancher(std::int64_t a, std::int64_t b) {
+  std::int64_t q = a / b;
+  if (a % b != 0 && a < 0) --q;
+  return q;
+}
+
+// Each segment's toggles on rows de..a, stepped in exact integers, spread
+// to their rows by a counting pass, then sorted within each row.
+void Trame::Rasteriser(const std::vector<Arete>& aretes, int de, int a, int W) {
+  m_de = de;
+  m_brut.clear();
+  for (const Arete& e : aretes) {
+    const int debut = std::max(e.r0, de), fin = std::min(e.r1, a + 1);
+    if (debut >= fin) continue;
+    const std::int64_t p = e.Numerateur(debut);
+    std::int64_t q = Plancher(p, e.q), reste = p - q * e.q;
+    const std::int64_t dq = Plancher(e.pas, e.q), dr = e.pas - dq * e.q;
+    for (int r = debut; r < fin; ++r) {
+      m_brut.push_back({r, static_cast<int>(std::clamp<std::int64_t>(q, 0, W - 1))});
+      q += dq;
+      reste += dr;
+      if (reste >= e.q) reste -= e.q, ++q;
+    }
+  }
+  const std::size_t lignes = static_cast<std::size_t>(a - de) + 1;
+  m_compte.assign(lignes + 1, 0);
+  int* compte = m_compte.data();
+  for (const Bascule& b : m_brut) ++compte[b.ligne - de + 1];
+  for (std::size_t r = 1; r <= lignes; ++r) compte[r] += compte[r - 1];
+  m_tri.resize(m_brut.size());
+  for (const Bascule& b : m_brut) m_tri[static_cast<std::size_t>(compte[b.ligne - de]++)] = b.colonne;
+  // compte[r] now ends row r; each row keeps at most its count plus one.
+  m_colonnes.resize(m_brut.size() + lignes);
+  m_debuts.resize(lignes + 1);
+  std::size_t ecrit = 0, lu = 0;
+  int* t = m_tri.data();
+  for (std::size_t r = 0; r < lignes; ++r) {
+    m_debuts[r] = ecrit;
+    const std::size_t fin = static_cast<std::size_t>(compte[r]);
+    if (fin - lu <= 8) {
+      for (std::size_t i = lu + 1; i < fin; ++i)
+        for (std::size_t j = i; j > lu && t[j - 1] > t[j]; --j) std::swap(t[j - 1], t[j]);
+    } else {
+      std::sort(t + lu, t + fin);
+    }
+    const std::size_t debutLigne = ecrit;
+    for (std::size_t i = lu; i < fin;) {
+      std::size_t j = i;
+      while (j < fin && t[j] == t[i]) ++j;
+      if ((j - i) % 2 == 1) m_colonnes[ecrit++] = t[i];
+      i = j;
+    }
+    if ((ecrit - debutLigne) % 2 == 1) m_colonnes[ecrit++] = W;
+    lu = fin;
+  }
+  m_debuts[lignes] = ecrit;
+}
+
+bool Trame::Rencontre(const Trame& autre, int de, int a) const {
+  for (int r = de; r <= a; ++r) {
+    const int* pa = Ligne(r);
+    const int* fa = Ligne(r + 1);
+    const int* pb = autre.Ligne(r);
+    const int* fb = autre.Ligne(r + 1);
+    // Runs [pa[0], pa[1]) and [pb[0], pb[1]).
+    while (pa + 1 < fa && pb + 1 < fb) {
+      if (pa[0] < pb[1] && pb[0] < pa[1]) return true;
+      if (pa[1] <= pb[1])
+        pa += 2;
+      else
+        pb += 2;
+    }
+  }
+  return false;
+}
+
 // One zone's boundary in a frame, as the segments that toggle pixels on the
 // rows of the client area, by first row.
 class Contour {
  public:
   // Keeps the segments crossing rows bas..haut of the client area only
   // (the rows outside never meet the other contour).
-  void Construire(const CDocumentVecteur& d, const Arcs& arcs, int zone, const Cadre& cadre, int bas, int haut) {
+  void Construire(const CDocumentVecteur& d, Projections& projections, const Arcs& arcs, int zone, const Cadre& cadre,
+                  int bas, int haut) {
     m_bas = std::max(bas, 0);
     m_haut = std::min(haut, cadre.H - 1);
+    ++m_construction;
     m_aretes.clear();
     m_premiere = m_haut + 1;
     m_derniere = -1;
     for (const int* a = arcs.debut; a != arcs.fin; ++a) {
       const CArc& arc = *d.Arcs[*a];
       if (arc.ZoneGauche == arc.ZoneDroite || (arc.ZoneGauche != zone && arc.ZoneDroite != zone)) continue;
+      const double* xy = projections.De(d, *a);
       int pc = 0, pr = 0;
       for (int k = 0; k < arc.NombreSommets; ++k) {
         int c, r;
-        const CPointQuiral& p = arc.Sommets[static_cast<std::size_t>(k)];
-        cadre.VersPixel(p.x, p.y, c, r);
+        cadre.VersPixel(xy[2 * k], xy[2 * k + 1], c, r);
         if (k > 0) Ajouter(pc, pr, c, r);
         pc = c;
         pr = r;
       }
     }
-    Ranger();
+    m_range = false;
   }
-  void Construire(const CDocumentVecteur& d, const Arcs& arcs, int zone, const Cadre& cadre) {
-    Construire(d, arcs, zone, cadre, 0, cadre.H - 1);
+  void Construire(const CDocumentVecteur& d, Projections& projections, const Arcs& arcs, int zone, const Cadre& cadre) {
+    Construire(d, projections, arcs, zone, cadre, 0, cadre.H - 1);
   }
   bool Vide() const { return m_aretes.empty(); }
   int Premiere() const { return m_premiere; }
@@ -178,14 +322,38 @@ class Contour {
   // same segments are crossed, a band is settled from its two end rows when
   // the segments keep one order through it; otherwise its rows are
   // rasterised one by one.
-  bool Rencontre(const Contour& autre, int W, Balayage& b) const {
+  // The other contour is built on this one's rows: all its segments cross
+  // the rows both hold.
+  bool Rencontre(Contour& autre, int W, Balayage& b) {
     const int de = std::max(m_premiere, autre.m_premiere), a = std::min(m_derniere, autre.m_derniere);
     if (de > a) return false;
     // The rows where a segment of either starts or ends, strictly inside.
     auto interieures = [de, a](const std::vector<int>& l) {
       return std::make_pair(std::upper_bound(l.begin(), l.end(), de), std::upper_bound(l.begin(), l.end(), a));
     };
+    Ranger();
     const auto [d1, f1] = interieures(m_limites);
+    // Where the bands would be a row or two on average (the other's
+    // segments standing for its rows of ends, about one each), their
+    // setting up costs more than stepping every segment row by row.
+    if ((static_cast<std::size_t>(f1 - d1) + autre.m_aretes.size()) * LignesParBandeDense >=
+        static_cast<std::size_t>(a - de + 1)) {
+      b.trames[1].Rasteriser(autre.m_aretes, de, a, W);
+      const bool gardee = b.source == this && b.construction == m_construction;
+      // A few rows of this contour are stepped for the pair alone; more are
+      // stepped once, all of them, for every pair to come.
+      if (!gardee && (a - de + 1) * RangsPartages < m_derniere - m_premiere + 1) {
+        b.trames[2].Rasteriser(m_aretes, de, a, W);
+        return b.trames[2].Rencontre(b.trames[1], de, a);
+      }
+      if (!gardee) {
+        b.trames[0].Rasteriser(m_aretes, m_premiere, m_derniere, W);
+        b.source = this;
+        b.construction = m_construction;
+      }
+      return b.trames[0].Rencontre(b.trames[1], de, a);
+    }
+    autre.Ranger();
     const auto [d2, f2] = interieures(autre.m_limites);
     b.limites.clear();
     b.limites.push_back(de);
@@ -229,6 +397,8 @@ class Contour {
   // lists the rows where one starts or ends: sorted when they are few, by a
   // counting pass over the rows when they outnumber them.
   void Ranger() {
+    if (m_range) return;
+    m_range = true;
     m_limites.clear();
     if (m_aretes.empty()) return;
     const int lignes = m_haut - m_bas + 2;
@@ -322,6 +492,8 @@ class Contour {
   std::vector<char> m_vues;
   int m_bas = 0, m_haut = -1;           // rows kept
   int m_premiere = 0, m_derniere = -1;  // rows crossed among them
+  std::uint64_t m_construction = 0;     // builds so far
+  bool m_range = false;                 // segments ordered and their rows of ends listed
 };
 
 // The arcs of each zone number (ascending, in one flat array) and the boxes
@@ -329,6 +501,7 @@ class Contour {
 struct ZonesDocument {
   std::vector<int> debuts, arcs;
   std::vector<Boite> boites;
+  std::size_t sommets = 0;  // of the arcs listed
 
   explicit ZonesDocument(CDocumentVecteur& d) {
     const int n = std::max(0, d.ProchainNumeroZone - PremiereZone);
@@ -345,6 +518,7 @@ struct ZonesDocument {
       zonesDe(*arc, g, dr);
       if (g < 0 && dr < 0) continue;
       arc->CalculerFenetre();
+      sommets += static_cast<std::size_t>(std::max(arc->NombreSommets, 0));
       for (int z : {g, dr}) {
         if (z < 0) continue;
         ++debuts[static_cast<std::size_t>(z - PremiereZone) + 1];
@@ -464,15 +638,16 @@ int CDocumentVecteur::TesterSuperpositionZone(int p) {
   const ZonesDocument zones(*this);
   const Boite* a = zones.BoiteDe(NumerosZones[p]);
   if (!a || !cadre.Ajuster(*a)) return 0;
+  Projections projections(*this, zones.sommets);
   Contour ta, tb;
   Balayage balayage;
-  ta.Construire(*this, zones.ArcsDe(NumerosZones[p]), NumerosZones[p], cadre);
+  ta.Construire(*this, projections, zones.ArcsDe(NumerosZones[p]), NumerosZones[p], cadre);
   int trouve = 0;
   for (int q = 0; q < NombreObjets && !ta.Vide(); ++q) {
     if (q == p) continue;
     const Boite* b = zones.BoiteDe(NumerosZones[q]);
     if (!b || !a->Recouvre(*b)) continue;
-    tb.Construire(*this, zones.ArcsDe(NumerosZones[q]), NumerosZones[q], cadre, ta.Premiere(), ta.Derniere());
+    tb.Construire(*this, projections, zones.ArcsDe(NumerosZones[q]), NumerosZones[q], cadre, ta.Premiere(), ta.Derniere());
     if (!ta.Rencontre(tb, cadre.W, balayage)) continue;
     MarquesSuperposition[p] = MarquesSuperposition[q] = 1;
     trouve = 1;
@@ -495,6 +670,7 @@ int CDocumentVecteur::TesterSuperpositionZones(int mode) {
   int resultat = 1;
   const ZonesDocument zones(*this);
   const GrilleBoites grille(*this, zones);
+  Projections projections(*this, zones.sommets);
   Contour ta, tb;
   Balayage balayage;
   std::vector<int> candidats;
@@ -514,7 +690,7 @@ int CDocumentVecteur::TesterSuperpositionZones(int mode) {
     const int za = NumerosZones[h];
     const Boite* a = zones.BoiteDe(za);
     if (!a || cadre.W <= 0 || cadre.H <= 0 || !cadre.Ajuster(*a)) continue;
-    ta.Construire(*this, zones.ArcsDe(za), za, cadre);
+    ta.Construire(*this, projections, zones.ArcsDe(za), za, cadre);
     // An empty raster meets nothing.
     if (ta.Vide()) continue;
     grille.Candidats(*a, h, candidats);
@@ -522,7 +698,7 @@ int CDocumentVecteur::TesterSuperpositionZones(int mode) {
       const int zb = NumerosZones[j];
       const Boite* b = zones.BoiteDe(zb);
       if (!b || !a->Recouvre(*b)) continue;
-      tb.Construire(*this, zones.ArcsDe(zb), zb, cadre, ta.Premiere(), ta.Derniere());
+      tb.Construire(*this, projections, zones.ArcsDe(zb), zb, cadre, ta.Premiere(), ta.Derniere());
       if (!ta.Rencontre(tb, cadre.W, balayage)) continue;
       MarquesSuperposition[h] = MarquesSuperposition[j] = 1;
       resultat = 0;

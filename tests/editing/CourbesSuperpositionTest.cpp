@@ -413,6 +413,56 @@ bool RencontreLitterale(CDocumentVecteur& d, int zp, int zq) {
   return false;
 }
 
+// Rings of many vertices, whose segments start or end on nearly every row
+// of the raster: jagged, some overlapping a few rows of another, some many,
+// some inside others, on a client area roomy or cramped.
+TEST_F(SuperpositionTest, AnneauxDensesEgauxAuxGrilles) {
+  const struct {
+    int W, H;
+    unsigned graine;
+  } cas[] = {{200, 150, 7}, {61, 40, 8}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(testing::Message() << c.W << "x" << c.H << " seed " << c.graine);
+    Environnement.LargeurClient = c.W;
+    Environnement.HauteurClient = c.H;
+    doc = std::make_unique<CDocumentVecteur>();
+    Creer(0, 2);
+    std::mt19937 gen(c.graine);
+    std::uniform_real_distribution<double> coord(0, 100), taille(3, 30), bruit(0.9, 1.1);
+    std::uniform_int_distribution<int> sommets(40, 200);
+    const int n = 24;
+    doc->ProchainNumeroZone = 20 + n;
+    for (int z = 0; z < n; ++z) {
+      const double cx = coord(gen), cy = coord(gen), r = taille(gen);
+      const int m = sommets(gen);
+      std::vector<P> s;
+      for (int k = 0; k < m; ++k) {
+        const double a = k * 2 * 3.14159265358979 / m, q = r * bruit(gen);
+        s.push_back({cx + q * std::cos(a), cy + 0.6 * q * std::sin(a)});
+      }
+      s.push_back(s.front());
+      AjouterArc(s, 20 + z, 2);
+      AjouterZone(20 + z, cx, cy);
+    }
+    std::vector<int> attendues;
+    const std::string rapport = SuperpositionLitterale(*doc, attendues);
+    ASSERT_FALSE(rapport.empty());
+    EXPECT_EQ(doc->TesterSuperpositionZones(1), 0);
+    EXPECT_EQ(Rapport(), rapport);
+    EXPECT_EQ(Marques(), attendues);
+    for (int p = 0; p < n; ++p) {
+      std::vector<int> marques(static_cast<std::size_t>(n), 0);
+      bool trouve = false;
+      for (int q = 0; q < n; ++q)
+        if (q != p && RencontreLitterale(*doc, 20 + p, 20 + q)) trouve = true, marques[static_cast<std::size_t>(q)] = 1;
+      if (trouve) marques[static_cast<std::size_t>(p)] = 1;
+      std::fill_n(doc->MarquesSuperposition, n, 0);
+      ASSERT_EQ(doc->TesterSuperpositionZone(p), trouve ? 1 : 0) << "object " << p;
+      ASSERT_EQ(Marques(), marques) << "object " << p;
+    }
+  }
+}
+
 // A jittered lattice of nx by ny square zones of side 10 whose shared
 // borders are single arcs (jagged, so neighbours' boxes overlap), with
 // injected faults: a square laid across several cells, a cell left open,
@@ -528,6 +578,13 @@ TEST_F(SuperpositionTest, FormesEgalesAuxGrilles) {
        true},
       {"flat box", {{{0, 5}, {10, 5}, {0, 5}}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}}, false},
       {"bow tie", {{{0, 0}, {10, 10}, {10, 0}, {0, 10}, {0, 0}}, {{4, 4.5}, {6, 4.5}, {6, 5.5}, {4, 5.5}, {4, 4.5}}}, true},
+      // The edge's column is a whole number on every other row; the bar's
+      // short sides have it stepped row by row; they meet on such a row.
+      {"column a whole number on the row that meets",
+       {{{0, 0}, {10, 20}, {0, 20}, {0, 0}},
+        {{12, 9.1}, {4.8, 9.1}, {4.8, 9.2}, {4.8, 9.3}, {4.8, 9.4}, {4.8, 9.5}, {4.8, 9.6}, {4.8, 9.7}, {4.8, 9.8},
+         {4.8, 9.9}, {12, 9.9}, {12, 9.8}, {12, 9.7}, {12, 9.6}, {12, 9.5}, {12, 9.4}, {12, 9.3}, {12, 9.2}, {12, 9.1}}},
+       true},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
