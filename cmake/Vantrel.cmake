@@ -10,10 +10,15 @@ function(vt_options_programme cible)
     target_compile_options(${cible} PRIVATE -Wno-restrict)
   endif()
   target_include_directories(${cible} PRIVATE ${PROJECT_SOURCE_DIR})
+  # GCC leaves float-cast-overflow out of "undefined": a double from a file
+  # converted to an int out of range must fail the suite like any other
+  # undefined behaviour.
   if(VANTREL_SANITIZE)
-    target_compile_options(${cible} PRIVATE -fsanitize=address,undefined
-      -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-    target_link_options(${cible} PRIVATE -fsanitize=address,undefined)
+    target_compile_options(${cible} PRIVATE
+      -fsanitize=address,undefined,float-cast-overflow
+      -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
+    target_link_options(${cible} PRIVATE
+      -fsanitize=address,undefined,float-cast-overflow)
   endif()
 endfunction()
 

@@ -54,6 +54,14 @@ int EnvironnementAffichage::ConvertirTailleBornee(double taille, CDC* dc) const 
   return pixels > 100 ? 100 : pixels;
 }
 
+int EnvironnementAffichage::ConvertirTailleSurface(double taille, CDC* dc) const {
+  RECT boite{};
+  const bool surface = dc && dc->GetClipBox(&boite) != ERROR;
+  const int cote = surface ? std::max(boite.right - boite.left, boite.bottom - boite.top)
+                           : std::max(LargeurClient, HauteurClient);
+  return std::min(ConvertirTaille(taille, dc), std::max(cote, 1));
+}
+
 EnvironnementAffichage::~EnvironnementAffichage() = default;
 
 int EnvironnementAffichage::Langue() const { return plateforme::LangueInterface(); }
@@ -111,7 +119,9 @@ CSize& MesurerTexte(CSize& resultat, CDC* dc, int hauteur, LOGFONT* police, cons
   if (!dc || !police || !texte) return resultat;
   const bool impression = Environnement.TesterImpression(dc) != 0;
   const LONG hauteurSauvee = police->lfHeight;
-  police->lfHeight = -hauteur;
+  // Negated in 64 bits: a size from a file may be any int.
+  police->lfHeight = static_cast<LONG>(std::clamp(-static_cast<long long>(hauteur), -static_cast<long long>(INT_MAX),
+                                                  static_cast<long long>(INT_MAX)));
   CFont fonte;
   fonte.CreatePointFontIndirect(police, dc);
   CFont* ancienne = dc->SelectObject(&fonte);

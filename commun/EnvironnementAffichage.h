@@ -70,6 +70,10 @@ struct EnvironnementAffichage {
   // device context does not enter the result.
   int ConvertirTaille(double taille, CDC* dc) const;
   int ConvertirTailleBornee(double taille, CDC* dc) const;
+  // A symbol's size: as ConvertirTaille, at most the larger side of the
+  // surface drawn on (its clip box; the client area without a device
+  // context), beyond which a symbol only covers more of what is off it.
+  int ConvertirTailleSurface(double taille, CDC* dc) const;
 
   // The text of a triplet in the interface language.
   const char* Texte(const char* francais, const char* espagnol, const char* anglais) const;

@@ -129,6 +129,15 @@ int Signe(double x) {
   return 0;
 }
 
+bool EstNomFichierSimple(const char* nom) {
+  if (!nom || !*nom || std::strstr(nom, "..")) return false;
+  for (const char* c = nom; *c; ++c) {
+    const unsigned char u = static_cast<unsigned char>(*c);
+    if (u < 0x20 || u == 0x7F || *c == '/' || *c == '\\' || *c == '*' || *c == '?') return false;
+  }
+  return true;
+}
+
 int TesterFichierExiste(const char* chemin) {
   if (!chemin || !*chemin) return 0;
   if (!std::strpbrk(chemin, "*?")) return plateforme::ExisteChemin(chemin) ? 1 : 0;

@@ -51,6 +51,13 @@ void InverserOctets(void* p);
 // -1 below zero, 1 at zero or above, 0 for a value that is not a number.
 int Signe(double x);
 
+// Whether a name read from outside data (a listing, a dictionary, an access
+// file) can be joined to a folder and stay inside it: not empty, not
+// absolute, with no "/" or "\\", no "..", no control character and no
+// wildcard ("*", "?", which no file name holds and the existence test would
+// expand).
+bool EstNomFichierSimple(const char* nom);
+
 // 1 when a file or directory matching the path exists (wildcards "*" and "?"
 // in the last component match too); 0 otherwise and for an empty path.
 int TesterFichierExiste(const char* chemin);

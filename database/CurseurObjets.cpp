@@ -1,13 +1,15 @@
 #include "database/CurseurObjets.h"
 
+#include "commun/EnvironnementAffichage.h"
 #include "commun/Utilitaires.h"
 #include "database/Dictionnaire.h"
 #include "database/FenetreEtude.h"
 #include "database/SessionBase.h"
 #include "document/ArcRelation.h"
-#include "platform/Telechargement.h"
+#include "platform/Fichier.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -57,6 +59,7 @@ void CurseurObjets::Fermer() {
   Pret = 0;
   m_blocTete = 0;
   m_positionGeometrie = 0;
+  m_blocsGeometrie = m_objetsMax = INT_MAX;
   NombreArcsObjet = 0;
   std::fill(std::begin(ChampsType7), std::end(ChampsType7), 0);
   Texte1[0] = Texte2[0] = '\0';
@@ -67,12 +70,8 @@ std::FILE* CurseurObjets::OuvrirFichier(const char* chemin) {
   if (!Distante) return std::fopen(chemin, "rb");
   // A remote file is fetched once into the temporary directory, which the
   // close of the database empties.
-  const SessionBase& base = *Relation->Base;
-  const std::string adresse = std::string(base.CheminBase) + "/" + chemin;
-  const std::string copie = std::string(base.RepertoireTemporaire) + "/" + chemin;
-  if (!TesterFichierExiste(copie.c_str()) &&
-      URLDownloadToFileA(nullptr, adresse.c_str(), copie.c_str(), 0, nullptr) != S_OK)
-    return nullptr;
+  std::string copie;
+  if (!Relation->Base->CheminFichierBase("", chemin, "", copie)) return nullptr;
   return std::fopen(copie.c_str(), "rb");
 }
 
@@ -113,6 +112,15 @@ int CurseurObjets::Ouvrir(RelationDico* relation) {
     Fermer();
     return 0;
   }
+  // What the files can hold bounds the counts read from them.
+  const long long octetsGeometrie = FichierGeometrie ? plateforme::TailleFlux(FichierGeometrie) : 0;
+  const long long octetsEnregistrements = FichierEnregistrements ? plateforme::TailleFlux(FichierEnregistrements) : 0;
+  const long long parObjet = TailleEnregistrement + 4LL * std::max(NombreValeursObjet, 0);
+  m_blocsGeometrie = octetsGeometrie >= 0 ? static_cast<int>(std::min<long long>(octetsGeometrie / kTailleBloc, INT_MAX))
+                                          : INT_MAX;
+  m_objetsMax = octetsEnregistrements < 0 || parObjet <= 0
+                    ? INT_MAX
+                    : static_cast<int>(std::min<long long>(octetsEnregistrements / parObjet, INT_MAX));
   Pret = 1;
   return 1;
 }
@@ -138,15 +146,31 @@ int CurseurObjets::LireLigneIndex(float& xmin, float& ymin, float& xmax, float& 
     while ((c = std::fgetc(FichierIndex)) != EOF && c != '\n') {
     }
   }
+  int lu;
   if (Type == kRelationPoints) {
     arcs = 0;
     premierArc = 1;
-    return std::sscanf(ligne, "%*17c%8f%8f%8f%8f%8d%8d", &xmin, &ymin, &xmax, &ymax, &objets, &premier) == 6 ? 1 : 0;
-  }
-  return std::sscanf(ligne, "%*17c%8f%8f%8f%8f%8d%8d%8d%8d", &xmin, &ymin, &xmax, &ymax, &objets, &premier, &arcs,
+    lu = std::sscanf(ligne, "%*17c%8f%8f%8f%8f%8d%8d", &xmin, &ymin, &xmax, &ymax, &objets, &premier) == 6 ? 1 : 0;
+  } else {
+    lu = std::sscanf(ligne, "%*17c%8f%8f%8f%8f%8d%8d%8d%8d", &xmin, &ymin, &xmax, &ymax, &objets, &premier, &arcs,
                      &premierArc) == 8
              ? 1
              : 0;
+    // A block cannot chain more arcs than the geometry file has blocks.
+    if (lu && arcs > m_blocsGeometrie) {
+      arcs = m_blocsGeometrie;
+      Endommage();
+    }
+  }
+  // Nor hold more objects than the record file has from its first one on.
+  if (lu) {
+    const long long restants = std::max(0LL, static_cast<long long>(m_objetsMax) - std::max(premier - 1LL, 0LL));
+    if (objets > restants) {
+      objets = static_cast<int>(restants);
+      Endommage();
+    }
+  }
+  return lu;
 }
 
 void CurseurObjets::PositionnerEnregistrement(int n) {
@@ -174,9 +198,9 @@ int CurseurObjets::LireFixe(float* valeurs) {
   unsigned char octets[kTailleType7] = {};
   PositionEnregistrement = static_cast<int>(std::ftell(FichierEnregistrements));
   const std::size_t taille = static_cast<std::size_t>(std::clamp(TailleEnregistrement, 0, kTailleType7));
-  if (taille && std::fread(octets, 1, taille, FichierEnregistrements) != taille) {
-    // A short record reads as far as the file goes.
-  }
+  // A record cut by the end of the file ends the scan: the counts of the
+  // index are bounded by what the file holds.
+  if (taille && std::fread(octets, 1, taille, FichierEnregistrements) != taille) return Endommage();
   switch (Type) {
     case kRelationLignes:
       ChampObjet = Champ<int>(octets, 0);
@@ -200,7 +224,7 @@ int CurseurObjets::LireFixe(float* valeurs) {
       }
       break;
     case kRelationLignes2:
-      NombreArcsObjet = Champ<int>(octets, 0);
+      NombreArcsObjet = std::clamp(Champ<int>(octets, 0), 0, m_blocsGeometrie);
       BlocGeometrie = Champ<int>(octets, 4);
       PointX = Champ<float>(octets, 8);
       PointY = Champ<float>(octets, 12);
@@ -218,13 +242,21 @@ int CurseurObjets::LireFixe(float* valeurs) {
   const int v = std::max(NombreValeursObjet, 0);
   if (v > 0) {
     if (valeurs) {
-      const std::size_t lus = std::fread(valeurs + 1, 4, static_cast<std::size_t>(v), FichierEnregistrements);
-      (void)lus;
+      if (std::fread(valeurs + 1, 4, static_cast<std::size_t>(v), FichierEnregistrements) != static_cast<std::size_t>(v))
+        return Endommage();
     } else {
       std::fseek(FichierEnregistrements, 4L * v, SEEK_CUR);
     }
   }
   return 1;
+}
+
+int CurseurObjets::Endommage() {
+  if (Relation && !Relation->Endommagee) {
+    Relation->Endommagee = 1;
+    AfficherErreurLecture(Relation->Nom);
+  }
+  return 0;
 }
 
 int CurseurObjets::Lire(float* valeurs, bool fenetre) {
@@ -242,20 +274,20 @@ int CurseurObjets::Lire(float* valeurs, bool fenetre) {
   if (Type == kRelationLignes2 && !fenetre) {
     if (std::fgetc(FichierEnregistrements) == EOF) return kFin;
     std::fseek(FichierEnregistrements, -1, SEEK_CUR);
-    LireFixe(valeurs);
-    return 1;
+    return LireFixe(valeurs) ? 1 : kFin;
   }
   if (Type != kRelationLignes && Type != kRelationPoints && Type != kRelationZones && Type != kRelationZones2 &&
       Type != kRelationLignes2)
     return kFin;
   if (ObjetSuivant <= NombreObjetsBloc) {
-    LireFixe(valeurs);
+    if (!LireFixe(valeurs)) return kFin;
     ++ObjetSuivant;
     if (Type == kRelationLignes) {
-      PositionGeometrie = (BlocGeometrie - 1) * kTailleBloc + 16;
+      PositionGeometrie = (static_cast<long long>(BlocGeometrie) - 1) * kTailleBloc + 16;
       float boite[4] = {0.0f, 0.0f, 0.0f, 0.0f};
       m_positionGeometrie = -1;
-      if (BlocGeometrie >= 1 && std::fseek(FichierGeometrie, PositionGeometrie, SEEK_SET) == 0 &&
+      // A block beyond the file has no box (fseek past the end succeeds).
+      if (BlocGeometrie >= 1 && std::fseek(FichierGeometrie, static_cast<long>(PositionGeometrie), SEEK_SET) == 0 &&
           std::fread(boite, 4, 4, FichierGeometrie) == 4)
         std::copy(boite, boite + 4, Boite);
       else
@@ -302,12 +334,12 @@ int CurseurObjets::LireEnregistrement(int& zone, float& x, float& y, float& xmin
   Type = kRelationZones;
   const int taille = TailleEnregistrement;
   TailleEnregistrement = 28;
-  LireFixe(valeurs);
+  const int lu = LireFixe(valeurs);
   Type = type;
   TailleEnregistrement = taille;
   zone = NumeroZone, x = PointX, y = PointY;
   xmin = Boite[0], ymin = Boite[1], xmax = Boite[2], ymax = Boite[3];
-  return 1;
+  return lu;
 }
 
 int CurseurObjets::LireEnregistrementZone6(int& zone, float& x, float& y, float& xmin, float& ymin, float& xmax,
@@ -317,13 +349,13 @@ int CurseurObjets::LireEnregistrementZone6(int& zone, float& x, float& y, float&
   Type = kRelationZones2;
   const int taille = TailleEnregistrement;
   TailleEnregistrement = 36;
-  LireFixe(valeurs);
+  const int lu = LireFixe(valeurs);
   Type = type;
   TailleEnregistrement = taille;
   zone = NumeroZone, x = PointX, y = PointY;
   xmin = Boite[0], ymin = Boite[1], xmax = Boite[2], ymax = Boite[3];
   reel = ChampReel, entier = ChampEntier;
-  return 1;
+  return lu;
 }
 
 int CurseurObjets::LireObjetParType(int& champObjet, int& blocGeometrie, int& zone, float& x, float& y, float& xmin,
@@ -332,11 +364,11 @@ int CurseurObjets::LireObjetParType(int& champObjet, int& blocGeometrie, int& zo
   ChampObjet = BlocGeometrie = NumeroZone = 0;
   PointX = PointY = 0.0f;
   std::fill(Boite, Boite + 4, 0.0f);
-  LireFixe(valeurs);
+  const int lu = LireFixe(valeurs);
   champObjet = ChampObjet, blocGeometrie = BlocGeometrie, zone = NumeroZone;
   x = PointX, y = PointY;
   xmin = Boite[0], ymin = Boite[1], xmax = Boite[2], ymax = Boite[3];
-  return 1;
+  return lu;
 }
 
 bool CurseurObjets::PlacerGeometrie(long position) {

@@ -15,6 +15,10 @@ class CInternetSession;
 struct ArcRelation;
 struct RelationDico;
 
+// The value number a nominal column stores as a real: the real plus 0.1,
+// cut; 0 for a missing value (-1e30) or one no value number can be.
+inline int NumeroValeur(float v) { return v > 0.0f && v < 2.0e9f ? static_cast<int>(v + 0.1f) : 0; }
+
 class CurseurObjets {
  public:
   static constexpr int kAttributsMax = 300;
@@ -94,7 +98,7 @@ class CurseurObjets {
   int ChampsType7[6 + 4] = {};
   char Texte1[256] = {};
   char Texte2[256] = {};
-  int PositionGeometrie = 0;
+  long long PositionGeometrie = 0;
 
  private:
   int m_blocTete = 0;  // block held in m_tete, 0 for none
@@ -102,9 +106,17 @@ class CurseurObjets {
   float m_boiteTete[4] = {};
   bool m_boiteLue = false;
   long m_positionGeometrie = 0;
+  // 48-byte blocks of the geometry file and records of the record file: the
+  // most arcs a chain and objects a block of the index can hold.
+  int m_blocsGeometrie = 0;
+  int m_objetsMax = 0;
 
   int Lire(float* valeurs, bool fenetre);
+  // 0 when the record or its values are cut by the end of the file.
   int LireFixe(float* valeurs);
+  // The relation's files are damaged: the read message, once per relation;
+  // returns 0.
+  int Endommage();
   bool DansFenetre() const;
   bool BoiteDansFenetre(float xmin, float ymin, float xmax, float ymax) const;
   std::FILE* OuvrirFichier(const char* chemin);

@@ -97,6 +97,7 @@ struct RelationDico {
   int Type = 0;
   int NombreAttributs = 0;
   int NombreObjets = -1;
+  int Endommagee = 0;  // 1 once a scan met a record cut by the end of a file
   char Nom[100] = {};
   char Fichier1[260] = {};
   char Fichier2[260] = {};

@@ -41,8 +41,8 @@ struct Echelle {
   }
   // The class of a value within the bounds.
   int Classe(double v) const {
-    const int k = static_cast<int>((T(v) - T(bas)) * facteur);
-    return k < 0 ? 0 : k >= classes ? classes - 1 : k;
+    const double k = (T(v) - T(bas)) * facteur;
+    return !(k > 0.0) ? 0 : k >= classes - 1 ? classes - 1 : static_cast<int>(k);
   }
 };
 
@@ -96,9 +96,8 @@ bool ParcourirMosaique(SessionBase& base, RelationDico& r, const AttributDico& a
   std::FILE* index = plateforme::OuvrirFichier((donnees + "_f").c_str(), "rb");
   bool ok = pixels && index;
   const int taille = TaillePixel(a.Type);
-  std::unique_ptr<unsigned char[]> rangee(ok ? new (std::nothrow) unsigned char[static_cast<std::size_t>(largeur) *
-                                                                              static_cast<std::size_t>(taille)]
-                                             : nullptr);
+  const std::size_t octets = ok ? OctetsRangeeMosaique(pixels, largeur, taille) : 0;
+  std::unique_ptr<unsigned char[]> rangee(octets ? new (std::nothrow) unsigned char[octets] : nullptr);
   if (ok && !rangee) {
     AfficherMemoireInsuffisante();
     ok = false;
@@ -120,8 +119,8 @@ bool ParcourirMosaique(SessionBase& base, RelationDico& r, const AttributDico& a
         // Every tile has the descriptor's size.
         if (!(x0 + largeur * resolution >= xmin && x0 <= xmax && y0 + hauteur * resolution >= ymin && y0 <= ymax))
           continue;
-        if (fseeko(pixels, static_cast<off_t>(decalage), SEEK_SET) != 0) continue;
-        const std::size_t octets = static_cast<std::size_t>(largeur) * static_cast<std::size_t>(taille);
+        if (PositionTuile(pixels, decalage, 0) < 0 || fseeko(pixels, static_cast<off_t>(decalage), SEEK_SET) != 0)
+          continue;
         for (int j = 0; j < hauteur; ++j) {
           std::memset(rangee.get(), 0, octets);
           if (std::fread(rangee.get(), 1, octets, pixels) != octets) break;

@@ -70,7 +70,7 @@ int CurseurObjets::InterrogerPixel(float x, float y, float* valeurs) {
           const long long l = std::min(static_cast<long long>((Y - y0) / r), static_cast<long long>(rangs) - 1);
           const int taille = TaillePixel(a->Type);
           unsigned char o[4] = {};
-          const long long position = (l * colonnes + c) * taille + decalage;
+          const long long position = PositionTuile(pixels, decalage, (l * colonnes + c) * taille);
           if (position >= 0 && fseeko(pixels, static_cast<off_t>(position), SEEK_SET) == 0 &&
               std::fread(o, 1, static_cast<std::size_t>(taille), pixels) == static_cast<std::size_t>(taille)) {
             switch (a->Type) {

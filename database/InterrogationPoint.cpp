@@ -115,6 +115,9 @@ int CurseurObjets::InterrogerZone(float x, float y, float* lus, float* objet) {
   while ((r = LireObjetSuivant(lus)) != kFin)
     if (r == kObjetDansFenetre) m = std::max(m, NumeroZone);
   Rembobiner();
+  // Zone numbers beyond what a zone table is made for (a damaged record)
+  // are not looked for, as the zone image does.
+  m = std::min(m, SessionBase::kZoneMax);
   if (m < kPremiereZone) return 0;
   std::unique_ptr<int[]> drapeaux(new (std::nothrow) int[static_cast<std::size_t>(m) + 1]);
   if (!drapeaux) {
@@ -131,7 +134,7 @@ int CurseurObjets::InterrogerZone(float x, float y, float* lus, float* objet) {
     for (int i = 0; i < objets; ++i) {
       int champ, bloc, zone;
       float px, py, b0, b1, b2, b3;
-      LireObjetParType(champ, bloc, zone, px, py, b0, b1, b2, b3, lus);
+      if (!LireObjetParType(champ, bloc, zone, px, py, b0, b1, b2, b3, lus)) return 0;
       if (b0 <= x && x <= b2 && b1 <= y && y <= b3 && zone >= 0 && zone <= m) drapeaux[zone] = 1;
     }
     int trouvee = 0;
@@ -158,13 +161,11 @@ int CurseurObjets::InterrogerZone(float x, float y, float* lus, float* objet) {
     for (int i = 0; i < objets; ++i) {
       int zone;
       float px, py, b0, b1, b2, b3;
-      if (Type == kRelationZones) {
-        LireEnregistrement(zone, px, py, b0, b1, b2, b3, lus);
-      } else {
-        float reel;
-        int entier;
-        LireEnregistrementZone6(zone, px, py, b0, b1, b2, b3, lus, reel, entier);
-      }
+      float reel;
+      int entier;
+      if (!(Type == kRelationZones ? LireEnregistrement(zone, px, py, b0, b1, b2, b3, lus)
+                                   : LireEnregistrementZone6(zone, px, py, b0, b1, b2, b3, lus, reel, entier)))
+        return 0;
       if (zone == trouvee) {
         std::copy(lus, lus + std::max(NombreValeursObjet, 0) + 1, objet);
         return 1;

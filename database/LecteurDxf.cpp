@@ -5,7 +5,6 @@
 #include "database/FenetreEtude.h"
 #include "database/SessionBase.h"
 #include "platform/Fichier.h"
-#include "platform/Telechargement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,6 +85,16 @@ const TableAci& Aci() {
   return table;
 }
 
+// A text value (height, width, tenths of a degree) as an int of the font:
+// false for a value that is not a number or beyond what a font can take,
+// and the text is then not drawn.
+constexpr double kValeurPoliceMax = 1e6;
+bool ValeurPolice(double v, LONG& resultat) {
+  if (!(std::fabs(v) <= kValeurPoliceMax)) return false;
+  resultat = static_cast<LONG>(std::trunc(v));
+  return true;
+}
+
 RECT Normaliser(POINT a, POINT b) {
   return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
@@ -104,7 +113,9 @@ COLORREF LecteurDxf::CouleurAci(int numero) {
 }
 
 LecteurDxf::LecteurDxf()
-    : m_valeurs(new char[kCodesGroupe][kTailleLigne]), m_sommetsFacettes(new POINT[kSommetsFacettes + 1]) {
+    : m_valeurs(new char[kCodesGroupe][kTailleLigne]),
+      m_sommetsFacettes(new POINT[kSommetsFacettes + 1]()),
+      m_polyligneSommet(new unsigned[kSommetsFacettes + 1]()) {
   ViderValeurs();
 }
 
@@ -131,22 +142,16 @@ bool LecteurDxf::LireLigne(char* texte, std::FILE* f) {
 bool LecteurDxf::Ouvrir(SessionBase* base, const char* nom) {
   Base = base;
   const std::string n = nom ? nom : "";
-  if (base && base->Distante) {
-    // A remote drawing is fetched once; later passes read the copy.
-    const std::string dessin = std::string(base->RepertoireTemporaire) + "/" + n + ".dxf";
-    const std::string description = std::string(base->RepertoireTemporaire) + "/" + n + ".car";
-    if (!TesterFichierExiste(dessin.c_str()))
-      URLDownloadToFileA(nullptr, (std::string(base->CheminBase) + "/d_fgr/" + n + ".dxf").c_str(), dessin.c_str(),
-                         0, nullptr);
-    if (!TesterFichierExiste(description.c_str()))
-      URLDownloadToFileA(nullptr, (std::string(base->CheminBase) + "/d_fgr/" + n + ".car").c_str(),
-                         description.c_str(), 0, nullptr);
+  if (base) {
+    // A remote drawing is fetched once; later passes read the copy. A name
+    // that would leave the folder is refused (nothing is drawn); a failed
+    // download leaves a path that does not open.
+    std::string dessin, description;
+    base->CheminFichierBase("d_fgr", n.c_str(), ".dxf", dessin);
+    if (dessin.empty()) return false;
+    base->CheminFichierBase("d_fgr", n.c_str(), ".car", description);
     CopierTronque(CheminDessin, sizeof CheminDessin, dessin.c_str());
     CopierTronque(CheminDescription, sizeof CheminDescription, description.c_str());
-  } else if (base) {
-    CopierTronque(CheminDessin, sizeof CheminDessin, (std::string(base->CheminBase) + "/d_fgr/" + n + ".dxf").c_str());
-    CopierTronque(CheminDescription, sizeof CheminDescription,
-                  (std::string(base->CheminBase) + "/d_fgr/" + n + ".car").c_str());
   }
 
   DatumDifferent = ProjectionDifferente = 0;
@@ -266,7 +271,10 @@ void LecteurDxf::TracerSommet(CDC* dc) {
   if (drapeaux & kSommetMaillage) {
     if (drapeaux & kSommetFacette3d) {
       const int n = ++m_nombreSommets;
-      if (n <= kSommetsFacettes) m_sommetsFacettes[n] = Convertir(Reel(kCodeX), Reel(kCodeY));
+      if (n <= kSommetsFacettes) {
+        m_sommetsFacettes[n] = Convertir(Reel(kCodeX), Reel(kCodeY));
+        m_polyligneSommet[n] = m_polyligne;
+      }
       return;
     }
     // A face: a negative vertex number hides the edge that starts there.
@@ -276,7 +284,8 @@ void LecteurDxf::TracerSommet(CDC* dc) {
     auto arete = [&](int a, int b) {
       const int i = std::abs(a), j = std::abs(b);
       if (i < 1 || i > kSommetsFacettes || j < 1 || j > kSommetsFacettes) return;
-      if (i > m_nombreSommets || j > m_nombreSommets) return;  // a vertex not read yet has no position
+      // A vertex not read yet, or read without a position, has none.
+      if (m_polyligneSommet[i] != m_polyligne || m_polyligneSommet[j] != m_polyligne) return;
       dc->MoveTo(m_sommetsFacettes[i]);
       dc->LineTo(m_sommetsFacettes[j]);
       ++Dessine.Aretes;
@@ -316,7 +325,7 @@ void LecteurDxf::FinirPolyligne(CDC* dc) {
 void LecteurDxf::TracerTexte(CDC* dc) {
   const double pixelsParUnite = Base->FenetreEtudeCourante->Echelle;
   const double taille = std::trunc(Reel(kCodeHauteur) * pixelsParUnite * kPointsParDixiemeMm);
-  if (!(taille > kTailleTexteMin) || taille > 1e6) return;
+  if (!(taille > kTailleTexteMin) || taille > kValeurPoliceMax) return;
   const int numero = NumeroCouleur();
   if (numero != m_couleurTexte) {
     dc->SetTextColor(CouleurAci(numero));
@@ -330,13 +339,13 @@ void LecteurDxf::TracerTexte(CDC* dc) {
   if (style) {
     CopierTronque(lf.lfFaceName, sizeof lf.lfFaceName, style->Police);
     facteur = style->FacteurLargeur;
-    lf.lfOrientation = static_cast<LONG>(std::trunc(style->AngleOblique * 10));
+    if (!ValeurPolice(style->AngleOblique * 10, lf.lfOrientation)) return;
   } else {
     CopierTronque(lf.lfFaceName, sizeof lf.lfFaceName, "Arial");
   }
-  if (Present(kCodeAngle1)) lf.lfEscapement = static_cast<LONG>(std::trunc(Reel(kCodeAngle1) * 10));
-  if (Present(kCodeAngle2)) lf.lfOrientation = static_cast<LONG>(std::trunc(Reel(kCodeAngle2) * 10));
-  lf.lfWidth = facteur != 1.0 ? static_cast<LONG>(std::trunc(facteur * taille)) : 0;
+  if (Present(kCodeAngle1) && !ValeurPolice(Reel(kCodeAngle1) * 10, lf.lfEscapement)) return;
+  if (Present(kCodeAngle2) && !ValeurPolice(Reel(kCodeAngle2) * 10, lf.lfOrientation)) return;
+  if (facteur != 1.0 && !ValeurPolice(facteur * taille, lf.lfWidth)) return;
   const POINT p = Convertir(Reel(kCodeX), Reel(kCodeY));
   CFont police;
   police.CreatePointFontIndirect(&lf, dc);
@@ -369,6 +378,7 @@ void LecteurDxf::ExecuterSorte(CDC* dc) {
     }
     case kPolyligne:
       m_nombreSommets = 0;
+      ++m_polyligne;
       // Meshes (16, 64) are not closed polylines.
       m_polyligneFermee = (Entier(kCodeDrapeaux) & kPolyligneFermee) && !(Entier(kCodeDrapeaux) & (16 | 64));
       ChoisirCouleur(dc, NumeroCouleur(), false);
@@ -416,6 +426,7 @@ bool LecteurDxf::Tracer(CDC* dc) {
   dc->SetTextColor(PALETTEINDEX(kEntreeTexte));
   m_couleurLigne = m_couleurTexte = kCouleurDefaut;
   m_nombreSommets = 0;
+  ++m_polyligne;  // no vertex of an earlier drawing is taken for this one's
   m_polyligneFermee = false;
 
   static const struct {

@@ -129,4 +129,9 @@ class LecteurDxf {
   bool m_polyligneFermee = false;
   POINT m_premierSommet = {0, 0};
   std::unique_ptr<POINT[]> m_sommetsFacettes;  // 1..1999
+  // The polyline that wrote each slot of m_sommetsFacettes: a face edge is
+  // drawn only between vertices of the current polyline whose positions
+  // were stored (plain vertices are counted but not stored).
+  std::unique_ptr<unsigned[]> m_polyligneSommet;
+  unsigned m_polyligne = 0;
 };

@@ -44,10 +44,12 @@ void SauterReserves(std::FILE* f, int n) {
 
 int Borner(int n, int max) { return std::clamp(n, 0, max); }
 
+int BornerTaillePolice(int taille) { return std::clamp(taille, -kTaillePoliceMax, kTaillePoliceMax); }
+
 int LireLegendeCouleurTrame(std::FILE* f, char (*valeurs)[33], char (*libelles)[101], COLORREF* couleurs,
                             int* trames) {
   const int n = std::max(LireEntier(f), 0);
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < n && !std::feof(f); ++i) {
     char valeur[33], libelle[101];
     unsigned couleur = 0;
     int trame = 0;
@@ -63,13 +65,13 @@ int LireLegendeCouleurTrame(std::FILE* f, char (*valeurs)[33], char (*libelles)[
 }
 
 int LireListeCouleurs(std::FILE* f, COLORREF* couleurs) {
+  // The list ends at its count, at the end of the file or at a line that is
+  // no colour (which a scan would never get past).
   const int m = std::max(LireEntier(f), 0);
-  for (int i = 0; i < m; ++i) {
-    unsigned couleur = 0;
-    std::fscanf(f, "%X%*c", &couleur);
-    if (i < kCouleurs) couleurs[i] = couleur;
-  }
-  return Borner(m, kCouleurs);
+  int lues = 0;
+  for (unsigned couleur = 0; lues < m && std::fscanf(f, "%X%*c", &couleur) == 1; ++lues)
+    if (lues < kCouleurs) couleurs[lues] = couleur;
+  return Borner(lues, kCouleurs);
 }
 
 COLORREF PaletteCouleur(int k) {

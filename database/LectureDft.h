@@ -1,7 +1,7 @@
 // The line readers of the default representation files (".dft"): lines end
 // with a line feed alone (a carriage return stays in the data); counts
 // beyond the records' arrays are read whole and the surplus dropped, so the
-// file stays in step.
+// file stays in step; a count beyond what the file holds stops at its end.
 #pragma once
 
 #include "platform/Couleur.h"
@@ -26,6 +26,10 @@ void LireTexte(std::FILE* f, char* texte, int taille);
 // A legend value (cut to 32 characters) and its label ("aucun" stored empty).
 void LireValeurLibelle(std::FILE* f, char* valeur, char* libelle);
 int LireEntier(std::FILE* f);
+// A font size (tenths of a point) read from the file, its magnitude bounded
+// by what a font can be drawn at.
+constexpr int kTaillePoliceMax = 10000;
+int BornerTaillePolice(int taille);
 // Skips n lines of reserved integers.
 void SauterReserves(std::FILE* f, int n);
 // A count read from the file, at least 0; the entries beyond max are read

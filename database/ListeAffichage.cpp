@@ -14,7 +14,6 @@
 #include "platform/DC.h"
 #include "platform/MessageBox.h"
 #include "platform/ObjetsGdi.h"
-#include "platform/Telechargement.h"
 
 #include <cstring>
 #include <new>
@@ -245,17 +244,11 @@ void ListeAffichage::Echanger(int a, int b) {
 
 int ListeAffichage::ChargerRepresentation(int i) {
   if (i < 0 || i >= Nombre || Types[i] != GenreRelation || !Base) return 0;
-  const std::string fichier = std::string(Noms[i]) + ".dft";
+  // Fetched once for a remote database; a failed download shows nothing, the
+  // open below fails. A name that would leave the folder reads nothing.
   std::string chemin;
-  if (Base->Distante) {
-    chemin = std::string(Base->RepertoireTemporaire) + "/" + fichier;
-    // Fetched once; a failed download shows nothing, the open below fails.
-    if (!TesterFichierExiste(chemin.c_str()))
-      URLDownloadToFileA(nullptr, (std::string(Base->CheminBase) + "/" + fichier).c_str(), chemin.c_str(), 0,
-                         nullptr);
-  } else {
-    chemin = std::string(Base->CheminBase) + "/" + fichier;
-  }
+  Base->CheminFichierBase("", Noms[i], ".dft", chemin);
+  if (chemin.empty()) return 0;
   // A block for a record the entry does not hold is read and dropped, so
   // that the blocks after it stay in step.
   return LireFichierDft(chemin.c_str(), Base, RepresentationsPixel[i], RepresentationsZone[i],

@@ -266,6 +266,7 @@ void SessionBase::Fermer() {
     plateforme::ChangerRepertoire(RepertoireDemarrage);
   }
   ViderTextes();
+  m_nomsRefuses.clear();
   Ouverte = 0;
   RepertoireCree = 0;
   DatumReconnu = 0;

@@ -38,6 +38,8 @@ void RepresentationLigne::LireDft(std::FILE* f) {
     LireLogFont(f, &PoliceMaitresse);
     LireLogFont(f, &PoliceSecondaire);
     std::fscanf(f, "%d %d%*c", &TaillePoliceMaitresse, &TaillePoliceSecondaire);
+    TaillePoliceMaitresse = BornerTaillePolice(TaillePoliceMaitresse);
+    TaillePoliceSecondaire = BornerTaillePolice(TaillePoliceSecondaire);
   } else if (ModeLignes == 3) {
     if (std::fscanf(f, "%X %d %lf%*c", &c1, &Style, &Epaisseur) >= 1) Couleur = c1;
     LireTexte(f, NomAttributNumerique, sizeof NomAttributNumerique);
@@ -46,7 +48,7 @@ void RepresentationLigne::LireDft(std::FILE* f) {
     LireTexte(f, NomAttributNominal, sizeof NomAttributNominal);
     const int n = std::max(LireEntier(f), 0);
     NombreValeurs = Borner(n, kEntreesLegende);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && !std::feof(f); ++i) {
       char valeur[33], libelle[101];
       unsigned couleur = 0;
       int style = 0;

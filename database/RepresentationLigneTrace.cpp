@@ -150,7 +150,7 @@ void RepresentationLigne::Tracer(CDC* dc) {
           if (!(largeur > 0.0)) return false;
         }
         const float v = valeur(AttributNominal);
-        const int numero = v > 0.0f && v < 2.0e9f ? static_cast<int>(v + 0.1f) : 0;
+        const int numero = NumeroValeur(v);
         if (numero < 1)
           CopierTronque(texte, sizeof texte, plumes::TexteValeurManquante());
         else

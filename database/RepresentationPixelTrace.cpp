@@ -82,8 +82,9 @@ void MessageModalites() {
 // The rows of one tile that the loop reads, each read once per tile.
 class Rangees {
  public:
-  Rangees(std::FILE* f, int colonnes, int taille) : m_f(f), m_octets(static_cast<std::size_t>(colonnes) * taille) {}
+  Rangees(std::FILE* f, int colonnes, int taille) : m_f(f), m_octets(OctetsRangeeMosaique(f, colonnes, taille)) {}
   bool Allouer(int nombre) {
+    if (m_octets == 0) return false;
     for (int i = 0; i < nombre; ++i) {
       m_tampons[i].reset(new (std::nothrow) unsigned char[m_octets]);
       if (!m_tampons[i]) return false;
@@ -98,7 +99,8 @@ class Rangees {
   const unsigned char* Lire(int i, int r) {
     if (m_lues[i] != r) {
       std::memset(m_tampons[i].get(), 0, m_octets);
-      if (fseeko(m_f, static_cast<off_t>(m_decalage + static_cast<long long>(m_octets) * r), SEEK_SET) == 0) {
+      const long long position = PositionTuile(m_f, m_decalage, static_cast<long long>(m_octets) * r);
+      if (position >= 0 && fseeko(m_f, static_cast<off_t>(position), SEEK_SET) == 0) {
         const std::size_t lus = std::fread(m_tampons[i].get(), 1, m_octets, m_f);
         (void)lus;  // a short read leaves zeros
       }
@@ -299,7 +301,8 @@ void RepresentationPixel::Tracer(CDC* dc) {
     if (std::sscanf(ligne, "%2d%20lf%20lf%10d%10d%20lf%20lf%20lld", &present, &X0, &Y0, &c4, &l4, &r1, &r2,
                     &decalage) != 8)
       break;
-    if (!present) continue;
+    // A tile whose data would begin beyond the pixel file is not there.
+    if (!present || PositionTuile(pixels, decalage, 0) < 0) continue;
     const double X1 = X0 + colonnes * res, Y1 = Y0 + lignes * res;
     if (!(xmin <= X1 && xmax >= X0 && ymin <= Y1 && ymax >= Y0)) continue;
     int gauche = Tronquer((X0 - xmin) / pix), droite = Tronquer((X1 - xmin) / pix);

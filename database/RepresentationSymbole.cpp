@@ -49,7 +49,7 @@ void RepresentationSymbole::LireDft(std::FILE* f) {
     LireTexte(f, NomAttributForme, sizeof NomAttributForme);
     const int n = std::max(LireEntier(f), 0);
     NombreValeurs = Borner(n, kEntreesLegende);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && !std::feof(f); ++i) {
       char valeur[33], libelle[101];
       unsigned remplissage = 0, contour = 0;
       int forme = 0, type = 0;
@@ -73,6 +73,7 @@ void RepresentationSymbole::LireDft(std::FILE* f) {
     std::fscanf(f, "%d %d%*c", &DecalageX, &DecalageY);
     std::fscanf(f, "%d %d %d%*c", &NombreCaracteres, &PremierCaractere, &NombreDecimales);
     if (std::fscanf(f, "%X %d%*c", &c1, &TaillePoliceValeurs) >= 1) CouleurValeurs = c1;
+    TaillePoliceValeurs = BornerTaillePolice(TaillePoliceValeurs);
     LireLogFont(f, &PoliceValeurs);
     ConditionActive = LireEntier(f);
     if (ConditionActive == 1) LireTexte(f, Condition, sizeof Condition);
@@ -81,7 +82,7 @@ void RepresentationSymbole::LireDft(std::FILE* f) {
   if (TypeDiagramme != 0) {
     const int k = std::max(LireEntier(f), 0);
     NombreAttributsDiagramme = Borner(k, kAttributsDiagramme);
-    for (int i = 0; i < k; ++i) {
+    for (int i = 0; i < k && !std::feof(f); ++i) {
       char nom[100] = {};
       unsigned couleur = 0;
       LireTexte(f, nom, sizeof nom);
@@ -108,7 +109,7 @@ void RepresentationSymbole::LireDft(std::FILE* f) {
     }
     const int c = std::max(LireEntier(f), 0);
     NombreValeursPalette = Borner(c, kEntreesLegende);
-    for (int i = 0; i < c; ++i) {
+    for (int i = 0; i < c && !std::feof(f); ++i) {
       char valeur[33], libelle[101];
       unsigned couleur = 0;
       LireValeurLibelle(f, valeur, libelle);

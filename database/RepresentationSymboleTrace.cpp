@@ -63,7 +63,6 @@ bool Nominal(const RelationDico& r, int attribut) {
   return t == 1 || t == 5;
 }
 
-int NumeroValeur(float v) { return v > 0.0f && v < 2.0e9f ? static_cast<int>(v + 0.1f) : 0; }
 
 // A symbol kept for drawing largest first.
 struct SymboleTrie {
@@ -129,7 +128,7 @@ void RepresentationSymbole::TracerSymboles(CDC* dc) {
   RelationDico& r = *Base->Relations[relation];
   if (AttributTaille >= 1) AttributTaille = Base->ChercherAttribut(relation, NomAttributTaille);
   if (AttributForme >= 1) AttributForme = Base->ChercherAttribut(relation, NomAttributForme);
-  const int c = Environnement.ConvertirTaille(Taille, dc);
+  const int c = Environnement.ConvertirTailleSurface(Taille, dc);
   const int epaisseur = Environnement.ConvertirTailleBornee(EpaisseurContour, dc);
   const bool impression = Environnement.TesterImpression(dc) != 0;
   const int etat = dc->SaveDC();
@@ -141,7 +140,7 @@ void RepresentationSymbole::TracerSymboles(CDC* dc) {
   auto tailleObjet = [&](int& pixels) {
     const double t = TailleValeur(objets.Valeur(AttributTaille));
     if (!(t > 0.0) || !std::isfinite(t)) return false;
-    pixels = Environnement.ConvertirTaille(t, dc);
+    pixels = Environnement.ConvertirTailleSurface(t, dc);
     return true;
   };
   if (ModeSymboles == 1) {
@@ -189,7 +188,7 @@ void RepresentationSymbole::TracerSymboles(CDC* dc) {
         const int e = entree();
         if (e < 0) continue;
         trouve = true;
-        if (AttributTaille < 1) taille = Environnement.ConvertirTaille(TaillesLegende[e], dc);
+        if (AttributTaille < 1) taille = Environnement.ConvertirTailleSurface(TaillesLegende[e], dc);
         garder({taille, x, y, FormesLegende[e], Environnement.ConvertirTailleBornee(EpaisseursContourLegende[e], dc),
                 TypesRemplissageLegende[e], CouleursRemplissageLegende[e], CouleursContourLegende[e]});
       } else if (indexCouleur(k)) {
@@ -358,7 +357,7 @@ void RepresentationSymbole::TracerDiagrammes(CDC* dc) {
     }
     auto longueur = [&](int a) {
       const float v = objets.Valeur(a);
-      return Environnement.ConvertirTaille(v > kManquante ? std::fabs(t(v) * k) : 0.0, dc);
+      return Environnement.ConvertirTailleSurface(v > kManquante ? std::fabs(t(v) * k) : 0.0, dc);
     };
     if (TypeDiagramme == 2) {
       const int b = Environnement.ConvertirTailleBornee(100.0, dc);

@@ -220,15 +220,15 @@ void RepresentationZone::TracerContours(CDC* dc) {
         int z;
         float x, y, b[4], reel;
         int entier;
-        if (r->Type == kRelationZones)
-          curseur.LireEnregistrement(z, x, y, b[0], b[1], b[2], b[3], valeurs.data());
-        else
-          curseur.LireEnregistrementZone6(z, x, y, b[0], b[1], b[2], b[3], valeurs.data(), reel, entier);
+        if (!(r->Type == kRelationZones
+                  ? curseur.LireEnregistrement(z, x, y, b[0], b[1], b[2], b[3], valeurs.data())
+                  : curseur.LireEnregistrementZone6(z, x, y, b[0], b[1], b[2], b[3], valeurs.data(), reel, entier)))
+          break;
         if (!dansFenetre(b[0], b[1], b[2], b[3]) || z < 0 || z > maximum) continue;
         const int colonne = a.Numero;
         float v = colonne >= 1 && colonne <= r->NombreValeursObjet ? valeurs[static_cast<std::size_t>(colonne)]
                                                                    : kManquante;
-        if (nominal) v = v > 0.0f && v < 2.0e9f ? static_cast<float>(static_cast<int>(v + 0.1f)) : 0.0f;
+        if (nominal) v = static_cast<float>(NumeroValeur(v));
         valeursZones[static_cast<std::size_t>(z)] = v;
         ecrites.push_back(z);
       }

@@ -200,10 +200,10 @@ int Rasteriser(SessionBase& base, int relation, int* image, const ParametresRast
       int z;
       float x, y, b[4], reel;
       int entier;
-      if (type == kRelationZones)
-        curseur.LireEnregistrement(z, x, y, b[0], b[1], b[2], b[3], valeurs.get());
-      else
-        curseur.LireEnregistrementZone6(z, x, y, b[0], b[1], b[2], b[3], valeurs.get(), reel, entier);
+      if (!(type == kRelationZones
+                ? curseur.LireEnregistrement(z, x, y, b[0], b[1], b[2], b[3], valeurs.get())
+                : curseur.LireEnregistrementZone6(z, x, y, b[0], b[1], b[2], b[3], valeurs.get(), reel, entier)))
+        break;
       if (!(f[0] <= b[2] && f[2] >= b[0] && f[1] <= b[3] && f[3] >= b[1])) continue;
       if (z < kPremiereZone || z > maximum) continue;
       int code;

@@ -2,8 +2,10 @@
 
 #include "commun/EnvironnementAffichage.h"
 #include "commun/RangsConstruction.h"
+#include "commun/Utilitaires.h"
 #include "database/FenetreEtude.h"
 #include "geodesy/Projection.h"
+#include "platform/Telechargement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +27,31 @@ int Pixel(double valeur) {
 }
 
 }  // namespace
+
+bool SessionBase::CheminFichierBase(const char* dossier, const char* nom, const char* extension,
+                                    std::string& chemin) {
+  chemin.clear();
+  if (!EstNomFichierSimple(nom)) {
+    const std::string refuse = nom ? nom : "";
+    if (std::find(m_nomsRefuses.begin(), m_nomsRefuses.end(), refuse) == m_nomsRefuses.end()) {
+      m_nomsRefuses.push_back(refuse);
+      AfficherErreurLecture(refuse.c_str());
+    }
+    return false;
+  }
+  const std::string fichier = std::string(nom) + (extension ? extension : "");
+  const std::string relatif = dossier && *dossier ? std::string(dossier) + "/" + fichier : fichier;
+  if (!Distante) {
+    chemin = std::string(CheminBase) + "/" + relatif;
+    return true;
+  }
+  // The copy keeps the bare name: the temporary folder holds nothing else
+  // of the database, and a name cannot leave it.
+  chemin = std::string(RepertoireTemporaire) + "/" + fichier;
+  if (TesterFichierExiste(chemin.c_str())) return true;
+  return URLDownloadToFileA(nullptr, (std::string(CheminBase) + "/" + relatif).c_str(), chemin.c_str(), 0,
+                            nullptr) == S_OK;
+}
 
 void SessionBase::ConvertirTerrainVersEcran(double X, double Y, int& x, int& y) const {
   const CFenetreEtude& f = *FenetreEtudeCourante;

@@ -12,6 +12,8 @@
 #include "geodesy/Datum.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 class CFenetreEtude;
 class CProjection;
@@ -65,6 +67,15 @@ class SessionBase {
   // Closes whatever is open and removes what the open left in the user
   // directory; harmless on a closed record. Ends in RepertoireDemarrage.
   void Fermer();
+  // The local path of the database's file `nom` + `extension` in its folder
+  // `dossier` ("" for the database's own folder, "d_fgr" for the
+  // backgrounds). A
+  // remote database's file is downloaded once into the temporary folder and
+  // read from there. A name read from the database that is not a plain file
+  // name (EstNomFichierSimple) is refused: false, nothing fetched or
+  // written, the read message shown once per name while the database is
+  // open. false also when a download fails.
+  bool CheminFichierBase(const char* dossier, const char* nom, const char* extension, std::string& chemin);
   // Deletes the relations of the view; NombreRelations and Estampille 0.
   void LibererRelations();
 
@@ -131,6 +142,8 @@ class SessionBase {
   void LireProjection(int x0, int x1);
   void DefinirPremiereFenetre(int x0, int y0, int x1, int y1);
   void ViderTextes();
+
+  std::vector<std::string> m_nomsRefuses;  // names whose refusal was shown
 };
 
 extern SessionBase BaseOuverte;

@@ -174,6 +174,14 @@ struct EtatStyle {
       reste = motif[index];
     }
   }
+  // n steps at once: whole turns of the pattern change nothing.
+  void Avancer(long long n) {
+    if (motif.empty() || n <= 0) return;
+    long long periode = 0;
+    for (int m : motif) periode += std::max(m, 1);  // an empty dash still takes a step
+    if (periode > 0) n %= periode;
+    for (; n > 0; --n) Avancer();
+  }
   void Initialiser(std::vector<int> m) {
     motif = std::move(m);
     index = 0;
@@ -442,22 +450,65 @@ struct EtatDC {
   }
 
   // ---- cosmetic lines: Bresenham, last pixel left out
+  // The line is clipped to the surface before stepping, so a line from far
+  // outside (a wild coordinate in a file) costs only its visible pixels: the
+  // error term and the style are taken to the first visible step directly,
+  // and the pixels drawn are those stepping from the start would give.
   void LigneCosmetique(QPoint p0, QPoint p1, EtatStyle& style) {
-    std::uint32_t c = Pixel(CouleurPlume()), fond = Pixel(a.fond);
-    bool opaque = a.modeFond == OPAQUE;
-    int x = p0.x(), y = p0.y();
-    int dx = std::abs(p1.x() - x), dy = -std::abs(p1.y() - y);
-    int sx = x < p1.x() ? 1 : -1, sy = y < p1.y() ? 1 : -1;
-    int err = dx + dy;
-    int n = std::max(dx, -dy);
-    for (int i = 0; i < n; ++i) {
-      if (style.Allume()) Point(x, y, c, a.rop2);
-      else if (opaque) Point(x, y, fond, a.rop2);
+    const std::uint32_t c = Pixel(CouleurPlume()), fond = Pixel(a.fond);
+    const bool opaque = a.modeFond == OPAQUE;
+    const long long x0 = p0.x(), y0 = p0.y();
+    const long long dx = std::llabs(p1.x() - x0), dy = -std::llabs(p1.y() - y0);
+    const int sx = x0 < p1.x() ? 1 : -1, sy = y0 < p1.y() ? 1 : -1;
+    const long long n = std::max(dx, -dy);
+    if (n == 0) return;
+    // Along the major axis every step moves; the minor axis has moved, after
+    // i steps, by its share of i rounded (ties as the error term breaks them).
+    const bool majeurX = dx >= -dy;
+    const long long grand = majeurX ? dx : -dy, petit = majeurX ? -dy : dx;
+    auto mineur = [&](long long i) {
+      return static_cast<long long>((static_cast<__int128>(2) * i * petit + grand) / (2 * static_cast<__int128>(grand)));
+    };
+    QImage& im = Image();
+    const long long m0 = majeurX ? x0 : y0, q0 = majeurX ? y0 : x0;
+    const int sm = majeurX ? sx : sy, sq = majeurX ? sy : sx;
+    const long long limiteM = (majeurX ? im.width() : im.height()) - 1LL;
+    const long long limiteQ = (majeurX ? im.height() : im.width()) - 1LL;
+    // Steps whose major coordinate lies on the surface.
+    long long debut = sm > 0 ? -m0 : m0 - limiteM, fin = sm > 0 ? limiteM - m0 : m0;
+    debut = std::max(debut, 0LL), fin = std::min(fin, n - 1);
+    // Then those whose minor coordinate does: it only grows (or only shrinks)
+    // with the step, so the first and last such steps are found by halving.
+    auto dedans = [&](long long i) { return sq > 0 ? q0 + mineur(i) >= 0 : q0 - mineur(i) <= limiteQ; };
+    auto pasDepasse = [&](long long i) { return sq > 0 ? q0 + mineur(i) <= limiteQ : q0 - mineur(i) >= 0; };
+    for (long long bas = debut, haut = fin + 1; bas < haut;) {
+      const long long milieu = bas + (haut - bas) / 2;
+      if (dedans(milieu)) haut = milieu; else bas = milieu + 1;
+      debut = bas;
+    }
+    for (long long bas = debut, haut = fin + 1; bas < haut;) {
+      const long long milieu = bas + (haut - bas) / 2;
+      if (pasDepasse(milieu)) bas = milieu + 1; else haut = milieu;
+      fin = bas - 1;
+    }
+    if (debut > fin) {
+      style.Avancer(n);  // the next segment of a polyline goes on in step
+      return;
+    }
+    style.Avancer(debut);
+    const long long kx = majeurX ? debut : mineur(debut), ky = majeurX ? mineur(debut) : debut;
+    long long x = x0 + sx * kx, y = y0 + sy * ky;
+    long long err = static_cast<long long>(static_cast<__int128>(dx) + dy + static_cast<__int128>(kx) * dy +
+                                           static_cast<__int128>(ky) * dx);
+    for (long long i = debut; i <= fin; ++i) {
+      if (style.Allume()) Point(static_cast<int>(x), static_cast<int>(y), c, a.rop2);
+      else if (opaque) Point(static_cast<int>(x), static_cast<int>(y), fond, a.rop2);
       style.Avancer();
-      int e2 = 2 * err;
+      const long long e2 = 2 * err;
       if (e2 >= dy) err += dy, x += sx;
       if (e2 <= dx) err += dx, y += sy;
     }
+    style.Avancer(n - 1 - fin);
   }
 
   // ---- shapes through Qt: a mask of the outline and of the interior

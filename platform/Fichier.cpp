@@ -284,6 +284,14 @@ bool CopierFichier(const char* source, const char* destination) {
   return (std::fclose(s) == 0) && ok;
 }
 
+long long TailleFlux(std::FILE* f) {
+  struct stat st;
+  if (!f) return -1;
+  const int fd = fileno(f);
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<long long>(st.st_size);
+}
+
 long long TailleFichier(const char* chemin) {
   struct stat st;
   if (!chemin || stat(CheminSysteme(chemin).c_str(), &st) != 0) return -1;

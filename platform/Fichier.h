@@ -49,6 +49,9 @@ bool SupprimerFichier(const char* chemin);
 bool RenommerFichier(const char* ancien, const char* nouveau);
 bool CopierFichier(const char* source, const char* destination);
 long long TailleFichier(const char* chemin);  // -1 when absent
+// The size of an open file, for bounding counts and offsets read from it; -1
+// when unknown (a text stream of the Windows translation layer, a pipe).
+long long TailleFlux(std::FILE* f);
 
 // Current directory (CP1252). ChangerRepertoire returns false on failure and
 // leaves the current directory as it was.

@@ -9,6 +9,11 @@
 
 namespace plateforme {
 
+// The largest block the program asks for in one piece (a row, a table): a
+// size taken from a file beyond it is refused with the memory message
+// rather than handed to the allocator.
+constexpr std::size_t kBlocMax = std::size_t{1} << 31;
+
 // A block of at least `octets` bytes; null when the system refuses it.
 void* ReserverGrandBloc(std::size_t octets);
 // Gives back a block obtained for `octets` bytes (null is allowed).

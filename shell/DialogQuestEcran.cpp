@@ -124,7 +124,7 @@ bool CDialogQuestEcran::TexteValeur(int relation, int attribut, bool pixel, floa
   texte[0] = '\0';
   if (!a) return false;
   if (a->Type == 1 || a->Type == 5) {
-    const int n = static_cast<int>(v + 0.1f);
+    const int n = NumeroValeur(v);
     if (pixel ? !(v > 0.0f) : n < 1) {
       CopierTronque(texte, static_cast<std::size_t>(taille), kValeurInconnue);
       return true;

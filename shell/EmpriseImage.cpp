@@ -78,7 +78,9 @@ bool TailleBmp(std::FILE* f, int& largeur, int& hauteur) {
   };
   largeur = lire(18);
   // A top-down bitmap has a negative height.
+  // The most negative height has no positive twin: no such image.
   const std::int32_t h = lire(22);
+  if (h == INT32_MIN) return false;
   hauteur = h < 0 ? -h : h;
   return true;
 }

@@ -40,9 +40,6 @@ RelationDico* Relation(int r) {
   return BaseOuverte.Relations[r];
 }
 
-// The object's value number in a column: the stored real plus 0.1, cut.
-int NumeroValeur(float valeur) { return static_cast<int>(valeur + 0.1f); }
-
 // Reads the relation's objects; garder(values) decides whether an object
 // widens the extent. The zones are read block by block from the index.
 template <typename Garder>

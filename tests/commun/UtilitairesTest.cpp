@@ -152,6 +152,23 @@ TEST(Utilitaires, NombresDivers) {
   EXPECT_EQ(j, 3);
 }
 
+// Names read from a database (a listing, a dictionary) that may be joined
+// to a folder: plain names only, never one that leaves the folder.
+TEST(Utilitaires, EstNomFichierSimple) {
+  struct Cas {
+    const char* nom;
+    bool simple;
+  } cas[] = {
+      {"Capitales", true},     {"pays_enr", true},    {"Relief 2 (copie)", true}, {"Am\xe9rique", true},
+      {".dft", true},          {"", false},           {"..", false},              {"../x", false},
+      {"a..b", false},         {"/tmp/x", false},     {"d_fgr/x", false},         {"a\\b", false},
+      {"x\ty", false},        {"x\ny", false},      {"x\x7fy", false},         {"*", false},
+      {"x?", false},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(EstNomFichierSimple(c.nom), c.simple) << c.nom;
+  EXPECT_FALSE(EstNomFichierSimple(nullptr));
+}
+
 TEST(Utilitaires, TesterFichierExiste) {
   std::string dossier = test::Temporaire();
   std::ofstream(dossier + "/plan.car") << "x";

@@ -13,7 +13,10 @@
 #include "platform/DC.h"
 #include "tests/database/RelationsEssai.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -310,6 +313,29 @@ TEST_F(DessinRelations, SymbolesPetitsDevantEtCouleurs) {
   symbole.ValeurReference = 0;
   symbole.Tracer(&dc_);
   EXPECT_EQ(Pixel(35, 5), kBlanc);
+}
+
+// Sizes from a display file beyond any surface: a symbol of 15,000,000
+// hundredths of a millimetre is drawn at the surface's size at most (it
+// covers the surface, quickly), and a label font of the most negative size
+// is measured without overflow.
+TEST_F(DessinRelations, TaillesDemesurees) {
+  RepresentationSymbole symbole(&BaseOuverte);
+  std::strcpy(symbole.NomRelation, "Points");
+  symbole.ModeSymboles = 1;
+  symbole.Forme = 1;
+  symbole.Taille = 15000000;
+  symbole.CouleurRemplissage = symbole.CouleurContour = kRouge;
+  const auto debut = std::chrono::steady_clock::now();
+  symbole.Tracer(&dc_);
+  EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(2));
+  EXPECT_EQ(dc_.GetPixel(0, 0) & 0xFFFFFF, kRouge);
+  EXPECT_EQ(dc_.GetPixel(kLargeur - 1, kHauteur - 1) & 0xFFFFFF, kRouge);
+  EXPECT_LE(Environnement.ConvertirTailleSurface(15000000, &dc_), std::max(kLargeur, kHauteur));
+  LOGFONT police{};
+  CSize etendue;
+  MesurerTexte(etendue, &dc_, -2147483647 - 1, &police, "x");
+  EXPECT_EQ(police.lfHeight, 0);
 }
 
 TEST_F(DessinRelations, EtiquettesEtDiagrammes) {

@@ -3,12 +3,18 @@
 // left undrawn, and two drawings made by outside writers (python3-ezdxf,
 // ogr2ogr) whose entities, counted by ogrinfo, are set beside what the
 // reader drew; a remote drawing fetched once over HTTP.
+#include "commun/Utilitaires.h"
+#include "database/CurseurObjets.h"
+#include "database/Dictionnaire.h"
 #include "database/FondDxfAffiche.h"
 #include "database/LecteurDxf.h"
+#include "platform/Fichier.h"
 #include "tests/common/ServeurEssai.h"
 #include "tests/database/FondsEssai.h"
 
+#include <chrono>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -155,6 +161,123 @@ TEST_F(Dxf, ReglesDeCouleurEtCeQuiNEstPasDessine) {
   LecteurDxf absent;
   ASSERT_TRUE(absent.Ouvrir(&BaseOuverte, "absent"));
   EXPECT_FALSE(absent.Tracer(&dc_));
+}
+
+// Polyface faces: an edge is drawn only between vertices whose positions
+// were stored. A plain vertex takes a number without a position; a face
+// naming it, a number not read yet or beyond the table draws nothing.
+TEST_F(Dxf, FacettesEntreSommetsConnusSeulement) {
+  auto sommet = [](const char* x, const char* y, const char* drapeaux) {
+    return Paires({{0, "VERTEX"}, {8, "0"}, {10, x}, {20, y}, {70, drapeaux}});
+  };
+  auto face = [](int a, int b, int c) {
+    return Paires({{0, "VERTEX"}, {8, "0"}, {10, "0"}, {20, "0"}, {70, "128"}, {71, std::to_string(a)},
+                   {72, std::to_string(b)}, {73, std::to_string(c)}});
+  };
+  std::string d = Paires({{0, "SECTION"}, {2, "ENTITIES"}, {0, "POLYLINE"}, {8, "0"}, {66, "1"}, {70, "64"}});
+  d += sommet("1e300", "-1e300", "0");        // vertex 1: no position kept
+  d += sommet("0", "5e6", "192");            // 2
+  d += sommet("1e6", "5e6", "192");          // 3
+  d += sommet("1e6", "6e6", "192");          // 4
+  d += face(2, 3, 4);                        // three edges
+  d += face(1, 2, 3);                        // 2-3 only: edges at vertex 1 are left out
+  d += face(2, 3, 9);                        // 2-3 only: vertex 9 was never read
+  d += face(2, 3, 5000);                     // 2-3 only: beyond the table
+  d += Paires({{0, "SEQEND"}});
+  // A second mesh: vertex numbers of the first one are not its own.
+  d += Paires({{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {70, "64"}});
+  d += sommet("0", "7e6", "192");
+  d += face(1, 2, 3);
+  d += Paires({{0, "SEQEND"}, {0, "ENDSEC"}, {0, "EOF"}});
+  Deposer("facettes", d);
+  LecteurDxf lecteur;
+  const auto debut = std::chrono::steady_clock::now();
+  Dessiner("facettes", lecteur);
+  EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(2));
+  EXPECT_EQ(lecteur.Dessine.Aretes, 3 + 1 + 1 + 1);
+}
+
+// Text values beyond what a font can take (a rotation, an oblique angle or
+// a width factor of 1e300, or not a number) leave the text undrawn, as a
+// height beyond them does; plausible ones draw it.
+TEST_F(Dxf, TextesAuxValeursDemesurees) {
+  const double pixels = BaseOuverte.FenetreEtudeCourante->Echelle * 72.0 / 254.0;
+  const std::string hauteur = std::to_string(20.5 / pixels);
+  struct Cas {
+    const char* style;  // oblique angle and width factor of the style, "" for none
+    const char* oblique;
+    const char* largeur;
+    const char* rotation;
+    int textes;
+  } cas[] = {
+      {"", "", "", "30", 1},
+      {"", "", "", "1e300", 0},
+      {"", "", "", "-1e300", 0},
+      {"", "", "", "nan", 0},
+      {"S", "1e300", "1", "0", 0},
+      {"S", "15", "1e300", "0", 0},
+      {"S", "15", "nan", "0", 0},
+      {"S", "15", "0.8", "0", 1},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.oblique) + " " + c.largeur + " " + c.rotation);
+    std::string d = Paires({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "STYLE"}});
+    if (*c.style) d += Paires({{0, "STYLE"}, {2, c.style}, {3, "arial.ttf"}, {41, c.largeur}, {50, c.oblique}});
+    d += Paires({{0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "TEXT"}, {10, "1e6"},
+                 {20, "5e6"}, {40, hauteur}, {50, c.rotation}, {1, "texte"}});
+    if (*c.style) d += Paires({{7, c.style}});
+    d += Paires({{0, "ENDSEC"}, {0, "EOF"}});
+    Deposer("textes", d);
+    LecteurDxf lecteur;
+    Dessiner("textes", lecteur);
+    EXPECT_EQ(lecteur.Dessine.Textes, c.textes);
+  }
+}
+
+// Names a server lists for its backgrounds are joined to the temporary
+// folder only when they stay inside it: a listing naming "../" paths, an
+// absolute path, a backslash or a control character fetches and writes
+// nothing (the served file the dot segments reach is there to be taken),
+// with the read message once per name; a plain name is fetched as before.
+TEST_F(Dxf, InteropNomsDistantsGardesDansLeDossierTemporaire) {
+  Deposer("Sage", Ligne(0, 5e6, 3e6, 5e6, "0", 1) + Paires({{0, "EOF"}}));
+  // What "d_fgr/../../../victime/x.dxf" reaches on the server, and the
+  // folder it would be written to beside the user's temporary folder.
+  test::Executer("mkdir -p '" + racine_ + "/base/victime' '" + racine_ + "/victime'");
+  test::EcrireOctets(racine_ + "/base/victime/x.dxf", Ligne(0, 5e6, 3e6, 5e6, "0", 1));
+  test::EcrireOctets(racine_ + "/base/victime/x.car", "hostile");
+  test::ServeurEssai serveur(test::ServeurEssai::Http, racine_ + "/base");
+  ASSERT_TRUE(serveur.Pret());
+  SessionBase distante;
+  ASSERT_EQ(distante.Ouvrir("demo", (serveur.Adresse() + "/demo").c_str(), "tous", "Demo user", "users/demo"), 1);
+  const std::string temporaire = distante.RepertoireTemporaire;
+  const char* const hostiles[] = {"../../../victime/x", "..", "/tmp/x", "a\\b", "", "x\x01y", "sous/x"};
+  for (const char* nom : hostiles) {
+    test::Boites().Repondre(IDOK);
+    LecteurDxf lecteur;
+    EXPECT_FALSE(lecteur.Ouvrir(&distante, nom)) << nom;
+    EXPECT_FALSE(lecteur.Tracer(&dc_));
+    // Asked again (every redraw): refused without a second message.
+    EXPECT_FALSE(lecteur.Ouvrir(&distante, nom));
+  }
+  ASSERT_EQ(test::Boites().Boites().size(), std::size(hostiles));
+  EXPECT_EQ(test::Boites().Boites()[0].texte.find("../../../victime/x") != std::string::npos, true);
+  EXPECT_TRUE(plateforme::ListerRepertoire((racine_ + "/victime").c_str()).empty());
+  EXPECT_TRUE(plateforme::ListerRepertoire(temporaire.c_str()).empty());
+  // A relation whose dictionary names such a file opens nothing either.
+  RelationDico& r = *distante.Relations[1];
+  CopierTronque(r.Fichier1, sizeof r.Fichier1, "../../../victime/x.dxf");
+  test::Boites().Repondre(IDOK);
+  CurseurObjets curseur;
+  EXPECT_EQ(curseur.Ouvrir(&r), 0);
+  EXPECT_TRUE(plateforme::ListerRepertoire((racine_ + "/victime").c_str()).empty());
+  // A plain name is fetched into the temporary folder and drawn.
+  LecteurDxf sage;
+  ASSERT_TRUE(sage.Ouvrir(&distante, "Sage"));
+  EXPECT_TRUE(sage.Tracer(&dc_));
+  EXPECT_EQ(sage.Dessine.Lignes, 1);
+  EXPECT_TRUE(plateforme::ExisteChemin((temporaire + "/Sage.dxf").c_str()));
+  distante.Fermer();
 }
 
 TEST_F(Dxf, StylesDeTexte) {

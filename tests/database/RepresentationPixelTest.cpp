@@ -1,6 +1,8 @@
 // Pixel mosaics drawn in their four modes, the tile clipped by the window
 // with its last column repeated, the turned map, and the list of masks.
 #include "commun/Utilitaires.h"
+#include "database/CurseurObjets.h"
+#include "database/HistogrammeAttribut.h"
 #include "database/ListBoxMasque.h"
 #include "database/RepresentationPixel.h"
 #include "platform/Dialog.h"
@@ -9,6 +11,7 @@
 
 #include <cmath>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -170,6 +173,54 @@ TEST_F(Pixels, CouleursDecoupeEtCarteRetournee) {
   Dessiner(3, "Rgb");
   EXPECT_EQ(Pixel(kLargeur - x, kHauteur - y), c);
   EXPECT_NE(Image(), droit);
+}
+
+// A mosaic whose descriptor or tile index is damaged: a column count no
+// pixel file holds is refused with the memory message (no row of that size
+// is made) when drawing and when counting values; a tile offset near the
+// top of 64 bits draws and finds nothing, and no offset overflows.
+TEST_F(Pixels, MosaiqueEndommagee) {
+  const std::string dossier = base_->racine + "/base/essai/Relief/";
+  const std::string descripteur = test::LireOctets(dossier + "Relief_d"), index = test::LireOctets(dossier + "Alt_f");
+  const int r = BaseOuverte.ChercherRelation("Relief");
+  const int alt = BaseOuverte.ChercherAttribut(r, "Alt");
+  rep_->Minimum = 0, rep_->Maximum = 400;
+  // The column count is the second number of the descriptor.
+  std::istringstream mots(descripteur);
+  std::string mot, colonnes;
+  for (int i = 0; mots >> mot; ++i) colonnes += (i ? " " : "") + (i == 1 ? std::string("2000000000") : mot);
+  test::EcrireOctets(dossier + "Relief_d", colonnes);
+  for (int mode : {1, 2}) {
+    test::Boites().Repondre(IDOK);
+    Dessiner(mode, "Alt");
+    ASSERT_EQ(test::Boites().Boites().size(), 1u);
+    EXPECT_NE(test::Boites().Boites()[0].texte.find("moire insuffisante"), std::string::npos);
+    test::Boites().Effacer();
+  }
+  double histogramme[8];
+  test::Boites().Repondre(IDOK);
+  EXPECT_EQ(CalculerHistogrammeAttribut(&BaseOuverte, r, alt, 0, 0, 400, 0, 0, 8, histogramme, 0, 0, nullptr), 0);
+  EXPECT_EQ(test::Boites().Boites().size(), 1u);
+  test::Boites().Effacer();
+  EXPECT_EQ(PixelsNonBlancs(), 0);
+  test::EcrireOctets(dossier + "Relief_d", descripteur);
+  // The tile's offset: the last field (20 columns) of its index line.
+  std::string loin = index;
+  const std::size_t ligne = loin.find('\n') + 1, champ = ligne + 2 + 20 + 20 + 10 + 10 + 20 + 20;
+  ASSERT_GT(loin.size(), champ + 20);
+  loin.replace(champ, 20, " 9223372036854775000");
+  test::EcrireOctets(dossier + "Alt_f", loin);
+  Dessiner(1, "Alt");
+  EXPECT_EQ(PixelsNonBlancs(), 0);
+  CurseurObjets curseur;
+  ASSERT_EQ(curseur.Ouvrir(BaseOuverte.Relations[r]), 1);
+  float valeurs[CurseurObjets::kAttributsMax + 1];
+  double u, v;
+  BaseOuverte.ConvertirTerrainVersDocument(1.5e5, 1.5e5, u, v);
+  EXPECT_EQ(curseur.InterrogerPoint(static_cast<float>(u), static_cast<float>(v), valeurs), 1);
+  EXPECT_EQ(valeurs[alt], -1e30f);
+  EXPECT_EQ(CalculerHistogrammeAttribut(&BaseOuverte, r, alt, 0, 0, 400, 0, 0, 8, histogramme, 0, 0, nullptr), 0);
+  test::EcrireOctets(dossier + "Alt_f", index);
 }
 
 TEST_F(Pixels, ListeDesMasques) {

@@ -2,6 +2,7 @@
 // indexed by zone number are refused rather than made (no multi-gigabyte
 // allocation, no crash), and the drawers say so or draw nothing.
 #include "commun/EnvironnementAffichage.h"
+#include "database/CurseurObjets.h"
 #include "database/FenetreEtude.h"
 #include "database/LiensBase.h"
 #include "database/RepresentationZone.h"
@@ -84,6 +85,16 @@ TEST(ZoneAbsurde, TablesRefuseesSansAllocationNiPlantage) {
     EXPECT_EQ(peints, 0);
     dc.SelectObject(ancien);
     test::Boites().Effacer();
+
+    // The query: the plausible zone is found; the absurd number is beyond
+    // the zone table's size and is not looked for, no table of its size is
+    // made.
+    CurseurObjets curseur;
+    ASSERT_EQ(curseur.Ouvrir(session.Relations[r]), 1);
+    float valeurs[CurseurObjets::kAttributsMax + 1];
+    EXPECT_EQ(curseur.InterrogerPoint(5, 5, valeurs), 1);
+    EXPECT_EQ(valeurs[1], 1.0f);
+    EXPECT_EQ(curseur.InterrogerPoint(15, 5, valeurs), 0);
     Environnement.LargeurClient = Environnement.HauteurClient = 0;
     session.Fermer();
   }

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,49 @@ TEST(DC, LineToLaisseLeDernierPixel) {
     }
     EXPECT_EQ(dc.GetCurrentPosition(), CPoint(c.b));
   }
+}
+
+// A line is clipped to the surface before it is stepped: the pixels on a
+// small surface are those of the same line drawn whole on a large one, the
+// dashes in step, also after a segment that lies mostly or wholly outside.
+TEST(DC, LigneDecoupeeCommeLaLigneEntiere) {
+  constexpr int kLargeur = 40, kHauteur = 30, kDecalage = 100;
+  std::mt19937 alea(7);
+  auto coordonnee = [&] { return static_cast<int>(alea() % 240) - 100; };
+  for (int essai = 0; essai < 300; ++essai) {
+    const POINT p[3] = {{coordonnee(), coordonnee()}, {coordonnee(), coordonnee()}, {coordonnee(), coordonnee()}};
+    QImage petite = Surface(kLargeur, kHauteur), grande = Surface(2 * kDecalage + 140, 2 * kDecalage + 140);
+    for (int k = 0; k < 2; ++k) {
+      QImage& im = k == 0 ? petite : grande;
+      const int d = k == 0 ? 0 : kDecalage;
+      plateforme::DCSurface dc(&im);
+      CPen pen(essai % 2 ? PS_DASHDOT : PS_SOLID, 1, Noir);
+      dc.SelectObject(&pen);
+      dc.SetBkColor(Bleu);
+      dc.SetBkMode(OPAQUE);
+      dc.MoveTo(p[0].x + d, p[0].y + d);
+      for (int i = 1; i < 3; ++i) dc.LineTo(p[i].x + d, p[i].y + d);
+    }
+    const QImage attendue = grande.copy(kDecalage, kDecalage, kLargeur, kHauteur);
+    ASSERT_TRUE(Differences(petite, attendue).empty())
+        << essai << ": " << p[0].x << "," << p[0].y << " " << p[1].x << "," << p[1].y << " " << p[2].x << ","
+        << p[2].y;
+  }
+}
+
+// A line between wild coordinates (a damaged file) costs its visible pixels
+// only, and crosses the surface where the ideal line does.
+TEST(DC, LigneImmenseDecoupeeAvantDEtrePas) {
+  QImage im = Surface(100, 100);
+  plateforme::DCSurface dc(&im);
+  const auto debut = std::chrono::steady_clock::now();
+  dc.MoveTo(-2000000000, -1000000000 + 50);
+  dc.LineTo(2000000000, 1000000000 + 50);
+  EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::milliseconds(200));
+  // One pixel a column, until the line leaves by the bottom edge at x = 99
+  // (y = 99.5, rounded down the surface).
+  EXPECT_EQ(Compter(im, Noir), 99);
+  for (int x = 0; x < 99; x += 7) EXPECT_EQ(Px(dc, x, 50 + (x + 1) / 2), Noir) << x;
 }
 
 TEST(DC, PolyligneFermeeToucheChaquePixelUneFois) {

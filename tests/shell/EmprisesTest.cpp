@@ -141,6 +141,10 @@ TEST_F(Emprises, ValeursArrondiesAuDixieme) {
   EXPECT_EQ(y1, y2);
   EXPECT_EQ(CalculerEmpriseValeurs(centres, 1, 4, x1, y1, x2, y2), 0);
   EXPECT_EQ(CalculerEmpriseValeurs(centres, 1, 0, x1, y1, x2, y2), 0);
+  // Missing values and values no value number can be: no object's.
+  for (int i = 0; i < n; ++i) EcrireValeurPoint(enr, taille, i, colonne, i % 2 ? -1e30f : 3e38f);
+  test::EcrireOctets(Fichier("cen_enr"), enr);
+  EXPECT_EQ(CalculerEmpriseValeurs(centres, 1, 2, x1, y1, x2, y2), 0);
 }
 
 TEST_F(Emprises, FeuillesDeLIndex) {

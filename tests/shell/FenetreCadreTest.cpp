@@ -79,6 +79,29 @@ TEST(FenetreCadre, EmpriseDepuisLaDescription) {
   Environnement.DefinirLangue(0);
 }
 
+// An image placed by its world file, its size from the BMP beside it: a
+// height of the most negative int (no top-down image is that tall) is no
+// size, and no extent comes of it.
+TEST(FenetreCadre, EmpriseDUnBmpALaHauteurImpossible) {
+  const std::string d = test::Temporaire();
+  test::EcrireOctets(d + "/plan.bpw", "2\n0\n0\n-2\n1000\n2000\n");
+  std::string bmp(54, '\0');
+  bmp[0] = 'B', bmp[1] = 'M';
+  const unsigned char largeur[4] = {10, 0, 0, 0}, hauteur[4] = {0, 0, 0, 0x80};
+  bmp.replace(18, 4, reinterpret_cast<const char*>(largeur), 4);
+  bmp.replace(22, 4, reinterpret_cast<const char*>(hauteur), 4);
+  test::EcrireOctets(d + "/plan.bmp", bmp);
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  EXPECT_EQ(LireEmpriseImage((d + "/plan.bmp").c_str(), X1, Y1, X2, Y2), 0);
+  // Top-down (negative height) is a size.
+  const unsigned char basEnHaut[4] = {0xF6, 0xFF, 0xFF, 0xFF};  // -10
+  bmp.replace(22, 4, reinterpret_cast<const char*>(basEnHaut), 4);
+  test::EcrireOctets(d + "/plan.bmp", bmp);
+  ASSERT_EQ(LireEmpriseImage((d + "/plan.bmp").c_str(), X1, Y1, X2, Y2), 1);
+  EXPECT_DOUBLE_EQ(X2 - X1, 20.0);
+  EXPECT_DOUBLE_EQ(Y2 - Y1, 20.0);
+}
+
 TEST(FenetreCadre, EmpriseMondeInteropGdal) {
   if (!test::OutilPresent("convert") || !test::OutilPresent("gdalinfo")) GTEST_SKIP() << "convert or gdalinfo absent";
   const std::string d = test::Temporaire();
