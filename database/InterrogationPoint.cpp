@@ -119,27 +119,28 @@ int CurseurObjets::InterrogerZone(float x, float y, float* lus, float* objet) {
   // are not looked for, as the zone image does.
   m = std::min(m, SessionBase::kZoneMax);
   if (m < kPremiereZone) return 0;
-  std::unique_ptr<int[]> drapeaux(new (std::nothrow) int[static_cast<std::size_t>(m) + 1]);
-  if (!drapeaux) {
-    AfficherMemoireInsuffisante();
-    return 0;
-  }
+  // The zones of the block whose boxes hold the position, in increasing
+  // order: a list as long as the block, not a table as long as the largest
+  // zone number.
+  std::vector<int> candidates;
   auto arc = std::make_unique<ArcRelation>();
   float xmin, ymin, xmax, ymax;
   int objets, premier, arcs, premierArc;
   while (LireLigneIndex(xmin, ymin, xmax, ymax, objets, premier, arcs, premierArc)) {
     if (!(xmin <= x && x <= xmax && ymin <= y && y <= ymax)) continue;
-    std::fill(drapeaux.get(), drapeaux.get() + m + 1, 0);
+    candidates.clear();
     PositionnerEnregistrement(premier);
     for (int i = 0; i < objets; ++i) {
       int champ, bloc, zone;
       float px, py, b0, b1, b2, b3;
       if (!LireObjetParType(champ, bloc, zone, px, py, b0, b1, b2, b3, lus)) return 0;
-      if (b0 <= x && x <= b2 && b1 <= y && y <= b3 && zone >= 0 && zone <= m) drapeaux[zone] = 1;
+      if (b0 <= x && x <= b2 && b1 <= y && y <= b3 && zone >= kPremiereZone && zone <= m) candidates.push_back(zone);
     }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     int trouvee = 0;
-    for (int z = kPremiereZone; z <= m && !trouvee; ++z) {
-      if (!drapeaux[z]) continue;
+    for (std::size_t c = 0; c < candidates.size() && !trouvee; ++c) {
+      const int z = candidates[c];
       int croisements = 0;
       int n = premierArc;
       for (int a = 0; a < arcs && n >= 1; ++a) {

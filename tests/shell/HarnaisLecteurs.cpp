@@ -69,7 +69,7 @@ std::string Relations() {
   std::string classes, alt, rgb;
   for (int i = 0; i < 16; ++i) {
     classes += (i ? ", " : "") + std::to_string(1 + i % 3);
-    alt += (i ? ", " : "") + std::to_string(i * 20) + ", 0";
+    alt += (i ? ", " : "") + std::to_string(i * 15) + ", 0";
     rgb += (i ? ", " : "") + std::to_string(i * 10) + ", 20, 30";
   }
   const std::string mosaique =

@@ -26,7 +26,9 @@
 
 namespace {
 
-constexpr auto kLimite = std::chrono::seconds(5);
+// Far above what a reading takes under the sanitizers on a loaded machine,
+// far below the minutes a count read past the end of a file took.
+constexpr auto kLimite = std::chrono::seconds(10);
 
 class Rejeu : public ::testing::Test {
  protected:

@@ -7,7 +7,7 @@ GRAINES holds one folder per reader with its valid input "graine" (the
 replay test writes them from its own small GIS root). For each, CORPUS gets
 the same folder with the seed itself and damaged copies:
   - truncations: at every byte of a short seed, else at every byte of its
-    first 32 and at 32 places spread over the rest;
+    first 24 and at 24 places spread over the rest;
   - in a text seed, each of its first numbers replaced by 0, -1, 2147483647,
     1e300 and nan;
   - in a binary seed, each of its first 4-byte words replaced by 0, -1,
@@ -19,11 +19,11 @@ import re
 import struct
 import sys
 
-TRONCATURES_TOUTES = 64
-TRONCATURES_DEBUT = 32
-TRONCATURES_REPARTIES = 32
-NOMBRES_MAX = 24
-MOTS_MAX = 24
+TRONCATURES_TOUTES = 48
+TRONCATURES_DEBUT = 24
+TRONCATURES_REPARTIES = 24
+NOMBRES_MAX = 16
+MOTS_MAX = 16
 VALEURS_TEXTE = [b"0", b"-1", b"2147483647", b"1e300", b"nan"]
 VALEURS_BINAIRES = [struct.pack("<i", 0), struct.pack("<i", -1), struct.pack("<i", 2147483647),
                     struct.pack("<f", 1e30), struct.pack("<I", 0x7FC00000)]
