@@ -84,6 +84,19 @@ TEST_F(PaletteBmpInterop, TableDeGdalDansLaPlageImagerie) {
   }
 }
 
+// The demonstration's BMP of the mosaic's classes.
+TEST_F(PaletteBmpInterop, BmpDesClassesDeLaDemo) {
+  if (!test::OutilPresent("gdalinfo")) GTEST_SKIP() << "no GDAL";
+  const std::string bmp = test::Source("data/demo/users/demo/Classe.bmp");
+  const std::map<int, Couleur> gdal = TableGdal(bmp);
+  ASSERT_EQ(gdal.size(), 256u);
+  palettebmp::Couleurs couleurs;
+  ASSERT_EQ(palettebmp::Lire(bmp.c_str(), couleurs), palettebmp::Lecture::Lue);
+  palettebmp::Appliquer(couleurs);
+  for (int k = 0; k < 128; ++k)
+    ASSERT_EQ(Entree(102 + k), (Rvb{gdal.at(2 * k + 1).r, gdal.at(2 * k + 1).g, gdal.at(2 * k + 1).b})) << k;
+}
+
 TEST_F(PaletteBmpInterop, ImageVingtQuatreBitsSansTable) {
   if (!test::OutilPresent("gdal_translate")) GTEST_SKIP() << "no GDAL";
   const std::string dossier = test::Temporaire();
