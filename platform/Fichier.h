@@ -52,6 +52,9 @@ long long TailleFichier(const char* chemin);  // -1 when absent
 // The size of an open file, for bounding counts and offsets read from it; -1
 // when unknown (a text stream of the Windows translation layer, a pipe).
 long long TailleFlux(std::FILE* f);
+// Cuts or extends the open file f to taille bytes (what f buffered is
+// written first); false on failure (errno set).
+bool TronquerFichier(std::FILE* f, long long taille);
 
 // Current directory (CP1252). ChangerRepertoire returns false on failure and
 // leaves the current directory as it was.
