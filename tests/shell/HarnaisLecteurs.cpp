@@ -20,6 +20,8 @@
 #include "geodesy/Datum.h"
 #include "geodesy/Projection.h"
 #include "geodesy/TextePrj.h"
+#include "palette/BibliothequePalettes.h"
+#include "palette/PaletteBmp.h"
 #include "platform/DC.h"
 #include "platform/Fichier.h"
 #include "platform/Gdiplus.h"
@@ -116,6 +118,20 @@ std::string Bmp() {
 }
 const char* const kBpw = "50000\n0\n0\n-50000\n100000\n300000\n";
 
+// A 2 x 2 BMP of 8 bits with a colour table of 16 colours.
+std::string BmpAPalette() {
+  const int couleurs = 16, donnees = 8, debut = 54 + 4 * couleurs;
+  std::string b(static_cast<std::size_t>(debut + donnees), '\0');
+  auto entier = [&](int position, int v, int octets) {
+    for (int i = 0; i < octets; ++i) b[static_cast<std::size_t>(position + i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  b[0] = 'B', b[1] = 'M';
+  entier(2, debut + donnees, 4), entier(10, debut, 4), entier(14, 40, 4), entier(18, 2, 4), entier(22, 2, 4);
+  entier(26, 1, 2), entier(28, 8, 2), entier(34, donnees, 4), entier(46, couleurs, 4);
+  for (int i = 0; i < couleurs; ++i) entier(54 + 4 * i, i * 0x0F0D0B, 4);
+  return b;
+}
+
 // Where each reader's input lies below the root.
 const std::map<std::string, std::string>& Fichiers() {
   static const std::map<std::string, std::string> fichiers = {
@@ -145,6 +161,8 @@ const std::map<std::string, std::string>& Fichiers() {
       {"monde", std::string(kUtilisateur) + "/plan.bpw"},
       {"document_entete", std::string(kUtilisateur) + "/Graticule.car"},
       {"document_lignes", std::string(kUtilisateur) + "/Graticule.lg"},
+      {"bibliotheque_palettes", std::string(kUtilisateur) + "/fppal.col"},
+      {"palette_bmp", std::string(kUtilisateur) + "/palette.bmp"},
   };
   return fichiers;
 }
@@ -182,6 +200,8 @@ struct Racine {
     }
     Preferences.Initialiser();
     EcrireFichierPreferences(kUtilisateur);
+    bibliotheque::CreerInitial(bibliotheque::Chemin(kUtilisateur).c_str());
+    test::EcrireOctets(std::string(kUtilisateur) + "/palette.bmp", BmpAPalette());
     for (const auto& [lecteur, chemin] : Fichiers()) intacts[lecteur] = test::LireOctets(chemin);
     ecran.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
     dc.CreateCompatibleDC(&ecran);
@@ -311,6 +331,19 @@ void Executer(const std::string& lecteur, Racine& racine) {
       affichee.Tracer(&racine.dc, 0);
       BaseOuverte.Fermer();
     }
+    return;
+  }
+  if (lecteur == "bibliotheque_palettes") {
+    if (std::FILE* f = plateforme::OuvrirFichier(bibliotheque::Chemin(kUtilisateur).c_str(), "rb")) {
+      bibliotheque::Contenu contenu;
+      if (bibliotheque::Lire(f, contenu)) bibliotheque::ChercherVivante(contenu, "gris");
+      std::fclose(f);
+    }
+    return;
+  }
+  if (lecteur == "palette_bmp") {
+    palettebmp::Couleurs couleurs;
+    palettebmp::Lire((std::string(kUtilisateur) + "/palette.bmp").c_str(), couleurs);
     return;
   }
   if (lecteur.rfind("document", 0) == 0) {

@@ -2,7 +2,8 @@
 // function takes the bytes of one input of one reader (a database's
 // dictionary, access file, relation files of each type, mosaic files,
 // display files, DXF backgrounds and their descriptions, saved windows,
-// preferences, ".prj" texts, world files and BMP images, vector documents)
+// preferences, ".prj" texts, world files and BMP images, vector documents,
+// the palette library and the colour tables of BMP images)
 // and runs everything that reads them: opening, scans, query, drawing.
 //
 // The harness works in a small GIS root of its own, made once per process
