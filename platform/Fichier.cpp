@@ -393,3 +393,13 @@ bool EcrireMorceaux(std::FILE* f, const MorceauFichier* morceaux, std::size_t no
 }
 
 }  // namespace plateforme
+
+namespace plateforme {
+
+bool TronquerFichier(std::FILE* f, long long taille) {
+  std::fflush(f);
+  const int fd = fileno(f);
+  return fd >= 0 && taille >= 0 && ftruncate(fd, static_cast<off_t>(taille)) == 0;
+}
+
+}  // namespace plateforme

@@ -36,6 +36,10 @@ struct MorceauFichier {
 // written through its descriptor; a text stream through its own writes.
 bool EcrireMorceaux(std::FILE* f, const MorceauFichier* morceaux, std::size_t nombre);
 
+// Cuts the file of an open stream to taille bytes (its buffer flushed
+// first); false when the system refuses.
+bool TronquerFichier(std::FILE* f, long long taille);
+
 // CP1252 path to the name handed to the file system (UTF-8), and back.
 std::string CheminSysteme(const char* chemin);
 std::string CheminProgramme(const std::string& cheminSysteme);

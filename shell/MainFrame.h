@@ -157,6 +157,9 @@ class CMainFrame : public CFrameWnd {
   void CreerPalettes();
   void IncrementerValeursArcs();
   void MettreAJourIncrementerValeurs(CCmdUI* pCmdUI);
+  // What the legend editors and cartography pages reach of the frame
+  // (MainFrameThematique.cpp).
+  void RelierThematiqueAuCadre();
 
  public:
   // Hides the point, line, arc and zone palettes.
