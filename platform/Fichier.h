@@ -36,10 +36,6 @@ struct MorceauFichier {
 // written through its descriptor; a text stream through its own writes.
 bool EcrireMorceaux(std::FILE* f, const MorceauFichier* morceaux, std::size_t nombre);
 
-// Cuts the file of an open stream to taille bytes (its buffer flushed
-// first); false when the system refuses.
-bool TronquerFichier(std::FILE* f, long long taille);
-
 // CP1252 path to the name handed to the file system (UTF-8), and back.
 std::string CheminSysteme(const char* chemin);
 std::string CheminProgramme(const std::string& cheminSysteme);
@@ -53,6 +49,9 @@ bool SupprimerFichier(const char* chemin);
 bool RenommerFichier(const char* ancien, const char* nouveau);
 bool CopierFichier(const char* source, const char* destination);
 long long TailleFichier(const char* chemin);  // -1 when absent
+// Cuts or extends the open file f to taille bytes (what f buffered is
+// written first); false on failure (errno set).
+bool TronquerFichier(std::FILE* f, long long taille);
 
 // Current directory (CP1252). ChangerRepertoire returns false on failure and
 // leaves the current directory as it was.
