@@ -399,6 +399,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   RelierControlesAuCadre();
   RelierAuCadre();
   RelierPalettesAuCadre();
+  RelierThematiqueAuCadre();
   LiensCadreTuiles.AfficherProgression = [](const char* texte) {
     if (CadrePrincipal) CadrePrincipal->AfficherBarreEtat(texte);
   };
