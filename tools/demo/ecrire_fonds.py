@@ -18,7 +18,8 @@ demonstration database (called by generer_demo.py):
   of the countries, .arc outline);
 - base/demo/d_meta: one metadata page per relation;
 - users/demo/Graticule.car and Graticule.lg: a lines document of parallels
-  and meridians, valued by their degree.
+  and meridians, valued by their degree;
+- imports/: files for the Document > Import commands (ecrire_imports.py).
 """
 
 import math
@@ -26,6 +27,8 @@ import os
 import struct
 import subprocess
 import tempfile
+
+import ecrire_imports
 
 A_WGS84 = 6378137.0
 MERCATOR = "+proj=merc +lon_0=0 +datum=WGS84 +units=m +no_defs"
@@ -289,6 +292,7 @@ def ecrire_fonds(racine, base, relation_pays, relation_limites, relation_centres
         lignes = os.path.join(temporaire, relation_limites["nom"] + ".geojson")
         ecrire_images(dossier_utilisateur, zones, lignes, temporaire, projection, e2)
         ecrire_masques(dossier_utilisateur, zones, temporaire, emprise)
+        ecrire_imports.ecrire_imports(racine, zones, lignes, temporaire)
         mosaique = next(r for r in relations if r["nom"] == "Mosaique")
         ecrire_bmp_classes(dossier_utilisateur, mosaique["mosaique"], temporaire)
     terrain = base.document_vers_terrain
