@@ -1,5 +1,7 @@
 #include "platform/InternetSession.h"
 
+#include "platform/Telechargement.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -106,7 +108,7 @@ BOOL CInternetSession::SetOption(DWORD option, DWORD valeur) {
   }
 }
 
-long long CInternetSession::NombreRequetes() { return g_requetes.load(); }
+long long CInternetSession::NombreRequetes() { return g_requetes.load() + plateforme::NombreTelechargements(); }
 
 CInternetFile* CInternetSession::OpenURL(LPCTSTR adresse, UINT_PTR, DWORD, LPCTSTR, DWORD) {
   if (!adresse || !m_curl) return nullptr;

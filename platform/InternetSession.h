@@ -64,7 +64,8 @@ class CInternetSession {
                          LPCTSTR entetes = nullptr, DWORD longueurEntetes = 0);
   void Close();
 
-  // Platform: requests sent by every session since the start (benchmarks).
+  // Platform: requests sent by every session and every URLDownloadToFileA
+  // since the start (benchmarks, tests).
   static long long NombreRequetes();
 
  private:

@@ -1,34 +1,97 @@
 #include "platform/Telechargement.h"
 
-#include "platform/InternetSession.h"
+#include <curl/curl.h>
 
+#include <atomic>
 #include <cstdio>
-#include <memory>
+#include <cstring>
+#include <mutex>
 #include <string>
 #include <unistd.h>
 
+namespace plateforme {
+const char* const kAgentTelechargement = "Vantrel/1.0 (desktop GIS; libcurl)";
+}  // namespace plateforme
+
+namespace {
+
+// A download is a tile, an image or a database file: anything far beyond is
+// refused rather than filling the disk.
+constexpr curl_off_t kTailleMax = 512LL * 1024 * 1024;
+
+std::atomic<long long> g_telechargements{0};
+
+void InitialiserCurl() {
+  static std::once_flag fait;
+  std::call_once(fait, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool CommencePar(const char* texte, const char* prefixe) {
+  return strncasecmp(texte, prefixe, std::strlen(prefixe)) == 0;
+}
+
+size_t Ecrire(char* donnees, size_t taille, size_t nombre, void* contexte) {
+  return std::fwrite(donnees, taille, nombre, static_cast<std::FILE*>(contexte)) * taille;
+}
+
+// Failures before any exchange with the server.
+bool Injoignable(CURLcode code, CURL* curl) {
+  if (code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_CONNECT) return true;
+  if (code != CURLE_OPERATION_TIMEDOUT) return false;
+  curl_off_t connecte = 0;
+  curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connecte);
+  return connecte == 0;  // timed out before the connection was made
+}
+
+}  // namespace
+
+long long plateforme::NombreTelechargements() { return g_telechargements.load(); }
+
 HRESULT URLDownloadToFileA(void*, LPCSTR adresse, LPCSTR fichier, DWORD, void*) {
   if (!adresse || !fichier || !fichier[0]) return E_FAIL;
-  CInternetSession session(nullptr, 1, INTERNET_OPEN_TYPE_DIRECT);
-  std::unique_ptr<CInternetFile> distant(session.OpenURL(adresse, 1, INTERNET_FLAG_TRANSFER_BINARY));
-  if (!distant) return E_FAIL;
+  const bool http = CommencePar(adresse, "http://") || CommencePar(adresse, "https://");
+  const bool ftp = CommencePar(adresse, "ftp://");
+  if (!http && !ftp) return E_FAIL;
+  InitialiserCurl();
+  CURL* curl = curl_easy_init();
+  if (!curl) return E_FAIL;
   const std::string provisoire = std::string(fichier) + ".part" + std::to_string(static_cast<long>(getpid()));
   std::FILE* f = std::fopen(provisoire.c_str(), "wb");
-  if (!f) return E_FAIL;
-  char tampon[65536];
-  bool ok = true;
-  for (;;) {
-    const UINT lus = distant->Read(tampon, sizeof tampon);
-    if (lus == 0) break;
-    if (std::fwrite(tampon, 1, lus, f) != lus) {
-      ok = false;
-      break;
-    }
+  if (!f) {
+    curl_easy_cleanup(curl);
+    return E_FAIL;
   }
+  curl_easy_setopt(curl, CURLOPT_URL, adresse);
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,ftp");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(plateforme::kRedirectionsMax));
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, plateforme::kAgentTelechargement);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, plateforme::kSecondesConnexion);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, plateforme::kSecondesTransfert);
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, kTailleMax);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Ecrire);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, f);
+  if (ftp) curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+  // The machine's own addresses never go through a proxy of the environment.
+  curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  ++g_telechargements;
+  const CURLcode code = curl_easy_perform(curl);
+  bool ok = code == CURLE_OK;
+  if (ok && http) {
+    long statut = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &statut);
+    ok = statut >= 200 && statut <= 299;
+  }
+  const bool injoignable = !ok && Injoignable(code, curl);
+  curl_easy_cleanup(curl);
   if (std::fclose(f) != 0) ok = false;
   if (!ok || std::rename(provisoire.c_str(), fichier) != 0) {
     std::remove(provisoire.c_str());
-    return E_FAIL;
+    return injoignable ? INET_E_CANNOT_CONNECT : E_FAIL;
   }
   return S_OK;
 }
+
+BOOL DeleteUrlCacheEntry(LPCSTR) { return TRUE; }

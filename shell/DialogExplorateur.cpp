@@ -3,10 +3,12 @@
 #include "commun/EnvironnementAffichage.h"
 #include "commun/Utilitaires.h"
 #include "database/Dictionnaire.h"
+#include "database/FenetreEtude.h"
 #include "database/ListeAffichage.h"
 #include "database/RepresentationPixel.h"
 #include "database/SessionBase.h"
 #include "document/DocumentVecteur.h"
+#include "geodesy/Projection.h"
 #include "palette/DialogCouleurChoisir.h"
 #include "palette/DialogTeinte.h"
 #include "platform/DataExchange.h"
@@ -21,6 +23,7 @@
 #include "shell/MainFrame.h"
 #include "shell/VantrelDoc.h"
 #include "thematic/PageCartPixel.h"
+#include "webmaps/DialogServeurGoogle.h"
 #include "webmaps/ServeurImagesParam.h"
 
 #include <cstring>
@@ -30,6 +33,7 @@
 namespace {
 
 constexpr int kLigneTuiles = -2;
+constexpr int kTypeWebMercator = 31;
 constexpr int kLongueurLigneFond = 1024;
 
 bool TuilesPresentes(const ListeAffichage& liste) { return liste.Tuiles && liste.Tuiles->Afficher; }
@@ -329,8 +333,11 @@ void CDialogExplorateur::OnAjouterDocument() {
     if (choix.DoModal() != IDOK) return;
     CheminEnAttente = choix.GetPathName();
     AjouterFichier();
-  } else if (Categorie == kWms || Categorie == kTuiles) {
-    // The WMS client and the tile settings come with the web maps.
+  } else if (Categorie == kTuiles) {
+    CheminEnAttente.Empty();
+    ReglerTuiles();
+  } else if (Categorie == kWms) {
+    // The WMS client comes with its own dialog.
     CheminEnAttente.Empty();
   }
 }
@@ -382,7 +389,11 @@ int CDialogExplorateur::AfficherProprietes(int nouvelle) {
     AvertirAucuneEntree();
     return 0;
   }
-  if (i == kLigneTuiles || !Liste || i >= Liste->Nombre) return 0;  // the tile settings come with the web maps
+  if (i == kLigneTuiles) {
+    ReglerTuiles();
+    return 0;
+  }
+  if (!Liste || i >= Liste->Nombre) return 0;
   SessionBase* base = Liste->Base;
   int resultat = 0;
   switch (Liste->Types[i]) {
@@ -492,8 +503,38 @@ void CDialogExplorateur::OnTracer() {
   if (a >= 0) {
     TracerEntree(a);
     ListeCouches.SelectionnerElement(a);
+  } else if (a == kLigneTuiles && Liste && Liste->Tuiles && DocumentCanevas && DocumentCanevas->CanevasCree) {
+    // The cached tiles as they are, without a refresh.
+    Liste->Tuiles->TracerTuiles(&DocumentCanevas->Canevas);
+    DocumentCanevas->UpdateAllViews(nullptr, 0, nullptr);
   }
-  // The tile row's drawing comes with the web maps.
+}
+
+void CDialogExplorateur::ReglerTuiles() {
+  if (!Liste || !Liste->Tuiles) return;
+  ServeurImagesParam& tuiles = *Liste->Tuiles;
+  CDialogServeurGoogle dialogue(&tuiles, this);
+  if (dialogue.DoModal() != IDOK) return;
+  SessionBase* base = Liste->Base;
+  if (dialogue.WebMercator && base && base->ProjectionBase && base->ProjectionBase->Type != kTypeWebMercator) {
+    base->ProjectionBase->DefinirWebMercator();
+    if (base->FenetreEtudeCourante)
+      base->FenetreEtudeCourante->RecalculerProjection(base->ProjectionBase, Environnement.LargeurClient,
+                                                       Environnement.HauteurClient);
+    if (CMainFrame* cadre = Cadre()) cadre->CocherMenuProjection();
+  }
+  tuiles.SansCorrectionDatum = static_cast<unsigned char>(dialogue.SansCorrection != 0);
+  tuiles.Detail = dialogue.Detail;
+  if (dialogue.Afficher) {
+    CDialogServeurGoogle::FournisseurDuRadio(dialogue.Radio, tuiles.Fournisseur, tuiles.TypeCarte);
+    tuiles.ViderCache();
+    tuiles.Afficher = 1;
+    Fonds.RedessinerFenetre();
+  } else {
+    tuiles.Afficher = 0;
+  }
+  Remplir();
+  ListeCouches.SelectionnerElement(0);
 }
 
 void CDialogExplorateur::OnToutTracer() {

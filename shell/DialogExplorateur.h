@@ -95,4 +95,6 @@ class CDialogExplorateur : public CDialog {
   void TracerEntree(int i);
   bool DocumentEnEdition(int i) const;
   void AvertirAucuneEntree();
+  // The tile-server dialog on the list's tile layer, its answers applied.
+  void ReglerTuiles();
 };

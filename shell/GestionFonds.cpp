@@ -9,6 +9,7 @@
 #include "platform/DC.h"
 #include "platform/ObjetsGdi.h"
 #include "shell/VantrelDoc.h"
+#include "webmaps/ServeurImagesParam.h"
 
 #include <new>
 
@@ -36,6 +37,11 @@ void GestionFonds::Redessiner(bool fenetre) {
   if (fenetre) RecalculerPointsEcran();
   if (Liste && DocumentCanevas && DocumentCanevas->CanevasCree) {
     CWaitCursor attente;
+    // The web tiles of the view, refreshed, lie under every other background.
+    if (ServeurImagesParam* tuiles = Liste->Tuiles; tuiles && tuiles->Afficher && tuiles->Visible) {
+      tuiles->TelechargerTuiles();
+      tuiles->TracerTuiles(&DocumentCanevas->Canevas);
+    }
     Liste->Tracer(&DocumentCanevas->Canevas);
   }
   if (DocumentCanevas) DocumentCanevas->UpdateAllViews(nullptr, 0, nullptr);

@@ -405,6 +405,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   RelierAuCadre();
   RelierPalettesAuCadre();
   RelierThematiqueAuCadre();
+  LiensCadreTuiles.AfficherProgression = [](const char* texte) {
+    if (CadrePrincipal) CadrePrincipal->AfficherBarreEtat(texte);
+  };
   // The modeless palette dialog ends the palette tool when it closes.
   LiensDialoguesPalette.TerminerOutilPalette = [] {
     if (!CadrePrincipal) return;

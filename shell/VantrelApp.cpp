@@ -14,6 +14,7 @@
 #include "shell/VantrelDoc.h"
 #include "shell/VantrelView.h"
 #include "webmaps/ParametresTuiles.h"
+#include "webmaps/PointsAccesWeb.h"
 
 #include <cstdio>
 #include <cstring>
@@ -107,8 +108,10 @@ BOOL CVantrelApp::InitInstance() {
   if (courant.empty() || courant.size() >= sizeof RepertoireDemarrage) return FALSE;
   std::memcpy(RepertoireDemarrage, courant.c_str(), courant.size() + 1);
 
-  // Tile parameters: the built-in defaults stay when the download fails.
-  (void)TelechargerParametresTuiles(Environnement);
+  // The web services' token and key, then the tile parameters: the
+  // built-in defaults stay when the download fails.
+  LireConfigurationWeb(ConfigurationWebParDefaut());
+  (void)TelechargerParametresTuiles(Environnement, RepertoireDemarrage);
 
   if (CadrePrincipal) CadrePrincipal->OuvrirBase();
   return TRUE;

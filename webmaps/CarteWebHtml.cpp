@@ -1,6 +1,8 @@
 #include "webmaps/CarteWebHtml.h"
 
-const char* const CleCarteWeb = "";
+#include "webmaps/PointsAccesWeb.h"
+
+#include <string>
 
 void EcrireCarteWebHtml(std::FILE* f, int largeur, int hauteur, double dX, double dY, int zoom, int type) {
   std::fprintf(f, "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\"\n"
@@ -10,7 +12,8 @@ void EcrireCarteWebHtml(std::FILE* f, int largeur, int hauteur, double dX, doubl
   std::fprintf(f, "<title>Orbeth et Google</title>\n");
   std::fprintf(f, "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\n");
   std::fprintf(f, "<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\">\n");
-  std::fprintf(f, "<script src=\"http://maps.google.com/maps?file=api&amp;v=2&amp;key=%s\"\n", CleCarteWeb);
+  const std::string chargeur = AdresseWeb(kChargeurCarteWeb, 0, "/maps?file=api&amp;v=2&amp;key=");
+  std::fprintf(f, "<script src=\"%s%s\"\n", chargeur.c_str(), ConfigurationServicesWeb.CleCarteWeb.c_str());
   std::fprintf(f, "type=\"text/javascript\"></script>\n");
   std::fprintf(f, "<script type=\"text/javascript\">\n");
   std::fprintf(f, "//<![CDATA[\n");

@@ -5,11 +5,8 @@
 
 #include <cstdio>
 
-// The key the map service's script is loaded with; empty until it becomes
-// a setting of the program.
-extern const char* const CleCarteWeb;
-
-// Writes the whole page into a file opened in text mode; dX, dY the centre
+// Writes the whole page into a file opened in text mode, the script loaded
+// from the loader's address with the configured key; dX, dY the centre
 // in decimal degrees (longitude, latitude). A type other than 0 starts on
 // the normal map, 0 on the satellite map.
 void EcrireCarteWebHtml(std::FILE* fichier, int largeur, int hauteur, double dX, double dY, int zoom, int type);

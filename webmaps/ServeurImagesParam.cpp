@@ -1,13 +1,79 @@
 #include "webmaps/ServeurImagesParam.h"
 
+#include "commun/EnvironnementAffichage.h"
+#include "database/DecalageDatum.h"
+#include "database/FenetreEtude.h"
+#include "database/ImageAffichee.h"
 #include "database/SessionBase.h"
 #include "geodesy/Datum.h"
 #include "geodesy/Projection.h"
+#include "geodesy/VecteurProjection.h"
+#include "platform/Curseur.h"
+#include "platform/EntreeUtilisateur.h"
 #include "platform/Fichier.h"
+#include "platform/Telechargement.h"
+#include "webmaps/PointsAccesWeb.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <unordered_set>
+
+LiensTuiles LiensCadreTuiles;
+
+namespace {
+
+constexpr const char* kRepertoireCache = "d_GoogleMaps";
+constexpr const char* kTexteProgression = "Downloading tile: %d/%d...";
+constexpr const char* kGalileo = "Galileo";
+constexpr int kLongueurGalileo = 7;
+
+// Metres of northing per screen pixel above which zoom i + 1 is chosen.
+constexpr double kSeuilsZoom[] = {50000, 25000, 10000, 5000, 2500, 1200, 600, 300, 150, 75, 40,
+                                  20,    10,    5,     2.5,  1.25, 0.75, 0.35, 0.2, 0.1, 0.05};
+
+// Views beyond the world's edges ask for the columns and rows there as they
+// are; a projected rectangle that ran off to infinity (a pole) is held to
+// one world's width past each edge.
+constexpr double kBorneMonde = 2.0 * ServeurImagesParam::kDemiEtendue;
+
+// The first bytes of the images a tile server sends.
+bool EstImage(const char* chemin) {
+  std::FILE* f = plateforme::OuvrirFichier(chemin, "rb");
+  if (!f) return false;
+  unsigned char o[8] = {};
+  const size_t n = std::fread(o, 1, sizeof o, f);
+  std::fclose(f);
+  static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (n >= 8 && std::memcmp(o, kPng, 8) == 0) return true;
+  if (n >= 3 && o[0] == 0xFF && o[1] == 0xD8 && o[2] == 0xFF) return true;
+  return n >= 6 && (std::memcmp(o, "GIF87a", 6) == 0 || std::memcmp(o, "GIF89a", 6) == 0);
+}
+
+// "scheme://host[:port]" of an address: what a failed connection names.
+std::string Serveur(const std::string& adresse) {
+  const auto schema = adresse.find("://");
+  if (schema == std::string::npos) return adresse;
+  const auto fin = adresse.find('/', schema + 3);
+  return adresse.substr(0, fin);
+}
+
+std::string SansExtension(const std::string& nom) {
+  const auto point = nom.rfind('.');
+  return point == std::string::npos ? nom : nom.substr(0, point);
+}
+
+std::string Extension(const std::string& nom) {
+  const auto point = nom.rfind('.');
+  return point == std::string::npos ? std::string() : nom.substr(point);
+}
+
+// The integer part, as the tile numbering takes it.
+int PartieEntiere(double v) { return static_cast<int>(std::clamp(v, -2e9, 2e9)); }
+
+}  // namespace
 
 ServeurImagesParam::ServeurImagesParam() : Projection(new CProjection), Datum(new CDatum) {
   Projection->DefinirWebMercator();
@@ -20,10 +86,10 @@ ServeurImagesParam::~ServeurImagesParam() {
   ViderCache();
 }
 
-bool ServeurImagesParam::CheminCache(char* chemin, int taille) const {
+bool ServeurImagesParam::CheminCache(std::string& chemin) const {
   // Without a user directory the cache has no place: never the root.
   if (!Base || !Base->RepertoireUtilisateur[0]) return false;
-  std::snprintf(chemin, static_cast<std::size_t>(taille), "%s/d_GoogleMaps", Base->RepertoireUtilisateur);
+  chemin = std::string(Base->RepertoireUtilisateur) + "/" + kRepertoireCache;
   return true;
 }
 
@@ -34,19 +100,18 @@ void ServeurImagesParam::Initialiser(SessionBase* base) {
   Fournisseur = 0;
   TypeCarte = 0;
   FixerZoom(1);
-  char chemin[300];
-  if (!CheminCache(chemin, sizeof chemin)) return;
-  plateforme::CreerRepertoire(chemin);  // an existing cache is no error
+  std::string chemin;
+  if (!CheminCache(chemin)) return;
+  plateforme::CreerRepertoire(chemin.c_str());  // an existing cache is no error
   ViderCache();
 }
 
 void ServeurImagesParam::ViderCache() {
-  char chemin[300];
-  if (!CheminCache(chemin, sizeof chemin)) return;
-  for (const auto& e : plateforme::ListerRepertoire(chemin)) {
+  std::string chemin;
+  if (!CheminCache(chemin)) return;
+  for (const auto& e : plateforme::ListerRepertoire(chemin.c_str())) {
     if (e.repertoire) continue;
-    const std::string fichier = std::string(chemin) + "/" + e.nom;
-    plateforme::SupprimerFichier(fichier.c_str());
+    plateforme::SupprimerFichier((chemin + "/" + e.nom).c_str());
   }
 }
 
@@ -54,4 +119,278 @@ void ServeurImagesParam::FixerZoom(int zoom) {
   Zoom = zoom < kZoomMin ? kZoomMin : zoom > kZoomMax ? kZoomMax : zoom;
   TailleTuile = 2.0 * kDemiEtendue / std::ldexp(1.0, Zoom);
   Resolution = TailleTuile / kBordTuile;
+}
+
+int ServeurImagesParam::ZoomPourResolution(double d, int detail) {
+  int zoom = kZoomMax;
+  if (!std::isfinite(d)) {
+    zoom = kZoomMin;
+  } else {
+    for (int i = 0; i < static_cast<int>(std::size(kSeuilsZoom)); ++i)
+      if (d > kSeuilsZoom[i]) {
+        zoom = i + 1;
+        break;
+      }
+  }
+  if (detail == 0 && zoom > kZoomMin)
+    --zoom;
+  else if (detail >= 2 && detail <= 6)
+    zoom += detail - 1;
+  return std::min(zoom, kZoomMax);
+}
+
+namespace {
+
+// The study window's corners in document arc-minutes.
+bool CoinsVue(const SessionBase* base, double& l1, double& c1, double& l2, double& c2) {
+  if (!base || !base->FenetreEtudeCourante) return false;
+  const CFenetreEtude& f = *base->FenetreEtudeCourante;
+  l1 = f.Emprise[0] + f.Fenetre[0];
+  c1 = f.Emprise[1] - f.Fenetre[1];
+  l2 = f.Emprise[0] + f.Fenetre[2];
+  c2 = f.Emprise[1] - f.Fenetre[3];
+  return true;
+}
+
+}  // namespace
+
+void ServeurImagesParam::ChoisirZoom() {
+  double l1, c1, l2, c2;
+  if (!CoinsVue(Base, l1, c1, l2, c2)) return;
+  double eMin, nMin, eMax, nMax;
+  Projection->CalculerEmprise(l1, c1, l2, c2, eMin, nMin, eMax, nMax);
+  const int hauteur = Environnement.HauteurEcran > 0 ? Environnement.HauteurEcran : 1;
+  FixerZoom(ZoomPourResolution((nMax - nMin) / hauteur, Detail));
+}
+
+int ServeurImagesParam::CalculerQuadkey(int zoom, int x, int y, char* cle) {
+  for (int i = 1; i <= zoom; ++i) {
+    const unsigned poids = 1u << (zoom - i);
+    cle[i - 1] = static_cast<char>('0' + ((static_cast<unsigned>(x) & poids) ? 1 : 0) +
+                                   ((static_cast<unsigned>(y) & poids) ? 2 : 0));
+  }
+  cle[zoom > 0 ? zoom : 0] = '\0';
+  return zoom > 0 ? cle[zoom - 1] - '0' : 0;
+}
+
+void ServeurImagesParam::ConvertirTuileYahoo(int zoom, int x, int y, int& zoomYahoo, int& xYahoo, int& yYahoo) {
+  zoomYahoo = 18 - zoom;
+  xYahoo = x;
+  yYahoo = zoom == 0 ? 0 : (1 << (zoom - 1)) - y - 1;
+}
+
+int ServeurImagesParam::GenresDemandes(int genres[kGenresMax]) const {
+  if (TypeCarte < 0 || TypeCarte > 2 || Fournisseur < 0 || Fournisseur >= kNombreFournisseurs) return 0;
+  if (Fournisseur == kFournisseurGoogle && TypeCarte == 0) {
+    genres[0] = 0, genres[1] = 2;  // road map over satellite imagery
+    return 2;
+  }
+  genres[0] = Fournisseur == kFournisseurVirtualEarth && TypeCarte == 1 ? 2 : TypeCarte;
+  return 1;
+}
+
+bool ServeurImagesParam::NomTuile(int x, int y, int genre, char* nom, int taille) const {
+  const char* format = nullptr;
+  switch (Fournisseur * 10 + genre) {
+    case kFournisseurGoogle * 10 + 0: format = "imGG0x%dy%dz%d.png"; break;
+    case kFournisseurGoogle * 10 + 1: format = "imGG1x%dy%dz%d.png"; break;
+    case kFournisseurGoogle * 10 + 2: format = "imGG2x%dy%dz%d.jpg"; break;
+    case kFournisseurYahoo * 10 + 0: format = "imYH0x%dy%dz%d.jpg"; break;
+    case kFournisseurYahoo * 10 + 1: format = "imYH1x%dy%dz%d.jpg"; break;
+    case kFournisseurVirtualEarth * 10 + 0: format = "imVE0x%dy%dz%d.png"; break;
+    case kFournisseurVirtualEarth * 10 + 2: format = "imVE2x%dy%dz%d.jpg"; break;
+    case kFournisseurOuvert * 10 + 0: format = "imOSMx%dy%dz%d.png"; break;
+    case kFournisseurOuvert * 10 + 1:
+    case kFournisseurOuvert * 10 + 2: format = "imMQTx%dy%dz%d.jpg"; break;
+    default: return false;
+  }
+  const int n = std::snprintf(nom, static_cast<size_t>(taille), format, x, y, Zoom);
+  return n > 0 && n < taille;
+}
+
+bool ServeurImagesParam::ConstruireUrlTuile(int x, int y, int genre, std::string& adresse, std::string& chemin) const {
+  char nom[64];
+  if (!NomTuile(x, y, genre, nom, sizeof nom)) return false;
+  std::string cache;
+  chemin = CheminCache(cache) ? cache + "/" + nom : std::string(nom);
+  char requete[512];
+  const std::string* versions = Environnement.VersionTuiles;
+  switch (Fournisseur * 10 + genre) {
+    case kFournisseurGoogle * 10 + 0:
+    case kFournisseurGoogle * 10 + 1: {
+      std::snprintf(requete, sizeof requete,
+                    genre == 0 ? "/vt/lyrs=m@%s&hl=fr&src=app&x=%d&y=%d&z=%d&s="
+                               : "/vt/lyrs=t@130,r@%s&hl=fr&src=app&x=%d&y=%d&z=%d&s=",
+                    versions[genre].c_str(), x, y, Zoom);
+      const int k = static_cast<int>(((3LL * x + y) % 8 + 8) % 8);
+      adresse = AdresseWeb(kGoogleCarte, x % 2, std::string(requete) + std::string(kGalileo, std::min(k, kLongueurGalileo)));
+      return true;
+    }
+    case kFournisseurGoogle * 10 + 2:
+      std::snprintf(requete, sizeof requete, "/kh?v=%s&hl=fr-FR&&x=%d&y=%d&z=%d", versions[2].c_str(), x, y, Zoom);
+      adresse = AdresseWeb(kGoogleSatellite, x % 2, requete);
+      return true;
+    case kFournisseurYahoo * 10 + 0:
+    case kFournisseurYahoo * 10 + 1: {
+      int zy, xy, yy;
+      ConvertirTuileYahoo(Zoom, x, y, zy, xy, yy);
+      std::snprintf(requete, sizeof requete, genre == 0 ? "/hx/tl?v=4.1&x=%d&y=%d&z=%d" : "/ae/ximg?v=1.7&t=a&x=%d&y=%d&z=%d",
+                    xy, yy, zy);
+      adresse = AdresseWeb(genre == 0 ? kYahooRues : kYahooAerien, 0, requete);
+      return true;
+    }
+    case kFournisseurVirtualEarth * 10 + 0:
+    case kFournisseurVirtualEarth * 10 + 2: {
+      char cle[kZoomMax + 1];
+      const int serveur = CalculerQuadkey(Zoom, x, y, cle);
+      std::snprintf(requete, sizeof requete, genre == 0 ? "/tiles/r%s.png?g=470&shading=hill&n=z" : "/tiles/a%s.jpeg?g=470&n=z",
+                    cle);
+      adresse = AdresseWeb(kVirtualEarth, serveur, requete);
+      return true;
+    }
+    case kFournisseurOuvert * 10 + 0:
+      std::snprintf(requete, sizeof requete, "/%d/%d/%d.png", Zoom, x, y);
+      adresse = AdresseWeb(kOpenStreetMap, 0, requete);
+      return true;
+    case kFournisseurOuvert * 10 + 1:
+      std::snprintf(requete, sizeof requete, "/ArcGIS/rest/services/World_Topo_Map/MapServer/tile/%d/%d/%d", Zoom, y, x);
+      adresse = AdresseWeb(kArcGisTopo, 0, requete);
+      return true;
+    case kFournisseurOuvert * 10 + 2:
+      std::snprintf(requete, sizeof requete, "/v4/digitalglobe.nal0g75k/%d/%d/%d.png?access_token=", Zoom, x, y);
+      adresse = AdresseWeb(kImagerieOuverte, 0, requete + ConfigurationServicesWeb.JetonImagerie);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ServeurImagesParam::EmpriseVue(double& eMin, double& nMin, double& eMax, double& nMax, bool& decale) const {
+  double l1, c1, l2, c2;
+  if (!CoinsVue(Base, l1, c1, l2, c2)) return false;
+  decale = Base->DatumReconnu && !SansCorrectionDatum && !Datum->EstEgal(Base->DatumBase) && Zoom >= kZoomSansDecalage;
+  if (decale) {
+    DecalageDatum aller, retour;
+    DecalageDatum::Preparer(Base->DatumBase, *Datum, aller, retour);
+    aller.Appliquer(l1, c1);
+    aller.Appliquer(l2, c2);
+  }
+  Projection->CalculerEmprise(l1, c1, l2, c2, eMin, nMin, eMax, nMax);
+  for (double* v : {&eMin, &nMin, &eMax, &nMax}) {
+    if (std::isnan(*v)) return false;
+    *v = std::clamp(*v, -kBorneMonde, kBorneMonde);
+  }
+  return true;
+}
+
+void ServeurImagesParam::PlagesTuiles(double eMin, double nMin, double eMax, double nMax, int& colonne1, int& colonne2,
+                                      int& ligne1, int& ligne2) const {
+  colonne1 = std::max(0, PartieEntiere((eMin + DemiEtendue) / TailleTuile));
+  colonne2 = PartieEntiere((eMax + DemiEtendue) / TailleTuile);
+  ligne1 = std::max(0, PartieEntiere((DemiEtendue - nMax) / TailleTuile));
+  ligne2 = PartieEntiere((DemiEtendue - nMin) / TailleTuile);
+}
+
+void ServeurImagesParam::TelechargerTuiles() {
+  DernierBilan = Bilan();
+  std::string cache;
+  if (!CheminCache(cache)) return;
+  CWaitCursor attente;
+  plateforme::CreerRepertoire(cache.c_str());
+  ChoisirZoom();
+  double eMin, nMin, eMax, nMax;
+  bool decale = false;
+  if (!EmpriseVue(eMin, nMin, eMax, nMax, decale)) return;
+  // Without a shift the tiles are described in the database's datum, so
+  // that drawing them moves nothing.
+  const std::string datum = decale ? std::string(Datum->Nom) : std::string(Base->DatumBase.Nom);
+  int genres[kGenresMax];
+  const int nombreGenres = GenresDemandes(genres);
+  int c1, c2, l1, l2;
+  PlagesTuiles(eMin, nMin, eMax, nMax, c1, c2, l1, l2);
+
+  // The cache keeps the view's tiles (image and description alike) and
+  // loses every other file; compared by name with a set of the view's names.
+  {
+    std::unordered_set<std::string> gardes;
+    if (c2 >= c1 && l2 >= l1)
+      gardes.reserve(static_cast<size_t>(c2 - c1 + 1) * static_cast<size_t>(l2 - l1 + 1) * nombreGenres);
+    char nom[64];
+    for (int y = l1; y <= l2; ++y)
+      for (int x = c1; x <= c2; ++x)
+        for (int g = 0; g < nombreGenres; ++g)
+          if (NomTuile(x, y, genres[g], nom, sizeof nom)) gardes.insert(SansExtension(nom));
+    for (const auto& e : plateforme::ListerRepertoire(cache.c_str()))
+      if (!e.repertoire && !gardes.count(SansExtension(e.nom))) plateforme::SupprimerFichier((cache + "/" + e.nom).c_str());
+  }
+
+  CVecteurProjection vecteur;
+  Projection->ExporterVecteur(vecteur);
+  std::unordered_set<std::string> injoignables;  // servers not asked again in this refresh
+  std::string adresse, chemin;
+  char progression[64];
+  for (int passe = 1;; ++passe) {
+    DernierBilan.passes = passe;
+    PlagesTuiles(eMin, nMin, eMax, nMax, c1, c2, l1, l2);
+    int manquantes = 0;
+    for (int y = l1; y <= l2; ++y)
+      for (int x = c1; x <= c2; ++x)
+        for (int g = 0; g < nombreGenres; ++g)
+          if (ConstruireUrlTuile(x, y, genres[g], adresse, chemin) && !plateforme::ExisteChemin(chemin.c_str()))
+            ++manquantes;
+    DernierBilan.manquantes = manquantes;
+    int numero = 1, obtenues = 0;
+    for (int y = l1; y <= l2; ++y)
+      for (int x = c1; x <= c2; ++x)
+        for (int g = 0; g < nombreGenres; ++g) {
+          if (!ConstruireUrlTuile(x, y, genres[g], adresse, chemin)) continue;
+          if (plateforme::ExisteChemin(chemin.c_str())) {
+            ++obtenues;
+            continue;
+          }
+          if (DernierBilan.interrompu) continue;
+          if (plateforme::ToucheEchapEnAttente()) {
+            DernierBilan.interrompu = true;
+            continue;
+          }
+          std::snprintf(progression, sizeof progression, kTexteProgression, numero, manquantes);
+          if (LiensCadreTuiles.AfficherProgression) LiensCadreTuiles.AfficherProgression(progression);
+          ++numero;
+          const std::string serveur = Serveur(adresse);
+          if (injoignables.count(serveur)) {
+            ++DernierBilan.echecs;
+            continue;
+          }
+          const HRESULT r = URLDownloadToFileA(nullptr, adresse.c_str(), chemin.c_str(), 0, nullptr);
+          if (r == INET_E_CANNOT_CONNECT) injoignables.insert(serveur);
+          if (r != S_OK || !EstImage(chemin.c_str())) {
+            // An error page served with success is no tile: nothing stays.
+            if (r == S_OK) plateforme::SupprimerFichier(chemin.c_str());
+            ++DernierBilan.echecs;
+            continue;
+          }
+          ++obtenues;
+          ++DernierBilan.telechargees;
+          EcrireDescriptionImage(SansExtension(chemin).c_str(), Resolution, 0, x * TailleTuile - DemiEtendue,
+                                 DemiEtendue - (y + 1) * TailleTuile, kBordTuile, kBordTuile, kTypeDescriptionTuile,
+                                 datum.c_str(), vecteur);
+        }
+    if (obtenues > 0 || DernierBilan.interrompu || passe >= kPassesMax || Zoom <= kZoomMin) break;
+    FixerZoom(Zoom - 1);
+  }
+  if (LiensCadreTuiles.AfficherProgression) LiensCadreTuiles.AfficherProgression("");
+}
+
+void ServeurImagesParam::TracerTuiles(CDC* dc) {
+  std::string cache;
+  if (!dc || !CheminCache(cache) || !plateforme::EstRepertoire(cache.c_str())) return;
+  const auto entrees = plateforme::ListerRepertoire(cache.c_str());
+  ImageAffichee image(Base);
+  // Tiles stored as ".jpg" (imagery) lie under those stored as ".png".
+  for (const char* extension : {".jpg", ".png"})
+    for (const auto& e : entrees) {
+      if (e.repertoire || Extension(e.nom) != extension) continue;
+      image.FixerNom((cache + "/" + e.nom).c_str());
+      image.Tracer(dc, 0);
+    }
 }

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,7 +55,10 @@ class ServeurEssai {
   static constexpr const char* kPython = "/usr/bin/python3";
   enum Genre { Http, Ftp };
 
-  ServeurEssai(Genre genre, const std::string& repertoire) : m_genre(genre), m_port(PortLibre()) {
+  // journal: a file that receives the server's log (one line a request for
+  // http.server), or none.
+  ServeurEssai(Genre genre, const std::string& repertoire, const std::string& journal = std::string())
+      : m_genre(genre), m_port(PortLibre()) {
     const std::string port = std::to_string(m_port);
     std::vector<std::string> arguments =
         genre == Http ? std::vector<std::string>{kPython, "-m", "http.server", port, "--bind", "127.0.0.1",
@@ -67,7 +71,8 @@ class ServeurEssai {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, journal.empty() ? "/dev/null" : journal.c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (posix_spawn(&m_pid, kPython, &actions, nullptr, argv.data(), environ) != 0) m_pid = 0;
     posix_spawn_file_actions_destroy(&actions);
     // Ready once it accepts connections (a few hundred milliseconds).
@@ -95,5 +100,57 @@ class ServeurEssai {
   int m_port;
   pid_t m_pid = 0;
 };
+
+// The same answer to every connection on a socket of 127.0.0.1: the head
+// and body given, then the connection closed; used for what http.server cannot send (a body shorter
+// than announced).
+class ServeurBrut {
+ public:
+  explicit ServeurBrut(std::string reponse) : m_reponse(std::move(reponse)) {
+    m_socket = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    bind(m_socket, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    getsockname(m_socket, reinterpret_cast<sockaddr*>(&a), &n);
+    m_port = ntohs(a.sin_port);
+    listen(m_socket, 4);
+    m_fil = std::thread([this] {
+      for (;;) {
+        const int c = accept(m_socket, nullptr, nullptr);
+        if (c < 0) return;
+        char tampon[4096];
+        const ssize_t n = recv(c, tampon, sizeof tampon, 0);
+        if (n > 0) {
+          std::lock_guard<std::mutex> verrou(m_mutex);
+          m_requete.assign(tampon, static_cast<size_t>(n));
+        }
+        (void)!send(c, m_reponse.data(), m_reponse.size(), MSG_NOSIGNAL);
+        close(c);
+      }
+    });
+  }
+  ~ServeurBrut() {
+    shutdown(m_socket, SHUT_RDWR);
+    close(m_socket);
+    m_fil.join();
+  }
+  int Port() const { return m_port; }
+  // The head of the last request received.
+  std::string Requete() {
+    std::lock_guard<std::mutex> verrou(m_mutex);
+    return m_requete;
+  }
+
+ private:
+  std::string m_reponse;
+  int m_socket = -1;
+  int m_port = 0;
+  std::mutex m_mutex;
+  std::string m_requete;
+  std::thread m_fil;
+};
+
 
 }  // namespace test

@@ -15,6 +15,10 @@
 #include "tests/database/RelationsEssai.h"
 #include "tests/shell/CadreCommandes.h"
 #include "thematic/PageCartPixel.h"
+#include "geodesy/Projection.h"
+#include "platform/Fichier.h"
+#include "resources/IdentifiantsWeb.h"
+#include "webmaps/ServeurImagesParam.h"
 
 #include <algorithm>
 #include <memory>
@@ -470,6 +474,75 @@ TEST(AccrochageCadre, LePointDeSaisieChoisitSaRelationDansLArbre) {
   test::Dialogues().Repondre(IDD_RELATION, [](Pilote& d) { d.Annuler(); });
   EXPECT_EQ(LiensCadrePalettes.ChoisirRelationAccrochage("", nom), 0);
   BaseOuverte.Fermer();
+}
+
+TEST_F(Explorateur, ServeurDeTuiles) {
+  ServeurImagesParam tuiles;
+  tuiles.Initialiser(&BaseOuverte);
+  liste_->Tuiles = &tuiles;
+  const std::string cache = std::string(BaseOuverte.RepertoireUtilisateur) + "/d_GoogleMaps";
+  const std::string tuile = cache + "/imOSMx1y1z2.png";
+  const int typeAvant = BaseOuverte.ProjectionBase->Type;
+  CDialogExplorateur d(liste_.get());
+  Pilote p = Pilote::Ouvrir(d);
+  // Category "Serveurs": the dialog; OK with the display check set.
+  test::EcrireOctets(tuile, "x");
+  test::Dialogues().Repondre(IDD_SERVEUR_TUILES, [](Pilote& t) {
+    t.Cliquer(IDC_TUILES_AFFICHER);
+    t.Cliquer(IDC_TUILES_OSM_PLAN);
+    t.Choisir(IDC_TUILES_ZOOM, 3);
+    t.Ok();
+  });
+  ASSERT_TRUE(p.Cliquer(IDC_CATEGORIE_TUILES));
+  EXPECT_EQ(tuiles.Afficher, 1);
+  EXPECT_EQ(tuiles.Fournisseur, 3);
+  EXPECT_EQ(tuiles.TypeCarte, 0);
+  EXPECT_EQ(tuiles.Detail, 3);
+  EXPECT_FALSE(plateforme::ExisteChemin(tuile.c_str()));
+  EXPECT_EQ(BaseOuverte.ProjectionBase->Type, typeAvant);
+  EXPECT_EQ(Lignes(p), (std::vector<std::string>{"Map (DG)"}));
+  EXPECT_EQ(Icone(d, 0), arbres::kIconeVisibleMarque);
+  // The tile row's properties: OK with the display check set empties the
+  // cache even unchanged; the Web Mercator check switches the database.
+  test::EcrireOctets(tuile, "x");
+  p.Choisir(IDC_LISTE_COUCHES, 0);
+  test::Dialogues().Repondre(IDD_SERVEUR_TUILES, [](Pilote& t) {
+    t.Cliquer(IDC_TUILES_WEB_MERCATOR);
+    t.Ok();
+  });
+  ASSERT_TRUE(p.Cliquer(IDC_PROPRIETES));
+  EXPECT_FALSE(plateforme::ExisteChemin(tuile.c_str()));
+  EXPECT_EQ(BaseOuverte.ProjectionBase->Type, 31);
+  // OK with the display check clear: the layer goes, provider and cache stay.
+  test::EcrireOctets(tuile, "x");
+  p.Choisir(IDC_LISTE_COUCHES, 0);
+  test::Dialogues().Repondre(IDD_SERVEUR_TUILES, [](Pilote& t) {
+    t.Cliquer(IDC_TUILES_AFFICHER);
+    t.Cliquer(IDC_TUILES_GOOGLE_PLAN);  // disabled now: not taken
+    t.Ok();
+  });
+  ASSERT_TRUE(p.Cliquer(IDC_PROPRIETES));
+  EXPECT_EQ(tuiles.Afficher, 0);
+  EXPECT_EQ(tuiles.Fournisseur, 3);
+  EXPECT_TRUE(plateforme::ExisteChemin(tuile.c_str()));
+  EXPECT_TRUE(Lignes(p).empty());
+  // Back, then hidden by a right click (icon 25), drawn, removed.
+  test::Dialogues().Repondre(IDD_SERVEUR_TUILES, [](Pilote& t) {
+    t.Cliquer(IDC_TUILES_AFFICHER);
+    t.Ok();
+  });
+  ASSERT_TRUE(p.Cliquer(IDC_CATEGORIE_TUILES));
+  p.Choisir(IDC_LISTE_COUCHES, 0);
+  p.NotifierNm(IDC_LISTE_COUCHES, NM_RCLICK);
+  EXPECT_EQ(tuiles.Visible, 0);
+  EXPECT_EQ(Icone(d, 0), arbres::kIconeCache);
+  ASSERT_TRUE(p.Cliquer(IDC_TRACER));
+  ASSERT_TRUE(p.Cliquer(IDC_SUPPRIMER));
+  EXPECT_EQ(tuiles.Afficher, 0);
+  EXPECT_TRUE(Lignes(p).empty());
+  EXPECT_EQ(test::Dialogues().ReponsesRestantes(), 0u);
+  BaseOuverte.ProjectionBase->Type = typeAvant;
+  liste_->Tuiles = nullptr;
 }
 
 }  // namespace
