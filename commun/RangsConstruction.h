@@ -20,6 +20,7 @@ enum RangConstruction : int {
   kRangPreferences = 1050,
   kRangGrilleAffichage = 1070,
   kRangDocumentCourant = 1080,
+  kRangImageCourante = 1090,
   kRangFenetresOutils = 1100,
   kRangTamponSaisieObjet = 1060,
   kRangTamponDistanceEcran = 1061,
