@@ -112,11 +112,12 @@ bool EcrireOperation(std::FILE* f, const ImageOperation* o) {
 
 namespace {
 
-// A decimal integer after any white space, as an int; false when there is
-// none or it does not fit.
-bool LireEntier(std::FILE* f, int& valeur) {
+// A decimal integer after white space, as an int; false when there is none
+// or it does not fit. Only the first field of a line may be looked for on a
+// following line: a line short of fields ends the reading.
+bool LireEntier(std::FILE* f, int& valeur, bool premier) {
   int c = std::fgetc(f);
-  while (c != EOF && std::isspace(c)) c = std::fgetc(f);
+  while (c != EOF && std::isspace(c) && (premier || c != '\n')) c = std::fgetc(f);
   bool negatif = false;
   if (c == '-' || c == '+') {
     negatif = c == '-';
@@ -140,8 +141,8 @@ bool LireEntier(std::FILE* f, int& valeur) {
 
 bool LireOperation(std::FILE* f, ImageOperation& o) {
   int v[5];
-  for (int& e : v)
-    if (!LireEntier(f, e)) return false;
+  for (int k = 0; k < 5; ++k)
+    if (!LireEntier(f, v[k], k == 0)) return false;
   for (BYTE& b : o.B) {
     const int blanc = std::fgetc(f), octet = std::fgetc(f);
     if (blanc != ' ' || octet == EOF) return false;

@@ -55,5 +55,6 @@ struct ImageOperation {
 bool EcrireOperation(std::FILE* f, const ImageOperation* operation);
 // Reads one line: five integers, then six parameters, each the one byte
 // after one blank, then the line end. false at the end of the file, on a
-// line without eleven fields and on a type of 0 or less.
+// line without eleven fields (the integers are not looked for on the next
+// line) and on a type of 0 or less.
 bool LireOperation(std::FILE* f, ImageOperation& operation);
