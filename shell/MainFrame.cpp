@@ -12,8 +12,9 @@
 #include "resources/IdentifiantsControles.h"
 #include "resources/IdentifiantsDocument.h"
 #include "resources/IdentifiantsEdition.h"
-#include "resources/IdentifiantsCadre.h"
+#include "resources/IdentifiantsImport.h"
 #include "resources/IdentifiantsRaster.h"
+#include "resources/IdentifiantsCadre.h"
 #include "resources/IdentifiantsShell.h"
 #include "shell/VantrelApp.h"
 #include "shell/VantrelDoc.h"
@@ -114,8 +115,17 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_COMMAND(ID_DOCUMENT_FERMER, &CMainFrame::OnDocumentFermer)
   ON_COMMAND(ID_DOCUMENT_SAUVER, &CMainFrame::OnDocumentSauver)
   ON_COMMAND(ID_DOCUMENT_SAUVER_SOUS, &CMainFrame::OnDocumentSauverSous)
-  ON_UPDATE_COMMAND_UI(ID_DOCUMENT_NOUVEAU, &CMainFrame::MettreAJourSansDocument)
-  ON_UPDATE_COMMAND_UI(ID_DOCUMENT_OUVRIR, &CMainFrame::MettreAJourSansDocument)
+  ON_UPDATE_COMMAND_UI(ID_DOCUMENT_NOUVEAU, &CMainFrame::AutoriserSansDocument)
+  ON_UPDATE_COMMAND_UI(ID_DOCUMENT_OUVRIR, &CMainFrame::AutoriserSansDocument)
+  ON_UPDATE_COMMAND_UI(ID_IMPORTER_SHAPEFILE, &CMainFrame::AutoriserSansDocument)
+  ON_UPDATE_COMMAND_UI(ID_IMPORTER_VERSION1, &CMainFrame::AutoriserSansDocument)
+  ON_UPDATE_COMMAND_UI(ID_IMPORTER_POINTS, &CMainFrame::AutoriserSansDocument)
+  ON_UPDATE_COMMAND_UI(ID_IMPORTER_LIGNES, &CMainFrame::AutoriserSansDocument)
+  ON_UPDATE_COMMAND_UI(ID_IMPORTER_DXF, &CMainFrame::AutoriserSansDocument)
+  ON_UPDATE_COMMAND_UI(ID_IMPORTER_SECTIONS, &CMainFrame::AutoriserSansDocument)
+  ON_UPDATE_COMMAND_UI(ID_DECOUPER_SHAPEFILE, &CMainFrame::AutoriserSansDocument)
+  ON_UPDATE_COMMAND_UI(ID_DECOUPER_VANTREL, &CMainFrame::AutoriserSansDocument)
+  ON_UPDATE_COMMAND_UI(ID_IMAGE_OUVRIR, &CMainFrame::AutoriserSansDocument)
   ON_UPDATE_COMMAND_UI(ID_DOCUMENT_FERMER, &CMainFrame::MettreAJourDocumentOuvert)
   ON_UPDATE_COMMAND_UI(ID_DOCUMENT_SAUVER, &CMainFrame::MettreAJourDocumentModifie)
   ON_UPDATE_COMMAND_UI(ID_DOCUMENT_SAUVER_SOUS, &CMainFrame::MettreAJourDocumentOuvert)

@@ -282,7 +282,9 @@ class CMainFrame : public CFrameWnd {
   void OnDocumentFermer();
   void OnDocumentSauver();
   void OnDocumentSauverSous();
-  void MettreAJourSansDocument(CCmdUI* pCmdUI);
+  // Document > New and Open, the imports, the splits and Image > Open: only
+  // with the menus enabled, no document open and no raster image loaded.
+  void AutoriserSansDocument(CCmdUI* pCmdUI);
   void MettreAJourDocumentModifie(CCmdUI* pCmdUI);
 
   // Document menu: selections, keys and values (MainFrameDocument.cpp).
