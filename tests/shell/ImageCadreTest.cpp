@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr int kImage = 5;
+constexpr int kImage = 7;
+constexpr int kDocument = 1, kDocumentNouveau = 0, kDocumentOuvrir = 1, kImporter = 26, kImporterPoints = 2;
 constexpr int kOuvrir = 0, kFermer = 1, kSelection = 3, kExecuter = 4, kVectoriser = 5;
 
 struct Cadre {
@@ -60,10 +61,10 @@ struct Cadre {
     auto mot32 = [&s](std::uint32_t v) {
       for (int k = 0; k < 4; ++k) s += static_cast<char>(v >> (8 * k) & 255);
     };
-    mot32(54 + 48), mot32(0), mot32(54), mot32(40), mot32(4), mot32(3);
+    mot32(54 + 36), mot32(0), mot32(54), mot32(40), mot32(4), mot32(3);
     s += std::string("\x01\0\x18\0", 4);
-    mot32(0), mot32(48), mot32(0), mot32(0), mot32(0), mot32(0);
-    s += std::string(48, '\x80');
+    mot32(0), mot32(36), mot32(0), mot32(0), mot32(0), mot32(0);
+    s += std::string(36, '\x80');
     test::EcrireOctets(dossier + "/" + nom, s);
     return dossier + "/" + nom;
   }
@@ -77,6 +78,9 @@ TEST(ImageCadre, OuvrirSansDescriptionDemande) {
   const std::string chemin = c.EcrireBmp("Scan.BMP");
   EXPECT_TRUE(c.Grise(kFermer));
   EXPECT_TRUE(c.Grise(kExecuter));
+  auto document = [&c](std::initializer_list<int> chemin) { return plateforme::ApparenceMenu(c.cadre, chemin).grisee; };
+  EXPECT_FALSE(document({kDocument, kDocumentNouveau}));
+  EXPECT_FALSE(document({kDocument, kImporter, kImporterPoints}));
   // No to the question: nothing loaded.
   test::Dialogues().RepondreFichier(chemin);
   test::Boites().Repondre(IDNO);
@@ -102,6 +106,11 @@ TEST(ImageCadre, OuvrirSansDescriptionDemande) {
   EXPECT_FALSE(c.Grise(kExecuter));
   EXPECT_FALSE(c.Grise(kSelection));
   EXPECT_FALSE(c.Grise(kVectoriser));
+  // While the image is loaded the document commands and Image > Open grey.
+  EXPECT_TRUE(document({kDocument, kDocumentNouveau}));
+  EXPECT_TRUE(document({kDocument, kDocumentOuvrir}));
+  EXPECT_TRUE(document({kDocument, kImporter, kImporterPoints}));
+  EXPECT_TRUE(c.Grise(kOuvrir));
 }
 
 TEST(ImageCadre, ExtensionsAutresIgnorees) {
@@ -129,7 +138,7 @@ TEST(ImageCadre, ExecuterPuisFermer) {
   EXPECT_TRUE(test::Boites().Boites().empty());
   // Run: a line and a pixel eraser.
   const std::string opr = c.dossier + "/ops.opr";
-  test::EcrireOctets(opr, std::string("2 0 0 3 2 \x01 \0 \0 \0 \0 \0\n1 1 0 1 1 \0 \0 \0 \0 \0 \0\n", 46) +
+  test::EcrireOctets(opr, std::string("2 0 0 3 2 \x01 \0 \0 \0 \0 \0\n1 1 0 1 1 \0 \0 \0 \0 \0 \0\n", 44) +
                               std::string("0 0 0 0 0 \0 \0 \0 \0 \0 \0\n", 22));
   test::Dialogues().RepondreFichier(opr);
   ASSERT_TRUE(c.Choisir(kExecuter));
