@@ -15,6 +15,7 @@
 #include "resources/IdentifiantsImport.h"
 #include "resources/IdentifiantsRaster.h"
 #include "resources/IdentifiantsCadre.h"
+#include "resources/IdentifiantsPalette.h"
 #include "resources/IdentifiantsShell.h"
 #include "shell/VantrelApp.h"
 #include "shell/VantrelDoc.h"
@@ -322,6 +323,24 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_COMMAND(ID_ARC_AJOUTER_SOMMETS, &CMainFrame::AjouterSommets)
   ON_UPDATE_COMMAND_UI(ID_ARC_AJOUTER_SOMMETS, &CMainFrame::MettreAJourArcCourant)
   ON_COMMAND(ID_ARC_INVERSER_SENS, &CMainFrame::InverserSensArc)
+  ON_COMMAND(ID_PALETTE_THEMATIQUE, &CMainFrame::ChoisirPaletteThematique)
+  ON_COMMAND(ID_PALETTE_IMAGERIE, &CMainFrame::ChoisirPaletteImagerie)
+  ON_COMMAND(ID_PALETTE_CHARGER, &CMainFrame::ChargerPaletteFichier)
+  ON_COMMAND(ID_PALETTE_BMP, &CMainFrame::ChargerPaletteBMP)
+  ON_COMMAND(ID_PALETTE_SAUVER, &CMainFrame::SauverPalette)
+  ON_COMMAND(ID_PALETTE_MODIFIER, &CMainFrame::ModifierPalette)
+  ON_COMMAND(ID_PALETTE_PERMUTER, &CMainFrame::PermuterPalette)
+  ON_COMMAND(ID_PALETTE_BENDAY, &CMainFrame::ModifierPaletteBenday)
+  ON_COMMAND(ID_PALETTE_CONTRASTE, &CMainFrame::ContrasterPalette)
+  ON_COMMAND(ID_PALETTE_DEGRADE, &CMainFrame::DegraderPalette)
+  ON_COMMAND(ID_PALETTE_CUBE, &CMainFrame::ChargerPaletteVelarisk)
+  ON_COMMAND(ID_PALETTE_GRIS, &CMainFrame::ChargerPaletteGris)
+  ON_COMMAND(ID_PALETTE_NTSC, &CMainFrame::ChargerPaletteNTSC)
+  ON_COMMAND(ID_PALETTE_OZV, &CMainFrame::ChargerPaletteOZV)
+  ON_COMMAND(ID_PALETTE_PSEUDO_COULEURS, &CMainFrame::ChargerPalettePseudoCouleurs)
+  ON_COMMAND(ID_PALETTE_TELECOULEUR, &CMainFrame::ChargerPaletteTelecouleurs)
+  ON_COMMAND(ID_PALETTE_COMPOCOULEUR, &CMainFrame::ChargerPaletteCompocouleurs)
+  ON_COMMAND(ID_PALETTE_GIF, &CMainFrame::ChargerPaletteGIF)
 END_MESSAGE_MAP()
 
 const UINT IndicateursBarreEtat[9] = {ID_SEPARATOR,     ID_VOLET_CLE,      ID_VOLET_VALEUR,
@@ -394,6 +413,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     CadrePrincipal->ChoisirModeOutil(0);
     CadrePrincipal->ActiverMenus();
   };
+  RelierPaletteEcranAuCadre();
   // The class library's own texts (buttons of sheets, data-exchange
   // messages) follow the same language, which the platform keeps.
   Environnement.DefinirLangue(LangueDepuisTexte(plateforme::ChaineRessource(IDS_LANGUE_INTERFACE)));

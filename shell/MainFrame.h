@@ -22,6 +22,7 @@
 #include <memory>
 
 struct ServeurImagesParam;
+class CPaletteLumora;
 
 class CMainFrame : public CFrameWnd {
   DECLARE_DYNCREATE(CMainFrame)
@@ -97,6 +98,26 @@ class CMainFrame : public CFrameWnd {
   void MettreAJourValeurs(CCmdUI* pCmdUI);
   void MettreAJourSensArcs(CCmdUI* pCmdUI);
 
+  // Display > Palette (MainFramePaletteEcran.cpp).
+  void ChoisirPaletteThematique();
+  void ChoisirPaletteImagerie();
+  void ChargerPaletteFichier();
+  void ChargerPaletteBMP();
+  void SauverPalette();
+  void ModifierPalette();
+  void PermuterPalette();
+  void ModifierPaletteBenday();
+  void ContrasterPalette();
+  void DegraderPalette();
+  void ChargerPaletteVelarisk();
+  void ChargerPaletteGris();
+  void ChargerPaletteNTSC();
+  void ChargerPaletteOZV();
+  void ChargerPalettePseudoCouleurs();
+  void ChargerPaletteTelecouleurs();
+  void ChargerPaletteCompocouleurs();
+  void ChargerPaletteGIF();
+
   // The interface language named by a string ("english" gives 2).
   static int LangueDepuisTexte(const char* texte);
 
@@ -158,6 +179,12 @@ class CMainFrame : public CFrameWnd {
   void CreerPalettes();
   void IncrementerValeursArcs();
   void MettreAJourIncrementerValeurs(CCmdUI* pCmdUI);
+  // Display > Palette: the palette dialogs' redraw link, the refresh after
+  // a change, the range's check mark, a standard palette.
+  void RelierPaletteEcranAuCadre();
+  void RafraichirApresPalette();
+  void CocherPlagePalette(UINT choisie);
+  void ChargerPaletteStandard(void (CPaletteLumora::*charger)());
 
  public:
   // Hides the point, line, arc and zone palettes.
