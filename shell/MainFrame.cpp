@@ -407,6 +407,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   RelierAuCadre();
   RelierPalettesAuCadre();
   RelierRasterAuCadre();
+  RelierThematiqueAuCadre();
   // The modeless palette dialog ends the palette tool when it closes.
   LiensDialoguesPalette.TerminerOutilPalette = [] {
     if (!CadrePrincipal) return;
