@@ -60,43 +60,45 @@ int main(int argc, char** argv) {
   }
   const std::string ogr = "ogrinfo -q -ro -sql \"SELECT DISTINCT Sorte FROM Grille\" '" + gpkg + "' >/dev/null";
 
-  RepresentationZone zone(&BaseOuverte);
-  std::strcpy(zone.NomRelation, "Grille");
-  zone.Attribut = 1;
-  std::strcpy(zone.NomAttribut, "Sorte");
-  CDialogPalnomZone editeur;
-  editeur.LireRepresentationZone(&zone);
-  plateforme::Pilote pilote = plateforme::Pilote::Ouvrir(editeur);
+  {
+    RepresentationZone zone(&BaseOuverte);
+    std::strcpy(zone.NomRelation, "Grille");
+    zone.Attribut = 1;
+    std::strcpy(zone.NomAttribut, "Sorte");
+    CDialogPalnomZone editeur;
+    editeur.LireRepresentationZone(&zone);
+    plateforme::Pilote pilote = plateforme::Pilote::Ouvrir(editeur);
 
-  std::vector<double> auto_, ogrCpu;
-  for (int k = 0; k < kRepetitions; ++k) {
-    const double debut = CpuFil();
-    pilote.Cliquer(IDC_PALNOM_AUTO);
-    auto_.push_back(CpuFil() - debut);
-    if (editeur.NombreValeurs != grille::kSortes) {
-      std::printf("Auto found %d modalities instead of %d\n", editeur.NombreValeurs, grille::kSortes);
-      return 1;
-    }
-    if (avecOgr) {
-      const double d = CpuEnfants();
-      if (grille::Executer(ogr) != 0) {
-        std::printf("ogrinfo failed: %s\n", ogr.c_str());
+    std::vector<double> auto_, ogrCpu;
+    for (int k = 0; k < kRepetitions; ++k) {
+      const double debut = CpuFil();
+      pilote.Cliquer(IDC_PALNOM_AUTO);
+      auto_.push_back(CpuFil() - debut);
+      if (editeur.NombreValeurs != grille::kSortes) {
+        std::printf("Auto found %d modalities instead of %d\n", editeur.NombreValeurs, grille::kSortes);
         return 1;
       }
-      ogrCpu.push_back(CpuEnfants() - d);
+      if (avecOgr) {
+        const double d = CpuEnfants();
+        if (grille::Executer(ogr) != 0) {
+          std::printf("ogrinfo failed: %s\n", ogr.c_str());
+          return 1;
+        }
+        ogrCpu.push_back(CpuEnfants() - d);
+      }
     }
-  }
-  const double a = Mediane(auto_);
-  std::printf("automatic legend of %d zones, %d modalities (medians of %d):\n", grille::kColonnes * grille::kRangees,
-              grille::kSortes, kRepetitions);
-  std::printf("  Auto (zone legend editor):              %8.1f ms\n", a * 1e3);
-  if (avecOgr) {
-    const double g = Mediane(ogrCpu);
-    std::printf("  ogrinfo SELECT DISTINCT on a GeoPackage: %8.1f ms (CPU of the process)\n", g * 1e3);
-    std::printf("  ratio ours / ogrinfo: %.2f\n", a / g);
-  } else {
-    std::printf("  ogrinfo not found: no comparison\n");
-  }
+    const double a = Mediane(auto_);
+    std::printf("automatic legend of %d zones, %d modalities (medians of %d):\n", grille::kColonnes * grille::kRangees,
+                grille::kSortes, kRepetitions);
+    std::printf("  Auto (zone legend editor):              %8.1f ms\n", a * 1e3);
+    if (avecOgr) {
+      const double g = Mediane(ogrCpu);
+      std::printf("  ogrinfo SELECT DISTINCT on a GeoPackage: %8.1f ms (CPU of the process)\n", g * 1e3);
+      std::printf("  ratio ours / ogrinfo: %.2f\n", a / g);
+    } else {
+      std::printf("  ogrinfo not found: no comparison\n");
+    }
+  }  // the editor closes before Qt ends
   BaseOuverte.Fermer();
   plateforme::TerminerQt();
   return 0;
