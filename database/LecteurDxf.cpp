@@ -128,6 +128,18 @@ bool LecteurDxf::LireLigne(char* texte, std::FILE* f) {
   return true;
 }
 
+bool LecteurDxf::LirePaire(std::FILE* f, int& code, char* valeur) {
+  char ligne[kTailleLigne];
+  if (!LireLigne(ligne, f) || !LireLigne(valeur, f)) return false;
+  if (std::sscanf(ligne, "%d", &code) != 1) code = 0;
+  return true;
+}
+
+bool LecteurDxf::PolyligneFermee(int drapeaux) {
+  // Meshes (16, 64) are not closed polylines.
+  return (drapeaux & kPolyligneFermee) && !(drapeaux & (16 | 64));
+}
+
 bool LecteurDxf::Ouvrir(SessionBase* base, const char* nom) {
   Base = base;
   const std::string n = nom ? nom : "";
@@ -370,7 +382,7 @@ void LecteurDxf::ExecuterSorte(CDC* dc) {
     case kPolyligne:
       m_nombreSommets = 0;
       // Meshes (16, 64) are not closed polylines.
-      m_polyligneFermee = (Entier(kCodeDrapeaux) & kPolyligneFermee) && !(Entier(kCodeDrapeaux) & (16 | 64));
+      m_polyligneFermee = PolyligneFermee(Entier(kCodeDrapeaux));
       ChoisirCouleur(dc, NumeroCouleur(), false);
       ++Dessine.Polylignes;
       break;
@@ -423,11 +435,9 @@ bool LecteurDxf::Tracer(CDC* dc) {
     int sorte;
   } kNoms[] = {{"LAYER", kCalque}, {"STYLE", kStyle},  {"POINT", kPoint}, {"LINE", kLigne},  {"POLYLINE", kPolyligne},
                {"VERTEX", kSommet}, {"ARC", kArc},     {"CIRCLE", kCercle}, {"TEXT", kTexte}};
-  char code[kTailleLigne], valeur[kTailleLigne];
-  while (LireLigne(code, f)) {
-    if (!LireLigne(valeur, f)) break;
-    int c = 0;
-    if (std::sscanf(code, "%d", &c) != 1) c = 0;
+  char valeur[kTailleLigne];
+  int c = 0;
+  while (LirePaire(f, c, valeur)) {
     if (c != kCodeEntite && c != kCodeVariable) {
       if (c >= 0 && c < kCodesGroupe) CopierTronque(m_valeurs[c], kTailleLigne, valeur);
       continue;

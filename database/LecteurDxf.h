@@ -75,6 +75,12 @@ class LecteurDxf {
   // One line of at most 1,023 characters without its trailing white space;
   // false at the end of the file.
   static bool LireLigne(char* texte, std::FILE* f);
+  // A group code and its value line (kTailleLigne bytes); false at the end
+  // of the file. A code line that is no number reads as 0.
+  static bool LirePaire(std::FILE* f, int& code, char* valeur);
+  // Whether a POLYLINE's flags (group 70) make it closed: bit 1, unless it
+  // is a mesh (16) or a polyface (64).
+  static bool PolyligneFermee(int drapeaux);
   // The layer (text style) of that exact name, else the default one.
   const CDxfLayer* ChercherCalque(const char* nom) const;
   const StyleTexteDxf* ChercherStyle(const char* nom) const;

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <string>
 #include <vector>
 
 void DateCourante(char* texte, int taille) {
@@ -130,6 +131,7 @@ int CDocumentVecteur::AllouerTableaux() {
 // sets the others itself, as they differ.
 void CDocumentVecteur::EnteteCommune() {
   Ouvert = Modifie = ARedessiner = 0;
+  CheminAConfirmer = 0;
   CopierTronque(Datum, sizeof Datum, "non précisé");
   Fin = Test = 0;
   ProchainNumeroZone = 20;
@@ -239,6 +241,14 @@ int CDocumentVecteur::Fermer() {
 
 int CDocumentVecteur::Sauver() {
   if (!Chemin[0]) return Liens.SauverSous();
+  if (CheminAConfirmer) {
+    // The path still names the files the document was imported from: ask
+    // before replacing them, as a save under a chosen name does.
+    const std::string chemin = Chemin;
+    if (!SauverSousNom(chemin.c_str())) return 0;
+    CheminAConfirmer = 0;
+    return 1;
+  }
   return EcrireFichiers();
 }
 

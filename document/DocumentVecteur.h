@@ -19,6 +19,8 @@
 class CDC;
 class CHelmert;
 class CMolodensky;
+class CProjection;
+struct AnalyseurCoordonnees;
 
 class CDocumentVecteur {
  public:
@@ -259,6 +261,28 @@ class CDocumentVecteur {
   // the number of keys changed.
   int ModifierCles(int mode, const char* prefixe, const char* suffixe, int longueur, const char* remplissage);
 
+  // import/: new documents read from foreign files, each replacing the whole
+  // content; 1 when a document was built (also an empty one), 0 otherwise,
+  // after their own messages. Points from delimited text
+  // (import/DocumentImportPoints.cpp); lines and two-point sections from
+  // text (import/DocumentImportLignes.cpp); DXF entities
+  // (import/DocumentImportDxf.cpp); a version-1 document
+  // (import/DocumentImportVersion1.cpp).
+  int ImporterPoints(const char* chemin, AnalyseurCoordonnees& options, const char* prefixe, const char* nom,
+                     const char* operateur, int echelle, int choixAttribut, int tailleCle);
+  int ImporterLignes(const char* chemin, CProjection& projection, int lireCle, int lireValeur, const char* prefixe,
+                     const char* nom, const char* operateur, int echelle, int choixAttribut, int tailleCle);
+  int ImporterSections(const char* chemin, CProjection& projection, int lireCle, int lireValeur,
+                       const char* prefixe, const char* nom, const char* operateur, int echelle, int choixAttribut,
+                       int tailleCle);
+  int ImporterDxf(const char* chemin, CProjection& projection, int choixCalques, const unsigned char* marques,
+                  const char* nom, const char* operateur, int echelle, int typeGraphique, int typeAttribut,
+                  int tailleCle);
+  int ImporterVersion1(const char* titre, CProjection& projection);
+  // Set by the version-1 import: the path still names the version-1 files,
+  // so the first save asks before replacing them.
+  int CheminAConfirmer = 0;
+
   // editing/DocumentTransformations.cpp: whole-document transforms.
   int ChangerDatumMolodensky(CMolodensky& molodensky);
   int ChangerDatumHelmert(const CHelmert& helmert);
@@ -284,6 +308,14 @@ class CDocumentVecteur {
   void EnteteCommune();
   void ReparerCotesArcs(int sansZone);
   void RemplirNumerosZones();
+  // import/DocumentImport.cpp: what every import does before and after
+  // reading.
+  int CommencerImport(const char* nom, int echelle, const char* operateur, const char* operateurDefaut,
+                      int typeGraphique, int typeAttribut, int tailleCle);
+  int TerminerImport();
+  void AbandonnerImport();
+  void AjouterObjetImporte(double x, double y, const char* cle, double valeur);
+  int AjouterArcImporte(CArc* arc, int objet, const char* cle, double valeur);
   // document/FichiersDocument.cpp.
   void EntetePourLecture(const char* chemin);
   int EcrireEnteteVers(const std::string& provisoire, const std::string& nom);

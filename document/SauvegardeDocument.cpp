@@ -44,6 +44,7 @@ int CDocumentVecteur::SauverSous() {
   // The path is the document's from now on, even if writing fails; the
   // title keeps the name it shows.
   CopierTronque(Chemin, sizeof Chemin, chemin.c_str());
+  CheminAConfirmer = 0;
   return EcrireFichiers();
 }
 

@@ -32,28 +32,36 @@ bool EstMot(const char* champ, const char* const (&mots)[6]) {
   return false;
 }
 
-// One axis being accumulated from its degree, minute and second fields.
+// One axis gathered from its degree, minute and second fields. The minutes
+// and seconds take the sign of the degrees as written, whatever the order
+// of the fields: "-0 30" is 30 minutes west or south.
 struct Axe {
-  double valeur = 0.0;
-  bool negatif = false;  // a "-0" degree field makes the minutes and seconds negative too
+  double degres = 0.0;
+  double fraction = 0.0;  // minutes, with the seconds
+  bool negatif = false;
+  bool lu = false;  // a degree, minute or second field was read
   bool motLu = false;
   bool motPositif = true;  // east or north
 
-  bool AjouterDegres(const char* champ, bool enMinutes) {
+  static bool Lire(const char* champ, double& v) { return std::sscanf(champ, "%lf", &v) == 1 && std::isfinite(v); }
+  bool AjouterDegres(const char* champ) {
     double d;
-    if (std::sscanf(champ, "%lf", &d) != 1 || !std::isfinite(d)) return false;
-    if (enMinutes) d *= 60.0;
-    valeur += d;
-    negatif = valeur < 0.0 || (valeur == 0.0 && std::signbit(d));
+    if (!Lire(champ, d)) return false;
+    degres += d;
+    negatif = std::signbit(d);
+    lu = true;
     return true;
   }
   bool AjouterFraction(const char* champ, double diviseur) {
     double m;
-    if (std::sscanf(champ, "%lf", &m) != 1 || !std::isfinite(m)) return false;
-    m /= diviseur;
-    bool moins = valeur < 0.0 || (valeur == 0.0 && negatif);
-    valeur += moins ? -m : m;
+    if (!Lire(champ, m)) return false;
+    fraction += m / diviseur;
+    lu = true;
     return true;
+  }
+  double Valeur(bool enMinutes) const {
+    const double d = enMinutes ? degres * 60.0 : degres;
+    return d + (negatif ? -fraction : fraction);
   }
 };
 
@@ -101,7 +109,7 @@ void AnalyseurCoordonnees::ChampAlphanumerique(int numero, char* champ) const {
 int AnalyseurCoordonnees::LireLigneDms(const char* ligne, double& x, double& y) {
   x = 0.0;
   y = 0.0;
-  if (!ligne || !*ligne || Separateur == 0) return 0;
+  if (!ligne || !*ligne) return 0;
   PreparerLigne(ligne, Separateur);
 
   const int colonnes[8] = {ColonneX, ColonneMinutesX, ColonneSecondesX, ColonneHemisphereX,
@@ -117,13 +125,22 @@ int AnalyseurCoordonnees::LireLigneDms(const char* ligne, double& x, double& y) 
   static const char* const motsNord[6] = {"N", "NORD", "NORTH", "n", "nord", "north"};
 
   char champ[kLongueurChampMax + 1];
-  const char* p = SauterBlancs(LigneCourante);
+  // Fields in row order: split on the delimiter, or, without one, runs of
+  // letters and digits each ended by any other character.
+  const char* p = Separateur ? SauterBlancs(LigneCourante) : LigneCourante;
   for (int k = 1; *p && restants > 0; ++k) {
-    const char* fin = std::strchr(p, Separateur);
-    if (!fin) fin = p + std::strlen(p);
-    CopierChamp(p, static_cast<std::size_t>(fin - p), champ);
-    SupprimerEspaces(champ);
-    p = *fin ? SauterBlancs(fin + 1) : fin;
+    const char* fin;
+    if (Separateur) {
+      fin = std::strchr(p, Separateur);
+      if (!fin) fin = p + std::strlen(p);
+      CopierChamp(p, static_cast<std::size_t>(fin - p), champ);
+      SupprimerEspaces(champ);
+      p = *fin ? SauterBlancs(fin + 1) : fin;
+    } else {
+      for (fin = p; *fin && EstAlphanumerique(*fin);) ++fin;
+      CopierChamp(p, static_cast<std::size_t>(fin - p), champ);
+      p = *fin ? fin + 1 : fin;
+    }
     if (!champ[0]) continue;
     int role = -1;
     for (int r = 0; r < 8 && role < 0; ++r)
@@ -132,10 +149,9 @@ int AnalyseurCoordonnees::LireLigneDms(const char* ligne, double& x, double& y) 
     fait[role] = true;
     --restants;
     Axe& axe = role < 4 ? ax : ay;
-    bool enMinutes = (role < 4 ? ModeX : ModeY) != 0;
     bool ok = true;
     switch (role % 4) {
-      case 0: ok = axe.AjouterDegres(champ, enMinutes); break;
+      case 0: ok = axe.AjouterDegres(champ); break;
       case 1: ok = axe.AjouterFraction(champ, 1.0); break;
       case 2: ok = axe.AjouterFraction(champ, 60.0); break;
       case 3:
@@ -145,8 +161,10 @@ int AnalyseurCoordonnees::LireLigneDms(const char* ligne, double& x, double& y) 
     }
     if (!ok) return 0;
   }
-  x = ax.valeur;
-  y = ay.valeur;
+  // A row without any coordinate of an axis gives no position.
+  if (!ax.lu || !ay.lu) return 0;
+  x = ax.Valeur(ModeX != 0);
+  y = ay.Valeur(ModeY != 0);
 
   if (ModeX == 0 && ModeY == 0) {
     if (!ProjectionSource) return 0;

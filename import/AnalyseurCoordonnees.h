@@ -16,7 +16,7 @@ struct AnalyseurCoordonnees {
   static constexpr int kLongueurLigneMax = 4999;
   static constexpr int kLongueurChampMax = 100;
 
-  char Separateur = ';';  // 0: any character but a letter or digit separates (key and value only)
+  char Separateur = ';';  // 0: any character but a letter or digit ends a field
   int PremiereLigneEntete = 0;
   int ModeX = 0;  // 0 projected, 1 longitude (sign or hemisphere), 2 east, 3 west
   int ModeY = 0;  // 0 projected, 1 latitude (sign or hemisphere), 2 north, 3 south, 4 colatitude
@@ -37,10 +37,10 @@ struct AnalyseurCoordonnees {
 
   void Initialiser();
 
-  // 1 when the line gave a position in x, y; 0 otherwise (empty line, no
-  // separator, a degree, minute or second field that is not a finite number,
-  // a position that is not finite, or a projected layout without
-  // ProjectionSource).
+  // 1 when the line gave a position in x, y; 0 otherwise (empty line, an
+  // axis with none of its degree, minute and second fields, a field that is
+  // not a finite number, a position that is not finite, or a projected
+  // layout without ProjectionSource).
   int LireLigneDms(const char* ligne, double& x, double& y);
 
   // Key (buffer of at least 101 characters) and value of the line; 1 when at

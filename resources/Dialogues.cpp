@@ -41,6 +41,9 @@ extern const ModeleDialogue Modele515, Modele519, Modele535, Modele536, Modele53
 // (DialoguesExplorateur.cpp).
 extern const ModeleDialogue Modele225, Modele226, Modele227, Modele311, Modele518;
 
+// Document > Import: points wizard pages, lines, DXF, version 1 (DialoguesImport.cpp).
+extern const ModeleDialogue Modele524, Modele525, Modele526, Modele527, Modele528, Modele529;
+
 // Study-window dialogs and the Window menu's wizard pages (DialoguesFenetre.cpp).
 extern const ModeleDialogue Modele234, Modele271, Modele272, Modele273, Modele274, Modele275, Modele276, Modele277,
     Modele557;
@@ -61,6 +64,7 @@ const ModeleDialogue* const TableModelesDialogue[] = {
     &Modele546, &Modele547, &Modele548, &Modele560, &Modele562, &Modele530, &Modele531, &Modele533, &Modele534,
     &Modele517, &Modele541, &Modele555, &Modele564, &Modele512, &Modele520, &Modele521, &Modele563,
     &Modele565, &Modele556, &Modele561, &Modele515, &Modele519, &Modele535, &Modele536, &Modele537, &Modele538, &Modele539, &Modele540,
-    &Modele542, &Modele543, &Modele559, &Modele566, nullptr};
+    &Modele542, &Modele543, &Modele559, &Modele566,
+    &Modele524, &Modele525, &Modele526, &Modele527, &Modele528, &Modele529, nullptr};
 
 }  // namespace plateforme

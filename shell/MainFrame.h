@@ -317,6 +317,15 @@ class CMainFrame : public CFrameWnd {
   void AutoriserSansDocument(CCmdUI* pCmdUI);
   void MettreAJourDocumentModifie(CCmdUI* pCmdUI);
 
+  // Document > Import: Points, Lines, Sections, DXF and Quiral v. 1
+  // (MainFrameImports.cpp); a built document is drawn and named.
+  void ImporterPoints();
+  void ImporterLignes();
+  void ImporterSections();
+  void ImporterDxf();
+  void ImporterVersion1();
+  void ApresImport(int resultat);
+
   // Document menu: selections, keys and values (MainFrameDocument.cpp).
   void RelierEditionAuCadre();
   void MettreAJourDocumentOuvert(CCmdUI* pCmdUI);

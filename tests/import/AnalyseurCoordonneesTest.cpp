@@ -109,8 +109,9 @@ TEST(AnalyseurCoordonnees, LignesRefusees) {
   a->ColonneMinutesX = 2;
   a->ColonneY = 3;
   EXPECT_EQ(a->LireLigneDms("2;x;45", x, y), 0);  // minutes likewise
-  a->Separateur = 0;
-  EXPECT_EQ(a->LireLigneDms("2;30;45", x, y), 0);
+  // An axis whose fields are all empty or missing.
+  EXPECT_EQ(a->LireLigneDms("2;30", x, y), 0);
+  EXPECT_EQ(a->LireLigneDms(";;45", x, y), 0);
   // A projected layout needs its projection.
   auto p = Dms(0, 0);
   EXPECT_EQ(p->LireLigneDms("500000;4500000", x, y), 0);

@@ -25,6 +25,7 @@ demonstration database (called by generer_demo.py):
   by gdal_translate, so that its strokes are three pixels thick, LZW
   compressed; and Scan.opr, an operation file for Image > Run that selects
   the border colour, thins the strokes and cleans them.
+- imports/: files for the Document > Import commands (ecrire_imports.py).
 """
 
 import math
@@ -32,6 +33,8 @@ import os
 import struct
 import subprocess
 import tempfile
+
+import ecrire_imports
 
 A_WGS84 = 6378137.0
 MERCATOR = "+proj=merc +lon_0=0 +datum=WGS84 +units=m +no_defs"
@@ -336,6 +339,7 @@ def ecrire_fonds(racine, base, relation_pays, relation_limites, relation_centres
         ecrire_images(dossier_utilisateur, zones, lignes, temporaire, projection, e2)
         ecrire_scan(dossier_utilisateur, zones, lignes, temporaire, projection)
         ecrire_masques(dossier_utilisateur, zones, temporaire, emprise)
+        ecrire_imports.ecrire_imports(racine, zones, lignes, temporaire)
         mosaique = next(r for r in relations if r["nom"] == "Mosaique")
         ecrire_bmp_classes(dossier_utilisateur, mosaique["mosaique"], temporaire)
     terrain = base.document_vers_terrain

@@ -617,6 +617,19 @@ gdal_translate, and python3-ezdxf for the drawing):
 - ../../users/demo/Pays50m.car, .arc and .zon: the 1:50m countries as a
   zones document, one zone per country keyed by its name, copied from
   tests/data/pays (see its README).
+
+Files for Document > Import (tools/demo/ecrire_imports.py), in ../../imports:
+- Pays.csv: a point inside each country (ogr2ogr, ST_PointOnSurface),
+  "X;Y;nom" in degrees with a header row: delimiter ";", header row ticked,
+  X Longitude field 1, Y Latitude field 2, key field 3.
+- Limites.txt: the borders and coasts simplified to 10 km, a vertex count
+  and the nature as key, then the vertices in the database's Mercator.
+- Troncons.txt: each border from end to end, nature then latitude and
+  longitude of both ends in degrees, tab-separated (sections, key ticked).
+- Pays.dxf: AutoCAD R12 in the Mercator, layers Frontieres and Cotes
+  (POLYLINE) and Centres (POINT and TEXT of each country).
+- Ancien.car and Ancien.pt: a version-1 points document of the countries'
+  points, in table units of 200 m from 180 W 60 S, keyed by their names.
 """.format(commande=COMMANDE, empreinte=empreinte, pays=pays, arcs=arcs, blocs=blocs)
     with open(os.path.join(dossier, "LISEZMOI.txt"), "w", encoding="ascii") as f:
         f.write(texte)
