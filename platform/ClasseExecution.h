@@ -8,6 +8,8 @@ class CObject;
 struct CRuntimeClass {
   const char* m_lpszClassName;
   CObject* (*m_pfnCreateObject)();
+  // The version of a serialisable class's stored form (0xFFFF: not serialisable).
+  unsigned m_wSchema = 0xFFFF;
   CObject* CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
 };
 
@@ -22,3 +24,11 @@ struct CRuntimeClass {
 #define IMPLEMENT_DYNCREATE(nomClasse, classeBase)                                         \
   CObject* nomClasse::CreateObject() { return new nomClasse; }                             \
   const CRuntimeClass nomClasse::classe##nomClasse = {#nomClasse, &nomClasse::CreateObject};
+
+// A dynamically creatable class that also reads and writes itself through an
+// archive, with the version of its stored form.
+#define DECLARE_SERIAL(nomClasse) DECLARE_DYNCREATE(nomClasse)
+
+#define IMPLEMENT_SERIAL(nomClasse, classeBase, schema)                        \
+  CObject* nomClasse::CreateObject() { return new nomClasse; }                  \
+  const CRuntimeClass nomClasse::classe##nomClasse = {#nomClasse, &nomClasse::CreateObject, schema};

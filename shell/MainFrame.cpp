@@ -45,6 +45,13 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_UPDATE_COMMAND_UI(ID_BASE_OUVRIR, &CMainFrame::MettreAJourOuvrirBase)
   ON_UPDATE_COMMAND_UI(ID_BASE_FERMER, &CMainFrame::MettreAJourBaseOuverte)
   ON_UPDATE_COMMAND_UI(ID_BASE_PREFERENCES, &CMainFrame::MettreAJourBaseOuverte)
+  ON_COMMAND(ID_IMAGE_OUVRIR, &CMainFrame::OuvrirImage)
+  ON_COMMAND(ID_IMAGE_FERMER, &CMainFrame::FermerImage)
+  ON_COMMAND(ID_IMAGE_EXECUTER, &CMainFrame::ExecuterOperations)
+  ON_UPDATE_COMMAND_UI(ID_IMAGE_FERMER, &CMainFrame::OnUpdateImage)
+  ON_UPDATE_COMMAND_UI(ID_IMAGE_VECTORISER, &CMainFrame::OnUpdateImage)
+  ON_UPDATE_COMMAND_UI(ID_IMAGE_SELECTION_PIXELS, &CMainFrame::OnUpdateImage)
+  ON_UPDATE_COMMAND_UI(ID_IMAGE_EXECUTER, &CMainFrame::OnUpdateImage)
   ON_COMMAND(ID_INCREMENT_VALEURS_ARCS, &CMainFrame::IncrementerValeursArcs)
   ON_UPDATE_COMMAND_UI(ID_INCREMENT_VALEURS_ARCS, &CMainFrame::MettreAJourIncrementerValeurs)
   ON_COMMAND(ID_OUTIL_SELECTION_POINT, &CMainFrame::ChoisirSelectionPoint)
@@ -404,6 +411,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   RelierControlesAuCadre();
   RelierAuCadre();
   RelierPalettesAuCadre();
+  RelierRasterAuCadre();
   RelierThematiqueAuCadre();
   LiensCadreTuiles.AfficherProgression = [](const char* texte) {
     if (CadrePrincipal) CadrePrincipal->AfficherBarreEtat(texte);
@@ -561,8 +569,6 @@ void CMainFrame::RedessinerFenetre() {
   Fonds.RedessinerFenetre();
   Invalidate(TRUE);
 }
-
-int CMainFrame::FermerImageRaster() { return 1; }
 
 void CMainFrame::MettreAJourOuvrirBase(CCmdUI* pCmdUI) { pCmdUI->Enable(!BaseOuverte.Ouverte); }
 

@@ -15,6 +15,7 @@
 #include "editing/DialogSaisiePoint.h"
 #include "editing/DialogSaisieZone.h"
 #include "palette/DialogCouleurCreer.h"
+#include "raster/FenetreZoom.h"
 #include "shell/DialogCharte.h"
 #include "shell/DialogGlobeCoordonnees.h"
 
@@ -228,7 +229,11 @@ class CMainFrame : public CFrameWnd {
   void CreerListeAffichage();
   int LibererListeAffichage();
   void RedessinerFenetre();
+  // Closes the raster image (asking to save its operations) and resets the
+  // image windows: 0 when the user kept the image.
   int FermerImageRaster();
+  // The pixel-selection window, with the operation sequence of the image.
+  CFenetreZoom FenetreZoom;
   std::unique_ptr<ServeurImagesParam> Tuiles;
 
  private:
@@ -238,6 +243,14 @@ class CMainFrame : public CFrameWnd {
   // Closes the raster image and the document with their questions; false
   // when the user kept one open.
   bool FermerImageEtDocument();
+
+  // Image menu (MainFrameImage.cpp): Open, Run, Close, and the update
+  // handler of the commands that need a loaded image.
+  void RelierRasterAuCadre();
+  void OuvrirImage();
+  void ExecuterOperations();
+  void FermerImage();
+  void OnUpdateImage(CCmdUI* pCmdUI);
 
   // Window menu (MainFrameFenetre.cpp).
   void ChoisirFenetreEcran();

@@ -19,6 +19,12 @@ demonstration database (called by generer_demo.py):
 - base/demo/d_meta: one metadata page per relation;
 - users/demo/Graticule.car and Graticule.lg: a lines document of parallels
   and meridians, valued by their degree;
+- users/demo/Scan.tif with its description Scan.car: a "scanned map" of
+  Western Europe's borders (the Limites relation) in the database's
+  Mercator, rasterised by gdal_rasterize at a third of its size and enlarged
+  by gdal_translate, so that its strokes are three pixels thick, LZW
+  compressed; and Scan.opr, an operation file for Image > Run that selects
+  the border colour, thins the strokes and cleans them.
 - imports/: files for the Document > Import commands (ecrire_imports.py).
 """
 
@@ -40,6 +46,7 @@ MER = (170, 205, 235)
 FRONTIERE = (110, 90, 80)
 
 EUROPE = (-25.0, 34.0, 45.0, 72.0)  # west, south, east, north (degrees)
+SCAN = (-6.0, 41.0, 17.0, 56.0)
 AFRIQUE = (-20.0, -36.0, 55.0, 38.0)
 
 
@@ -102,6 +109,45 @@ def ecrire_images(dossier_utilisateur, geojson_zones, geojson_lignes, temporaire
         f.write(".Resolution %f\n.Orientation 0\n.Xbas %f\n.Ybas %f\n.Nbcol %d\n.Nblig %d\n.Type 8\n"
                 ".Datum WGS 1984\n.Projection\n" % (r, x0, y0, largeur, hauteur))
         f.write(_vecteur_texte(vecteur))
+    for fichier in os.listdir(dossier_utilisateur):
+        if fichier.endswith(".aux.xml"):
+            os.remove(os.path.join(dossier_utilisateur, fichier))
+
+
+def _ligne_operation(type_, p, octets):
+    """One line of an operation file: five integers, then each parameter
+    byte as the one character of that code, single blanks between."""
+    texte = ("%d %d %d %d %d" % ((type_,) + tuple(p))).encode("ascii")
+    return texte + b"".join(b" " + bytes([o]) for o in octets) + b"\n"
+
+
+def ecrire_scan(dossier_utilisateur, geojson_zones, geojson_lignes, temporaire, projection_base):
+    x0, y0 = _mercator(SCAN[0], SCAN[1])
+    x1, y1 = _mercator(SCAN[2], SCAN[3])
+    tiers = 300
+    r = (x1 - x0) / (3 * tiers)
+    hauteur = int(round((y1 - y0) / (3 * r)))
+    y1 = y0 + 3 * hauteur * r
+    petit = os.path.join(temporaire, "scan_petit.tif")
+    _rasteriser_rgb(geojson_zones, geojson_lignes, (x0, y0, x1, y1), tiers, hauteur, petit)
+    _gdal("gdal_translate", "-q", "-outsize", 3 * tiers, 3 * hauteur, "-r", "nearest", "-co", "COMPRESS=LZW",
+          "-co", "PROFILE=BASELINE", petit, os.path.join(dossier_utilisateur, "Scan.tif"))
+    with open(os.path.join(dossier_utilisateur, "Scan.car"), "w", encoding="ascii", newline="\n") as f:
+        f.write(".Resolution %f\n.Orientation 0\n.Xbas %f\n.Ybas %f\n.Nbcol %d\n.Nblig %d\n.Type 8\n"
+                ".Datum WGS 1984\n.Projection\n" % (r, x0, y0, 3 * tiers, 3 * hauteur))
+        f.write(_vecteur_texte(projection_base))
+    # Select the borders' colour, thin them to lines, remove the staircases
+    # and the spurs of up to 4 pixels; the line of zeros ends the file.
+    w, h = 3 * tiers, 3 * hauteur
+    rvb = []
+    for niveau in FRONTIERE:
+        rvb += [max(niveau - 8, 0), min(niveau + 8, 255)]
+    operations = [(3, (0, 0, w, h), rvb), (11, (0, 0, w, h), []), (12, (0, 0, w, h), []),
+                  (14, (0, 0, w, h), [4, 0])]
+    with open(os.path.join(dossier_utilisateur, "Scan.opr"), "wb") as f:
+        for type_, p, octets in operations:
+            f.write(_ligne_operation(type_, p, (octets + [0] * 6)[:6]))
+        f.write(_ligne_operation(0, (0, 0, 0, 0), [0] * 6))
     for fichier in os.listdir(dossier_utilisateur):
         if fichier.endswith(".aux.xml"):
             os.remove(os.path.join(dossier_utilisateur, fichier))
@@ -291,6 +337,7 @@ def ecrire_fonds(racine, base, relation_pays, relation_limites, relation_centres
         zones = os.path.join(temporaire, relation_pays["nom"] + ".geojson")
         lignes = os.path.join(temporaire, relation_limites["nom"] + ".geojson")
         ecrire_images(dossier_utilisateur, zones, lignes, temporaire, projection, e2)
+        ecrire_scan(dossier_utilisateur, zones, lignes, temporaire, projection)
         ecrire_masques(dossier_utilisateur, zones, temporaire, emprise)
         ecrire_imports.ecrire_imports(racine, zones, lignes, temporaire)
         mosaique = next(r for r in relations if r["nom"] == "Mosaique")

@@ -1,0 +1,313 @@
+// The three loaders of the raster image: BMP read here, TIFF through
+// libtiff, JPEG through the JPEG file functions. Each produces the same
+// layout: rows bottom first, one palette index or three bytes blue, green,
+// red per pixel.
+#include "raster/ImageVectorisation.h"
+
+#include "commun/EnvironnementAffichage.h"
+#include "commun/PaletteLumora.h"
+#include "platform/Curseur.h"
+#include "platform/Fichier.h"
+#include "platform/Gdiplus.h"
+#include "platform/MessageBox.h"
+#include "raster/JpegFile.h"
+
+#include <tiffio.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace {
+
+// The largest picture or mask buffer the program allocates.
+constexpr long long kOctetsMaximum = 2147483647LL;
+// First entry of the display palette's imagery range.
+constexpr int kDebutImagerie = 102;
+
+std::string CheminFichier(const char* base, const char* extension) {
+  return std::string(base) + "." + extension;
+}
+
+bool DescriptionPresente(const char* base) {
+  std::FILE* f = plateforme::OuvrirFichier((std::string(base) + ".car").c_str(), "rt");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+void AfficherTypeNonSupporte(const char* espagnol) {
+  AfxMessageBox(Environnement.Texte("Type d'image non supporté !", espagnol, "Type image not supported !"),
+                MB_OK | MB_ICONSTOP);
+}
+
+const char* const kNonImplemente = "Tipo de imagen no implementado !";
+const char* const kNonReconnu = "Tipo de imagen no reconocido !";
+
+CImageVectorisation::Tampon Allouer(long long octets) {
+  return CImageVectorisation::Tampon(static_cast<BYTE*>(std::malloc(static_cast<std::size_t>(octets))));
+}
+
+struct FermerFichier {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using Fichier = std::unique_ptr<std::FILE, FermerFichier>;
+
+}  // namespace
+
+bool CImageVectorisation::TailleAdmise(long long largeur, long long hauteur, int octetsParPixel,
+                                       long long surplus) const {
+  // Sizes come from the file: computed in 64 bits, a picture beyond what one
+  // buffer may hold gets the memory message before anything is allocated.
+  const long long octets = largeur * hauteur * octetsParPixel + surplus;
+  if (octets > kOctetsMaximum || !plateforme::TailleImageAdmise(static_cast<unsigned long long>(octets))) {
+    AfficherMemoireInsuffisante();
+    return false;
+  }
+  return true;
+}
+
+void CImageVectorisation::TerminerChargement(const char* cheminBase, int largeur, int hauteur) {
+  Hauteur = hauteur;
+  Largeur = largeur;
+  Chargee = 1;
+  std::memset(Masque.get(), 0, static_cast<std::size_t>(largeur) * hauteur);
+  if (cheminBase != CheminBase) {
+    std::strncpy(CheminBase, cheminBase, kTailleChemin - 1);
+    CheminBase[kTailleChemin - 1] = '\0';
+  }
+}
+
+int CImageVectorisation::ChargerBmp(const char* cheminBase, const char* extension) {
+  Chargee = 0;
+  CWaitCursor attente;
+  Decrite = DescriptionPresente(cheminBase) ? 1 : 0;
+  Fichier f(plateforme::OuvrirFichier(CheminFichier(cheminBase, extension).c_str(), "rb"));
+  if (!f) return 0;
+  InitialiserPaletteGrise();
+  EnteteFichier = {};
+  EnteteInfo = {};
+  if (std::fread(&EnteteFichier, sizeof EnteteFichier, 1, f.get()) != 1 ||
+      std::fread(&EnteteInfo, sizeof EnteteInfo, 1, f.get()) != 1 || EnteteFichier.bfType != TYPE_BITMAP_BM) {
+    f.reset();
+    AfxMessageBox(Environnement.Texte("Format d'image invalide (not a Windows bmp File ?) !",
+                                      "Format d'image invalide (not a Windows bmp File ?) !",
+                                      "Wrong image format (not a Windows bmp File ?) !"));
+    return 0;
+  }
+  int bits = 8, octets = 1, mode = kModePalette, taillePalette = 0;
+  switch (EnteteInfo.biBitCount) {
+    case 1:
+    case 4:
+      f.reset();
+      AfficherTypeNonSupporte(kNonImplemente);
+      return 0;
+    case 8:
+      taillePalette = 256;
+      if (std::fread(Palette, sizeof Palette, 1, f.get()) != 1) break;  // the count of pixel bytes fails below
+      for (int i = 0; i < 256; ++i) {
+        Rouge[i] = Palette[i].rgbRed;
+        Vert[i] = Palette[i].rgbGreen;
+        Bleu[i] = Palette[i].rgbBlue;
+      }
+      if (Environnement.EcranAPalette) {
+        for (int i = 0; i < 256; ++i) {
+          PaletteEcran.Rouge[kDebutImagerie + i / 2] = Rouge[i];
+          PaletteEcran.Vert[kDebutImagerie + i / 2] = Vert[i];
+          PaletteEcran.Bleu[kDebutImagerie + i / 2] = Bleu[i];
+        }
+        PaletteEcran.AnimerPalette();
+      }
+      break;
+    case 16:
+    case 24:
+    case 32:
+      bits = EnteteInfo.biBitCount;
+      octets = 3;
+      mode = kModeDirect;
+      break;
+    default:
+      // Any other depth is read as 24-bit data.
+      EnteteInfo.biCompression = BI_RGB;
+      EnteteInfo.biBitCount = 24;
+      bits = 24;
+      octets = 3;
+      mode = kModeDirect;
+      break;
+  }
+  if (EnteteInfo.biCompression != BI_RGB) {
+    f.reset();
+    AfficherTypeNonSupporte(kNonReconnu);
+    return 0;
+  }
+  // Top-down files (negative height) and empty pictures are not read.
+  const long long largeur = EnteteInfo.biWidth, hauteur = EnteteInfo.biHeight;
+  if (largeur <= 0 || hauteur <= 0) {
+    f.reset();
+    AfficherTypeNonSupporte(kNonReconnu);
+    return 0;
+  }
+  const long long pas = 4 * ((static_cast<long long>(bits) * largeur + 31) / 32);
+  const long long attendu = EnteteInfo.biSizeImage ? static_cast<long long>(EnteteInfo.biSizeImage) : pas * hauteur;
+  // Rows are read whole into their place, so the last one may pass the
+  // picture by the row's filler bytes.
+  const long long surplus = pas > largeur * octets ? pas - largeur * octets : 0;
+  if (!TailleAdmise(largeur, hauteur, octets, surplus) || !TailleAdmise(largeur, hauteur, 1, 0)) return 0;
+  const long long taillePixels = largeur * hauteur * octets + surplus;
+  Pixels = Allouer(taillePixels);
+  Masque = Allouer(largeur * hauteur);
+  if (!Pixels || !Masque) {
+    Pixels.reset();
+    Masque.reset();
+    AfficherMemoireInsuffisante();
+    return 0;
+  }
+  BitsParPixel = bits;
+  OctetsParPixel = octets;
+  ModeCouleur = mode;
+  TaillePalette = taillePalette;
+
+  long long lus = 0;
+  const bool place = std::fseek(f.get(), static_cast<long>(EnteteFichier.bfOffBits), SEEK_SET) == 0;
+  if (place && (bits == 8 || bits == 24)) {
+    for (long long k = 0; k < hauteur; ++k) {
+      const std::size_t n = std::fread(&Pixels[k * largeur * octets], 1, static_cast<std::size_t>(pas), f.get());
+      lus += static_cast<long long>(n);
+      if (n != static_cast<std::size_t>(pas)) break;
+    }
+  } else if (place && bits == 16) {
+    CImageVectorisation::Tampon ligne = Allouer(pas);
+    if (!ligne) {
+      Pixels.reset();
+      Masque.reset();
+      AfficherMemoireInsuffisante();
+      return 0;
+    }
+    for (long long k = 0; k < hauteur; ++k) {
+      const std::size_t n = std::fread(ligne.get(), 1, static_cast<std::size_t>(pas), f.get());
+      lus += static_cast<long long>(n);
+      if (n != static_cast<std::size_t>(pas)) break;
+      BYTE* p = &Pixels[k * largeur * 3];
+      for (long long x = 0; x < largeur; ++x, p += 3) {
+        const unsigned valeur = ligne[2 * x] | (ligne[2 * x + 1] << 8);
+        p[0] = p[1] = p[2] = static_cast<BYTE>(valeur * 8);
+      }
+    }
+  } else if (place && bits == 32) {
+    // Four bytes a pixel, the fourth dropped; rows hold no filler.
+    CImageVectorisation::Tampon ligne = Allouer(pas);
+    if (!ligne) {
+      Pixels.reset();
+      Masque.reset();
+      AfficherMemoireInsuffisante();
+      return 0;
+    }
+    for (long long k = 0; k < hauteur; ++k) {
+      const std::size_t n = std::fread(ligne.get(), 1, static_cast<std::size_t>(pas), f.get());
+      const long long complets = static_cast<long long>(n) / 4;
+      BYTE* p = &Pixels[k * largeur * 3];
+      for (long long x = 0; x < complets; ++x, p += 3) std::memcpy(p, &ligne[4 * x], 3);
+      lus += complets * 4;
+      if (n != static_cast<std::size_t>(pas)) break;
+    }
+  }
+  f.reset();
+  if (lus != attendu) {
+    AfxMessageBox(Environnement.Texte("Erreur de lecture de l'image !", "Error leyendo la imagen !",
+                                      "Error reading the image !"),
+                  MB_OK | MB_ICONSTOP);
+    Pixels.reset();
+    Masque.reset();
+    return 0;
+  }
+  TerminerChargement(cheminBase, static_cast<int>(largeur), static_cast<int>(hauteur));
+  return 1;
+}
+
+int CImageVectorisation::ChargerTiff(const char* cheminBase, const char* extension) {
+  Chargee = 0;
+  CWaitCursor attente;
+  Decrite = DescriptionPresente(cheminBase) ? 1 : 0;
+  Pixels.reset();
+  const std::string systeme = plateforme::CheminSysteme(CheminFichier(cheminBase, extension).c_str());
+  TIFF* tif = TIFFOpen(systeme.c_str(), "r");
+  if (!tif) return 0;
+  BitsParPixel = 24;
+  OctetsParPixel = 3;
+  ModeCouleur = kModeDirect;
+  TaillePalette = 0;
+  uint32_t l = 0, h = 0;
+  TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &l);
+  TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+  if (l == 0 || h == 0 || l > INT_MAX || h > INT_MAX) {
+    TIFFClose(tif);
+    AfficherTypeNonSupporte(kNonReconnu);
+    return 0;
+  }
+  // The 32-bit raster libtiff fills is the largest buffer.
+  if (!TailleAdmise(l, h, 4, 0)) {
+    TIFFClose(tif);
+    return 0;
+  }
+  const std::size_t pixels = static_cast<std::size_t>(l) * h;
+  std::unique_ptr<uint32_t[]> raster(new (std::nothrow) uint32_t[pixels]);  // libtiff's RGBA words
+  Pixels = Allouer(static_cast<long long>(pixels) * 3);
+  Masque = Allouer(static_cast<long long>(pixels));
+  if (!raster || !Pixels || !Masque) {
+    Pixels.reset();
+    Masque.reset();
+    TIFFClose(tif);
+    AfficherMemoireInsuffisante();
+    return 0;
+  }
+  if (TIFFReadRGBAImage(tif, l, h, raster.get(), 0) != 1) {
+    Pixels.reset();
+    Masque.reset();
+    TIFFClose(tif);
+    return 0;
+  }
+  BYTE* p = Pixels.get();
+  for (std::size_t i = 0; i < pixels; ++i, p += 3) {
+    const uint32_t v = raster[i];
+    p[0] = static_cast<BYTE>((v >> 16) & 255);
+    p[1] = static_cast<BYTE>((v >> 8) & 255);
+    p[2] = static_cast<BYTE>(v & 255);
+  }
+  raster.reset();
+  TIFFClose(tif);
+  TerminerChargement(cheminBase, static_cast<int>(l), static_cast<int>(h));
+  return 1;
+}
+
+int CImageVectorisation::ChargerJpeg(const char* cheminBase, const char* extension) {
+  Chargee = 0;
+  CWaitCursor attente;
+  Decrite = DescriptionPresente(cheminBase) ? 1 : 0;
+  Pixels.reset();
+  int l = 0, h = 0;
+  BYTE* lu = JpegFile::LireJpeg(CheminFichier(cheminBase, extension).c_str(), &l, &h);
+  if (!lu) return 0;
+  // The reader's buffer, allocated with the C allocator, becomes the
+  // object's picture.
+  Pixels.reset(lu);
+  if (!TailleAdmise(l, h, 3, 0)) {
+    Pixels.reset();
+    return 0;
+  }
+  Masque = Allouer(static_cast<long long>(l) * h);
+  if (!Masque) {
+    Pixels.reset();
+    AfficherMemoireInsuffisante();
+    return 0;
+  }
+  JpegFile::InverserLignes(Pixels.get(), static_cast<UINT>(l) * 3, static_cast<UINT>(h));
+  JpegFile::PermuterRougeBleu(Pixels.get(), static_cast<UINT>(l), static_cast<UINT>(h));
+  BitsParPixel = 24;
+  OctetsParPixel = 3;
+  ModeCouleur = kModeDirect;
+  TaillePalette = 0;
+  TerminerChargement(cheminBase, l, h);
+  return 1;
+}

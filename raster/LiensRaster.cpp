@@ -1,0 +1,10 @@
+#include "raster/LiensRaster.h"
+
+LiensRaster LiensRasterParDefaut() {
+  LiensRaster l;
+  l.FenetreZoom = []() -> CFenetreZoom* { return nullptr; };
+  l.ApresProjection = [] {};
+  return l;
+}
+
+LiensRaster LiensImage = LiensRasterParDefaut();
