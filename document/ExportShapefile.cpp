@@ -129,6 +129,10 @@ std::string ValeurDbf(double v) {
   return texte;
 }
 
+// The ".dbf" language-driver byte for Windows ANSI (code page 1252), the
+// code page of the keys: readers then decode accented names as written.
+constexpr unsigned char PiloteLangueWindows1252 = 0x57;
+
 // The ".dbf" attribute table: one row per arc for the arcs of a zones
 // document (a running number), one per object otherwise (key and value).
 bool EcrireDbf(const CDocumentVecteur& d, Flux& dbf, bool arcsDeZones) {
@@ -163,6 +167,7 @@ bool EcrireDbf(const CDocumentVecteur& d, Flux& dbf, bool arcsDeZones) {
   const auto lh = static_cast<unsigned short>(longueurEntete), ll = static_cast<unsigned short>(longueurLigne);
   std::memcpy(entete + 8, &lh, 2);
   std::memcpy(entete + 10, &ll, 2);
+  entete[29] = PiloteLangueWindows1252;
   bool ok = dbf.Ecrire(entete, 32);
   for (const Champ& c : champs) {
     unsigned char descripteur[32] = {};

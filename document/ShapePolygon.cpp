@@ -138,13 +138,16 @@ int ShapePolygon::ConstruireAnneaux() {
   if (k <= 0 || !Points) return 0;
   std::vector<CPointQuiral> debuts, fins;
   std::vector<unsigned char> libres, inverses;
+  // The chain's arcs and, beside each, the node where it starts.
   std::vector<int> chaine;
+  std::vector<CPointQuiral> noeuds;
   try {
     debuts.resize(static_cast<std::size_t>(k));
     fins.resize(static_cast<std::size_t>(k));
     libres.assign(static_cast<std::size_t>(k), 1);
     inverses.assign(static_cast<std::size_t>(k), 0);
     chaine.reserve(static_cast<std::size_t>(k));
+    noeuds.reserve(static_cast<std::size_t>(k));
   } catch (const std::bad_alloc&) {
     return 0;
   }
@@ -158,51 +161,71 @@ int ShapePolygon::ConstruireAnneaux() {
     fins[static_cast<std::size_t>(i)] = arc->Sommets[static_cast<std::size_t>(arc->NombreSommets - 1)];
   }
   auto egaux = [](const CPointQuiral& a, const CPointQuiral& b) { return a.x == b.x && a.y == b.y; };
+  // The arcs of the chain from position debut on become a ring, unless it
+  // has 3 points or fewer (or cannot be allocated): its points are taken back.
+  auto poserAnneau = [&](std::size_t debut) {
+    const int avant = TotalPoints;
+    int nombre = 0;
+    for (std::size_t c = debut; c < chaine.size(); ++c) {
+      const int a = chaine[c];
+      Arcs[a]->AjouterSommetsAnneau(inverses[static_cast<std::size_t>(a)], Projete, TotalPoints, nombre, Points);
+    }
+    ShapeRing* anneau = nombre > 3 ? new (std::nothrow) ShapeRing : nullptr;
+    if (!anneau) {
+      TotalPoints = avant;
+      return;
+    }
+    anneau->Initialiser(this, avant, nombre);
+    Anneaux[NombreAnneaux++] = anneau;
+  };
   int premier = -1;
   while (NombreAnneaux < MaxAnneaux) {
     int f = premier + 1;
     while (f < k && !libres[static_cast<std::size_t>(f)]) ++f;
     if (f >= k) break;
     premier = f;
-    chaine.clear();
-    chaine.push_back(f);
+    chaine.assign(1, f);
+    noeuds.assign(1, debuts[static_cast<std::size_t>(f)]);
     libres[static_cast<std::size_t>(f)] = 0;
     inverses[static_cast<std::size_t>(f)] = 0;
-    const CPointQuiral s = debuts[static_cast<std::size_t>(f)];
     CPointQuiral e = fins[static_cast<std::size_t>(f)];
-    bool ferme = egaux(e, s);
-    while (!ferme) {
+    for (;;) {
+      // Back at its start the chain is closed. Back at a node passed since
+      // (a zone touching itself at a point), the loop from that node is a
+      // ring of its own: one ring passing twice through a node is not a
+      // valid polygon for other tools. The chain goes on from that node.
+      const auto retour =
+          std::find_if(noeuds.begin(), noeuds.end(), [&](const CPointQuiral& n) { return egaux(n, e); });
+      if (retour == noeuds.begin()) break;
+      if (retour != noeuds.end()) {
+        const auto boucle = static_cast<std::size_t>(retour - noeuds.begin());
+        poserAnneau(boucle);
+        chaine.resize(boucle);
+        noeuds.resize(boucle);
+        if (NombreAnneaux >= MaxAnneaux) break;
+      }
       bool joint = false;
       for (int j = f + 1; j < k && !joint; ++j) {
         if (!libres[static_cast<std::size_t>(j)]) continue;
         if (egaux(debuts[static_cast<std::size_t>(j)], e)) {
           inverses[static_cast<std::size_t>(j)] = 0;
-          e = fins[static_cast<std::size_t>(j)];
           joint = true;
         } else if (egaux(fins[static_cast<std::size_t>(j)], e)) {
           inverses[static_cast<std::size_t>(j)] = 1;
-          e = debuts[static_cast<std::size_t>(j)];
           joint = true;
         }
         if (joint) {
           libres[static_cast<std::size_t>(j)] = 0;
           chaine.push_back(j);
+          noeuds.push_back(e);
+          e = inverses[static_cast<std::size_t>(j)] ? debuts[static_cast<std::size_t>(j)]
+                                                    : fins[static_cast<std::size_t>(j)];
         }
       }
       if (!joint) return 0;  // an open chain: the zone has no polygon
-      ferme = egaux(e, s);
     }
-    const int avant = TotalPoints;
-    int nombre = 0;
-    for (int a : chaine)
-      Arcs[a]->AjouterSommetsAnneau(inverses[static_cast<std::size_t>(a)], Projete, TotalPoints, nombre, Points);
-    ShapeRing* anneau = nombre > 3 ? new (std::nothrow) ShapeRing : nullptr;
-    if (!anneau) {
-      TotalPoints = avant;
-      continue;
-    }
-    anneau->Initialiser(this, avant, nombre);
-    Anneaux[NombreAnneaux++] = anneau;
+    // At the cap the rest of the chain, like the remaining arcs, is not used.
+    if (NombreAnneaux < MaxAnneaux) poserAnneau(0);
   }
   if (NombreAnneaux == 0) return 0;
 

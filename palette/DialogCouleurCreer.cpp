@@ -67,6 +67,17 @@ void CDialogCouleurCreer::AfficherFenetre(CWnd* parent) {
   ShowWindow(SW_SHOW);
 }
 
+bool CDialogCouleurCreer::ChoisirCouleur(COLORREF couleur) {
+  const int entree = PaletteEcran.ChercherCouleur(PaletteEcran.PremiereEntree, couleur);
+  if (entree < PaletteEcran.PremiereEntree || entree > PaletteEcran.DerniereEntree) return false;
+  PaletteEcran.IndexEdition = entree;
+  RemplirBarres();
+  PaletteEcran.AnimerPalette();
+  CRect apercu(10, 10, 200, 600);
+  InvalidateRect(&apercu);
+  return true;
+}
+
 void CDialogCouleurCreer::RemplirBarres() {
   const int e = PaletteEcran.IndexEdition;
   panneau::RemplirBarresTravail(BaseBarres(), PaletteEcran.Rouge[e], PaletteEcran.Vert[e], PaletteEcran.Bleu[e]);

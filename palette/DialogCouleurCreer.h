@@ -25,6 +25,12 @@ class CDialogCouleurCreer : public CDialog {
   // starts on the current entry and shows the window.
   virtual void AfficherFenetre(CWnd* parent);
 
+  // The view's pick while the window is open: the first entry of the
+  // working range with that colour (flag byte ignored) becomes the edited
+  // entry and the preview, bars and number are repainted; false when the
+  // range has no such entry.
+  bool ChoisirCouleur(COLORREF couleur);
+
   // The base of the scratch bars: in the range that is not the working range
   // (130-225 thematic, 0-95 imagery).
   static int BaseBarres();

@@ -290,6 +290,12 @@ long long TailleFichier(const char* chemin) {
   return static_cast<long long>(st.st_size);
 }
 
+bool TronquerFichier(std::FILE* f, long long taille) {
+  if (!f || taille < 0) return false;
+  if (std::fflush(f) != 0) return false;
+  return ftruncate(fileno(f), static_cast<off_t>(taille)) == 0;
+}
+
 std::string RepertoireCourant() {
   std::vector<char> tampon(4096);
   while (!getcwd(tampon.data(), tampon.size())) {

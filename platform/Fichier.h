@@ -49,6 +49,9 @@ bool SupprimerFichier(const char* chemin);
 bool RenommerFichier(const char* ancien, const char* nouveau);
 bool CopierFichier(const char* source, const char* destination);
 long long TailleFichier(const char* chemin);  // -1 when absent
+// Cuts or extends the open file f to taille bytes (what f buffered is
+// written first); false on failure (errno set).
+bool TronquerFichier(std::FILE* f, long long taille);
 
 // Current directory (CP1252). ChangerRepertoire returns false on failure and
 // leaves the current directory as it was.

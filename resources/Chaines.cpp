@@ -2,6 +2,7 @@
 // Kept sorted by id: the lookup is a binary search.
 #include "platform/FrameWnd.h"
 #include "platform/Ressources.h"
+#include "resources/IdentifiantsPalette.h"
 #include "resources/IdentifiantsShell.h"
 
 namespace plateforme {
@@ -123,6 +124,9 @@ const EntreeChaine TableChaines[] = {
     {IDS_CONFIGURATION_ABSENTE, "Orbeth configuration file not found !\nIf you are using Orbeth for the first time, please run Kelvadi first..."},
     {IDS_COULEURS_INSUFFISANTES, "Vous devez être en 256 couleurs minimum pour utiliser Orbeth !"},
     {IDS_RESOLUTION_INSUFFISANTE, "Screen resolution must be 800 by 600 minimum to use Orbeth !"},
+    {IDS_PALETTE_SANS_NOM, "Please give a name to the palette !"},
+    {IDS_PALETTE_EXISTE, "This palette already exists. Do you want to replace it with the current one ?"},
+    {IDS_PALETTE_SUPPRIMER, " Do you really want to delete this palette ?"},
     {61236, " Geographical projection (equirectangular)"},
     {61237, " UTM or TM Projection "},
     {61240, " Conical tangential Lambert projection"},

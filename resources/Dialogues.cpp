@@ -23,6 +23,8 @@ extern const ModeleDialogue Modele260, Modele261, Modele262, Modele263, Modele26
 // Colour choosers, line-style chooser and palette editors.
 extern const ModeleDialogue Modele241, Modele242, Modele243, Modele244, Modele245, Modele246, Modele247, Modele248,
     Modele249, Modele250, Modele310;
+// The colour palette library (DialoguesPalette.cpp).
+extern const ModeleDialogue Modele251, Modele252;
 
 // Keys and values of the vector document's objects.
 extern const ModeleDialogue Modele517, Modele530, Modele531, Modele533, Modele534, Modele541, Modele555,
@@ -44,6 +46,7 @@ extern const ModeleDialogue Modele234, Modele271, Modele272, Modele273, Modele27
     Modele557;
 
 const ModeleDialogue* const TableModelesDialogue[] = {
+    &Modele251, &Modele252,
     &Modele225, &Modele226, &Modele227, &Modele311, &Modele518,
     &Modele234, &Modele271, &Modele272, &Modele273, &Modele274, &Modele275, &Modele276, &Modele277, &Modele557,
     &Modele220, &Modele221, &Modele222, &Modele240, &Modele269, &Modele270, &Modele549, &Modele335, &Modele511, &Modele550, &Modele551, &Modele552, &Modele553, &Modele554, &Modele532,

@@ -27,6 +27,26 @@ const ControleModele Controles250[] = {
     {IDCANCEL, CTRL_BOUTON, "Cancel"},
 };
 
+// The palette library: the list of stored palettes beside the swatches the
+// dialogs paint; Load, Print, Delete and Exit, or the name to save under.
+const ControleModele Controles251[] = {
+    {IDC_PALETTES_TITRE, CTRL_STATIQUE, "Your Orbeth palettes:"},
+    {IDC_PALETTES_LISTE, CTRL_LISTE, nullptr, LBS_NOTIFY | WS_VSCROLL | WS_BORDER, DISP_LARGE, 24, 7},
+    {IDOK, CTRL_BOUTON, "Load", BS_DEFPUSHBUTTON | WS_GROUP},
+    {IDC_PALETTES_IMPRIMER, CTRL_BOUTON, "Print"},
+    {IDC_PALETTES_SUPPRIMER, CTRL_BOUTON, "Delete"},
+    {IDCANCEL, CTRL_BOUTON, "Exit"},
+};
+const ControleModele Controles252[] = {
+    {IDC_PALETTES_TITRE, CTRL_STATIQUE, "Existing Orbeth palettes:"},
+    {IDC_PALETTES_LISTE, CTRL_LISTE, nullptr, LBS_NOTIFY | WS_VSCROLL | WS_BORDER, DISP_LARGE, 24, 7},
+    {IDC_PALETTES_CADRE, CTRL_GROUPE, nullptr, WS_GROUP},
+    {IDC_PALETTES_LIBELLE_NOM, CTRL_STATIQUE, "Save current palette as:"},
+    {IDC_PALETTES_NOM, CTRL_EDITION, nullptr, ES_AUTOHSCROLL | WS_GROUP, 0, 20},
+    {0, CTRL_FIN_GROUPE, nullptr},
+    OK_ANNULER,
+};
+
 #define GROUPE_TRAITS(titre, premier)                                                 \
   {IDC_STATIC, CTRL_GROUPE, titre, WS_GROUP},                                         \
   {premier, CTRL_RADIO, nullptr, BS_PUSHLIKE | BS_BITMAP | WS_GROUP, 0, 6, 2},        \
@@ -80,6 +100,10 @@ extern const ModeleDialogue Modele248 = {IDD_COULEUR_BENDAY, "Modify color palet
 extern const ModeleDialogue Modele249 = {IDD_COULEUR_CONTRASTE, "Modify color palette (contrast)", Controles245, Nombre(Controles245),
                                          Modal, 220, 400};
 extern const ModeleDialogue Modele250 = {IDD_COULEUR_DEGRADE, "Colors gradation", Controles250, Nombre(Controles250), Modal, 330, 580};
+extern const ModeleDialogue Modele251 = {IDD_COULEUR_CHARGER, "Color palettes management", Controles251, Nombre(Controles251),
+                                         Modal, 420, 250};
+extern const ModeleDialogue Modele252 = {IDD_COULEUR_SAUVER, "Save colors palette", Controles252, Nombre(Controles252), Modal, 420,
+                                         360};
 extern const ModeleDialogue Modele310 = {IDD_TRAIT_CHOISIR, "Arc properties", Controles310, Nombre(Controles310)};
 
 }  // namespace plateforme

@@ -13,6 +13,22 @@
 #define IDD_COULEUR_CONTRASTE 249
 #define IDD_COULEUR_DEGRADE 250
 #define IDD_TRAIT_CHOISIR 310
+#define IDD_COULEUR_CHARGER 251
+#define IDD_COULEUR_SAUVER 252
+
+// Controls of the palette library dialogs.
+#define IDC_PALETTES_TITRE 1091
+#define IDC_PALETTES_LISTE 1092
+#define IDC_PALETTES_SUPPRIMER 1154
+#define IDC_PALETTES_LIBELLE_NOM 1155
+#define IDC_PALETTES_CADRE 1156
+#define IDC_PALETTES_NOM 1363
+#define IDC_PALETTES_IMPRIMER 1375
+
+// Messages of the palette library (string table, one language).
+#define IDS_PALETTE_SANS_NOM 61219
+#define IDS_PALETTE_EXISTE 61220
+#define IDS_PALETTE_SUPPRIMER 61221
 
 // The Palette popup of the palette windows.
 #define IDR_MENU_PALETTE 303

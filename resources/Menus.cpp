@@ -3,6 +3,7 @@
 // (508 an arc, 509 a zone, 510 a set of arcs), and the accelerator table.
 #include "platform/FrameWnd.h"
 #include "platform/ModeleMenu.h"
+#include "resources/IdentifiantsImport.h"
 #include "resources/IdentifiantsPalette.h"
 #include "resources/IdentifiantsShell.h"
 
@@ -108,12 +109,12 @@ const LigneModeleMenu Menu128[] = {
       FIN,
       SEP,
       POPUP("&Import"),
-        ITEM("Shapefile...", 33071),
-        ITEM("Quiral v. 1", 33072),
-        ITEM("Points", 33073),
-        ITEM("Lines", 33074),
-        ITEM("Sections", 33077),
-        ITEM("DXF", 33075),
+        ITEM("Shapefile...", ID_IMPORTER_SHAPEFILE),
+        ITEM("Quiral v. 1", ID_IMPORTER_VERSION1),
+        ITEM("Points", ID_IMPORTER_POINTS),
+        ITEM("Lines", ID_IMPORTER_LIGNES),
+        ITEM("Sections", ID_IMPORTER_SECTIONS),
+        ITEM("DXF", ID_IMPORTER_DXF),
         SEP,
         ITEM("Les clés", 33252),
       FIN,
@@ -125,8 +126,8 @@ const LigneModeleMenu Menu128[] = {
         ITEM("Les clés", 33251),
       FIN,
       POPUP("Split"),
-        ITEM("Shapefile...", 33078),
-        ITEM("Vantrel", 33255),
+        ITEM("Shapefile...", ID_DECOUPER_SHAPEFILE),
+        ITEM("Vantrel", ID_DECOUPER_VANTREL),
       FIN,
     FIN,
     POPUP_GRIS("&Projection"),

@@ -12,7 +12,10 @@
 #include "resources/IdentifiantsControles.h"
 #include "resources/IdentifiantsDocument.h"
 #include "resources/IdentifiantsEdition.h"
+#include "resources/IdentifiantsImport.h"
+#include "resources/IdentifiantsRaster.h"
 #include "resources/IdentifiantsCadre.h"
+#include "resources/IdentifiantsPalette.h"
 #include "resources/IdentifiantsShell.h"
 #include "shell/VantrelApp.h"
 #include "shell/VantrelDoc.h"
@@ -106,8 +109,17 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_COMMAND(ID_DOCUMENT_FERMER, &CMainFrame::OnDocumentFermer)
   ON_COMMAND(ID_DOCUMENT_SAUVER, &CMainFrame::OnDocumentSauver)
   ON_COMMAND(ID_DOCUMENT_SAUVER_SOUS, &CMainFrame::OnDocumentSauverSous)
-  ON_UPDATE_COMMAND_UI(ID_DOCUMENT_NOUVEAU, &CMainFrame::MettreAJourSansDocument)
-  ON_UPDATE_COMMAND_UI(ID_DOCUMENT_OUVRIR, &CMainFrame::MettreAJourSansDocument)
+  ON_UPDATE_COMMAND_UI(ID_DOCUMENT_NOUVEAU, &CMainFrame::AutoriserSansDocument)
+  ON_UPDATE_COMMAND_UI(ID_DOCUMENT_OUVRIR, &CMainFrame::AutoriserSansDocument)
+  ON_UPDATE_COMMAND_UI(ID_IMPORTER_SHAPEFILE, &CMainFrame::AutoriserSansDocument)
+  ON_UPDATE_COMMAND_UI(ID_IMPORTER_VERSION1, &CMainFrame::AutoriserSansDocument)
+  ON_UPDATE_COMMAND_UI(ID_IMPORTER_POINTS, &CMainFrame::AutoriserSansDocument)
+  ON_UPDATE_COMMAND_UI(ID_IMPORTER_LIGNES, &CMainFrame::AutoriserSansDocument)
+  ON_UPDATE_COMMAND_UI(ID_IMPORTER_DXF, &CMainFrame::AutoriserSansDocument)
+  ON_UPDATE_COMMAND_UI(ID_IMPORTER_SECTIONS, &CMainFrame::AutoriserSansDocument)
+  ON_UPDATE_COMMAND_UI(ID_DECOUPER_SHAPEFILE, &CMainFrame::AutoriserSansDocument)
+  ON_UPDATE_COMMAND_UI(ID_DECOUPER_VANTREL, &CMainFrame::AutoriserSansDocument)
+  ON_UPDATE_COMMAND_UI(ID_IMAGE_OUVRIR, &CMainFrame::AutoriserSansDocument)
   ON_UPDATE_COMMAND_UI(ID_DOCUMENT_FERMER, &CMainFrame::MettreAJourDocumentOuvert)
   ON_UPDATE_COMMAND_UI(ID_DOCUMENT_SAUVER, &CMainFrame::MettreAJourDocumentModifie)
   ON_UPDATE_COMMAND_UI(ID_DOCUMENT_SAUVER_SOUS, &CMainFrame::MettreAJourDocumentOuvert)
@@ -304,6 +316,24 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_COMMAND(ID_ARC_AJOUTER_SOMMETS, &CMainFrame::AjouterSommets)
   ON_UPDATE_COMMAND_UI(ID_ARC_AJOUTER_SOMMETS, &CMainFrame::MettreAJourArcCourant)
   ON_COMMAND(ID_ARC_INVERSER_SENS, &CMainFrame::InverserSensArc)
+  ON_COMMAND(ID_PALETTE_THEMATIQUE, &CMainFrame::ChoisirPaletteThematique)
+  ON_COMMAND(ID_PALETTE_IMAGERIE, &CMainFrame::ChoisirPaletteImagerie)
+  ON_COMMAND(ID_PALETTE_CHARGER, &CMainFrame::ChargerPaletteFichier)
+  ON_COMMAND(ID_PALETTE_BMP, &CMainFrame::ChargerPaletteBMP)
+  ON_COMMAND(ID_PALETTE_SAUVER, &CMainFrame::SauverPalette)
+  ON_COMMAND(ID_PALETTE_MODIFIER, &CMainFrame::ModifierPalette)
+  ON_COMMAND(ID_PALETTE_PERMUTER, &CMainFrame::PermuterPalette)
+  ON_COMMAND(ID_PALETTE_BENDAY, &CMainFrame::ModifierPaletteBenday)
+  ON_COMMAND(ID_PALETTE_CONTRASTE, &CMainFrame::ContrasterPalette)
+  ON_COMMAND(ID_PALETTE_DEGRADE, &CMainFrame::DegraderPalette)
+  ON_COMMAND(ID_PALETTE_CUBE, &CMainFrame::ChargerPaletteVelarisk)
+  ON_COMMAND(ID_PALETTE_GRIS, &CMainFrame::ChargerPaletteGris)
+  ON_COMMAND(ID_PALETTE_NTSC, &CMainFrame::ChargerPaletteNTSC)
+  ON_COMMAND(ID_PALETTE_OZV, &CMainFrame::ChargerPaletteOZV)
+  ON_COMMAND(ID_PALETTE_PSEUDO_COULEURS, &CMainFrame::ChargerPalettePseudoCouleurs)
+  ON_COMMAND(ID_PALETTE_TELECOULEUR, &CMainFrame::ChargerPaletteTelecouleurs)
+  ON_COMMAND(ID_PALETTE_COMPOCOULEUR, &CMainFrame::ChargerPaletteCompocouleurs)
+  ON_COMMAND(ID_PALETTE_GIF, &CMainFrame::ChargerPaletteGIF)
 END_MESSAGE_MAP()
 
 const UINT IndicateursBarreEtat[9] = {ID_SEPARATOR,     ID_VOLET_CLE,      ID_VOLET_VALEUR,
@@ -375,6 +405,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     CadrePrincipal->ChoisirModeOutil(0);
     CadrePrincipal->ActiverMenus();
   };
+  RelierPaletteEcranAuCadre();
   // The class library's own texts (buttons of sheets, data-exchange
   // messages) follow the same language, which the platform keeps.
   Environnement.DefinirLangue(LangueDepuisTexte(plateforme::ChaineRessource(IDS_LANGUE_INTERFACE)));

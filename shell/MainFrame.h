@@ -21,6 +21,7 @@
 #include <memory>
 
 struct ServeurImagesParam;
+class CPaletteLumora;
 
 class CMainFrame : public CFrameWnd {
   DECLARE_DYNCREATE(CMainFrame)
@@ -96,6 +97,26 @@ class CMainFrame : public CFrameWnd {
   void MettreAJourValeurs(CCmdUI* pCmdUI);
   void MettreAJourSensArcs(CCmdUI* pCmdUI);
 
+  // Display > Palette (MainFramePaletteEcran.cpp).
+  void ChoisirPaletteThematique();
+  void ChoisirPaletteImagerie();
+  void ChargerPaletteFichier();
+  void ChargerPaletteBMP();
+  void SauverPalette();
+  void ModifierPalette();
+  void PermuterPalette();
+  void ModifierPaletteBenday();
+  void ContrasterPalette();
+  void DegraderPalette();
+  void ChargerPaletteVelarisk();
+  void ChargerPaletteGris();
+  void ChargerPaletteNTSC();
+  void ChargerPaletteOZV();
+  void ChargerPalettePseudoCouleurs();
+  void ChargerPaletteTelecouleurs();
+  void ChargerPaletteCompocouleurs();
+  void ChargerPaletteGIF();
+
   // The interface language named by a string ("english" gives 2).
   static int LangueDepuisTexte(const char* texte);
 
@@ -157,6 +178,12 @@ class CMainFrame : public CFrameWnd {
   void CreerPalettes();
   void IncrementerValeursArcs();
   void MettreAJourIncrementerValeurs(CCmdUI* pCmdUI);
+  // Display > Palette: the palette dialogs' redraw link, the refresh after
+  // a change, the range's check mark, a standard palette.
+  void RelierPaletteEcranAuCadre();
+  void RafraichirApresPalette();
+  void CocherPlagePalette(UINT choisie);
+  void ChargerPaletteStandard(void (CPaletteLumora::*charger)());
 
  public:
   // Hides the point, line, arc and zone palettes.
@@ -269,7 +296,9 @@ class CMainFrame : public CFrameWnd {
   void OnDocumentFermer();
   void OnDocumentSauver();
   void OnDocumentSauverSous();
-  void MettreAJourSansDocument(CCmdUI* pCmdUI);
+  // Document > New and Open, the imports, the splits and Image > Open: only
+  // with the menus enabled, no document open and no raster image loaded.
+  void AutoriserSansDocument(CCmdUI* pCmdUI);
   void MettreAJourDocumentModifie(CCmdUI* pCmdUI);
 
   // Document menu: selections, keys and values (MainFrameDocument.cpp).

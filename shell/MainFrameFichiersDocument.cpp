@@ -5,6 +5,7 @@
 #include "document/LiensDocument.h"
 #include "editing/DialogQuiralNouveau.h"
 #include "platform/FileDialog.h"
+#include "raster/ImageVectorisation.h"
 #include "resources/IdentifiantsEdition.h"
 #include "shell/MainFrame.h"
 
@@ -54,7 +55,9 @@ void CMainFrame::OnDocumentSauverSous() {
   if (DocumentCourant.Ouvert) DocumentCourant.SauverSous();
 }
 
-void CMainFrame::MettreAJourSansDocument(CCmdUI* pCmdUI) { pCmdUI->Enable(MenusActifs && !DocumentCourant.Ouvert); }
+void CMainFrame::AutoriserSansDocument(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(MenusActifs && !DocumentCourant.Ouvert && !ImageCourante.Chargee);
+}
 
 void CMainFrame::MettreAJourDocumentModifie(CCmdUI* pCmdUI) {
   pCmdUI->Enable(MenusActifs && DocumentCourant.Ouvert && DocumentCourant.Modifie);

@@ -75,6 +75,15 @@ void MontrerMenuContextuel(UINT ressource, CWnd* vue, CPoint p) {
   sousMenu->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, p.x, p.y, AfxGetMainWnd());
 }
 
+// While Display > Palette > Modify is open, a click on the map picks the
+// entry of the colour under the cursor into the palette window.
+void ChoisirCouleurPalette(CDC* dc, CPoint p) {
+  CMainFrame* cadre = vue::Cadre();
+  if (!cadre || !cadre->DialogueCouleurCreer.m_hWnd || !cadre->DialogueCouleurCreer.IsWindowVisible()) return;
+  const COLORREF pixel = dc->GetPixel(p.x, p.y);
+  if (pixel != CLR_INVALID) cadre->DialogueCouleurCreer.ChoisirCouleur(pixel);
+}
+
 }  // namespace
 
 void CVantrelView::OnLButtonDown(UINT nFlags, CPoint point) {
@@ -135,6 +144,7 @@ void CVantrelView::OnLButtonDown(UINT nFlags, CPoint point) {
       break;
     case ModeDistanceEcran: PresserDistance(dc.Dc(), point); break;
     case ModeRequeteEcran: FenetreQuestion.Interroger(point.x, point.y); break;
+    case ModePalette: ChoisirCouleurPalette(dc.Dc(), point); break;
     default: break;
   }
   CView::OnLButtonDown(nFlags, point);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -71,6 +72,51 @@ double Aire(const std::vector<CPointQuiral>& p, std::size_t debut, std::size_t f
   return s / 2;
 }
 
+// Zones of one zone number whose boundary passes twice (or more) through one
+// node, their arcs in an order that leads the chaining back to that node
+// before the chain closes: each must come out as rings that touch, not as one
+// ring crossing its own node.
+struct ZoneQuiSeTouche {
+  const char* nom;
+  std::vector<std::vector<CPointQuiral>> arcs;  // zone 20 on the left
+  std::vector<double> aires;                    // signed ring areas, ascending
+  int parties;                                  // polygons in GEOS's eyes
+};
+
+const std::vector<ZoneQuiSeTouche>& ZonesQuiSeTouchent() {
+  static const std::vector<ZoneQuiSeTouche> cas = {
+      // Two squares meeting at their corner (10, 10); the second one's arcs
+      // chained forward, then backward.
+      {"deux carres",
+       {{{0, 0}, {0, 10}, {10, 10}},
+        {{10, 10}, {10, 20}, {20, 20}},
+        {{10, 10}, {20, 10}, {20, 20}},
+        {{10, 10}, {10, 0}, {0, 0}}},
+       {-100, -100},
+       2},
+      // A square with a square hole (a diamond) whose corner lies on the
+      // outer ring at (0, 5); the hole is one closed arc.
+      {"trou touchant",
+       {{{0, 0}, {0, 5}},
+        {{0, 5}, {3, 8}, {6, 5}, {3, 2}, {0, 5}},
+        {{0, 5}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}},
+       {-100, 18},
+       1},
+      // Three triangles meeting at the origin, the chain entering there
+      // three times.
+      {"trois anneaux",
+       {{{4, 1}, {0, 0}},
+        {{0, 0}, {-1, 4}, {-4, 1}},
+        {{-4, 1}, {0, 0}},
+        {{0, 0}, {-1, -4}, {1, -4}, {0, 0}},
+        {{1, 4}, {4, 1}},
+        {{0, 0}, {1, 4}}},
+       {-7.5, -7.5, -4},
+       3},
+  };
+  return cas;
+}
+
 class ExportShapefileTest : public TestDocument {
  protected:
   void SetUp() override {
@@ -94,6 +140,12 @@ class ExportShapefileTest : public TestDocument {
     AjouterArc({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}, 20, 2);  // clockwise already
     AjouterArc({{3, 3}, {7, 3}, {7, 7}, {3, 7}, {3, 3}}, 2, 20);      // the hole, counter-clockwise
     AjouterArc({{4, 4}, {6, 4}, {6, 6}, {4, 6}, {4, 4}}, 21, 20);     // the island
+  }
+  void Construire(const ZoneQuiSeTouche& c) {
+    doc = std::make_unique<CDocumentVecteur>();
+    Creer(0, 3, 10);
+    AjouterZone(20, 1, 1, c.nom, 1);
+    for (const auto& arc : c.arcs) AjouterArc(arc, 20, 2);
   }
 };
 
@@ -167,6 +219,78 @@ TEST_F(ExportShapefileTest, TrouEtIlot) {
   EXPECT_LT(Aire(couronne.points, 10, 15), 0);  // island in the hole: clockwise again
   EXPECT_EQ(formes[1].parties.size(), 1u);
   EXPECT_LT(Aire(formes[1].points, 0, 5), 0);
+}
+
+// A zone touching itself at a node gives one ring per loop from that node,
+// none passing through a node twice, each oriented as any other ring: outer
+// rings clockwise, holes counter-clockwise.
+TEST_F(ExportShapefileTest, ZoneQuiSeToucheUnAnneauParBoucle) {
+  for (const ZoneQuiSeTouche& c : ZonesQuiSeTouchent()) {
+    SCOPED_TRACE(c.nom);
+    Construire(c);
+    const auto formes = LireShp(Exporter(0));
+    ASSERT_EQ(formes.size(), 1u);
+    const Forme& f = formes[0];
+    ASSERT_EQ(f.parties.size(), c.aires.size());
+    std::vector<double> aires;
+    for (std::size_t r = 0; r < f.parties.size(); ++r) {
+      const std::size_t debut = static_cast<std::size_t>(f.parties[r]);
+      const std::size_t fin = r + 1 < f.parties.size() ? static_cast<std::size_t>(f.parties[r + 1]) : f.points.size();
+      ASSERT_LT(debut + 3, fin);
+      EXPECT_EQ(f.points[debut].x, f.points[fin - 1].x) << "ring " << r << " not closed";
+      EXPECT_EQ(f.points[debut].y, f.points[fin - 1].y) << "ring " << r << " not closed";
+      for (std::size_t i = debut; i + 1 < fin; ++i)
+        for (std::size_t j = i + 1; j + 1 < fin; ++j)
+          EXPECT_FALSE(f.points[i].x == f.points[j].x && f.points[i].y == f.points[j].y)
+              << "ring " << r << " passes twice through (" << f.points[i].x << ", " << f.points[i].y << ")";
+      aires.push_back(Aire(f.points, debut, fin));
+    }
+    std::sort(aires.begin(), aires.end());
+    EXPECT_EQ(aires, c.aires);
+  }
+}
+
+// The world's countries touch themselves at no node: their polygons are
+// written byte for byte as they always were (64-bit FNV-1a digests of the
+// exports, in decimal degrees, made before zones touching themselves were
+// split into rings).
+TEST_F(ExportShapefileTest, PaysSansContactEcritsCommeAvant) {
+  auto empreinte = [](const std::string& octets) {
+    std::uint64_t h = 0xcbf29ce484222325u;
+    for (unsigned char c : octets) h = (h ^ c) * 0x100000001b3u;
+    return h;
+  };
+  const struct {
+    const char* document;
+    std::size_t tailleShp;
+    std::uint64_t shp, shx;
+  } cas[] = {
+      {"Pays110m", 179772, 0xe5e3489959039aa1u, 0xf204e3ceca9d12f4u},
+      {"Pays50m", 1611772, 0x1bdf36b618e6639cu, 0x2ff9b71a16f486cdu},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.document);
+    doc = std::make_unique<CDocumentVecteur>();
+    ASSERT_EQ(doc->LireDocument(test::Source(std::string("tests/data/pays/") + c.document).c_str()), 1);
+    const std::string base = Exporter(0, 0, 0, c.document);
+    const std::string shp = test::LireOctets(base + ".shp");
+    EXPECT_EQ(shp.size(), c.tailleShp);
+    EXPECT_EQ(empreinte(shp), c.shp);
+    EXPECT_EQ(empreinte(test::LireOctets(base + ".shx")), c.shx);
+  }
+}
+
+// The ASCII export writes the arcs as they are: a zone touching itself
+// changes nothing there.
+TEST_F(ExportShapefileTest, ZoneQuiSeToucheAsciiInchange) {
+  Construire(ZonesQuiSeTouchent()[0]);
+  const std::string f = Chemin("zones.asc");
+  ASSERT_EQ(doc->ExporterAscii(f.c_str(), 0, 1, 0, 0), 1);
+  EXPECT_EQ(test::LireOctets(f),
+            "3\n0.00 0.00\n0.00 10.00\n10.00 10.00\n"
+            "3\n10.00 10.00\n10.00 20.00\n20.00 20.00\n"
+            "3\n10.00 10.00\n20.00 10.00\n20.00 20.00\n"
+            "3\n10.00 10.00\n10.00 0.00\n0.00 0.00\n");
 }
 
 // Zone numbers are never reused and grow past any table size: such zones
@@ -260,6 +384,8 @@ TEST_F(ExportShapefileTest, TableAttributaire) {
   EXPECT_EQ(Petit(dbf, 4), 2);
   EXPECT_EQ(dbf[8], 97);
   EXPECT_EQ(dbf[10], 27);
+  // Reserved bytes stay zero but for the language driver: Windows ANSI 1252.
+  EXPECT_EQ(dbf.substr(12, 20), std::string(17, '\0') + "\x57" + std::string(2, '\0'));
   EXPECT_EQ(dbf.substr(32, 12), std::string("Id         C"));
   EXPECT_EQ(dbf[32 + 16], 10);
   EXPECT_EQ(dbf.substr(64, 12), std::string("Valeur     N"));
@@ -448,6 +574,36 @@ TEST_F(ExportShapefileInterop, LignesEtPoints) {
   EXPECT_NE(resume.find("Feature Count: 1"), std::string::npos) << resume;
   Shapelib(base, dbf);
   EXPECT_NE(dbf.find("5.00000"), std::string::npos) << dbf;
+}
+
+// GEOS through GDAL takes each zone touching itself as valid, in as many
+// polygons as it has parts.
+TEST_F(ExportShapefileInterop, ZoneQuiSeToucheValideSelonGeos) {
+  for (const ZoneQuiSeTouche& c : ZonesQuiSeTouchent()) {
+    SCOPED_TRACE(c.nom);
+    Construire(c);
+    const std::string base = Exporter(0, 0, 0, "touche");
+    std::string dbf;
+    Shapelib(base, dbf);
+    const std::string sortie =
+        Ogr("-dialect SQLite -sql \"SELECT ST_IsValid(geometry) AS v, ST_NumGeometries(geometry) AS n FROM touche\" " +
+            base + ".shp");
+    EXPECT_NE(sortie.find("v (Integer) = 1"), std::string::npos) << sortie;
+    EXPECT_NE(sortie.find("n (Integer) = " + std::to_string(c.parties)), std::string::npos) << sortie;
+  }
+}
+
+// The keys are in code page 1252 and the table says so: GDAL gives the
+// accented names back as they were typed.
+TEST_F(ExportShapefileInterop, NomsAccentuesLusCommeEcrits) {
+  Creer(2, 1, 12);
+  AjouterPoint(60, 5400, "Cata\xf1o");
+  AjouterPoint(120, 5400, "Bogot\xe1");
+  AjouterPoint(180, 5400, "\xc9vry-\xeele");
+  AjouterPoint(240, 5400, "M\xfcnchen");
+  const std::string sortie = Ogr("-al " + Exporter(2, 0, 0, "noms") + ".shp");
+  for (const char* nom : {"Cata\xc3\xb1o", "Bogot\xc3\xa1", "\xc3\x89vry-\xc3\xaele", "M\xc3\xbcnchen"})
+    EXPECT_NE(sortie.find(std::string("Id (String) = ") + nom + "\n"), std::string::npos) << nom << "\n" << sortie;
 }
 
 }  // namespace

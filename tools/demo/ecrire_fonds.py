@@ -3,6 +3,10 @@ demonstration database (called by generer_demo.py):
 
 - users/demo/Europe.bmp with its world file Europe.bpw: Europe in the
   database's Mercator, rasterised by gdal_rasterize (land, sea, borders);
+- users/demo/Classe.bmp: the classes of the mosaic's "Classe" layer at half
+  size as an 8-bit BMP whose colour table (written by gdal_translate from a
+  VRT) holds the sea, the ten classes and a hue circle: a source for
+  Display > Palette > Load > BMP Palette;
 - users/demo/Afrique.png with its description Afrique.car: Africa in
   another projection, the geographic plate carree of the program (metres
   along the equator and the meridians, type 1), made by ogr2ogr and
@@ -95,6 +99,58 @@ def ecrire_images(dossier_utilisateur, geojson_zones, geojson_lignes, temporaire
         f.write(".Resolution %f\n.Orientation 0\n.Xbas %f\n.Ybas %f\n.Nbcol %d\n.Nblig %d\n.Type 8\n"
                 ".Datum WGS 1984\n.Projection\n" % (r, x0, y0, largeur, hauteur))
         f.write(_vecteur_texte(vecteur))
+    for fichier in os.listdir(dossier_utilisateur):
+        if fichier.endswith(".aux.xml"):
+            os.remove(os.path.join(dossier_utilisateur, fichier))
+
+
+def _table_classes():
+    """256 colours: the sea, ten classes from pale yellow to dark red, then a
+    hue circle."""
+    table = [MER]
+    for k in range(10):
+        t = k / 9.0
+        table.append((int(round(255 - 80 * t)), int(round(240 - 220 * t)), int(round(160 - 150 * t))))
+    for i in range(11, 256):
+        h = (i - 11) / 245.0 * 6.0
+        secteur, f = int(h) % 6, h - int(h)
+        montant, descendant = int(round(255 * f)), int(round(255 * (1 - f)))
+        table.append([(255, montant, 0), (descendant, 255, 0), (0, 255, montant),
+                      (0, descendant, 255), (montant, 0, 255), (255, 0, descendant)][secteur])
+    return table
+
+
+def ecrire_bmp_classes(dossier_utilisateur, mosaique, temporaire):
+    """Classe.bmp: the mosaic's class of every pixel, north up, half size."""
+    colonnes, lignes = mosaique["colonnes"], mosaique["lignes"]
+    pas = mosaique["resolution"]
+    tuiles = mosaique["tuiles"]
+    x0 = min(t["x"] for t in tuiles)
+    y0 = min(t["y"] for t in tuiles)
+    places = [(int(round((t["y"] - y0) / (lignes * pas))), int(round((t["x"] - x0) / (colonnes * pas))), t)
+              for t in tuiles]
+    nb_lignes = (max(p[0] for p in places) + 1) * lignes
+    nb_colonnes = (max(p[1] for p in places) + 1) * colonnes
+    grille = [bytearray(nb_colonnes) for _ in range(nb_lignes)]
+    for tr, tc, t in places:
+        donnees = t["donnees"]["Classe"]
+        for r in range(lignes):
+            grille[tr * lignes + r][tc * colonnes:(tc + 1) * colonnes] = donnees[r * colonnes:(r + 1) * colonnes]
+    brut = os.path.join(temporaire, "classes.raw")
+    with open(brut, "wb") as f:
+        for ligne in reversed(grille):  # row 0 of the mosaic is its south edge
+            f.write(bytes(ligne))
+    entrees = "".join('      <Entry c1="%d" c2="%d" c3="%d" c4="255"/>\n' % c for c in _table_classes())
+    vrt = os.path.join(temporaire, "classes.vrt")
+    with open(vrt, "w", encoding="ascii", newline="\n") as f:
+        f.write('<VRTDataset rasterXSize="%d" rasterYSize="%d">\n'
+                '  <VRTRasterBand dataType="Byte" band="1" subClass="VRTRawRasterBand">\n'
+                '    <ColorInterp>Palette</ColorInterp>\n    <ColorTable>\n%s    </ColorTable>\n'
+                '    <SourceFilename relativetoVRT="1">classes.raw</SourceFilename>\n'
+                '    <ImageOffset>0</ImageOffset><PixelOffset>1</PixelOffset><LineOffset>%d</LineOffset>\n'
+                '  </VRTRasterBand>\n</VRTDataset>\n' % (nb_colonnes, nb_lignes, entrees, nb_colonnes))
+    _gdal("gdal_translate", "-q", "-of", "BMP", "-outsize", "50%", "50%", "-r", "nearest", vrt,
+          os.path.join(dossier_utilisateur, "Classe.bmp"))
     for fichier in os.listdir(dossier_utilisateur):
         if fichier.endswith(".aux.xml"):
             os.remove(os.path.join(dossier_utilisateur, fichier))
@@ -233,6 +289,8 @@ def ecrire_fonds(racine, base, relation_pays, relation_limites, relation_centres
         lignes = os.path.join(temporaire, relation_limites["nom"] + ".geojson")
         ecrire_images(dossier_utilisateur, zones, lignes, temporaire, projection, e2)
         ecrire_masques(dossier_utilisateur, zones, temporaire, emprise)
+        mosaique = next(r for r in relations if r["nom"] == "Mosaique")
+        ecrire_bmp_classes(dossier_utilisateur, mosaique["mosaique"], temporaire)
     terrain = base.document_vers_terrain
     noms = relation_centres["attributs"][0]["valeurs"]
     centres = [(noms[int(o["valeurs"][0]) - 1],) + tuple(terrain(*o["point"])) + (o["valeurs"][1],)

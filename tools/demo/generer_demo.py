@@ -19,7 +19,8 @@ single turn of longitude.
 
 Backgrounds (tools/demo/ecrire_fonds.py, with gdal-bin and Debian's
 python3-ezdxf): a BMP with its ".bpw" world file and a PNG in another
-projection with its ".car" description in users/demo, a DXF drawing with its
+projection with its ".car" description in users/demo, an 8-bit BMP of the
+mosaic's classes with a colour table in users/demo, a DXF drawing with its
 ".car" in base/demo/d_fgr, two masks in users/demo/d_masque, metadata pages
 in base/demo/d_meta and a lines document users/demo/Graticule.
 
@@ -608,6 +609,8 @@ gdal_translate, and python3-ezdxf for the drawing):
 - ../../users/demo/Europe.bmp placed by its world file Europe.bpw (Mercator
   as the database), and Afrique.png placed by its description Afrique.car in
   the plate carree (projection type 1): land, sea and borders.
+- ../../users/demo/Classe.bmp: the mosaic's classes at half size, an 8-bit
+  BMP whose colour table is a source of display palette colours.
 - ../../users/demo/d_masque: the masks Europe and Afrique (.car, .msk, .arc).
 - ../../users/demo/Graticule.car and Graticule.lg: a lines document of
   parallels and meridians valued by their degree.

@@ -1,0 +1,366 @@
+// The colour palette library "fppal.col" and its two dialogs: the file as
+// written byte for byte, appends, reuse of deleted records, replacement,
+// deletion, hostile files and saves that fail.
+#include "palette/BibliothequePalettes.h"
+#include "palette/DialogCouleurCharger.h"
+#include "palette/DialogCouleurSauver.h"
+#include "platform/Fichier.h"
+#include "resources/IdentifiantsPalette.h"
+#include "tests/palette/FixturePalette.h"
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using plateforme::Pilote;
+
+namespace {
+
+constexpr long kRecord = 1559;
+
+// A record as the file holds it, with its colour lines given by a function.
+template <typename F>
+std::string Record(int vivante, const char* nom, F couleur) {
+  char t[64];
+  std::snprintf(t, sizeof t, "%d\n%-20.20s\n", vivante, nom);
+  std::string s = t;
+  for (int i = 0; i < 128; ++i) {
+    const Rvb c = couleur(i);
+    std::snprintf(t, sizeof t, "%3d %3d %3d\n", c.r, c.g, c.b);
+    s += t;
+  }
+  return s;
+}
+std::string Record(int vivante, const char* nom, Rvb c) {
+  return Record(vivante, nom, [c](int) { return c; });
+}
+std::string Entete(int n) {
+  char t[16];
+  std::snprintf(t, sizeof t, "%6d\n", n);
+  return t;
+}
+
+// The record written from entries premiere to premiere + 127 as they stand.
+std::string RecordEntrees(const char* nom, int premiere) {
+  return Record(1, nom, [premiere](int i) { return Entree(premiere + i); });
+}
+
+std::string InitialAttendu() {
+  return Entete(4) + Record(1, "gris", [](int i) { return Rvb{2 * i, 2 * i, 2 * i}; }) +
+         Record(1, "rouge", [](int i) { return Rvb{2 * i, 0, 0}; }) +
+         Record(1, "vert", [](int i) { return Rvb{0, 2 * i, 0}; }) +
+         Record(1, "bleu", [](int i) { return Rvb{0, 0, 2 * i}; });
+}
+
+class Bibliotheque : public PaletteTest {
+ protected:
+  void SetUp() override {
+    PaletteTest::SetUp();
+    dossier = test::Temporaire();
+    chemin = dossier + "/fppal.col";
+  }
+  std::string Fichier() const { return test::LireOctets(chemin); }
+  std::string dossier, chemin;
+};
+
+TEST_F(Bibliotheque, FichierInitialOctetPourOctetEtRampeBleueChargee) {
+  CDialogCouleurCharger charger(dossier.c_str());
+  Pilote p = Pilote::Ouvrir(charger);
+  const std::string octets = Fichier();
+  EXPECT_EQ(octets.size(), 6243u);
+  EXPECT_EQ(octets.find('\r'), std::string::npos);
+  EXPECT_EQ(octets, InitialAttendu());
+  EXPECT_EQ(p.Elements(IDC_PALETTES_LISTE), (std::vector<std::string>{"gris", "rouge", "vert", "bleu"}));
+  EXPECT_EQ(p.Selection(IDC_PALETTES_LISTE), 3);
+  // "bleu" in the working range (thematic: 100 entries from 2).
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(Entree(2 + i), (Rvb{0, 0, 2 * i})) << i;
+  p.Image();
+  p.EnregistrerPng(test::Sortie() + "/251.png");
+}
+
+TEST_F(Bibliotheque, SauverCreeLeFichierEtMontreLaRampeDansLAutrePlage) {
+  PaletteEcran.ChoisirPlageImagerie();
+  CDialogCouleurSauver sauver(dossier.c_str());
+  Pilote p = Pilote::Ouvrir(sauver);
+  EXPECT_EQ(Fichier(), InitialAttendu());
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(Entree(2 + i), (Rvb{0, 0, 2 * i})) << i;
+  // Choosing a palette previews it there, not in the working range.
+  const Instantane avant;
+  ASSERT_TRUE(p.Choisir(IDC_PALETTES_LISTE, 1));
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(Entree(2 + i), (Rvb{2 * i, 0, 0})) << i;
+  for (int i = 102; i <= 229; ++i) ASSERT_EQ(Entree(i), avant.e[i]) << i;
+  p.Image();
+  p.EnregistrerPng(test::Sortie() + "/252.png");
+}
+
+TEST_F(Bibliotheque, AjoutPuisReutilisationDUnEmplacementSupprime) {
+  ASSERT_TRUE(bibliotheque::CreerInitial(chemin.c_str()));
+  Ecrire(2, {1, 2, 3});
+  Ecrire(129, {4, 5, 6});
+  {
+    CDialogCouleurSauver sauver(dossier.c_str());
+    Pilote p = Pilote::Ouvrir(sauver);
+    ASSERT_TRUE(p.Taper(IDC_PALETTES_NOM, "essai"));
+    ASSERT_TRUE(p.Ok());
+    EXPECT_EQ(p.Resultat(), IDOK);
+  }
+  // Thematic: entries 2-129, the working range and 28 beyond it.
+  const std::string apresAjout = Entete(5) + InitialAttendu().substr(7) + RecordEntrees("essai", 2);
+  ASSERT_EQ(Fichier(), apresAjout);
+
+  // Delete "vert": its flag only, in place.
+  {
+    CDialogCouleurCharger charger(dossier.c_str());
+    Pilote p = Pilote::Ouvrir(charger);
+    ASSERT_TRUE(p.Choisir(IDC_PALETTES_LISTE, 2));
+    test::Boites().Repondre(IDYES);
+    ASSERT_TRUE(p.Cliquer(IDC_PALETTES_SUPPRIMER));
+    ASSERT_EQ(test::Boites().Boites().size(), 1u);
+    EXPECT_EQ(test::Boites().Boites()[0].texte, " Do you really want to delete this palette ?");
+    EXPECT_EQ(p.Elements(IDC_PALETTES_LISTE), (std::vector<std::string>{"gris", "rouge", "bleu", "essai"}));
+    EXPECT_EQ(p.Selection(IDC_PALETTES_LISTE), 0);
+    ASSERT_TRUE(p.Annuler());
+  }
+  std::string attendu = apresAjout;
+  attendu[7 + 2 * kRecord] = '0';
+  ASSERT_EQ(Fichier(), attendu);
+
+  // A new name goes into the deleted slot; the count stays 5.
+  Ecrire(50, {7, 8, 9});
+  {
+    CDialogCouleurSauver sauver(dossier.c_str());
+    Pilote p = Pilote::Ouvrir(sauver);
+    ASSERT_TRUE(p.Taper(IDC_PALETTES_NOM, "vert"));
+    ASSERT_TRUE(p.Ok());
+  }
+  attendu.replace(7 + 2 * kRecord, kRecord, RecordEntrees("vert", 2));
+  EXPECT_EQ(Fichier(), attendu);
+}
+
+TEST_F(Bibliotheque, RemplacerSurOuiRienSurNon) {
+  ASSERT_TRUE(bibliotheque::CreerInitial(chemin.c_str()));
+  const std::string initial = Fichier();
+  Ecrire(7, {10, 20, 30});
+  for (int reponse : {IDNO, IDYES}) {
+    CDialogCouleurSauver sauver(dossier.c_str());
+    Pilote p = Pilote::Ouvrir(sauver);
+    ASSERT_TRUE(p.Taper(IDC_PALETTES_NOM, "rouge"));
+    test::Boites().Repondre(reponse);
+    ASSERT_TRUE(p.Ok());
+    EXPECT_EQ(test::Boites().Boites().back().texte,
+              "This palette already exists. Do you want to replace it with the current one ?");
+    if (reponse == IDNO) {
+      EXPECT_FALSE(p.Termine());
+      EXPECT_EQ(Fichier(), initial);
+      ASSERT_TRUE(p.Annuler());
+    } else {
+      EXPECT_EQ(p.Resultat(), IDOK);
+    }
+  }
+  std::string attendu = initial;
+  attendu.replace(7 + kRecord, kRecord, RecordEntrees("rouge", 2));
+  EXPECT_EQ(Fichier(), attendu);
+}
+
+TEST_F(Bibliotheque, SupprimerBleuNeRetirePasBleuClair) {
+  test::EcrireOctets(chemin, Entete(2) + Record(1, "Bleu clair", Rvb{1, 1, 1}) + Record(1, "bleu", Rvb{2, 2, 2}));
+  CDialogCouleurCharger charger(dossier.c_str());
+  Pilote p = Pilote::Ouvrir(charger);
+  EXPECT_EQ(Entree(2), (Rvb{1, 1, 1}));
+  ASSERT_TRUE(p.Choisir(IDC_PALETTES_LISTE, 1));
+  EXPECT_EQ(Entree(2), (Rvb{2, 2, 2}));
+  test::Boites().Repondre(IDYES);
+  ASSERT_TRUE(p.Cliquer(IDC_PALETTES_SUPPRIMER));
+  EXPECT_EQ(p.Elements(IDC_PALETTES_LISTE), std::vector<std::string>{"Bleu clair"});
+  EXPECT_EQ(Fichier(), Entete(2) + Record(1, "Bleu clair", Rvb{1, 1, 1}) + Record(0, "bleu", Rvb{2, 2, 2}));
+  // The first live palette is shown again.
+  EXPECT_EQ(Entree(2), (Rvb{1, 1, 1}));
+  // No leaves everything; deleting the last one leaves the range as it was.
+  test::Boites().Repondre(IDNO);
+  ASSERT_TRUE(p.Cliquer(IDC_PALETTES_SUPPRIMER));
+  EXPECT_EQ(p.Elements(IDC_PALETTES_LISTE).size(), 1u);
+  Ecrire(2, {9, 9, 9});
+  test::Boites().Repondre(IDYES);
+  ASSERT_TRUE(p.Cliquer(IDC_PALETTES_SUPPRIMER));
+  EXPECT_TRUE(p.Elements(IDC_PALETTES_LISTE).empty());
+  EXPECT_EQ(Entree(2), (Rvb{9, 9, 9}));
+  EXPECT_EQ(Fichier().substr(0, 7), Entete(2));
+}
+
+TEST_F(Bibliotheque, SauvegardeThematiqueLueEnImagerie) {
+  for (int e = 2; e <= 101; ++e) Ecrire(e, {e, 255 - e, e / 2});
+  const Instantane thematique;
+  ASSERT_TRUE(bibliotheque::CreerInitial(chemin.c_str()));
+  {
+    CDialogCouleurSauver sauver(dossier.c_str());
+    Pilote p = Pilote::Ouvrir(sauver);
+    // The preview of "vert" fills 102-229 while the dialog runs: the 28
+    // lines after the thematic range are its first 28.
+    ASSERT_TRUE(p.ChoisirTexte(IDC_PALETTES_LISTE, "vert"));
+    ASSERT_TRUE(p.Taper(IDC_PALETTES_NOM, "theme"));
+    ASSERT_TRUE(p.Ok());
+  }
+  PaletteEcran.ChoisirPlageImagerie();
+  CDialogCouleurCharger charger(dossier.c_str());
+  Pilote p = Pilote::Ouvrir(charger);
+  ASSERT_TRUE(p.ChoisirTexte(IDC_PALETTES_LISTE, "theme"));
+  for (int k = 0; k < 100; ++k) ASSERT_EQ(Entree(102 + k), thematique.e[2 + k]) << k;
+  for (int k = 100; k < 128; ++k) ASSERT_EQ(Entree(102 + k), (Rvb{0, 2 * (k - 100), 0})) << k;
+  ASSERT_TRUE(p.Ok());
+  EXPECT_EQ(CompteurFonds(), 1);
+}
+
+TEST_F(Bibliotheque, NomsDeVingtCaracteresEtBlancsFinaux) {
+  ASSERT_TRUE(bibliotheque::CreerInitial(chemin.c_str()));
+  for (const char* nom : {"abcdefghijklmnopqrst", "gris  "}) {
+    CDialogCouleurSauver sauver(dossier.c_str());
+    Pilote p = Pilote::Ouvrir(sauver);
+    // A typed name with trailing blanks never equals a stored one: no
+    // question, a new record.
+    ASSERT_TRUE(p.Taper(IDC_PALETTES_NOM, nom));
+    ASSERT_TRUE(p.Ok());
+    EXPECT_EQ(p.Resultat(), IDOK);
+  }
+  const std::string octets = Fichier();
+  EXPECT_EQ(octets.substr(0, 7), Entete(6));
+  EXPECT_EQ(octets.substr(7 + 4 * kRecord, 23), "1\nabcdefghijklmnopqrst\n");
+  EXPECT_EQ(octets.substr(7 + 5 * kRecord, 23), "1\ngris                \n");
+  CDialogCouleurCharger charger(dossier.c_str());
+  Pilote p = Pilote::Ouvrir(charger);
+  EXPECT_EQ(p.Elements(IDC_PALETTES_LISTE),
+            (std::vector<std::string>{"gris", "rouge", "vert", "bleu", "abcdefghijklmnopqrst", "gris"}));
+}
+
+TEST_F(Bibliotheque, NomVideDemande) {
+  ASSERT_TRUE(bibliotheque::CreerInitial(chemin.c_str()));
+  const std::string initial = Fichier();
+  CDialogCouleurSauver sauver(dossier.c_str());
+  Pilote p = Pilote::Ouvrir(sauver);
+  test::Boites().Repondre(IDOK);
+  ASSERT_TRUE(p.Ok());
+  EXPECT_EQ(test::Boites().Boites().back().texte, "Please give a name to the palette !");
+  EXPECT_FALSE(p.Termine());
+  EXPECT_EQ(Fichier(), initial);
+}
+
+// Files edited by hand or damaged: the listing ends where the file stops
+// being readable, levels are clamped, and nothing crashes.
+TEST_F(Bibliotheque, FichiersHostiles) {
+  const std::string bon = Record(1, "a", Rvb{1, 2, 3});
+  std::string niveaux = Record(1, "b", Rvb{0, 0, 0});
+  niveaux.replace(niveaux.find("  0   0   0\n"), 12, "999  -5 300\n");
+  struct Cas {
+    const char* quoi;
+    std::string octets;
+    bool entete;
+    std::size_t palettes;
+    bool entier;
+  } cas[] = {
+      {"empty", "", false, 0, false},
+      {"no count", "abc\n", false, 0, false},
+      {"negative count", "    -3\n" + bon, false, 0, false},
+      {"count beyond the records", Entete(2000000000) + bon, true, 1, false},
+      {"record cut short", Entete(2) + bon + bon.substr(0, 700), true, 1, false},
+      {"name line too long", Entete(1) + "1\n" + std::string(300, 'x') + "\n" + bon.substr(23), true, 0, false},
+      {"flag other than 0 or 1", Entete(1) + "7" + bon.substr(1), true, 0, false},
+      {"letters among the levels", Entete(1) + bon.substr(0, 23) + "1 x 3\n" + bon.substr(35), true, 0, false},
+      {"zero bytes", std::string(5000, '\0'), false, 0, false},
+      {"levels out of range", Entete(1) + niveaux, true, 1, true},
+      {"CR LF line ends", "     1\r\n1\r\na                   \r\n" + [] {
+         std::string s;
+         for (int i = 0; i < 128; ++i) s += "  1   2   3\r\n";
+         return s;
+       }(), true, 1, true},
+      {"last line without line feed", Entete(1) + bon.substr(0, bon.size() - 1), true, 1, true},
+  };
+  for (const Cas& c : cas) {
+    test::EcrireOctets(chemin, c.octets);
+    std::FILE* f = plateforme::OuvrirFichier(chemin.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    bibliotheque::Contenu contenu;
+    EXPECT_EQ(bibliotheque::Lire(f, contenu), c.entete) << c.quoi;
+    std::fclose(f);
+    EXPECT_EQ(contenu.Palettes.size(), c.palettes) << c.quoi;
+    EXPECT_EQ(contenu.Entier, c.entier) << c.quoi;
+    if (!contenu.Palettes.empty() && contenu.Palettes[0].Nom[0] == 'b') {
+      const auto& p = contenu.Palettes[0];
+      EXPECT_EQ((Rvb{p.Rouge[0], p.Vert[0], p.Bleu[0]}), (Rvb{255, 0, 255}));
+    }
+    if (!contenu.Palettes.empty() && std::string(c.quoi) == "CR LF line ends") {
+      EXPECT_STREQ(contenu.Palettes[0].Nom, "a");
+      EXPECT_EQ(contenu.Palettes[0].Bleu[127], 3);
+    }
+    // The dialogs open on it and a save never writes into a damaged one.
+    CDialogCouleurSauver sauver(dossier.c_str());
+    Pilote p = Pilote::Ouvrir(sauver);
+    ASSERT_TRUE(p.Taper(IDC_PALETTES_NOM, "nouveau"));
+    // An empty file is made anew as a missing one.
+    const bool refusee = !c.entier && !c.octets.empty();
+    if (refusee) test::Boites().Repondre(IDOK);
+    ASSERT_TRUE(p.Ok());
+    EXPECT_EQ(p.Termine(), !refusee) << c.quoi;
+    if (refusee) {
+      EXPECT_EQ(Fichier(), c.octets) << c.quoi;
+    } else {
+      // The new palette reads back after the others.
+      std::FILE* g = plateforme::OuvrirFichier(chemin.c_str(), "rb");
+      ASSERT_NE(g, nullptr);
+      bibliotheque::Contenu relu;
+      EXPECT_TRUE(bibliotheque::Lire(g, relu));
+      std::fclose(g);
+      EXPECT_TRUE(relu.Entier) << c.quoi;
+      ASSERT_FALSE(relu.Palettes.empty());
+      EXPECT_STREQ(relu.Palettes.back().Nom, "nouveau") << c.quoi;
+    }
+  }
+}
+
+// A save that cannot be written: the message, the dialog open, the file as
+// it was.
+TEST_F(Bibliotheque, SauvegardeSurUnPeripheriquePlein) {
+  if (!plateforme::ExisteChemin("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ASSERT_EQ(symlink("/dev/full", chemin.c_str()), 0);
+  // The library cannot be made at opening, nor the palette saved.
+  test::Boites().Repondre(IDOK);
+  CDialogCouleurSauver sauver(dossier.c_str());
+  Pilote p = Pilote::Ouvrir(sauver);
+  EXPECT_TRUE(p.Elements(IDC_PALETTES_LISTE).empty());
+  ASSERT_TRUE(p.Taper(IDC_PALETTES_NOM, "essai"));
+  test::Boites().Repondre(IDOK);
+  ASSERT_TRUE(p.Ok());
+  ASSERT_EQ(test::Boites().Boites().size(), 2u);
+  for (const auto& boite : test::Boites().Boites())
+    EXPECT_EQ(boite.texte, "Error while opening the file " + chemin + " ! (file or disk write-protected?)");
+  EXPECT_FALSE(p.Termine());
+  EXPECT_TRUE(plateforme::ExisteChemin(chemin.c_str()));
+}
+
+TEST_F(Bibliotheque, AjoutInterrompuParLaLimiteDeTaille) {
+  ASSERT_TRUE(bibliotheque::CreerInitial(chemin.c_str()));
+  const std::string initial = Fichier();
+  // The limit lets part of the new record through: the write fails there.
+  const pid_t enfant = fork();
+  ASSERT_GE(enfant, 0);
+  if (enfant == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limite{static_cast<rlim_t>(initial.size() + 500), static_cast<rlim_t>(initial.size() + 500)};
+    if (setrlimit(RLIMIT_FSIZE, &limite) != 0) _exit(3);
+    std::FILE* f = plateforme::OuvrirFichier(chemin.c_str(), "r+b");
+    bibliotheque::Contenu contenu;
+    if (!f || !bibliotheque::Lire(f, contenu)) _exit(4);
+    const bool ecrit = bibliotheque::Enregistrer(f, contenu, nullptr, "essai", 2);
+    std::fclose(f);
+    _exit(ecrit ? 0 : 1);
+  }
+  int etat = 0;
+  ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
+  ASSERT_TRUE(WIFEXITED(etat));
+  EXPECT_EQ(WEXITSTATUS(etat), 1);
+  EXPECT_EQ(Fichier(), initial);
+}
+
+}  // namespace
