@@ -17,11 +17,13 @@ UINT Tirets(int style) {
   }
 }
 
-void Creer(CPen& plume, COLORREF couleur, double epaisseur, int style, CDC* dc, bool rondSiPlein) {
+void Creer(CPen& plume, COLORREF couleur, double epaisseur, int style, CDC* dc, bool rondSiPlein,
+           int pixelsMax = 100) {
   LOGBRUSH brosse{BS_SOLID, couleur, 0};
   const UINT tirets = Tirets(style);
   const UINT bouts = tirets == PS_SOLID && rondSiPlein ? PS_ENDCAP_ROUND : PS_ENDCAP_FLAT;
-  plume.CreatePen(static_cast<int>(PS_GEOMETRIC | tirets | bouts), Environnement.ConvertirTailleBornee(epaisseur, dc),
+  const int largeur = Environnement.ConvertirTailleBornee(epaisseur, dc);
+  plume.CreatePen(static_cast<int>(PS_GEOMETRIC | tirets | bouts), largeur < pixelsMax ? largeur : pixelsMax,
                   &brosse);
 }
 
@@ -33,6 +35,10 @@ void CreerPlumeContour(CPen& plume, COLORREF couleur, double epaisseur, int styl
 
 void CreerPlumeLigne(CPen& plume, COLORREF couleur, double epaisseur, int style, CDC* dc) {
   Creer(plume, couleur, epaisseur, style, dc, false);
+}
+
+void CreerPlumeLigneBornee(CPen& plume, COLORREF couleur, double epaisseur, int style, CDC* dc, int pixelsMax) {
+  Creer(plume, couleur, epaisseur, style, dc, false, pixelsMax);
 }
 
 

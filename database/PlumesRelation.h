@@ -14,6 +14,8 @@ namespace plumes {
 void CreerPlumeContour(CPen& plume, COLORREF couleur, double epaisseur, int style, CDC* dc);
 // Line relations: flat ends whatever the dash.
 void CreerPlumeLigne(CPen& plume, COLORREF couleur, double epaisseur, int style, CDC* dc);
+// The same, at most pixelsMax pixels wide (legend samples).
+void CreerPlumeLigneBornee(CPen& plume, COLORREF couleur, double epaisseur, int style, CDC* dc, int pixelsMax);
 
 
 // The message of the nominal drawers when no object's value found a legend

@@ -301,6 +301,13 @@ void Pilote::Souris(UINT message, int x, int y, UINT drapeaux) {
   ExecuterMessagesPostes();
 }
 
+void Pilote::Molette(int delta, int x, int y, UINT drapeaux) {
+  CWnd* o = Cible();
+  if (!o || !o->m_hWnd) return;
+  o->OnMouseWheel(drapeaux, static_cast<short>(delta), CPoint(x, y));
+  ExecuterMessagesPostes();
+}
+
 bool Pilote::Fermer() {
   if (!m_fenetre->m_hWnd) return false;
   m_fenetre->OnClose();

@@ -66,6 +66,9 @@ class Pilote {
   bool Touche(int id, UINT touche, bool alt = false);
   // Mouse on the window's client area.
   void Souris(UINT message, int x, int y, UINT drapeaux = 0);
+  // A wheel turn over the client point: delta > 0 away from the user (one
+  // notch is 120).
+  void Molette(int delta, int x, int y, UINT drapeaux = 0);
   bool Fermer();                             // the close box of the window
 
   // Property sheets: the active page, tab switch (refused when the page

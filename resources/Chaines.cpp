@@ -4,6 +4,7 @@
 #include "platform/Ressources.h"
 #include "resources/IdentifiantsPalette.h"
 #include "resources/IdentifiantsShell.h"
+#include "resources/IdentifiantsThematique.h"
 
 namespace plateforme {
 
@@ -138,6 +139,11 @@ const EntreeChaine TableChaines[] = {
     {61246, " Bonne pseudo-conical projection"},
     {61247, " Miller projection (cylindrical)"},
     {61248, " Azimuthal Lambert Equal Area projection"},
+    {IDS_PALNOM_COUPER, "Cut"},
+    {IDS_PALNOM_COPIER, "Copy"},
+    {IDS_PALNOM_COLLER, "Paste"},
+    {IDS_PALNOM_TRIER, "Sort"},
+    {IDS_PALNOM_INITIALISER, "Symbol Initialization"},
 };
 
 const int NombreChaines = sizeof TableChaines / sizeof TableChaines[0];

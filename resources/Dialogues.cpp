@@ -45,7 +45,12 @@ extern const ModeleDialogue Modele225, Modele226, Modele227, Modele311, Modele51
 extern const ModeleDialogue Modele234, Modele271, Modele272, Modele273, Modele274, Modele275, Modele276, Modele277,
     Modele557;
 
+// Legend editors, legend palette library, symbol chooser
+// (DialoguesThematique.cpp).
+extern const ModeleDialogue Modele320, Modele321, Modele322, Modele324, Modele328, Modele331;
+
 const ModeleDialogue* const TableModelesDialogue[] = {
+    &Modele320, &Modele321, &Modele322, &Modele324, &Modele328, &Modele331,
     &Modele251, &Modele252,
     &Modele225, &Modele226, &Modele227, &Modele311, &Modele518,
     &Modele234, &Modele271, &Modele272, &Modele273, &Modele274, &Modele275, &Modele276, &Modele277, &Modele557,

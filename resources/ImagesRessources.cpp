@@ -8,6 +8,39 @@
 #include "resources/curseurs/175.xpm"
 #include "resources/curseurs/176.xpm"
 #include "resources/icones/128.xpm"
+#include "resources/icones/152.xpm"
+#include "resources/icones/153.xpm"
+#include "resources/icones/154.xpm"
+#include "resources/icones/155.xpm"
+#include "resources/icones/156.xpm"
+#include "resources/icones/157.xpm"
+#include "resources/icones/169.xpm"
+#include "resources/icones/401.xpm"
+#include "resources/icones/402.xpm"
+#include "resources/icones/403.xpm"
+#include "resources/icones/404.xpm"
+#include "resources/icones/405.xpm"
+#include "resources/icones/406.xpm"
+#include "resources/icones/407.xpm"
+#include "resources/icones/408.xpm"
+#include "resources/icones/409.xpm"
+#include "resources/icones/410.xpm"
+#include "resources/icones/411.xpm"
+#include "resources/icones/412.xpm"
+#include "resources/icones/413.xpm"
+#include "resources/icones/414.xpm"
+#include "resources/icones/415.xpm"
+#include "resources/icones/416.xpm"
+#include "resources/icones/417.xpm"
+#include "resources/icones/418.xpm"
+#include "resources/icones/419.xpm"
+#include "resources/icones/420.xpm"
+#include "resources/icones/421.xpm"
+#include "resources/icones/422.xpm"
+#include "resources/icones/423.xpm"
+#include "resources/icones/424.xpm"
+#include "resources/icones/425.xpm"
+#include "resources/icones/426.xpm"
 #include "resources/icones/158.xpm"
 #include "resources/icones/159.xpm"
 #include "resources/icones/162.xpm"
@@ -82,6 +115,39 @@ const ImageRessource TableImagesRessources[] = {
     // The digitising palettes' buttons (drawn by tools/dessiner_icones_saisie.py):
     // undo and redo a point, erase all, close, start at the first or last point
     // of the previous arc, select arcs by clicks or by a rectangle.
+    {RessourceIcone, 152, 0, 0, icone_152},
+    {RessourceIcone, 153, 0, 0, icone_153},
+    {RessourceIcone, 154, 0, 0, icone_154},
+    {RessourceIcone, 155, 0, 0, icone_155},
+    {RessourceIcone, 156, 0, 0, icone_156},
+    {RessourceIcone, 157, 0, 0, icone_157},
+    {RessourceIcone, 169, 0, 0, icone_169},
+    {RessourceIcone, 401, 0, 0, icone_401},
+    {RessourceIcone, 402, 0, 0, icone_402},
+    {RessourceIcone, 403, 0, 0, icone_403},
+    {RessourceIcone, 404, 0, 0, icone_404},
+    {RessourceIcone, 405, 0, 0, icone_405},
+    {RessourceIcone, 406, 0, 0, icone_406},
+    {RessourceIcone, 407, 0, 0, icone_407},
+    {RessourceIcone, 408, 0, 0, icone_408},
+    {RessourceIcone, 409, 0, 0, icone_409},
+    {RessourceIcone, 410, 0, 0, icone_410},
+    {RessourceIcone, 411, 0, 0, icone_411},
+    {RessourceIcone, 412, 0, 0, icone_412},
+    {RessourceIcone, 413, 0, 0, icone_413},
+    {RessourceIcone, 414, 0, 0, icone_414},
+    {RessourceIcone, 415, 0, 0, icone_415},
+    {RessourceIcone, 416, 0, 0, icone_416},
+    {RessourceIcone, 417, 0, 0, icone_417},
+    {RessourceIcone, 418, 0, 0, icone_418},
+    {RessourceIcone, 419, 0, 0, icone_419},
+    {RessourceIcone, 420, 0, 0, icone_420},
+    {RessourceIcone, 421, 0, 0, icone_421},
+    {RessourceIcone, 422, 0, 0, icone_422},
+    {RessourceIcone, 423, 0, 0, icone_423},
+    {RessourceIcone, 424, 0, 0, icone_424},
+    {RessourceIcone, 425, 0, 0, icone_425},
+    {RessourceIcone, 426, 0, 0, icone_426},
     {RessourceIcone, 158, 0, 0, icone_158},
     {RessourceIcone, 159, 0, 0, icone_159},
     {RessourceIcone, 168, 0, 0, icone_168},

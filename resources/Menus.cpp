@@ -6,6 +6,7 @@
 #include "resources/IdentifiantsImport.h"
 #include "resources/IdentifiantsPalette.h"
 #include "resources/IdentifiantsShell.h"
+#include "resources/IdentifiantsThematique.h"
 
 namespace plateforme {
 
@@ -335,6 +336,59 @@ const LigneModeleMenu Menu303[] = {
     FIN,
 };
 
+// The Colors button of the legend editors: colour ramps.
+const LigneModeleMenu Menu301[] = {
+    POPUP("Colors"),
+      ITEM("Yellow-Red", ID_RAMPE_JAUNE_ROUGE),
+      ITEM("Yellow-Brown", ID_RAMPE_JAUNE_BRUN),
+      ITEM("Green-Red", ID_RAMPE_VERT_ROUGE),
+      ITEM("Blue-Red", ID_RAMPE_BLEU_ROUGE),
+      ITEM("Red", ID_RAMPE_ROUGE),
+      ITEM("Green", ID_RAMPE_VERT),
+      ITEM("Blue", ID_RAMPE_BLEU),
+      ITEM("Yellow", ID_RAMPE_JAUNE),
+      ITEM("Purple", ID_RAMPE_POURPRE),
+      ITEM("Grey levels", ID_RAMPE_GRIS),
+      ITEM("Topography", ID_RAMPE_TOPOGRAPHIE),
+      ITEM("Topography 2", ID_RAMPE_TOPOGRAPHIE2),
+      ITEM("Pseudocolor", ID_RAMPE_PSEUDO_COULEURS),
+      SEP,
+      ITEM("Invert...", ID_RAMPE_INVERSER),
+    FIN,
+};
+
+// The Palette button of the legend editors.
+const LigneModeleMenu Menu304[] = {
+    POPUP("Palette"),
+      ITEM("Load", ID_PALETTE_CHARGER),
+      ITEM("Save", ID_PALETTE_SAUVER),
+      SEP,
+      ITEM("Modify", ID_PALETTE_MODIFIER),
+      ITEM("Benday", ID_PALETTE_BENDAY),
+      ITEM("Contrast", ID_PALETTE_CONTRASTE),
+      ITEM("Gradation", ID_PALETTE_DEGRADE),
+      SEP,
+      ITEM("OZV", ID_PALETTE_OZV),
+      ITEM("Velarisk", ID_PALETTE_CUBE),
+      ITEM("GIF", ID_PALETTE_GIF),
+      ITEM("NTSC", ID_PALETTE_NTSC),
+      ITEM("Gris", ID_PALETTE_GRIS),
+      ITEM("Pseudocolor", ID_PALETTE_PSEUDO_COULEURS),
+      ITEM("Telecolor", ID_PALETTE_TELECOULEUR),
+      ITEM("Compocolor", ID_PALETTE_COMPOCOULEUR),
+    FIN,
+};
+
+// The initialisation button of the symbol legend editor.
+const LigneModeleMenu Menu305[] = {
+    POPUP("Symbols"),
+      ITEM("All parametres", ID_SYMBOLES_TOUS_PARAMETRES),
+      ITEM("Color", ID_SYMBOLES_COULEUR),
+      ITEM("Shape", ID_SYMBOLES_FORME),
+      ITEM("Width", ID_SYMBOLES_LARGEUR),
+    FIN,
+};
+
 // Right button on an arc.
 const LigneModeleMenu Menu508[] = {
     POPUP("Arc"),
@@ -429,6 +483,9 @@ const EntreeAccelerateur Accelerateurs128[] = {
 const ModeleMenu TableMenus[] = {
     Menu(IDR_CADRE_PRINCIPAL, Menu128),
     Menu(IDR_MENU_PALETTE, Menu303),
+    Menu(IDR_MENU_RAMPES, Menu301),
+    Menu(IDR_MENU_PALETTE_LEGENDE, Menu304),
+    Menu(IDR_MENU_INITIALISATION_SYMBOLES, Menu305),
     Menu(IDR_MENU_ARC, Menu508),
     Menu(IDR_MENU_ZONE, Menu509),
     Menu(IDR_MENU_ENSEMBLE_ARCS, Menu510),

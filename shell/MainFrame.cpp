@@ -399,6 +399,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   RelierControlesAuCadre();
   RelierAuCadre();
   RelierPalettesAuCadre();
+  RelierThematiqueAuCadre();
   // The modeless palette dialog ends the palette tool when it closes.
   LiensDialoguesPalette.TerminerOutilPalette = [] {
     if (!CadrePrincipal) return;

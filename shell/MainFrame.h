@@ -178,6 +178,9 @@ class CMainFrame : public CFrameWnd {
   void CreerPalettes();
   void IncrementerValeursArcs();
   void MettreAJourIncrementerValeurs(CCmdUI* pCmdUI);
+  // What the legend editors and cartography pages reach of the frame
+  // (MainFrameThematique.cpp).
+  void RelierThematiqueAuCadre();
   // Display > Palette: the palette dialogs' redraw link, the refresh after
   // a change, the range's check mark, a standard palette.
   void RelierPaletteEcranAuCadre();

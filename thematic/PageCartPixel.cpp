@@ -11,6 +11,7 @@
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
 #include "resources/IdentifiantsExplorateur.h"
+#include "thematic/DialogPalnomZone.h"
 
 #include <cstdio>
 #include <cstring>
@@ -235,8 +236,10 @@ void CPageCartPixel::OnChoixAttribut(NMHDR*, LRESULT* resultat) {
 }
 
 void CPageCartPixel::OnLegendeNominale() {
-  // The nominal legend editor opens here once it exists; it writes into the
-  // representation itself.
+  // The editor's OK writes into the representation itself.
+  CDialogPalnomZone editeur(this);
+  editeur.LireRepresentationPixel(Representation);
+  editeur.DoModal();
 }
 
 void CPageCartPixel::OnLegendeNumerique() {

@@ -28,6 +28,7 @@
 #include "platform/DC.h"
 #include "platform/Fichier.h"
 #include "platform/WinApp.h"
+#include "tools/bench/Grille.h"
 #include "tools/bench/Mediane.h"
 
 #include <sys/resource.h>
@@ -48,8 +49,8 @@
 namespace {
 
 constexpr int kLargeur = 1920, kHauteur = 1080;
-constexpr int kColonnes = 1000, kRangees = 500;  // 500,000 zones
-constexpr double kCote = 6.0;                      // arc-minutes
+using grille::kColonnes;
+using grille::kRangees;
 constexpr int kRepetitions = 5;
 
 double CpuFil() {
@@ -71,80 +72,10 @@ double Mesurer(const std::function<void()>& f) {
   return CpuFil() - debut;
 }
 
-int Executer(const std::string& commande) {
-  const int code = std::system(commande.c_str());
-  return WIFEXITED(code) ? WEXITSTATUS(code) : -1;
-}
+using grille::Executer;
 
-// The description of the generated database for the relation writer: the
-// grid of zones (bottom and west side of each cell, the outer sides too).
-bool EcrireDescription(const std::string& chemin) {
-  std::ofstream f(chemin);
-  f << "{\"nom\": \"grille\", \"titre\": \"grille\", \"emprise\": [-3000, 5400, 3000, 2400], "
-       "\"datum\": \"WGS 1984\", \"projection\": [5.0, 6378137.0, 0.0066943799901413165, 0, 0, 0, 0, 0, 0, 0, 0, "
-       "0, 0, 0, 0, 0, 0, 0, 0, 0], \"relations\": [";
-  auto zone = [](int i, int j) { return i < 0 || j < 0 || i >= kColonnes || j >= kRangees ? 2 : 20 + j * kColonnes + i; };
-  std::string arcs;
-  arcs.reserve(100'000'000);
-  char t[256];
-  int nombreArcs = 0;
-  for (int j = 0; j <= kRangees; ++j)
-    for (int i = 0; i <= kColonnes; ++i) {
-      const double x = i * kCote, y = j * kCote;
-      if (i < kColonnes) {
-        std::snprintf(t, sizeof t, "%s{\"sommets\": [[%g, %g], [%g, %g]], \"gauche\": %d, \"droite\": %d}",
-                      nombreArcs ? "," : "", x, y, x + kCote, y, zone(i, j), zone(i, j - 1));
-        arcs += t;
-        ++nombreArcs;
-      }
-      if (j < kRangees) {
-        std::snprintf(t, sizeof t, "%s{\"sommets\": [[%g, %g], [%g, %g]], \"gauche\": %d, \"droite\": %d}",
-                      nombreArcs ? "," : "", x, y + kCote, x, y, zone(i, j), zone(i - 1, j));
-        arcs += t;
-        ++nombreArcs;
-      }
-    }
-  f << "{\"nom\": \"Grille\", \"type\": 4, \"fichiers\": [\"g_ind\", \"g_enr\", \"g_geo\"], \"attributs\": "
-       "[{\"nom\": \"Sorte\", \"type\": 1, \"valeurs\": [\"A\", \"B\", \"C\", \"D\", \"E\"]}], \"arcs\": ["
-    << arcs << "], \"objets\": [";
-  for (int j = 0; j < kRangees; ++j)
-    for (int i = 0; i < kColonnes; ++i) {
-      std::snprintf(t, sizeof t, "%s{\"zone\": %d, \"point\": [%g, %g], \"valeurs\": [%d]}", i || j ? "," : "",
-                    zone(i, j), (i + 0.5) * kCote, (j + 0.5) * kCote, 1 + (i * 7 + j * 3) % 5);
-      f << t;
-    }
-  f << "]}]}";
-  return static_cast<bool>(f);
-}
-
-// The same squares as GeoJSON polygons in ground coordinates (the open
-// database's projection), with their legend value, for gdal_rasterize.
-bool EcrireGeojson(const std::string& chemin) {
-  std::FILE* f = std::fopen(chemin.c_str(), "w");
-  if (!f) return false;
-  const CFenetreEtude& fenetre = *BaseOuverte.FenetreEtudeCourante;
-  auto sol = [&](double u, double v, double& X, double& Y) {
-    double longitude, colatitude;
-    fenetre.ConvertirFenetreVersDocument(u, v, longitude, colatitude);
-    BaseOuverte.ProjectionBase->ConvertirGeoVersProjection(longitude, colatitude, X, Y);
-  };
-  std::fprintf(f, "{\"type\": \"FeatureCollection\", \"features\": [\n");
-  for (int j = 0; j < kRangees; ++j)
-    for (int i = 0; i < kColonnes; ++i) {
-      double X[4], Y[4];
-      sol(i * kCote, j * kCote, X[0], Y[0]);
-      sol((i + 1) * kCote, j * kCote, X[1], Y[1]);
-      sol((i + 1) * kCote, (j + 1) * kCote, X[2], Y[2]);
-      sol(i * kCote, (j + 1) * kCote, X[3], Y[3]);
-      std::fprintf(f,
-                   "%s{\"type\": \"Feature\", \"properties\": {\"Sorte\": %d}, \"geometry\": {\"type\": "
-                   "\"Polygon\", \"coordinates\": [[[%.3f, %.3f], [%.3f, %.3f], [%.3f, %.3f], [%.3f, %.3f], "
-                   "[%.3f, %.3f]]]}}\n",
-                   i || j ? "," : "", 1 + (i * 7 + j * 3) % 5, X[0], Y[0], X[1], Y[1], X[2], Y[2], X[3], Y[3], X[0],
-                   Y[0]);
-    }
-  std::fprintf(f, "]}\n");
-  return std::fclose(f) == 0;
+bool Ouvrir(const std::string& racine, const char* base, const char* utilisateur) {
+  return grille::Ouvrir(racine, base, utilisateur, kLargeur, kHauteur);
 }
 
 struct Surface {
@@ -160,18 +91,6 @@ struct Surface {
   ~Surface() { dc.SelectObject(ancienne); }
   void Effacer() { dc.FillSolidRect(0, 0, kLargeur, kHauteur, RGB(255, 255, 255)); }
 };
-
-bool Ouvrir(const std::string& racine, const char* base, const char* utilisateur) {
-  CopierTronque(RepertoireDemarrage, sizeof RepertoireDemarrage, racine.c_str());
-  plateforme::ChangerRepertoire(racine.c_str());
-  Environnement.LargeurClient = kLargeur;
-  Environnement.HauteurClient = kHauteur;
-  if (BaseOuverte.Ouvrir(base, (std::string("base/") + base).c_str(), "tous", "bench", utilisateur) != 1) return false;
-  RelierDocumentABase(Liens);
-  CFenetreEtude& f = *BaseOuverte.FenetreEtudeCourante;
-  return f.DefinirFenetre(BaseOuverte.ProjectionBase, 0.0, 0.0, f.Emprise[2] - f.Emprise[0],
-                          f.Emprise[1] - f.Emprise[3], kLargeur, kHauteur) != 0;
-}
 
 // A cursor walk: every object of the relation read with its values.
 double Parcours(const char* nom) {
@@ -213,40 +132,19 @@ void Demo(const std::string& source) {
 }
 
 void Grille() {
-  const char* tmp = std::getenv("TMPDIR");
-  const std::string racine = std::string(tmp && *tmp ? tmp : "/tmp") + "/vantrel-bench-relations";
-  const std::string geojson = racine + "/geojson";
-  if (!std::filesystem::exists(racine + "/base/grille/g_geo")) {
-    std::filesystem::remove_all(racine);
-    std::filesystem::create_directories(racine + "/base/grille");
-    std::filesystem::create_directories(racine + "/users/bench");
-    std::printf("writing the generated database (once)...\n");
-    std::fflush(stdout);
-    if (!EcrireDescription(racine + "/grille.json") ||
-        Executer("python3 '" VANTREL_SOURCE "/tools/demo/ecrire_relations.py' '" + racine + "/grille.json' '" + racine +
-                 "/base/grille'") != 0) {
-      std::printf("the generated database could not be written\n");
-      std::filesystem::remove_all(racine);
-      return;
-    }
-    std::filesystem::remove(racine + "/grille.json");
-  }
+  const std::string racine = grille::Preparer();
+  if (racine.empty()) return;
   if (!Ouvrir(racine, "grille", "users/bench")) {
     std::printf("grid: cannot open the database\n");
     return;
   }
-  if (!std::filesystem::exists(geojson + "/Grille.geojson")) {
-    std::filesystem::create_directories(geojson);
-    if (!EcrireGeojson(geojson + "/Grille.geojson")) {
-      std::printf("the GeoJSON could not be written\n");
-      return;
-    }
-  }
+  const std::string geojson = grille::Geojson(racine);
+  if (geojson.empty()) return;
   Surface s;
   const double* f = BaseOuverte.FenetreEtudeCourante->FenetreProjetee;
   char gdal[2048];
   std::snprintf(gdal, sizeof gdal,
-                "gdal_rasterize -q -a Sorte -ot Byte -init 0 -te %.6f %.6f %.6f %.6f -ts %d %d '%s/Grille.geojson' "
+                "gdal_rasterize -q -a Sorte -ot Byte -init 0 -te %.6f %.6f %.6f %.6f -ts %d %d '%s' "
                 "'%s/g.tif'",
                 f[0], f[1], f[2], f[3], kLargeur, kHauteur, geojson.c_str(), racine.c_str());
   const bool avecGdal = Executer("command -v gdal_rasterize >/dev/null") == 0;
@@ -255,11 +153,10 @@ void Grille() {
   std::strcpy(remplie.NomRelation, "Grille");
   remplie.ModeRemplissage = 1;
   std::strcpy(remplie.NomAttribut, "Sorte");
-  remplie.NombreValeurs = 5;
-  const char* sortes[] = {"A", "B", "C", "D", "E"};
-  for (int e = 0; e < 5; ++e) {
-    std::strcpy(remplie.Valeurs[e], sortes[e]);
-    remplie.Couleurs[e] = RGB(40 * e, 200 - 30 * e, 90 + 20 * e);
+  remplie.NombreValeurs = grille::kSortes;
+  for (int e = 0; e < grille::kSortes; ++e) {
+    std::snprintf(remplie.Valeurs[e], sizeof remplie.Valeurs[e], "S%d", e + 1);
+    remplie.Couleurs[e] = RGB(2 * e, 200 - 2 * e, 90 + e);
     remplie.Trames[e] = 1;
   }
   remplie.ModeContours = 0;

@@ -1,0 +1,90 @@
+// Resource and command numbers of the legend editors, the legend palette
+// library dialogs and the symbol chooser.
+#pragma once
+
+// Templates.
+#define IDD_PALNOM_CHARGER 320
+#define IDD_PALNOM_SAUVER 321
+#define IDD_PALNOM_ZONE 322
+#define IDD_PALNOM_LIGNE 324
+#define IDD_PALNOM_SYMBOLE 328
+#define IDD_SYMBOLE_CHOISIR 331
+
+// Popup menus of the legend editors: colour ramps, palette, symbol
+// initialisation.
+#define IDR_MENU_RAMPES 301
+#define IDR_MENU_PALETTE_LEGENDE 304
+#define IDR_MENU_INITIALISATION_SYMBOLES 305
+
+// Icons of the editors' image buttons.
+#define IDI_PALNOM_CHARGER 152
+#define IDI_PALNOM_SAUVER 153
+#define IDI_PALNOM_COPIER 154
+#define IDI_PALNOM_COUPER 155
+#define IDI_PALNOM_COLLER 156
+#define IDI_PALNOM_TRIER 157
+#define IDI_PALNOM_INITIALISER 169
+// Icons of the symbol chooser's 26 shapes: 401-426.
+#define IDI_SYMBOLE_PREMIER 401
+#define IDI_SYMBOLE_DERNIER 426
+
+// Tooltips of the editors (string table).
+#define IDS_PALNOM_COUPER 61261
+#define IDS_PALNOM_COPIER 61262
+#define IDS_PALNOM_COLLER 61263
+#define IDS_PALNOM_TRIER 61264
+#define IDS_PALNOM_INITIALISER 61268
+
+// Library dialogs: the palettes' list and the new name.
+#define IDC_PALNOM_LISTE 1092
+#define IDC_PALNOM_NOM 1070
+
+// Legend editors.
+#define IDC_PALNOM_CHARGER 1310
+#define IDC_PALNOM_SAUVER 1383
+#define IDC_PALNOM_COUPER 1321
+#define IDC_PALNOM_COPIER 1320
+#define IDC_PALNOM_COLLER 1312
+#define IDC_PALNOM_TRIER 1452
+#define IDC_PALNOM_INITIALISER 1376
+#define IDC_PALNOM_AUTO 1301
+#define IDC_PALNOM_COULEURS 1302
+#define IDC_PALNOM_PALETTE 1306
+#define IDC_PALNOM_APPLIQUER 1450
+#define IDC_PALNOM_VALEUR 1363
+#define IDC_PALNOM_LIBELLE 1380
+#define IDC_PALNOM_TITRE_VALEUR 1050
+#define IDC_PALNOM_TITRE_LIBELLE 1051
+
+// Symbol chooser.
+#define IDC_SYMBOLE_TRANSPARENT 1020
+#define IDC_SYMBOLE_REMPLI 1021
+#define IDC_SYMBOLE_COULEUR_CONTOUR 1149
+#define IDC_SYMBOLE_COULEUR_REMPLISSAGE 1150
+#define IDC_SYMBOLE_EPAISSEUR 1151
+#define IDC_SYMBOLE_TAILLE 1148
+#define IDC_SYMBOLE_FORME_PREMIERE 1421
+#define IDC_SYMBOLE_FORME_DERNIERE 1446
+#define IDC_SYMBOLE_APERCU 1000
+
+// Commands of the colour ramp menu 301.
+#define ID_RAMPE_INVERSER 32601
+#define ID_RAMPE_BLEU_ROUGE 32604
+#define ID_RAMPE_JAUNE_ROUGE 32605
+#define ID_RAMPE_VERT_ROUGE 32606
+#define ID_RAMPE_TOPOGRAPHIE 32607
+#define ID_RAMPE_GRIS 32608
+#define ID_RAMPE_PSEUDO_COULEURS 32609
+#define ID_RAMPE_JAUNE_BRUN 32610
+#define ID_RAMPE_ROUGE 32611
+#define ID_RAMPE_VERT 32612
+#define ID_RAMPE_BLEU 32613
+#define ID_RAMPE_JAUNE 32614
+#define ID_RAMPE_POURPRE 32615
+#define ID_RAMPE_TOPOGRAPHIE2 32616
+
+// Commands of menu 305 of the symbol legend editor.
+#define ID_SYMBOLES_TOUS_PARAMETRES 32751
+#define ID_SYMBOLES_COULEUR 32752
+#define ID_SYMBOLES_FORME 32753
+#define ID_SYMBOLES_LARGEUR 32754

@@ -1,0 +1,101 @@
+// The zone legend editor reached as a user reaches it: the explorer, the
+// demo's mosaic, its pixel page, the attribute "Pays" and ">>"; a palette
+// colour dropped on an entry, OK, and the mosaic drawn with it.
+#include "commun/EnvironnementAffichage.h"
+#include "commun/PaletteLumora.h"
+#include "database/FenetreEtude.h"
+#include "database/LiensBase.h"
+#include "database/ListeAffichage.h"
+#include "database/RepresentationPixel.h"
+#include "database/SessionBase.h"
+#include "document/LiensDocument.h"
+#include "palette/OutilsPalette.h"
+#include "platform/DC.h"
+#include "resources/IdentifiantsExplorateur.h"
+#include "resources/IdentifiantsThematique.h"
+#include "shell/DialogExplorateur.h"
+#include "tests/common/BaseEssai.h"
+#include "tests/common/Test.h"
+#include "thematic/DialogPalnom.h"
+
+#include <memory>
+#include <string>
+
+using plateforme::Pilote;
+
+namespace {
+
+constexpr int kLargeur = 400, kHauteur = 300;
+
+int Compter(CDC& dc, COLORREF c) {
+  int n = 0;
+  for (int y = 0; y < kHauteur; ++y)
+    for (int x = 0; x < kLargeur; ++x) n += (dc.GetPixel(x, y) & 0xFFFFFF) == c;
+  return n;
+}
+
+TEST(LegendesExplorateur, PagePixelPuisEditeurDesZones) {
+  const std::string racine = test::Temporaire();
+  test::Executer("mkdir -p '" + racine + "/base' && cp -r '" + test::Source("data/demo/base/demo") + "' '" + racine +
+                 "/base/demo'");
+  test::RacineEssai dans(racine);
+  Environnement.DefinirLangue(2);
+  ASSERT_NE(BaseOuverte.Ouvrir("demo", "base/demo", "tous", "Demo user", "users/dupont"), 0);
+  RelierDocumentABase(Liens);
+  Environnement.LargeurClient = kLargeur;
+  Environnement.HauteurClient = kHauteur;
+  CFenetreEtude& f = *BaseOuverte.FenetreEtudeCourante;
+  ASSERT_NE(f.DefinirFenetre(BaseOuverte.ProjectionBase, 0.0, 0.0, f.Emprise[2] - f.Emprise[0],
+                             f.Emprise[1] - f.Emprise[3], kLargeur, kHauteur),
+            0);
+  auto liste = std::make_unique<ListeAffichage>(&BaseOuverte);
+  const int mosaique = BaseOuverte.ChercherRelation("Mosaique");
+  {
+    CDialogExplorateur d(liste.get());
+    Pilote p = Pilote::Ouvrir(d);
+    ASSERT_TRUE(p.ChoisirNoeud(IDC_ARBRE_RELATIONS, {"demo", "  " + std::to_string(mosaique) + ". Mosaique"}));
+    ASSERT_TRUE(p.Cliquer(IDC_AJOUTER));  // its ".dft" draws it at once
+    ASSERT_EQ(liste->Nombre, 1);
+    p.Choisir(IDC_LISTE_COUCHES, 0);
+    std::vector<std::string> valeurs;
+    test::Dialogues().RepondreFeuille([&](Pilote& feuille) {
+      ASSERT_TRUE(feuille.ChoisirNoeud(IDC_ARBRE_ATTRIBUTS, {"Mosaique", "  1. Pays"}));
+      test::Dialogues().Repondre(IDD_PALNOM_ZONE, [&](Pilote& editeur) {
+        auto& e = static_cast<CDialogPalnom&>(editeur.Fenetre());
+        for (int i = 0; i < e.NombreValeurs; ++i) valeurs.push_back(e.Entrees[i].Valeur);
+        // Entry 3 (its row's colour box) takes palette entry 60.
+        editeur.Souris(WM_LBUTTONDOWN, 420, 70 + 550 - 8 * 11 - 5);
+        editeur.Souris(WM_LBUTTONUP, 30, 70 + 3 * 20 + 10);
+        editeur.Cliquer(IDOK);
+      });
+      ASSERT_TRUE(feuille.Cliquer(IDC_LEGENDE_NOMINALE));
+      feuille.Ok();
+    });
+    ASSERT_TRUE(p.Cliquer(IDC_PROPRIETES));
+    ASSERT_EQ(valeurs.size(), 100u);
+  }
+  RepresentationPixel& r = *liste->RepresentationsPixel[0];
+  ASSERT_EQ(r.NombreValeurs, 100);
+  EXPECT_EQ(r.Couleurs[3], CouleurEntree(60));
+  CDC ecran, dc;
+  CBitmap image;
+  ASSERT_TRUE(ecran.CreateDC("DISPLAY", nullptr, nullptr, nullptr));
+  ASSERT_TRUE(dc.CreateCompatibleDC(&ecran));
+  ASSERT_TRUE(image.CreateCompatibleBitmap(&ecran, kLargeur, kHauteur));
+  CBitmap* ancienne = dc.SelectObject(&image);
+  dc.FillSolidRect(0, 0, kLargeur, kHauteur, RGB(255, 255, 255));
+  r.Tracer(&dc);
+  // The country of entry 3 is drawn in the new colour; before, in its own.
+  const int nouveaux = Compter(dc, CouleurEntree(60) & 0xFFFFFF);
+  r.Couleurs[3] = CouleurEntree(5);
+  dc.FillSolidRect(0, 0, kLargeur, kHauteur, RGB(255, 255, 255));
+  r.Tracer(&dc);
+  EXPECT_GT(nouveaux, 0);
+  EXPECT_EQ(Compter(dc, CouleurEntree(60) & 0xFFFFFF), 0);
+  dc.SelectObject(ancienne);
+  liste.reset();
+  BaseOuverte.Fermer();
+  Environnement.DefinirLangue(0);
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+// The legend palette library "fppalv": bytes written, scans of damaged
+// files, failed appends and deletions.
+#include "thematic/EntreeLegende.h"
+#include "thematic/PalettesValeurs.h"
+#include "tests/common/Test.h"
+
+#include <csignal>
+#include <fstream>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::int32_t Entier(const std::string& o, std::size_t p) {
+  std::int32_t v;
+  std::memcpy(&v, o.data() + p, 4);
+  return v;
+}
+double Reel(const std::string& o, std::size_t p) {
+  double v;
+  std::memcpy(&v, o.data() + p, 8);
+  return v;
+}
+
+EntreeLegende Entree(const char* valeur, const char* libelle, COLORREF couleur) {
+  EntreeLegende e;
+  e.DefinirTextes(valeur, libelle);
+  e.Couleur = couleur;
+  return e;
+}
+
+std::vector<EntreePaletteValeurs> VersPalette(const std::vector<EntreeLegende>& entrees, int genre) {
+  std::vector<EntreePaletteValeurs> p;
+  for (const EntreeLegende& e : entrees) p.push_back(EntreeVersPalette(e, genre));
+  return p;
+}
+
+struct Bibliotheque : ::testing::Test {
+  std::string repertoire = test::Temporaire();
+  BibliothequePalettes b{repertoire.c_str()};
+  std::string Octets() const { return test::LireOctets(b.Chemin()); }
+  void Ajouter(const char* nom, int genre, int n = 1) {
+    std::vector<EntreeLegende> e(static_cast<std::size_t>(n), Entree("1", "un", RGB(1, 2, 3)));
+    auto p = VersPalette(e, genre);
+    ASSERT_TRUE(b.Ajouter(nom, genre, p.data(), n));
+  }
+  std::vector<std::string> Noms(int genre) const {
+    std::vector<std::string> n;
+    for (const auto& p : b.Lister(genre)) n.push_back(p.nom + "#" + std::to_string(p.ordinal));
+    return n;
+  }
+};
+
+TEST_F(Bibliotheque, UnAjoutDansUnFichierAbsentEcritUnEnregistrementExact) {
+  std::vector<EntreeLegende> e = {Entree("Fr", "France", RGB(10, 20, 30)), Entree("It", "Italie", RGB(40, 50, 60))};
+  e[1].Trame = 37;
+  auto p = VersPalette(e, fppalv::kLegendeZones);
+  ASSERT_TRUE(b.Ajouter("pays1", fppalv::kLegendeZones, p.data(), 2));
+  const std::string o = Octets();
+  ASSERT_EQ(o.size(), 412u + 264u * 2);
+  EXPECT_EQ(Entier(o, 0), 1);
+  EXPECT_EQ(o.substr(4, 6), std::string("pays1\0", 6));
+  EXPECT_EQ(o.substr(10, 94), std::string(94, ' '));
+  EXPECT_EQ(Entier(o, 104), fppalv::kLegendeZones);
+  EXPECT_EQ(Entier(o, 108), 2);
+  EXPECT_EQ(o.substr(112, 300), std::string(300, ' '));
+  const std::size_t e1 = 412 + 264;
+  EXPECT_EQ(o.substr(e1, 3), std::string("It\0", 3));
+  EXPECT_EQ(o.substr(e1 + 3, 97), std::string(97, ' '));
+  EXPECT_EQ(o.substr(e1 + 100, 7), std::string("Italie\0", 7));
+  EXPECT_EQ(Entier(o, e1 + 200), static_cast<std::int32_t>(RGB(40, 50, 60)));
+  EXPECT_EQ(Entier(o, e1 + 204), static_cast<std::int32_t>(RGB(40, 50, 60)));
+  EXPECT_EQ(Entier(o, e1 + 208), 37);
+  for (int i = 1; i < 6; ++i) EXPECT_EQ(Entier(o, e1 + 208 + 4 * i), 1);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Reel(o, e1 + 232 + 8 * i), 10.0);
+
+  std::vector<EntreePaletteValeurs> lues;
+  ASSERT_TRUE(b.Lire("pays1", fppalv::kLegendeZones, lues));
+  ASSERT_EQ(lues.size(), 2u);
+  EntreeLegende relue;
+  PaletteVersEntree(lues[1], fppalv::kLegendeZones, relue);
+  EXPECT_STREQ(relue.Valeur, "It");
+  EXPECT_STREQ(relue.Libelle, "Italie");
+  EXPECT_EQ(relue.Trame, 37);
+  EXPECT_EQ(relue.Couleur, RGB(40, 50, 60));
+}
+
+// Where each kind keeps its fields, and that they come back.
+TEST_F(Bibliotheque, ChampsDesEntreesSelonLeGenre) {
+  EntreeLegende e = Entree("v", "l", RGB(1, 2, 3));
+  e.Trame = 12;
+  e.Style = 3;
+  e.Epaisseur = 0.35;
+  e.Forme = 14;
+  e.CouleurContour = RGB(7, 8, 9);
+  e.Remplissage = 0;
+  e.Taille = 200.0;
+  e.EpaisseurContour = 25.0;
+  struct Cas {
+    int genre;
+    std::int32_t couleur2, entiers[6];
+    double reels[4];
+  } cas[] = {
+      {fppalv::kLegendeZones, (std::int32_t)RGB(1, 2, 3), {12, 1, 1, 1, 1, 1}, {10, 10, 10, 10}},
+      {fppalv::kLegendeLignes, (std::int32_t)RGB(1, 2, 3), {1, 1, 3, 1, 1, 1}, {10, 10, 0.35, 10}},
+      {fppalv::kLegendeSymboles, (std::int32_t)RGB(7, 8, 9), {0, 14, 1, 1, 1, 1}, {200.0, 10, 25.0, 10}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.genre);
+    const EntreePaletteValeurs p = EntreeVersPalette(e, c.genre);
+    EXPECT_EQ(p.Couleur1, (std::int32_t)RGB(1, 2, 3));
+    EXPECT_EQ(p.Couleur2, c.couleur2);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(p.Entiers[i], c.entiers[i]) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(p.Reels[i], c.reels[i]) << i;
+    EntreeLegende relue;
+    PaletteVersEntree(p, c.genre, relue);
+    EXPECT_EQ(EntreeVersPalette(relue, c.genre).Entiers[0], p.Entiers[0]);
+    std::string nom = "k" + std::to_string(c.genre);
+    ASSERT_TRUE(b.Ajouter(nom.c_str(), c.genre, &p, 1));
+    std::vector<EntreePaletteValeurs> lues;
+    ASSERT_TRUE(b.Lire(nom.c_str(), c.genre, lues));
+    EXPECT_EQ(std::memcmp(&lues[0].Reels, &p.Reels, sizeof p.Reels), 0);
+    EXPECT_EQ(std::memcmp(&lues[0].Entiers, &p.Entiers, sizeof p.Entiers), 0);
+  }
+}
+
+TEST_F(Bibliotheque, LegendeVideEtNomAvecBlancs) {
+  ASSERT_TRUE(b.Ajouter("vide", fppalv::kLegendeZones, nullptr, 0));
+  Ajouter("pays  ", fppalv::kLegendeZones);
+  const std::string o = Octets();
+  ASSERT_EQ(o.size(), 412u + 412u + 264u);
+  EXPECT_EQ(Entier(o, 108), 0);
+  EXPECT_EQ(o.substr(412 + 4, 7), std::string("pays  \0", 7));
+  std::vector<EntreePaletteValeurs> lues(3);
+  ASSERT_TRUE(b.Lire("vide", fppalv::kLegendeZones, lues));
+  EXPECT_TRUE(lues.empty());
+  EXPECT_EQ(Noms(fppalv::kTousGenres), (std::vector<std::string>{"vide#0", "pays#1"}));
+  ASSERT_TRUE(b.Lire("pays", fppalv::kLegendeZones, lues));
+  EXPECT_EQ(lues.size(), 1u);
+}
+
+TEST_F(Bibliotheque, SupprimerEcritQuatreOctetsEtLesOrdinauxComptentLesSupprimes) {
+  Ajouter("a", fppalv::kLegendeZones, 2);
+  Ajouter("b", fppalv::kLegendeLignes);
+  Ajouter("c", fppalv::kLegendeZones, 3);
+  const std::string avant = Octets();
+  ASSERT_TRUE(b.Supprimer(0));
+  const std::string apres = Octets();
+  ASSERT_EQ(apres.size(), avant.size());
+  EXPECT_EQ(Entier(apres, 0), 0);
+  EXPECT_EQ(apres.substr(4), avant.substr(4));
+  EXPECT_EQ(Noms(fppalv::kTousGenres), (std::vector<std::string>{"b#1", "c#2"}));
+  EXPECT_EQ(Noms(fppalv::kLegendeZones), (std::vector<std::string>{"c#2"}));
+  ASSERT_TRUE(b.Supprimer(2));
+  EXPECT_EQ(Noms(fppalv::kTousGenres), (std::vector<std::string>{"b#1"}));
+  // Beyond the last record nothing is written (the file does not grow).
+  EXPECT_FALSE(b.Supprimer(3));
+  EXPECT_EQ(Octets().size(), avant.size());
+  std::vector<EntreePaletteValeurs> lues;
+  EXPECT_FALSE(b.Lire("a", fppalv::kLegendeZones, lues));
+}
+
+// A load takes the first live record of the name and of the kind asked.
+TEST_F(Bibliotheque, LectureParNomEtGenre) {
+  Ajouter("pays", fppalv::kLegendeSymboles, 4);
+  Ajouter("pays", fppalv::kLegendeZones, 2);
+  std::vector<EntreePaletteValeurs> lues;
+  ASSERT_TRUE(b.Lire("pays", fppalv::kLegendeZones, lues));
+  EXPECT_EQ(lues.size(), 2u);
+  ASSERT_TRUE(b.Lire("pays", fppalv::kTousGenres, lues));
+  EXPECT_EQ(lues.size(), 4u);
+  EXPECT_FALSE(b.Lire("pays", fppalv::kLegendeLignes, lues));
+  EXPECT_EQ(lues.size(), 4u);
+}
+
+// Damaged libraries: the scan stops at the damage; nothing overruns (the
+// sanitizers watch) and what lies before it stays listed.
+TEST_F(Bibliotheque, FichiersHostiles) {
+  Ajouter("bon", fppalv::kLegendeZones, 1);
+  const std::string sain = Octets();
+  auto Entete = [](std::int32_t vivant, const std::string& nom, std::int32_t genre, std::int32_t n) {
+    std::string o(412, ' ');
+    std::memcpy(&o[0], &vivant, 4);
+    std::memcpy(&o[4], nom.data(), std::min<std::size_t>(nom.size(), 100));
+    std::memcpy(&o[104], &genre, 4);
+    std::memcpy(&o[108], &n, 4);
+    return o;
+  };
+  std::string longue(100, 'N');
+  std::string entreeSansNul(264, 'V');
+  struct Cas {
+    const char* quoi;
+    std::string queue;
+    std::vector<std::string> listes;
+    const char* nomLu;
+    int entreesLues;  // -1: not read
+  } cas[] = {
+      {"compte 101", Entete(1, "x", 1, 101) + std::string(264 * 101, 'z'), {"bon#0"}, "x", -1},
+      {"compte -1", Entete(1, "x", 1, -1), {"bon#0"}, "x", -1},
+      {"queue tronquee", Entete(1, "x", 1, 3) + std::string(264, 'z'), {"bon#0", "x#1"}, "x", -1},
+      {"entete court", std::string("\1\0\0\0abc", 7), {"bon#0"}, "abc", -1},
+      {"nom et valeur sans NUL", Entete(1, longue, 1, 1) + entreeSansNul, {"bon#0", longue + "#1"}, longue.c_str(), 1},
+      {"octets quelconques", std::string(5000, '\xA7'), {"bon#0"}, "bon", 1},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    test::EcrireOctets(b.Chemin(), sain + c.queue);
+    EXPECT_EQ(Noms(fppalv::kLegendeZones), c.listes);
+    std::vector<EntreePaletteValeurs> lues;
+    const bool lu = b.Lire(c.nomLu, fppalv::kLegendeZones, lues);
+    EXPECT_EQ(lu, c.entreesLues >= 0);
+    if (lu) {
+      ASSERT_EQ(static_cast<int>(lues.size()), c.entreesLues);
+      EntreeLegende e;
+      PaletteVersEntree(lues[0], fppalv::kLegendeZones, e);
+      EXPECT_LE(std::strlen(e.Valeur), 32u);
+      EXPECT_LE(std::strlen(e.Libelle), 100u);
+    }
+    // A deletion never walks past the damage.
+    EXPECT_FALSE(b.Supprimer(2));
+  }
+}
+
+// An append cut short by the file-size limit: the file goes back to its
+// size, the message is shown, and a replacement keeps the old palette live.
+TEST_F(Bibliotheque, AjoutInterrompuParLaLimiteDeTaille) {
+  Ajouter("ancienne", fppalv::kLegendeZones, 2);
+  const std::string avant = Octets();
+  const pid_t fils = fork();
+  ASSERT_GE(fils, 0);
+  if (fils == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite{static_cast<rlim_t>(avant.size() + 100), static_cast<rlim_t>(avant.size() + 100)};
+    setrlimit(RLIMIT_FSIZE, &limite);
+    plateforme::EnregistreurBoites boites;
+    boites.Repondre(IDOK);
+    plateforme::DefinirEnregistreurBoites(&boites);
+    std::vector<EntreePaletteValeurs> p(3);
+    const bool ok = b.Enregistrer("ancienne", fppalv::kLegendeZones, p.data(), 3, 0);
+    const bool message = boites.Boites().size() == 1 &&
+                         std::strstr(boites.Boites()[0].texte.c_str(), b.Chemin().c_str()) != nullptr;
+    _exit(!ok && message ? 0 : 1);
+  }
+  int etat = 0;
+  ASSERT_EQ(waitpid(fils, &etat, 0), fils);
+  ASSERT_TRUE(WIFEXITED(etat));
+  EXPECT_EQ(WEXITSTATUS(etat), 0);
+  EXPECT_EQ(Octets(), avant);
+  EXPECT_EQ(Noms(fppalv::kLegendeZones), (std::vector<std::string>{"ancienne#0"}));
+}
+
+TEST_F(Bibliotheque, EnregistrerRemplaceApresAvoirEcrit) {
+  Ajouter("p", fppalv::kLegendeZones, 2);
+  std::vector<EntreePaletteValeurs> p(1);
+  ASSERT_TRUE(b.Enregistrer("p", fppalv::kLegendeSymboles, p.data(), 1, 0));
+  EXPECT_EQ(Noms(fppalv::kTousGenres), (std::vector<std::string>{"p#1"}));
+  EXPECT_TRUE(Noms(fppalv::kLegendeZones).empty());
+}
+
+TEST_F(Bibliotheque, BibliothequeSurUnDisquePlein) {
+  if (!std::ifstream("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ASSERT_EQ(symlink("/dev/full", b.Chemin().c_str()), 0);
+  test::Boites().Repondre(IDOK);
+  std::vector<EntreePaletteValeurs> p(1);
+  EXPECT_FALSE(b.Enregistrer("x", fppalv::kLegendeZones, p.data(), 1, -1));
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_NE(test::Boites().Boites()[0].texte.find("fppalv"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// The legend palette library "fppalv" of the user's parameter directory: a
+// plain sequence of records, each a 412-byte header (live flag, 100-byte
+// name, kind, entry count, 300 reserved blanks) followed by its entries of
+// 264 bytes (value and label fields of 100 bytes, two colours, six
+// integers, four doubles), little-endian. Records are appended; a deleted
+// record keeps its place with live flag 0 and still counts in the ordinals.
+//
+// Every operation opens the file, does its work and closes it. A scan stops
+// at a short read, a failed seek or an entry count outside 0-100 (later
+// records are then out of reach), so a damaged tail never makes a reader
+// overrun or wander.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fppalv {
+
+constexpr char kNomFichier[] = "fppalv";
+constexpr int kTailleEntete = 412;
+constexpr int kTailleEntree = 264;
+constexpr int kTailleNom = 100;
+constexpr int kTailleTexte = 100;
+constexpr int kTailleReserve = 300;
+constexpr int kEntreesMax = 100;
+// Kinds of palette.
+constexpr int kTousGenres = 0;  // listing only: every kind
+constexpr int kLegendeZones = 1;
+constexpr int kLegendeSymboles = 2;
+constexpr int kLegendeLignes = 3;
+constexpr int kPaletteNumerique = 4;
+// What a kind writes in the fields it does not use.
+constexpr std::int32_t kEntierInutilise = 1;
+constexpr double kReelInutilise = 10.0;
+
+}  // namespace fppalv
+
+// One entry as it lies in the file: the two 100-byte fields are kept raw (a
+// numeric palette stores colours there); the text helpers below read and
+// write them as texts.
+struct EntreePaletteValeurs {
+  char Valeur[fppalv::kTailleTexte];
+  char Libelle[fppalv::kTailleTexte];
+  std::int32_t Couleur1 = 0;
+  std::int32_t Couleur2 = 0;
+  std::int32_t Entiers[6];
+  double Reels[4];
+
+  // Blank fields: texts empty, unused integers 1 and reals 10.0.
+  EntreePaletteValeurs();
+};
+
+// A text into a field of the file: NUL-terminated when shorter than the
+// field, then blanks to the field's end; a longer text is cut to the field.
+void EcrireChampTexte(char (&champ)[fppalv::kTailleTexte], const char* texte);
+// A field's text into a buffer of taille bytes: the whole field (a
+// terminator forced after its last byte), trailing white space removed, cut
+// to taille - 1 characters.
+void LireChampTexte(const char (&champ)[fppalv::kTailleTexte], char* texte, int taille);
+
+class BibliothequePalettes {
+ public:
+  struct PaletteListee {
+    std::string nom;  // trailing white space removed
+    int ordinal;      // position of the record in the file, deleted ones counted
+    int genre;
+  };
+
+  // The library of a user directory: its path is the directory, "/" and
+  // "fppalv".
+  explicit BibliothequePalettes(const char* repertoireUtilisateur);
+  const std::string& Chemin() const { return m_chemin; }
+
+  // The live palettes of a kind (every kind for fppalv::kTousGenres), in
+  // file order. A missing library lists nothing.
+  std::vector<PaletteListee> Lister(int genre) const;
+
+  // The first live record with that name (byte for byte, trimmed) and of
+  // that kind (any kind for fppalv::kTousGenres): its entries. false, with
+  // entrees untouched, when no such record can be read whole.
+  bool Lire(const char* nom, int genre, std::vector<EntreePaletteValeurs>& entrees) const;
+
+  // Appends a live record. On a failure (the file cannot be opened or
+  // written) the file is cut back to the size it had, so that no short
+  // record hides the ones appended later, and false is returned.
+  bool Ajouter(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre) const;
+
+  // Marks the record of that ordinal deleted (4 bytes written). false when
+  // the file cannot be opened for update or written, or the walk to the
+  // record stops early.
+  bool Supprimer(int ordinal) const;
+
+  // What the editors' Save does: appends the palette and, when it replaces
+  // a record (ordinalRemplace >= 0), marks that one deleted only once the
+  // new one is written, so a failed save never loses the old palette. A
+  // failure shows the program's write-error message; false then.
+  bool Enregistrer(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre,
+                   int ordinalRemplace) const;
+
+ private:
+  std::string m_chemin;
+};
