@@ -270,15 +270,19 @@ int CalculerIntersectionSegments(double xa, double ya, double xb, double yb, dou
     // Collinear: they share a stretch when their extents along the line
     // overlap by more than a point, whatever the line's direction (boxes of
     // a horizontal or vertical stretch have no height or width). The point
-    // given is the end of C-D that comes first from A.
+    // given is where the shared stretch starts from A-B's lower end: the
+    // end of C-D met first, or that end of A-B when C-D starts before it,
+    // so that the point lies on both segments.
     const bool selonX = std::fabs(xb - xa) >= std::fabs(yb - ya);
     const double a0 = selonX ? xa : ya, a1 = selonX ? xb : yb;
     const double c0 = selonX ? xc : yc, c1 = selonX ? xd : yd;
     if (!(std::max(std::min(a0, a1), std::min(c0, c1)) < std::min(std::max(a0, a1), std::max(c0, c1)))) return 0;
     const bool croissant = a1 > a0;
     const bool cDabord = croissant ? c0 <= c1 : c0 >= c1;
-    x = cDabord ? xc : xd;
-    y = cDabord ? yc : yd;
+    const double premier = cDabord ? c0 : c1;
+    const bool avantA = croissant ? premier < a0 : premier > a0;
+    x = avantA ? xa : cDabord ? xc : xd;
+    y = avantA ? ya : cDabord ? yc : yd;
     return 1;
   }
   // Otherwise boxes that only touch give nothing, and C-D must have one end

@@ -69,8 +69,8 @@ struct Paire {
 };
 
 // Checks the segment test on one pair: the oracle's verdict, and where the
-// test reports something, the crossing point, or for a shared stretch the
-// end of C-D met first from A-B's lower end.
+// test reports something, a point of both segments (for a shared stretch,
+// where it starts: an end of one of them).
 void Verifier(const Paire& p, int attendu) {
   SCOPED_TRACE(p.nom);
   double x = -7, y = -7;
@@ -81,11 +81,12 @@ void Verifier(const Paire& p, int attendu) {
     EXPECT_EQ(y, 0.0);
     return;
   }
+  EXPECT_LE(DistanceSegment({x, y}, p.a, p.b), 1e-9) << x << " " << y;
   EXPECT_LE(DistanceSegment({x, y}, p.c, p.d), 1e-9) << x << " " << y;
   if (Signe(Vectoriel(p.a, p.b, p.c)) == 0 && Signe(Vectoriel(p.a, p.b, p.d)) == 0) {
-    EXPECT_TRUE((x == p.c.x && y == p.c.y) || (x == p.d.x && y == p.d.y)) << x << " " << y;
-  } else {
-    EXPECT_LE(DistanceSegment({x, y}, p.a, p.b), 1e-9) << x << " " << y;
+    const bool bout = (x == p.c.x && y == p.c.y) || (x == p.d.x && y == p.d.y) || (x == p.a.x && y == p.a.y) ||
+                      (x == p.b.x && y == p.b.y);
+    EXPECT_TRUE(bout) << "a shared stretch starts at an end of one of them: " << x << " " << y;
   }
 }
 
