@@ -3,6 +3,7 @@
 // and the appending of an arc to a ring of the Shapefile export.
 #include "document/Arc.h"
 
+#include "commun/OrientationExacte.h"
 #include "document/LiensDocument.h"
 
 #include <algorithm>
@@ -258,29 +259,52 @@ int CalculerIntersectionSegments(double xa, double ya, double xb, double yb, dou
   orienter(xc, yc, xd, yd);
   const double minx1 = std::min(xa, xb), maxx1 = std::max(xa, xb);
   const double minx2 = std::min(xc, xd), maxx2 = std::max(xc, xd);
-  // After orientation ya <= yb and yc <= yd.
+  // After orientation ya <= yb and yc <= yd. Boxes apart: nothing shared.
+  if (!(minx1 <= maxx2 && minx2 <= maxx1 && ya <= yd && yc <= yb)) return 0;
+  // Which side of A-B each end of C-D lies on, decided exactly: an end on
+  // the line must count as on it, or collinear segments would pass for
+  // nearly parallel ones.
+  const int cotC = SigneOrientation(xa, ya, xb, yb, xc, yc);
+  const int cotD = SigneOrientation(xa, ya, xb, yb, xd, yd);
+  if (cotC == 0 && cotD == 0) {
+    // Collinear: they share a stretch when their extents along the line
+    // overlap by more than a point, whatever the line's direction (boxes of
+    // a horizontal or vertical stretch have no height or width). The point
+    // given is where the shared stretch starts from A-B's lower end: the
+    // end of C-D met first, or that end of A-B when C-D starts before it,
+    // so that the point lies on both segments.
+    const bool selonX = std::fabs(xb - xa) >= std::fabs(yb - ya);
+    const double a0 = selonX ? xa : ya, a1 = selonX ? xb : yb;
+    const double c0 = selonX ? xc : yc, c1 = selonX ? xd : yd;
+    if (!(std::max(std::min(a0, a1), std::min(c0, c1)) < std::min(std::max(a0, a1), std::max(c0, c1)))) return 0;
+    const bool croissant = a1 > a0;
+    const bool cDabord = croissant ? c0 <= c1 : c0 >= c1;
+    const double premier = cDabord ? c0 : c1;
+    const bool avantA = croissant ? premier < a0 : premier > a0;
+    x = avantA ? xa : cDabord ? xc : xd;
+    y = avantA ? ya : cDabord ? yc : yd;
+    return 1;
+  }
+  // Otherwise boxes that only touch give nothing, and C-D must have one end
+  // strictly on each side (an end lying on the line A-B does not count).
   if (!(minx1 < maxx2 && minx2 < maxx1 && ya < yd && yc < yb)) return 0;
+  if (cotC == 0 || cotD == 0 || cotC == cotD) return 0;
+  // Likewise an end of A-B lying on C-D is a contact, not a crossing, even
+  // where the rounded abscissa below would fall a hair inside A-B.
+  const int cotA = SigneOrientation(xc, yc, xd, yd, xa, ya);
+  const int cotB = SigneOrientation(xc, yc, xd, yd, xb, yb);
+  if (cotA == 0 || cotB == 0 || cotA == cotB) return 0;
   const double l = std::hypot(xb - xa, yb - ya);
   const double ux = (xb - xa) / l, uy = (yb - ya) / l;
   const double tc = (xc - xa) * ux + (yc - ya) * uy;
   const double td = (xd - xa) * ux + (yd - ya) * uy;
   const double qc = (yc - ya) * ux - (xc - xa) * uy;
   const double qd = (yd - ya) * ux - (xd - xa) * uy;
-  if (qc == qd) {
-    if (qc != 0.0) return 0;
-    double t0 = tc, t1 = td;
-    if (t0 > t1) std::swap(t0, t1);
-    if (t0 < l && t1 > 0.0) {
-      x = xa + t0 * ux;
-      y = ya + t0 * uy;
-      return 1;
-    }
-    return 0;
-  }
-  if (std::min(qc, qd) >= 0.0 || std::max(qc, qd) <= 0.0) return 0;
-  const double t = tc == td ? tc : tc - (td - tc) * qc / (qd - qc);
+  // Ends on either side by a hair may round to the same across distance.
+  const bool perpendiculaire = tc == td || qd == qc;
+  const double t = perpendiculaire ? tc : tc - (td - tc) * qc / (qd - qc);
   if (!(t > 1e-10)) return 0;
-  if (tc == td ? !(t < l) : !(t - l < -1e-10)) return 0;
+  if (perpendiculaire ? !(t < l) : !(t - l < -1e-10)) return 0;
   x = xa + t * ux;
   y = ya + t * uy;
   return 1;

@@ -273,7 +273,7 @@ BOOL CToolBar::CliquerBouton(int nIndex) {
   const Bouton& b = m_boutons[static_cast<std::size_t>(nIndex)];
   if (b.style & (TBBS_SEPARATOR | TBBS_DISABLED)) return FALSE;
   CWnd* cible = m_cadre ? static_cast<CWnd*>(m_cadre) : GetParent();
-  if (!cible) return FALSE;
+  if (!cible || plateforme::FenetreBloquee(plateforme::Widget(m_hWnd))) return FALSE;
   cible->SendMessage(WM_COMMAND, MAKEWPARAM(b.id, 0), 0);
   return TRUE;
 }

@@ -35,6 +35,12 @@ QWidget* ParentPourFenetre(CWnd* parent) {
 void EntrerModal(QWidget* w) { PileModale().push_back(w); }
 void SortirModal(QWidget* w) { std::erase(PileModale(), w); }
 
+bool FenetreBloquee(QWidget* w) {
+  if (!w) return false;
+  QWidget* modale = !PileModale().empty() ? PileModale().back() : QApplication::activeModalWidget();
+  return modale && w->window() != modale;
+}
+
 // Enter and Esc in a dialog: Esc cancels; Enter presses the focused push
 // button, else the default button (IDOK when there is none).
 void ToucheDialogue(QWidget* dialogue, UINT touche) {
@@ -133,8 +139,18 @@ bool CreerDialogue(CDialog& d, UINT numero, CWnd* parent, ModeCreation mode) {
     d.CenterWindow();
     w->setProperty("vt_centree", w->pos());
   }
+  // A dialog run modally holds its owner from its creation on, whatever its
+  // initialisation does (shows itself, places itself, opens a message box):
+  // a window already visible when it is made modal would never block.
+  if (d.EstModal()) {
+    w->setWindowModality(Qt::ApplicationModal);
+    EntrerModal(w);
+  }
   if (d.OnInitDialog()) DonnerFocusInitial(w);
-  if (!d.m_hWnd) return false;  // the dialog ended itself during its initialisation
+  if (!d.m_hWnd) {  // the dialog ended itself during its initialisation
+    SortirModal(w);
+    return false;
+  }
   if (mode == ModeCreation::Pilote) {
     w->show();
   } else if (mode == ModeCreation::NonModal && (modele->style & WS_VISIBLE)) {
@@ -178,7 +194,6 @@ INT_PTR CDialog::DoModal() {
       return m_nModalResult;
     }
     QWidget* w = Widget(m_hWnd);
-    EntrerModal(w);
     INT_PTR r = pilote->Dialogue(*this);
     SortirModal(w);
     if (m_hWnd) DestroyWindow();
@@ -188,9 +203,7 @@ INT_PTR CDialog::DoModal() {
     return TrouverModeleDialogue(m_nIDTemplate) ? m_nModalResult : -1;
   }
   auto* w = static_cast<QDialog*>(Widget(m_hWnd));
-  w->setModal(true);
   if (w->pos() == w->property("vt_centree").toPoint()) CenterWindow();
-  EntrerModal(w);
   if (!m_termine) {
     AccesDialogue::Boucle(*this, true);
     w->exec();

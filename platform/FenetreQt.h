@@ -159,6 +159,9 @@ QWidget* ParentPourFenetre(CWnd* parent);
 QWidget* ProprietaireBoite();
 void EntrerModal(QWidget* w);
 void SortirModal(QWidget* w);
+// Whether a modal window other than w's own is open: the user cannot reach
+// w's window (its menus, toolbar buttons and keys) until that one ends.
+bool FenetreBloquee(QWidget* w);
 void DonnerFocusInitial(QWidget* fenetre);
 void ToucheDialogue(QWidget* dialogue, UINT touche);
 

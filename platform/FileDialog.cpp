@@ -1,10 +1,14 @@
 #include "platform/FileDialog.h"
 
 #include "platform/FenetreQt.h"
+#include "platform/Fichier.h"
 #include "platform/PiloteDialogue.h"
 
+#include <QAbstractItemModel>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QStringList>
+#include <QTreeView>
 
 #include <cstring>
 
@@ -38,6 +42,37 @@ std::string FiltreQt(const std::string& filtre) {
     resultat += description + " (" + motifs + ")";
   }
   return resultat;
+}
+
+namespace {
+
+// The folder where the user last chose a file in this program.
+std::string& DernierRepertoire() {
+  static std::string repertoire;
+  return repertoire;
+}
+
+std::string RepertoireDe(const std::string& chemin) {
+  const std::size_t barre = chemin.find_last_of('/');
+  if (barre == std::string::npos) return "";
+  return barre == 0 ? std::string("/") : chemin.substr(0, barre);
+}
+
+// Columns of the detailed file list: name, size, type, date.
+constexpr int kColonnesListe = 4;
+
+}  // namespace
+
+std::string RepertoireDepartFichier(const char* initial, const std::string& nomInitial) {
+  if (initial && *initial) return initial;
+  if (std::string dossier = RepertoireDe(nomInitial); !dossier.empty()) return dossier;
+  if (!DernierRepertoire().empty() && ExisteChemin(DernierRepertoire().c_str())) return DernierRepertoire();
+  return RepertoireCourant();
+}
+
+void RetenirRepertoireChoisi(const std::string& chemin, bool estRepertoire) {
+  std::string dossier = estRepertoire ? chemin : RepertoireDe(chemin);
+  if (!dossier.empty()) DernierRepertoire() = dossier;
 }
 
 }  // namespace plateforme
@@ -85,6 +120,9 @@ INT_PTR CFileDialog::DoModal() {
   bool repertoire = (m_ofn.Flags & OFN_ENABLETEMPLATE) && !(m_ofn.Flags & OFN_EXPLORER);
   // The file name the dialog starts with (the program may have written it).
   std::string nomInitial = m_fichier;
+  // With no folder of its own, the dialog starts where the user last chose
+  // a file, else in the current folder (never elsewhere by chance).
+  const std::string depart = RepertoireDepartFichier(m_ofn.lpstrInitialDir, nomInitial);
   std::string choisi;
   if (PiloteModal* pilote = PiloteModalActif()) {
     if (repertoire) {
@@ -97,10 +135,12 @@ INT_PTR CFileDialog::DoModal() {
       d.extension = m_ofn.lpstrDefExt ? m_ofn.lpstrDefExt : "";
       d.nomInitial = nomInitial;
       d.repertoireInitial = m_ofn.lpstrInitialDir ? m_ofn.lpstrInitialDir : "";
+      d.repertoireDepart = depart;
       d.drapeaux = m_ofn.Flags;
       choisi = pilote->Fichier(d);
     }
     if (choisi.empty()) return IDCANCEL;
+    RetenirRepertoireChoisi(choisi, repertoire);
     if (repertoire) {
       while (choisi.size() > 1 && choisi.back() == '/') choisi.pop_back();
       choisi += '/';
@@ -116,13 +156,13 @@ INT_PTR CFileDialog::DoModal() {
   }
 
   QWidget* parent = ParentPourFenetre(m_pParentWnd);
-  std::string initial = m_ofn.lpstrInitialDir ? m_ofn.lpstrInitialDir : "";
   if (repertoire) {
     QString titre = VersQString(m_ofn.lpstrTitle ? m_ofn.lpstrTitle : TexteLangue("Choix du répertoire", "Elección del directorio", "Directory"));
-    QString dossier = QFileDialog::getExistingDirectory(parent, titre, VersQString(initial));
+    QString dossier = QFileDialog::getExistingDirectory(parent, titre, VersQString(depart));
     if (dossier.isEmpty()) return IDCANCEL;
     choisi = DepuisQString(dossier);
     while (choisi.size() > 1 && choisi.back() == '/') choisi.pop_back();
+    RetenirRepertoireChoisi(choisi, true);
     choisi += "/" + (nomInitial.empty() ? std::string("rien") : nomInitial);
     Resultat(choisi);
     return IDOK;
@@ -143,10 +183,17 @@ INT_PTR CFileDialog::DoModal() {
     if (index >= 0 && index < filtres.size()) dialogue.selectNameFilter(filtres[index]);
   }
   if (m_ofn.lpstrDefExt && *m_ofn.lpstrDefExt) dialogue.setDefaultSuffix(VersQString(m_ofn.lpstrDefExt));
-  if (!initial.empty()) dialogue.setDirectory(VersQString(initial));
+  dialogue.setDirectory(VersQString(depart));
   if (!nomInitial.empty()) dialogue.selectFile(VersQString(nomInitial));
+  // The size, type and date columns of the detailed list as wide as their
+  // texts (a date is otherwise cut in its middle).
+  if (auto* liste = dialogue.findChild<QTreeView*>()) {
+    for (int colonne = 1; colonne < kColonnesListe; ++colonne)
+      liste->header()->setSectionResizeMode(colonne, QHeaderView::ResizeToContents);
+  }
   if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return IDCANCEL;
   choisi = DepuisQString(dialogue.selectedFiles().first());
+  RetenirRepertoireChoisi(choisi, false);
   if (!m_filtre.empty()) {
     int index = static_cast<int>(dialogue.nameFilters().indexOf(dialogue.selectedNameFilter()));
     m_ofn.nFilterIndex = static_cast<DWORD>(index < 0 ? 1 : index + 1);

@@ -75,4 +75,10 @@ namespace plateforme {
 // Filter in the library's '|' form to the list of Qt name filters
 // ("Documents (*.car)", ...), each with its patterns.
 std::string FiltreQt(const std::string& filtre);
+// The folder a file dialog starts in: its own initial folder when given,
+// else the folder of its initial file name when that has one, else the
+// folder where the user last chose a file (RetenirRepertoireChoisi, which
+// every file dialog calls on a choice), else the current folder.
+std::string RepertoireDepartFichier(const char* repertoireInitial, const std::string& nomInitial);
+void RetenirRepertoireChoisi(const std::string& chemin, bool estRepertoire);
 }  // namespace plateforme

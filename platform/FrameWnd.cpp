@@ -572,6 +572,8 @@ std::deque<std::pair<std::weak_ptr<bool>, std::pair<CWnd*, UINT>>>& CommandesPos
 }  // namespace
 
 void PosterCommande(CFrameWnd* cadre, UINT id) {
+  // The frame's menus, buttons and keys are out of reach under a modal window.
+  if (!cadre->m_hWnd || FenetreBloquee(Widget(cadre->m_hWnd))) return;
   const bool vide = CommandesPostees().empty();
   CommandesPostees().push_back({cadre->Vivant(), {cadre, id}});
   if (vide && QApplication::instance()) QTimer::singleShot(0, [] { ExecuterCommandesPostees(); });
@@ -587,6 +589,7 @@ void ExecuterCommandesPostees() {
 }
 
 bool ChoisirMenu(CFrameWnd* cadre, std::initializer_list<int> chemin) {
+  if (!cadre || !cadre->m_hWnd || FenetreBloquee(Widget(cadre->m_hWnd))) return false;
   bool inerte = false;
   QAction* action = Parcourir(cadre, chemin, true, inerte);
   if (!action || !action->isEnabled() || action->isSeparator()) return false;
@@ -632,7 +635,7 @@ bool VerrouActif(UINT) {
 }
 
 bool PresserAccelerateur(CFrameWnd* cadre, BYTE modificateurs, WORD touche, bool poster) {
-  if (!cadre || !cadre->m_hWnd) return false;
+  if (!cadre || !cadre->m_hWnd || FenetreBloquee(Widget(cadre->m_hWnd))) return false;
   const UINT id = cadre->CommandeAccelerateur(modificateurs, touche);
   if (id == 0) return false;
   // The key does nothing while the command's menu entry, or a popup holding

@@ -105,6 +105,7 @@ class Pilote {
 struct DialogueFichierMontre {
   bool ouvrir = true;
   std::string titre, filtre, extension, nomInitial, repertoireInitial;
+  std::string repertoireDepart;  // the folder the dialog starts in
   DWORD drapeaux = 0;
 };
 

@@ -222,7 +222,11 @@ bool CPropertySheet::CreerFenetre(bool pilote) {
   auto* w = new WidgetDialogue(ParentPourFenetre(m_pParentWnd));
   auto* e = new EtatFenetre(w, GenreFenetre::Feuille);
   e->peutPeindre = false;
-  if (pilote) w->setAttribute(Qt::WA_DontShowOnScreen);
+  // Run modally (DoModal), the sheet holds its owner before any page shows it.
+  if (pilote)
+    w->setAttribute(Qt::WA_DontShowOnScreen);
+  else
+    w->setWindowModality(Qt::ApplicationModal);
   CString titre = m_titre.IsEmpty() && m_psh.pszCaption ? CString(m_psh.pszCaption) : m_titre;
   w->setWindowTitle(VersQString(titre));
   Attacher(this, w);
@@ -472,7 +476,6 @@ INT_PTR CPropertySheet::DoModal() {
   }
   if (!CreerFenetre(false)) return -1;
   auto* w = static_cast<QDialog*>(Widget(m_hWnd));
-  w->setModal(true);
   CenterWindow();
   EntrerModal(w);
   if (!m_termine) {

@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QWidget>
 
+#include <cctype>
 #include <clocale>
 #include <cstdlib>
 #include <map>
@@ -138,6 +139,16 @@ std::string NomInstance(const char* nom) {
   const char* utilisateur = std::getenv("USER");
   std::string n = std::string(nom) + "-" +
                   (utilisateur && *utilisateur ? std::string(utilisateur) : std::to_string(::getuid()));
+  // One copy per desktop session: the X display, else the Wayland socket.
+  // The name becomes a socket file name: no separator in it.
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* affichage = x && *x ? x : wayland && *wayland ? wayland : nullptr;
+  if (affichage) {
+    n += "-";
+    for (const char* c = affichage; *c; ++c)
+      n += std::isalnum(static_cast<unsigned char>(*c)) || *c == '.' || *c == ':' || *c == '-' ? *c : '_';
+  }
   return n + g_isolement;
 }
 

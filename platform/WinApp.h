@@ -94,8 +94,9 @@ void LibererInstance(const char* nom);
 bool InstanceExistante(const char* nom);
 
 // The name a process holds for an instance name: per user (the login name,
-// or the user id when USER is empty, as for services and CI jobs), so that
-// two users may each run the program.
+// or the user id when USER is empty, as for services and CI jobs) and per
+// display (DISPLAY, else WAYLAND_DISPLAY, when either is set), so that two
+// users, or one user on two desktops, may each run the program.
 std::string NomInstance(const char* nom);
 
 // Test and benchmark runs call this first: their instance names then carry

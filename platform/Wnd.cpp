@@ -425,12 +425,10 @@ class FiltrePreTraduction : public QObject {
     msg.hwnd = Handle(cible);
     if (cle) {
       auto* ke = static_cast<QKeyEvent*>(e);
-      bool alt = (ke->modifiers() & Qt::AltModifier) || ke->key() == Qt::Key_Alt;
-      // Alt pressed alone is a key of its own (the view's pan key), not a
-      // system key for the menu bar: only Alt held with another key is.
-      const bool systeme = alt && ke->key() != Qt::Key_Alt;
-      msg.message =
-          t == QEvent::KeyPress ? (systeme ? WM_SYSKEYDOWN : WM_KEYDOWN) : (systeme ? WM_SYSKEYUP : WM_KEYUP);
+      // Alt, alone or held with another key, is a system key: the menu
+      // bar's, not a key press of the window that has the focus.
+      const bool alt = (ke->modifiers() & Qt::AltModifier) || ke->key() == Qt::Key_Alt;
+      msg.message = t == QEvent::KeyPress ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
       msg.wParam = CleVirtuelle(ke->key());
       // The numeric keypad's digits are keys of their own.
       if ((ke->modifiers() & Qt::KeypadModifier) && ke->key() >= Qt::Key_0 && ke->key() <= Qt::Key_9)

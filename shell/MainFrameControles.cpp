@@ -148,6 +148,18 @@ void CMainFrame::BasculerSuperposition() {
   }
   CDocumentVecteur& d = DocumentCourant;
   if (!Zones(d)) return;
+  // An open zone would be filled as if closed and show overlaps that are
+  // artefacts of its open ring: as for all the checkings, overlaps are
+  // tested only once every zone closes; until then the closure check says why.
+  bool ouverte;
+  {
+    CWaitCursor attente;
+    ouverte = d.CompterObjetsZoneOuverte() > 0;
+  }
+  if (ouverte) {
+    TesterFermetureZones();
+    return;
+  }
   CDialogTestSuperposition dialogue(this);
   if (dialogue.DoModal() != IDOK) return;
   int sansSuperposition;

@@ -172,7 +172,11 @@ void CMainFrame::ChoisirDeplacementVue() { ChoisirModeOutil(ModeDeplacementVue);
 void CMainFrame::ChoisirQuestionEcran() {
   // The query window and the query tool come and go together.
   if (!FenetreQuestion.m_hWnd) {
-    if (FenetreQuestion.Afficher(this)) ChoisirModeOutil(ModeRequeteEcran);
+    if (!FenetreQuestion.Afficher(this)) return;
+    ChoisirModeOutil(ModeRequeteEcran);
+    // The window lists what the open database and document hold: nothing
+    // may close or replace them under it (its closing enables the menus).
+    GriserMenus();
     return;
   }
   FenetreQuestion.OnClose();

@@ -33,7 +33,15 @@ CVantrelApp::~CVantrelApp() {
   MenuZone.DestroyMenu();
 }
 
-int CVantrelApp::TesterInstanceUnique() { return plateforme::InstanceExistante("Vantrel") ? 0 : 1; }
+int CVantrelApp::TesterInstanceUnique() {
+  if (!plateforme::InstanceExistante("Vantrel")) return 1;
+  // The copy that comes forward may be on no screen anyone looks at: say
+  // where this start went.
+  std::fprintf(stderr,
+               "Vantrel is already running for this user and display (%s): that copy was asked to come forward.\n",
+               plateforme::NomInstance("Vantrel").c_str());
+  return 0;
+}
 
 UINT CVantrelApp::VerifierAffichage(int bitsParPixel, int capacitesRaster, int largeur, int hauteur) {
   if ((capacitesRaster & RC_PALETTE) && bitsParPixel < 8) return IDS_COULEURS_INSUFFISANTES;

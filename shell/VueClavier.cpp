@@ -81,8 +81,8 @@ void ViderSelectionObjets(CDocumentVecteur& doc) {
 }  // namespace
 
 BOOL CVantrelView::PreTranslateMessage(MSG* pMsg) {
-  const bool appui = pMsg->message == WM_KEYDOWN || (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == VK_MENU);
-  if (appui && ToucheDeLaVue(static_cast<UINT>(pMsg->wParam))) {
+  // Only key presses: Alt comes as a system key and stays the menu bar's.
+  if (pMsg->message == WM_KEYDOWN && ToucheDeLaVue(static_cast<UINT>(pMsg->wParam))) {
     TraiterTouche(static_cast<UINT>(pMsg->wParam));
     return TRUE;
   }

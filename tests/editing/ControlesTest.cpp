@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
@@ -111,7 +112,11 @@ TEST_F(ControlesTest, IntersectionMarqueEtCompteCommeLaBoucleDesPaires) {
       {"croisement", {{{0, 0}, {10, 10}}, {{0, 10}, {10, 0}}}, 1, {1, 1}},
       {"A croise B, B croise C", {{{0, 0}, {10, 10}}, {{0, 10}, {10, 0}}, {{0, 2}, {20, 2}}}, 2, {1, 1, 1}},
       {"recouvrement colinéaire", {{{0, 0}, {10, 10}}, {{5, 5}, {20, 20}}}, 1, {1, 1}},
-      {"recouvrement horizontal, que le test de segments ignore", {{{0, 0}, {10, 0}}, {{5, 0}, {20, 0}}}, 0, {0, 0}},
+      {"recouvrement horizontal", {{{0, 0}, {10, 0}}, {{5, 0}, {20, 0}}}, 1, {1, 1}},
+      {"recouvrement vertical, inversé", {{{0, 0}, {0, 10}}, {{0, 20}, {0, 5}}}, 1, {1, 1}},
+      {"horizontaux bout à bout", {{{0, 0}, {10, 0}}, {{10, 0}, {20, 0}}}, 0, {0, 0}},
+      {"arc doublé, inversé", {{{0, 0}, {3, 4}}, {{3, 4}, {0, 0}}}, 1, {1, 1}},
+      {"bout sur un segment de l'autre (T)", {{{0, 0}, {10, 0}}, {{5, 0}, {5, 10}}}, 0, {0, 0}},
       {"fenêtres disjointes", {{{0, 0}, {1, 1}}, {{5, 5}, {6, 6}}}, 0, {0, 0}},
   };
   for (const CasIntersection& c : cas) {
@@ -124,6 +129,61 @@ TEST_F(ControlesTest, IntersectionMarqueEtCompteCommeLaBoucleDesPaires) {
     EXPECT_EQ(texte, "Extra-simplicidad : " + std::to_string(c.compte) + " arcs with errors.");
     EXPECT_EQ(resultat, c.compte == 0 ? 1 : 0);
     EXPECT_EQ(Marques(), c.marques);
+  }
+}
+
+// A zone bounded by one arc digitised twice, the second time backwards:
+// both arcs run on top of each other along their whole length.
+TEST_F(ControlesTest, ArcDoubleDUneZoneMarque) {
+  Creer(0, 2);
+  AjouterArc({{0, 0}, {3, 4}}, 20, 2);
+  AjouterArc({{3, 4}, {0, 0}}, 20, 2);
+  AjouterZone(20, 1, 1);
+  int resultat = -1;
+  EXPECT_EQ(AvecMessage([&] { return doc->TesterExtraSimplicite(); }, resultat),
+            "Extra-simplicidad : 1 arcs with errors.");
+  EXPECT_EQ(resultat, 0);
+  EXPECT_EQ(Marques(), (std::vector<int>{1, 1}));
+}
+
+// The world's countries with a stretch of a horizontal or vertical border
+// digitised a second time, as a separate arc lying inside one segment of
+// the first: both arcs are marked, at both scales.
+TEST_F(ControlesTest, FrontiereDoubleeDesPaysMarquee) {
+  for (const char* echelle : {"110m", "50m"}) {
+    for (int axe = 0; axe < 2; ++axe) {
+      SCOPED_TRACE(std::string(echelle) + (axe == 0 ? ", horizontal" : ", vertical"));
+      doc = std::make_unique<CDocumentVecteur>();
+      ASSERT_EQ(doc->LireDocument(test::Source(std::string("tests/data/pays/Pays") + echelle).c_str()), 1);
+      // The first segment along the axis, away from the 180th meridian.
+      int arc = -1, k = -1;
+      for (int i = 0; i < doc->NombreArcs && arc < 0; ++i) {
+        const CArc& a = *doc->Arcs[i];
+        for (int j = 1; j < a.NombreSommets; ++j) {
+          const P& p = a.Sommets[static_cast<std::size_t>(j - 1)];
+          const P& q = a.Sommets[static_cast<std::size_t>(j)];
+          const bool selonAxe = axe == 0 ? p.y == q.y && p.x != q.x : p.x == q.x && p.y != q.y;
+          if (selonAxe && std::fabs(p.x) < 10000 && std::fabs(q.x) < 10000) {
+            arc = i;
+            k = j;
+            break;
+          }
+        }
+      }
+      ASSERT_GE(arc, 0);
+      const P p = doc->Arcs[arc]->Sommets[static_cast<std::size_t>(k - 1)];
+      const P q = doc->Arcs[arc]->Sommets[static_cast<std::size_t>(k)];
+      // Its middle half, backwards: no vertex in common with the first arc.
+      AjouterArc(
+          {{p.x + 0.75 * (q.x - p.x), p.y + 0.75 * (q.y - p.y)}, {p.x + 0.25 * (q.x - p.x), p.y + 0.25 * (q.y - p.y)}},
+          doc->Arcs[arc]->ZoneGauche, doc->Arcs[arc]->ZoneDroite);
+      const int doublon = doc->NombreArcs - 1;
+      int resultat = -1;
+      AvecMessage([&] { return doc->TesterExtraSimplicite(); }, resultat);
+      EXPECT_EQ(resultat, 0);
+      EXPECT_EQ(doc->Arcs[arc]->MarqueIntersection, 1);
+      EXPECT_EQ(doc->Arcs[doublon]->MarqueIntersection, 1);
+    }
   }
 }
 

@@ -213,27 +213,6 @@ bool TraverseLeMeridien(const CArc& arc) {
   return u1 - u0 > 10800.0;
 }
 
-// Two horizontal segments (one of each arc, or two of one arc) on the same
-// line whose x ranges overlap over some length. The program's segment test
-// wants the y ranges of two segments to overlap strictly, so it never sees
-// these; GEOS does.
-bool RecouvrementHorizontal(const CArc& a, const CArc& b) {
-  for (int i = 1; i < a.NombreSommets; ++i) {
-    const CPointQuiral& p = a.Sommets[static_cast<std::size_t>(i - 1)];
-    const CPointQuiral& q = a.Sommets[static_cast<std::size_t>(i)];
-    if (p.y != q.y) continue;
-    for (int j = 1; j < b.NombreSommets; ++j) {
-      const CPointQuiral& r = b.Sommets[static_cast<std::size_t>(j - 1)];
-      const CPointQuiral& t = b.Sommets[static_cast<std::size_t>(j)];
-      if (&a == &b && j == i) continue;
-      if (r.y != t.y || r.y != p.y) continue;
-      if (std::min(std::max(p.x, q.x), std::max(r.x, t.x)) > std::max(std::min(p.x, q.x), std::min(r.x, t.x)))
-        return true;
-    }
-  }
-  return false;
-}
-
 bool SommetsConsecutifsEgaux(const CArc& a) {
   for (int i = 1; i < a.NombreSommets; ++i)
     if (a.Sommets[static_cast<std::size_t>(i)] == a.Sommets[static_cast<std::size_t>(i - 1)]) return true;
@@ -261,20 +240,16 @@ TEST_P(PaysGeosInterop, BouclesEtContactsCommeGeos) {
     Exporter("arcs", 1);
     const ContactsGeos geos = ContactsSelonGeos(*this);
 
-    // Loops: what GEOS finds, with two differences of meaning. The program
+    // Loops: what GEOS finds, with one difference of meaning. The program
     // takes a repeated vertex for a loop even next to itself (GEOS ignores
-    // repeated points); GEOS sees a horizontal stretch running back over
-    // itself, the program's segment test does not.
-    std::set<int> bouclesAttendues;
-    for (int i : geos.boucles)
-      if (!RecouvrementHorizontal(*doc->Arcs[i], *doc->Arcs[i]) || boucles.count(i)) bouclesAttendues.insert(i);
+    // repeated points).
+    std::set<int> bouclesAttendues(geos.boucles.begin(), geos.boucles.end());
     for (int i = 0; i < doc->NombreArcs; ++i)
       if (!geos.boucles.count(i) && SommetsConsecutifsEgaux(*doc->Arcs[i])) bouclesAttendues.insert(i);
     EXPECT_EQ(boucles, bouclesAttendues);
 
     // Contacts: the pairs GEOS finds, less those the program never compares
-    // (an arc across the whole map and one outside its window) and the
-    // horizontal overlaps that its segment test does not see.
+    // (an arc across the whole map and one outside its window).
     std::set<int> attendues, comptees;
     int horsFenetre = 0;
     for (const Paire& p : geos.paires) {
@@ -284,11 +259,6 @@ TEST_P(PaysGeosInterop, BouclesEtContactsCommeGeos) {
           !a.TesterRecouvrementFenetre(b.Fenetre[0], b.Fenetre[1], b.Fenetre[2], b.Fenetre[3])) {
         ++horsFenetre;
         continue;
-      }
-      if (RecouvrementHorizontal(a, b)) {
-        double x, y;
-        int k, l;
-        if (a.TesterIntersection(&b, x, y, k, l) != 0) continue;
       }
       attendues.insert(p.first);
       attendues.insert(p.second);

@@ -3,13 +3,25 @@
 #include "platform/Controles.h"
 #include "platform/DataExchange.h"
 #include "platform/Dialog.h"
+#include "platform/Fichier.h"
 #include "platform/FileDialog.h"
 #include "platform/ListCtrl.h"
 #include "platform/ModeleDialogue.h"
 #include "platform/ObjetsGdi.h"
+#include "platform/PiloteDialogue.h"
 #include "platform/ToolTipCtrl.h"
 #include "platform/TreeCtrl.h"
 #include "tests/common/Test.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTimer>
+#include <QTreeView>
+
+#include <functional>
 
 using plateforme::Pilote;
 using namespace plateforme;
@@ -267,6 +279,90 @@ TEST(Controles, FileDialogAnswersAndPathParts) {
   EXPECT_EQ(montres[1].nomInitial, "export");
   EXPECT_FALSE(montres[1].ouvrir);
   EXPECT_TRUE(montres[1].drapeaux & OFN_OVERWRITEPROMPT);
+}
+
+// A file dialog given no folder starts where the user last chose a file in
+// the program, else in the current folder; its own folder, or the folder of
+// its initial name, comes first.
+TEST(Controles, FileDialogStartsWhereTheUserLastChoseAFile) {
+  const std::string racine = test::Temporaire();
+  const std::string a = racine + "/a", b = racine + "/b";
+  test::Executer("mkdir -p '" + a + "' '" + b + "'");
+  test::Dialogues().Effacer();
+  test::Dialogues().RepondreFichier(a + "/routes.car");
+  CFileDialog ouvrir(TRUE, "car");
+  ASSERT_EQ(ouvrir.DoModal(), IDOK);
+
+  struct Cas {
+    const char* quoi;
+    const char* repertoire;  // the dialog's own folder
+    std::string nom;         // its initial name
+    std::string choisi;      // what the user picks
+    std::string depart;      // where it must start
+  } cas[] = {
+      {"after a choice", nullptr, "", b + "/limites.car", a},
+      {"after another", nullptr, "export", a + "/x.car", b},
+      {"its own folder first", b.c_str(), "", a + "/y.car", b},
+      {"its name's folder first", nullptr, b + "/z.car", b + "/z.car", b},
+  };
+  for (const Cas& c : cas) {
+    test::Dialogues().RepondreFichier(c.choisi);
+    CFileDialog d(FALSE, "car", c.nom.empty() ? nullptr : c.nom.c_str());
+    d.m_ofn.lpstrInitialDir = c.repertoire;
+    ASSERT_EQ(d.DoModal(), IDOK) << c.quoi;
+    EXPECT_EQ(test::Dialogues().Fichiers().back().repertoireDepart, c.depart) << c.quoi;
+  }
+  // The folder gone: the current folder.
+  test::Executer("rm -rf '" + b + "'");
+  test::Dialogues().AnnulerFichier();
+  CFileDialog apres(TRUE);
+  EXPECT_EQ(apres.DoModal(), IDCANCEL);
+  EXPECT_EQ(test::Dialogues().Fichiers().back().repertoireDepart, plateforme::RepertoireCourant());
+}
+
+// On screen: the dialog opens in that folder, and the date column of its
+// detailed list is as wide as the dates it shows.
+TEST(Controles, FileDialogOnScreenStartsThereAndShowsWholeDates) {
+  const std::string dossier = test::Temporaire() + "/documents";
+  test::Executer("mkdir -p '" + dossier + "' && touch '" + dossier + "/routes.car'");
+  plateforme::RetenirRepertoireChoisi(dossier + "/routes.car", false);
+  plateforme::DefinirPiloteModal(nullptr);
+  QString repertoire;
+  int largeurDate = -1, texteDate = -1;
+  QObject garde;
+  QElapsedTimer montre;
+  montre.start();
+  std::function<void()> regarder = [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    auto* liste = d ? d->findChild<QTreeView*>() : nullptr;
+    if (d && liste) {
+      repertoire = d->directory().absolutePath();
+      d->setViewMode(QFileDialog::Detail);
+      const QModelIndex racine = liste->rootIndex();
+      QAbstractItemModel* modele = liste->model();
+      const QString date = modele->rowCount(racine) > 0 ? modele->index(0, 3, racine).data().toString() : QString();
+      if (!date.isEmpty()) {
+        QApplication::processEvents();
+        largeurDate = liste->header()->sectionSize(3);
+        texteDate = liste->fontMetrics().horizontalAdvance(date);
+        d->reject();
+        return;
+      }
+    }
+    if (montre.elapsed() > 10000) {
+      if (d) d->reject();
+      return;
+    }
+    QTimer::singleShot(20, &garde, regarder);
+  };
+  QTimer::singleShot(0, &garde, regarder);
+  CFileDialog ouvrir(TRUE, "car");
+  const INT_PTR r = ouvrir.DoModal();
+  plateforme::DefinirPiloteModal(&test::Dialogues());
+  EXPECT_EQ(r, IDCANCEL);
+  EXPECT_EQ(repertoire.toStdString(), dossier);
+  ASSERT_GT(texteDate, 0) << "the list never showed the file";
+  EXPECT_GE(largeurDate, texteDate);
 }
 
 TEST(Controles, OldStyleDialogWithItsOwnTemplateChoosesAFolder) {

@@ -3,8 +3,11 @@
 // small frame of the test's own.
 #include "platform/ControlBar.h"
 #include "platform/DC.h"
+#include "platform/Dialog.h"
 #include "platform/FenetreQt.h"
 #include "platform/FrameWnd.h"
+#include "platform/ModeleDialogue.h"
+#include "platform/PiloteDialogue.h"
 #include "platform/SurfaceFenetre.h"
 #include "platform/WinApp.h"
 
@@ -471,6 +474,79 @@ TEST(Cadre, AccelerateurSuitLEtatDuMenu) {
   EXPECT_TRUE(plateforme::PresserAccelerateur(m.cadre, FCONTROL, 'Z'));
   EXPECT_FALSE(plateforme::PresserAccelerateur(m.cadre, FCONTROL | FSHIFT, 'Z'));
   EXPECT_EQ(g_journal, (std::vector<std::string>{"cadre 57643"}));
+}
+
+namespace {
+
+// A dialog that places and shows itself while it sets itself up.
+const plateforme::ControleModele kBoutonsQuiSeMontre[] = {
+    {IDOK, plateforme::CTRL_BOUTON, "OK", BS_DEFPUSHBUTTON},
+    {IDCANCEL, plateforme::CTRL_BOUTON, "Cancel"},
+};
+const plateforme::ModeleDialogue kModeleQuiSeMontre{9101, "Shows itself", kBoutonsQuiSeMontre,
+                                                    std::size(kBoutonsQuiSeMontre)};
+
+class CDialogQuiSeMontre : public CDialog {
+ public:
+  explicit CDialogQuiSeMontre(CWnd* parent) : CDialog(9101, parent) {}
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(SW_SHOW);
+    return TRUE;
+  }
+};
+
+}  // namespace
+
+// Run modally, a dialog holds its owner from its creation, even when it
+// shows itself during its set-up: the owner's menus, toolbar buttons and
+// command keys do nothing until it ends, then answer again.
+TEST(Cadre, DialogueModalQuiSeMontreTientSonProprietaire) {
+  plateforme::EnregistrerModeleDialogue(&kModeleQuiSeMontre);
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  m.cadre->GetMenu()->EnableMenuItem(3, MF_BYPOSITION | MF_ENABLED);  // Edit, for Ctrl+Z
+  m.cadre->OnIdleUpdateCmdUI();
+  const int bouton = m.cadre->outils.CommandToIndex(33044);
+  for (bool script : {false, true}) {
+    SCOPED_TRACE(script ? "answered by a script" : "in its own event loop");
+    g_journal.clear();
+    CDialogQuiSeMontre d(m.cadre);
+    bool vu = false;
+    auto pendant = [&] {
+      vu = true;
+      if (!script) {
+        EXPECT_EQ(QApplication::activeModalWidget(), plateforme::Widget(d.m_hWnd));
+      }
+      EXPECT_FALSE(plateforme::ChoisirMenu(m.cadre, {0, 1}));
+      EXPECT_FALSE(m.cadre->outils.CliquerBouton(bouton));
+      EXPECT_FALSE(plateforme::PresserAccelerateur(m.cadre, FCONTROL, 'Z'));
+      d.EndDialog(IDOK);
+    };
+    INT_PTR r = -1;
+    if (script) {
+      test::Dialogues().Repondre(9101, [&](plateforme::Pilote&) { pendant(); });
+      r = d.DoModal();
+    } else {
+      plateforme::DefinirPiloteModal(nullptr);
+      QObject garde;
+      QTimer::singleShot(0, &garde, pendant);
+      QTimer::singleShot(10000, &garde, [&] {
+        if (d.m_hWnd) d.EndDialog(IDABORT);
+      });
+      r = d.DoModal();
+      plateforme::DefinirPiloteModal(&test::Dialogues());
+    }
+    EXPECT_TRUE(vu);
+    EXPECT_EQ(r, IDOK);
+    EXPECT_TRUE(g_journal.empty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(plateforme::ChoisirMenu(m.cadre, {0, 1}));
+    EXPECT_TRUE(m.cadre->outils.CliquerBouton(bouton));
+    EXPECT_TRUE(plateforme::PresserAccelerateur(m.cadre, FCONTROL, 'Z'));
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"cadre 33002", "cadre 33044", "cadre 57643"}));
+  }
 }
 
 TEST(Vue, DessinDansLaSurfaceQuiDureJusquAuProchainDessin) {

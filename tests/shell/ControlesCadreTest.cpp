@@ -113,6 +113,38 @@ TEST(ControlesCadre, SuperpositionAnnuleeRapportEtBascule) {
   EXPECT_EQ(DocumentCourant.MarquesSuperposition[1], 1);
 }
 
+// With a zone that does not close, the overlap command tests nothing: no
+// options asked, no marks, no report; the closure message says why.
+TEST(ControlesCadre, SuperpositionRefuseeTantQuUneZoneEstOuverte) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  Environnement.DefinirLangue(2);
+  m.OuvrirBase();
+  m.Document(0, 2);
+  m.Carre(20, 10, 10, 60, 60);
+  m.Carre(21, 40, 40, 90, 90);
+  m.Arc({{100, 10}, {150, 10}}, 22, 2);  // zone 22 open
+  m.Objet(120, 20, 22);
+  DocumentCourant.Test = 1;
+  int* d = m.cadre->DrapeauxControle;
+  const std::size_t montres = test::Dialogues().Montres().size();
+  EXPECT_EQ(Commande(m, ID_CONTROLE_SUPERPOSITION, 1), "Not all zones are closed !");
+  EXPECT_EQ(test::Dialogues().Montres().size(), montres) << "no options asked";
+  EXPECT_EQ(d[CMainFrame::ControleSuperposition], 0);
+  for (int i = 0; i < DocumentCourant.NombreObjets; ++i) EXPECT_EQ(DocumentCourant.MarquesSuperposition[i], 0) << i;
+  EXPECT_FALSE(std::ifstream(m.dossier + "/TestSuperposition.txt").good());
+  EXPECT_EQ(DocumentCourant.Test, 0);
+  // Once the zone closes, the same command asks its options and finds the overlap.
+  m.Arc({{150, 10}, {150, 30}, {100, 30}, {100, 10}}, 22, 2);
+  test::Dialogues().Repondre(IDD_TEST_SUPERPOSITION, [](plateforme::Pilote& p) {
+    p.Cliquer(IDC_MODE_A_LA_FIN);
+    p.Ok();
+  });
+  EXPECT_EQ(Commande(m, ID_CONTROLE_SUPERPOSITION, 1),
+            "Errors ! List of errors in the TestSuperposition.txt file in the user directory.");
+  EXPECT_EQ(d[CMainFrame::ControleSuperposition], 1);
+}
+
 TEST(ControlesCadre, CoherenceEtDivisionParLeursCommandes) {
   Montage m;
   ASSERT_NE(m.cadre, nullptr);

@@ -3,12 +3,15 @@
 #include "tests/shell/Vue.h"
 
 #include "commun/PaletteLumora.h"
+#include "resources/IdentifiantsExplorateur.h"
 #include "resources/IdentifiantsShell.h"
 #include "shell/DialogCharte.h"
 #include "shell/DialogGlobeCoordonnees.h"
 #include "shell/DialogScreenCapture.h"
 
 #include "platform/FenetreQt.h"
+#include "platform/FrameWnd.h"
+#include "platform/PiloteDialogue.h"
 
 #include <QLineEdit>
 
@@ -138,4 +141,36 @@ TEST(FenetresOutils, DialogueDeCapture) {
     p.Cliquer(IDCANCEL);
   });
   EXPECT_EQ(d.DoModal(), IDCANCEL);
+}
+
+// The cartographic explorer holds the frame while it is open, although it
+// shows itself during its own set-up: Base > Close and the toolbar do
+// nothing until it ends, and the database stays open.
+TEST(FenetresOutils, ExplorateurTientLeCadre) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  m.OuvrirBase();
+  m.cadre->ActiverMenus();
+  m.cadre->OnIdleUpdateCmdUI();
+  const int zoom = m.cadre->BarreOutils.CommandToIndex(33015);  // zoom in by a click
+  ASSERT_GE(zoom, 0);
+  const int mode = m.cadre->ModeOutil;
+  bool ouvert = false;
+  test::Dialogues().Repondre(IDD_EXPLORATEUR, [&](plateforme::Pilote& p) {
+    ouvert = true;
+    EXPECT_FALSE(plateforme::ChoisirMenu(m.cadre, {0, 1}));  // Base > Close
+    EXPECT_FALSE(plateforme::ChoisirMenu(m.cadre, {0, 5}));  // Base > Exit
+    EXPECT_FALSE(m.cadre->BarreOutils.CliquerBouton(zoom));
+    EXPECT_EQ(m.cadre->ModeOutil, mode);
+    EXPECT_EQ(BaseOuverte.Ouverte, 1);
+    p.Ok();  // Close
+  });
+  ASSERT_TRUE(plateforme::ChoisirMenu(m.cadre, {6, 2}));  // Display > Cartographic Explorer
+  EXPECT_TRUE(ouvert);
+  EXPECT_EQ(test::Dialogues().ReponsesRestantes(), 0u);
+  EXPECT_EQ(BaseOuverte.Ouverte, 1);
+  EXPECT_NE(Fonds.Liste, nullptr);
+  // Ended, the frame answers again.
+  EXPECT_TRUE(m.cadre->BarreOutils.CliquerBouton(zoom));
+  EXPECT_EQ(m.cadre->ModeOutil, 10);
 }

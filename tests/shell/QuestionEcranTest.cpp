@@ -89,10 +89,18 @@ TEST_F(QuestionEcran, PaysEtMerDuBasVersLeHaut) {
   Ajouter("Centres");
   Ajouter("Pays");  // on top: entry 0
   Fonds.Liste->AjouterImage((racine_ + "/users/demo/Europe.bmp").c_str());
+  cadre_->ActiverMenus();  // as after the database opened
   cadre_->ChoisirModeOutil(ModeZoomPlus);
   cadre_->ChoisirQuestionEcran();
   ASSERT_TRUE(FenetreQuestion.m_hWnd);
   EXPECT_EQ(cadre_->ModeOutil, ModeRequeteEcran);
+  // The window lists the open database: nothing closes or replaces it
+  // while the window is open.
+  EXPECT_EQ(cadre_->MenusActifs, 0);
+  EXPECT_TRUE(plateforme::ApparenceMenu(cadre_, {0}).grisee);
+  EXPECT_FALSE(plateforme::ChoisirMenu(cadre_, {0, 1}));  // Base > Close
+  EXPECT_FALSE(plateforme::ChoisirMenu(cadre_, {1, 0}));  // Document > New
+  EXPECT_EQ(BaseOuverte.Ouverte, 1);
   // The bottom relation first; the image is not listed.
   EXPECT_EQ(Arbre(), "demo\n  Centres\n  Pays\n");
 
@@ -112,6 +120,8 @@ TEST_F(QuestionEcran, PaysEtMerDuBasVersLeHaut) {
   FenetreQuestion.OnOK();
   EXPECT_FALSE(FenetreQuestion.m_hWnd);
   EXPECT_EQ(cadre_->ModeOutil, ModeZoomPlus);
+  EXPECT_EQ(cadre_->MenusActifs, 1);
+  EXPECT_FALSE(plateforme::ApparenceMenu(cadre_, {0}).grisee);
 }
 
 TEST_F(QuestionEcran, ImagesSeulesEtBoutonDeLaBarre) {

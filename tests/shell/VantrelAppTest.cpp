@@ -4,6 +4,7 @@
 #include "commun/PaletteLumora.h"
 #include "platform/Fichier.h"
 #include "platform/PropertySheet.h"
+#include "platform/WinApp.h"
 #include "shell/MainFrame.h"
 #include "shell/ObjetsGlobaux.h"
 
@@ -62,6 +63,19 @@ TEST(DemarrageDeathTest, SansConfigurationMessageEtCodeZero) {
         std::exit(3);
       },
       ::testing::ExitedWithCode(0), "\\[boite\\] Orbeth configuration file not found !");
+}
+
+// A start that finds a copy running for the same user and display hands
+// over to it and says so, in one line on the standard error.
+TEST(Demarrage, CopieDejaOuverteDiteSurLErreurStandard) {
+  ASSERT_TRUE(plateforme::EnregistrerInstance("Vantrel"));
+  ::testing::internal::CaptureStderr();
+  const BOOL demarre = ApplicationVantrel.InitInstance();
+  const std::string sortie = ::testing::internal::GetCapturedStderr();
+  plateforme::LibererInstance("Vantrel");
+  EXPECT_FALSE(demarre);
+  EXPECT_EQ(sortie, "Vantrel is already running for this user and display (" + plateforme::NomInstance("Vantrel") +
+                        "): that copy was asked to come forward.\n");
 }
 
 TEST(Demarrage, AProposTroisPagesDansLaLangue) {

@@ -9,6 +9,8 @@
 #include "shell/ActionsPalettes.h"
 #include "shell/OutilsVue.h"
 
+#include <QKeyEvent>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -303,4 +305,32 @@ TEST_F(Saisie, PixelsDuSegmentElastique) {
   EXPECT_EQ(Pixel(*surface, 350, 300), fond);
   EXPECT_NE(Pixel(*surface, 305, 300), fond);
   Relacher(300, 300);
+}
+
+// Alt is the menu bar's: pressed alone while an arc is being digitised (to
+// reach a menu), then Esc (to leave the menu bar), it changes neither the
+// tool nor its palette nor the points clicked.
+TEST_F(Saisie, AltPuisEchapGardentOutilEtPoints) {
+  m.Document(0);
+  Mode(ModeSaisieArc);
+  CDialog& palette = m.cadre->BarreSaisieArc;
+  ASSERT_TRUE(palette.m_hWnd);
+  Clic(100, 100);
+  Clic(150, 120);
+  ASSERT_EQ(TamponSaisieObjet.NombrePoints, 2);
+  ASSERT_TRUE(palette.IsWindowVisible());
+  auto touche = [&](QEvent::Type type, int cle, Qt::KeyboardModifiers modificateurs) {
+    QKeyEvent e(type, cle, modificateurs);
+    QApplication::sendEvent(m.widget, &e);
+  };
+  touche(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+  touche(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  touche(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  touche(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_EQ(m.cadre->ModeOutil, ModeSaisieArc);
+  EXPECT_TRUE(palette.IsWindowVisible());
+  EXPECT_EQ(TamponSaisieObjet.NombrePoints, 2);
+  // F3 stays the view's pan key.
+  touche(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+  EXPECT_EQ(m.cadre->ModeOutil, ModeDeplacementVue);
 }

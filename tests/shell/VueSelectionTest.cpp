@@ -295,12 +295,13 @@ TEST_F(Clavier, ToucheParModeEtDocument) {
   EXPECT_EQ(m.cadre->ModeOutil, ModeSelectionArc);
   EXPECT_FALSE(pris(WM_KEYDOWN, 'B'));
   EXPECT_FALSE(pris(WM_KEYUP, VK_MENU));
-  // A lone Alt (as the platform sends it, or as a system key) and F3: pan.
-  for (UINT message : {WM_KEYDOWN, WM_SYSKEYDOWN}) {
-    Mode(ModeSelectionArc);
-    EXPECT_TRUE(pris(message, VK_MENU));
-    EXPECT_EQ(m.cadre->ModeOutil, ModeDeplacementVue);
-  }
+  // Alt as a key press, and F3: pan. Alt as the system key it is (the menu
+  // bar's) is not the view's.
+  Mode(ModeSelectionArc);
+  EXPECT_FALSE(pris(WM_SYSKEYDOWN, VK_MENU));
+  EXPECT_EQ(m.cadre->ModeOutil, ModeSelectionArc);
+  EXPECT_TRUE(pris(WM_KEYDOWN, VK_MENU));
+  EXPECT_EQ(m.cadre->ModeOutil, ModeDeplacementVue);
   Mode(ModeSaisieArc);
   EXPECT_TRUE(pris(WM_KEYDOWN, VK_F3));
   EXPECT_EQ(m.cadre->ModeOutil, ModeDeplacementVue);
