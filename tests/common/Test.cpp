@@ -73,10 +73,13 @@ std::string Sortie() {
   return dossier;
 }
 
-std::string Temporaire() {
+std::string DossierTemporaireDuProcessus() {
   const char* base = std::getenv("TMPDIR");
-  std::string dossier = std::string(base && *base ? base : "/tmp") + "/vantrel-tests-" +
-                        std::to_string(::getpid()) + "/" + NomTestCourant();
+  return std::string(base && *base ? base : "/tmp") + "/vantrel-tests-" + std::to_string(::getpid());
+}
+
+std::string Temporaire() {
+  std::string dossier = DossierTemporaireDuProcessus() + "/" + NomTestCourant();
   std::filesystem::remove_all(dossier);
   std::filesystem::create_directories(dossier);
   return dossier;
@@ -126,5 +129,10 @@ int main(int argc, char** argv) {
   ::testing::UnitTest::GetInstance()->listeners().Append(new test::ObservateurBoites);
   int code = RUN_ALL_TESTS();
   plateforme::TerminerQt();
+  // A green run leaves nothing behind; a red one keeps its files to look at.
+  if (code == 0) {
+    std::error_code ignore;
+    std::filesystem::remove_all(test::DossierTemporaireDuProcessus(), ignore);
+  }
   return code;
 }

@@ -29,6 +29,8 @@ std::string Sortie();
 
 // A fresh scratch directory for the running test (removed at its start).
 std::string Temporaire();
+// The folder holding every Temporaire() of this test process.
+std::string DossierTemporaireDuProcessus();
 
 // Reads or writes a whole file as bytes.
 std::string LireOctets(const std::string& chemin);
