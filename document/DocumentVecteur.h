@@ -18,6 +18,7 @@
 
 class CDC;
 class CHelmert;
+class CImageVectorisation;
 class CMolodensky;
 class CProjection;
 struct AnalyseurCoordonnees;
@@ -282,6 +283,14 @@ class CDocumentVecteur {
   // Set by the version-1 import: the path still names the version-1 files,
   // so the first save asks before replacing them.
   int CheminAConfirmer = 0;
+
+  // raster/VectorisationImage.cpp: a new lines (choixType 1) or zones (0)
+  // document traced from the thinned selection mask of a raster image,
+  // converted through the database projection; 1 built, 0 refused or failed
+  // (after the memory message). The arcs still need NettoyerArcs
+  // (editing/DocumentNettoyage.cpp, declared above) before they are edited.
+  int VectoriserImage(const char* nom, int echelle, int choixType, int typeAttribut, int tailleCle,
+                      const CImageVectorisation* image);
 
   // editing/DocumentTransformations.cpp: whole-document transforms.
   int ChangerDatumMolodensky(CMolodensky& molodensky);
