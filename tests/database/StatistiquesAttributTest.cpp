@@ -305,3 +305,35 @@ TEST_F(Statistiques, LignesDeTuilesHostiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sorted read never writes past the array it is given and lets no
+// infinity through; the sampler replays under a seed.
+TEST_F(Statistiques, LecturesTrieesEtEchantillons) {
+  const int r = R("Mesures");
+  float v[4] = {-5, -5, -5, -5};
+  EXPECT_EQ(BaseOuverte.LireValeursTriees(r, A(r, "Q"), v, 2), 2);
+  EXPECT_EQ(v[2], -5.0f);
+  EXPECT_EQ(BaseOuverte.LireValeursTriees(r, A(r, "I"), v, 4), 2);
+  EXPECT_EQ(v[0], 1.0f);
+  EXPECT_EQ(v[1], 3.0f);
+  EXPECT_EQ(BaseOuverte.LireValeursTriees(r, A(r, "Q"), v, 0), 0);
+  std::vector<std::vector<float>> tirages;
+  for (int essai = 0; essai < 2; ++essai) {
+    SessionBase::SemerEchantillon(11);
+    std::vector<float> e(4, -5.0f);
+    std::vector<float> tous;
+    for (int k = 0; k < 20; ++k) {
+      const int n = BaseOuverte.TirerEchantillonValeurs(r, A(r, "Q"), 4, 2, e.data());
+      ASSERT_LE(n, 2);
+      EXPECT_EQ(e[2], -5.0f);
+      tous.insert(tous.end(), e.begin(), e.begin() + n);
+    }
+    tirages.push_back(tous);
+  }
+  EXPECT_EQ(tirages[0], tirages[1]);
+  EXPECT_EQ(BaseOuverte.TirerEchantillonValeurs(r, A(r, "I"), 4, 4, v), 2);
+}
+
+}  // namespace
