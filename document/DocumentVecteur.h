@@ -17,7 +17,9 @@
 #include <memory>
 
 class CDC;
+class CDatum;
 class CHelmert;
+class CImageVectorisation;
 class CMolodensky;
 class CProjection;
 struct AnalyseurCoordonnees;
@@ -279,9 +281,29 @@ class CDocumentVecteur {
                   const char* nom, const char* operateur, int echelle, int typeGraphique, int typeAttribut,
                   int tailleCle);
   int ImporterVersion1(const char* titre, CProjection& projection);
+
+  // import/DocumentImportShapefile.cpp: a Shapefile (base path without
+  // extension) as a points, lines or zones document. champ: a ".dbf" field
+  // (0 the first) for keys or values, -1 generated keys written back into
+  // the ".dbf", -2 values 0; genre, for polylines: 0 zone arcs, 1 lines,
+  // 2 nothing; transformation 0 Molodensky, 1 Helmert; with masque, only
+  // what lies in the database's mask nomMasque.
+  int ImporterShapefile(const char* base, int champ, const char* prefixe, int nominal, CProjection& projection,
+                        int changerDatum, CDatum& datum, int transformation, CHelmert& helmert, int genre,
+                        int masque, const char* nomMasque);
+  // Copies a name into .Nom, cut to fit (import/DocumentImportShapefile.cpp).
+  void EcrireNom(const char* texte);
   // Set by the version-1 import: the path still names the version-1 files,
   // so the first save asks before replacing them.
   int CheminAConfirmer = 0;
+
+  // raster/VectorisationImage.cpp: a new lines (choixType 1) or zones (0)
+  // document traced from the thinned selection mask of a raster image,
+  // converted through the database projection; 1 built, 0 refused or failed
+  // (after the memory message). The arcs still need NettoyerArcs
+  // (editing/DocumentNettoyage.cpp, declared above) before they are edited.
+  int VectoriserImage(const char* nom, int echelle, int choixType, int typeAttribut, int tailleCle,
+                      const CImageVectorisation* image);
 
   // editing/DocumentTransformations.cpp: whole-document transforms.
   int ChangerDatumMolodensky(CMolodensky& molodensky);
@@ -315,6 +337,9 @@ class CDocumentVecteur {
   int TerminerImport();
   void AbandonnerImport();
   void AjouterObjetImporte(double x, double y, const char* cle, double valeur);
+  // import/DocumentImportShapefile.cpp: raw coordinates of a file without
+  // projection into a one-arc-minute square at the study window.
+  void PlacerSansProjection();
   int AjouterArcImporte(CArc* arc, int objet, const char* cle, double valeur);
   // document/FichiersDocument.cpp.
   void EntetePourLecture(const char* chemin);

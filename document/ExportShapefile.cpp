@@ -7,6 +7,7 @@
 #include "document/FichiersDocumentOutils.h"
 #include "document/LiensDocument.h"
 #include "document/ShapePolygon.h"
+#include "document/TypesShape.h"
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 
@@ -76,14 +77,6 @@ void AfficherShapefileTropGrand() {
                                     "The Shapefile would exceed the format's maximum size (4 GB) !"),
                 MB_OK | MB_ICONEXCLAMATION);
 }
-
-// Shape types of the ".shp" header and records.
-enum TypeShape : int {
-  ShapeNulle = 0,
-  ShapePoint = 1,
-  ShapePolyligne = 3,
-  ShapePolygone = 5,
-};
 
 // The shape type of an export kind (0 polygons, 1 polylines, 2 points) of a
 // document of a graphic type (1 points, 2 zones, 3 lines); ShapeNulle when

@@ -51,6 +51,12 @@ bool ChercherConversion(int code, Conversion& c) {
     }
     return true;
   }
+  if (code == 19883) {  // World Mercator: the equator true to scale, no false origin
+    c.type = 5;
+    c.meridien = Angle(0, 0, 0, kEst);
+    c.latitude = Angle(0, 0, 0, kNord);
+    return true;
+  }
   if (code == 15593) {
     c.type = 1;
     c.meridien = Angle(0, 0, 0, kEst);
@@ -128,9 +134,10 @@ bool DecomposerCrsEpsg(int crs, int& codeDatum, int& codeConversion) {
 }
 
 int DefinirParConversionEpsg(CProjection& projection, int conversion) {
-  if (conversion == 3785) {
+  // 3856: the spherical Mercator of web maps on the WGS 84 axis.
+  if (conversion == 3785 || conversion == 3856) {
     projection.DefinirWebMercator();
-    projection.CodeEpsg = 3785;
+    projection.CodeEpsg = conversion;
     projection.Finaliser();
     return 1;
   }

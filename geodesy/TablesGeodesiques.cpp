@@ -1567,7 +1567,7 @@ const EntreeTexteWkt TextesWkt[440] = {
     {"Islands Network 2004", "DATUM[\"D_Islands_Network_2004\",SPHEROID[\"GRS_1980\",6378137.0,298.257222101]]"},
 };
 
-const EntreeCrsEpsg CrsEpsg[3652] = {
+const EntreeCrsEpsg CrsEpsg[NombreCrsEpsg] = {
     {2000, 6600, 19942},
     {2001, 6601, 19942},
     {2002, 6602, 19942},
@@ -3306,6 +3306,7 @@ const EntreeCrsEpsg CrsEpsg[3652] = {
     {3848, 6619, 17342},
     {3849, 6619, 17343},
     {3850, 6619, 17344},
+    {3857, 6326, 3856},
     {3920, 6139, 16020},
     {3942, 6171, 18101},
     {3943, 6171, 18102},

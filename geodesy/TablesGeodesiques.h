@@ -52,7 +52,7 @@ struct EntreeCrsEpsg {
   int Datum;
   int Conversion;
 };
-inline constexpr int NombreCrsEpsg = 3652;
+inline constexpr int NombreCrsEpsg = 3653;
 extern const EntreeCrsEpsg CrsEpsg[NombreCrsEpsg];
 
 }  // namespace tables_geodesiques

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -20,6 +21,15 @@ namespace {
 constexpr curl_off_t kTailleMax = 512LL * 1024 * 1024;
 
 std::atomic<long long> g_telechargements{0};
+
+thread_local std::string t_derniereErreur;
+thread_local long t_dernierResultat = 0;
+
+HRESULT Echec(HRESULT resultat, const std::string& texte) {
+  t_dernierResultat = resultat;
+  t_derniereErreur = texte;
+  return resultat;
+}
 
 void InitialiserCurl() {
   static std::once_flag fait;
@@ -47,19 +57,25 @@ bool Injoignable(CURLcode code, CURL* curl) {
 
 long long plateforme::NombreTelechargements() { return g_telechargements.load(); }
 
+std::string plateforme::DerniereErreurTelechargement(long* resultat) {
+  if (resultat) *resultat = t_dernierResultat;
+  return t_derniereErreur;
+}
+
 HRESULT URLDownloadToFileA(void*, LPCSTR adresse, LPCSTR fichier, DWORD, void*) {
-  if (!adresse || !fichier || !fichier[0]) return E_FAIL;
+  if (!adresse || !fichier || !fichier[0]) return Echec(E_FAIL, curl_easy_strerror(CURLE_URL_MALFORMAT));
   const bool http = CommencePar(adresse, "http://") || CommencePar(adresse, "https://");
   const bool ftp = CommencePar(adresse, "ftp://");
-  if (!http && !ftp) return E_FAIL;
+  if (!http && !ftp) return Echec(E_FAIL, curl_easy_strerror(CURLE_UNSUPPORTED_PROTOCOL));
   InitialiserCurl();
   CURL* curl = curl_easy_init();
-  if (!curl) return E_FAIL;
+  if (!curl) return Echec(E_FAIL, curl_easy_strerror(CURLE_FAILED_INIT));
   const std::string provisoire = std::string(fichier) + ".part" + std::to_string(static_cast<long>(getpid()));
   std::FILE* f = std::fopen(provisoire.c_str(), "wb");
   if (!f) {
+    const std::string texte = std::strerror(errno);
     curl_easy_cleanup(curl);
-    return E_FAIL;
+    return Echec(E_FAIL, texte);
   }
   curl_easy_setopt(curl, CURLOPT_URL, adresse);
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,ftp");
@@ -79,17 +95,26 @@ HRESULT URLDownloadToFileA(void*, LPCSTR adresse, LPCSTR fichier, DWORD, void*) 
   ++g_telechargements;
   const CURLcode code = curl_easy_perform(curl);
   bool ok = code == CURLE_OK;
+  std::string texte = curl_easy_strerror(code);
   if (ok && http) {
     long statut = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &statut);
     ok = statut >= 200 && statut <= 299;
+    if (!ok) texte = curl_easy_strerror(CURLE_HTTP_RETURNED_ERROR) + std::string(" (") + std::to_string(statut) + ")";
   }
   const bool injoignable = !ok && Injoignable(code, curl);
   curl_easy_cleanup(curl);
-  if (std::fclose(f) != 0) ok = false;
-  if (!ok || std::rename(provisoire.c_str(), fichier) != 0) {
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    texte = std::strerror(errno);
+  }
+  if (ok && std::rename(provisoire.c_str(), fichier) != 0) {
+    ok = false;
+    texte = std::strerror(errno);
+  }
+  if (!ok) {
     std::remove(provisoire.c_str());
-    return injoignable ? INET_E_CANNOT_CONNECT : E_FAIL;
+    return Echec(injoignable ? INET_E_CANNOT_CONNECT : E_FAIL, texte);
   }
   return S_OK;
 }

@@ -4,7 +4,15 @@
 
 #include "platform/TypesWindows.h"
 
+#include <cstdint>
+#include <string>
+
 typedef long HRESULT;
+// An HRESULT is a 32-bit value whose sign bit marks a failure.
+#ifndef FAILED
+#define FAILED(hr) (static_cast<std::int32_t>(hr) < 0)
+#define SUCCEEDED(hr) (static_cast<std::int32_t>(hr) >= 0)
+#endif
 #ifndef S_OK
 #define S_OK 0L
 #endif
@@ -40,4 +48,8 @@ constexpr int kRedirectionsMax = 8;
 extern const char* const kAgentTelechargement;
 // Downloads made since the start (benchmarks and tests).
 long long NombreTelechargements();
+// The failure of this thread's last failed download: libcurl's text (and the
+// HTTP status when the server answered with an error), its result in
+// *resultat. Empty, with 0, before any failure.
+std::string DerniereErreurTelechargement(long* resultat);
 }  // namespace plateforme

@@ -21,7 +21,7 @@ TEST(EpsgCrs, TableCountsAndTellingRows) {
     c15593 += e.Conversion == 15593;
     c15592 += e.Conversion == 15592;
   }
-  EXPECT_EQ(codes.size(), 3652u);
+  EXPECT_EQ(codes.size(), 3653u);
   EXPECT_EQ(*codes.begin(), 2000);
   EXPECT_EQ(*codes.rbegin(), 32766);
   EXPECT_EQ(c15593, 51);
@@ -29,7 +29,7 @@ TEST(EpsgCrs, TableCountsAndTellingRows) {
   struct {
     int crs, datum, conversion;
   } lignes[] = {{2000, 6600, 19942}, {2154, 6171, 18085}, {2192, 6230, 18086}, {3119, 6192, 18415},
-                {3785, 6055, 19847}, {3942, 6171, 18101}, {3950, 6171, 18109}, {4055, 6055, -1},
+                {3785, 6055, 19847}, {3857, 6326, 3856}, {3942, 6171, 18101}, {3950, 6171, 18109}, {4055, 6055, -1},
                 {4230, 6230, -1},    {4258, 6258, 15593}, {4326, 6326, 15593}, {4979, 6326, 15592},
                 {5600, 5195, -1},    {5819, 6326, 15594}, {5820, 6326, 15595}, {5821, -1, 19850},
                 {23031, 6230, 16031}, {26986, 6269, 12031}, {26987, 6269, 12032}, {27561, 6807, 18091},
@@ -43,7 +43,7 @@ TEST(EpsgCrs, TableCountsAndTellingRows) {
 }
 
 TEST(EpsgCrs, CodesOutsideTheTableLeaveTheOuts) {
-  for (int code : {1999, 32767, 3857, 2036, -1}) {
+  for (int code : {1999, 32767, 3858, 2036, -1}) {
     int datum = 11, conversion = 22;
     EXPECT_FALSE(DecomposerCrsEpsg(code, datum, conversion)) << code;
     EXPECT_EQ(datum, 11);
@@ -57,7 +57,7 @@ TEST(EpsgCrs, ConversionsHandled) {
     CProjection p;
     gerees += DefinirParConversionEpsg(p, code);
   }
-  EXPECT_EQ(gerees, 145);
+  EXPECT_EQ(gerees, 147);
 }
 
 TEST(EpsgCrs, UtmAndLambertConversions) {
@@ -101,6 +101,33 @@ TEST(EpsgCrs, UtmAndLambertConversions) {
   ASSERT_EQ(DefinirParConversionEpsg(p, 3785), 1);
   EXPECT_EQ(p.Type, CProjection::TypeWebMercator);
   EXPECT_EQ(p.CodeEpsg, 3785);
+}
+
+// The two Mercators of web map servers: World Mercator on the WGS 84
+// ellipsoid (type 5) and the spherical one of web maps (type 31).
+TEST(EpsgCrs, MercatorsOfMapServers) {
+  const struct {
+    int crs, conversion, type;
+  } cas[] = {{3395, 19883, CProjection::TypeMercator}, {3857, 3856, CProjection::TypeWebMercator}};
+  for (const auto& c : cas) {
+    CDatum d;
+    CProjection p;
+    ASSERT_TRUE(AppliquerCrsEpsg(c.crs, d, p)) << c.crs;
+    EXPECT_EQ(d.Code, 6326) << c.crs;
+    EXPECT_EQ(p.Type, c.type) << c.crs;
+    EXPECT_EQ(p.CodeEpsg, c.conversion) << c.crs;
+    EXPECT_EQ(p.Ellipsoide.Code, 7030) << c.crs;
+    EXPECT_EQ(p.MeridienCentral, 0.0) << c.crs;
+    EXPECT_EQ(p.FausseAbscisse, 0.0) << c.crs;
+    EXPECT_EQ(p.FausseOrdonnee, 0.0) << c.crs;
+    // A Mercator database on WGS 84 (as the demonstration's) is the same
+    // projection as the one of its code.
+    CProjection base;
+    base.DefinirType(c.type);
+    base.DefinirEllipsoideParCode(7030);
+    base.Finaliser();
+    EXPECT_TRUE(base.EstEgale(p)) << c.crs;
+  }
 }
 
 TEST(EpsgCrs, UnhandledConversionOnlyResetsTheCode) {
@@ -157,7 +184,7 @@ TEST(EpsgCrs, CodeOutsideTheTableLeavesTheRecords) {
   ASSERT_TRUE(d.DefinirParNom("Agadez"));
   CProjection p;
   ASSERT_EQ(DefinirParConversionEpsg(p, 16031), 1);
-  EXPECT_FALSE(AppliquerCrsEpsg(3857, d, p));
+  EXPECT_FALSE(AppliquerCrsEpsg(3858, d, p));
   EXPECT_EQ(d.Nom, "Agadez");
   EXPECT_EQ(p.CodeEpsg, 16031);
 }
@@ -169,7 +196,7 @@ TEST(EpsgCrs, CountOfCompletelyApplicableCodes) {
     CProjection p;
     complets += AppliquerCrsEpsg(e.Crs, d, p);
   }
-  EXPECT_EQ(complets, 725);
+  EXPECT_EQ(complets, 727);
 }
 
 }  // namespace

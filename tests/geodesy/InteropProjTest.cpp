@@ -1,4 +1,6 @@
 // Our transforms against PROJ's cs2cs, run live on random positions.
+#include "geodesy/CrsEpsg.h"
+#include "geodesy/Datum.h"
 #include "geodesy/Projection.h"
 
 #include "tests/common/Test.h"
@@ -155,5 +157,38 @@ TEST(ProjInterop, Cs2csPositionsAleatoires) {
       ++comparees;
     }
     EXPECT_GT(comparees, 150);
+  }
+}
+
+// The records that EPSG codes of map servers give project as PROJ's own
+// definitions of those codes.
+TEST(ProjInterop, CodesEpsgMercatorCs2cs) {
+  if (!test::OutilPresent("cs2cs")) GTEST_SKIP() << "cs2cs (proj-bin) is not installed";
+  const double positions[][2] = {{0, 0}, {2.35, 48.85}, {-74.0, 40.7}, {151.2, -33.9}, {-179.5, 84}, {179.9, -80}};
+  std::string entree;
+  for (const auto& q : positions) entree += std::to_string(q[0]) + " " + std::to_string(q[1]) + "\n";
+  const std::string fichier = test::Temporaire() + "/positions.txt";
+  test::EcrireOctets(fichier, entree);
+  for (int crs : {3395, 3857}) {
+    SCOPED_TRACE(crs);
+    CDatum d;
+    CProjection p;
+    ASSERT_TRUE(AppliquerCrsEpsg(crs, d, p));
+    int code = -1;
+    const std::string sortie = test::Executer("cs2cs -f %.6f +proj=longlat +datum=WGS84 +type=crs +to EPSG:" +
+                                                  std::to_string(crs) + " < '" + fichier + "'",
+                                              &code);
+    ASSERT_EQ(code, 0);
+    std::istringstream lignes(sortie);
+    for (const auto& q : positions) {
+      double px = 0, py = 0;
+      ASSERT_TRUE(lignes >> px >> py);
+      std::string reste;
+      std::getline(lignes, reste);
+      double x, y;
+      p.ConvertirGeoVersProjection(q[0] * 60, 5400 - q[1] * 60, x, y);
+      EXPECT_NEAR(x, px, 1e-5) << q[0] << " " << q[1];
+      EXPECT_NEAR(y, py, 1e-5) << q[0] << " " << q[1];
+    }
   }
 }

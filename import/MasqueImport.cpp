@@ -1,0 +1,91 @@
+#include "import/MasqueImport.h"
+
+#include "document/ArcRelation.h"
+#include "document/LiensDocument.h"
+#include "platform/Fichier.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+bool MasqueImport::Charger(const char* chemin) {
+  m_segments.clear();
+  m_debutBande.clear();
+  m_indexBande.clear();
+  if (!chemin || !*chemin) return false;
+  std::FILE* f = plateforme::OuvrirFichier((std::string(chemin) + ".arc").c_str(), "rb");
+  if (!f) return false;
+  int32_t nombre = 0;
+  if (std::fread(&nombre, 4, 1, f) != 1) nombre = 0;
+  const long long taille = plateforme::TailleFlux(f);
+  auto arc = std::make_unique<ArcRelation>();
+  int bloc = 2;
+  for (int32_t a = 0; a < nombre; ++a) {
+    // Each arc lies after the one before; a chain that goes back or past
+    // the file's end is damage, and what came before it stays.
+    if (taille >= 0 && static_cast<long long>(bloc) * ArcRelation::TailleBloc > taille) break;
+    int gauche, droite, suivant;
+    arc->LireEntete(f, bloc, gauche, droite, suivant);
+    if (!arc->LireSommets(f, bloc)) break;
+    double px = 0, py = 0;
+    for (int i = 0; i < arc->NombreSommets; ++i) {
+      double x, y;
+      Liens.FenetreVersDocument(arc->Sommets[i].x, arc->Sommets[i].y, x, y);
+      if (i > 0 && py != y) {
+        m_segments.push_back(py < y ? Segment{px, py, x, y} : Segment{x, y, px, py});
+      }
+      px = x;
+      py = y;
+    }
+    if (suivant <= bloc) break;
+    bloc = suivant;
+  }
+  std::fclose(f);
+  if (m_segments.empty()) return true;
+  double ymin = m_segments[0].y1, ymax = m_segments[0].y2;
+  for (const Segment& s : m_segments) {
+    ymin = std::min(ymin, s.y1);
+    ymax = std::max(ymax, s.y2);
+  }
+  const int bandes = static_cast<int>(std::clamp<std::size_t>(m_segments.size() / 4, 1, 65536));
+  m_ymin = ymin;
+  m_hauteurBande = (ymax - ymin) / bandes;
+  if (!(m_hauteurBande > 0)) m_hauteurBande = 1.0;
+  auto bande = [&](double y) {
+    return std::clamp(static_cast<int>(std::floor((y - m_ymin) / m_hauteurBande)), 0, bandes - 1);
+  };
+  m_debutBande.assign(static_cast<std::size_t>(bandes) + 1, 0);
+  for (const Segment& s : m_segments)
+    for (int b = bande(s.y1), fin = bande(s.y2); b <= fin; ++b) ++m_debutBande[static_cast<std::size_t>(b) + 1];
+  for (int b = 0; b < bandes; ++b) m_debutBande[b + 1] += m_debutBande[b];
+  m_indexBande.resize(static_cast<std::size_t>(m_debutBande[bandes]));
+  std::vector<int> place(m_debutBande.begin(), m_debutBande.end() - 1);
+  for (std::size_t i = 0; i < m_segments.size(); ++i)
+    for (int b = bande(m_segments[i].y1), fin = bande(m_segments[i].y2); b <= fin; ++b)
+      m_indexBande[static_cast<std::size_t>(place[b]++)] = static_cast<int>(i);
+  return true;
+}
+
+int MasqueImport::Contient(double x, double y) const {
+  if (m_segments.empty()) return 0;
+  const int bandes = static_cast<int>(m_debutBande.size()) - 1;
+  const double position = std::floor((y - m_ymin) / m_hauteurBande);
+  if (position < 0 || position >= bandes + 1) return 0;
+  const int b = std::min(static_cast<int>(position), bandes - 1);
+  int croisements = 0;
+  for (int k = m_debutBande[b]; k < m_debutBande[b + 1]; ++k) {
+    const Segment& s = m_segments[static_cast<std::size_t>(m_indexBande[static_cast<std::size_t>(k)])];
+    if (y < s.y1 || y >= s.y2) continue;
+    const double xi = s.x1 + (y - s.y1) * (s.x2 - s.x1) / (s.y2 - s.y1);
+    if (xi < x) ++croisements;
+  }
+  return croisements & 1;
+}
+
+int TesterPointDansMasque(const char* chemin, double x, double y) {
+  MasqueImport masque;
+  return masque.Charger(chemin) ? masque.Contient(x, y) : 0;
+}

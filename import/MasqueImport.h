@@ -1,0 +1,33 @@
+// A mask of the database (an arc file of d_masque) held in memory for the
+// Shapefile import: read once, then every point is tested against its
+// segments without going back to the file.
+#pragma once
+
+#include <vector>
+
+class MasqueImport {
+ public:
+  // Reads "<chemin>.arc" (chemin without extension); false when the file
+  // does not open. A damaged file keeps the arcs read before the damage.
+  bool Charger(const char* chemin);
+  // 1 when the point (document coordinates) is inside: a ray from it towards
+  // smaller x crosses the mask's segments an odd number of times, a segment
+  // counting when its lower end is at or below the point's y and its upper
+  // end above it.
+  int Contient(double x, double y) const;
+
+ private:
+  struct Segment {
+    double x1, y1, x2, y2;  // y1 < y2
+  };
+  std::vector<Segment> m_segments;
+  // Segments by horizontal band of the mask's height, so that a point looks
+  // only at those its band holds.
+  double m_ymin = 0.0, m_hauteurBande = 1.0;
+  std::vector<int> m_debutBande;  // bands + 1 entries into m_indexBande
+  std::vector<int> m_indexBande;
+};
+
+// The mask test with the file read for the call: 1 when the point is inside
+// the mask "<chemin>.arc", 0 otherwise or when it cannot be read.
+int TesterPointDansMasque(const char* chemin, double x, double y);
