@@ -448,6 +448,10 @@ TEST_F(Pages, ReglagesNumeriquesDesLignes) {
   // Width dialog: min = max accepted, max < min refused.
   test::Boites().Repondre(IDOK);
   test::Dialogues().Repondre(IDD_PALNUM_LIGNE, [](Pilote& d) {
+    // Auto: the attribute's extremes in the window.
+    d.Cliquer(IDC_PALNUM_AUTO);
+    EXPECT_EQ(d.Texte(IDC_PALNUM_MINIMUM), "0");
+    EXPECT_EQ(d.Texte(IDC_PALNUM_MAXIMUM), "119");
     d.Taper(IDC_PALNUM_MINIMUM, "10");
     d.Taper(IDC_PALNUM_MAXIMUM, "5");
     d.Cliquer(IDOK);
@@ -629,6 +633,9 @@ TEST_F(Pages, TailleParAttributOuvreLeReglage) {
   Pilote p = Pilote::Ouvrir(feuille);
   EXPECT_FALSE(p.BoutonActif(IDCANCEL));
   test::Dialogues().Repondre(IDD_PALNUM_SYMBOLE, [](Pilote& d) {
+    d.Cliquer(IDC_PALNUM_AUTO);
+    EXPECT_EQ(d.Texte(IDC_PALNUM_MINIMUM), "25");
+    EXPECT_EQ(d.Texte(IDC_PALNUM_MAXIMUM), "400");
     d.Cliquer(IDC_PALNUM_TAILLE);
     d.Taper(IDC_PALNUM_MINIMUM, "10");
     d.Taper(IDC_PALNUM_MAXIMUM, "20");
@@ -923,6 +930,49 @@ TEST_F(Pages, TaillesDesDiagrammes) {
       EXPECT_EQ(test::Boites().Boites().back().texte, "No null values allowed !");
     }
   }
+}
+
+TEST_F(Pages, EditeurNumeriqueDesZonesEtDesSymboles) {
+  auto z = Zone();
+  CPropertySheet feuille(" Symbology properties");
+  CPageCartZone zone;
+  zone.LireRepresentation(z.get(), 0);
+  auto s = Symbole();
+  s->ModeSymboles = 1;
+  CPageCartSymbole symbole;
+  symbole.LireRepresentation(s.get(), 0);
+  feuille.AddPage(&zone);
+  feuille.AddPage(&symbole);
+  Pilote p = Pilote::Ouvrir(feuille);
+  ASSERT_TRUE(p.Cliquer(IDC_ZONE_ATTRIBUT));
+  ASSERT_TRUE(p.ChoisirNoeud(IDC_PAGE_ARBRE, {"Parcelles", "  2. Valeur"}));
+  test::Dialogues().Repondre(IDD_PALNUM_COULEURS, [](Pilote& d) { d.Cliquer(IDCANCEL); });
+  ASSERT_TRUE(p.Cliquer(IDC_PAGE_DEGRADE));
+  EXPECT_EQ(test::Dialogues().ReponsesRestantes(), 0u);
+  // A numeric shape-and-colour attribute: its extremes as the range, then
+  // the numeric editor at once.
+  ASSERT_TRUE(p.ChoisirOnglet(1));
+  ASSERT_TRUE(p.Cliquer(IDC_SYMBOLES_ATTRIBUTS));
+  s->NombreValeurs = 3;
+  std::string minimum, maximum;
+  test::Dialogues().Repondre(IDD_PALNUM_COULEURS, [&](Pilote& d) {
+    minimum = d.Texte(IDC_PALNUM_MINIMUM);
+    maximum = d.Texte(IDC_PALNUM_MAXIMUM);
+    d.Cliquer(IDCANCEL);
+  });
+  ASSERT_TRUE(p.ChoisirNoeud(IDC_PAGE_ARBRE_NOMINAL, {"Villes", "  2. Population"}));
+  EXPECT_EQ(test::Dialogues().ReponsesRestantes(), 0u);
+  EXPECT_EQ(minimum, "25");
+  EXPECT_EQ(maximum, "400");
+  EXPECT_FLOAT_EQ(s->Minimum, 25.0f);
+  EXPECT_FLOAT_EQ(s->Maximum, 400.0f);
+  EXPECT_EQ(s->PaletteActive, 1);
+  EXPECT_EQ(s->NombreValeurs, 0);
+  // None: back to no colouring.
+  ASSERT_TRUE(p.ChoisirNoeud(IDC_PAGE_ARBRE_NOMINAL, {"Villes"}));
+  EXPECT_EQ(s->PaletteActive, 0);
+  EXPECT_FALSE(p.Actif(IDC_PAGE_LEGENDE));
+  p.Annuler();
 }
 
 }  // namespace
