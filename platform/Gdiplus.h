@@ -20,8 +20,10 @@ struct DonneesImage;
 
 // Whether an image reader may allocate this many bytes for one decoded
 // picture: the same ceiling for every format, so that a header of a few
-// bytes announcing a giant picture is refused before gigabytes are
-// allocated and decoded.
+// bytes announcing a giant picture is refused before more is allocated and
+// decoded. One picture is one buffer addressed with 32-bit sizes: at most
+// 2^31 - 1 bytes.
+inline constexpr unsigned long long kOctetsImageMaximum = 2147483647ULL;
 bool TailleImageAdmise(unsigned long long octets);
 }
 
