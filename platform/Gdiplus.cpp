@@ -23,7 +23,7 @@ namespace {
 // in place of their default of 256 MB (which refused a 12,000 x 9,000 scan
 // that the program's own loaders hold), from the program's start.
 [[maybe_unused]] const bool g_plafondQt = [] {
-  QImageReader::setAllocationLimit(static_cast<int>((kOctetsImageMaximum + 1) >> 20));
+  QImageReader::setAllocationLimit(static_cast<int>(kOctetsImageMaximum >> 20));
   return true;
 }();
 }  // namespace
