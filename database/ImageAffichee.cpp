@@ -263,7 +263,7 @@ void ImageAffichee::TracerBitmapDecoupe(Gdiplus::Bitmap* bitmap, CDC* dc, double
   if (Environnement.TesterImpression(dc)) return;
 
   Gdiplus::Graphics g(dc);
-  g.SetInterpolationMode(Gdiplus::InterpolationModeDefault);
+  g.SetInterpolationMode(SansLissage ? Gdiplus::InterpolationModeNearestNeighbor : Gdiplus::InterpolationModeDefault);
   if (!Environnement.Orientation) {
     g.DrawImage(bitmap, Gdiplus::Rect(dx, dy, dl, dh), sx, sy, sl, sh, Gdiplus::UnitPixel);
     return;

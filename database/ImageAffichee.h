@@ -72,4 +72,8 @@ class ImageAffichee {
 
   SessionBase* Base;
   char Chemin[kTailleChemin] = {};
+  // Drawn pixel for pixel (nearest neighbour) rather than smoothed: web
+  // tiles, laid side by side, whose smoothing would sample past each tile's
+  // edge and leave light seams between them and along the view's edges.
+  bool SansLissage = false;
 };

@@ -127,7 +127,11 @@ const CPointQuiral* LotSommets(const void* source, int debut, int, CPointQuiral*
 
 void CArc::CalculerFenetre() {
   ++Generation;
-  Fenetre[0] = Fenetre[1] = Fenetre[2] = Fenetre[3] = 0.0;
+  FenetreDesSommets(Fenetre);
+}
+
+void CArc::FenetreDesSommets(double fenetre[4]) const {
+  fenetre[0] = fenetre[1] = fenetre[2] = fenetre[3] = 0.0;
   if (NombreSommets <= 0) return;
   double bornes[4];
   const CPointQuiral* sommets = Sommets.data();
@@ -137,7 +141,13 @@ void CArc::CalculerFenetre() {
     bornes[0] = -10800.0;
     bornes[2] = 10800.0;
   }
-  std::copy_n(bornes, 4, Fenetre);
+  std::copy_n(bornes, 4, fenetre);
+}
+
+bool CArc::FenetreAJour() const {
+  double calculee[4];
+  FenetreDesSommets(calculee);
+  return std::memcmp(calculee, Fenetre, sizeof calculee) == 0;
 }
 
 void CArc::CalculerFenetreProjetee(double& xmin, double& ymin, double& xmax, double& ymax) const {

@@ -58,8 +58,13 @@ class CArc {
   void Copier(const CArc* source);
   void InverserSens();
 
-  // Windows.
+  // Windows. Every operation that changes the vertices keeps the window
+  // current (CalculerFenetre), so that the save and the extent of a document
+  // read the windows kept instead of going over every vertex again.
   void CalculerFenetre();
+  void FenetreDesSommets(double fenetre[4]) const;
+  // Whether the kept window is, bit for bit, the one the vertices give.
+  bool FenetreAJour() const;
   void CalculerFenetreProjetee(double& xmin, double& ymin, double& xmax, double& ymax) const;
   void CalculerFenetreDocument(double& xmin, double& ymin, double& xmax, double& ymax) const;
 

@@ -22,6 +22,8 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -412,6 +414,22 @@ void EcrireSommets(TamponEcriture& t, const CArc& arc) {
   t.AjouterSurPlace(arc.Sommets.data(), TailleSommet * static_cast<std::size_t>(arc.NombreSommets));
 }
 
+// The save writes the extent of the windows that the operations changing an
+// arc keep current, instead of going over every vertex again; a debug build
+// checks each kept window against its vertices and stops at the first one
+// out of date, naming it.
+void VerifierFenetre([[maybe_unused]] const CArc& arc, [[maybe_unused]] int i) {
+#ifndef NDEBUG
+  if (!arc.FenetreAJour()) {
+    double f[4];
+    arc.FenetreDesSommets(f);
+    std::fprintf(stderr, "arc %d: window kept %.17g %.17g %.17g %.17g, vertices give %.17g %.17g %.17g %.17g\n", i,
+                 arc.Fenetre[0], arc.Fenetre[1], arc.Fenetre[2], arc.Fenetre[3], f[0], f[1], f[2], f[3]);
+    std::abort();
+  }
+#endif
+}
+
 // The lines, gathering the extent of their windows on the way.
 bool EcrireLignes(const CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& memoire, EtendueArcs& etendue) {
   TamponEcriture t(f, memoire);
@@ -420,6 +438,7 @@ bool EcrireLignes(const CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& m
   for (int i = 0; i < d.NombreArcs; ++i) {
     const CArc* arc = ArcDuParcours(d, i);
     if (!arc) continue;
+    VerifierFenetre(*arc, i);
     etendue.Ajouter(*arc);
     if (arc->NombreSommets < 2) continue;
     EcrireEnregistrement(t, EnteteLigne{arc->NombreSommets, arc->Drapeau, ValeurObjet(d, i), CleObjet(d, i)}, a,
@@ -442,10 +461,9 @@ bool EcrireZones(const CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& me
 }
 
 // The arcs of a zones document, once the zone objects are written: each arc
-// has its sides repaired against the zones present and its window recomputed
-// (every arc, written or not, and even once a write has failed), in the same
-// pass that writes it, while its vertices are in the cache. The extent
-// gathered on the way is that of the windows the arcs had before.
+// has its sides repaired against the zones present (every arc, written or
+// not, and even once a write has failed), in the same pass that writes it.
+// The extent gathered on the way is that of the windows kept.
 bool EcrireArcs(CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& memoire, EtendueArcs& etendue) {
   TamponEcriture t(f, memoire);
   const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
@@ -454,6 +472,7 @@ bool EcrireArcs(CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& memoire, 
   for (int i = 0; i < d.NombreArcs; ++i) {
     CArc* arc = ArcDuParcours(d, i);
     if (!arc) continue;
+    VerifierFenetre(*arc, i);
     etendue.Ajouter(*arc);
     presentes.ReparerCotes(*arc, 0);
     if (arc->NombreSommets >= 2) {
@@ -461,7 +480,6 @@ bool EcrireArcs(CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& memoire, 
                            taille);
       EcrireSommets(t, *arc);
     }
-    arc->CalculerFenetre();
   }
   return t.Vider();
 }
@@ -585,10 +603,7 @@ int CDocumentVecteur::EcrireFichiers() {
         return EcrireArcs(*this, f, memoire, etendue);
       });
       // An arc file that cannot be created still leaves the arcs repaired.
-      if (!arcsParcourus) {
-        ReparerCotesArcs(0);
-        CalculerFenetresArcs();
-      }
+      if (!arcsParcourus) ReparerCotesArcs(0);
     }
   }
   if (!ecrit) return 0;

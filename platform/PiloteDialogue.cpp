@@ -392,10 +392,19 @@ void ScriptModal::RepondreRepertoire(const std::string& chemin) {
 
 void ScriptModal::AnnulerRepertoire() { m_reponses.push_back({Genre::Repertoire, 0, nullptr, {}, true}); }
 
+void ScriptModal::RepondrePolice(std::function<void(LOGFONT&, int&)> choix) {
+  Reponse r{Genre::Police, 0, nullptr, {}, false};
+  r.police = std::move(choix);
+  m_reponses.push_back(std::move(r));
+}
+
+void ScriptModal::AnnulerPolice() { m_reponses.push_back({Genre::Police, 0, nullptr, {}, true}); }
+
 void ScriptModal::Effacer() {
   m_reponses.clear();
   m_montres.clear();
   m_fichiers.clear();
+  m_polices.clear();
 }
 
 bool ScriptModal::Prendre(Genre genre, const std::string& quoi, Reponse& r) {
@@ -466,6 +475,17 @@ std::string ScriptModal::Repertoire(const char* titre) {
   Reponse r;
   if (!Prendre(Genre::Repertoire, "folder chooser", r)) return {};
   return r.annuler ? std::string() : r.chemin;
+}
+
+bool PiloteModal::Police(LOGFONT&, int&, COLORREF&) { return false; }
+
+bool ScriptModal::Police(LOGFONT& police, int& dixiemesPoint, COLORREF&) {
+  m_polices.push_back(dixiemesPoint);
+  Reponse r;
+  if (!Prendre(Genre::Police, "font dialog", r)) return false;
+  if (r.annuler) return false;
+  if (r.police) r.police(police, dixiemesPoint);
+  return true;
 }
 
 }  // namespace plateforme

@@ -19,6 +19,7 @@ class CPropertySheet;
 class CFileDialog;
 class QImage;
 class QWidget;
+struct LOGFONT;
 
 namespace plateforme {
 
@@ -119,6 +120,9 @@ class PiloteModal {
   // A file dialog: the chosen path (empty: cancelled).
   virtual std::string Fichier(const DialogueFichierMontre& dialogue) = 0;
   virtual std::string Repertoire(const char* titre) = 0;
+  // The font dialog, opened on a font, its size (tenths of a point) and
+  // colour: true when a font was chosen (the three then hold it).
+  virtual bool Police(LOGFONT& police, int& dixiemesPoint, COLORREF& couleur);
 };
 
 // Answers modal windows with scripted answers, in order.
@@ -135,11 +139,17 @@ class ScriptModal : public PiloteModal {
   // The folder chooser: a folder, or cancelled.
   void RepondreRepertoire(const std::string& chemin);
   void AnnulerRepertoire();
+  // The font dialog: the script changes the font shown (face, weight,
+  // effects) and its size in tenths of a point, or it is cancelled.
+  void RepondrePolice(std::function<void(LOGFONT& police, int& dixiemesPoint)> choix);
+  void AnnulerPolice();
 
   std::size_t ReponsesRestantes() const { return m_reponses.size(); }
   // Templates of the dialogs answered (0 for sheets), in order.
   const std::vector<UINT>& Montres() const { return m_montres; }
   const std::vector<DialogueFichierMontre>& Fichiers() const { return m_fichiers; }
+  // The sizes (tenths of a point) the font dialogs opened with, in order.
+  const std::vector<int>& PolicesMontrees() const { return m_polices; }
   void Effacer();
   // Called on a window no answer was scripted for, and on a dialog its
   // script left open.
@@ -149,15 +159,17 @@ class ScriptModal : public PiloteModal {
   INT_PTR Feuille(CPropertySheet& feuille) override;
   std::string Fichier(const DialogueFichierMontre& dialogue) override;
   std::string Repertoire(const char* titre) override;
+  bool Police(LOGFONT& police, int& dixiemesPoint, COLORREF& couleur) override;
 
  private:
-  enum class Genre { Dialogue, Feuille, Fichier, Repertoire };
+  enum class Genre { Dialogue, Feuille, Fichier, Repertoire, Police };
   struct Reponse {
     Genre genre;
     UINT modele = 0;
     std::function<void(Pilote&)> script;
     std::string chemin;
     bool annuler = false;
+    std::function<void(LOGFONT&, int&)> police;
   };
   bool Prendre(Genre genre, const std::string& quoi, Reponse& r);
   void Signaler(const std::string& message) {
@@ -166,6 +178,7 @@ class ScriptModal : public PiloteModal {
   std::deque<Reponse> m_reponses;
   std::vector<UINT> m_montres;
   std::vector<DialogueFichierMontre> m_fichiers;
+  std::vector<int> m_polices;
 };
 
 void DefinirPiloteModal(PiloteModal* pilote);

@@ -55,10 +55,16 @@ extern const ModeleDialogue Modele320, Modele321, Modele322, Modele324, Modele32
 // Web map sources: the tile-server and WMS dialogs (DialoguesWeb.cpp).
 extern const ModeleDialogue Modele336, Modele337;
 
+// Cartographic property pages and their dialogs (DialoguesPages.cpp).
+extern const ModeleDialogue Modele312, Modele313, Modele314, Modele315, Modele316, Modele317, Modele319, Modele325,
+    Modele327, Modele329, Modele332, Modele333, Modele334;
+
 const ModeleDialogue* const TableModelesDialogue[] = {
     &Modele320, &Modele321, &Modele322, &Modele324, &Modele328, &Modele331,
     &Modele251, &Modele252,
     &Modele336, &Modele337,
+    &Modele312, &Modele313, &Modele314, &Modele315, &Modele316, &Modele317, &Modele319, &Modele325, &Modele327,
+    &Modele329, &Modele332, &Modele333, &Modele334,
     &Modele225, &Modele226, &Modele227, &Modele311, &Modele518,
     &Modele234, &Modele271, &Modele272, &Modele273, &Modele274, &Modele275, &Modele276, &Modele277, &Modele557,
     &Modele220, &Modele221, &Modele222, &Modele240, &Modele269, &Modele270, &Modele549, &Modele335, &Modele511, &Modele550, &Modele551, &Modele552, &Modele553, &Modele554, &Modele532,

@@ -22,7 +22,10 @@
 #include "shell/GestionFonds.h"
 #include "shell/MainFrame.h"
 #include "shell/VantrelDoc.h"
+#include "thematic/PageCartContour.h"
+#include "thematic/PageCartLigne.h"
 #include "thematic/PageCartPixel.h"
+#include "thematic/PageCartZone.h"
 #include "webmaps/DialogServeurGoogle.h"
 #include "webmaps/DialogWMS.h"
 #include "webmaps/ServeurImagesParam.h"
@@ -407,13 +410,26 @@ int CDialogExplorateur::AfficherProprietes(int nouvelle) {
       CPropertySheet feuille(Environnement.Texte(" Propriétés cartographiques", " Opciones de diseño cartográfico",
                                                  " Symbology properties"),
                              this);
+      // The pages each record calls for, each loaded from its record; their
+      // OK writes the records back.
       CPageCartPixel pagePixel;
+      CPageCartZone pageZone;
+      CPageCartContour pageContour;
+      CPageCartLigne pageLigne;
       if (Liste->RepresentationsPixel[i]) {
         pagePixel.LireRepresentation(Liste->RepresentationsPixel[i], nouvelle);
         feuille.AddPage(&pagePixel);
       }
-      // The zone, outline, line, symbol, values and diagrams pages come with
-      // their own Parts; a relation without a page keeps its records.
+      if (Liste->RepresentationsZone[i]) {
+        pageZone.LireRepresentation(Liste->RepresentationsZone[i], nouvelle);
+        feuille.AddPage(&pageZone);
+        pageContour.LireRepresentation(Liste->RepresentationsZone[i]);
+        feuille.AddPage(&pageContour);
+      }
+      if (Liste->RepresentationsLigne[i]) {
+        pageLigne.LireRepresentation(Liste->RepresentationsLigne[i], nouvelle);
+        feuille.AddPage(&pageLigne);
+      }
       if (feuille.GetPageCount() == 0) {
         resultat = 1;
       } else if (feuille.DoModal() == IDOK) {

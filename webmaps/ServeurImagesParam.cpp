@@ -291,13 +291,42 @@ void ServeurImagesParam::PlagesTuiles(double eMin, double nMin, double eMax, dou
   ligne2 = PartieEntiere((DemiEtendue - nMin) / TailleTuile);
 }
 
+int ServeurImagesParam::NettoyerCache() {
+  std::string cache;
+  if (!CheminCache(cache)) return 0;
+  ChoisirZoom();
+  double eMin, nMin, eMax, nMax;
+  bool decale = false;
+  if (!EmpriseVue(eMin, nMin, eMax, nMax, decale)) return 0;
+  int genres[kGenresMax];
+  const int nombreGenres = GenresDemandes(genres);
+  int c1, c2, l1, l2;
+  PlagesTuiles(eMin, nMin, eMax, nMax, c1, c2, l1, l2);
+  // The cache keeps the view's tiles (image and description alike) and
+  // loses every other file; compared by name with a set of the view's names.
+  std::unordered_set<std::string> gardes;
+  if (c2 >= c1 && l2 >= l1)
+    gardes.reserve(static_cast<size_t>(c2 - c1 + 1) * static_cast<size_t>(l2 - l1 + 1) * nombreGenres);
+  char nom[64];
+  for (int y = l1; y <= l2; ++y)
+    for (int x = c1; x <= c2; ++x)
+      for (int g = 0; g < nombreGenres; ++g)
+        if (NomTuile(x, y, genres[g], nom, sizeof nom)) gardes.insert(SansExtension(nom));
+  int supprimes = 0;
+  for (const auto& e : plateforme::ListerRepertoire(cache.c_str()))
+    if (!e.repertoire && !gardes.count(SansExtension(e.nom)) &&
+        plateforme::SupprimerFichier((cache + "/" + e.nom).c_str()))
+      ++supprimes;
+  return supprimes;
+}
+
 void ServeurImagesParam::TelechargerTuiles() {
   DernierBilan = Bilan();
   std::string cache;
   if (!CheminCache(cache)) return;
   CWaitCursor attente;
   plateforme::CreerRepertoire(cache.c_str());
-  ChoisirZoom();
+  NettoyerCache();
   double eMin, nMin, eMax, nMax;
   bool decale = false;
   if (!EmpriseVue(eMin, nMin, eMax, nMax, decale)) return;
@@ -307,22 +336,6 @@ void ServeurImagesParam::TelechargerTuiles() {
   int genres[kGenresMax];
   const int nombreGenres = GenresDemandes(genres);
   int c1, c2, l1, l2;
-  PlagesTuiles(eMin, nMin, eMax, nMax, c1, c2, l1, l2);
-
-  // The cache keeps the view's tiles (image and description alike) and
-  // loses every other file; compared by name with a set of the view's names.
-  {
-    std::unordered_set<std::string> gardes;
-    if (c2 >= c1 && l2 >= l1)
-      gardes.reserve(static_cast<size_t>(c2 - c1 + 1) * static_cast<size_t>(l2 - l1 + 1) * nombreGenres);
-    char nom[64];
-    for (int y = l1; y <= l2; ++y)
-      for (int x = c1; x <= c2; ++x)
-        for (int g = 0; g < nombreGenres; ++g)
-          if (NomTuile(x, y, genres[g], nom, sizeof nom)) gardes.insert(SansExtension(nom));
-    for (const auto& e : plateforme::ListerRepertoire(cache.c_str()))
-      if (!e.repertoire && !gardes.count(SansExtension(e.nom))) plateforme::SupprimerFichier((cache + "/" + e.nom).c_str());
-  }
 
   CVecteurProjection vecteur;
   Projection->ExporterVecteur(vecteur);
@@ -386,6 +399,7 @@ void ServeurImagesParam::TracerTuiles(CDC* dc) {
   if (!dc || !CheminCache(cache) || !plateforme::EstRepertoire(cache.c_str())) return;
   const auto entrees = plateforme::ListerRepertoire(cache.c_str());
   ImageAffichee image(Base);
+  image.SansLissage = true;
   // Tiles stored as ".jpg" (imagery) lie under those stored as ".png".
   for (const char* extension : {".jpg", ".png"})
     for (const auto& e : entrees) {

@@ -79,6 +79,9 @@ struct ServeurImagesParam {
   void PlagesTuiles(double eMin, double nMin, double eMax, double nMax, int& colonne1, int& colonne2, int& ligne1,
                     int& ligne2) const;
 
+  // Chooses the zoom and keeps in the cache only the view's tiles; the
+  // number of files deleted.
+  int NettoyerCache();
   // The refresh: chooses the zoom, keeps in the cache only the view's
   // tiles, downloads the missing ones (stepping to coarser zooms while none
   // is had) and describes each new tile.

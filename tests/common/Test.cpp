@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Fichier.h"
+#include "platform/NavigateurPages.h"
 #include "platform/WinApp.h"
 
 #include <cstdio>
@@ -126,6 +127,9 @@ int main(int argc, char** argv) {
   plateforme::InitialiserQt(argc, argv);
   // Hermetic: a copy of the program running on this machine is not this run's.
   plateforme::IsolerInstance("essai");
+  // No test ever starts a real browser: pages stay in their window, as
+  // where none can be started.
+  CNavigateurPages::RemplacerLanceur([](const std::string&) { return false; });
   ::testing::UnitTest::GetInstance()->listeners().Append(new test::ObservateurBoites);
   int code = RUN_ALL_TESTS();
   plateforme::TerminerQt();

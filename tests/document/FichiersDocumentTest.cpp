@@ -232,35 +232,65 @@ TEST_F(FichiersDocumentTest, ReparationDesCotesALaSauvegarde) {
   }
 }
 
-// A save of zones repairs the sides and recomputes the window of every arc
-// (one of a single vertex too, though it is not written), also when the arc
-// file cannot be created and the save fails.
-TEST_F(FichiersDocumentTest, SauvegardeRecalculeLesArcsMemeEnEchec) {
+// A save of zones repairs the sides of every arc (one of a single vertex
+// too, though it is not written), also when the arc file cannot be created
+// and the save fails. The windows are those the arcs keep: the header's
+// extent is theirs, and the save leaves them (and the generation that
+// indexes over the arcs rely on) as they were.
+TEST_F(FichiersDocumentTest, SauvegardeRepareLesCotesEtGardeLesFenetres) {
   for (const bool arcsCreables : {true, false}) {
     SCOPED_TRACE(arcsCreables);
     Creer(0, 2);
     AjouterZone(25, 0, 0);
     CArc* ecrit = AjouterArc({{0, 0}, {3, 4}}, 40, 25);
     CArc* seul = AjouterArc({{7, 9}}, 25, 41);
-    // Windows left from another study window.
-    for (CArc* arc : {ecrit, seul}) std::fill(std::begin(arc->Fenetre), std::end(arc->Fenetre), -1.0);
     const std::string base = Chemin(arcsCreables ? "f" : "e");
     if (!arcsCreables) std::filesystem::create_directories(base + ".arc.vtmp");
     std::snprintf(doc->Chemin, sizeof doc->Chemin, "%s", base.c_str());
     if (!arcsCreables) test::Boites().Repondre(IDOK);  // the arc file cannot be created
+    const unsigned long long generation = CArc::Generation;
     EXPECT_EQ(doc->EcrireFichiers(), arcsCreables ? 1 : 0);
     EXPECT_EQ(plateforme::ExisteChemin((base + ".arc").c_str()), arcsCreables);
     EXPECT_EQ(ecrit->ZoneGauche, 25);
     EXPECT_EQ(ecrit->ZoneDroite, 2);
     EXPECT_EQ(seul->ZoneGauche, 25);
     EXPECT_EQ(seul->ZoneDroite, 2);
+    EXPECT_EQ(CArc::Generation, generation);
     // Whole-world study window: u = x + 10800, v = 10800 - y.
     auto fenetre = [](const CArc* arc) { return std::vector<double>(std::begin(arc->Fenetre), std::end(arc->Fenetre)); };
     EXPECT_EQ(fenetre(ecrit), (std::vector<double>{10800, 10796, 10803, 10800}));
     EXPECT_EQ(fenetre(seul), (std::vector<double>{10807, 10791, 10807, 10791}));
+    if (arcsCreables) {
+      // The extent of both windows, back in document coordinates.
+      EXPECT_NE(test::LireOctets(base + ".car").find(".Wind 0.000000 9.000000 7.000000 0.000000\r\n"),
+                std::string::npos);
+    }
     doc->Reinitialiser();
   }
 }
+
+#ifndef NDEBUG
+// An operation that changes an arc's vertices without keeping its window
+// is a fault the save would write into the header's extent: a debug build
+// stops there, naming the arc.
+TEST_F(FichiersDocumentTest, FenetrePerimeeArreteLaSauvegardeEnDebogage) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const int choix : {0, 1}) {
+    SCOPED_TRACE(choix);
+    Creer(choix, 2);
+    if (choix == 0) AjouterZone(25, 0, 0);
+    AjouterArc({{0, 0}, {3, 4}}, 25, 2);
+    CArc* perime = AjouterArc({{1, 1}, {2, 2}}, 25, 2);
+    if (choix == 1) doc->NombreObjets = 2;
+    perime->Sommets[1] = CPointQuiral(5, 5);  // window not recomputed
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, Chemin("p").c_str());
+    EXPECT_DEATH(doc->EcrireFichiers(), "arc 1: window kept");
+    perime->CalculerFenetre();
+    EXPECT_EQ(doc->EcrireFichiers(), 1);
+    doc->Reinitialiser();
+  }
+}
+#endif
 
 TEST_F(FichiersDocumentTest, SauvegardeGardeLesArcsDesGrandsNumerosDeZone) {
   Creer(0, 2);

@@ -300,10 +300,20 @@ TEST_F(Explorateur, RelationAvecDftTraceeSansFeuilleEtAnnulerRetire) {
   });
   ASSERT_TRUE(p.Cliquer(IDC_PROPRIETES));
   EXPECT_FALSE(annulable);
-  // A relation without its ".dft" and no page yet keeps its records.
+  // A zone relation without its ".dft" opens its zone and outline pages;
+  // OK keeps it.
   Environnement.Explorateur = 0;
   ASSERT_TRUE(p.ChoisirNoeud(IDC_ARBRE_RELATIONS, {"essai", "  3. Zones"}));
+  std::vector<std::string> onglets;
+  test::Dialogues().RepondreFeuille([&](Pilote& f) {
+    annulable = f.BoutonActif(IDCANCEL);
+    auto& feuille = static_cast<CPropertySheet&>(f.Fenetre());
+    for (int i = 0; i < feuille.GetPageCount(); ++i) onglets.push_back(feuille.GetPage(i)->TitrePage().GetString());
+    f.Ok();
+  });
   p.DoubleCliquer(IDC_ARBRE_RELATIONS);
+  EXPECT_TRUE(annulable);
+  EXPECT_EQ(onglets, (std::vector<std::string>{" Zones", " Outlines"}));
   EXPECT_EQ(Lignes(p), (std::vector<std::string>{"Zones", "Mosaique (Nom)", "Points"}));
   std::remove(Chemin("Points.dft").c_str());
 }

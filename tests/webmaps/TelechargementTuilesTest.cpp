@@ -152,7 +152,10 @@ TEST(TelechargementTuiles, RienQuUneImageEntiere) {
   e.base.Vue(0.0, 40.0, 1.0, 41.0);  // a few tiles at zoom 11
   e.tuiles.ChoisirZoom();
   const int z = e.tuiles.Zoom;
+  // The served fixture below is a bounded handful of files: a zoom chosen
+  // wrongly fine would otherwise ask for millions of them.
   ASSERT_GT(z, 6);
+  ASSERT_LT(z, 14);
   const struct {
     const char* cas;
     std::string corps;  // served for every tile of the view; empty: none (404)
@@ -160,6 +163,13 @@ TEST(TelechargementTuiles, RienQuUneImageEntiere) {
   for (const auto& c : cas) {
     EssaiTuiles f;
     f.base.Vue(0.0, 40.0, 1.0, 41.0);
+    if (!c.corps.empty()) {
+      long long fichiers = 0;
+      for (int zz = z - 5; zz <= z; ++zz)
+        fichiers += (test::ColonneOracle(1.0, zz) - test::ColonneOracle(0.0, zz) + 1LL) *
+                    (test::LigneOracle(40.0, zz) - test::LigneOracle(41.0, zz) + 1LL);
+      ASSERT_LE(fichiers, 200);
+    }
     if (!c.corps.empty())
       for (int zz = z - 5; zz <= z; ++zz) {
         const int x1 = test::ColonneOracle(0.0, zz), x2 = test::ColonneOracle(1.0, zz);
