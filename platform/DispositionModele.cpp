@@ -116,7 +116,10 @@ void PlacerLigne(QGridLayout* grille, int rang, const Ligne& l) {
     h->setSpacing(6);
     bool extensible = false, echantillon = false;
     for (std::size_t i = debut; i < elements.size(); ++i) {
-      bool e = Extensible(elements[i].second->genre);
+      // A static marked to span the row takes it all: its text may grow
+      // after the layout (a count written into it).
+      const ControleModele& c = *elements[i].second;
+      bool e = Extensible(c.genre) || (c.genre == CTRL_STATIQUE && (c.disposition & DISP_LARGE));
       const bool cadre = elements[i].second->disposition & DISP_ECHANTILLON;
       if (cadre) h->addSpacing(kMargeEchantillon);
       h->addWidget(elements[i].first, e ? 1 : 0);

@@ -43,6 +43,7 @@ extern const ModeleDialogue Modele225, Modele226, Modele227, Modele311, Modele51
 
 // Document > Import: points wizard pages, lines, DXF, version 1 (DialoguesImport.cpp).
 extern const ModeleDialogue Modele524, Modele525, Modele526, Modele527, Modele528, Modele529;
+extern const ModeleDialogue Modele513, Modele514;
 
 // Study-window dialogs and the Window menu's wizard pages (DialoguesFenetre.cpp).
 extern const ModeleDialogue Modele234, Modele271, Modele272, Modele273, Modele274, Modele275, Modele276, Modele277,
@@ -75,6 +76,6 @@ const ModeleDialogue* const TableModelesDialogue[] = {
     &Modele517, &Modele541, &Modele555, &Modele564, &Modele512, &Modele520, &Modele521, &Modele563,
     &Modele565, &Modele556, &Modele561, &Modele515, &Modele519, &Modele535, &Modele536, &Modele537, &Modele538, &Modele539, &Modele540,
     &Modele542, &Modele543, &Modele559, &Modele566,
-    &Modele524, &Modele525, &Modele526, &Modele527, &Modele528, &Modele529, nullptr};
+    &Modele524, &Modele525, &Modele526, &Modele527, &Modele528, &Modele529, &Modele513, &Modele514, nullptr};
 
 }  // namespace plateforme

@@ -196,6 +196,56 @@ const ControleModele Controles529[] = {
     {IDCANCEL, CTRL_BOUTON, "Cancel"},
 };
 
+// The Shapefile's fields, its datum and projection, the kind of document;
+// the import adds the mask and its preview, the split the cleaning.
+#define CHAMPS_SHAPEFILE                                                                                      \
+  {IDC_SHP_NOMBRE, CTRL_STATIQUE, "Number of objects in shapefile : 0", 0, DISP_LARGE},                      \
+  {IDC_STATIC, CTRL_STATIQUE, "Select key attribute (DBF file fields):", 0, DISP_LARGE},                     \
+  {IDC_SHP_CHAMPS, CTRL_LISTE_VUE, nullptr, LVS_SMALLICON | LVS_SINGLESEL | WS_BORDER | WS_GROUP, DISP_LARGE, 50, 5}, \
+  {IDC_STATIC, CTRL_STATIQUE, "Values taken by the key attribute:", 0, DISP_LARGE},                          \
+  {IDC_SHP_VALEURS, CTRL_LISTE, nullptr, WS_VSCROLL | WS_BORDER, DISP_LARGE, 30, 15},              \
+  {IDC_SHP_NOMINAL, CTRL_CASE, "Nominal key, even if the selected attribute is numerical"},                  \
+  {IDC_STATIC, CTRL_STATIQUE, "Add prefix to the key:"},                                                     \
+  {IDC_SHP_PREFIXE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 12}
+
+#define DATUM_SHAPEFILE                                                                                     \
+  {IDC_STATIC, CTRL_STATIQUE, "Datum du Shapefile :"},                                                       \
+  {IDC_SHP_DATUM, CTRL_COMBO, nullptr, CBS_DROPDOWNLIST | WS_VSCROLL, DISP_MEME_LIGNE, 30},                  \
+  {IDC_SHP_CHANGER_DATUM, CTRL_CASE, "Changement de datum"},                                                 \
+  {IDC_SHP_MOLODENSKY, CTRL_RADIO, "Molodensky", WS_GROUP},                                                  \
+  {IDC_SHP_HELMERT, CTRL_RADIO, "Helmert"}
+
+#define GENRE_SHAPEFILE                                                                                     \
+  {IDC_STATIC, CTRL_GROUPE, "Type of document to create "},                                                  \
+  {IDC_SHP_GENRE, CTRL_RADIO, "Zone", WS_GROUP},                                                             \
+  {IDC_SHP_GENRE + 1, CTRL_RADIO, "Line"},                                                                   \
+  {IDC_SHP_GENRE + 2, CTRL_RADIO, "Point"},                                                                  \
+  {IDC_STATIC, CTRL_FIN_GROUPE, nullptr}
+
+const ControleModele Controles513[] = {
+    CHAMPS_SHAPEFILE,
+    {IDC_SHP_MASQUE, CTRL_CASE, "Importation only on a mask"},
+    {IDC_STATIC, CTRL_STATIQUE, "Selected mask:"},
+    {IDC_SHP_MASQUES, CTRL_LISTE, nullptr, LBS_NOTIFY | WS_VSCROLL | WS_BORDER, DISP_MEME_LIGNE, 16, 4},
+    DATUM_SHAPEFILE,
+    {IDC_STATIC, CTRL_STATIQUE, "Projection du Shapefile :"},
+    {IDC_SHP_PROJECTION, CTRL_COMBO, nullptr, CBS_DROPDOWNLIST | WS_VSCROLL, DISP_MEME_LIGNE, 30},
+    {IDC_SHP_TESTER, CTRL_BOUTON, "Test", 0, DISP_MEME_LIGNE},
+    GENRE_SHAPEFILE,
+    {IDOK, CTRL_BOUTON, "&OK", BS_DEFPUSHBUTTON | WS_GROUP},
+    {IDCANCEL, CTRL_BOUTON, "&Cancel"},
+    {IDC_SHP_AIDE, CTRL_BOUTON, "?"},
+};
+
+const ControleModele Controles514[] = {
+    CHAMPS_SHAPEFILE,
+    {IDC_SHP_MASQUE, CTRL_CASE, "Automatic cleaning of each file"},
+    GENRE_SHAPEFILE,
+    DATUM_SHAPEFILE,
+    {IDC_STATIC, CTRL_STATIQUE, "Projection du Shapefile :"},
+    {IDC_SHP_PROJECTION, CTRL_COMBO, nullptr, CBS_DROPDOWNLIST | WS_VSCROLL, DISP_MEME_LIGNE, 30},
+};
+
 }  // namespace
 
 extern const ModeleDialogue Modele527 = {IDD_IMPORT_FICHIER, "Points importation : file properties", Controles527,
@@ -210,5 +260,10 @@ extern const ModeleDialogue Modele526 = {IDD_IMPORT_DXF, "DXF importation : docu
                                          Nombre(Controles526)};
 extern const ModeleDialogue Modele529 = {IDD_IMPORT_VERSION1, " Import Quiral version 1 document", Controles529,
                                          Nombre(Controles529)};
+// The import's mask preview is painted at client x 280-400, y 380-500.
+extern const ModeleDialogue Modele513 = {IDD_IMPORT_SHAPEFILE, " Importation d'un Shapefile", Controles513,
+                                         Nombre(Controles513), WS_POPUP | WS_CAPTION | WS_SYSMENU, 420, 0};
+extern const ModeleDialogue Modele514 = {IDD_DECOUPER_SHAPEFILE, " Découper un Shapefile", Controles514,
+                                         Nombre(Controles514), WS_CHILD};
 
 }  // namespace plateforme

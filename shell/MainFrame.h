@@ -325,6 +325,11 @@ class CMainFrame : public CFrameWnd {
   void ImporterDxf();
   void ImporterVersion1();
   void ApresImport(int resultat);
+  // Document > Import > Shapefile, Document > Split > Shapefile and Vantrel
+  // (MainFrameShapefile.cpp).
+  void ImporterShapefile();
+  void DecouperShapefile();
+  void DecouperDocument();
 
   // Document menu: selections, keys and values (MainFrameDocument.cpp).
   void RelierEditionAuCadre();

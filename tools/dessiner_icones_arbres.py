@@ -4,7 +4,8 @@ and attribute trees and of the explorer's layer list, and writes them as one
 horizontal XPM strip, resources/icones/184.xpm:
 0 database, 1 refused item (red cross), 2-7 relation kinds (2 pixels,
 3 zones, 4 points, 5 lines, 6 attribute table, 7 pixels, third variant),
-8 group folder, 12-20 attribute kinds, 22-25 layer rows (22 visible and
+8 group folder, 10 and 11 the empty and ticked check boxes of a
+checked list, 12-20 attribute kinds, 22-25 layer rows (22 visible and
 relation, 23 visible, 24 hidden and relation, 25 hidden).
 
     python3 tools/dessiner_icones_arbres.py
@@ -161,10 +162,20 @@ def oeil(visible, marque):
     return im
 
 
+def case(cochee):
+    im = Image()
+    im.rect(3, 3, 14, 14, 'd')
+    im.rect(4, 4, 13, 13, 'G')
+    if cochee:
+        for e in (0, 1):
+            im.ligne(5, 8 + e, 7, 10 + e, '.'), im.ligne(7, 10 + e, 12, 5 + e, '.')
+    return im
+
+
 def icones():
     vide = Image()
     return [base(), croix(), pixels(), zones(), points(), lignes(), table(), pixels(True), dossier(),
-            vide, vide, vide,
+            vide, case(False), case(True),
             attribut('T', 'p'), attribut('2', 'b'), attribut('3', 'b'), attribut('4', 'b'), rvb(),
             attribut('6', 'g'), attribut('7', 'g'), attribut('A', 'o'), attribut('9', 'g'),
             vide, oeil(True, True), oeil(True, False), oeil(False, True), oeil(False, False)]
