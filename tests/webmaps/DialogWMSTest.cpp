@@ -279,7 +279,7 @@ TEST(DialogWMS, RequetesDeCarte) {
 TEST(DialogWMS, InteropMapServer) {
   if (!test::ServeurWmsEssai::Disponible()) GTEST_SKIP() << "mapserv (cgi-mapserver) is not installed";
   const std::string r = test::Temporaire();
-  test::ServeurWmsEssai serveur(r + "/serveur");
+  test::ServeurWmsEssai serveur(r + "/serveur", test::Source());
   ASSERT_TRUE(serveur.Pret());
   test::Executer("mkdir -p '" + r + "/racine'");
   const double ouest = -12, sud = 35, est = 32, nord = 62;

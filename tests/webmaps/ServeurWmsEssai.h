@@ -7,10 +7,11 @@
 #pragma once
 
 #include "tests/common/ServeurEssai.h"
-#include "tests/common/Test.h"
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace test {
@@ -19,13 +20,15 @@ class ServeurWmsEssai {
  public:
   static bool Disponible() { return access("/usr/bin/mapserv", X_OK) == 0; }
 
-  explicit ServeurWmsEssai(const std::string& repertoire) : m_repertoire(repertoire), m_port(PortLibre()) {
-    Executer("mkdir -p '" + repertoire + "/cgi-bin'");
+  // source: the source tree (the mapfile is tests/data/wms/pays.map there).
+  ServeurWmsEssai(const std::string& repertoire, const std::string& source)
+      : m_repertoire(repertoire), m_port(PortLibre()) {
+    std::filesystem::create_directories(repertoire + "/cgi-bin");
     const std::string config = repertoire + "/mapserver.conf";
-    EcrireOctets(config, "CONFIG\n  ENV\n    MS_MAPFILE \"" + Source("tests/data/wms/pays.map") + "\"\n  END\nEND\n");
+    Ecrire(config, "CONFIG\n  ENV\n    MS_MAPFILE \"" + source + "/tests/data/wms/pays.map\"\n  END\nEND\n");
     const std::string entete = "#!/bin/sh\nexport MAPSERVER_CONFIG_FILE='" + config + "'\n";
-    EcrireOctets(repertoire + "/cgi-bin/wms", entete + "exec /usr/bin/mapserv\n");
-    EcrireOctets(repertoire + "/cgi-bin/wms13",
+    Ecrire(repertoire + "/cgi-bin/wms", entete + "exec /usr/bin/mapserv\n");
+    Ecrire(repertoire + "/cgi-bin/wms13",
                  entete +
                      "QUERY_STRING=$(printf '%s' \"$QUERY_STRING\" | sed 's/version=1\\.1\\.1/version=1.3.0/I')\n"
                      "export QUERY_STRING\nexec /usr/bin/mapserv\n");
@@ -61,6 +64,10 @@ class ServeurWmsEssai {
   std::string Journal() const { return m_repertoire + "/journal.txt"; }
 
  private:
+  static void Ecrire(const std::string& chemin, const std::string& texte) {
+    std::ofstream f(chemin, std::ios::binary);
+    f << texte;
+  }
   std::string m_repertoire;
   int m_port;
   pid_t m_pid = 0;
