@@ -3,6 +3,8 @@
 
 #include "commun/EnvironnementAffichage.h"
 #include "platform/Curseur.h"
+#include "platform/DC.h"
+#include "platform/ObjetsGdi.h"
 #include "platform/FileDialog.h"
 #include "platform/Fichier.h"
 #include "raster/ImageVectorisation.h"
@@ -13,7 +15,13 @@ namespace {
 constexpr const char* kFiltreOperations = "Operations (*.opr)|*.opr||";
 }  // namespace
 
-CFenetreZoom::~CFenetreZoom() { SupprimerOperations(); }
+CFenetreZoom::CFenetreZoom() = default;
+
+CFenetreZoom::~CFenetreZoom() {
+  LibererMemoire();
+  LibererIcones();
+  SupprimerOperations();
+}
 
 void CFenetreZoom::SupprimerOperations() {
   for (ImageOperation* o = Premiere; o;) {
@@ -137,17 +145,7 @@ void CFenetreZoom::InitialiserSequence() {
   TracerImage();
 }
 
-void CFenetreZoom::Reinitialiser() {
-  SupprimerOperations();
-  NonSauve = 0;
-  OublierPoints();
-}
-
 void CFenetreZoom::OublierPoints() {
   PointDepart[0] = PointDepart[1] = -1;
   DernierPoint[0] = DernierPoint[1] = -1;
 }
-
-void CFenetreZoom::TracerImage() {}
-
-void CFenetreZoom::TracerZone(int, int, int, int) {}

@@ -9,6 +9,7 @@
 #include "document/LiensDocument.h"
 #include "geodesy/Projection.h"
 #include "platform/MessageBox.h"
+#include "raster/FenetreImage.h"
 #include "raster/FenetreZoom.h"
 #include "raster/LiensRaster.h"
 
@@ -75,6 +76,7 @@ int CImageVectorisation::FermerImage() {
     if (reponse == IDYES && !fenetre->EnregistrerOperations()) return 0;
   }
   LibererImage();
+  if (CFenetreImage* apercu = LiensImage.FenetreImage()) apercu->Echelle = 1.0;
   if (fenetre) fenetre->OublierPoints();
   if (Liens.ChoisirModeOutil) Liens.ChoisirModeOutil(0);
   return 1;

@@ -3,6 +3,7 @@
 LiensRaster LiensRasterParDefaut() {
   LiensRaster l;
   l.FenetreZoom = []() -> CFenetreZoom* { return nullptr; };
+  l.FenetreImage = []() -> CFenetreImage* { return nullptr; };
   l.ApresProjection = [] {};
   return l;
 }

@@ -5,11 +5,14 @@
 // nothing.
 #pragma once
 
+class CFenetreImage;
 class CFenetreZoom;
 
 struct LiensRaster {
   // The frame's pixel-selection window; null without a frame.
   CFenetreZoom* (*FenetreZoom)();
+  // The frame's overview; null without a frame.
+  CFenetreImage* (*FenetreImage)();
   // The database projection changed: the study window is projected anew,
   // the view redrawn and the Projection menu's check marks set.
   void (*ApresProjection)();

@@ -56,6 +56,9 @@ extern const ModeleDialogue Modele320, Modele321, Modele322, Modele324, Modele32
 // Web map sources: the tile-server and WMS dialogs (DialoguesWeb.cpp).
 extern const ModeleDialogue Modele336, Modele337;
 
+// Raster image windows and the vectorisation dialog (DialoguesRaster.cpp).
+extern const ModeleDialogue Modele522, Modele523, Modele558;
+
 // Cartographic property pages and their dialogs (DialoguesPages.cpp).
 extern const ModeleDialogue Modele312, Modele313, Modele314, Modele315, Modele316, Modele317, Modele319, Modele325,
     Modele327, Modele329, Modele332, Modele333, Modele334;
@@ -64,6 +67,7 @@ const ModeleDialogue* const TableModelesDialogue[] = {
     &Modele320, &Modele321, &Modele322, &Modele324, &Modele328, &Modele331,
     &Modele251, &Modele252,
     &Modele336, &Modele337,
+    &Modele522, &Modele523, &Modele558,
     &Modele312, &Modele313, &Modele314, &Modele315, &Modele316, &Modele317, &Modele319, &Modele325, &Modele327,
     &Modele329, &Modele332, &Modele333, &Modele334,
     &Modele225, &Modele226, &Modele227, &Modele311, &Modele518,

@@ -15,6 +15,7 @@
 #include "editing/DialogSaisiePoint.h"
 #include "editing/DialogSaisieZone.h"
 #include "palette/DialogCouleurCreer.h"
+#include "raster/FenetreImage.h"
 #include "raster/FenetreZoom.h"
 #include "shell/DialogCharte.h"
 #include "shell/DialogGlobeCoordonnees.h"
@@ -232,7 +233,9 @@ class CMainFrame : public CFrameWnd {
   // Closes the raster image (asking to save its operations) and resets the
   // image windows: 0 when the user kept the image.
   int FermerImageRaster();
-  // The pixel-selection window, with the operation sequence of the image.
+  // The overview of the raster image, and the pixel-selection window with
+  // the operation sequence of the image.
+  CFenetreImage FenetreImage;
   CFenetreZoom FenetreZoom;
   std::unique_ptr<ServeurImagesParam> Tuiles;
 
@@ -251,6 +254,11 @@ class CMainFrame : public CFrameWnd {
   void ExecuterOperations();
   void FermerImage();
   void OnUpdateImage(CCmdUI* pCmdUI);
+  // Image > Pixel selection and Image > Vectorise.
+  void AfficherSelectionPixels();
+  void VectoriserImage();
+  // Both image windows destroyed and back to their construction state.
+  void ReinitialiserFenetresImage();
 
   // Window menu (MainFrameFenetre.cpp).
   void ChoisirFenetreEcran();

@@ -8,9 +8,16 @@
 #include "editing/TamponSaisie.h"
 #include "platform/FileDialog.h"
 #include "platform/Fichier.h"
+#include "document/DocumentVecteur.h"
+#include "document/LiensDocument.h"
+#include "platform/Curseur.h"
 #include "platform/MessageBox.h"
+#include "raster/DialogImageVectoriser.h"
 #include "raster/ImageVectorisation.h"
 #include "raster/LiensRaster.h"
+#include "shell/PagesPreferences.h"
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstring>
@@ -24,6 +31,13 @@ constexpr const char* kFiltreOperations = "Operations (*.opr)|*.opr||";
 
 void CMainFrame::RelierRasterAuCadre() {
   LiensImage.FenetreZoom = []() -> CFenetreZoom* { return CadrePrincipal ? &CadrePrincipal->FenetreZoom : nullptr; };
+  LiensImage.FenetreImage = []() -> CFenetreImage* { return CadrePrincipal ? &CadrePrincipal->FenetreImage : nullptr; };
+  // New image colours in the preferences: both windows drawn again.
+  LiensPages.RedessinerImage = [] {
+    if (!CadrePrincipal || !ImageCourante.Chargee) return;
+    CadrePrincipal->FenetreImage.TracerImage();
+    CadrePrincipal->FenetreZoom.TracerImage();
+  };
   // A projection read from an image description: the study window is
   // projected anew, the screen brought up to date and the menu checked.
   LiensImage.ApresProjection = [] {
@@ -74,10 +88,24 @@ void CMainFrame::OuvrirImage() {
   if (!charge) return;
   ImageCourante.LireGeoreferencement();
   if (FenetreCoordonnees.m_hWnd && FenetreCoordonnees.IsWindowVisible()) FenetreCoordonnees.ShowWindow(SW_HIDE);
+  FenetreImage.Creer(this);
+  FenetreZoom.Creer(this);
   // The pixel-selection window proposes the image's name for its files.
   std::strncpy(FenetreZoom.CheminBase, ImageCourante.CheminBase, CFenetreZoom::kTailleChemin - 1);
   FenetreZoom.CheminBase[CFenetreZoom::kTailleChemin - 1] = '\0';
+  if (FenetreImage.LargeurClient > 0 && FenetreImage.HauteurClient > 0)
+    FenetreImage.Echelle = std::max(static_cast<double>(ImageCourante.Largeur) / FenetreImage.LargeurClient,
+                                    static_cast<double>(ImageCourante.Hauteur) / FenetreImage.HauteurClient);
+  FenetreZoom.ChoixZoom = 3;
+  FenetreZoom.ChoisirFacteurZoom(8);
+  FenetreImage.PlacerZoom(-1, -1);
+  FenetreImage.TracerImage();
+  if (FenetreImage.m_hWnd) FenetreImage.ShowWindow(SW_SHOW);
   FenetreZoom.TracerImage();
+  if (FenetreZoom.m_hWnd) {
+    FenetreZoom.UpdateData(FALSE);
+    FenetreZoom.ShowWindow(SW_SHOW);
+  }
 }
 
 void CMainFrame::ExecuterOperations() {
@@ -91,8 +119,44 @@ void CMainFrame::FermerImage() { FermerImageRaster(); }
 
 int CMainFrame::FermerImageRaster() {
   if (!ImageCourante.FermerImage()) return 0;
-  FenetreZoom.Reinitialiser();
+  ReinitialiserFenetresImage();
   return 1;
+}
+
+void CMainFrame::ReinitialiserFenetresImage() {
+  FenetreImage.Reinitialiser();
+  FenetreZoom.Reinitialiser();
+}
+
+void CMainFrame::AfficherSelectionPixels() {
+  if (!ImageCourante.Chargee) return;
+  FenetreZoom.TracerImage();
+  if (FenetreZoom.m_hWnd) FenetreZoom.ShowWindow(SW_SHOW);
+}
+
+void CMainFrame::VectoriserImage() {
+  if (!ImageCourante.Chargee) return;
+  CDialogImageVectoriser dialogue(this);
+  if (dialogue.DoModal() != IDOK) return;
+  CWaitCursor attente;
+  // The tracing needs one-pixel lines; these two are not recorded.
+  CImageVectorisation& image = ImageCourante;
+  image.Squelettiser(0, 0, image.Largeur, image.Hauteur);
+  image.SupprimerEscaliers(0, 0, image.Largeur, image.Hauteur);
+  if (!DocumentCourant.VectoriserImage(dialogue.Nom, dialogue.Echelle, dialogue.TypeObjet,
+                                       dialogue.ChoixAttribut + 1, dialogue.TailleCle, &image))
+    return;
+  if (!image.FermerImage()) {
+    // The user kept the image: the new document goes.
+    DocumentCourant.Reinitialiser();
+    return;
+  }
+  ReinitialiserFenetresImage();
+  DocumentCourant.NettoyerArcs();
+  Liens.EffacerAffichageDocument();
+  MettreAJourTitre();
+  Invalidate(TRUE);
+  ChoisirModeOutil(2);
 }
 
 void CMainFrame::OnUpdateImage(CCmdUI* pCmdUI) { pCmdUI->Enable(MenusActifs && ImageCourante.Chargee); }

@@ -8,7 +8,10 @@
 #include "database/SessionBase.h"
 #include "document/DocumentVecteur.h"
 #include "document/LiensDocument.h"
+#include "geodesy/Projection.h"
 #include "platform/FrameWnd.h"
+#include "platform/PiloteDialogue.h"
+#include "resources/IdentifiantsRaster.h"
 #include "raster/ImageVectorisation.h"
 #include "raster/LiensRaster.h"
 #include "shell/VantrelDoc.h"
@@ -161,4 +164,122 @@ TEST(ImageCadre, ExecuterPuisFermer) {
   EXPECT_EQ(c.cadre->FenetreZoom.Premiere, nullptr);
   EXPECT_EQ(test::LireOctets(c.dossier + "/sauve.opr"), test::LireOctets(opr));
   EXPECT_TRUE(c.Grise(kFermer));
+}
+
+namespace {
+
+// A 24-bit BMP of w x h pixels, grey, with a black horizontal stroke three
+// rows high across its middle.
+std::string EcrireTrait(const std::string& dossier, const std::string& nom, int w, int h) {
+  std::string s = "BM";
+  auto mot32 = [&s](std::uint32_t v) {
+    for (int k = 0; k < 4; ++k) s += static_cast<char>(v >> (8 * k) & 255);
+  };
+  const int ligne = (w * 3 + 3) / 4 * 4;
+  mot32(static_cast<std::uint32_t>(54 + ligne * h)), mot32(0), mot32(54), mot32(40), mot32(static_cast<std::uint32_t>(w)),
+      mot32(static_cast<std::uint32_t>(h));
+  s += std::string("\x01\0\x18\0", 4);
+  mot32(0), mot32(static_cast<std::uint32_t>(ligne * h)), mot32(0), mot32(0), mot32(0), mot32(0);
+  for (int r = 0; r < h; ++r) {
+    std::string rang;
+    for (int c = 0; c < w; ++c) {
+      const char v = (r >= h / 2 - 1 && r <= h / 2 + 1 && c >= 3 && c < w - 3) ? '\0' : '\xC0';
+      rang += std::string(3, v);
+    }
+    rang.resize(static_cast<std::size_t>(ligne), '\0');
+    s += rang;
+  }
+  test::EcrireOctets(dossier + "/" + nom, s);
+  return dossier + "/" + nom;
+}
+
+}  // namespace
+
+TEST(ImageCadre, VectoriserSelection) {
+  Cadre c;
+  ASSERT_NE(c.cadre, nullptr);
+  BaseOuverte.ProjectionBase = new CProjection;
+  BaseOuverte.ProjectionBase->DefinirType(CProjection::TypeInconnue);
+  BaseOuverte.ProjectionBase->Finaliser();
+  EXPECT_TRUE(c.Grise(kSelection));
+  EXPECT_TRUE(c.Grise(kVectoriser));
+  const std::string chemin = EcrireTrait(c.dossier, "trait.bmp", 40, 20);
+  test::EcrireOctets(c.dossier + "/trait.car", ".Resolution 2\n.Xbas 1000\n.Ybas 2000\n");
+  test::Dialogues().RepondreFichier(chemin);
+  ASSERT_TRUE(c.Choisir(kOuvrir));
+  ASSERT_EQ(ImageCourante.Chargee, 1);
+  CMainFrame& f = *c.cadre;
+  // Both windows made and shown, the zoom rectangle centred at zoom 8.
+  ASSERT_TRUE(f.FenetreImage.m_hWnd && f.FenetreZoom.m_hWnd);
+  EXPECT_TRUE(f.FenetreImage.IsWindowVisible());
+  EXPECT_TRUE(f.FenetreZoom.IsWindowVisible());
+  EXPECT_EQ(f.FenetreZoom.FacteurZoom, 8);
+  EXPECT_EQ(f.FenetreImage.Zoom[0], 20 - 250 / 8);
+  // Select the black stroke.
+  f.FenetreZoom.CouleurChoisie = RGB(0, 0, 0);
+  {
+    plateforme::Pilote p(f.FenetreZoom);
+    ASSERT_TRUE(p.Cliquer(IDC_SELECTIONNER));
+  }
+  int selectionnes = 0;
+  for (int i = 0; i < 40 * 20; ++i) selectionnes += ImageCourante.Masque[i] != 0;
+  EXPECT_EQ(selectionnes, 34 * 3);
+  // Pixel selection shows the window again once hidden.
+  f.FenetreZoom.ShowWindow(SW_HIDE);
+  ASSERT_TRUE(c.Choisir(kSelection));
+  EXPECT_TRUE(f.FenetreZoom.IsWindowVisible());
+
+  // The dialog refuses an empty name and a key width of 101.
+  test::Dialogues().Repondre(IDD_IMAGE_VECTORISER, [](plateforme::Pilote& p) {
+    p.Cliquer(IDC_VECT_LIGNE);
+    p.Cliquer(IDOK);
+    EXPECT_FALSE(p.Termine());
+    p.Taper(IDC_VECT_NOM, "Traits");
+    p.Taper(IDC_VECT_TAILLE_CLE, "101");
+    p.Cliquer(IDOK);
+    EXPECT_FALSE(p.Termine());
+    p.Taper(IDC_VECT_TAILLE_CLE, "12");
+    p.Cliquer(IDOK);
+  });
+  // The save question: Cancel keeps the image, without a document.
+  test::Boites().Repondre(IDOK);
+  test::Boites().Repondre(IDOK);
+  test::Boites().Repondre(IDCANCEL);
+  ASSERT_TRUE(c.Choisir(kVectoriser));
+  const auto& boites = test::Boites().Boites();
+  ASSERT_GE(boites.size(), 3u);
+  EXPECT_EQ(boites[boites.size() - 3].texte, "You must enter a name for the document !");
+  EXPECT_EQ(boites.back().texte, "Do you want to save the process ?");
+  EXPECT_EQ(ImageCourante.Chargee, 1);
+  EXPECT_EQ(DocumentCourant.Ouvert, 0);
+  EXPECT_EQ(DocumentCourant.NombreArcs, 0);
+  EXPECT_TRUE(f.FenetreZoom.m_hWnd != nullptr);
+
+  // No: the document stays, titled, drawn in tool mode 2; the image and
+  // its windows go.
+  test::Dialogues().Repondre(IDD_IMAGE_VECTORISER, [](plateforme::Pilote& p) {
+    p.Cliquer(IDC_VECT_LIGNE);
+    p.Taper(IDC_VECT_NOM, "Traits");
+    p.Cliquer(IDOK);
+  });
+  test::Boites().Repondre(IDNO);
+  ASSERT_TRUE(c.Choisir(kVectoriser));
+  EXPECT_EQ(ImageCourante.Chargee, 0);
+  EXPECT_EQ(DocumentCourant.Ouvert, 1);
+  EXPECT_EQ(DocumentCourant.TypeGraphique, 3);
+  EXPECT_STREQ(DocumentCourant.Nom, "Traits");
+  ASSERT_EQ(DocumentCourant.NombreArcs, 1);
+  EXPECT_EQ(DocumentCourant.NombreObjets, 1);
+  // The thinned stroke's middle row, pixel + 1, two metres a pixel.
+  const CArc* arc = DocumentCourant.Arcs[0];
+  EXPECT_EQ(arc->Sommets[0].y, 2000.0 + 2 * (10 + 1));
+  EXPECT_EQ(f.ModeOutil, 2);
+  EXPECT_EQ(f.FenetreZoom.m_hWnd, nullptr);
+  EXPECT_EQ(f.FenetreImage.m_hWnd, nullptr);
+  EXPECT_EQ(f.FenetreImage.Echelle, 1.0);
+  CString titre;
+  c.cadre->GetWindowText(titre);
+  EXPECT_NE(std::string(titre.GetString()).find("document"), std::string::npos) << titre.GetString();
+  delete BaseOuverte.ProjectionBase;
+  BaseOuverte.ProjectionBase = nullptr;
 }
