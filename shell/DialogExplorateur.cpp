@@ -27,6 +27,7 @@
 #include "thematic/PageCartPixel.h"
 #include "thematic/PageCartZone.h"
 #include "webmaps/DialogServeurGoogle.h"
+#include "webmaps/DialogWMS.h"
 #include "webmaps/ServeurImagesParam.h"
 
 #include <cstring>
@@ -340,8 +341,11 @@ void CDialogExplorateur::OnAjouterDocument() {
     CheminEnAttente.Empty();
     ReglerTuiles();
   } else if (Categorie == kWms) {
-    // The WMS client comes with its own dialog.
     CheminEnAttente.Empty();
+    CDialogWMS wms(this);
+    if (wms.DoModal() != IDOK) return;
+    CheminEnAttente = wms.CheminResultat.c_str();
+    AjouterFichier();
   }
 }
 
