@@ -53,8 +53,8 @@ extern const ModeleDialogue Modele234, Modele271, Modele272, Modele273, Modele27
 // (DialoguesThematique.cpp).
 extern const ModeleDialogue Modele320, Modele321, Modele322, Modele323, Modele324, Modele328, Modele331;
 
-// Web map sources: the tile-server dialog (DialoguesWeb.cpp).
-extern const ModeleDialogue Modele337;
+// Web map sources: the tile-server and WMS dialogs (DialoguesWeb.cpp).
+extern const ModeleDialogue Modele336, Modele337;
 
 // Raster image windows and the vectorisation dialog (DialoguesRaster.cpp).
 extern const ModeleDialogue Modele522, Modele523, Modele558;
@@ -66,7 +66,7 @@ extern const ModeleDialogue Modele312, Modele313, Modele314, Modele315, Modele31
 const ModeleDialogue* const TableModelesDialogue[] = {
     &Modele320, &Modele321, &Modele322, &Modele323, &Modele324, &Modele328, &Modele331,
     &Modele251, &Modele252,
-    &Modele337,
+    &Modele336, &Modele337,
     &Modele522, &Modele523, &Modele558,
     &Modele312, &Modele313, &Modele314, &Modele315, &Modele316, &Modele317, &Modele319, &Modele325, &Modele327,
     &Modele329, &Modele332, &Modele333, &Modele334,

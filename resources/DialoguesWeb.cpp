@@ -1,4 +1,5 @@
-// Dialog templates of the web map sources: the tile-server dialog.
+// Dialog templates of the web map sources: the tile-server dialog and the
+// WMS dialog.
 #include "platform/ModeleDialogue.h"
 #include "resources/IdentifiantsWeb.h"
 #include "resources/OutilsModeles.h"
@@ -38,7 +39,31 @@ const ControleModele Controles337[] = {
     OK_ANNULER,
 };
 
+constexpr DWORD Arbre = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP;
+
+const ControleModele Controles336[] = {
+    {IDC_STATIC, CTRL_STATIQUE, "WMS Servers:"},
+    {IDC_WMS_SERVEURS, CTRL_COMBO, nullptr, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, 44},
+    {IDC_STATIC, CTRL_STATIQUE, "Server URL:"},
+    {IDC_WMS_ADRESSE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 44},
+    {IDC_WMS_OUVRIR, CTRL_BOUTON, "Open", 0, DISP_MEME_LIGNE},
+    {IDC_STATIC, CTRL_STATIQUE, "Available maps", 0, DISP_LARGE},
+    {IDC_WMS_COUCHES, CTRL_ARBRE, nullptr, Arbre, DISP_LARGE, 56, 12},
+    {IDC_WMS_AJOUTER, CTRL_BOUTON, ">>"},
+    {IDC_STATIC, CTRL_STATIQUE, "Selected maps:", 0, DISP_LARGE},
+    {IDC_WMS_CHOISIES, CTRL_LISTE, nullptr, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, DISP_LARGE, 56, 5},
+    {IDC_STATIC, CTRL_STATIQUE, "Name for tha image to create :"},
+    {IDC_WMS_NOM_IMAGE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 36},
+    {IDC_WMS_ECHELLE, CTRL_STATIQUE, "", 0, DISP_LARGE},
+    {IDC_STATIC, CTRL_STATIQUE, "Style :", 0, DISP_CACHE},
+    {IDC_WMS_STYLES, CTRL_LISTE, nullptr, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_DISABLED, DISP_CACHE, 20, 3},
+    OK_ANNULER,
+};
+
 }  // namespace
+
+extern const ModeleDialogue Modele336 = {IDD_WMS, " Add an image from a WMS server", Controles336,
+                                         Nombre(Controles336)};
 
 extern const ModeleDialogue Modele337 = {IDD_SERVEUR_TUILES, " Images and maps server", Controles337,
                                          Nombre(Controles337)};

@@ -30,6 +30,7 @@
 #include "thematic/PageCartValeurs.h"
 #include "thematic/PageCartZone.h"
 #include "webmaps/DialogServeurGoogle.h"
+#include "webmaps/DialogWMS.h"
 #include "webmaps/ServeurImagesParam.h"
 
 #include <cstring>
@@ -343,8 +344,11 @@ void CDialogExplorateur::OnAjouterDocument() {
     CheminEnAttente.Empty();
     ReglerTuiles();
   } else if (Categorie == kWms) {
-    // The WMS client comes with its own dialog.
     CheminEnAttente.Empty();
+    CDialogWMS wms(this);
+    if (wms.DoModal() != IDOK) return;
+    CheminEnAttente = wms.CheminResultat.c_str();
+    AjouterFichier();
   }
 }
 

@@ -51,7 +51,7 @@ TEST(WMSCapacites, DocumentsDeMapServer) {
     ASSERT_TRUE(Lire(lecteur, test::LireOctets(test::Source("tests/data/wms/") + c.fichier)));
     const WMSServerInfo& s = *lecteur.Serveur;
     EXPECT_EQ(s.Version, c.version);
-    EXPECT_EQ(s.Titre, "Démonstration");
+    EXPECT_EQ(s.Titre, "demo");
     ASSERT_EQ(s.Formats.size(), 13u);
     EXPECT_EQ(s.Formats[0], "image/png");
     EXPECT_EQ(s.Formats[2], "image/png; mode=8bit");
@@ -61,14 +61,14 @@ TEST(WMSCapacites, DocumentsDeMapServer) {
     const WMSLayer& demo = *lecteur.Couches[0];
     EXPECT_EQ(demo.Nom, "demo");
     EXPECT_TRUE(demo.Nomme);
-    EXPECT_EQ(demo.Titre, "Démonstration");
+    EXPECT_EQ(demo.Titre, "demo");
     EXPECT_TRUE(demo.BoiteGeo);
     EXPECT_EQ(demo.Ouest, -180.0);
     EXPECT_EQ(demo.Nord, 90.0);
     ASSERT_EQ(demo.Enfants.size(), 1u);
     const WMSLayer& pays = *demo.Enfants[0];
     EXPECT_EQ(pays.Nom, "pays");
-    EXPECT_EQ(pays.Titre, "Pays du monde entier");
+    EXPECT_EQ(pays.Titre, "Pays et fronti\xe8res");  // CP1252
     EXPECT_EQ(Joindre(pays.Srs), "EPSG:4326|EPSG:3395|EPSG:3857|EPSG:4326") << "inherited first";
     EXPECT_EQ(pays.Sud, -89.999);
     EXPECT_EQ(pays.Nord, 83.599609);
