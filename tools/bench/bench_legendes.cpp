@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
     page.LireRepresentation(&zone, 0);
     feuille.AddPage(&page);
     plateforme::Pilote pilote = plateforme::Pilote::Ouvrir(feuille);
+    pilote.Cliquer(IDC_ZONE_ATTRIBUT);
     std::vector<double> choix, ogrCpu;
     for (int k = 0; k < kRepetitions; ++k) {
       pilote.ChoisirNoeud(IDC_PAGE_ARBRE, {"Grille"});
