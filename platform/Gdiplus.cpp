@@ -18,11 +18,17 @@
 
 namespace plateforme {
 
-bool TailleImageAdmise(unsigned long long octets) {
-  // The ceiling of Qt's image readers, which decode the other formats.
-  const int limiteMo = QImageReader::allocationLimit();
-  return limiteMo <= 0 || octets <= static_cast<unsigned long long>(limiteMo) * 1024 * 1024;
-}
+namespace {
+// Qt's readers, which decode the other formats, are given the same ceiling
+// in place of their default of 256 MB (which refused a 12,000 x 9,000 scan
+// that the program's own loaders hold), from the program's start.
+[[maybe_unused]] const bool g_plafondQt = [] {
+  QImageReader::setAllocationLimit(static_cast<int>(kOctetsImageMaximum >> 20));
+  return true;
+}();
+}  // namespace
+
+bool TailleImageAdmise(unsigned long long octets) { return octets <= kOctetsImageMaximum; }
 
 struct DonneesImage {
   QImage image;  // ARGB32 (or RGB32 for opaque images)

@@ -20,8 +20,11 @@ struct DonneesImage;
 
 // Whether an image reader may allocate this many bytes for one decoded
 // picture: the same ceiling for every format, so that a header of a few
-// bytes announcing a giant picture is refused before gigabytes are
-// allocated and decoded.
+// bytes announcing a giant picture is refused before more is allocated and
+// decoded. 1 GiB: a scanned map of 12,000 x 9,000 pixels (432 MB in 32
+// bits) and anything up to about 16,000 x 16,000 loads; a header announcing
+// 20,000 x 20,000 is refused at once rather than filled with gigabytes.
+inline constexpr unsigned long long kOctetsImageMaximum = 1ULL << 30;
 bool TailleImageAdmise(unsigned long long octets);
 }
 

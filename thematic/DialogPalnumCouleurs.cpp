@@ -143,6 +143,9 @@ BEGIN_MESSAGE_MAP(CDialogPalnumCouleurs, CDialog)
   ON_COMMAND(ID_PALETTE_CONTRASTE, &CDialogPalnumCouleurs::OnContraste)
   ON_COMMAND(ID_PALETTE_DEGRADE, &CDialogPalnumCouleurs::OnDegrade)
   ON_COMMAND_RANGE(ID_PALETTE_CUBE, ID_PALETTE_OZV, &CDialogPalnumCouleurs::OnPaletteStandard)
+  // Load and Save of the Palette menu do nothing in the editor.
+  ON_COMMAND(ID_PALETTE_CHARGER, &CDialogPalnumCouleurs::IgnorerCommande)
+  ON_COMMAND(ID_PALETTE_SAUVER, &CDialogPalnumCouleurs::IgnorerCommande)
 END_MESSAGE_MAP()
 
 CDialogPalnumCouleurs::CDialogPalnumCouleurs(CWnd* parent) : CDialog(IDD_PALNUM_COULEURS, parent) {

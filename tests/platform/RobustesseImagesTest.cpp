@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 #include <tiffio.h>
@@ -148,6 +149,24 @@ TEST(RobustesseImages, CheminsQuiNeSontPasDesImages) {
     Image im((d + "/" + nom).c_str());
     EXPECT_NE(im.GetLastStatus(), Ok);
   }
+}
+
+// One ceiling for every image reader, Qt's included: a scanned map of
+// 12,000 x 9,000 pixels (324 MB in RGB, 432 MB in 32 bits) is held; past
+// 1 GiB nothing is.
+TEST(RobustesseImages, PlafondCommunATousLesLecteurs) {
+  const struct {
+    unsigned long long octets;
+    bool admise;
+  } cas[] = {{0, true},
+             {12000ULL * 9000 * 3, true},
+             {12000ULL * 9000 * 4, true},
+             {1ULL << 30, true},
+             {(1ULL << 30) + 1, false},
+             {20000ULL * 20000 * 3, false},
+             {65536ULL * 32768 * 3, false}};
+  for (const auto& c : cas) EXPECT_EQ(plateforme::TailleImageAdmise(c.octets), c.admise) << c.octets;
+  EXPECT_EQ(QImageReader::allocationLimit(), 1024);
 }
 
 // Row sizes from header fields read from a file.
