@@ -27,6 +27,10 @@ constexpr float kArrondiClasse = 0.1f;
 bool TypeZones(int type) { return type % 10 == kRelationZones || type % 10 == kRelationZones2; }
 bool TypePixels(int type) { return type % 10 == kRelationPixels; }
 
+// A value the sorted reads and samples take: above the missing value and
+// finite (an infinity would become a bin, a class or a table position).
+bool Definie(float v) { return v > kManquante && std::isfinite(v); }
+
 std::unique_ptr<float[]> Valeurs(const RelationDico& r) {
   return std::unique_ptr<float[]>(new float[static_cast<std::size_t>(std::max(r.NombreValeursObjet, 0)) + 1]());
 }
@@ -102,8 +106,8 @@ int SessionBase::CalculerMaxPoints(int relation) {
   return maximum;
 }
 
-int SessionBase::LireValeursTriees(int relation, int attribut, float* resultat) {
-  if (!resultat || relation < 1 || relation > NombreRelations || !Relations[relation]) return 0;
+int SessionBase::LireValeursTriees(int relation, int attribut, float* resultat, int capacite) {
+  if (!resultat || capacite < 1 || relation < 1 || relation > NombreRelations || !Relations[relation]) return 0;
   RelationDico& r = *Relations[relation];
   if (attribut < 1 || attribut > r.NombreAttributs || !r.Attributs[attribut] || TypePixels(r.Type)) return 0;
   const int colonne = r.Attributs[attribut]->Numero;
@@ -111,15 +115,26 @@ int SessionBase::LireValeursTriees(int relation, int attribut, float* resultat) 
   if (!curseur.Ouvrir(&r)) return 0;
   auto valeurs = Valeurs(r);
   int n = 0;
-  for (int lu; (lu = curseur.LireObjetSuivant(valeurs.get())) != CurseurObjets::kFin;) {
+  // The relation may hold more objects than when the caller counted them:
+  // the array is never written past its capacity.
+  for (int lu; n < capacite && (lu = curseur.LireObjetSuivant(valeurs.get())) != CurseurObjets::kFin;) {
     if (lu != CurseurObjets::kObjetDansFenetre) continue;
     const float v = ValeurColonne(valeurs.get(), colonne, r.NombreValeursObjet);
-    if (v > kManquante) resultat[n++] = v;
+    if (Definie(v)) resultat[n++] = v;
   }
   curseur.Fermer();
   std::sort(resultat, resultat + n);
   return n;
 }
+
+namespace {
+std::mt19937& GenerateurEchantillon() {
+  static std::mt19937 generateur{std::random_device{}()};
+  return generateur;
+}
+}  // namespace
+
+void SessionBase::SemerEchantillon(unsigned graine) { GenerateurEchantillon().seed(graine); }
 
 int SessionBase::TirerEchantillonValeurs(int relation, int attribut, int total, int voulus, float* resultat) {
   if (!resultat || total < 1 || voulus < 1 || relation < 1 || relation > NombreRelations || !Relations[relation])
@@ -129,7 +144,7 @@ int SessionBase::TirerEchantillonValeurs(int relation, int attribut, int total, 
   const int colonne = r.Attributs[attribut]->Numero;
   const bool echantillon = voulus < total;
   const double p = static_cast<double>(voulus) / total;
-  static std::mt19937 generateur{std::random_device{}()};
+  std::mt19937& generateur = GenerateurEchantillon();
   CurseurObjets curseur;
   if (!curseur.Ouvrir(&r)) return 0;
   auto valeurs = Valeurs(r);
@@ -137,7 +152,7 @@ int SessionBase::TirerEchantillonValeurs(int relation, int attribut, int total, 
   for (int lu; n < voulus && (lu = curseur.LireObjetSuivant(valeurs.get())) != CurseurObjets::kFin;) {
     if (lu != CurseurObjets::kObjetDansFenetre) continue;
     const float v = ValeurColonne(valeurs.get(), colonne, r.NombreValeursObjet);
-    if (!(v > kManquante)) continue;
+    if (!Definie(v)) continue;
     if (echantillon && !(p > static_cast<double>(generateur()) / 4294967295.0)) continue;
     resultat[n++] = v;
   }

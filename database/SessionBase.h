@@ -117,8 +117,15 @@ class SessionBase {
   static constexpr int kZoneMax = 16 * 1024 * 1024;  // largest zone number a value table is made for
   int CompterObjets(int relation);
   int CalculerMaxPoints(int relation);
-  int LireValeursTriees(int relation, int attribut, float* valeurs);
+  // The attribute's defined (finite, above -1e30) values, sorted
+  // ascending, at most capacite of them; their number.
+  int LireValeursTriees(int relation, int attribut, float* valeurs, int capacite);
+  // At most voulus defined values, each object taken with the probability
+  // voulus / total when voulus < total (so fewer may come back).
   int TirerEchantillonValeurs(int relation, int attribut, int total, int voulus, float* valeurs);
+  // The seed of the sampler's generator (a random device's at start-up),
+  // so that a test or a benchmark replays its samples.
+  static void SemerEchantillon(unsigned graine);
   // The zone image (LargeurClient x HauteurClient codes, row by row): 1 when
   // made, 0 when refused (the image is then untouched).
   int RasteriserZones(int relation, int attribut, int* image);

@@ -51,7 +51,7 @@ extern const ModeleDialogue Modele234, Modele271, Modele272, Modele273, Modele27
 
 // Legend editors, legend palette library, symbol chooser
 // (DialoguesThematique.cpp).
-extern const ModeleDialogue Modele320, Modele321, Modele322, Modele324, Modele328, Modele331;
+extern const ModeleDialogue Modele320, Modele321, Modele322, Modele323, Modele324, Modele328, Modele331;
 
 // Web map sources: the tile-server dialog (DialoguesWeb.cpp).
 extern const ModeleDialogue Modele337;
@@ -64,7 +64,7 @@ extern const ModeleDialogue Modele312, Modele313, Modele314, Modele315, Modele31
     Modele327, Modele329, Modele332, Modele333, Modele334;
 
 const ModeleDialogue* const TableModelesDialogue[] = {
-    &Modele320, &Modele321, &Modele322, &Modele324, &Modele328, &Modele331,
+    &Modele320, &Modele321, &Modele322, &Modele323, &Modele324, &Modele328, &Modele331,
     &Modele251, &Modele252,
     &Modele337,
     &Modele522, &Modele523, &Modele558,

@@ -198,15 +198,25 @@ const ControleModele Controles529[] = {
 
 // The Shapefile's fields, its datum and projection, the kind of document;
 // the import adds the mask and its preview, the split the cleaning.
-#define CHAMPS_SHAPEFILE                                                                                      \
-  {IDC_SHP_NOMBRE, CTRL_STATIQUE, "Number of objects in shapefile : 0", 0, DISP_LARGE},                      \
+#define CHAMPS_SHAPEFILE(masque)                                                                              \
+  {IDC_SHP_NOMBRE, CTRL_STATIQUE, "Number of objects in shapefile : 0", 0, DISP_LARGE, 50},                  \
   {IDC_STATIC, CTRL_STATIQUE, "Select key attribute (DBF file fields):", 0, DISP_LARGE},                     \
-  {IDC_SHP_CHAMPS, CTRL_LISTE_VUE, nullptr, LVS_SMALLICON | LVS_SINGLESEL | WS_BORDER | WS_GROUP, DISP_LARGE, 50, 5}, \
+  {IDC_SHP_CHAMPS, CTRL_LISTE_VUE, nullptr, LVS_SMALLICON | LVS_SINGLESEL | WS_BORDER | WS_GROUP, 0, 34, 5},   \
+  masque,                                                                                                    \
   {IDC_STATIC, CTRL_STATIQUE, "Values taken by the key attribute:", 0, DISP_LARGE},                          \
-  {IDC_SHP_VALEURS, CTRL_LISTE, nullptr, WS_VSCROLL | WS_BORDER, DISP_LARGE, 30, 15},              \
+  {IDC_SHP_VALEURS, CTRL_LISTE, nullptr, WS_VSCROLL | WS_BORDER, DISP_LARGE, 30, 15},                        \
   {IDC_SHP_NOMINAL, CTRL_CASE, "Nominal key, even if the selected attribute is numerical"},                  \
   {IDC_STATIC, CTRL_STATIQUE, "Add prefix to the key:"},                                                     \
   {IDC_SHP_PREFIXE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 12}
+
+// The split's cleaning.
+#define NETTOYAGE_SHAPEFILE {IDC_SHP_MASQUE, CTRL_CASE, "Automatic cleaning of each file"}
+
+// The import's mask beside the fields.
+#define MASQUE_SHAPEFILE                                                                                     \
+  {IDC_SHP_MASQUES, CTRL_LISTE, nullptr, LBS_NOTIFY | WS_VSCROLL | WS_BORDER, DISP_MEME_LIGNE, 16, 5},         \
+  {IDC_SHP_MASQUE, CTRL_CASE, "Importation only on a mask"},                                                 \
+  {IDC_STATIC, CTRL_STATIQUE, "Selected mask:", 0, DISP_MEME_LIGNE}
 
 #define DATUM_SHAPEFILE                                                                                     \
   {IDC_STATIC, CTRL_STATIQUE, "Datum du Shapefile :"},                                                       \
@@ -223,10 +233,7 @@ const ControleModele Controles529[] = {
   {IDC_STATIC, CTRL_FIN_GROUPE, nullptr}
 
 const ControleModele Controles513[] = {
-    CHAMPS_SHAPEFILE,
-    {IDC_SHP_MASQUE, CTRL_CASE, "Importation only on a mask"},
-    {IDC_STATIC, CTRL_STATIQUE, "Selected mask:"},
-    {IDC_SHP_MASQUES, CTRL_LISTE, nullptr, LBS_NOTIFY | WS_VSCROLL | WS_BORDER, DISP_MEME_LIGNE, 16, 4},
+    CHAMPS_SHAPEFILE(MASQUE_SHAPEFILE),
     DATUM_SHAPEFILE,
     {IDC_STATIC, CTRL_STATIQUE, "Projection du Shapefile :"},
     {IDC_SHP_PROJECTION, CTRL_COMBO, nullptr, CBS_DROPDOWNLIST | WS_VSCROLL, DISP_MEME_LIGNE, 30},
@@ -238,8 +245,7 @@ const ControleModele Controles513[] = {
 };
 
 const ControleModele Controles514[] = {
-    CHAMPS_SHAPEFILE,
-    {IDC_SHP_MASQUE, CTRL_CASE, "Automatic cleaning of each file"},
+    CHAMPS_SHAPEFILE(NETTOYAGE_SHAPEFILE),
     GENRE_SHAPEFILE,
     DATUM_SHAPEFILE,
     {IDC_STATIC, CTRL_STATIQUE, "Projection du Shapefile :"},

@@ -44,6 +44,28 @@ const ControleModele ControlesEditeur[] = {
     OK_ANNULER,
 };
 
+// The numeric colour editor places every control at fixed pixels when it
+// opens: its colour bar, histogram and grids lie between them.
+const ControleModele Controles323[] = {
+    {IDC_PALNUM_CHARGER, CTRL_BOUTON, "Open", BS_ICON},
+    {IDC_PALNUM_SAUVER, CTRL_BOUTON, "Save", BS_ICON, DISP_MEME_LIGNE},
+    {IDC_PALNUM_TITRE_MINIMUM, CTRL_STATIQUE, "Minimum :"},
+    {IDC_PALNUM_MINIMUM, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 12},
+    {IDC_PALNUM_TITRE_MAXIMUM, CTRL_STATIQUE, "Maximum :"},
+    {IDC_PALNUM_MAXIMUM, CTRL_EDITION, nullptr, ES_AUTOHSCROLL, DISP_MEME_LIGNE, 12},
+    {IDC_PALNUM_LINEAIRE, CTRL_RADIO, "Linear", WS_GROUP},
+    {IDC_PALNUM_LOGARITHMIQUE, CTRL_RADIO, "Logarithmic"},
+    {IDC_PALNUM_RACINE, CTRL_RADIO, "Square root"},
+    {IDC_PALNUM_REPARTITION, CTRL_RADIO, "By objects repartition"},
+    {IDC_PALNUM_AUTO, CTRL_BOUTON, "Auto", WS_GROUP},
+    {IDC_PALNUM_HISTO, CTRL_BOUTON, "Histo", 0, DISP_MEME_LIGNE},
+    {IDC_PALNUM_COULEURS, CTRL_BOUTON, "Colors", 0, DISP_MEME_LIGNE},
+    {IDC_PALNUM_PALETTE, CTRL_BOUTON, "Palette", 0, DISP_MEME_LIGNE},
+    {IDC_PALNUM_APPLIQUER, CTRL_BOUTON, "Apply"},
+    {IDC_PALNUM_CLASSES, CTRL_BOUTON, "Clas", 0, DISP_MEME_LIGNE},
+    OK_ANNULER,
+};
+
 // The symbol chooser: the 26 shapes as push-like radios showing an icon.
 #define FORME(n, premiere) \
   {IDC_SYMBOLE_FORME_PREMIERE + (n), CTRL_RADIO, nullptr, BS_PUSHLIKE | BS_ICON | ((n) == 0 ? WS_GROUP : 0), \
@@ -86,6 +108,8 @@ extern const ModeleDialogue Modele321 = {IDD_PALNOM_SAUVER, " Save legend palett
                                          Modal};
 extern const ModeleDialogue Modele322 = {IDD_PALNOM_ZONE, "Legend editor for zones", ControlesEditeur,
                                          Nombre(ControlesEditeur), Modal, 450, 720};
+extern const ModeleDialogue Modele323 = {IDD_PALNUM_COULEURS, "Display numerical attribute", Controles323,
+                                         Nombre(Controles323), Modal, 370, 870};
 extern const ModeleDialogue Modele324 = {IDD_PALNOM_LIGNE, "Legend editor for lines", ControlesEditeur,
                                          Nombre(ControlesEditeur), Modal, 450, 720};
 extern const ModeleDialogue Modele328 = {IDD_PALNOM_SYMBOLE, "Edition de légende de symboles", ControlesEditeur,

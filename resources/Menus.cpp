@@ -379,6 +379,22 @@ const LigneModeleMenu Menu304[] = {
     FIN,
 };
 
+// The Clas button of the numeric colour editor: classifications.
+const LigneModeleMenu Menu307[] = {
+    POPUP("Classification"),
+      ITEM("Equal Intervals 5 classes", ID_CLASSES_INTERVALLES5),
+      ITEM("Equal Intervals 7 classes", ID_CLASSES_INTERVALLES7),
+      ITEM("Quantiles 3 classes", ID_CLASSES_QUANTILES3),
+      ITEM("Quantiles 4 classes", ID_CLASSES_QUANTILES4),
+      ITEM("Quantiles 5 classes", ID_CLASSES_QUANTILES5),
+      ITEM("Natural breaks 3 classes", ID_CLASSES_SEUILS3),
+      ITEM("Natural breaks  4 classes", ID_CLASSES_SEUILS4),
+      ITEM("Natural breaks  5 classes", ID_CLASSES_SEUILS5),
+      ITEM("Hierarchical averages 4 classes", ID_CLASSES_MOYENNES4),
+      ITEM("Hierarchical averages 8 classes", ID_CLASSES_MOYENNES8),
+    FIN,
+};
+
 // The initialisation button of the symbol legend editor.
 const LigneModeleMenu Menu305[] = {
     POPUP("Symbols"),
@@ -486,6 +502,7 @@ const ModeleMenu TableMenus[] = {
     Menu(IDR_MENU_RAMPES, Menu301),
     Menu(IDR_MENU_PALETTE_LEGENDE, Menu304),
     Menu(IDR_MENU_INITIALISATION_SYMBOLES, Menu305),
+    Menu(IDR_MENU_CLASSIFICATION, Menu307),
     Menu(IDR_MENU_ARC, Menu508),
     Menu(IDR_MENU_ZONE, Menu509),
     Menu(IDR_MENU_ENSEMBLE_ARCS, Menu510),

@@ -6,7 +6,6 @@
 #include "database/CurseurValeurs.h"
 #include "database/Dictionnaire.h"
 #include "database/SessionBase.h"
-#include "palette/DialogCouleurBenday.h"
 #include "palette/LiensPalette.h"
 #include "palette/OutilsPalette.h"
 #include "platform/DC.h"
@@ -17,6 +16,8 @@
 #include "thematic/DialogPalnomCharger.h"
 #include "thematic/DialogPalnomSauver.h"
 #include "thematic/ListePalettes.h"
+#include "thematic/MenuPaletteLegende.h"
+#include "thematic/Rampes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,7 +75,9 @@ BEGIN_MESSAGE_MAP(CDialogPalnom, CDialog)
   ON_BN_CLICKED(IDC_PALNOM_COULEURS, &CDialogPalnom::OnCouleurs)
   ON_BN_CLICKED(IDC_PALNOM_PALETTE, &CDialogPalnom::OnPalette)
   ON_BN_CLICKED(IDC_PALNOM_APPLIQUER, &CDialogPalnom::OnAppliquer)
-  ON_COMMAND(ID_PALETTE_BENDAY, &CDialogPalnom::OnBenday)
+  ON_COMMAND(ID_RAMPE_INVERSER, &CDialogPalnom::InverserLegende)
+  ON_COMMAND_RANGE(ID_RAMPE_BLEU_ROUGE, ID_RAMPE_TOPOGRAPHIE2, &CDialogPalnom::OnRampe)
+  ON_COMMAND_RANGE(ID_PALETTE_MODIFIER, ID_PALETTE_OZV, &CDialogPalnom::OnMenuPalette)
 END_MESSAGE_MAP()
 
 CDialogPalnom::CDialogPalnom(UINT modele, int genre, const GeometrieEditeur& geometrie, CWnd* parent)
@@ -600,15 +603,31 @@ void CDialogPalnom::AfficherMenu(int bouton, CMenu& menu) {
 void CDialogPalnom::OnCouleurs() { AfficherMenu(IDC_PALNOM_COULEURS, MenuRampes); }
 void CDialogPalnom::OnPalette() { AfficherMenu(IDC_PALNOM_PALETTE, MenuPalette); }
 
-void CDialogPalnom::OnBenday() {
-  const int imagerie = PaletteEcran.PlageThematique == 0;
-  PaletteEcran.ChoisirPlageThematique();
-  CDialogCouleurBenday benday(this);
-  if (benday.DoModal() == IDOK) {
-    if (RepeindreApresBenday()) Invalidate(TRUE);
-    RedessinerFondsApresPalette();
+void CDialogPalnom::OnRampe(UINT commande) {
+  const int genre = GenreRampe(commande);
+  if (genre < 0 || NombreValeurs < 1) return;
+  COLORREF couleurs[kEntrees];
+  const int n = std::min(NombreValeurs, kEntrees);
+  AppliquerRampeLegende(genre, n, couleurs);
+  for (int i = 0; i < n; ++i) PoserCouleur(Entrees[i], couleurs[i]);
+  Invalidate(TRUE);
+}
+
+void CDialogPalnom::InverserLegende() {
+  // The colours change places; values, labels and patterns stay, so the
+  // map shows the ramp the other way round.
+  const int n = std::min(NombreValeurs, kEntrees);
+  for (int i = 0; i < n / 2; ++i) {
+    const COLORREF c = Entrees[i].Couleur;
+    PoserCouleur(Entrees[i], Entrees[n - 1 - i].Couleur);
+    PoserCouleur(Entrees[n - 1 - i], c);
   }
-  if (imagerie) PaletteEcran.ChoisirPlageImagerie();
+  Invalidate(TRUE);
+}
+
+void CDialogPalnom::OnMenuPalette(UINT commande) {
+  const EditeurPalette editeur{this, false, RepeindreApresBenday(), false, -1, -1};
+  ExecuterMenuPalette(editeur, commande);
 }
 
 void CDialogPalnom::OnAppliquer() {

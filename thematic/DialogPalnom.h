@@ -92,7 +92,11 @@ class CDialogPalnom : public CDialog {
   afx_msg void CreerLegendeAuto();
   afx_msg void OnCouleurs();
   afx_msg void OnPalette();
-  afx_msg void OnBenday();
+  // Menu 301: a ramp over the entries' colours, or their order reversed.
+  afx_msg void OnRampe(UINT commande);
+  afx_msg void InverserLegende();
+  // Menu 304 (Palette).
+  afx_msg void OnMenuPalette(UINT commande);
   afx_msg void OnAppliquer();
 
   DECLARE_MESSAGE_MAP()
@@ -131,7 +135,7 @@ class CDialogPalnom : public CDialog {
   virtual void Appliquer() = 0;
   // Pixel relations of the zone editor take every value of the attribute.
   virtual bool ToutesValeurs() const { return false; }
-  // The repaint after the Benday dialog.
+  // The repaint after the Benday and Contrast dialogs.
   virtual bool RepeindreApresBenday() const { return true; }
 
   void TracerFlecheHaut(CDC* dc);

@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "resources/IdentifiantsExplorateur.h"
 #include "thematic/DialogPalnomZone.h"
+#include "thematic/DialogPalnumCouleurs.h"
 
 #include <cstdio>
 #include <cstring>
@@ -244,8 +245,10 @@ void CPageCartPixel::OnLegendeNominale() {
 
 void CPageCartPixel::OnLegendeNumerique() {
   UpdateData(TRUE);
-  // The numeric colour palette editor opens here once it exists; it writes
-  // into the representation itself.
+  // The editor's OK writes into the representation itself.
+  CDialogPalnumCouleurs editeur(this);
+  editeur.LireRepresentationPixel(Representation);
+  editeur.DoModal();
 }
 
 BOOL CPageCartPixel::OnKillActive() {

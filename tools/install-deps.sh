@@ -9,7 +9,7 @@ paquets=(
   libgtest-dev libgmock-dev libbenchmark-dev libproj-dev
   xvfb xauth fonts-dejavu-core fonts-liberation locales python3 python3-pyftpdlib
   proj-bin gdal-bin shapelib libjpeg-turbo-progs libtiff-tools python3-ezdxf
-  imagemagick python3-opencv cgi-mapserver libxml2-utils
+  imagemagick python3-opencv cgi-mapserver libxml2-utils r-cran-classint
 )
 
 manquants=()

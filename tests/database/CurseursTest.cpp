@@ -219,11 +219,11 @@ TEST_F(Curseurs, ParcoursDeRelation) {
   EXPECT_EQ(session_.CompterObjets(session_.ChercherRelation("Points")), 3);
   float tri[8];
   // 3, -1 and a missing value inside; 2 outside the window.
-  ASSERT_EQ(session_.LireValeursTriees(r, 2, tri), 2);
+  ASSERT_EQ(session_.LireValeursTriees(r, 2, tri, 8), 2);
   EXPECT_EQ(tri[0], -1.0f);
   EXPECT_EQ(tri[1], 3.0f);
   Fenetre(0, 0, 20000, 600);
-  ASSERT_EQ(session_.LireValeursTriees(r, 2, tri), 3);
+  ASSERT_EQ(session_.LireValeursTriees(r, 2, tri, 8), 3);
   EXPECT_EQ(std::vector<float>(tri, tri + 3), (std::vector<float>{-1, 2, 3}));
   // Wanted not below the total: every value, in reading order, up to the count.
   float echantillon[8];

@@ -81,7 +81,7 @@ class RelationsEndommagees : public ::testing::Test {
     const int n = session_.CompterObjets(r);
     session_.CalculerMaxPoints(r);
     std::vector<float> valeurs(100);
-    session_.LireValeursTriees(r, 1, valeurs.data());
+    session_.LireValeursTriees(r, 1, valeurs.data(), static_cast<int>(valeurs.size()));
     CurseurObjets curseur;
     if (curseur.Ouvrir(session_.Relations[r])) {
       float v[CurseurObjets::kAttributsMax + 1];

@@ -6,6 +6,7 @@
 #include "database/Dictionnaire.h"
 #include "database/FenetreEtude.h"
 #include "database/HistogrammeAttribut.h"
+#include "database/StatistiquesAttribut.h"
 #include "database/ImageAffichee.h"
 #include "database/LectureDft.h"
 #include "database/LecteurDxf.h"
@@ -245,7 +246,11 @@ void Parcourir() {
     BaseOuverte.CalculerMaxPoints(r);
     std::vector<float> valeurs(static_cast<std::size_t>(std::max(n, 0)) + 1);
     for (int a = 1; a <= relation->NombreAttributs; ++a) {
-      BaseOuverte.LireValeursTriees(r, a, valeurs.data());
+      BaseOuverte.LireValeursTriees(r, a, valeurs.data(), static_cast<int>(valeurs.size()));
+      int total, definis, indefinis;
+      double mini, maxi, somme, moyenne, variance, ecart;
+      CalculerStatistiquesAttribut(&BaseOuverte, r, a, total, definis, indefinis, mini, maxi, somme, moyenne, variance,
+                                   ecart, 0, nullptr);
       double histogramme[16];
       CalculerHistogrammeAttribut(&BaseOuverte, r, a, 0, 0.0, 1e7, 0, 0, 16, histogramme, 0, 0, nullptr);
       double x1, y1, x2, y2;

@@ -16,7 +16,13 @@
 #include "shell/DialogExplorateur.h"
 #include "tests/common/BaseEssai.h"
 #include "tests/common/Test.h"
+#include "platform/Menu.h"
 #include "thematic/DialogPalnom.h"
+#include "thematic/DialogPalnumCouleurs.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
 
 #include <memory>
 #include <string>
@@ -95,6 +101,81 @@ TEST(LegendesExplorateur, PagePixelPuisEditeurDesZones) {
   dc.SelectObject(ancienne);
   liste.reset();
   BaseOuverte.Fermer();
+  Environnement.DefinirLangue(0);
+}
+
+// The numeric editor from the pixel page's numeric ">>" on the mosaic's
+// "Classe": Auto, a ramp, equal intervals, OK; the mosaic is then drawn in
+// five colours.
+TEST(LegendesExplorateur, PagePixelPuisEditeurNumerique) {
+  const std::string racine = test::Temporaire();
+  test::Executer("mkdir -p '" + racine + "/base' && cp -r '" + test::Source("data/demo/base/demo") + "' '" + racine +
+                 "/base/demo'");
+  test::RacineEssai dans(racine);
+  Environnement.DefinirLangue(2);
+  ASSERT_NE(BaseOuverte.Ouvrir("demo", "base/demo", "tous", "Demo user", "users/dupont"), 0);
+  RelierDocumentABase(Liens);
+  Environnement.LargeurClient = kLargeur;
+  Environnement.HauteurClient = kHauteur;
+  CFenetreEtude& f = *BaseOuverte.FenetreEtudeCourante;
+  ASSERT_NE(f.DefinirFenetre(BaseOuverte.ProjectionBase, 0.0, 0.0, f.Emprise[2] - f.Emprise[0],
+                             f.Emprise[1] - f.Emprise[3], kLargeur, kHauteur),
+            0);
+  const std::vector<COLORREF> degrade(std::begin(PaletteEcran.Degrade), std::end(PaletteEcran.Degrade));
+  auto liste = std::make_unique<ListeAffichage>(&BaseOuverte);
+  const int mosaique = BaseOuverte.ChercherRelation("Mosaique");
+  {
+    CDialogExplorateur d(liste.get());
+    Pilote p = Pilote::Ouvrir(d);
+    ASSERT_TRUE(p.ChoisirNoeud(IDC_ARBRE_RELATIONS, {"demo", "  " + std::to_string(mosaique) + ". Mosaique"}));
+    ASSERT_TRUE(p.Cliquer(IDC_AJOUTER));
+    p.Choisir(IDC_LISTE_COUCHES, 0);
+    double minimum = 0, maximum = 0;
+    test::Dialogues().RepondreFeuille([&](Pilote& feuille) {
+      ASSERT_TRUE(feuille.ChoisirNoeud(IDC_ARBRE_ATTRIBUTS, {"Mosaique", "  2. Classe"}));
+      test::Dialogues().Repondre(IDD_PALNUM_COULEURS, [&](Pilote& editeur) {
+        auto& e = static_cast<CDialogPalnumCouleurs&>(editeur.Fenetre());
+        editeur.Cliquer(IDC_PALNUM_AUTO);
+        minimum = e.Minimum, maximum = e.Maximum;
+        plateforme::RepondreMenuContextuel(ID_RAMPE_TOPOGRAPHIE);
+        editeur.Cliquer(IDC_PALNUM_COULEURS);
+        plateforme::RepondreMenuContextuel(ID_CLASSES_INTERVALLES5);
+        editeur.Cliquer(IDC_PALNUM_CLASSES);
+        editeur.Cliquer(IDOK);
+      });
+      ASSERT_TRUE(feuille.Cliquer(IDC_LEGENDE_NUMERIQUE));
+      feuille.Ok();
+    });
+    ASSERT_TRUE(p.Cliquer(IDC_PROPRIETES));
+    // The deciles of the countries' surfaces.
+    EXPECT_EQ(minimum, 1.0);
+    EXPECT_EQ(maximum, 10.0);
+  }
+  RepresentationPixel& r = *liste->RepresentationsPixel[0];
+  EXPECT_EQ(r.ModeDessin, 1);
+  EXPECT_EQ(r.Minimum, 1.0f);
+  EXPECT_EQ(r.Maximum, 10.0f);
+  ASSERT_EQ(r.NombreCouleurs, 255);
+  std::set<COLORREF> table(r.Couleurs, r.Couleurs + 255);
+  EXPECT_EQ(table.size(), 5u);
+  CDC ecran, dc;
+  CBitmap image;
+  ASSERT_TRUE(ecran.CreateDC("DISPLAY", nullptr, nullptr, nullptr));
+  ASSERT_TRUE(dc.CreateCompatibleDC(&ecran));
+  ASSERT_TRUE(image.CreateCompatibleBitmap(&ecran, kLargeur, kHauteur));
+  CBitmap* ancienne = dc.SelectObject(&image);
+  dc.FillSolidRect(0, 0, kLargeur, kHauteur, RGB(255, 255, 255));
+  r.Tracer(&dc);
+  std::set<COLORREF> dessinees;
+  for (int y = 0; y < kHauteur; ++y)
+    for (int x = 0; x < kLargeur; ++x) dessinees.insert(dc.GetPixel(x, y) & 0xFFFFFF);
+  dessinees.erase(RGB(255, 255, 255));
+  EXPECT_GE(dessinees.size(), 3u);
+  for (COLORREF c : dessinees) EXPECT_TRUE(table.count(c)) << std::hex << c;
+  dc.SelectObject(ancienne);
+  liste.reset();
+  BaseOuverte.Fermer();
+  std::copy(degrade.begin(), degrade.end(), PaletteEcran.Degrade);
   Environnement.DefinirLangue(0);
 }
 

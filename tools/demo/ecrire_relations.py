@@ -219,7 +219,7 @@ def ecrire_dictionnaire(base, dossier):
         else:
             fichiers = list(relation.get("fichiers", [])) + ["", "", ""]
             tete += [champ(fichiers[0], 8), champ(fichiers[1], 8), champ(fichiers[2], 8), entier(1, 8)]
-            if relation["type"] in (2, 4, 7):
+            if relation["type"] in (2, 4, 6, 7):
                 tete.append(entier(1, 8))
         enregistrements.append(enregistrement(*tete))
         for attribut in attributs:
@@ -456,7 +456,9 @@ def ecrire_zones(relation, dossier):
                 raise ErreurDescription("%s: zone %d has no arc" % (relation["nom"], objet["zone"]))
             x, y = objet["point"]
             boite_bloc.ajouter(f32(x), f32(y))
-            enregistrements.append(struct.pack("<i2f4f", objet["zone"], x, y, *boite.v) +
+            # Type 6 records carry a real and an integer after the box.
+            suite = struct.pack("<fi", objet.get("reel", 0.0), objet.get("entier", 0)) if relation["type"] == 6 else b""
+            enregistrements.append(struct.pack("<i2f4f", objet["zone"], x, y, *boite.v) + suite +
                                    valeurs_objet(relation, objet))
         index.append(ligne_index(n + 1, bloc["nom"], boite_bloc, len(bloc["objets"]), premier_objet,
                                  len(blocs_arcs), blocs_arcs[0] if blocs_arcs else 0))
@@ -663,7 +665,7 @@ def ecrire_base(description, dossier, dossier_geojson=None, dossier_mosaiques=No
     ecrire_datum_projection(base, dossier)
     for relation in base.relations:
         t = relation["type"]
-        if t == TYPE_ZONES:
+        if t in (TYPE_ZONES, 6):
             ecrire_zones(relation, dossier)
         elif t == TYPE_LIGNES:
             ecrire_lignes(relation, dossier)

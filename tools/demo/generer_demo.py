@@ -24,6 +24,10 @@ mosaic's classes with a colour table in users/demo, a DXF drawing with its
 ".car" in base/demo/d_fgr, two masks in users/demo/d_masque, metadata pages
 in base/demo/d_meta and a lines document users/demo/Graticule.
 
+Shapefiles in users/demo (ogr2ogr, Latin-1 tables): Pays (the 1:50m
+countries as polygons), Frontieres (their boundaries as polylines), Centres
+(a point inside each country).
+
 The zones document users/demo/Pays50m (the 1:50m countries as
 tools/pays_zones/generer_pays.py makes them, one zone per country, rings as
 ogr2ogr gives them) is copied from tests/data/pays.
@@ -560,10 +564,38 @@ def ecrire_administration(racine):
             f.write(nom.encode("cp1252") + b"\n" + dossier.encode("cp1252") + b"\n" + b"0\n" * 4)
     os.makedirs(os.path.join(racine, "users", "demo"), exist_ok=True)
     with open(os.path.join(racine, "users", "demo", "LISEZMOI.txt"), "w", encoding="ascii") as f:
-        f.write("The demonstration user's directory: preferences and work files go here.\n")
+        f.write("The demonstration user's directory: preferences and work files go here.\n"
+                "Shapefiles for Document > Import > Shapefile and Document > Split > Shapefile:\n"
+                "Pays (countries, polygons), Frontieres (their boundaries, polylines) and\n"
+                "Centres (a point inside each country), with the fields id and name.\n")
     for extension in EXTENSIONS_DOCUMENT:
         shutil.copyfile(DOCUMENT_PAYS + extension,
                         os.path.join(racine, "users", "demo", os.path.basename(DOCUMENT_PAYS) + extension))
+    ecrire_shapefiles(os.path.join(racine, "users", "demo"))
+
+
+# The Shapefile set of Document > Import > Shapefile and Split > Shapefile:
+# the 1:50m countries as polygons, their boundaries as polylines and a point
+# inside each, in Latin-1 as the program reads ".dbf" texts.
+SHAPEFILES = [
+    ("Pays", None),
+    ("Frontieres", "SELECT ST_Boundary(geometry) AS geometry, id, name FROM \"countries-50m\""),
+    ("Centres", "SELECT ST_PointOnSurface(geometry) AS geometry, id, name FROM \"countries-50m\""),
+]
+
+
+def ecrire_shapefiles(dossier):
+    source = os.path.join(os.path.dirname(DOCUMENT_PAYS), "countries-50m.shp")
+    for nom, requete in SHAPEFILES:
+        for extension in (".shp", ".shx", ".dbf", ".prj", ".cpg"):
+            chemin = os.path.join(dossier, nom + extension)
+            if os.path.exists(chemin):
+                os.remove(chemin)
+        commande = ["ogr2ogr", "-f", "ESRI Shapefile", "-a_srs", "EPSG:4326", "-lco", "ENCODING=ISO-8859-1"]
+        if requete:
+            commande += ["-dialect", "SQLite", "-sql", requete]
+            commande += ["-nlt", "MULTILINESTRING" if nom == "Frontieres" else "POINT"]
+        subprocess.run(commande + [os.path.join(dossier, nom + ".shp"), source], check=True)
 
 
 def ecrire_lisezmoi(dossier, pays, arcs, blocs):
