@@ -378,6 +378,12 @@ void CFenetreZoom::OnPaint() {
   if (m_bitmapCree) dc.BitBlt(GaucheZone, 0, LargeurZone, HauteurZone, m_memoire.get(), GaucheZone, 0, SRCCOPY);
   // The picked colour and its levels.
   dc.FillSolidRect(20, 10, 60, 30, CouleurChoisie);
+  // The levels written over the window's own face colour (as shown beside
+  // the panel), whatever the fills above set as background.
+  const COLORREF fond = dc.GetPixel(2, 2);
+  dc.FillSolidRect(90, 8, 170, 42, fond);
+  const int modeFond = dc.SetBkMode(TRANSPARENT);
+  const COLORREF couleurTexte = dc.SetTextColor(RGB(0, 0, 0));
   BYTE n[3];
   Niveaux(CouleurChoisie, false, n);
   char texte[64];
@@ -386,6 +392,8 @@ void CFenetreZoom::OnPaint() {
   Niveaux(CouleurChoisie, true, n);
   std::snprintf(texte, sizeof texte, "TSL : %d,%d,%d", n[0], n[1], n[2]);
   dc.TextOut(90, 30, texte, static_cast<int>(std::strlen(texte)));
+  dc.SetBkMode(modeFond);
+  dc.SetTextColor(couleurTexte);
   if (ModeOperation != kCouleur) return;
   // Seven sheared strips sampling the current ranges.
   const bool tsl = ModeCouleur == 1;
