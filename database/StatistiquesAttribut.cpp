@@ -139,3 +139,38 @@ int CalculerStatistiquesAttribut(SessionBase* base, int relation, int attribut, 
   if (r && !AvecCondition(condition, texteCondition)) r->NombreObjets = Entier(c.definis + c.indefinis);
   return resultat;
 }
+
+namespace {
+
+class Liste final : public parcours::Recepteur {
+ public:
+  explicit Liste(std::vector<float>& v) : m_v(v) {}
+  void Defini(double v, const float*) override {
+    m_v.push_back(static_cast<float>(v));
+    if (v < minimum) minimum = v;
+    if (v > maximum) maximum = v;
+  }
+  void Indefini() override {}
+  double minimum = 1e30, maximum = -1e30;
+
+ private:
+  std::vector<float>& m_v;
+};
+
+}  // namespace
+
+int ListerValeursAttribut(SessionBase* base, int relation, int attribut, std::vector<float>& valeurs,
+                          double& minimum, double& maximum) {
+  CWaitCursor attente;
+  valeurs.clear();
+  Liste l(valeurs);
+  RelationDico* r = parcours::Relation(base, relation);
+  const AttributDico* a = r ? parcours::Attribut(*r, attribut) : nullptr;
+  if (a && !parcours::EstMosaique(*r)) {
+    double lus = 0.0;
+    parcours::ParcourirObjets(*base, relation, *r, *a, true, 0, nullptr, l, lus);
+  }
+  minimum = l.minimum;
+  maximum = l.maximum;
+  return static_cast<int>(valeurs.size());
+}

@@ -19,6 +19,8 @@
 // becomes defined + undefined.
 #pragma once
 
+#include <vector>
+
 class SessionBase;
 
 int CalculerMinMaxAttribut(SessionBase* base, int relation, int attribut, int& total, int& definis, int& indefinis,
@@ -31,3 +33,9 @@ int CalculerMinMaxAttribut(SessionBase* base, int relation, int attribut, int& t
 int CalculerStatistiquesAttribut(SessionBase* base, int relation, int attribut, int& total, int& definis,
                                  int& indefinis, double& minimum, double& maximum, double& somme, double& moyenne,
                                  double& variance, double& ecartType, int condition, const char* texteCondition);
+
+// The defined values of the attribute over the relation's objects in the
+// window (a mosaic has no objects: none), in reading order, with their
+// minimum and maximum (1e30 and -1e30 when there are none): their number.
+int ListerValeursAttribut(SessionBase* base, int relation, int attribut, std::vector<float>& valeurs,
+                          double& minimum, double& maximum);

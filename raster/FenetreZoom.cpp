@@ -114,7 +114,8 @@ void CFenetreZoom::Creer(CWnd* parent) {
   if (m_hWnd) {
     MoveWindow(40, 40, LargeurFenetre, HauteurFenetre, FALSE);
     ShowWindow(SW_HIDE);
-    if (m_bitmapCree) m_memoire->PatBlt(0, 0, LargeurFenetre, HauteurFenetre, BLACKNESS);
+    if (m_bitmapCree) m_memoire->PatBlt(0, 0, std::max(LargeurFenetre, GaucheZone + LargeurZone),
+                                        std::max(HauteurFenetre, HauteurZone), BLACKNESS);
     MettreAJourControles();
     RemplirControles();
     return;
@@ -131,20 +132,24 @@ void CFenetreZoom::Creer(CWnd* parent) {
     m_icones[i] = LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(kIcones[i]));
     if (auto* bouton = static_cast<CButton*>(GetDlgItem(kBoutonsIcones[i]))) bouton->SetIcon(m_icones[i]);
   }
-  CClientDC dc(this);
-  dc.SelectPalette(&PaletteEcran, FALSE);
-  m_memoire = std::make_unique<CDC>();
-  m_bitmap = std::make_unique<CBitmap>();
-  if (m_memoire->CreateCompatibleDC(&dc) && m_bitmap->CreateCompatibleBitmap(&dc, LargeurFenetre, HauteurFenetre)) {
-    m_ancienBitmap = m_memoire->SelectObject(m_bitmap.get());
-    m_memoire->SelectPalette(&PaletteEcran, FALSE);
-    m_memoire->PatBlt(0, 0, LargeurFenetre, HauteurFenetre, BLACKNESS);
-    m_bitmapCree = true;
-  }
   CRect client;
   GetClientRect(&client);
   GaucheZone = LargeurFenetre - LargeurZone;
   HauteurZone = client.Height();
+  // The window keeps the height its controls need on a small screen: the
+  // bitmap covers the whole client area.
+  const int largeurBitmap = std::max(LargeurFenetre, static_cast<int>(client.Width()));
+  const int hauteurBitmap = std::max(HauteurFenetre, static_cast<int>(client.Height()));
+  CClientDC dc(this);
+  dc.SelectPalette(&PaletteEcran, FALSE);
+  m_memoire = std::make_unique<CDC>();
+  m_bitmap = std::make_unique<CBitmap>();
+  if (m_memoire->CreateCompatibleDC(&dc) && m_bitmap->CreateCompatibleBitmap(&dc, largeurBitmap, hauteurBitmap)) {
+    m_ancienBitmap = m_memoire->SelectObject(m_bitmap.get());
+    m_memoire->SelectPalette(&PaletteEcran, FALSE);
+    m_memoire->PatBlt(0, 0, largeurBitmap, hauteurBitmap, BLACKNESS);
+    m_bitmapCree = true;
+  }
   NonSauve = 0;
   AfficherImage = 1;
   ModeCouleur = 1;
@@ -378,6 +383,12 @@ void CFenetreZoom::OnPaint() {
   if (m_bitmapCree) dc.BitBlt(GaucheZone, 0, LargeurZone, HauteurZone, m_memoire.get(), GaucheZone, 0, SRCCOPY);
   // The picked colour and its levels.
   dc.FillSolidRect(20, 10, 60, 30, CouleurChoisie);
+  // The levels written over the window's own face colour (as shown beside
+  // the panel), whatever the fills above set as background.
+  const COLORREF fond = dc.GetPixel(2, 2);
+  dc.FillSolidRect(90, 8, 170, 42, fond);
+  const int modeFond = dc.SetBkMode(TRANSPARENT);
+  const COLORREF couleurTexte = dc.SetTextColor(RGB(0, 0, 0));
   BYTE n[3];
   Niveaux(CouleurChoisie, false, n);
   char texte[64];
@@ -386,6 +397,8 @@ void CFenetreZoom::OnPaint() {
   Niveaux(CouleurChoisie, true, n);
   std::snprintf(texte, sizeof texte, "TSL : %d,%d,%d", n[0], n[1], n[2]);
   dc.TextOut(90, 30, texte, static_cast<int>(std::strlen(texte)));
+  dc.SetBkMode(modeFond);
+  dc.SetTextColor(couleurTexte);
   if (ModeOperation != kCouleur) return;
   // Seven sheared strips sampling the current ranges.
   const bool tsl = ModeCouleur == 1;

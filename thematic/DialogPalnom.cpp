@@ -78,6 +78,10 @@ BEGIN_MESSAGE_MAP(CDialogPalnom, CDialog)
   ON_COMMAND(ID_RAMPE_INVERSER, &CDialogPalnom::InverserLegende)
   ON_COMMAND_RANGE(ID_RAMPE_BLEU_ROUGE, ID_RAMPE_TOPOGRAPHIE2, &CDialogPalnom::OnRampe)
   ON_COMMAND_RANGE(ID_PALETTE_MODIFIER, ID_PALETTE_OZV, &CDialogPalnom::OnMenuPalette)
+  // Load and Save of the Palette menu: the display palette's file dialogs
+  // are reached from Display > Palette, not from an editor.
+  ON_COMMAND(ID_PALETTE_CHARGER, &CDialogPalnom::IgnorerCommande)
+  ON_COMMAND(ID_PALETTE_SAUVER, &CDialogPalnom::IgnorerCommande)
 END_MESSAGE_MAP()
 
 CDialogPalnom::CDialogPalnom(UINT modele, int genre, const GeometrieEditeur& geometrie, CWnd* parent)

@@ -97,6 +97,7 @@ class CDialogPalnom : public CDialog {
   afx_msg void InverserLegende();
   // Menu 304 (Palette).
   afx_msg void OnMenuPalette(UINT commande);
+  afx_msg void IgnorerCommande() {}
   afx_msg void OnAppliquer();
 
   DECLARE_MESSAGE_MAP()

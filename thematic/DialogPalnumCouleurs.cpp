@@ -54,13 +54,6 @@ constexpr int kSousModeDegrade = 1;
 constexpr int kSansContours = 0;
 constexpr int kSymbolesParAttributs = 2;
 
-bool TypeZones(int type) {
-  switch (type) {
-    case 4: case 6: case 14: case 16: case 24: case 26: return true;
-    default: return false;
-  }
-}
-
 bool TypePixels(int type) { return type == 5 || type == 15 || type == 25; }
 
 CRect RectangleFenetre(CWnd* w, int id) {
@@ -143,6 +136,9 @@ BEGIN_MESSAGE_MAP(CDialogPalnumCouleurs, CDialog)
   ON_COMMAND(ID_PALETTE_CONTRASTE, &CDialogPalnumCouleurs::OnContraste)
   ON_COMMAND(ID_PALETTE_DEGRADE, &CDialogPalnumCouleurs::OnDegrade)
   ON_COMMAND_RANGE(ID_PALETTE_CUBE, ID_PALETTE_OZV, &CDialogPalnumCouleurs::OnPaletteStandard)
+  // Load and Save of the Palette menu do nothing in the editor.
+  ON_COMMAND(ID_PALETTE_CHARGER, &CDialogPalnumCouleurs::IgnorerCommande)
+  ON_COMMAND(ID_PALETTE_SAUVER, &CDialogPalnumCouleurs::IgnorerCommande)
 END_MESSAGE_MAP()
 
 CDialogPalnumCouleurs::CDialogPalnumCouleurs(CWnd* parent) : CDialog(IDD_PALNUM_COULEURS, parent) {
@@ -258,14 +254,10 @@ void CDialogPalnumCouleurs::PlacerControles() {
   BasBarre = histo.bottom + 275;
   XGrille = histo.right + 20;
   HautGrille = palette.bottom + 10;
-  // The grids hold two columns of palette entries (three for the imagery
-  // range of a mosaic).
-  const int type =
-      Base && Relation >= 1 && Relation <= Base->NombreRelations && Base->Relations[Relation]
-          ? Base->Relations[Relation]->Type
-          : 0;
-  int largeur = TypePixels(type) ? XGrille + 150 : XGrille + 120;
-  if (!TypeZones(type) && !TypePixels(type)) largeur = std::max(largeur, palette.right + kMarge);
+  // The grids hold two columns of palette entries, three for the imagery
+  // range of a mosaic. Every relation that is not a mosaic (symbols too)
+  // shows the two thematic columns, so the window always holds them.
+  int largeur = RelationPixels() ? XGrille + 150 : XGrille + 120;
   largeur = std::max(largeur, palette.right + kMarge);
   const int c = palette.bottom + 560;
   const int hauteur = std::max(c + 100, BasBarre + 50);

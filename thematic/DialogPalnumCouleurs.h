@@ -120,6 +120,7 @@ class CDialogPalnumCouleurs : public CDialog {
   afx_msg void OnContraste();
   afx_msg void OnDegrade();
   afx_msg void OnPaletteStandard(UINT commande);
+  afx_msg void IgnorerCommande() {}
 
   // Whether the relation is a mosaic (types 5, 15, 25).
   bool RelationPixels() const;

@@ -334,6 +334,17 @@ TEST_F(Statistiques, LecturesTrieesEtEchantillons) {
   }
   EXPECT_EQ(tirages[0], tirages[1]);
   EXPECT_EQ(BaseOuverte.TirerEchantillonValeurs(r, A(r, "I"), 4, 4, v), 2);
+
+  // The listed values of an attribute, in reading order, with their extremes.
+  std::vector<float> liste;
+  double mini = 0, maxi = 0;
+  EXPECT_EQ(ListerValeursAttribut(&BaseOuverte, r, A(r, "I"), liste, mini, maxi), 2);
+  EXPECT_EQ(liste, (std::vector<float>{1, 3}));
+  EXPECT_EQ(mini, 1.0);
+  EXPECT_EQ(maxi, 3.0);
+  EXPECT_EQ(ListerValeursAttribut(&BaseOuverte, r, A(r, "M"), liste, mini, maxi), 0);
+  EXPECT_EQ(mini, 1e30);
+  EXPECT_EQ(ListerValeursAttribut(&BaseOuverte, R("Pixels"), 1, liste, mini, maxi), 0);
 }
 
 }  // namespace

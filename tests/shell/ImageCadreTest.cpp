@@ -8,12 +8,15 @@
 #include "database/SessionBase.h"
 #include "document/DocumentVecteur.h"
 #include "document/LiensDocument.h"
+#include "commun/PreferencesGlobales.h"
 #include "geodesy/Projection.h"
+#include "platform/DC.h"
 #include "platform/FrameWnd.h"
 #include "platform/PiloteDialogue.h"
 #include "resources/IdentifiantsRaster.h"
 #include "raster/ImageVectorisation.h"
 #include "raster/LiensRaster.h"
+#include "shell/PagesPreferences.h"
 #include "shell/VantrelDoc.h"
 #include "shell/VantrelView.h"
 #include "tests/common/Test.h"
@@ -224,6 +227,26 @@ TEST(ImageCadre, VectoriserSelection) {
   int selectionnes = 0;
   for (int i = 0; i < 40 * 20; ++i) selectionnes += ImageCourante.Masque[i] != 0;
   EXPECT_EQ(selectionnes, 34 * 3);
+  // A new selection colour in the preferences redraws both windows.
+  const COLORREF avant = Preferences.CouleurSelectionImage;
+  Preferences.CouleurSelectionImage = RGB(10, 20, 250);
+  LiensPages.RedessinerImage();
+  // The first selected pixel whose block lies in the area (its size follows
+  // the client size of the run).
+  ASSERT_NE(f.FenetreZoom.Memoire(), nullptr);
+  int vus = 0;
+  for (int r = 9; r <= 11 && !vus; ++r)
+    for (int col = 3; col < 37 && !vus; ++col) {
+      int x, y;
+      f.FenetreZoom.ConvertirImageVersFenetre(col, r, x, y);
+      if (x < f.FenetreZoom.GaucheZone || y < 0 || x + 8 > f.FenetreZoom.GaucheZone + f.FenetreZoom.LargeurZone ||
+          y + 8 > f.FenetreZoom.HauteurZone)
+        continue;
+      EXPECT_EQ(f.FenetreZoom.Memoire()->GetPixel(x + 4, y + 4) & 0xFFFFFF, RGB(10, 20, 250)) << col << "," << r;
+      ++vus;
+    }
+  EXPECT_EQ(vus, 1);
+  Preferences.CouleurSelectionImage = avant;
   // Pixel selection shows the window again once hidden.
   f.FenetreZoom.ShowWindow(SW_HIDE);
   ASSERT_TRUE(c.Choisir(kSelection));

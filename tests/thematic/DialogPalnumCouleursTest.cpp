@@ -329,6 +329,7 @@ TEST_F(Numerique, Classifications) {
   Menu(p, IDC_PALNUM_CLASSES, ID_CLASSES_MOYENNES8);
   EXPECT_GE(Runs(e), 2);
   EXPECT_LE(Runs(e), 8);
+  Menu(p, IDC_PALNUM_PALETTE, ID_PALETTE_CHARGER);
   // Invert, then Colors: Invert forgets the ramp kind.
   Menu(p, IDC_PALNUM_COULEURS, ID_RAMPE_INVERSER);
   EXPECT_EQ(e.GenreRampe, 0);
@@ -418,6 +419,10 @@ TEST_F(Numerique, RampesDesLegendesNominales) {
   PaletteEcran.ChoisirPlageImagerie();
   Menu(p, IDC_PALNOM_PALETTE, ID_PALETTE_GRIS);
   EXPECT_EQ(PaletteEcran.PlageThematique, 0);  // the imagery range given back
+  // Load and Save of that menu open nothing (an unexpected dialog would
+  // fail the test).
+  Menu(p, IDC_PALNOM_PALETTE, ID_PALETTE_CHARGER);
+  Menu(p, IDC_PALNOM_PALETTE, ID_PALETTE_SAUVER);
 }
 
 }  // namespace
