@@ -3,21 +3,42 @@
 #include "platform/FenetreQt.h"
 #include "platform/Fichier.h"
 
-#include <QDesktopServices>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
 #include <QUrl>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
-bool OuvrirDansLeBureau(const std::string& url) {
-  return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+// The desktop's opener, as QDesktopServices::openUrl runs it; run here so
+// that its end is seen: openUrl reports success once the opener has
+// started, also where it then finds no browser at all, and the page would
+// be said open while nothing shows it. A browser the opener waits on keeps
+// it running; the process belongs to the application, not to the window.
+bool OuvrirDansLeBureau(const std::string& url, std::function<void()> echec) {
+  auto* p = new QProcess(QCoreApplication::instance());
+  p->setStandardOutputFile(QProcess::nullDevice());
+  p->setStandardErrorFile(QProcess::nullDevice());
+  QObject::connect(p, &QProcess::finished, p, [p, echec = std::move(echec)](int code, QProcess::ExitStatus etat) {
+    if (etat != QProcess::NormalExit || code != 0) echec();
+    p->deleteLater();
+  });
+  p->start("xdg-open", {QString::fromStdString(url)});
+  if (!p->waitForStarted(5000)) {
+    delete p;
+    return false;
+  }
+  return true;
 }
 
 CNavigateurPages::Lanceur lanceurCourant = OuvrirDansLeBureau;
@@ -67,8 +88,18 @@ BOOL CNavigateurPages::Navigate(const char* chemin) {
   m_page = chemin;
   if (meme) return TRUE;
   const std::string url = UrlFichier(chemin);
-  m_dansNavigateur = lanceurCourant(url);
-  w->setPlainText(plateforme::VersQString(m_dansNavigateur ? "The page is open in the web browser:\n" + url : texte));
+  // A failure told later shows the text, if this window and this page are
+  // still there.
+  m_lancement = std::make_shared<int>(0);
+  std::weak_ptr<int> lancement = m_lancement;
+  QPointer<QPlainTextEdit> fenetre(w);
+  const QString page = plateforme::VersQString(texte);
+  m_dansNavigateur = lanceurCourant(url, [this, lancement, fenetre, page] {
+    if (lancement.expired() || !fenetre) return;
+    m_dansNavigateur = false;
+    fenetre->setPlainText(page);
+  });
+  w->setPlainText(m_dansNavigateur ? plateforme::VersQString("The page is handed to the web browser:\n" + url) : page);
   return TRUE;
 }
 

@@ -9,14 +9,18 @@
 #include "platform/String.h"
 #include "platform/Wnd.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 
 class CNavigateurPages : public CWnd {
  public:
-  // What starts the browser on a URL: true once one was started. The
-  // default asks the desktop (xdg-open); tests put a recorder in its place
+  // What starts the browser on a URL: false when nothing could be
+  // started; a failure found later (the desktop's opener ending in error:
+  // no browser) is told by calling echec from the event loop. The default
+  // runs the desktop's opener (xdg-open); tests put a recorder in its place
   // so that no real browser ever starts. Returns the one it replaces.
-  using Lanceur = bool (*)(const std::string& url);
+  using Lanceur = bool (*)(const std::string& url, std::function<void()> echec);
   static Lanceur RemplacerLanceur(Lanceur lanceur);
   // The file URL of a local path (made absolute).
   static std::string UrlFichier(const char* chemin);
@@ -38,4 +42,6 @@ class CNavigateurPages : public CWnd {
  private:
   CString m_page;
   bool m_dansNavigateur = false;
+  // Alive while the last hand-off may still report a failure to this page.
+  std::shared_ptr<int> m_lancement;
 };

@@ -245,19 +245,26 @@ int MultiByteToWideChar(UINT page, DWORD, LPCSTR source, int longueur, LPWSTR ci
   if (!source || longueur < -1 || capacite < 0) return 0;
   const size_t n = longueur == -1 ? std::strlen(source) + 1 : static_cast<size_t>(longueur);
   page = Resoudre(page);
-  std::u16string large;
-  large.reserve(n);
+  const bool ecrire = cible && capacite > 0;
   if (page == 1252) {
+    // One unit a byte: counted without a pass.
+    if (n > static_cast<size_t>(INT32_MAX)) return 0;
+    if (!ecrire) return static_cast<int>(n);
+    if (n > static_cast<size_t>(capacite)) return 0;
     for (size_t i = 0; i < n; ++i)
-      large.push_back(static_cast<char16_t>(plateforme::Cp1252VersUnicode(static_cast<unsigned char>(source[i]))));
-  } else if (page == CP_UTF8) {
+      cible[i] = static_cast<char16_t>(plateforme::Cp1252VersUnicode(static_cast<unsigned char>(source[i])));
+    return static_cast<int>(n);
+  }
+  std::u16string large;
+  if (page == CP_UTF8) {
+    large.reserve(n);
     DepuisUtf8(reinterpret_cast<const unsigned char*>(source), n, large);
   } else {
     const char* nom = plateforme::NomIconvDePage(page);
     if (!nom || !DepuisIconv(nom, source, n, large)) return 0;
   }
   if (large.size() > static_cast<size_t>(INT32_MAX)) return 0;
-  if (!cible || capacite == 0) return static_cast<int>(large.size());
+  if (!ecrire) return static_cast<int>(large.size());
   if (large.size() > static_cast<size_t>(capacite)) return 0;
   std::memcpy(cible, large.data(), large.size() * sizeof(char16_t));
   return static_cast<int>(large.size());
@@ -276,23 +283,38 @@ int WideCharToMultiByte(UINT page, DWORD, LPCWSTR source, int longueur, LPSTR ci
   }
   page = Resoudre(page);
   const char remplacant = defaut && defaut[0] ? defaut[0] : '?';
-  std::string octets;
-  octets.reserve(n);
   bool perte = false;
   if (page == 1252) {
+    // One byte a character, written straight into the target (or counted).
+    const bool ecrire = cible && capacite > 0;
+    size_t produit = 0;
     for (size_t i = 0; i < n;) {
-      size_t unites = 1;
-      const char32_t c = PointUtf16(source, n, i, unites);
-      i += unites;
-      const int o = plateforme::UnicodeVersCp1252(c);
-      if (o < 0) {
-        octets.push_back(remplacant);
-        perte = true;
+      const char16_t u = source[i];
+      int o;
+      if (u < 0x80) {
+        o = u;
+        ++i;
       } else {
-        octets.push_back(static_cast<char>(o));
+        size_t unites = 1;
+        o = plateforme::UnicodeVersCp1252(PointUtf16(source, n, i, unites));
+        i += unites;
+        if (o < 0) {
+          o = static_cast<unsigned char>(remplacant);
+          perte = true;
+        }
       }
+      if (ecrire) {
+        if (produit >= static_cast<size_t>(capacite)) return 0;
+        cible[produit] = static_cast<char>(o);
+      }
+      ++produit;
     }
-  } else if (page == CP_UTF8) {
+    if (defautUtilise && perte) *defautUtilise = TRUE;
+    return produit > static_cast<size_t>(INT32_MAX) ? 0 : static_cast<int>(produit);
+  }
+  std::string octets;
+  octets.reserve(n);
+  if (page == CP_UTF8) {
     VersUtf8(source, n, octets);
   } else {
     const char* nom = plateforme::NomIconvDePage(page);

@@ -114,7 +114,8 @@ void CFenetreZoom::Creer(CWnd* parent) {
   if (m_hWnd) {
     MoveWindow(40, 40, LargeurFenetre, HauteurFenetre, FALSE);
     ShowWindow(SW_HIDE);
-    if (m_bitmapCree) m_memoire->PatBlt(0, 0, LargeurFenetre, HauteurFenetre, BLACKNESS);
+    if (m_bitmapCree) m_memoire->PatBlt(0, 0, std::max(LargeurFenetre, GaucheZone + LargeurZone),
+                                        std::max(HauteurFenetre, HauteurZone), BLACKNESS);
     MettreAJourControles();
     RemplirControles();
     return;
@@ -131,20 +132,24 @@ void CFenetreZoom::Creer(CWnd* parent) {
     m_icones[i] = LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(kIcones[i]));
     if (auto* bouton = static_cast<CButton*>(GetDlgItem(kBoutonsIcones[i]))) bouton->SetIcon(m_icones[i]);
   }
-  CClientDC dc(this);
-  dc.SelectPalette(&PaletteEcran, FALSE);
-  m_memoire = std::make_unique<CDC>();
-  m_bitmap = std::make_unique<CBitmap>();
-  if (m_memoire->CreateCompatibleDC(&dc) && m_bitmap->CreateCompatibleBitmap(&dc, LargeurFenetre, HauteurFenetre)) {
-    m_ancienBitmap = m_memoire->SelectObject(m_bitmap.get());
-    m_memoire->SelectPalette(&PaletteEcran, FALSE);
-    m_memoire->PatBlt(0, 0, LargeurFenetre, HauteurFenetre, BLACKNESS);
-    m_bitmapCree = true;
-  }
   CRect client;
   GetClientRect(&client);
   GaucheZone = LargeurFenetre - LargeurZone;
   HauteurZone = client.Height();
+  // The window keeps the height its controls need on a small screen: the
+  // bitmap covers the whole client area.
+  const int largeurBitmap = std::max(LargeurFenetre, static_cast<int>(client.Width()));
+  const int hauteurBitmap = std::max(HauteurFenetre, static_cast<int>(client.Height()));
+  CClientDC dc(this);
+  dc.SelectPalette(&PaletteEcran, FALSE);
+  m_memoire = std::make_unique<CDC>();
+  m_bitmap = std::make_unique<CBitmap>();
+  if (m_memoire->CreateCompatibleDC(&dc) && m_bitmap->CreateCompatibleBitmap(&dc, largeurBitmap, hauteurBitmap)) {
+    m_ancienBitmap = m_memoire->SelectObject(m_bitmap.get());
+    m_memoire->SelectPalette(&PaletteEcran, FALSE);
+    m_memoire->PatBlt(0, 0, largeurBitmap, hauteurBitmap, BLACKNESS);
+    m_bitmapCree = true;
+  }
   NonSauve = 0;
   AfficherImage = 1;
   ModeCouleur = 1;

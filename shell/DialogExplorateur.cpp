@@ -23,8 +23,11 @@
 #include "shell/MainFrame.h"
 #include "shell/VantrelDoc.h"
 #include "thematic/PageCartContour.h"
+#include "thematic/PageCartDiagrammes.h"
 #include "thematic/PageCartLigne.h"
 #include "thematic/PageCartPixel.h"
+#include "thematic/PageCartSymbole.h"
+#include "thematic/PageCartValeurs.h"
 #include "thematic/PageCartZone.h"
 #include "webmaps/DialogServeurGoogle.h"
 #include "webmaps/DialogWMS.h"
@@ -416,6 +419,9 @@ int CDialogExplorateur::AfficherProprietes(int nouvelle) {
       CPageCartZone pageZone;
       CPageCartContour pageContour;
       CPageCartLigne pageLigne;
+      CPageCartSymbole pageSymbole;
+      CPageCartValeurs pageValeurs;
+      CPageCartDiagrammes pageDiagrammes;
       if (Liste->RepresentationsPixel[i]) {
         pagePixel.LireRepresentation(Liste->RepresentationsPixel[i], nouvelle);
         feuille.AddPage(&pagePixel);
@@ -429,6 +435,14 @@ int CDialogExplorateur::AfficherProprietes(int nouvelle) {
       if (Liste->RepresentationsLigne[i]) {
         pageLigne.LireRepresentation(Liste->RepresentationsLigne[i], nouvelle);
         feuille.AddPage(&pageLigne);
+      }
+      if (Liste->RepresentationsSymbole[i]) {
+        pageSymbole.LireRepresentation(Liste->RepresentationsSymbole[i], nouvelle);
+        feuille.AddPage(&pageSymbole);
+        pageValeurs.LireRepresentation(Liste->RepresentationsSymbole[i]);
+        feuille.AddPage(&pageValeurs);
+        pageDiagrammes.LireRepresentation(Liste->RepresentationsSymbole[i]);
+        feuille.AddPage(&pageDiagrammes);
       }
       if (feuille.GetPageCount() == 0) {
         resultat = 1;

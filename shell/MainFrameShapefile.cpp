@@ -66,7 +66,10 @@ void CMainFrame::DecouperShapefile() {
   o.helmert = &p.m_Helmert;
   o.genre = p.m_Genre;
   o.nettoyage = page.m_Nettoyage;
-  ::DecouperShapefile(BaseOuverte, attributs.RelationChoisie, attributs.AttributChoisi, o);
+  const int resultat = ::DecouperShapefile(BaseOuverte, attributs.RelationChoisie, attributs.AttributChoisi, o);
+  // The last word shows at once: progress texts may be held back a moment.
+  if (resultat == DecoupageFait) AfficherBarreEtat("Done.");
+  if (resultat == DecoupageArrete) AfficherBarreEtat("Stopped by the user.");
   Invalidate(TRUE);
   MettreAJourTitre();
 }

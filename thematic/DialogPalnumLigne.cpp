@@ -6,6 +6,7 @@
 #include "commun/Utilitaires.h"
 #include "database/RepresentationLigne.h"
 #include "database/SessionBase.h"
+#include "database/StatistiquesAttribut.h"
 #include "palette/BoutonsCouleur.h"
 #include "platform/DC.h"
 #include "platform/DataExchange.h"
@@ -96,7 +97,14 @@ bool CDialogPalnumLigne::Coherent() {
 }
 
 void CDialogPalnumLigne::OnAuto() {
-  // The attribute's statistics fill the two values once they are computed.
+  int total = 0, definis = 0, indefinis = 0;
+  double minimum = 0, maximum = 0, somme = 0, moyenne = 0, variance = 0, ecart = 0;
+  if (!CalculerStatistiquesAttribut(Base, Relation, Attribut, total, definis, indefinis, minimum, maximum, somme,
+                                    moyenne, variance, ecart, 0, nullptr))
+    return;
+  ValeurMinimum = ArrondirInferieur(minimum, 5);
+  ValeurMaximum = ArrondirSuperieur(maximum, 5);
+  UpdateData(FALSE);
 }
 
 void CDialogPalnumLigne::OnChangement() {

@@ -2,7 +2,9 @@
 
 #include "commun/EnvironnementAffichage.h"
 #include "commun/PaletteLumora.h"
+#include "commun/Utilitaires.h"
 #include "database/RepresentationSymbole.h"
+#include "database/StatistiquesAttribut.h"
 #include "database/TracerSymbole.h"
 #include "platform/DC.h"
 #include "platform/DataExchange.h"
@@ -122,7 +124,16 @@ void CDialogPalnumSymbole::OnChangement() {
 }
 
 void CDialogPalnumSymbole::OnAuto() {
-  // The attribute's statistics fill the two values once they are computed.
+  int total = 0, definis = 0, indefinis = 0;
+  double minimum = 0, maximum = 0, somme = 0, moyenne = 0, variance = 0, ecart = 0;
+  if (!CalculerStatistiquesAttribut(Base, Relation, Attribut, total, definis, indefinis, minimum, maximum, somme,
+                                    moyenne, variance, ecart, 0, nullptr))
+    return;
+  UpdateData(TRUE);
+  ValeurTailleMinimum = ArrondirInferieur(minimum, 5);
+  ValeurTailleMaximum = ArrondirSuperieur(maximum, 5);
+  UpdateData(FALSE);
+  Invalidate(TRUE);
 }
 
 void CDialogPalnumSymbole::OnOK() {

@@ -6,11 +6,13 @@
 #include "commun/Utilitaires.h"
 #include "database/RepresentationSymbole.h"
 #include "database/SessionBase.h"
+#include "database/StatistiquesAttribut.h"
 #include "database/TracerSymbole.h"
 #include "platform/DC.h"
 #include "platform/DataExchange.h"
 #include "resources/IdentifiantsPages.h"
 #include "thematic/DialogPalnomSymbole.h"
+#include "thematic/DialogPalnumCouleurs.h"
 #include "thematic/DialogPalnumSymbole.h"
 #include "thematic/DialogSymboleChoisir.h"
 #include "thematic/LegendeUtilisee.h"
@@ -184,8 +186,16 @@ int CPageCartSymbole::OnSelectionAttributForme() {
     r.PaletteActive = 1;
     r.NombreValeursPalette = 0;
     for (int e = 0; e < dft::kEntreesLegende; ++e) r.Valeurs[e][0] = r.Libelles[e][0] = '\0';
-    r.Minimum = 0.0f;
-    r.Maximum = 1.0f;
+    int total = 0, definis = 0, indefinis = 0;
+    double minimum = 0.0, maximum = 1.0;
+    if (CalculerMinMaxAttribut(r.Base, Relation, attribut, total, definis, indefinis, minimum, maximum, 0,
+                               nullptr)) {
+      r.Minimum = static_cast<float>(minimum);
+      r.Maximum = static_cast<float>(maximum);
+    } else {
+      r.Minimum = 0.0f;
+      r.Maximum = 1.0f;
+    }
   }
   AttributForme = attribut;
   r.AttributForme = attribut;
@@ -204,6 +214,10 @@ void CPageCartSymbole::OnLegende() {
     // The editor's OK writes into the record itself.
     CDialogPalnomSymbole editeur(this);
     editeur.LireRepresentation(Representation);
+    editeur.DoModal();
+  } else {
+    CDialogPalnumCouleurs editeur(this);
+    editeur.LireRepresentationSymbole(Representation);
     editeur.DoModal();
   }
 }

@@ -10,6 +10,7 @@
 #include "platform/DataExchange.h"
 #include "resources/IdentifiantsPages.h"
 #include "thematic/DialogPalnomZone.h"
+#include "thematic/DialogPalnumCouleurs.h"
 #include "thematic/DialogZoneCouleur.h"
 #include "thematic/LegendeUtilisee.h"
 
@@ -216,7 +217,10 @@ void CPageCartZone::OnLegende() {
 
 void CPageCartZone::OnDegrade() {
   UpdateData(TRUE);
-  // The numeric colour palette editor opens here once it exists.
+  // The editor's OK writes into the record itself.
+  CDialogPalnumCouleurs editeur(this);
+  editeur.LireRepresentationZone(Representation);
+  editeur.DoModal();
 }
 
 void CPageCartZone::OnDensite() {}

@@ -294,20 +294,24 @@ std::size_t TextConverter::Convert(char* cible) {
   const UINT versPage = pageCible == 0 ? GetACP() : static_cast<UINT>(pageCible);
   const char16_t* large = nullptr;
   std::size_t unites = 0;
-  std::u16string tampon;
   if (Source == "UTF-16") {
     large = reinterpret_cast<const char16_t*>(Texte);
     unites = LongueurSource;
   } else {
-    const int page = CodePageOfName(Source.c_str());
-    if (page < 0 || page == kCodePageUtf32Interne) return LongueurCible = 0;
-    const UINT depuis = page == 0 ? GetACP() : static_cast<UINT>(page);
-    tampon.resize(LongueurSource);
-    const int n = LongueurSource == 0 ? 0
-                                      : MultiByteToWideChar(depuis, 0, Texte, static_cast<int>(LongueurSource),
-                                                            tampon.data(), static_cast<int>(tampon.size()));
-    large = tampon.data();
-    unites = static_cast<std::size_t>(std::max(n, 0));
+    if (!m_largeFait) {
+      m_largeFait = true;
+      const int page = CodePageOfName(Source.c_str());
+      if (page < 0 || page == kCodePageUtf32Interne) return LongueurCible = 0;
+      const UINT depuis = page == 0 ? GetACP() : static_cast<UINT>(page);
+      // As many units as source bytes, at most.
+      m_large.resize(LongueurSource);
+      const int n = LongueurSource == 0 ? 0
+                                        : MultiByteToWideChar(depuis, 0, Texte, static_cast<int>(LongueurSource),
+                                                              m_large.data(), static_cast<int>(m_large.size()));
+      m_large.resize(static_cast<std::size_t>(std::max(n, 0)));
+    }
+    large = m_large.data();
+    unites = m_large.size();
   }
   if (unites == 0) return LongueurCible = 0;
   BOOL defaut = FALSE;
@@ -403,6 +407,7 @@ namespace {
 
 // Removes the NUL units by closing the gaps; returns how many.
 std::size_t RetirerNuls(std::string& octets, int unite) {
+  if (unite == 1 && std::memchr(octets.data(), 0, octets.size()) == nullptr) return 0;
   std::size_t ecrit = 0, retires = 0;
   const std::size_t n = octets.size() / static_cast<std::size_t>(unite) * static_cast<std::size_t>(unite);
   for (std::size_t i = 0; i < n; i += static_cast<std::size_t>(unite)) {

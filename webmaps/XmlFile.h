@@ -39,6 +39,11 @@ class TextConverter {
   // Converts into cible (at most LongueurCible bytes), or only counts without
   // a buffer; returns the length.
   std::size_t Convert(char* cible);
+
+ private:
+  // The source as UTF-16, made once for the count and the conversion.
+  std::u16string m_large;
+  bool m_largeFait = false;
 };
 
 class XmlFile {

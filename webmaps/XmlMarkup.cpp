@@ -15,7 +15,17 @@ constexpr std::size_t npos = std::string::npos;
 bool Blanc(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // Characters that end a tag name read from a start tag.
-bool FinNom(char c) { return c == '\0' || std::strchr(" \t\n\r<>=\\/?!\"';", c) != nullptr; }
+struct TableFinNom {
+  bool fin[256] = {};
+  TableFinNom() {
+    for (const char* c = " \t\n\r<>=\\/?!\"';"; *c; ++c) fin[static_cast<unsigned char>(*c)] = true;
+    fin[0] = true;
+  }
+};
+bool FinNom(char c) {
+  static const TableFinNom table;
+  return table.fin[static_cast<unsigned char>(c)];
+}
 
 // First occurrence of motif in texte[debut, fin), or npos.
 std::size_t Chercher(std::string_view texte, std::size_t debut, const char* motif) {

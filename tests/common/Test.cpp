@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
   plateforme::IsolerInstance("essai");
   // No test ever starts a real browser: pages stay in their window, as
   // where none can be started.
-  CNavigateurPages::RemplacerLanceur([](const std::string&) { return false; });
+  CNavigateurPages::RemplacerLanceur([](const std::string&, std::function<void()>) { return false; });
   ::testing::UnitTest::GetInstance()->listeners().Append(new test::ObservateurBoites);
   int code = RUN_ALL_TESTS();
   plateforme::TerminerQt();

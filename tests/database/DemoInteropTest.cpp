@@ -513,7 +513,7 @@ TEST(DemoInterop, DictionnaireValeursAccesEtFichiersDecodes) {
   };
   const std::vector<Attendu> attendus = {{"Pays", 4, {{"Nom", 1}, {"Surface", 2}}},
                                          {"Limites", 2, {{"Nature", 1}, {"Longueur", 2}}},
-                                         {"Centres", 3, {{"Nom", 1}, {"Surface", 2}}},
+                                         {"Centres", 3, {{"Nom", 1}, {"Surface", 2}, {"Perimetre", 2}, {"Latitude", 3}}},
                                          {"Mosaique", 5, {{"Pays", 1}, {"Classe", 6}}}};
   ASSERT_EQ(dico.relations.size(), attendus.size());
   const size_t nombreValeurs = d.valeurs.size() / kValeur;
@@ -673,7 +673,13 @@ TEST(DemoInterop, IndexEnregistrementsEtBlocsCoherents) {
     }
   for (size_t i = 0; i < d.zones.size(); ++i) {
     EXPECT_EQ(d.points[i].first, d.zones[i].x);
-    EXPECT_EQ(d.valeursPoints[i], d.zones[i].valeurs);
+    // A point carries its country's name and surface, then the country's
+    // perimeter and its own latitude.
+    ASSERT_EQ(d.valeursPoints[i].size(), d.zones[i].valeurs.size() + 2);
+    EXPECT_TRUE(std::equal(d.zones[i].valeurs.begin(), d.zones[i].valeurs.end(), d.valeursPoints[i].begin()));
+    EXPECT_GT(d.valeursPoints[i][2], 0.0f);
+    EXPECT_GE(d.valeursPoints[i][3], -60.0f);
+    EXPECT_LE(d.valeursPoints[i][3], 84.0f);
   }
 }
 

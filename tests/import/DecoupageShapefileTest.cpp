@@ -158,6 +158,42 @@ TEST_P(Decoupage, FenetreSansZone) {
   EXPECT_TRUE(Etats.empty());
 }
 
+// Squares of one zone, the second given twice: the cleaning removes the
+// run of vertices the copies share; without it only the plain clean-up
+// runs and every ring keeps its five vertices.
+TEST_P(Decoupage, NettoyageOuNon) {
+  std::vector<essai::Anneau> carres;
+  for (double u0 : {10.0, 20.0}) {
+    essai::Anneau a;
+    for (auto [u, v] : std::vector<std::pair<double, double>>{{u0, 10}, {u0, 20}, {u0 + 10, 20}, {u0 + 10, 10}, {u0, 10}}) {
+      double x, y;
+      Liens.FenetreVersDocument(u, v, x, y);
+      a.xy.push_back(x / 60.0);
+      a.xy.push_back((5400.0 - y) / 60.0);
+    }
+    carres.push_back(a);
+  }
+  std::string shp, shx;
+  essai::Fichiers(5, {essai::Parties(5, {carres[0]}), essai::Parties(5, {carres[1]}), essai::Parties(5, {carres[1]})}, shp, shx);
+  options_.genre = 0;
+  int sommets[2];
+  for (int nettoyage : {0, 1}) {
+    const std::string base = dossier_ + "/carres" + std::to_string(nettoyage);
+    test::EcrireOctets(base + ".shp", shp);
+    test::EcrireOctets(base + ".shx", shx);
+    test::EcrireOctets(base + ".dbf", essai::Dbf({{"NOM", 'C', 8}}, {{"a"}, {"b"}, {"c"}}));
+    options_.base = base;
+    options_.nettoyage = nettoyage;
+    ASSERT_EQ(DecouperShapefile(BaseOuverte, Relation(), 1, options_), DecoupageFait);
+    ASSERT_TRUE(DocumentCourant.LireDocument((base + "_Zone_A_1").c_str()));
+    sommets[nettoyage] = DocumentCourant.CompterSommets();
+    EXPECT_EQ(DocumentCourant.NombreObjets, 3);
+    DocumentCourant.Reinitialiser();
+  }
+  EXPECT_EQ(sommets[0], 15);
+  EXPECT_LT(sommets[1], sommets[0]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Types, Decoupage, ::testing::Values(4, 6));
 
 }  // namespace

@@ -400,6 +400,14 @@ TEST(ImportShapefile, ReecritureDbf) {
   attendu += " ZONE000003ef   " + std::string("  3");
   EXPECT_EQ(test::LireOctets(base + ".dbf"), attendu);
   EXPECT_EQ(test::LireOctets(base + ".dbf.old"), source);
+  if (test::OutilPresent("ogrinfo")) {
+    // GDAL reads the new column first, and every record's key.
+    const std::string sortie = test::Executer("ogrinfo -q -al '" + base + ".dbf'");
+    const std::size_t id = sortie.find("Id-Orbeth (String) = ZONE000001"), nom = sortie.find("NOM (String) = ab");
+    EXPECT_NE(id, std::string::npos) << sortie;
+    EXPECT_LT(id, nom) << sortie;
+    EXPECT_NE(sortie.find("Id-Orbeth (String) = ZONE000003"), std::string::npos) << sortie;
+  }
   if (test::OutilPresent("dbfdump")) {
     const std::string sortie = test::Executer("dbfdump '" + base + ".dbf'");
     EXPECT_NE(sortie.find("Id-Orbeth"), std::string::npos) << sortie;

@@ -5,16 +5,26 @@
 #include "platform/Wnd.h"
 #include "tests/common/Test.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cstdlib>
+
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 std::vector<std::string> g_urls;
+std::function<void()> g_echec;  // the failure report of the last hand-off
 bool g_demarre = true;
 
-bool Enregistreur(const std::string& url) {
+bool Enregistreur(const std::string& url, std::function<void()> echec) {
   g_urls.push_back(url);
+  g_echec = std::move(echec);
   return g_demarre;
 }
 
@@ -22,6 +32,7 @@ class NavigateurPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_urls.clear();
+    g_echec = nullptr;
     avant = CNavigateurPages::RemplacerLanceur(Enregistreur);
     ASSERT_TRUE(parent.Create(nullptr, "Parent", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
     ASSERT_TRUE(page.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 1));
@@ -60,6 +71,17 @@ TEST_F(NavigateurPagesTest, LaPageVaAuNavigateurUneFoisParChemin) {
   ASSERT_EQ(g_urls.size(), 2u);
   EXPECT_EQ(g_urls[1].substr(g_urls[1].size() - 10), "/Autre.htm");
 
+  // The opener ends in error later (no browser after all): the text shows.
+  ASSERT_TRUE(g_echec);
+  g_echec();
+  EXPECT_FALSE(page.DansLeNavigateur());
+  EXPECT_EQ(std::string(page.TexteAffiche().GetString()), "<html>autre</html>\n");
+  // Once the window has gone, a late report touches nothing.
+  ASSERT_TRUE(page.Navigate(chemin.c_str()));
+  auto tardif = g_echec;
+  page.DestroyWindow();
+  tardif();
+
   // A relative path becomes an absolute URL.
   EXPECT_EQ(CNavigateurPages::UrlFichier("a/../b.htm").rfind("file:///", 0), 0u);
   EXPECT_EQ(CNavigateurPages::UrlFichier("a/../b.htm").find(".."), std::string::npos);
@@ -79,6 +101,38 @@ TEST_F(NavigateurPagesTest, SansNavigateurLeTexteEstAffiche) {
   // A page that cannot be read goes nowhere.
   EXPECT_FALSE(page.Navigate((chemin + ".absent").c_str()));
   EXPECT_EQ(g_urls.size(), 2u);
+}
+
+// The desktop's opener itself, a stand-in on the PATH that records the URL
+// and ends as xdg-open does: 3 when it finds no browser, 0 once one took
+// the page. Only a failure brings the text back.
+TEST_F(NavigateurPagesTest, OuvreurDuBureauEtSonEchec) {
+  CNavigateurPages::RemplacerLanceur(nullptr);  // the desktop's opener
+  const std::string d = test::Temporaire();
+  const std::string chemin = d + "/Carte.htm";
+  test::EcrireOctets(chemin, "<html>carte</html>\n");
+  const char* ancien = std::getenv("PATH");
+  const std::string chemins = ancien ? ancien : "";
+  setenv("PATH", (d + ":" + chemins).c_str(), 1);
+  for (const int code : {3, 0}) {
+    SCOPED_TRACE(code);
+    std::filesystem::remove(d + "/url.txt");
+    test::EcrireOctets(d + "/xdg-open", "#!/bin/sh\necho \"$1\" > '" + d + "/url.txt'\nexit " + std::to_string(code) + "\n");
+    std::filesystem::permissions(d + "/xdg-open", std::filesystem::perms::owner_all);
+    CNavigateurPages autre;
+    ASSERT_TRUE(autre.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 2));
+    ASSERT_TRUE(autre.Navigate(chemin.c_str()));
+    EXPECT_TRUE(autre.DansLeNavigateur());
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000 && (!std::filesystem::exists(d + "/url.txt") || (code != 0 && autre.DansLeNavigateur())))
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(test::LireOctets(d + "/url.txt"), CNavigateurPages::UrlFichier(chemin.c_str()) + "\n");
+    EXPECT_EQ(autre.DansLeNavigateur(), code == 0);
+    EXPECT_EQ(std::string(autre.TexteAffiche().GetString()) == "<html>carte</html>\n", code != 0);
+  }
+  setenv("PATH", chemins.c_str(), 1);
 }
 
 }  // namespace

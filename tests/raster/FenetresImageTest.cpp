@@ -460,3 +460,36 @@ TEST_F(Fenetres, SelectionParCouleurEtMarque) {
   ASSERT_TRUE(p.Cliquer(IDC_SELECTIONNER));
   EXPECT_EQ(zoom.Courante, avant);
 }
+
+TEST_F(Fenetres, DessinEtEffacementAuPixel) {
+  Ouvrir(Vide(8, 4));
+  Viser(3);
+  plateforme::Pilote p(zoom);
+  ASSERT_TRUE(p.Choisir(IDC_MODE_OPERATION, 2));
+  // A drag from block (1, 1) to block (5, 1) draws a mask line, recorded.
+  const CPoint a = Centre(1, 1), b = Centre(5, 1);
+  p.Souris(WM_LBUTTONDOWN, a.x, a.y, MK_LBUTTON);
+  p.Souris(WM_MOUSEMOVE, (a.x + b.x) / 2, a.y, MK_LBUTTON);
+  p.Souris(WM_MOUSEMOVE, b.x, b.y, MK_LBUTTON);
+  p.Souris(WM_LBUTTONUP, b.x, b.y);
+  EXPECT_EQ(LireMasque(ImageCourante), (Dessin{"........", "........", ".#####..", "........"}));
+  ASSERT_NE(zoom.Courante, nullptr);
+  EXPECT_EQ(zoom.Courante->Type, kOperationLigne);
+  EXPECT_EQ(zoom.Courante->P1, 1);
+  EXPECT_EQ(zoom.Courante->P2, 1);
+  EXPECT_EQ(zoom.Courante->P3, 4);
+  EXPECT_EQ(zoom.Courante->P4, 0);
+  EXPECT_EQ(zoom.Courante->B[0], 1);
+  EXPECT_EQ(Bloc(3, 1), kSelection);
+  // The right button held over a set pixel clears it, recorded as a pixel.
+  const CPoint c = Centre(3, 1);
+  p.Souris(WM_MOUSEMOVE, c.x, c.y, MK_RBUTTON);
+  EXPECT_EQ(LireMasque(ImageCourante), (Dessin{"........", "........", ".##.##..", "........"}));
+  EXPECT_EQ(zoom.Courante->Type, kOperationPixel);
+  EXPECT_EQ(zoom.Courante->P1, 3);
+  EXPECT_EQ(zoom.Courante->P2, 1);
+  EXPECT_EQ(Bloc(3, 1), RGB(0x80, 0x80, 0x80));
+  // Off the image nothing is read or written.
+  p.Souris(WM_MOUSEMOVE, Centre(9, 1).x, Centre(9, 1).y, MK_RBUTTON);
+  EXPECT_EQ(zoom.Courante->P1, 3);
+}

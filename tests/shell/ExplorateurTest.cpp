@@ -300,8 +300,8 @@ TEST_F(Explorateur, RelationAvecDftTraceeSansFeuilleEtAnnulerRetire) {
   });
   ASSERT_TRUE(p.Cliquer(IDC_PROPRIETES));
   EXPECT_FALSE(annulable);
-  // A zone relation without its ".dft" opens its zone and outline pages;
-  // OK keeps it.
+  // A zone relation without its ".dft" opens the pages of its zone and
+  // symbol records; OK keeps it.
   Environnement.Explorateur = 0;
   ASSERT_TRUE(p.ChoisirNoeud(IDC_ARBRE_RELATIONS, {"essai", "  3. Zones"}));
   std::vector<std::string> onglets;
@@ -313,7 +313,7 @@ TEST_F(Explorateur, RelationAvecDftTraceeSansFeuilleEtAnnulerRetire) {
   });
   p.DoubleCliquer(IDC_ARBRE_RELATIONS);
   EXPECT_TRUE(annulable);
-  EXPECT_EQ(onglets, (std::vector<std::string>{" Zones", " Outlines"}));
+  EXPECT_EQ(onglets, (std::vector<std::string>{" Zones", " Outlines", " Symboles", " Values", " Diagrams"}));
   EXPECT_EQ(Lignes(p), (std::vector<std::string>{"Zones", "Mosaique (Nom)", "Points"}));
   std::remove(Chemin("Points.dft").c_str());
 }

@@ -19,8 +19,10 @@
 #include "document/DocumentVecteur.h"
 #include "document/LiensDocument.h"
 #include "geodesy/Datum.h"
+#include "geodesy/Helmert.h"
 #include "geodesy/Projection.h"
 #include "geodesy/TextePrj.h"
+#include "import/LecteurShapefile.h"
 #include "palette/BibliothequePalettes.h"
 #include "palette/PaletteBmp.h"
 #include "platform/DC.h"
@@ -30,6 +32,7 @@
 #include "shell/EmpriseObjets.h"
 #include "shell/FenetresSauvees.h"
 #include "tests/database/RelationsEssai.h"
+#include "tests/import/ShapefileEssai.h"
 
 #include <unistd.h>
 
@@ -164,6 +167,8 @@ const std::map<std::string, std::string>& Fichiers() {
       {"document_lignes", std::string(kUtilisateur) + "/Graticule.lg"},
       {"bibliotheque_palettes", std::string(kUtilisateur) + "/fppal.col"},
       {"palette_bmp", std::string(kUtilisateur) + "/palette.bmp"},
+      {"shapefile", std::string(kUtilisateur) + "/zones.shp"},
+      {"shapefile_table", std::string(kUtilisateur) + "/zones.dbf"},
   };
   return fichiers;
 }
@@ -203,6 +208,19 @@ struct Racine {
     EcrireFichierPreferences(kUtilisateur);
     bibliotheque::CreerInitial(bibliotheque::Chemin(kUtilisateur).c_str());
     test::EcrireOctets(std::string(kUtilisateur) + "/palette.bmp", BmpAPalette());
+    {
+      // Polygons with a hole and a null record between, Z and M blocks.
+      std::string shp, shx;
+      essai::Anneau trou = essai::Carre(2, 2, 1, false);
+      essai::Fichiers(15,
+                      {essai::Parties(15, {essai::Carre(0, 0, 5), trou}, true), essai::Nul(),
+                       essai::Parties(15, {essai::Carre(10, 0, 2)}, true)},
+                      shp, shx);
+      test::EcrireOctets(std::string(kUtilisateur) + "/zones.shp", shp);
+      test::EcrireOctets(std::string(kUtilisateur) + "/zones.shx", shx);
+      test::EcrireOctets(std::string(kUtilisateur) + "/zones.dbf",
+                         essai::Dbf({{"NOM", 'C', 8}, {"N", 'N', 4}}, {{"a", "1"}, {"*", "b", "2"}, {"c", "3"}}));
+    }
     for (const auto& [lecteur, chemin] : Fichiers()) intacts[lecteur] = test::LireOctets(chemin);
     ecran.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
     dc.CreateCompatibleDC(&ecran);
@@ -349,6 +367,22 @@ void Executer(const std::string& lecteur, Racine& racine) {
   if (lecteur == "palette_bmp") {
     palettebmp::Couleurs couleurs;
     palettebmp::Lire((std::string(kUtilisateur) + "/palette.bmp").c_str(), couleurs);
+    return;
+  }
+  if (lecteur.rfind("shapefile", 0) == 0) {
+    const std::string base = std::string(kUtilisateur) + "/zones";
+    LecteurShapefile l((base + ".shp").c_str());
+    double e[4];
+    l.CalculerEmprise(e[0], e[1], e[2], e[3]);
+    CProjection degres;
+    degres.DefinirDegresDecimaux();
+    CDatum datum;
+    CHelmert helmert;
+    auto document = std::make_unique<CDocumentVecteur>();
+    for (int champ : {0, 1, -1}) {
+      document->ImporterShapefile(base.c_str(), champ, "Z", 0, degres, 0, datum, 0, helmert, 0, 0, "");
+      document->Reinitialiser();
+    }
     return;
   }
   if (lecteur.rfind("document", 0) == 0) {

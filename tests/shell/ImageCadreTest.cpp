@@ -231,10 +231,21 @@ TEST(ImageCadre, VectoriserSelection) {
   const COLORREF avant = Preferences.CouleurSelectionImage;
   Preferences.CouleurSelectionImage = RGB(10, 20, 250);
   LiensPages.RedessinerImage();
-  int x, y;
-  f.FenetreZoom.ConvertirImageVersFenetre(20, 10, x, y);
+  // The first selected pixel whose block lies in the area (its size follows
+  // the client size of the run).
   ASSERT_NE(f.FenetreZoom.Memoire(), nullptr);
-  EXPECT_EQ(f.FenetreZoom.Memoire()->GetPixel(x + 4, y + 4) & 0xFFFFFF, RGB(10, 20, 250));
+  int vus = 0;
+  for (int r = 9; r <= 11 && !vus; ++r)
+    for (int col = 3; col < 37 && !vus; ++col) {
+      int x, y;
+      f.FenetreZoom.ConvertirImageVersFenetre(col, r, x, y);
+      if (x < f.FenetreZoom.GaucheZone || y < 0 || x + 8 > f.FenetreZoom.GaucheZone + f.FenetreZoom.LargeurZone ||
+          y + 8 > f.FenetreZoom.HauteurZone)
+        continue;
+      EXPECT_EQ(f.FenetreZoom.Memoire()->GetPixel(x + 4, y + 4) & 0xFFFFFF, RGB(10, 20, 250)) << col << "," << r;
+      ++vus;
+    }
+  EXPECT_EQ(vus, 1);
   Preferences.CouleurSelectionImage = avant;
   // Pixel selection shows the window again once hidden.
   f.FenetreZoom.ShowWindow(SW_HIDE);

@@ -24,6 +24,11 @@
 #include "thematic/PageCartContour.h"
 #include "thematic/PageCartLigne.h"
 #include "thematic/PageCartZone.h"
+#include "thematic/DialogPalnumSymbole.h"
+#include "thematic/DialogTaillesDiagrammes.h"
+#include "thematic/PageCartDiagrammes.h"
+#include "thematic/PageCartSymbole.h"
+#include "thematic/PageCartValeurs.h"
 
 #include <cmath>
 #include <cstring>
@@ -443,6 +448,10 @@ TEST_F(Pages, ReglagesNumeriquesDesLignes) {
   // Width dialog: min = max accepted, max < min refused.
   test::Boites().Repondre(IDOK);
   test::Dialogues().Repondre(IDD_PALNUM_LIGNE, [](Pilote& d) {
+    // Auto: the attribute's extremes in the window.
+    d.Cliquer(IDC_PALNUM_AUTO);
+    EXPECT_EQ(d.Texte(IDC_PALNUM_MINIMUM), "0");
+    EXPECT_EQ(d.Texte(IDC_PALNUM_MAXIMUM), "119");
     d.Taper(IDC_PALNUM_MINIMUM, "10");
     d.Taper(IDC_PALNUM_MAXIMUM, "5");
     d.Cliquer(IDOK);
@@ -546,6 +555,424 @@ TEST_F(Pages, PoliceChoisieParLeScript) {
   test::Dialogues().AnnulerPolice();
   CFontDialog annule(&police);
   EXPECT_EQ(annule.DoModal(), IDCANCEL);
+}
+
+std::unique_ptr<RepresentationSymbole> Symbole() {
+  auto s = std::make_unique<RepresentationSymbole>(&BaseOuverte);
+  std::strcpy(s->NomRelation, "Villes");
+  s->AttributForme = s->AttributTaille = s->AttributValeurs = 0;
+  s->NomAttributForme[0] = s->NomAttributTaille[0] = s->NomAttributValeurs[0] = '\0';
+  s->NombreAttributsDiagramme = 0;
+  return s;
+}
+
+TEST_F(Pages, SymbolesSelonLeMode) {
+  struct Cas {
+    int radio;
+    const char* taille;
+    const char* forme;
+    bool accepte;
+  } cas[] = {
+      {IDC_SYMBOLES_ATTRIBUTS, nullptr, "  1. Classe", true},
+      {IDC_SYMBOLES_ATTRIBUTS, nullptr, nullptr, false},
+      {IDC_SYMBOLES_ORIENTES, nullptr, nullptr, false},
+      {IDC_SYMBOLES_ORIENTES, "  3. Altitude", nullptr, true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::to_string(c.radio) + (c.taille ? c.taille : "") + (c.forme ? c.forme : ""));
+    auto s = Symbole();
+    CPropertySheet feuille(" Symbology properties");
+    CPageCartSymbole page;
+    page.LireRepresentation(s.get(), 1);
+    feuille.AddPage(&page);
+    Pilote p = Pilote::Ouvrir(feuille);
+    EXPECT_TRUE(p.BoutonActif(IDCANCEL));
+    EXPECT_FALSE(p.Actif(IDC_SYMBOLES_SYMBOLE));
+    ASSERT_TRUE(p.Cliquer(c.radio));
+    EXPECT_EQ(p.Texte(IDC_PAGE_TITRE_1050), c.radio == IDC_SYMBOLES_ORIENTES ? "Orientation :  : " : "Width : ");
+    EXPECT_EQ(p.Actif(IDC_PAGE_ARBRE_NOMINAL), c.radio == IDC_SYMBOLES_ATTRIBUTS);
+    if (c.forme) {
+      // Values 4, 1, 4 in the window: entries A and D, then the editor.
+      test::Dialogues().Repondre(IDD_PALNOM_SYMBOLE, [](Pilote& e) { e.Cliquer(IDCANCEL); });
+      ASSERT_TRUE(p.ChoisirNoeud(IDC_PAGE_ARBRE_NOMINAL, {"Villes", c.forme}));
+      EXPECT_EQ(test::Dialogues().ReponsesRestantes(), 0u);
+      ASSERT_EQ(s->NombreValeurs, 2);
+      EXPECT_STREQ(s->Valeurs[0], "A");
+      EXPECT_STREQ(s->Libelles[1], "D");
+      EXPECT_EQ(s->PaletteActive, 0);
+      EXPECT_STREQ(s->NomAttributForme, "Classe");
+      EXPECT_EQ(p.Texte(IDC_PAGE_NOM_1053), "Classe");
+    }
+    if (c.taille) {
+      // In mode 3 the attribute is only recorded: no dialog.
+      ASSERT_TRUE(p.ChoisirNoeud(IDC_PAGE_ARBRE_NUMERIQUE, {"Villes", c.taille}));
+      EXPECT_STREQ(s->NomAttributTaille, "Altitude");
+      EXPECT_FALSE(p.Actif(IDC_PAGE_REGLAGES));
+    }
+    if (!c.accepte) test::Boites().Repondre(IDOK);
+    p.Ok();
+    EXPECT_EQ(p.Termine(), c.accepte);
+    if (!c.accepte) {
+      EXPECT_EQ(test::Boites().Boites().back().texte, "No attribute selected !");
+      p.Annuler();
+    } else {
+      EXPECT_EQ(s->ModeSymboles, c.radio == IDC_SYMBOLES_ATTRIBUTS ? 2 : 3);
+    }
+  }
+}
+
+TEST_F(Pages, TailleParAttributOuvreLeReglage) {
+  auto s = Symbole();
+  s->ModeSymboles = 2;
+  s->AttributForme = 1;
+  std::strcpy(s->NomAttributForme, "Classe");
+  CPropertySheet feuille(" Symbology properties");
+  CPageCartSymbole page;
+  page.LireRepresentation(s.get(), 0);
+  feuille.AddPage(&page);
+  Pilote p = Pilote::Ouvrir(feuille);
+  EXPECT_FALSE(p.BoutonActif(IDCANCEL));
+  test::Dialogues().Repondre(IDD_PALNUM_SYMBOLE, [](Pilote& d) {
+    d.Cliquer(IDC_PALNUM_AUTO);
+    EXPECT_EQ(d.Texte(IDC_PALNUM_MINIMUM), "25");
+    EXPECT_EQ(d.Texte(IDC_PALNUM_MAXIMUM), "400");
+    d.Cliquer(IDC_PALNUM_TAILLE);
+    d.Taper(IDC_PALNUM_MINIMUM, "10");
+    d.Taper(IDC_PALNUM_MAXIMUM, "20");
+    d.Taper(IDC_PALNUM_EPAISSEUR_MINIMUM, "1");
+    d.Taper(IDC_PALNUM_EPAISSEUR_MAXIMUM, "3");
+    d.Cliquer(IDOK);
+  });
+  ASSERT_TRUE(p.ChoisirNoeud(IDC_PAGE_ARBRE_NUMERIQUE, {"Villes", "  2. Population"}));
+  EXPECT_EQ(test::Dialogues().ReponsesRestantes(), 0u);
+  EXPECT_EQ(s->EchelleTaille, 1);
+  EXPECT_FLOAT_EQ(s->ValeurTailleMaximum, 20.0f);
+  EXPECT_DOUBLE_EQ(s->TailleMaximum, 300.0);
+  EXPECT_TRUE(p.Actif(IDC_PAGE_REGLAGES));
+  // The chooser shows the record's size and outline width; OK keeps them.
+  s->Taille = 250.0;
+  s->EpaisseurContour = 35.0;
+  test::Dialogues().Repondre(IDD_SYMBOLE_CHOISIR, [](Pilote& d) {
+    EXPECT_EQ(d.Texte(IDC_SYMBOLE_TAILLE), "2.5");
+    EXPECT_EQ(d.Texte(IDC_SYMBOLE_EPAISSEUR), "0.35");
+    d.Cliquer(IDOK);
+  });
+  ASSERT_TRUE(p.Cliquer(IDC_SYMBOLES_SYMBOLE));
+  EXPECT_DOUBLE_EQ(s->Taille, 250.0);
+  EXPECT_DOUBLE_EQ(s->EpaisseurContour, 35.0);
+  p.Ok();
+}
+
+TEST(TailleSymboles, SelonLaRegle) {
+  struct Cas {
+    int echelle;
+    double vmin, vmax, ref, tmin, tmax, tref;
+    double valeur, taille;
+    bool valides;
+  } cas[] = {
+      {0, 0, 1, 100, 1, 4, 5, 400, 1000, true},
+      {0, 0, 1, 100, 1, 4, 5, 25, 250, true},
+      {1, 10, 20, 1, 1, 3, 4, 15, 200, true},
+      {2, 0, 1, 1, 1, 4, 4, 0.001, 100, true},
+      {0, 0, 1, 0, 1, 4, 5, 1, 0, false},      // reference value 0
+      {2, 5, 1, 1, 1, 4, 4, 1, 0, false},      // max below min
+      {0, 5, 1, 1, 1, 4, 4, 1, 400, true},     // surface: the order does not matter
+      {1, 0, 1, 1, 1, 4, NAN, 1, 0, false},    // not a number
+  };
+  for (const Cas& c : cas) {
+    CDialogPalnumSymbole d(nullptr, 0, 0);
+    d.EchelleTaille = c.echelle;
+    d.ValeurTailleMinimum = c.vmin;
+    d.ValeurTailleMaximum = c.vmax;
+    d.ValeurReference = c.ref;
+    d.TailleMinimum = c.tmin;
+    d.TailleMaximum = c.tmax;
+    d.TailleReference = c.tref;
+    EXPECT_EQ(d.Valides(), c.valides) << c.valeur;
+    if (c.valides) {
+      EXPECT_NEAR(d.TailleValeur(c.valeur), c.taille, 1e-9) << c.valeur;
+    }
+  }
+}
+
+TEST_F(Pages, ReglageDesTaillesAuOk) {
+  struct Cas {
+    int echelle;
+    const char *vmin, *vmax, *ref, *tref;
+    bool accepte;
+    const char* message;
+  } cas[] = {
+      {IDC_PALNUM_SURFACE, "0", "1", "0", "5", true, nullptr},  // reference 0: only the sample refuses it
+      {IDC_PALNUM_TAILLE, "5", "1", "1", "5", false, "Wrong values !"},
+      {IDC_PALNUM_LARGEUR, "5", "1", "1", "5", true, nullptr},
+      {IDC_PALNUM_SURFACE, "0", "1", "1", "0", false, "Wrong values for widths !"},
+  };
+  for (const Cas& c : cas) {
+    auto s = Symbole();
+    CDialogPalnumSymbole d(s.get(), 3, 2);
+    Pilote p = Pilote::Ouvrir(d);
+    p.Cliquer(c.echelle);
+    p.Taper(IDC_PALNUM_MINIMUM, c.vmin);
+    p.Taper(IDC_PALNUM_MAXIMUM, c.vmax);
+    p.Taper(IDC_PALNUM_REFERENCE, c.ref);
+    p.Taper(IDC_PALNUM_TAILLE_REFERENCE, c.tref);
+    if (!c.accepte) test::Boites().Repondre(IDOK);
+    p.Cliquer(IDOK);
+    EXPECT_EQ(p.Termine(), c.accepte) << c.ref;
+    if (c.message) {
+      EXPECT_EQ(test::Boites().Boites().back().texte, c.message);
+    }
+    test::Boites().Effacer();
+  }
+}
+
+TEST_F(Pages, AppliquerLesTaillesLaisseLEnregistrement) {
+  auto s = Symbole();
+  s->ModeSymboles = 1;
+  s->AttributTaille = 2;
+  std::strcpy(s->NomAttributTaille, "Population");
+  const RepresentationSymbole avant = *s;
+  const std::string vide = Pixels();
+  CDialogPalnumSymbole d(s.get(), 3, 2);
+  Pilote p = Pilote::Ouvrir(d);
+  p.Taper(IDC_PALNUM_MAXIMUM, "500");
+  p.Taper(IDC_PALNUM_REFERENCE, "100");
+  p.Taper(IDC_PALNUM_TAILLE_REFERENCE, "5");
+  ASSERT_TRUE(p.Cliquer(IDC_PALNUM_APPLIQUER));
+  EXPECT_NE(Pixels(), vide);
+  EXPECT_EQ(std::memcmp(&avant, s.get(), sizeof avant), 0);
+  // Invalid settings draw nothing.
+  g_vue->dc.FillSolidRect(0, 0, kLargeur, kHauteur, RGB(255, 255, 255));
+  p.Taper(IDC_PALNUM_REFERENCE, "0");
+  ASSERT_TRUE(p.Cliquer(IDC_PALNUM_APPLIQUER));
+  EXPECT_EQ(Pixels(), vide);
+}
+
+TEST_F(Pages, ValeursSelonLAttribut) {
+  struct Cas {
+    const char* attribut;
+    bool decimales, caracteres;
+  } cas[] = {{"  3. Altitude", true, false}, {"  1. Classe", false, true}, {nullptr, false, false}};
+  auto s = Symbole();
+  s->ValeursActives = 1;
+  s->AttributValeurs = 9;
+  std::strcpy(s->NomAttributValeurs, "Disparu");
+  CPropertySheet feuille(" Symbology properties");
+  CPageCartValeurs page;
+  page.LireRepresentation(s.get());
+  feuille.AddPage(&page);
+  Pilote p = Pilote::Ouvrir(feuille);
+  // The vanished attribute opens the page without values.
+  EXPECT_EQ(p.Coche(IDC_VALEURS_SANS), BST_CHECKED);
+  EXPECT_STREQ(s->NomAttributValeurs, "");
+  EXPECT_FALSE(p.Actif(IDC_PAGE_ARBRE));
+  ASSERT_TRUE(p.Cliquer(IDC_VALEURS_AVEC));
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.attribut ? c.attribut : "none");
+    ASSERT_TRUE(p.ChoisirNoeud(IDC_PAGE_ARBRE, c.attribut ? std::vector<std::string>{"Villes", c.attribut}
+                                                         : std::vector<std::string>{"Villes"}));
+    EXPECT_EQ(p.Actif(IDC_VALEURS_DECIMALES), c.decimales);
+    EXPECT_EQ(p.Actif(IDC_VALEURS_CONDITION_ACTIVE), c.decimales);
+    EXPECT_EQ(p.Actif(IDC_VALEURS_CARACTERES), c.caracteres);
+    EXPECT_EQ(p.Actif(IDC_VALEURS_PREMIER), c.caracteres);
+    EXPECT_EQ(p.Actif(IDC_VALEURS_DECALAGE_X), c.attribut != nullptr);
+    EXPECT_EQ(p.Actif(IDC_VALEURS_POLICE), c.attribut != nullptr);
+  }
+  p.Annuler();
+}
+
+TEST_F(Pages, ConditionEtDecalages) {
+  auto s = Symbole();
+  CPropertySheet feuille(" Symbology properties");
+  CPageCartValeurs page;
+  page.LireRepresentation(s.get());
+  feuille.AddPage(&page);
+  Pilote p = Pilote::Ouvrir(feuille);
+  ASSERT_TRUE(p.Cliquer(IDC_VALEURS_AVEC));
+  ASSERT_TRUE(p.ChoisirNoeud(IDC_PAGE_ARBRE, {"Villes", "  3. Altitude"}));
+  EXPECT_FALSE(p.Visible(IDC_VALEURS_CONDITION));
+  ASSERT_TRUE(p.Cliquer(IDC_VALEURS_CONDITION_ACTIVE));
+  EXPECT_TRUE(p.Visible(IDC_VALEURS_CONDITION));
+  // A condition that does not parse keeps the page (the calculator says why).
+  ASSERT_TRUE(p.Taper(IDC_VALEURS_CONDITION, "V[Altitude] > > 2"));
+  test::Boites().Repondre(IDOK);
+  p.Ok();
+  EXPECT_FALSE(p.Termine());
+  EXPECT_EQ(test::Boites().Boites().size(), 1u);
+  // Longer than the record holds, or offsets beyond its integers: refused
+  // with the range messages, nothing cut.
+  ASSERT_TRUE(p.Taper(IDC_VALEURS_CONDITION, ("V[Altitude] > 2" + std::string(90, ' ')).c_str()));
+  EXPECT_EQ(p.Texte(IDC_VALEURS_CONDITION).size(), 99u);
+  ASSERT_TRUE(p.Taper(IDC_VALEURS_CONDITION, "V[Altitude] > 2"));
+  ASSERT_TRUE(p.Taper(IDC_VALEURS_DECALAGE_X, "3e7"));
+  test::Boites().Repondre(IDOK);
+  p.Ok();
+  EXPECT_FALSE(p.Termine());
+  ASSERT_TRUE(p.Taper(IDC_VALEURS_DECALAGE_X, "1.234"));
+  ASSERT_TRUE(p.Taper(IDC_VALEURS_DECALAGE_Y, "-1.239"));
+  // A scripted font lands in the record with its size, at once.
+  test::Dialogues().RepondrePolice([](LOGFONT& f, int& taille) {
+    std::strcpy(f.lfFaceName, "DejaVu Sans Mono");
+    taille = 120;
+  });
+  ASSERT_TRUE(p.Cliquer(IDC_VALEURS_POLICE));
+  EXPECT_STREQ(s->PoliceValeurs.lfFaceName, "DejaVu Sans Mono");
+  EXPECT_EQ(s->TaillePoliceValeurs, 120);
+  p.Ok();
+  ASSERT_TRUE(p.Termine());
+  EXPECT_EQ(s->DecalageX, 123);
+  EXPECT_EQ(s->DecalageY, -123);
+  EXPECT_STREQ(s->Condition, "V[Altitude] > 2");
+  EXPECT_EQ(s->ConditionActive, 1);
+  EXPECT_EQ(s->ValeursActives, 1);
+}
+
+TEST_F(Pages, AttributsDesDiagrammes) {
+  auto s = Symbole();
+  // Fifteen stored names: the page keeps twelve.
+  s->TypeDiagramme = 1;
+  s->NombreAttributsDiagramme = 15;
+  for (int i = 0; i < 15; ++i) {
+    std::snprintf(s->NomsAttributsDiagramme[i], sizeof s->NomsAttributsDiagramme[i], "N%d", i < 13 ? i + 1 : 1);
+    s->CouleursDiagramme[i] = RGB(i, 0, 0);
+  }
+  {
+    CPropertySheet feuille(" Symbology properties");
+    CPageCartDiagrammes page;
+    page.LireRepresentation(s.get());
+    feuille.AddPage(&page);
+    Pilote p = Pilote::Ouvrir(feuille);
+    EXPECT_EQ(p.Elements(IDC_DIAGRAMMES_LISTE).size(), 12u);
+    EXPECT_EQ(p.Selection(IDC_DIAGRAMMES_LISTE), 11);
+    // A 13th is refused.
+    ASSERT_TRUE(p.ChoisirNoeud(IDC_PAGE_ARBRE, {"Villes", " 16. N13"}));
+    test::Boites().Repondre(IDOK);
+    ASSERT_TRUE(p.DoubleCliquer(IDC_PAGE_ARBRE));
+    EXPECT_EQ(test::Boites().Boites().back().texte, "Twelve attributes maximum !");
+    p.Ok();
+    EXPECT_EQ(s->NombreAttributsDiagramme, 12);
+    EXPECT_STREQ(s->NomsAttributsDiagramme[11], "N12");
+  }
+  s->NombreAttributsDiagramme = 0;
+  s->TypeDiagramme = 0;
+  CPropertySheet feuille(" Symbology properties");
+  CPageCartDiagrammes page;
+  page.LireRepresentation(s.get());
+  feuille.AddPage(&page);
+  Pilote p = Pilote::Ouvrir(feuille);
+  EXPECT_FALSE(p.Actif(IDC_PAGE_ARBRE));
+  ASSERT_TRUE(p.Cliquer(IDC_DIAGRAMMES_ETOILES));
+  // Stars take the attributes without a colour dialog.
+  for (const char* a : {"  2. Population", "  3. Altitude"}) {
+    ASSERT_TRUE(p.ChoisirNoeud(IDC_PAGE_ARBRE, {"Villes", a}));
+    ASSERT_TRUE(p.DoubleCliquer(IDC_PAGE_ARBRE));
+  }
+  test::Boites().Repondre(IDOK);
+  ASSERT_TRUE(p.DoubleCliquer(IDC_PAGE_ARBRE));
+  EXPECT_EQ(test::Boites().Boites().back().texte, "Caution! This attribute was already selected.");
+  test::Boites().Repondre(IDOK);
+  p.Ok();
+  EXPECT_FALSE(p.Termine());
+  EXPECT_EQ(test::Boites().Boites().back().texte, "You must select minimum three attributes !");
+  ASSERT_TRUE(p.ChoisirNoeud(IDC_PAGE_ARBRE, {"Villes", "  4. N1"}));
+  ASSERT_TRUE(p.DoubleCliquer(IDC_PAGE_ARBRE));
+  EXPECT_EQ(p.Elements(IDC_DIAGRAMMES_LISTE), (std::vector<std::string>{"Population", "Altitude", "N1"}));
+  // Up on the first and Down on the last do nothing; Delete on the last
+  // selects the one before.
+  ASSERT_TRUE(p.Choisir(IDC_DIAGRAMMES_LISTE, 0));
+  p.Touche(IDC_DIAGRAMMES_LISTE, VK_UP);
+  p.Touche(IDC_DIAGRAMMES_LISTE, VK_DOWN);
+  EXPECT_EQ(p.Elements(IDC_DIAGRAMMES_LISTE), (std::vector<std::string>{"Altitude", "Population", "N1"}));
+  EXPECT_EQ(p.Selection(IDC_DIAGRAMMES_LISTE), 1);
+  ASSERT_TRUE(p.Choisir(IDC_DIAGRAMMES_LISTE, 2));
+  p.Touche(IDC_DIAGRAMMES_LISTE, VK_DOWN);
+  p.Touche(IDC_DIAGRAMMES_LISTE, VK_DELETE);
+  EXPECT_EQ(p.Elements(IDC_DIAGRAMMES_LISTE), (std::vector<std::string>{"Altitude", "Population"}));
+  EXPECT_EQ(p.Selection(IDC_DIAGRAMMES_LISTE), 1);
+  // Stars to pies empties the list; pies to histograms keeps it.
+  ASSERT_TRUE(p.Cliquer(IDC_DIAGRAMMES_CAMEMBERTS));
+  EXPECT_TRUE(p.Elements(IDC_DIAGRAMMES_LISTE).empty());
+  test::Dialogues().Repondre(IDD_TEINTE, [](Pilote& d) { d.Cliquer(IDOK); });
+  ASSERT_TRUE(p.DoubleCliquer(IDC_PAGE_ARBRE));
+  ASSERT_TRUE(p.Cliquer(IDC_DIAGRAMMES_HISTOGRAMMES));
+  EXPECT_EQ(p.Elements(IDC_DIAGRAMMES_LISTE), (std::vector<std::string>{"N1"}));
+  p.Touche(IDC_DIAGRAMMES_LISTE, VK_DELETE);
+  EXPECT_TRUE(p.Elements(IDC_DIAGRAMMES_LISTE).empty());
+  test::Boites().Repondre(IDOK);
+  p.Ok();
+  EXPECT_FALSE(p.Termine());
+  ASSERT_TRUE(p.Cliquer(IDC_DIAGRAMMES_ELLIPSES));
+  p.Ok();
+  EXPECT_TRUE(p.Termine());
+  EXPECT_EQ(s->TypeDiagramme, 0);
+}
+
+TEST_F(Pages, TaillesDesDiagrammes) {
+  auto s = Symbole();
+  s->ModeTailleDiagramme = 2;
+  std::strcpy(s->NomAttributTailleDiagramme, "Disparu");
+  CDialogDiagrammesTaille camemberts;
+  camemberts.LireRepresentation(s.get());
+  EXPECT_EQ(camemberts.ModeTailleDiagramme, 0);
+  struct Cas {
+    const char* valeur;
+    bool accepte;
+  } cas[] = {{"0", false}, {"-1", true}, {"2.5", true}};
+  for (const Cas& c : cas) {
+    CDialogEtoilesTaille etoiles;
+    etoiles.LireRepresentation(s.get());
+    Pilote p = Pilote::Ouvrir(etoiles);
+    p.Taper(IDC_VALEUR_DIAGRAMME, c.valeur);
+    if (!c.accepte) test::Boites().Repondre(IDOK);
+    p.Cliquer(IDOK);
+    EXPECT_EQ(p.Termine(), c.accepte) << c.valeur;
+    if (!c.accepte) {
+      EXPECT_EQ(test::Boites().Boites().back().texte, "No null values allowed !");
+    }
+  }
+}
+
+TEST_F(Pages, EditeurNumeriqueDesZonesEtDesSymboles) {
+  auto z = Zone();
+  CPropertySheet feuille(" Symbology properties");
+  CPageCartZone zone;
+  zone.LireRepresentation(z.get(), 0);
+  auto s = Symbole();
+  s->ModeSymboles = 1;
+  CPageCartSymbole symbole;
+  symbole.LireRepresentation(s.get(), 0);
+  feuille.AddPage(&zone);
+  feuille.AddPage(&symbole);
+  Pilote p = Pilote::Ouvrir(feuille);
+  ASSERT_TRUE(p.Cliquer(IDC_ZONE_ATTRIBUT));
+  ASSERT_TRUE(p.ChoisirNoeud(IDC_PAGE_ARBRE, {"Parcelles", "  2. Valeur"}));
+  test::Dialogues().Repondre(IDD_PALNUM_COULEURS, [](Pilote& d) { d.Cliquer(IDCANCEL); });
+  ASSERT_TRUE(p.Cliquer(IDC_PAGE_DEGRADE));
+  EXPECT_EQ(test::Dialogues().ReponsesRestantes(), 0u);
+  // A numeric shape-and-colour attribute: its extremes as the range, then
+  // the numeric editor at once.
+  ASSERT_TRUE(p.ChoisirOnglet(1));
+  ASSERT_TRUE(p.Cliquer(IDC_SYMBOLES_ATTRIBUTS));
+  s->NombreValeurs = 3;
+  std::string minimum, maximum;
+  test::Dialogues().Repondre(IDD_PALNUM_COULEURS, [&](Pilote& d) {
+    minimum = d.Texte(IDC_PALNUM_MINIMUM);
+    maximum = d.Texte(IDC_PALNUM_MAXIMUM);
+    d.Cliquer(IDCANCEL);
+  });
+  ASSERT_TRUE(p.ChoisirNoeud(IDC_PAGE_ARBRE_NOMINAL, {"Villes", "  2. Population"}));
+  EXPECT_EQ(test::Dialogues().ReponsesRestantes(), 0u);
+  EXPECT_EQ(minimum, "25");
+  EXPECT_EQ(maximum, "400");
+  EXPECT_FLOAT_EQ(s->Minimum, 25.0f);
+  EXPECT_FLOAT_EQ(s->Maximum, 400.0f);
+  EXPECT_EQ(s->PaletteActive, 1);
+  EXPECT_EQ(s->NombreValeurs, 0);
+  // None: back to no colouring.
+  ASSERT_TRUE(p.ChoisirNoeud(IDC_PAGE_ARBRE_NOMINAL, {"Villes"}));
+  EXPECT_EQ(s->PaletteActive, 0);
+  EXPECT_FALSE(p.Actif(IDC_PAGE_LEGENDE));
+  p.Annuler();
 }
 
 }  // namespace

@@ -516,11 +516,19 @@ def generer(racine):
                         "arcs": arcs_doc, "blocs": blocs_lignes, "dft": dft_limites(),
                         "objets": [{"arc": k, "valeurs": [natures[k], longueurs[k]]}
                                    for k in range(len(arcs_doc))]}
+    # The perimeter of a country: its arcs, each on both sides of a border.
+    perimetres = {}
+    for k, arc in enumerate(arcs_doc):
+        for z in {arc["gauche"], arc["droite"]}:
+            perimetres[z] = perimetres.get(z, 0.0) + longueurs[k]
     relation_centres = {"nom": "Centres", "type": 3, "fichiers": ["cen_ind", "cen_enr", ""],
                         "attributs": [dict(nom_attribut, description="Nom du pays"),
-                                      surface_attribut],
-                        "objets": [{"point": objets_zones[k]["point"], "valeurs": objets_zones[k]["valeurs"]}
-                                   for k in range(len(ordre))],
+                                      surface_attribut,
+                                      {"nom": "Perimetre", "type": 2, "description": "Périmètre (km)"},
+                                      {"nom": "Latitude", "type": 3, "description": "Latitude du point (degrés)"}],
+                        "objets": [{"point": objets_zones[k]["point"],
+                                    "valeurs": objets_zones[k]["valeurs"] + [perimetres[zone[i]], points[i][1]]}
+                                   for k, i in enumerate(ordre)],
                         "blocs": blocs_zones, "dft": dft_centres()}
     relation_mosaique = {"nom": "Mosaique", "type": 5, "repertoire": "base/" + NOM_BASE,
                          "attributs": [dict(nom_attribut, nom="Pays", description="Pays du pixel"),
@@ -624,8 +632,9 @@ Relations:
   the smaller zone number on its left, the outside 2 right of a coast);
   attributes Nature (Frontiere / Cote) and Longueur (km). Files lim_ind,
   lim_enr, lim_geo.
-- Centres, points: a point inside each country; attributes Nom, Surface.
-  Files cen_ind, cen_enr.
+- Centres, points: a point inside each country; attributes Nom, Surface,
+  Perimetre (km, the lengths of the country's arcs) and Latitude (degrees,
+  of the point). Files cen_ind, cen_enr.
 - Mosaique, pixels: Mosaique/, 1000 x 700 pixels of 40 km in 8 tiles, the
   countries rasterised by gdal_rasterize in the same Mercator, each country's
   point stamped on its pixel; attributes Pays (the name's value number) and
