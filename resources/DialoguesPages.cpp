@@ -87,7 +87,7 @@ const ControleModele Controles315[] = {
     {IDC_SYMBOLES_HALO, CTRL_CASE, "Halo", WS_GROUP | Case, DISP_MEME_LIGNE},
     {IDC_SYMBOLES_DEVANT, CTRL_CASE, "Small symbols frontward", Case, DISP_MEME_LIGNE},
     // Room for the sample symbol drawn under the symbol button.
-    {IDC_STATIC, CTRL_ZONE, nullptr, 0, DISP_LARGE, 44, 2},
+    {IDC_STATIC, CTRL_ZONE, nullptr, 0, DISP_LARGE | DISP_CACHE, 44, 2},
     {IDC_PAGE_TITRE_1050, CTRL_STATIQUE, "Height or direction:"},
     {IDC_PAGE_NOM_1051, CTRL_STATIQUE, "none", 0, 0, 24},
     {IDC_PAGE_REGLAGES, CTRL_BOUTON, ">>", 0, DISP_MEME_LIGNE},
@@ -168,6 +168,7 @@ const ControleModele Controles325[] = {
     {IDC_PALNUM_LOGARITHME, CTRL_RADIO, "Logarithmic", Radio},
     {IDC_PALNUM_RACINE, CTRL_RADIO, "Square root", Radio},
     {IDC_STATIC, CTRL_FIN_GROUPE},
+    {IDC_PALNUM_APERCU, CTRL_ZONE, nullptr, 0, DISP_LARGE | DISP_CACHE, 50, 9},
     {IDC_PALNUM_APPLIQUER, CTRL_BOUTON, "Apply", WS_GROUP, DISP_BOUTONS},
     OK_ANNULER,
 };
@@ -221,6 +222,7 @@ const ControleModele Controles329[] = {
     {IDC_PALNUM_TITRE_TAILLE_MINIMUM, CTRL_STATIQUE, "For the minimum value (mm) :"},
     {IDC_PALNUM_EPAISSEUR_MINIMUM, CTRL_EDITION, "", ES_AUTOHSCROLL, 0, 8},
     {IDC_STATIC, CTRL_FIN_GROUPE},
+    {IDC_PALNUM_APERCU, CTRL_ZONE, nullptr, 0, DISP_LARGE | DISP_CACHE, 50, 22},
     {IDC_PALNUM_APPLIQUER, CTRL_BOUTON, "Apply", WS_GROUP, DISP_BOUTONS},
     OK_ANNULER,
 };
@@ -267,11 +269,11 @@ extern const ModeleDialogue Modele317 = {IDD_PAGE_CART_DIAGRAMMES, " Diagrams", 
                                          Page};
 extern const ModeleDialogue Modele319 = {IDD_ZONE_COULEUR, "Painting Zones", Controles319, Nombre(Controles319), Modal};
 extern const ModeleDialogue Modele325 = {IDD_PALNUM_LIGNE, " Lines width settings", Controles325,
-                                         Nombre(Controles325), Modal, 560, 0};
+                                         Nombre(Controles325), Modal};
 extern const ModeleDialogue Modele327 = {IDD_PALNUM_COURBE, " Contour lines properties", Controles327,
                                          Nombre(Controles327), Modal};
 extern const ModeleDialogue Modele329 = {IDD_PALNUM_SYMBOLE, " Drawing by quantitative attribute (symbol size or color)",
-                                         Controles329, Nombre(Controles329), Modal, 640, 420};
+                                         Controles329, Nombre(Controles329), Modal};
 extern const ModeleDialogue Modele332 = {IDD_DIAGRAMMES_TAILLE, " Pies charts size", Controles332,
                                          Nombre(Controles332), Modal};
 extern const ModeleDialogue Modele333 = {IDD_ETOILES_TAILLE, " Star size", ControlesLongueur, Nombre(ControlesLongueur),

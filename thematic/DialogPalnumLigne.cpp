@@ -43,6 +43,7 @@ int StyleTiret(int code) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDialogPalnumLigne, CDialog)
+ON_WM_PAINT()
 ON_BN_CLICKED(IDC_PALNUM_AUTO, &CDialogPalnumLigne::OnAuto)
 ON_BN_CLICKED(IDC_PALNUM_APPLIQUER, &CDialogPalnumLigne::OnAppliquer)
 ON_EN_CHANGE(IDC_PALNUM_EPAISSEUR_MAXIMUM, &CDialogPalnumLigne::OnChangement)
@@ -143,19 +144,19 @@ void CDialogPalnumLigne::OnPaint() {
   CPaintDC dc(this);
   if (!Representation) return;
   UpdateData(TRUE);
-  CRect client, boite;
-  GetClientRect(&client);
-  boite = client;
-  if (CWnd* groupe = GetDlgItem(IDC_PALNUM_GROUPE_ETIREMENT)) {
-    groupe->GetWindowRect(&boite);
-    ScreenToClient(&boite);
+  // The sample's own area of the dialog.
+  CRect cadre;
+  GetClientRect(&cadre);
+  if (CWnd* zone = GetDlgItem(IDC_PALNUM_APERCU)) {
+    zone->GetWindowRect(&cadre);
+    ScreenToClient(&cadre);
   }
-  const int cinquieme = (client.right - boite.right) / 5;
-  const int x1 = boite.right + cinquieme, x2 = client.right - cinquieme;
+  const int cinquieme = cadre.Width() / 5;
+  const int x1 = cadre.left + cinquieme, x2 = cadre.right - cinquieme;
   double largeurs[3];
   const int n = LargeursApercu(ValeurMinimum, ValeurMaximum, EpaisseurMinimum * 100.0, EpaisseurMaximum * 100.0,
                                EtirementEpaisseur, largeurs);
-  int y = 60, precedente = 0;
+  int y = cadre.top + 20, precedente = 0;
   for (int i = 0; i < n; ++i) {
     const int pixels = Environnement.ConvertirTailleBornee(largeurs[i], &dc);
     if (pixels >= kLargeurMaxPixels) {
@@ -178,6 +179,7 @@ void CDialogPalnumLigne::OnPaint() {
 }
 
 BEGIN_MESSAGE_MAP(CDialogPalnumCourbe, CDialog)
+ON_WM_PAINT()
 ON_CONTROL_RANGE(BN_CLICKED, IDC_COURBE_COULEUR_MAITRESSE, IDC_COURBE_COULEUR_VALEURS_SECONDAIRES,
                  &CDialogPalnumCourbe::OnCouleur)
 ON_BN_CLICKED(IDC_COURBE_POLICE_MAITRESSE, &CDialogPalnumCourbe::OnPoliceMaitresse)

@@ -31,6 +31,7 @@ const char* Incoherentes() {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDialogPalnumSymbole, CDialog)
+ON_WM_PAINT()
 ON_BN_CLICKED(IDC_PALNUM_AUTO, &CDialogPalnumSymbole::OnAuto)
 ON_BN_CLICKED(IDC_PALNUM_APPLIQUER, &CDialogPalnumSymbole::OnAppliquer)
 ON_EN_CHANGE(IDC_PALNUM_MINIMUM, &CDialogPalnumSymbole::OnChangement)
@@ -189,14 +190,14 @@ void CDialogPalnumSymbole::OnAppliquer() {
 void CDialogPalnumSymbole::OnPaint() {
   CPaintDC dc(this);
   if (!Representation) return;
-  CRect client, groupe;
-  GetClientRect(&client);
-  groupe = client;
-  if (CWnd* g = GetDlgItem(IDC_PALNUM_GROUPE_REFERENCE)) {
-    g->GetWindowRect(&groupe);
-    ScreenToClient(&groupe);
+  // The sample's own area of the dialog.
+  CRect cadre;
+  GetClientRect(&cadre);
+  if (CWnd* zone = GetDlgItem(IDC_PALNUM_APERCU)) {
+    zone->GetWindowRect(&cadre);
+    ScreenToClient(&cadre);
   }
-  const int xTexte = groupe.right + 20, yTexte = client.Height() / 2;
+  const int xTexte = cadre.left + 20, yTexte = cadre.top + cadre.Height() / 2 - 10;
   dc.SetBkMode(TRANSPARENT);
   auto deuxLignes = [&](const char* premiere, const char* seconde) {
     dc.TextOut(xTexte, yTexte, premiere);
@@ -219,12 +220,13 @@ void CDialogPalnumSymbole::OnPaint() {
   int pixels[3];
   for (int i = 0; i < 3; ++i)
     pixels[i] = std::isfinite(tailles[i]) && tailles[i] > 0.0 ? Environnement.ConvertirTaille(tailles[i], &dc) : 0;
-  const int centre = (groupe.right + client.right) / 2;
+  const int centre = cadre.CenterPoint().x;
   if (!(tailles[0] >= 0.0) || !(tailles[1] >= 0.0) || pixels[2] < 2) {
     deuxLignes(pasDApercu, Environnement.Texte("Symboles trop petits.", "Simbolos muy pequeños.", "Symbols too small."));
     return;
   }
-  if (pixels[2] >= centre - groupe.right / 2) {
+  // Three symbols one under the other must fit the area.
+  if (pixels[2] >= cadre.Width() / 2 || 2 * (pixels[0] + pixels[1] + pixels[2]) + 60 > cadre.Height()) {
     deuxLignes(pasDApercu, Environnement.Texte("Symboles trop grands.", "Simbolos muy grandes.", "Symbols too big."));
     return;
   }
@@ -236,7 +238,8 @@ void CDialogPalnumSymbole::OnPaint() {
   CPen* ancienCrayon = dc.SelectObject(&plume);
   CGdiObject* ancienneBrosse =
       r.TypeRemplissage >= 1 ? dc.SelectObject(&brosse) : dc.SelectStockObject(NULL_BRUSH);
-  const int y[3] = {pixels[0] + 40, 2 * pixels[0] + pixels[1] + 60, 2 * pixels[0] + 2 * pixels[1] + pixels[2] + 80};
+  const int y[3] = {cadre.top + pixels[0] + 20, cadre.top + 2 * pixels[0] + pixels[1] + 40,
+                    cadre.top + 2 * pixels[0] + 2 * pixels[1] + pixels[2] + 60};
   for (int i = 0; i < 3; ++i)
     if (tailles[i] > 0.0)
       TracerSymbole(nullptr, &dc, r.Forme, centre, y[i], pixels[i], r.TypeRemplissage >= 1 ? &brosse : nullptr);

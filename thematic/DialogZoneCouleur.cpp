@@ -8,6 +8,7 @@
 #include "resources/IdentifiantsPages.h"
 
 BEGIN_MESSAGE_MAP(CDialogZoneCouleur, CDialog)
+ON_WM_PAINT()
 ON_BN_CLICKED(IDC_PEINTURE_COULEUR, &CDialogZoneCouleur::OnCouleur)
 ON_BN_CLICKED(IDC_PEINTURE_UNIE, &CDialogZoneCouleur::OnChoix)
 ON_BN_CLICKED(IDC_PEINTURE_PALETTE, &CDialogZoneCouleur::OnChoix)

@@ -34,6 +34,7 @@ constexpr int kActifsSelonGenre[] = {IDC_DIAGRAMMES_TITRE,
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CPageCartDiagrammes, CPropertyPage)
+ON_WM_PAINT()
 ON_BN_CLICKED(IDC_DIAGRAMMES_AUCUN, &CPageCartDiagrammes::OnGenre)
 ON_BN_CLICKED(IDC_DIAGRAMMES_CAMEMBERTS, &CPageCartDiagrammes::OnGenre)
 ON_BN_CLICKED(IDC_DIAGRAMMES_HISTOGRAMMES, &CPageCartDiagrammes::OnGenre)

@@ -28,6 +28,7 @@ constexpr int kEcartApercu = 20;    // below the symbol button
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CPageCartSymbole, CPropertyPage)
+ON_WM_PAINT()
 ON_BN_CLICKED(IDC_SYMBOLES_AUCUN, &CPageCartSymbole::OnMode)
 ON_BN_CLICKED(IDC_SYMBOLES_UNIQUE, &CPageCartSymbole::OnMode)
 ON_BN_CLICKED(IDC_SYMBOLES_ATTRIBUTS, &CPageCartSymbole::OnMode)

@@ -35,6 +35,7 @@ bool Numerique(int type) { return type == 3 || type == 4; }
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CPageCartValeurs, CPropertyPage)
+ON_WM_PAINT()
 ON_BN_CLICKED(IDC_VALEURS_SANS, &CPageCartValeurs::OnMode)
 ON_BN_CLICKED(IDC_VALEURS_AVEC, &CPageCartValeurs::OnMode)
 ON_BN_CLICKED(IDC_VALEURS_CONDITION_ACTIVE, &CPageCartValeurs::OnCondition)

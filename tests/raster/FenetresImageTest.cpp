@@ -5,6 +5,7 @@
 #include "platform/DC.h"
 #include "platform/MessagesFenetre.h"
 #include "platform/PiloteDialogue.h"
+#include "platform/SurfaceFenetre.h"
 #include "raster/FenetreImage.h"
 #include "raster/FenetreZoom.h"
 #include "raster/ImageOperation.h"
@@ -492,4 +493,38 @@ TEST_F(Fenetres, DessinEtEffacementAuPixel) {
   // Off the image nothing is read or written.
   p.Souris(WM_MOUSEMOVE, Centre(9, 1).x, Centre(9, 1).y, MK_RBUTTON);
   EXPECT_EQ(zoom.Courante->P1, 3);
+}
+
+TEST_F(Fenetres, ApercuDuBoutonDroitEtRecentrage) {
+  Ouvrir(Vide(10, 6));
+  Viser(5);
+  zoom.ModeCouleur = 0;
+  zoom.CouleurChoisie = RGB(0x80, 0x80, 0x80);
+  Pixel(2, 3, 0x90, 0x80, 0x80);  // red 16 above: outside the bounds
+  ImageCourante.Masque[3 * 10 + 4] = 1;
+  zoom.TracerImage();
+  plateforme::Pilote p(zoom);
+  // The right button shows, on the window only, the pixels within the
+  // bounds in their colour, the others black, the selected ones in the
+  // selection colour.
+  const CPoint centre = Centre(3, 3);
+  p.Souris(WM_RBUTTONDOWN, centre.x, centre.y, MK_RBUTTON);
+  const QImage* surface = plateforme::SurfaceClient(&zoom);
+  ASSERT_NE(surface, nullptr);
+  auto ecran = [&](int c, int r) {
+    const CPoint q = Centre(c, r);
+    const QColor k = surface->pixelColor(q.x, q.y);
+    return RGB(k.red(), k.green(), k.blue());
+  };
+  EXPECT_EQ(ecran(2, 3), RGB(0, 0, 0));
+  EXPECT_EQ(ecran(3, 3), RGB(0x80, 0x80, 0x80));
+  EXPECT_EQ(ecran(4, 3), kSelection);
+  EXPECT_EQ(Bloc(2, 3), RGB(0x90, 0x80, 0x80));  // the bitmap keeps the picture
+  // Ctrl with the right button: the view is centred on the pixel.
+  int x, y, colonne, ligne;
+  apercu.ConvertirImageVersFenetre(3, 3, x, y);
+  apercu.ConvertirFenetreVersImage(x, y, colonne, ligne);
+  p.Souris(WM_RBUTTONUP, centre.x, centre.y, MK_CONTROL);
+  EXPECT_EQ(apercu.Zoom[0], colonne - 250 / 8);
+  EXPECT_EQ(apercu.Zoom[1], ligne - (zoom.HauteurZone / 2) / 8);
 }

@@ -31,6 +31,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -94,6 +95,7 @@ TEST(ExplorateurWms, CarteSousLesPaysInterop) {
   ASSERT_EQ(requetes.size(), 1u);
   EXPECT_EQ(test::Parametre(requetes[0], "SRS"), "EPSG:3395");
   EXPECT_EQ(test::Parametre(requetes[0], "LAYERS"), "pays");
+  EXPECT_EQ(test::Parametre(requetes[0], "HEIGHT"), std::to_string(hauteur));
 
   // The view: the map's colour under the countries' centroids, not on the
   // seas around them.
@@ -101,23 +103,48 @@ TEST(ExplorateurWms, CarteSousLesPaysInterop) {
   plateforme::Widget(vue->m_hWnd)->repaint();
   const QImage& image = *plateforme::SurfaceClient(vue);
   image.save(QString::fromStdString(test::Sortie() + "/vue.png"));
+  // The rows painted: a surface left larger by an earlier test of the same
+  // process keeps its blank rows below.
+  int peint = 0;
+  while (peint < image.height() && image.pixel(5, peint) != image.pixel(5, image.height() - 1)) ++peint;
+  if (peint == 0 || peint == image.height() - 1) peint = image.height();
+  // The view keeps the client's proportions: only points well inside it.
+  auto ecran = [&](double lon, double lat, int& x, int& y) {
+    BaseOuverte.ConvertirGeoVersEcran(lon * 60.0, 5400.0 - lat * 60.0, x, y);
+    // The frame may have grown since the window was set: the part drawn is
+    // the one of the sizes the window and the request were made for.
+    const int l = std::min({image.width(), Environnement.LargeurClient, largeur});
+    const int h = std::min({image.height(), Environnement.HauteurClient, hauteur, peint});
+    return x >= 10 && y >= 10 && x < l - 10 && y < h - 10;
+  };
   auto couleur = [&](double lon, double lat) {
     int x = 0, y = 0;
-    BaseOuverte.ConvertirGeoVersEcran(lon * 60.0, 5400.0 - lat * 60.0, x, y);
-    return image.pixel(x, y);
+    return ecran(lon, lat, x, y) ? image.pixel(x, y) : qRgb(0, 0, 0);
   };
   auto pays = [](QRgb c) {
     return std::abs(qRed(c) - 200) < 8 && std::abs(qGreen(c) - 120) < 8 && std::abs(qBlue(c) - 40) < 8;
   };
   int centroides = 0;
   for (const auto& [lon, lat] : test::CentroidesPays()) {
-    if (lon < -10 || lon > 30 || lat < 37 || lat > 60 || centroides == 20) continue;
+    int x, y;
+    if (lon > 32 || !ecran(lon, lat, x, y) || centroides == 20) continue;
     ++centroides;
-    EXPECT_TRUE(pays(couleur(lon, lat))) << lon << " " << lat;
+    EXPECT_TRUE(pays(couleur(lon, lat))) << lon << " " << lat << " at " << x << "," << y << " of "
+                                         << image.width() << "x" << image.height() << " client "
+                                         << Environnement.LargeurClient << "x" << Environnement.HauteurClient;
   }
   EXPECT_EQ(centroides, 20);
-  for (const auto& m : std::vector<std::pair<double, double>>{{-9, 45}, {-4, 46}, {3, 55}, {5, 39}, {19, 57}})
+  int mers = 0;
+  for (const auto& m : std::vector<std::pair<double, double>>{{-9, 45}, {-4, 46}, {3, 55}, {5, 39}, {19, 57}, {-6, 50}}) {
+    int x, y;
+    if (!ecran(m.first, m.second, x, y)) continue;
+    ++mers;
     EXPECT_FALSE(pays(couleur(m.first, m.second))) << m.first << " " << m.second;
-  BaseOuverte.Fermer();
+  }
+  EXPECT_GE(mers, 3);
+  // Base > Close releases the display list before the frame goes.
+  cadre->SendMessage(WM_COMMAND, ID_BASE_FERMER, 0);
+  EXPECT_EQ(BaseOuverte.Ouverte, 0);
+  EXPECT_EQ(Fonds.Liste, nullptr);
   cadre->DestroyWindow();
 }

@@ -30,6 +30,8 @@
 #include "thematic/PageCartSymbole.h"
 #include "thematic/PageCartValeurs.h"
 
+#include <QImage>
+
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -144,6 +146,17 @@ class Pages : public ::testing::Test {
   LiensThematique liens_{};
 };
 std::unique_ptr<test::BaseRelations> Pages::base_;
+
+// Pixels of a colour in a window's picture.
+int Compter(const QImage& image, COLORREF c) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      n += qRed(p) == GetRValue(c) && qGreen(p) == GetGValue(c) && qBlue(p) == GetBValue(c);
+    }
+  return n;
+}
 
 std::unique_ptr<RepresentationZone> Zone() {
   auto z = std::make_unique<RepresentationZone>(&BaseOuverte);
@@ -516,7 +529,7 @@ TEST_F(Pages, AppliquerLesLargeursLaisseLEnregistrement) {
   l->ModeLignes = 1;
   l->AttributNumerique = 3;
   std::strcpy(l->NomAttributNumerique, "Longueur");
-  l->Couleur = RGB(0, 0, 0);
+  l->Couleur = RGB(0, 200, 0);
   const RepresentationLigne avant = *l;
   const std::string vide = Pixels();
   CDialogPalnumLigne d(l.get(), 1, 3);
@@ -525,6 +538,8 @@ TEST_F(Pages, AppliquerLesLargeursLaisseLEnregistrement) {
   p.Taper(IDC_PALNUM_MAXIMUM, "120");
   p.Taper(IDC_PALNUM_EPAISSEUR_MINIMUM, "1");
   p.Taper(IDC_PALNUM_EPAISSEUR_MAXIMUM, "2");
+  // The sample: lines in the all-arcs colour.
+  EXPECT_GT(Compter(p.Image(), RGB(0, 200, 0)), 0);
   ASSERT_TRUE(p.Cliquer(IDC_PALNUM_APPLIQUER));
   EXPECT_NE(Pixels(), vide);
   EXPECT_EQ(std::memcmp(&avant, l.get(), sizeof avant), 0);
@@ -652,6 +667,9 @@ TEST_F(Pages, TailleParAttributOuvreLeReglage) {
   // The chooser shows the record's size and outline width; OK keeps them.
   s->Taille = 250.0;
   s->EpaisseurContour = 35.0;
+  s->CouleurRemplissage = RGB(250, 0, 250);
+  s->TypeRemplissage = 1;
+  s->Forme = 1;
   test::Dialogues().Repondre(IDD_SYMBOLE_CHOISIR, [](Pilote& d) {
     EXPECT_EQ(d.Texte(IDC_SYMBOLE_TAILLE), "2.5");
     EXPECT_EQ(d.Texte(IDC_SYMBOLE_EPAISSEUR), "0.35");
@@ -660,6 +678,9 @@ TEST_F(Pages, TailleParAttributOuvreLeReglage) {
   ASSERT_TRUE(p.Cliquer(IDC_SYMBOLES_SYMBOLE));
   EXPECT_DOUBLE_EQ(s->Taille, 250.0);
   EXPECT_DOUBLE_EQ(s->EpaisseurContour, 35.0);
+  // The page shows the symbol under its button, repainted after the
+  // chooser's OK.
+  EXPECT_GT(Compter(p.Image(), RGB(250, 0, 250)), 0);
   p.Ok();
 }
 
@@ -738,6 +759,8 @@ TEST_F(Pages, AppliquerLesTaillesLaisseLEnregistrement) {
   p.Taper(IDC_PALNUM_MAXIMUM, "500");
   p.Taper(IDC_PALNUM_REFERENCE, "100");
   p.Taper(IDC_PALNUM_TAILLE_REFERENCE, "5");
+  // The sample shows three symbols of the record's fill colour.
+  EXPECT_GT(Compter(p.Image(), s->CouleurRemplissage), 0);
   ASSERT_TRUE(p.Cliquer(IDC_PALNUM_APPLIQUER));
   EXPECT_NE(Pixels(), vide);
   EXPECT_EQ(std::memcmp(&avant, s.get(), sizeof avant), 0);

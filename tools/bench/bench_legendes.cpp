@@ -8,8 +8,16 @@
 // Interleaved repetitions, medians; ours in thread CPU time, ogrinfo's in
 // the CPU time of the child process; the page cache is warm for both.
 //
+// The same comparison for the zone page of the cartographic properties:
+// choosing "Sorte" in its attribute tree builds the legend of the values
+// used (between two timings the attribute is unchosen, so each choice
+// builds it again).
+//
 // Run from an optimised tree: build/bench/tools/bench/bench_legendes
 #include "platform/PiloteDialogue.h"
+#include "platform/PropertySheet.h"
+#include "resources/IdentifiantsPages.h"
+#include "thematic/PageCartZone.h"
 #include "platform/WinApp.h"
 #include "resources/IdentifiantsThematique.h"
 #include "thematic/DialogPalnomZone.h"
@@ -99,6 +107,47 @@ int main(int argc, char** argv) {
       std::printf("  ogrinfo not found: no comparison\n");
     }
   }  // the editor closes before Qt ends
+  {
+    RepresentationZone zone(&BaseOuverte);
+    std::strcpy(zone.NomRelation, "Grille");
+    zone.ModeRemplissage = 1;
+    zone.Attribut = 0;
+    zone.NomAttribut[0] = '\0';
+    CPropertySheet feuille(" Symbology properties");
+    CPageCartZone page;
+    page.LireRepresentation(&zone, 0);
+    feuille.AddPage(&page);
+    plateforme::Pilote pilote = plateforme::Pilote::Ouvrir(feuille);
+    pilote.Cliquer(IDC_ZONE_ATTRIBUT);
+    std::vector<double> choix, ogrCpu;
+    for (int k = 0; k < kRepetitions; ++k) {
+      pilote.ChoisirNoeud(IDC_PAGE_ARBRE, {"Grille"});
+      const double debut = CpuFil();
+      pilote.ChoisirNoeud(IDC_PAGE_ARBRE, {"Grille", "  1. Sorte"});
+      choix.push_back(CpuFil() - debut);
+      if (zone.NombreValeurs != grille::kSortes) {
+        std::printf("the zone page found %d values instead of %d\n", zone.NombreValeurs, grille::kSortes);
+        return 1;
+      }
+      if (avecOgr) {
+        const double d = CpuEnfants();
+        if (grille::Executer(ogr) != 0) {
+          std::printf("ogrinfo failed: %s\n", ogr.c_str());
+          return 1;
+        }
+        ogrCpu.push_back(CpuEnfants() - d);
+      }
+    }
+    const double a = Mediane(choix);
+    std::printf("nominal attribute chosen on the zone page (medians of %d):\n", kRepetitions);
+    std::printf("  zone page, \"Sorte\" chosen:               %8.1f ms\n", a * 1e3);
+    if (avecOgr) {
+      const double g = Mediane(ogrCpu);
+      std::printf("  ogrinfo SELECT DISTINCT on a GeoPackage: %8.1f ms (CPU of the process)\n", g * 1e3);
+      std::printf("  ratio ours / ogrinfo: %.2f\n", a / g);
+    }
+    pilote.Annuler();
+  }  // the sheet closes before Qt ends
   BaseOuverte.Fermer();
   plateforme::TerminerQt();
   return 0;
