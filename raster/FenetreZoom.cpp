@@ -604,13 +604,14 @@ void CFenetreZoom::OnInitialiser() {
 void CFenetreZoom::OnSauver() { EnregistrerOperations(); }
 
 // Closing deletes the operation list; the window is only hidden, so that
-// Image > Pixel selection shows it again.
+// Image > Pixel selection shows it again. Esc only hides it: a key pressed
+// by mistake does not lose the sequence.
 void CFenetreZoom::OnClose() {
   SupprimerOperations();
   ShowWindow(SW_HIDE);
 }
 void CFenetreZoom::OnOK() {}
-void CFenetreZoom::OnCancel() { OnClose(); }
+void CFenetreZoom::OnCancel() { ShowWindow(SW_HIDE); }
 void CFenetreZoom::OnDestroy() {
   SupprimerOperations();
   CDialog::OnDestroy();

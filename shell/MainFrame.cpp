@@ -365,6 +365,8 @@ CMainFrame::CMainFrame() {
 
 CMainFrame::~CMainFrame() {
   if (CadrePrincipal == this) CadrePrincipal = nullptr;
+  // The display list outlives the frame: it must not keep the frame's tiles.
+  if (Fonds.Liste && Fonds.Liste->Tuiles == Tuiles.get()) Fonds.Liste->Tuiles = nullptr;
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {

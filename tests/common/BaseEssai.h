@@ -161,4 +161,15 @@ class RacineEssai {
   std::string m_precedent;
 };
 
+// A test that sets the view's client size by hand gives it back at its end:
+// the next frame of the suite may open at the same size, get no resize and
+// draw with the size left behind.
+struct TailleClientGardee {
+  int largeur = Environnement.LargeurClient, hauteur = Environnement.HauteurClient;
+  ~TailleClientGardee() {
+    Environnement.LargeurClient = largeur;
+    Environnement.HauteurClient = hauteur;
+  }
+};
+
 }  // namespace test

@@ -528,3 +528,20 @@ TEST_F(Fenetres, ApercuDuBoutonDroitEtRecentrage) {
   EXPECT_EQ(apercu.Zoom[0], colonne - 250 / 8);
   EXPECT_EQ(apercu.Zoom[1], ligne - (zoom.HauteurZone / 2) / 8);
 }
+
+TEST_F(Fenetres, FermetureEtEchap) {
+  Ouvrir(Vide(6, 6));
+  zoom.CouleurChoisie = RGB(0x80, 0x80, 0x80);
+  plateforme::Pilote p(zoom);
+  ASSERT_TRUE(p.Cliquer(IDC_SELECTIONNER));
+  ASSERT_NE(zoom.Premiere, nullptr);
+  // Esc hides the window and keeps the sequence; the close box deletes it.
+  ASSERT_TRUE(p.Touche(0, VK_ESCAPE));
+  EXPECT_FALSE(zoom.IsWindowVisible());
+  EXPECT_NE(zoom.Premiere, nullptr);
+  zoom.ShowWindow(SW_SHOW);
+  ASSERT_TRUE(p.Fermer());
+  EXPECT_FALSE(zoom.IsWindowVisible());
+  EXPECT_EQ(zoom.Premiere, nullptr);
+  EXPECT_TRUE(zoom.m_hWnd != nullptr);
+}

@@ -2,6 +2,7 @@
 // headless as a user would.
 #include "commun/EnvironnementAffichage.h"
 #include "commun/PreferencesGlobales.h"
+#include "database/ListeAffichage.h"
 #include "database/SessionBase.h"
 #include "document/DocumentVecteur.h"
 #include "platform/Fichier.h"
@@ -9,6 +10,7 @@
 #include "resources/IdentifiantsBase.h"
 #include "resources/IdentifiantsShell.h"
 #include "shell/DialogBaseOuvrir.h"
+#include "shell/GestionFonds.h"
 #include "shell/MainFrame.h"
 #include "shell/VantrelDoc.h"
 #include "shell/VantrelView.h"
@@ -271,4 +273,25 @@ TEST_F(BaseOuvrir, QuitterSansBase) {
   c.cadre = nullptr;
   EXPECT_EQ(CadrePrincipal, nullptr);
   EXPECT_EQ(test::Executer("find '" + racine_ + "' | sort"), avant);
+}
+
+// The display list outlives the frame: a frame that goes while a database is
+// open leaves no pointer to its web tiles in the list, which the next
+// frame's drawing would follow.
+TEST_F(BaseOuvrir, CadreDetruitBaseOuverteLaListeOublieSesTuiles) {
+  {
+    Cadre c;
+    ASSERT_NE(c.cadre, nullptr);
+    test::Dialogues().Repondre(IDD_BASE_OUVRIR, [](Pilote& p) { p.Cliquer(IDOK); });
+    c.cadre->SendMessage(WM_COMMAND, ID_BASE_OUVRIR);
+    ASSERT_EQ(BaseOuverte.Ouverte, 1);
+    ASSERT_NE(Fonds.Liste, nullptr);
+    EXPECT_NE(Fonds.Liste->Tuiles, nullptr);
+    c.cadre->DestroyWindow();
+    c.cadre = nullptr;
+  }
+  ASSERT_NE(Fonds.Liste, nullptr);
+  EXPECT_EQ(Fonds.Liste->Tuiles, nullptr);
+  Fonds.RedessinerFenetre();
+  Fonds.LibererListe();
 }

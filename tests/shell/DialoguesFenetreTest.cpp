@@ -19,6 +19,7 @@
 #include "shell/MainFrame.h"
 #include "resources/IdentifiantsShell.h"
 #include "tests/shell/CadreCommandes.h"
+#include "tests/common/BaseEssai.h"
 #include "tests/common/Test.h"
 #include "webmaps/CarteWebHtml.h"
 
@@ -231,6 +232,8 @@ TEST(DialoguesFenetre, FenetreProjeteeEtMiseAJourDeLEcran) {
   Base b;
   ASSERT_NE(b.cadre, nullptr);
   b.cadre->ActiverMenus();
+  // The client size is the view's: later frames of the suite read it.
+  const test::TailleClientGardee tailleClient;
   Environnement.LargeurClient = 400;
   Environnement.HauteurClient = 300;
   CFenetreEtude& f = *BaseOuverte.FenetreEtudeCourante;

@@ -220,6 +220,8 @@ TEST_F(Emprises, MenusParRelations) {
   ASSERT_NE(cadre, nullptr);
   Environnement.DefinirLangue(2);
   cadre->ActiverMenus();
+  // The client size is the view's: later frames of the suite read it.
+  const test::TailleClientGardee tailleClient;
   Environnement.LargeurClient = 800;
   Environnement.HauteurClient = 600;
   CFenetreEtude& f = *BaseOuverte.FenetreEtudeCourante;

@@ -88,7 +88,9 @@ TEST(XmlFichier, FichiersIllisibles) {
   const struct {
     std::string chemin;
     int numero;
-  } cas[] = {{r + "/absent.xml", ENOENT}, {r, EISDIR}};
+  } cas[] = {{r + "/absent.xml", ENOENT}, {r, EISDIR}, {r + "/2gio.xml", EFBIG}};
+  // 2 GiB, sparse: beyond the 32-bit count of bytes to read.
+  test::Executer("truncate -s 2G '" + r + "/2gio.xml'");
   for (const auto& c : cas) {
     std::string texte = "avant", resultat;
     EXPECT_FALSE(ReadEncodedFile(c.chemin.c_str(), texte, &resultat, nullptr)) << c.chemin;

@@ -329,6 +329,9 @@ TEST(XmlMarkup, DocumentsHostiles) {
     EXPECT_FALSE(d.SetText("<r a='" + valeur + "'/>"));
     EXPECT_EQ(d.DescribeResult(), "unterminated tag at offset 0");
     EXPECT_EQ(d.GetResult(), "<unterminated_tag_syntax type=\"start_tag\" offset=\"0\"/><no_root_element/>");
+    EXPECT_FALSE(d.SetText("<r" + std::string(5 * 1024 * 1024, ' ') + "></r>"));
+    EXPECT_EQ(d.GetResult(), "<unterminated_tag_syntax type=\"start_tag\" offset=\"0\"/><lone_end_tag tagname=\"r\" "
+                             "offset=\"5242883\"/><no_root_element/>");
     const std::string moyen(4 * 1024 * 1024 - 100, 'v');
     EXPECT_TRUE(d.SetText("<r a='" + moyen + "'>x</r>"));
     ASSERT_TRUE(d.NextElement("r"));
