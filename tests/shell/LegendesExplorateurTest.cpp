@@ -16,6 +16,7 @@
 #include "shell/DialogExplorateur.h"
 #include "tests/common/BaseEssai.h"
 #include "tests/common/Test.h"
+#include "tests/shell/DemoOuverte.h"
 #include "platform/Menu.h"
 #include "thematic/DialogPalnom.h"
 #include "thematic/DialogPalnumCouleurs.h"
@@ -41,19 +42,9 @@ int Compter(CDC& dc, COLORREF c) {
 }
 
 TEST(LegendesExplorateur, PagePixelPuisEditeurDesZones) {
-  const std::string racine = test::Temporaire();
-  test::Executer("mkdir -p '" + racine + "/base' && cp -r '" + test::Source("data/demo/base/demo") + "' '" + racine +
-                 "/base/demo'");
-  test::RacineEssai dans(racine);
+  test::RacineEssai dans(test::CopierDemo());
   Environnement.DefinirLangue(2);
-  ASSERT_NE(BaseOuverte.Ouvrir("demo", "base/demo", "tous", "Demo user", "users/dupont"), 0);
-  RelierDocumentABase(Liens);
-  Environnement.LargeurClient = kLargeur;
-  Environnement.HauteurClient = kHauteur;
-  CFenetreEtude& f = *BaseOuverte.FenetreEtudeCourante;
-  ASSERT_NE(f.DefinirFenetre(BaseOuverte.ProjectionBase, 0.0, 0.0, f.Emprise[2] - f.Emprise[0],
-                             f.Emprise[1] - f.Emprise[3], kLargeur, kHauteur),
-            0);
+  ASSERT_NO_FATAL_FAILURE(test::OuvrirDemo(kLargeur, kHauteur));
   auto liste = std::make_unique<ListeAffichage>(&BaseOuverte);
   const int mosaique = BaseOuverte.ChercherRelation("Mosaique");
   {
@@ -108,19 +99,9 @@ TEST(LegendesExplorateur, PagePixelPuisEditeurDesZones) {
 // "Classe": Auto, a ramp, equal intervals, OK; the mosaic is then drawn in
 // five colours.
 TEST(LegendesExplorateur, PagePixelPuisEditeurNumerique) {
-  const std::string racine = test::Temporaire();
-  test::Executer("mkdir -p '" + racine + "/base' && cp -r '" + test::Source("data/demo/base/demo") + "' '" + racine +
-                 "/base/demo'");
-  test::RacineEssai dans(racine);
+  test::RacineEssai dans(test::CopierDemo());
   Environnement.DefinirLangue(2);
-  ASSERT_NE(BaseOuverte.Ouvrir("demo", "base/demo", "tous", "Demo user", "users/dupont"), 0);
-  RelierDocumentABase(Liens);
-  Environnement.LargeurClient = kLargeur;
-  Environnement.HauteurClient = kHauteur;
-  CFenetreEtude& f = *BaseOuverte.FenetreEtudeCourante;
-  ASSERT_NE(f.DefinirFenetre(BaseOuverte.ProjectionBase, 0.0, 0.0, f.Emprise[2] - f.Emprise[0],
-                             f.Emprise[1] - f.Emprise[3], kLargeur, kHauteur),
-            0);
+  ASSERT_NO_FATAL_FAILURE(test::OuvrirDemo(kLargeur, kHauteur));
   const std::vector<COLORREF> degrade(std::begin(PaletteEcran.Degrade), std::end(PaletteEcran.Degrade));
   auto liste = std::make_unique<ListeAffichage>(&BaseOuverte);
   const int mosaique = BaseOuverte.ChercherRelation("Mosaique");

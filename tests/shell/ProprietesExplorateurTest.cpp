@@ -20,6 +20,7 @@
 #include "shell/DialogExplorateur.h"
 #include "tests/common/BaseEssai.h"
 #include "tests/common/Test.h"
+#include "tests/shell/DemoOuverte.h"
 
 #include <algorithm>
 #include <cstring>
@@ -59,19 +60,10 @@ std::vector<Centre> Centres() {
 class ProprietesExplorateur : public ::testing::Test {
  protected:
   void SetUp() override {
-    racine_ = test::Temporaire();
-    test::Executer("mkdir -p '" + racine_ + "/base' && cp -r '" + test::Source("data/demo/base/demo") + "' '" +
-                   racine_ + "/base/demo'");
+    racine_ = test::CopierDemo();
     dans_ = std::make_unique<test::RacineEssai>(racine_);
     Environnement.DefinirLangue(2);
-    ASSERT_NE(BaseOuverte.Ouvrir("demo", "base/demo", "tous", "Demo user", "users/dupont"), 0);
-    RelierDocumentABase(Liens);
-    Environnement.LargeurClient = kLargeur;
-    Environnement.HauteurClient = kHauteur;
-    CFenetreEtude& f = *BaseOuverte.FenetreEtudeCourante;
-    ASSERT_NE(f.DefinirFenetre(BaseOuverte.ProjectionBase, 0.0, 0.0, f.Emprise[2] - f.Emprise[0],
-                               f.Emprise[1] - f.Emprise[3], kLargeur, kHauteur),
-              0);
+    ASSERT_NO_FATAL_FAILURE(test::OuvrirDemo(kLargeur, kHauteur));
     liste_ = std::make_unique<ListeAffichage>(&BaseOuverte);
     ASSERT_TRUE(ecran_.CreateDC("DISPLAY", nullptr, nullptr, nullptr));
     ASSERT_TRUE(dc_.CreateCompatibleDC(&ecran_));
