@@ -11,13 +11,14 @@
 #include "document/LiensDocument.h"
 #include "palette/OutilsPalette.h"
 #include "platform/DC.h"
+#include "platform/Menu.h"
 #include "resources/IdentifiantsExplorateur.h"
 #include "resources/IdentifiantsThematique.h"
 #include "shell/DialogExplorateur.h"
 #include "tests/common/BaseEssai.h"
 #include "tests/common/Test.h"
+#include "tests/common/VueMemoire.h"
 #include "tests/shell/DemoOuverte.h"
-#include "platform/Menu.h"
 #include "thematic/DialogPalnom.h"
 #include "thematic/DialogPalnumCouleurs.h"
 
@@ -74,13 +75,9 @@ TEST(LegendesExplorateur, PagePixelPuisEditeurDesZones) {
   RepresentationPixel& r = *liste->RepresentationsPixel[0];
   ASSERT_EQ(r.NombreValeurs, 100);
   EXPECT_EQ(r.Couleurs[3], CouleurEntree(60));
-  CDC ecran, dc;
-  CBitmap image;
-  ASSERT_TRUE(ecran.CreateDC("DISPLAY", nullptr, nullptr, nullptr));
-  ASSERT_TRUE(dc.CreateCompatibleDC(&ecran));
-  ASSERT_TRUE(image.CreateCompatibleBitmap(&ecran, kLargeur, kHauteur));
-  CBitmap* ancienne = dc.SelectObject(&image);
-  dc.FillSolidRect(0, 0, kLargeur, kHauteur, RGB(255, 255, 255));
+  test::VueMemoire vue;
+  ASSERT_NO_FATAL_FAILURE(vue.Creer(kLargeur, kHauteur));
+  CDC& dc = vue.dc;
   r.Tracer(&dc);
   // The country of entry 3 is drawn in the new colour; before, in its own.
   const int nouveaux = Compter(dc, CouleurEntree(60) & 0xFFFFFF);
@@ -89,7 +86,7 @@ TEST(LegendesExplorateur, PagePixelPuisEditeurDesZones) {
   r.Tracer(&dc);
   EXPECT_GT(nouveaux, 0);
   EXPECT_EQ(Compter(dc, CouleurEntree(60) & 0xFFFFFF), 0);
-  dc.SelectObject(ancienne);
+  dc.SelectObject(vue.ancien);
   liste.reset();
   BaseOuverte.Fermer();
   Environnement.DefinirLangue(0);
@@ -139,13 +136,9 @@ TEST(LegendesExplorateur, PagePixelPuisEditeurNumerique) {
   ASSERT_EQ(r.NombreCouleurs, 255);
   std::set<COLORREF> table(r.Couleurs, r.Couleurs + 255);
   EXPECT_EQ(table.size(), 5u);
-  CDC ecran, dc;
-  CBitmap image;
-  ASSERT_TRUE(ecran.CreateDC("DISPLAY", nullptr, nullptr, nullptr));
-  ASSERT_TRUE(dc.CreateCompatibleDC(&ecran));
-  ASSERT_TRUE(image.CreateCompatibleBitmap(&ecran, kLargeur, kHauteur));
-  CBitmap* ancienne = dc.SelectObject(&image);
-  dc.FillSolidRect(0, 0, kLargeur, kHauteur, RGB(255, 255, 255));
+  test::VueMemoire vue;
+  ASSERT_NO_FATAL_FAILURE(vue.Creer(kLargeur, kHauteur));
+  CDC& dc = vue.dc;
   r.Tracer(&dc);
   std::set<COLORREF> dessinees;
   for (int y = 0; y < kHauteur; ++y)
@@ -153,7 +146,7 @@ TEST(LegendesExplorateur, PagePixelPuisEditeurNumerique) {
   dessinees.erase(RGB(255, 255, 255));
   EXPECT_GE(dessinees.size(), 3u);
   for (COLORREF c : dessinees) EXPECT_TRUE(table.count(c)) << std::hex << c;
-  dc.SelectObject(ancienne);
+  dc.SelectObject(vue.ancien);
   liste.reset();
   BaseOuverte.Fermer();
   std::copy(degrade.begin(), degrade.end(), PaletteEcran.Degrade);
