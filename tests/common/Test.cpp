@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
@@ -74,9 +75,20 @@ std::string Sortie() {
   return dossier;
 }
 
+// The child of a death test (this binary started again for one test) writes
+// into its parent's folder, named in the environment, since it ends without
+// cleaning; the parent's clean-up at the end of a green run removes it.
+constexpr const char* kVariableDossier = "VANTREL_TESTS_DOSSIER";
+
 std::string DossierTemporaireDuProcessus() {
-  const char* base = std::getenv("TMPDIR");
-  return std::string(base && *base ? base : "/tmp") + "/vantrel-tests-" + std::to_string(::getpid());
+  static const std::string dossier = [] {
+    if (const char* herite = std::getenv(kVariableDossier); herite && *herite) return std::string(herite);
+    const char* base = std::getenv("TMPDIR");
+    std::string d = std::string(base && *base ? base : "/tmp") + "/vantrel-tests-" + std::to_string(::getpid());
+    ::setenv(kVariableDossier, d.c_str(), 1);
+    return d;
+  }();
+  return dossier;
 }
 
 std::string Temporaire() {
@@ -121,6 +133,12 @@ std::string Executer(const std::string& commande, int* code) {
 }  // namespace test
 
 int main(int argc, char** argv) {
+  // Only a death test's child shares its parent's scratch folder: a run of
+  // this binary started by a test for another purpose has its own.
+  bool enfantDeMort = false;
+  for (int i = 1; i < argc; ++i) enfantDeMort = enfantDeMort || std::strstr(argv[i], "internal_run_death_test");
+  if (!enfantDeMort) ::unsetenv(test::kVariableDossier);
+  test::DossierTemporaireDuProcessus();
   ::testing::InitGoogleTest(&argc, argv);
   // Headless: dialogs and drawing run without a display.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
