@@ -605,15 +605,18 @@ void CFenetreZoom::OnSauver() { EnregistrerOperations(); }
 
 // Closing deletes the operation list; the window is only hidden, so that
 // Image > Pixel selection shows it again. Esc only hides it: a key pressed
-// by mistake does not lose the sequence.
+// by mistake does not lose the sequence. A deleted list leaves nothing to
+// save, so closing the image no longer asks about it.
 void CFenetreZoom::OnClose() {
   SupprimerOperations();
+  NonSauve = 0;
   ShowWindow(SW_HIDE);
 }
 void CFenetreZoom::OnOK() {}
 void CFenetreZoom::OnCancel() { ShowWindow(SW_HIDE); }
 void CFenetreZoom::OnDestroy() {
   SupprimerOperations();
+  NonSauve = 0;
   CDialog::OnDestroy();
 }
 

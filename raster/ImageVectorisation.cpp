@@ -67,7 +67,9 @@ void CImageVectorisation::LibererImage() {
 
 int CImageVectorisation::FermerImage() {
   CFenetreZoom* fenetre = LiensImage.FenetreZoom();
-  if (fenetre && fenetre->NonSauve) {
+  // Without an operation list there is nothing to save (Undo pressed on an
+  // empty list still marks the sequence unsaved).
+  if (fenetre && fenetre->NonSauve && fenetre->Premiere) {
     const int reponse = AfxMessageBox(Environnement.Texte("Voulez-vous enregistrer la séquence d'opérations ?",
                                                           "Desea guardar la secuencia de operaciones ?",
                                                           "Do you want to save the process ?"),

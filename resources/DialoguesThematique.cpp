@@ -93,7 +93,9 @@ const ControleModele Controles331[] = {
     {IDC_STATIC, CTRL_STATIQUE, "Symbol size:"},
     {IDC_SYMBOLE_TAILLE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL | WS_GROUP, DISP_MEME_LIGNE, 8},
     {IDC_STATIC, CTRL_STATIQUE, "mm", 0, DISP_MEME_LIGNE},
-    {IDC_SYMBOLE_APERCU, CTRL_ZONE, nullptr, 0, DISP_LARGE, 20, 5},
+    // Room for the sample the dialog paints; hidden, as a shown area would
+    // cover what the dialog paints under it.
+    {IDC_SYMBOLE_APERCU, CTRL_ZONE, nullptr, 0, DISP_LARGE | DISP_CACHE, 20, 5},
     OK_ANNULER,
 };
 #undef FORME

@@ -143,6 +143,10 @@ void CMainFrame::VectoriserImage() {
   CImageVectorisation& image = ImageCourante;
   image.Squelettiser(0, 0, image.Largeur, image.Hauteur);
   image.SupprimerEscaliers(0, 0, image.Largeur, image.Hauteur);
+  // The windows show the thinned mask: after Cancel at the save question
+  // they must not keep the picture from before the thinning.
+  FenetreImage.TracerImage();
+  FenetreZoom.TracerImage();
   if (!DocumentCourant.VectoriserImage(dialogue.Nom, dialogue.Echelle, dialogue.TypeObjet,
                                        dialogue.ChoixAttribut + 1, dialogue.TailleCle, &image))
     return;

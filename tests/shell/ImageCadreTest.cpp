@@ -169,6 +169,61 @@ TEST(ImageCadre, ExecuterPuisFermer) {
   EXPECT_TRUE(c.Grise(kFermer));
 }
 
+// The close box of the pixel-selection window deletes the operation list:
+// Image > Close then has nothing to save and asks nothing, even after an
+// Undo on the empty list; a new operation makes the question come back.
+TEST(ImageCadre, FermerApresLaCaseDeFermeture) {
+  Cadre c;
+  ASSERT_NE(c.cadre, nullptr);
+  CMainFrame& f = *c.cadre;
+  const std::string chemin = c.EcrireBmp("scan.bmp");
+  test::EcrireOctets(c.dossier + "/scan.car", ".Resolution 2\n");
+  auto ouvrir = [&] {
+    test::Dialogues().RepondreFichier(chemin);
+    ASSERT_TRUE(c.Choisir(kOuvrir));
+    ASSERT_EQ(ImageCourante.Chargee, 1);
+    ASSERT_TRUE(f.FenetreZoom.m_hWnd != nullptr);
+  };
+  auto selectionner = [&] {
+    // Image > Pixel selection shows the window again after its close box.
+    ASSERT_TRUE(c.Choisir(kSelection));
+    f.FenetreZoom.CouleurChoisie = RGB(0x80, 0x80, 0x80);
+    plateforme::Pilote p(f.FenetreZoom);
+    ASSERT_TRUE(p.Cliquer(IDC_SELECTIONNER));
+    ASSERT_NE(f.FenetreZoom.Premiere, nullptr);
+  };
+  auto caseDeFermeture = [&](bool puisAnnuler) {
+    plateforme::Pilote p(f.FenetreZoom);
+    ASSERT_TRUE(p.Fermer());
+    ASSERT_EQ(f.FenetreZoom.Premiere, nullptr);
+    if (puisAnnuler) {
+      ASSERT_TRUE(c.Choisir(kSelection));
+      ASSERT_TRUE(p.Cliquer(IDC_SEQUENCE_ANNULER));
+    }
+  };
+  for (bool puisAnnuler : {false, true}) {
+    SCOPED_TRACE(puisAnnuler ? "close box, then Undo" : "close box");
+    ouvrir();
+    selectionner();
+    caseDeFermeture(puisAnnuler);
+    const std::size_t boites = test::Boites().Boites().size();
+    ASSERT_TRUE(c.Choisir(kFermer));
+    EXPECT_EQ(test::Boites().Boites().size(), boites);
+    EXPECT_EQ(ImageCourante.Chargee, 0);
+  }
+  // An operation recorded after the close box is asked about again.
+  ouvrir();
+  selectionner();
+  caseDeFermeture(false);
+  selectionner();
+  const std::size_t boites = test::Boites().Boites().size();
+  test::Boites().Repondre(IDCANCEL);
+  ASSERT_TRUE(c.Choisir(kFermer));
+  ASSERT_EQ(test::Boites().Boites().size(), boites + 1);
+  EXPECT_EQ(test::Boites().Boites().back().texte, "Do you want to save the process ?");
+  EXPECT_EQ(ImageCourante.Chargee, 1);
+}
+
 namespace {
 
 // A 24-bit BMP of w x h pixels, grey, with a black horizontal stroke three
@@ -277,6 +332,41 @@ TEST(ImageCadre, VectoriserSelection) {
   EXPECT_EQ(DocumentCourant.Ouvert, 0);
   EXPECT_EQ(DocumentCourant.NombreArcs, 0);
   EXPECT_TRUE(f.FenetreZoom.m_hWnd != nullptr);
+  // The thinning kept the stroke's middle row only, and both windows were
+  // drawn again: the cleared rows show the picture's own black, the middle
+  // row the selection colour.
+  const int colonne = 20;
+  ASSERT_EQ(ImageCourante.Masque[9 * 40 + colonne], 0);
+  ASSERT_NE(ImageCourante.Masque[10 * 40 + colonne], 0);
+  ASSERT_EQ(ImageCourante.Masque[11 * 40 + colonne], 0);
+  ASSERT_NE(Preferences.CouleurSelectionImage & 0xFFFFFF, 0u);
+  struct {
+    int ligne;
+    COLORREF couleur;
+  } rangees[] = {{9, RGB(0, 0, 0)}, {10, Preferences.CouleurSelectionImage & 0xFFFFFF}, {11, RGB(0, 0, 0)}};
+  int blocsVus = 0;
+  for (const auto& k : rangees) {
+    SCOPED_TRACE(k.ligne);
+    int x, y;
+    f.FenetreZoom.ConvertirImageVersFenetre(colonne, k.ligne, x, y);
+    if (x >= f.FenetreZoom.GaucheZone && y >= 0 && y + 8 <= f.FenetreZoom.HauteurZone) {
+      EXPECT_EQ(f.FenetreZoom.Memoire()->GetPixel(x + 4, y + 4) & 0xFFFFFF, k.couleur);
+      ++blocsVus;
+    }
+    // The overview: the screen point at the middle of the image pixel.
+    CFenetreImage& apercu = f.FenetreImage;
+    ASSERT_NE(apercu.Memoire(), nullptr);
+    const int xa = static_cast<int>((colonne + 0.5) / apercu.Echelle);
+    const int ya = apercu.HauteurClient - static_cast<int>((k.ligne + 0.5) / apercu.Echelle) - 1;
+    int c2, r2;
+    apercu.ConvertirFenetreVersImage(xa, ya, c2, r2);
+    ASSERT_EQ(c2, colonne);
+    ASSERT_EQ(r2, k.ligne);
+    EXPECT_EQ(apercu.Memoire()->GetPixel(xa, ya) & 0xFFFFFF, k.couleur);
+  }
+  EXPECT_GE(blocsVus, 2);
+
+  // No: the document stays  EXPECT_TRUE(f.FenetreZoom.m_hWnd != nullptr);
 
   // No: the document stays, titled, drawn in tool mode 2; the image and
   // its windows go.

@@ -28,6 +28,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -561,6 +562,35 @@ TEST_F(Editeurs, ChoixDuSymbole) {
   ASSERT_TRUE(p.Ok());
   EXPECT_DOUBLE_EQ(c.TailleCentiemes, 40000.0);
   EXPECT_DOUBLE_EQ(c.EpaisseurContourCentiemes, 1000.0);
+}
+
+// The chooser's sample is seen: the chosen shape in its outline and fill
+// colours inside the sample's area, repainted without the fill once
+// "Transparent" is clicked.
+TEST_F(Editeurs, ApercuDuChoixVisible) {
+  const COLORREF fond = RGB(250, 0, 250), contour = RGB(0, 200, 0);
+  CDialogSymboleChoisir c(1, 1, fond, contour, 1, 25.0, 400.0);
+  Pilote p = Pilote::Ouvrir(c);
+  CWnd* zone = c.GetDlgItem(IDC_SYMBOLE_APERCU);
+  ASSERT_NE(zone, nullptr);
+  CRect r;
+  zone->GetWindowRect(&r);
+  c.ScreenToClient(&r);
+  auto compter = [&](COLORREF couleur) {
+    const QImage image = p.Image();
+    int n = 0;
+    for (int y = std::max(0, static_cast<int>(r.top)); y < std::min(image.height(), static_cast<int>(r.bottom)); ++y)
+      for (int x = std::max(0, static_cast<int>(r.left)); x < std::min(image.width(), static_cast<int>(r.right)); ++x) {
+        const QRgb q = image.pixel(x, y);
+        n += qRed(q) == GetRValue(couleur) && qGreen(q) == GetGValue(couleur) && qBlue(q) == GetBValue(couleur);
+      }
+    return n;
+  };
+  EXPECT_GT(compter(fond), 100);
+  EXPECT_GT(compter(contour), 20);
+  ASSERT_TRUE(p.Cliquer(IDC_SYMBOLE_TRANSPARENT));
+  EXPECT_EQ(compter(fond), 0);
+  EXPECT_GT(compter(contour), 20);
 }
 
 // The editors as they look, written for a person to check.
