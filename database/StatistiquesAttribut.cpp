@@ -70,6 +70,20 @@ bool AvecCondition(int condition, const char* texte) { return condition && texte
 
 int Entier(double compte) { return static_cast<int>(compte + 0.1); }
 
+// The counts of a walk (all zero when it read nothing); a walk of the whole
+// relation also gives its object count.
+void Compter(const Cumul& c, double lus, RelationDico* r, int condition, const char* texteCondition, int& total,
+             int& definis, int& indefinis) {
+  total = Entier(lus);
+  if (c.definis >= 1.0 || c.indefinis >= 1.0) {
+    definis = Entier(c.definis);
+    indefinis = Entier(c.indefinis);
+  } else {
+    total = definis = indefinis = 0;
+  }
+  if (r && !AvecCondition(condition, texteCondition)) r->NombreObjets = Entier(c.definis + c.indefinis);
+}
+
 }  // namespace
 
 int CalculerMinMaxAttribut(SessionBase* base, int relation, int attribut, int& total, int& definis, int& indefinis,
@@ -79,14 +93,8 @@ int CalculerMinMaxAttribut(SessionBase* base, int relation, int attribut, int& t
   double lus = 0.0;
   RelationDico* r = nullptr;
   if (Parcourir(base, relation, attribut, condition, texteCondition, c, lus, r) != parcours::kLu) return 0;
-  total = Entier(lus);
+  Compter(c, lus, r, condition, texteCondition, total, definis, indefinis);
   int resultat = 0;
-  if (c.definis >= 1.0 || c.indefinis >= 1.0) {
-    definis = Entier(c.definis);
-    indefinis = Entier(c.indefinis);
-  } else {
-    total = definis = indefinis = 0;
-  }
   if (c.definis >= 1.0) {
     minimum = c.minimum;
     maximum = c.maximum;
@@ -94,7 +102,6 @@ int CalculerMinMaxAttribut(SessionBase* base, int relation, int attribut, int& t
   } else {
     minimum = maximum = 0.0;
   }
-  if (r && !AvecCondition(condition, texteCondition)) r->NombreObjets = Entier(c.definis + c.indefinis);
   return resultat;
 }
 
@@ -111,14 +118,8 @@ int CalculerStatistiquesAttribut(SessionBase* base, int relation, int attribut, 
   double lus = 0.0;
   RelationDico* r = nullptr;
   if (Parcourir(base, relation, attribut, condition, texteCondition, c, lus, r) != parcours::kLu) return 0;
-  total = Entier(lus);
+  Compter(c, lus, r, condition, texteCondition, total, definis, indefinis);
   int resultat = 0;
-  if (c.definis >= 1.0 || c.indefinis >= 1.0) {
-    definis = Entier(c.definis);
-    indefinis = Entier(c.indefinis);
-  } else {
-    total = definis = indefinis = 0;
-  }
   if (c.definis >= 1.0) {
     const double n = c.definis;
     minimum = c.minimum;
@@ -136,7 +137,6 @@ int CalculerStatistiquesAttribut(SessionBase* base, int relation, int attribut, 
   } else {
     minimum = maximum = somme = moyenne = variance = ecartType = 0.0;
   }
-  if (r && !AvecCondition(condition, texteCondition)) r->NombreObjets = Entier(c.definis + c.indefinis);
   return resultat;
 }
 

@@ -54,10 +54,10 @@ const ControleModele Controles336[] = {
     {IDC_WMS_CHOISIES, CTRL_LISTE, nullptr, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, DISP_LARGE, 56, 5},
     {IDC_STATIC, CTRL_STATIQUE, "Name for tha image to create :"},
     {IDC_WMS_NOM_IMAGE, CTRL_EDITION, nullptr, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 36},
-    {IDC_WMS_ECHELLE, CTRL_STATIQUE, "", 0, 0, 44},
-    // Never filled nor shown: kept beside the scale, taking no row.
-    {IDC_STATIC, CTRL_STATIQUE, "Style :", 0, DISP_MEME_LIGNE | DISP_CACHE},
-    {IDC_WMS_STYLES, CTRL_LISTE, nullptr, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_DISABLED, DISP_MEME_LIGNE | DISP_CACHE, 8, 1},
+    {IDC_WMS_ECHELLE, CTRL_STATIQUE, "", 0, DISP_LARGE},
+    // Never filled nor shown: one row of a line.
+    {IDC_STATIC, CTRL_STATIQUE, "Style :", 0, DISP_CACHE},
+    {IDC_WMS_STYLES, CTRL_LISTE, nullptr, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_DISABLED, DISP_CACHE, 20, 1},
     OK_ANNULER,
 };
 

@@ -166,21 +166,25 @@ void CDialogPalnumCouleurs::Initialiser(int premiere, int derniere) {
   IndexSaisi = -1;
 }
 
+template <class R>
+void CDialogPalnumCouleurs::LireDegrade(const R& r) {
+  Base = r.Base;
+  Relation = Base ? Base->ChercherRelation(r.NomRelation) : 0;
+  Attribut = r.Attribut;
+  Minimum = r.Minimum;
+  Maximum = r.Maximum;
+  Etirement = std::clamp(r.Etirement, 0, 3);
+  Trame = r.TrameNumerique;
+  NombreCouleurs = std::clamp(r.NombreCouleurs, 1, kEntrees);
+  std::copy(r.Couleurs, r.Couleurs + NombreCouleurs, Couleurs);
+}
+
 void CDialogPalnumCouleurs::LireRepresentationZone(RepresentationZone* r) {
   Zone = r;
   Pixel = nullptr;
   Symbole = nullptr;
   Initialiser(2, 101);
-  if (!r) return;
-  Base = r->Base;
-  Relation = Base ? Base->ChercherRelation(r->NomRelation) : 0;
-  Attribut = r->Attribut;
-  Minimum = r->Minimum;
-  Maximum = r->Maximum;
-  Etirement = std::clamp(r->Etirement, 0, 3);
-  Trame = r->TrameNumerique;
-  NombreCouleurs = std::clamp(r->NombreCouleurs, 1, kEntrees);
-  std::copy(r->Couleurs, r->Couleurs + NombreCouleurs, Couleurs);
+  if (r) LireDegrade(*r);
 }
 
 void CDialogPalnumCouleurs::LireRepresentationPixel(RepresentationPixel* r) {
@@ -188,16 +192,7 @@ void CDialogPalnumCouleurs::LireRepresentationPixel(RepresentationPixel* r) {
   Zone = nullptr;
   Symbole = nullptr;
   Initialiser(102, 229);
-  if (!r) return;
-  Base = r->Base;
-  Relation = Base ? Base->ChercherRelation(r->NomRelation) : 0;
-  Attribut = r->Attribut;
-  Minimum = r->Minimum;
-  Maximum = r->Maximum;
-  Etirement = std::clamp(r->Etirement, 0, 3);
-  Trame = r->TrameNumerique;
-  NombreCouleurs = std::clamp(r->NombreCouleurs, 1, kEntrees);
-  std::copy(r->Couleurs, r->Couleurs + NombreCouleurs, Couleurs);
+  if (r) LireDegrade(*r);
 }
 
 void CDialogPalnumCouleurs::LireRepresentationSymbole(RepresentationSymbole* r) {
@@ -742,27 +737,34 @@ bool CDialogPalnumCouleurs::BornesValides() {
   return false;
 }
 
+template <class R>
+void CDialogPalnumCouleurs::EcrireDegrade(R& r) const {
+  const int n = std::clamp(NombreCouleurs, 1, kEntrees);
+  r.Minimum = static_cast<float>(Minimum);
+  r.Maximum = static_cast<float>(Maximum);
+  r.TrameNumerique = Trame;
+  r.Etirement = Etirement;
+  r.NombreCouleurs = n;
+  std::copy(Couleurs, Couleurs + n, r.Couleurs);
+}
+
+void CDialogPalnumCouleurs::EcrireSymbole(RepresentationSymbole& r) const {
+  r.Minimum = static_cast<float>(Minimum);
+  r.Maximum = static_cast<float>(Maximum);
+  r.TypeRemplissage = Trame;
+  r.PaletteActive = 1;
+  std::copy(std::begin(Couleurs), std::end(Couleurs), r.Couleurs);
+}
+
 void CDialogPalnumCouleurs::OnOK() {
   if (!UpdateData(TRUE) || !BornesValides()) return;
   const int n = std::clamp(NombreCouleurs, 1, kEntrees);
-  auto ecrire = [&](auto& r) {
-    r.Minimum = static_cast<float>(Minimum);
-    r.Maximum = static_cast<float>(Maximum);
-    r.TrameNumerique = Trame;
-    r.Etirement = Etirement;
-    r.NombreCouleurs = n;
-    std::copy(Couleurs, Couleurs + n, r.Couleurs);
-  };
   if (Pixel) {
-    ecrire(*Pixel);
+    EcrireDegrade(*Pixel);
   } else if (Zone) {
-    ecrire(*Zone);
+    EcrireDegrade(*Zone);
   } else if (Symbole) {
-    Symbole->Minimum = static_cast<float>(Minimum);
-    Symbole->Maximum = static_cast<float>(Maximum);
-    Symbole->TypeRemplissage = Trame;
-    Symbole->PaletteActive = 1;
-    std::copy(std::begin(Couleurs), std::end(Couleurs), Symbole->Couleurs);
+    EcrireSymbole(*Symbole);
   }
   // New representations start from the last ramp accepted.
   std::copy(Couleurs, Couleurs + n, PaletteEcran.Degrade);
@@ -771,39 +773,24 @@ void CDialogPalnumCouleurs::OnOK() {
 
 void CDialogPalnumCouleurs::Appliquer() {
   if (!UpdateData(TRUE) || !BornesValides()) return;
-  const int n = std::clamp(NombreCouleurs, 1, kEntrees);
   if (Pixel) {
     const RepresentationPixel sauve = *Pixel;
-    Pixel->Minimum = static_cast<float>(Minimum);
-    Pixel->Maximum = static_cast<float>(Maximum);
-    Pixel->TrameNumerique = Trame;
-    Pixel->Etirement = Etirement;
-    Pixel->NombreCouleurs = n;
+    EcrireDegrade(*Pixel);
     Pixel->ModeDessin = kModeDegradePixels;
-    std::copy(Couleurs, Couleurs + n, Pixel->Couleurs);
     TracerApercu([this](CDC* dc) { Pixel->Tracer(dc); });
     *Pixel = sauve;
   } else if (Zone) {
     const RepresentationZone sauve = *Zone;
-    Zone->Minimum = static_cast<float>(Minimum);
-    Zone->Maximum = static_cast<float>(Maximum);
-    Zone->Etirement = Etirement;
-    Zone->NombreCouleurs = n;
+    EcrireDegrade(*Zone);
     Zone->ModeRemplissage = kRemplissageAttribut;
     Zone->SousMode = kSousModeDegrade;
     Zone->ModeContours = kSansContours;
-    Zone->TrameNumerique = Trame;
-    std::copy(Couleurs, Couleurs + n, Zone->Couleurs);
     TracerApercu([this](CDC* dc) { Zone->Tracer(dc); });
     *Zone = sauve;
   } else if (Symbole) {
     const RepresentationSymbole sauve = *Symbole;
+    EcrireSymbole(*Symbole);
     Symbole->ModeSymboles = kSymbolesParAttributs;
-    Symbole->TypeRemplissage = Trame;
-    Symbole->Minimum = static_cast<float>(Minimum);
-    Symbole->Maximum = static_cast<float>(Maximum);
-    Symbole->PaletteActive = 1;
-    std::copy(std::begin(Couleurs), std::end(Couleurs), Symbole->Couleurs);
     TracerApercu([this](CDC* dc) { Symbole->Tracer(dc); });
     *Symbole = sauve;
   }

@@ -129,6 +129,13 @@ class CDialogPalnumCouleurs : public CDialog {
 
  private:
   void Initialiser(int premiere, int derniere);
+  // The numeric legend fields zones and pixels share, read and written.
+  template <class R>
+  void LireDegrade(const R& r);
+  template <class R>
+  void EcrireDegrade(R& r) const;
+  // The legend fields of a symbol representation, written.
+  void EcrireSymbole(RepresentationSymbole& r) const;
   void PlacerControles();
   bool HistogrammeLineaire(double minimum, double maximum, int transformation);
   void RepeindreHistogramme();

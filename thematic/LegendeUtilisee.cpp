@@ -1,6 +1,7 @@
 #include "thematic/LegendeUtilisee.h"
 
 #include "commun/EnvironnementAffichage.h"
+#include "commun/Utilitaires.h"
 #include "database/CurseurObjets.h"
 #include "database/CurseurValeurs.h"
 #include "database/Dictionnaire.h"
@@ -66,6 +67,13 @@ bool ValeursUtilisees(SessionBase* base, int relation, int attribut, int maximum
   }
   valeurs.Fermer();
   return true;
+}
+
+int RetenirAttribut(SessionBase* base, int relation, int choisi, int& numero, char* nom, std::size_t taille) {
+  const int attribut = choisi > 0 && TypeAttribut(base, relation, choisi) ? choisi : 0;
+  numero = attribut;
+  CopierTronque(nom, taille, attribut ? NomAttribut(base, relation, attribut) : "");
+  return attribut;
 }
 
 const char* Aucun() { return Environnement.Texte("aucun", "ninguno", "none"); }

@@ -4,6 +4,7 @@
 // name, and the texts and messages of the pages.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ bool ValeursUtilisees(SessionBase* base, int relation, int attribut, int maximum
 int TypeAttribut(SessionBase* base, int relation, int attribut);
 const char* NomAttribut(SessionBase* base, int relation, int attribut);
 inline bool Nominal(int type) { return type == 1 || type == 5; }
+// The attribute chosen in a page's tree, 0 when it does not exist; its
+// number and name (empty for 0) go into the representation's fields.
+int RetenirAttribut(SessionBase* base, int relation, int choisi, int& numero, char* nom, std::size_t taille);
 
 // "aucun" in the interface language.
 const char* Aucun();

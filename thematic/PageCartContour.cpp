@@ -104,10 +104,8 @@ void CPageCartContour::OnChoixAttribut(NMHDR*, LRESULT* resultat) {
   const int attribut = Arbre.AttributChoisi();
   if (attribut == Attribut || !Representation) return;
   RepresentationZone& r = *Representation;
-  Attribut = attribut > 0 && pages::TypeAttribut(r.Base, Relation, attribut) ? attribut : 0;
-  r.AttributContours = Attribut;
-  CopierTronque(r.NomAttributContours, sizeof r.NomAttributContours,
-                Attribut ? pages::NomAttribut(r.Base, Relation, Attribut) : "");
+  Attribut = pages::RetenirAttribut(r.Base, Relation, attribut, r.AttributContours, r.NomAttributContours,
+                                    sizeof r.NomAttributContours);
   GetDlgItem(IDC_PAGE_NOM_1051)
       ->SetWindowText(Attribut ? r.NomAttributContours : Environnement.Texte("aucun", "ninguno", "nothing"));
 }

@@ -113,10 +113,8 @@ void CPageCartLigne::OnChoixNumerique(NMHDR*, LRESULT* resultat) {
   const int attribut = ArbreNumerique.AttributChoisi();
   if (attribut == AttributNumerique || !Representation) return;
   RepresentationLigne& r = *Representation;
-  AttributNumerique = attribut > 0 && pages::TypeAttribut(r.Base, Relation, attribut) ? attribut : 0;
-  r.AttributNumerique = AttributNumerique;
-  CopierTronque(r.NomAttributNumerique, sizeof r.NomAttributNumerique,
-                AttributNumerique ? pages::NomAttribut(r.Base, Relation, AttributNumerique) : "");
+  AttributNumerique = pages::RetenirAttribut(r.Base, Relation, attribut, r.AttributNumerique, r.NomAttributNumerique,
+                                             sizeof r.NomAttributNumerique);
   GetDlgItem(IDC_PAGE_NOM_1051)->SetWindowText(AttributNumerique ? r.NomAttributNumerique : pages::Aucun());
   GetDlgItem(IDC_PAGE_REGLAGES)->EnableWindow(AttributNumerique > 0);
   UpdateData(FALSE);

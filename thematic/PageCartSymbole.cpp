@@ -132,10 +132,8 @@ void CPageCartSymbole::OnChoixTaille(NMHDR*, LRESULT* resultat) {
   const int attribut = ArbreTaille.AttributChoisi();
   if (attribut == AttributTaille || !Representation) return;
   RepresentationSymbole& r = *Representation;
-  AttributTaille = attribut > 0 && pages::TypeAttribut(r.Base, Relation, attribut) ? attribut : 0;
-  r.AttributTaille = AttributTaille;
-  CopierTronque(r.NomAttributTaille, sizeof r.NomAttributTaille,
-                AttributTaille ? pages::NomAttribut(r.Base, Relation, AttributTaille) : "");
+  AttributTaille = pages::RetenirAttribut(r.Base, Relation, attribut, r.AttributTaille, r.NomAttributTaille,
+                                          sizeof r.NomAttributTaille);
   GetDlgItem(IDC_PAGE_NOM_1051)->SetWindowText(AttributTaille ? r.NomAttributTaille : pages::Aucun());
   GetDlgItem(IDC_PAGE_REGLAGES)->EnableWindow(AttributTaille > 0 && ModeSymboles == kParAttributs);
   UpdateData(FALSE);

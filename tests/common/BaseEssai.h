@@ -161,6 +161,14 @@ class RacineEssai {
   std::string m_precedent;
 };
 
+// A fresh GIS root holding a copy of the demo database as "base/demo".
+inline std::string CopierDemo() {
+  const std::string racine = Temporaire();
+  Executer("mkdir -p '" + racine + "/base' && cp -r '" + Source("data/demo/base/demo") + "' '" + racine +
+           "/base/demo'");
+  return racine;
+}
+
 // A test that sets the view's client size by hand gives it back at its end:
 // the next frame of the suite may open at the same size, get no resize and
 // draw with the size left behind.

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -34,17 +35,8 @@ std::string Relation() {
 
 class CalculatriceEssai : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const char* tmp = std::getenv("TMPDIR");
-    base_ = new test::BaseRelations(Relation(), "",
-                                    std::string(tmp && *tmp ? tmp : "/tmp") + "/vantrel-calc-" +
-                                        std::to_string(getpid()));
-  }
-  static void TearDownTestSuite() {
-    const std::string racine = base_->racine;
-    delete base_;
-    test::Executer("rm -rf '" + racine + "'");
-  }
+  static void SetUpTestSuite() { base_ = test::BaseDuProcessus(Relation(), "calc"); }
+  static void TearDownTestSuite() { test::SupprimerBaseDuProcessus(base_); }
   void SetUp() override {
     ASSERT_TRUE(base_->ecrit);
     ASSERT_EQ(base_->Ouvrir(session_), 1);
@@ -62,13 +54,13 @@ class CalculatriceEssai : public ::testing::Test {
     return c.Evaluer(texte, valeurs_);
   }
 
-  static test::BaseRelations* base_;
+  static std::unique_ptr<test::BaseRelations> base_;
   SessionBase session_;
   int relation_ = 0;
   float valeurs_[20];
 };
 
-test::BaseRelations* CalculatriceEssai::base_ = nullptr;
+std::unique_ptr<test::BaseRelations> CalculatriceEssai::base_;
 
 TEST_F(CalculatriceEssai, Valeurs) {
   const double manque = -1e30;

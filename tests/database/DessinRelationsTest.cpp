@@ -82,16 +82,8 @@ std::string Relations() {
 
 class DessinRelations : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const char* tmp = std::getenv("TMPDIR");
-    base_ = std::make_unique<test::BaseRelations>(
-        Relations(), "", std::string(tmp && *tmp ? tmp : "/tmp") + "/vantrel-dessin-" + std::to_string(getpid()));
-  }
-  static void TearDownTestSuite() {
-    const std::string racine = base_->racine;
-    base_.reset();
-    test::Executer("rm -rf '" + racine + "'");
-  }
+  static void SetUpTestSuite() { base_ = test::BaseDuProcessus(Relations(), "dessin"); }
+  static void TearDownTestSuite() { test::SupprimerBaseDuProcessus(base_); }
   void SetUp() override {
     ASSERT_TRUE(base_->ecrit);
     ASSERT_EQ(base_->Ouvrir(BaseOuverte), 1);

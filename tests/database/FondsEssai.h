@@ -36,18 +36,10 @@ class EcranFonds : public ::testing::Test {
            "\"valeurs\": [12.5]}]}";
   }
   static void OuvrirSuite(const std::string& relations, const std::string& nom, const std::string& vues = "") {
-    const char* tmp = std::getenv("TMPDIR");
-    base_ = std::make_unique<BaseRelations>(relations, "",
-                                            std::string(tmp && *tmp ? tmp : "/tmp") + "/vantrel-" + nom + "-" +
-                                                std::to_string(getpid()),
-                                            vues);
+    base_ = BaseDuProcessus(relations, nom, vues);
   }
   static void SetUpTestSuite() { OuvrirSuite(RelationsParDefaut(), "fonds"); }
-  static void TearDownTestSuite() {
-    const std::string racine = base_->racine;
-    base_.reset();
-    Executer("rm -rf '" + racine + "'");
-  }
+  static void TearDownTestSuite() { SupprimerBaseDuProcessus(base_); }
   void SetUp() override {
     ASSERT_TRUE(base_->ecrit);
     ASSERT_EQ(base_->Ouvrir(BaseOuverte), 1);

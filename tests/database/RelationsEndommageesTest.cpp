@@ -45,16 +45,12 @@ constexpr std::size_t kColonneObjets = 17 + 4 * 8, kColonneArcs = kColonneObjets
 class RelationsEndommagees : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* tmp = std::getenv("TMPDIR");
-    base_ = std::make_unique<test::BaseRelations>(
-        Relations(), "", std::string(tmp && *tmp ? tmp : "/tmp") + "/vantrel-endommagees-" + std::to_string(getpid()));
+    base_ = test::BaseDuProcessus(Relations(), "endommagees");
     ASSERT_TRUE(base_->ecrit);
   }
   void TearDown() override {
     session_.Fermer();
-    const std::string racine = base_->racine;
-    base_.reset();
-    test::Executer("rm -rf '" + racine + "'");
+    test::SupprimerBaseDuProcessus(base_);
   }
   std::string Fichier(const char* nom) { return base_->racine + "/base/essai/" + nom; }
   // Writes `valeur` (8 columns) at `colonne` of the first index line.

@@ -5,6 +5,9 @@
 #include "database/SessionBase.h"
 #include "tests/common/BaseEssai.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -54,5 +57,24 @@ class BaseRelations {
   bool ecrit = false;
   std::unique_ptr<RacineEssai> dans;
 };
+
+// A database in a folder of this process, <TMPDIR>/vantrel-<nom>-<pid>: the
+// suites that write theirs once for all their tests (the writer takes a
+// while) keep it there.
+inline std::unique_ptr<BaseRelations> BaseDuProcessus(const std::string& relations, const std::string& nom,
+                                                      const std::string& vues = "") {
+  const char* tmp = std::getenv("TMPDIR");
+  return std::make_unique<BaseRelations>(
+      relations, "", std::string(tmp && *tmp ? tmp : "/tmp") + "/vantrel-" + nom + "-" + std::to_string(getpid()),
+      vues);
+}
+
+// Closes such a database and removes its folder.
+inline void SupprimerBaseDuProcessus(std::unique_ptr<BaseRelations>& base) {
+  if (!base) return;
+  const std::string racine = base->racine;
+  base.reset();
+  Executer("rm -rf '" + racine + "'");
+}
 
 }  // namespace test

@@ -38,9 +38,7 @@ constexpr int kLigneIndex = 82;
 class Emprises : public ::testing::Test {
  protected:
   void SetUp() override {
-    racine_ = test::Temporaire();
-    test::Executer("mkdir -p '" + racine_ + "/base' && cp -r '" + test::Source("data/demo/base/demo") + "' '" +
-                   racine_ + "/base/demo'");
+    racine_ = test::CopierDemo();
     dans_ = std::make_unique<test::RacineEssai>(racine_);
     Environnement.DefinirLangue(2);
   }

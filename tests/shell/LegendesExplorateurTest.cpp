@@ -11,12 +11,14 @@
 #include "document/LiensDocument.h"
 #include "palette/OutilsPalette.h"
 #include "platform/DC.h"
+#include "platform/Menu.h"
 #include "resources/IdentifiantsExplorateur.h"
 #include "resources/IdentifiantsThematique.h"
 #include "shell/DialogExplorateur.h"
 #include "tests/common/BaseEssai.h"
 #include "tests/common/Test.h"
-#include "platform/Menu.h"
+#include "tests/common/VueMemoire.h"
+#include "tests/shell/DemoOuverte.h"
 #include "thematic/DialogPalnom.h"
 #include "thematic/DialogPalnumCouleurs.h"
 
@@ -41,19 +43,9 @@ int Compter(CDC& dc, COLORREF c) {
 }
 
 TEST(LegendesExplorateur, PagePixelPuisEditeurDesZones) {
-  const std::string racine = test::Temporaire();
-  test::Executer("mkdir -p '" + racine + "/base' && cp -r '" + test::Source("data/demo/base/demo") + "' '" + racine +
-                 "/base/demo'");
-  test::RacineEssai dans(racine);
+  test::RacineEssai dans(test::CopierDemo());
   Environnement.DefinirLangue(2);
-  ASSERT_NE(BaseOuverte.Ouvrir("demo", "base/demo", "tous", "Demo user", "users/dupont"), 0);
-  RelierDocumentABase(Liens);
-  Environnement.LargeurClient = kLargeur;
-  Environnement.HauteurClient = kHauteur;
-  CFenetreEtude& f = *BaseOuverte.FenetreEtudeCourante;
-  ASSERT_NE(f.DefinirFenetre(BaseOuverte.ProjectionBase, 0.0, 0.0, f.Emprise[2] - f.Emprise[0],
-                             f.Emprise[1] - f.Emprise[3], kLargeur, kHauteur),
-            0);
+  ASSERT_NO_FATAL_FAILURE(test::OuvrirDemo(kLargeur, kHauteur));
   auto liste = std::make_unique<ListeAffichage>(&BaseOuverte);
   const int mosaique = BaseOuverte.ChercherRelation("Mosaique");
   {
@@ -83,13 +75,9 @@ TEST(LegendesExplorateur, PagePixelPuisEditeurDesZones) {
   RepresentationPixel& r = *liste->RepresentationsPixel[0];
   ASSERT_EQ(r.NombreValeurs, 100);
   EXPECT_EQ(r.Couleurs[3], CouleurEntree(60));
-  CDC ecran, dc;
-  CBitmap image;
-  ASSERT_TRUE(ecran.CreateDC("DISPLAY", nullptr, nullptr, nullptr));
-  ASSERT_TRUE(dc.CreateCompatibleDC(&ecran));
-  ASSERT_TRUE(image.CreateCompatibleBitmap(&ecran, kLargeur, kHauteur));
-  CBitmap* ancienne = dc.SelectObject(&image);
-  dc.FillSolidRect(0, 0, kLargeur, kHauteur, RGB(255, 255, 255));
+  test::VueMemoire vue;
+  ASSERT_NO_FATAL_FAILURE(vue.Creer(kLargeur, kHauteur));
+  CDC& dc = vue.dc;
   r.Tracer(&dc);
   // The country of entry 3 is drawn in the new colour; before, in its own.
   const int nouveaux = Compter(dc, CouleurEntree(60) & 0xFFFFFF);
@@ -98,7 +86,7 @@ TEST(LegendesExplorateur, PagePixelPuisEditeurDesZones) {
   r.Tracer(&dc);
   EXPECT_GT(nouveaux, 0);
   EXPECT_EQ(Compter(dc, CouleurEntree(60) & 0xFFFFFF), 0);
-  dc.SelectObject(ancienne);
+  dc.SelectObject(vue.ancien);
   liste.reset();
   BaseOuverte.Fermer();
   Environnement.DefinirLangue(0);
@@ -108,19 +96,9 @@ TEST(LegendesExplorateur, PagePixelPuisEditeurDesZones) {
 // "Classe": Auto, a ramp, equal intervals, OK; the mosaic is then drawn in
 // five colours.
 TEST(LegendesExplorateur, PagePixelPuisEditeurNumerique) {
-  const std::string racine = test::Temporaire();
-  test::Executer("mkdir -p '" + racine + "/base' && cp -r '" + test::Source("data/demo/base/demo") + "' '" + racine +
-                 "/base/demo'");
-  test::RacineEssai dans(racine);
+  test::RacineEssai dans(test::CopierDemo());
   Environnement.DefinirLangue(2);
-  ASSERT_NE(BaseOuverte.Ouvrir("demo", "base/demo", "tous", "Demo user", "users/dupont"), 0);
-  RelierDocumentABase(Liens);
-  Environnement.LargeurClient = kLargeur;
-  Environnement.HauteurClient = kHauteur;
-  CFenetreEtude& f = *BaseOuverte.FenetreEtudeCourante;
-  ASSERT_NE(f.DefinirFenetre(BaseOuverte.ProjectionBase, 0.0, 0.0, f.Emprise[2] - f.Emprise[0],
-                             f.Emprise[1] - f.Emprise[3], kLargeur, kHauteur),
-            0);
+  ASSERT_NO_FATAL_FAILURE(test::OuvrirDemo(kLargeur, kHauteur));
   const std::vector<COLORREF> degrade(std::begin(PaletteEcran.Degrade), std::end(PaletteEcran.Degrade));
   auto liste = std::make_unique<ListeAffichage>(&BaseOuverte);
   const int mosaique = BaseOuverte.ChercherRelation("Mosaique");
@@ -158,13 +136,9 @@ TEST(LegendesExplorateur, PagePixelPuisEditeurNumerique) {
   ASSERT_EQ(r.NombreCouleurs, 255);
   std::set<COLORREF> table(r.Couleurs, r.Couleurs + 255);
   EXPECT_EQ(table.size(), 5u);
-  CDC ecran, dc;
-  CBitmap image;
-  ASSERT_TRUE(ecran.CreateDC("DISPLAY", nullptr, nullptr, nullptr));
-  ASSERT_TRUE(dc.CreateCompatibleDC(&ecran));
-  ASSERT_TRUE(image.CreateCompatibleBitmap(&ecran, kLargeur, kHauteur));
-  CBitmap* ancienne = dc.SelectObject(&image);
-  dc.FillSolidRect(0, 0, kLargeur, kHauteur, RGB(255, 255, 255));
+  test::VueMemoire vue;
+  ASSERT_NO_FATAL_FAILURE(vue.Creer(kLargeur, kHauteur));
+  CDC& dc = vue.dc;
   r.Tracer(&dc);
   std::set<COLORREF> dessinees;
   for (int y = 0; y < kHauteur; ++y)
@@ -172,7 +146,7 @@ TEST(LegendesExplorateur, PagePixelPuisEditeurNumerique) {
   dessinees.erase(RGB(255, 255, 255));
   EXPECT_GE(dessinees.size(), 3u);
   for (COLORREF c : dessinees) EXPECT_TRUE(table.count(c)) << std::hex << c;
-  dc.SelectObject(ancienne);
+  dc.SelectObject(vue.ancien);
   liste.reset();
   BaseOuverte.Fermer();
   std::copy(degrade.begin(), degrade.end(), PaletteEcran.Degrade);

@@ -20,6 +20,8 @@
 #include "shell/DialogExplorateur.h"
 #include "tests/common/BaseEssai.h"
 #include "tests/common/Test.h"
+#include "tests/common/VueMemoire.h"
+#include "tests/shell/DemoOuverte.h"
 
 #include <algorithm>
 #include <cstring>
@@ -59,28 +61,15 @@ std::vector<Centre> Centres() {
 class ProprietesExplorateur : public ::testing::Test {
  protected:
   void SetUp() override {
-    racine_ = test::Temporaire();
-    test::Executer("mkdir -p '" + racine_ + "/base' && cp -r '" + test::Source("data/demo/base/demo") + "' '" +
-                   racine_ + "/base/demo'");
+    racine_ = test::CopierDemo();
     dans_ = std::make_unique<test::RacineEssai>(racine_);
     Environnement.DefinirLangue(2);
-    ASSERT_NE(BaseOuverte.Ouvrir("demo", "base/demo", "tous", "Demo user", "users/dupont"), 0);
-    RelierDocumentABase(Liens);
-    Environnement.LargeurClient = kLargeur;
-    Environnement.HauteurClient = kHauteur;
-    CFenetreEtude& f = *BaseOuverte.FenetreEtudeCourante;
-    ASSERT_NE(f.DefinirFenetre(BaseOuverte.ProjectionBase, 0.0, 0.0, f.Emprise[2] - f.Emprise[0],
-                               f.Emprise[1] - f.Emprise[3], kLargeur, kHauteur),
-              0);
+    ASSERT_NO_FATAL_FAILURE(test::OuvrirDemo(kLargeur, kHauteur));
     liste_ = std::make_unique<ListeAffichage>(&BaseOuverte);
-    ASSERT_TRUE(ecran_.CreateDC("DISPLAY", nullptr, nullptr, nullptr));
-    ASSERT_TRUE(dc_.CreateCompatibleDC(&ecran_));
-    ASSERT_TRUE(image_.CreateCompatibleBitmap(&ecran_, kLargeur, kHauteur));
-    ancienne_ = dc_.SelectObject(&image_);
-    dc_.FillSolidRect(0, 0, kLargeur, kHauteur, RGB(255, 255, 255));
+    ASSERT_NO_FATAL_FAILURE(vue_.Creer(kLargeur, kHauteur));
   }
   void TearDown() override {
-    dc_.SelectObject(ancienne_);
+    vue_.dc.SelectObject(vue_.ancien);
     liste_.reset();
     BaseOuverte.Fermer();
     Environnement.DefinirLangue(0);
@@ -102,20 +91,18 @@ class ProprietesExplorateur : public ::testing::Test {
   COLORREF Pixel(double u, double v) {
     int x, y;
     BaseOuverte.ConvertirDocumentVersEcran(u, v, x, y);
-    return dc_.GetPixel(x, y) & 0xFFFFFF;
+    return vue_.dc.GetPixel(x, y) & 0xFFFFFF;
   }
   int Compter(COLORREF c) {
     int n = 0;
     for (int y = 0; y < kHauteur; ++y)
-      for (int x = 0; x < kLargeur; ++x) n += (dc_.GetPixel(x, y) & 0xFFFFFF) == (c & 0xFFFFFF);
+      for (int x = 0; x < kLargeur; ++x) n += (vue_.dc.GetPixel(x, y) & 0xFFFFFF) == (c & 0xFFFFFF);
     return n;
   }
   std::string racine_;
   std::unique_ptr<test::RacineEssai> dans_;
   std::unique_ptr<ListeAffichage> liste_;
-  CDC ecran_, dc_;
-  CBitmap image_;
-  CBitmap* ancienne_ = nullptr;
+  test::VueMemoire vue_;
 };
 
 TEST_F(ProprietesExplorateur, PaysRemplisParNom) {
@@ -129,7 +116,7 @@ TEST_F(ProprietesExplorateur, PaysRemplisParNom) {
   EXPECT_EQ(r.ModeRemplissage, 1);
   EXPECT_EQ(r.SousMode, 0);
   ASSERT_EQ(r.NombreValeurs, 100);  // 240 countries: the legend stops at 100
-  r.Tracer(&dc_);
+  r.Tracer(&vue_.dc);
   // Three of the largest countries that made the legend carry its colours.
   int verifies = 0;
   for (const Centre& c : Centres()) {
@@ -165,7 +152,7 @@ TEST_F(ProprietesExplorateur, LimitesParNatureEtLongueur) {
   ASSERT_EQ(r.NombreValeurs, 2);
   EXPECT_FLOAT_EQ(r.ValeurMaximum, 5000.0f);
   EXPECT_DOUBLE_EQ(r.EpaisseurMaximum, 100.0);
-  r.Tracer(&dc_);
+  r.Tracer(&vue_.dc);
   // Both natures are drawn in their legend colours.
   EXPECT_GT(Compter(r.CouleursLegende[0]), 0);
   EXPECT_GT(Compter(r.CouleursLegende[1]), 0);
@@ -196,9 +183,9 @@ TEST_F(ProprietesExplorateur, CentresTaillesParSurfaceAvecEtiquettes) {
   EXPECT_DOUBLE_EQ(r.TailleReference, 400.0);
   EXPECT_EQ(r.ValeursActives, 1);
   EXPECT_STREQ(r.NomAttributValeurs, "Nom");
-  r.TracerSymboles(&dc_);
+  r.TracerSymboles(&vue_.dc);
   const int symboles = Compter(RGB(255, 255, 255));
-  r.TracerValeurs(&dc_);
+  r.TracerValeurs(&vue_.dc);
   // Symbols drawn, then the labels over them.
   EXPECT_LT(symboles, kLargeur * kHauteur);
   EXPECT_LT(Compter(RGB(255, 255, 255)), symboles);

@@ -18,6 +18,7 @@
 #include "resources/IdentifiantsPalette.h"
 #include "resources/IdentifiantsThematique.h"
 #include "tests/common/Test.h"
+#include "tests/common/VueMemoire.h"
 #include "tests/database/RelationsEssai.h"
 #include "thematic/DialogPalnomZone.h"
 #include "thematic/DialogPalnumCouleurs.h"
@@ -72,25 +73,13 @@ std::string Relations() {
 
 constexpr int kLargeur = 640, kHauteur = 120;
 
-struct VueEssai {
-  CDC ecran, dc;
-  CBitmap image;
-  CBitmap* ancien = nullptr;
-};
+using VueEssai = test::VueMemoire;
 VueEssai* g_vue = nullptr;
 
 class Numerique : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const char* tmp = std::getenv("TMPDIR");
-    base_ = std::make_unique<test::BaseRelations>(
-        Relations(), "", std::string(tmp && *tmp ? tmp : "/tmp") + "/vantrel-numerique-" + std::to_string(getpid()));
-  }
-  static void TearDownTestSuite() {
-    const std::string racine = base_->racine;
-    base_.reset();
-    test::Executer("rm -rf '" + racine + "'");
-  }
+  static void SetUpTestSuite() { base_ = test::BaseDuProcessus(Relations(), "numerique"); }
+  static void TearDownTestSuite() { test::SupprimerBaseDuProcessus(base_); }
   void SetUp() override {
     ASSERT_TRUE(base_->ecrit);
     ASSERT_EQ(base_->Ouvrir(BaseOuverte), 1);
@@ -105,11 +94,7 @@ class Numerique : public ::testing::Test {
     ASSERT_EQ(BaseOuverte.FenetreEtudeCourante->DefinirFenetre(BaseOuverte.ProjectionBase, -2, -2, 62, 12, kLargeur,
                                                                 kHauteur),
               1);
-    ASSERT_TRUE(vue_.ecran.CreateDC("DISPLAY", nullptr, nullptr, nullptr));
-    ASSERT_TRUE(vue_.dc.CreateCompatibleDC(&vue_.ecran));
-    ASSERT_TRUE(vue_.image.CreateCompatibleBitmap(&vue_.ecran, kLargeur, kHauteur));
-    vue_.ancien = vue_.dc.SelectObject(&vue_.image);
-    vue_.dc.FillSolidRect(0, 0, kLargeur, kHauteur, RGB(255, 255, 255));
+    ASSERT_NO_FATAL_FAILURE(vue_.Creer(kLargeur, kHauteur));
     g_vue = &vue_;
     liens_ = LiensCadreThematique;
     LiensCadreThematique.ObtenirDCVue = [] { return &g_vue->dc; };
@@ -131,12 +116,7 @@ class Numerique : public ::testing::Test {
     plateforme::EffacerReponsesMenus();
     BaseOuverte.Fermer();
   }
-  std::string Vue() {
-    std::string o;
-    for (int y = 0; y < kHauteur; ++y)
-      for (int x = 0; x < kLargeur; ++x) o += std::to_string(vue_.dc.GetPixel(x, y)) + ",";
-    return o;
-  }
+  std::string Vue() { return vue_.Pixels(); }
   RepresentationZone Zone(const char* relation, int etirement = 0) {
     RepresentationZone z(&BaseOuverte);
     std::snprintf(z.NomRelation, sizeof z.NomRelation, "%s", relation);

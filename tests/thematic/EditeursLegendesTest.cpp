@@ -16,6 +16,7 @@
 #include "resources/IdentifiantsPalette.h"
 #include "resources/IdentifiantsThematique.h"
 #include "tests/common/Test.h"
+#include "tests/common/VueMemoire.h"
 #include "tests/database/RelationsEssai.h"
 #include "thematic/DialogPalnomCharger.h"
 #include "thematic/DialogPalnomLigne.h"
@@ -64,26 +65,15 @@ std::string Relations() {
 constexpr int kLargeur = 640, kHauteur = 120;
 constexpr int kHaut = 70;  // list top of the zone and symbol editors
 
-struct VueEssai {
-  CDC ecran, dc;
-  CBitmap image;
-  CBitmap* ancien = nullptr;
+struct VueEssai : test::VueMemoire {
   int prises = 0;
 };
 VueEssai* g_vue = nullptr;
 
 class Editeurs : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const char* tmp = std::getenv("TMPDIR");
-    base_ = std::make_unique<test::BaseRelations>(
-        Relations(), "", std::string(tmp && *tmp ? tmp : "/tmp") + "/vantrel-legendes-" + std::to_string(getpid()));
-  }
-  static void TearDownTestSuite() {
-    const std::string racine = base_->racine;
-    base_.reset();
-    test::Executer("rm -rf '" + racine + "'");
-  }
+  static void SetUpTestSuite() { base_ = test::BaseDuProcessus(Relations(), "legendes"); }
+  static void TearDownTestSuite() { test::SupprimerBaseDuProcessus(base_); }
   void SetUp() override {
     ASSERT_TRUE(base_->ecrit);
     ASSERT_EQ(base_->Ouvrir(BaseOuverte), 1);
@@ -97,11 +87,7 @@ class Editeurs : public ::testing::Test {
     ASSERT_EQ(BaseOuverte.FenetreEtudeCourante->DefinirFenetre(BaseOuverte.ProjectionBase, -2, -2, 62, 12, kLargeur,
                                                                 kHauteur),
               1);
-    ASSERT_TRUE(vue_.ecran.CreateDC("DISPLAY", nullptr, nullptr, nullptr));
-    ASSERT_TRUE(vue_.dc.CreateCompatibleDC(&vue_.ecran));
-    ASSERT_TRUE(vue_.image.CreateCompatibleBitmap(&vue_.ecran, kLargeur, kHauteur));
-    vue_.ancien = vue_.dc.SelectObject(&vue_.image);
-    vue_.dc.FillSolidRect(0, 0, kLargeur, kHauteur, RGB(255, 255, 255));
+    ASSERT_NO_FATAL_FAILURE(vue_.Creer(kLargeur, kHauteur));
     g_vue = &vue_;
     liens_ = LiensCadreThematique;
     LiensCadreThematique.ObtenirDCVue = [] {
@@ -124,12 +110,7 @@ class Editeurs : public ::testing::Test {
     BaseOuverte.ConvertirDocumentVersEcran(u, v, x, y);
     return vue_.dc.GetPixel(x, y) & 0xFFFFFF;
   }
-  std::string Vue() {
-    std::string o;
-    for (int y = 0; y < kHauteur; ++y)
-      for (int x = 0; x < kLargeur; ++x) o += std::to_string(vue_.dc.GetPixel(x, y)) + ",";
-    return o;
-  }
+  std::string Vue() { return vue_.Pixels(); }
   RepresentationZone Zone(int n) {
     RepresentationZone z(&BaseOuverte);
     std::strcpy(z.NomRelation, "Rangee");

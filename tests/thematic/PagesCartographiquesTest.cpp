@@ -18,6 +18,7 @@
 #include "resources/IdentifiantsPalette.h"
 #include "resources/IdentifiantsThematique.h"
 #include "tests/common/Test.h"
+#include "tests/common/VueMemoire.h"
 #include "tests/database/RelationsEssai.h"
 #include "thematic/DialogPalnumLigne.h"
 #include "thematic/LiensThematique.h"
@@ -85,25 +86,13 @@ std::string Relations() {
 
 constexpr int kLargeur = 320, kHauteur = 80;
 
-struct Vue {
-  CDC ecran, dc;
-  CBitmap image;
-  CBitmap* ancien = nullptr;
-};
+using Vue = test::VueMemoire;
 Vue* g_vue = nullptr;
 
 class Pages : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const char* tmp = std::getenv("TMPDIR");
-    base_ = std::make_unique<test::BaseRelations>(
-        Relations(), "", std::string(tmp && *tmp ? tmp : "/tmp") + "/vantrel-pages-" + std::to_string(getpid()));
-  }
-  static void TearDownTestSuite() {
-    const std::string racine = base_->racine;
-    base_.reset();
-    test::Executer("rm -rf '" + racine + "'");
-  }
+  static void SetUpTestSuite() { base_ = test::BaseDuProcessus(Relations(), "pages"); }
+  static void TearDownTestSuite() { test::SupprimerBaseDuProcessus(base_); }
   void SetUp() override {
     ASSERT_TRUE(base_->ecrit);
     ASSERT_EQ(base_->Ouvrir(BaseOuverte), 1);
@@ -112,11 +101,7 @@ class Pages : public ::testing::Test {
     Environnement.LargeurClient = kLargeur;
     Environnement.HauteurClient = kHauteur;
     Fenetre(-2, -2, 62, 12);
-    ASSERT_TRUE(vue_.ecran.CreateDC("DISPLAY", nullptr, nullptr, nullptr));
-    ASSERT_TRUE(vue_.dc.CreateCompatibleDC(&vue_.ecran));
-    ASSERT_TRUE(vue_.image.CreateCompatibleBitmap(&vue_.ecran, kLargeur, kHauteur));
-    vue_.ancien = vue_.dc.SelectObject(&vue_.image);
-    vue_.dc.FillSolidRect(0, 0, kLargeur, kHauteur, RGB(255, 255, 255));
+    ASSERT_NO_FATAL_FAILURE(vue_.Creer(kLargeur, kHauteur));
     g_vue = &vue_;
     liens_ = LiensCadreThematique;
     LiensCadreThematique.ObtenirDCVue = [] { return &g_vue->dc; };
@@ -135,12 +120,7 @@ class Pages : public ::testing::Test {
                                                                 kHauteur),
               1);
   }
-  std::string Pixels() {
-    std::string o;
-    for (int y = 0; y < kHauteur; ++y)
-      for (int x = 0; x < kLargeur; ++x) o += std::to_string(vue_.dc.GetPixel(x, y)) + ",";
-    return o;
-  }
+  std::string Pixels() { return vue_.Pixels(); }
   static std::unique_ptr<test::BaseRelations> base_;
   Vue vue_;
   LiensThematique liens_{};
