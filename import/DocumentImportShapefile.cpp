@@ -370,14 +370,16 @@ int CDocumentVecteur::ImporterShapefile(const char* base, int champ, const char*
       const int k = TailleCle;
       const int partPrefixe = std::min(l, k);
       const int partChamp = l > k ? 0 : std::min(w, k - l);
+      const std::size_t position = 1 + static_cast<std::size_t>(table.Champs[static_cast<std::size_t>(champ)].Position);
+      // One buffer for every record's field text.
+      std::vector<char> tampon(static_cast<std::size_t>(w) + 1);
       int o = 0;
       for (int r = 0; o < NombreObjets && r < table.NombreEnregistrements; ++r) {
         if (!table.LireEnregistrement(fichiers.dbf)) break;
         if (numeros[static_cast<std::size_t>(o)] != r) continue;
         const bool vivant = !table.EstSupprime();
-        std::string texte = table.TexteChamp(champ);
-        std::vector<char> tampon(texte.begin(), texte.end());
-        tampon.push_back('\0');
+        std::memcpy(tampon.data(), table.Enregistrement.data() + position, static_cast<std::size_t>(w));
+        tampon[static_cast<std::size_t>(w)] = '\0';
         SupprimerEspaces(tampon.data());
         double valeur = 0.0;
         if (TypeAttribut == 2 && (std::sscanf(tampon.data(), "%lf", &valeur) != 1 || !std::isfinite(valeur)))
