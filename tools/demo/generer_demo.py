@@ -554,7 +554,7 @@ def generer(racine):
 
     dossier_base = os.path.join(racine, "base", NOM_BASE)
     er.ecrire_base(description, dossier_base, dossier_mosaiques=racine)
-    ecrire_administration(racine)
+    ecrire_administration(racine, {pays[i]["nom"]: points[i] for i in range(len(pays))})
     ecrire_fonds.ecrire_fonds(racine, er.Base(description), relation_pays, relation_limites, relation_centres,
                               relations, PROJECTION, E2_WGS84, EMPRISE,
                               "Natural Earth 1:50m countries (world-atlas 2.0.2)", er.ecrire_geojson)
@@ -562,7 +562,7 @@ def generer(racine):
     return pays, noms
 
 
-def ecrire_administration(racine):
+def ecrire_administration(racine, points):
     os.makedirs(os.path.join(racine, "admin"), exist_ok=True)
     with open(os.path.join(racine, "admin", "fpconf"), "wb") as f:
         f.write(b"0\n" * 19 + b"Vantrel demonstration GIS\n1\nDemo\nbase/demo\n0\n")
@@ -579,7 +579,7 @@ def ecrire_administration(racine):
     for extension in EXTENSIONS_DOCUMENT:
         shutil.copyfile(DOCUMENT_PAYS + extension,
                         os.path.join(racine, "users", "demo", os.path.basename(DOCUMENT_PAYS) + extension))
-    ecrire_shapefiles(os.path.join(racine, "users", "demo"))
+    ecrire_shapefiles(os.path.join(racine, "users", "demo"), points)
 
 
 # The Shapefile set of Document > Import > Shapefile and Split > Shapefile:
@@ -588,11 +588,23 @@ def ecrire_administration(racine):
 SHAPEFILES = [
     ("Pays", None),
     ("Frontieres", "SELECT ST_Boundary(geometry) AS geometry, id, name FROM \"countries-50m\""),
-    ("Centres", "SELECT ST_PointOnSurface(geometry) AS geometry, id, name FROM \"countries-50m\""),
+    ("Centres", "SELECT {point} AS geometry, id, name FROM \"countries-50m\""),
 ]
 
 
-def ecrire_shapefiles(dossier):
+def point_par_pays(points):
+    """The SQL point of each country: the database's own interior point where
+    it has one. GEOS's ST_PointOnSurface is wrong on the polygons that cross
+    the 180th meridian (Russia's lands in the Norwegian Sea, and ST_MakeValid
+    does not help), whereas the database's points are taken inside the
+    polygons once cut at that meridian. A country outside the study extent
+    keeps ST_PointOnSurface."""
+    cas = " ".join("WHEN '%s' THEN MakePoint(%r, %r, 4326)" % (nom.replace("'", "''"), x, y)
+                   for nom, (x, y) in sorted(points.items()))
+    return "CASE name %s ELSE ST_PointOnSurface(geometry) END" % cas
+
+
+def ecrire_shapefiles(dossier, points):
     source = os.path.join(os.path.dirname(DOCUMENT_PAYS), "countries-50m.shp")
     for nom, requete in SHAPEFILES:
         for extension in (".shp", ".shx", ".dbf", ".prj", ".cpg"):
@@ -601,6 +613,7 @@ def ecrire_shapefiles(dossier):
                 os.remove(chemin)
         commande = ["ogr2ogr", "-f", "ESRI Shapefile", "-a_srs", "EPSG:4326", "-lco", "ENCODING=ISO-8859-1"]
         if requete:
+            requete = requete.replace("{point}", point_par_pays(points))
             commande += ["-dialect", "SQLite", "-sql", requete]
             commande += ["-nlt", "MULTILINESTRING" if nom == "Frontieres" else "POINT"]
         subprocess.run(commande + [os.path.join(dossier, nom + ".shp"), source], check=True)
