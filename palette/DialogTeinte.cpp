@@ -193,18 +193,22 @@ void CDialogTeinte::OnDegrade() {
   ApresEditeur(degrade.DoModal());
 }
 
-void CDialogTeinte::OnChargerPalette(UINT id) {
-  switch (id) {
-    case ID_PALETTE_OZV: PaletteEcran.ChargerPaletteOZV(); break;
-    case ID_PALETTE_CUBE: PaletteEcran.ChargerPaletteCube(); break;
-    case ID_PALETTE_GIF: PaletteEcran.ChargerPaletteGif(); break;
-    case ID_PALETTE_NTSC: PaletteEcran.ChargerPaletteNtsc(); break;
-    case ID_PALETTE_GRIS: PaletteEcran.ChargerPaletteGris(); break;
-    case ID_PALETTE_PSEUDO_COULEURS: PaletteEcran.ChargerPalettePseudoCouleurs(); break;
-    case ID_PALETTE_TELECOULEUR: PaletteEcran.ChargerPaletteTelecouleur(); break;
-    case ID_PALETTE_COMPOCOULEUR: PaletteEcran.ChargerPaletteCompocouleur(); break;
-    default: return;  // the range holds other commands
+bool ChargerPaletteDeCommande(UINT commande) {
+  switch (commande) {
+    case ID_PALETTE_OZV: PaletteEcran.ChargerPaletteOZV(); return true;
+    case ID_PALETTE_CUBE: PaletteEcran.ChargerPaletteCube(); return true;
+    case ID_PALETTE_GIF: PaletteEcran.ChargerPaletteGif(); return true;
+    case ID_PALETTE_NTSC: PaletteEcran.ChargerPaletteNtsc(); return true;
+    case ID_PALETTE_GRIS: PaletteEcran.ChargerPaletteGris(); return true;
+    case ID_PALETTE_PSEUDO_COULEURS: PaletteEcran.ChargerPalettePseudoCouleurs(); return true;
+    case ID_PALETTE_TELECOULEUR: PaletteEcran.ChargerPaletteTelecouleur(); return true;
+    case ID_PALETTE_COMPOCOULEUR: PaletteEcran.ChargerPaletteCompocouleur(); return true;
+    default: return false;
   }
+}
+
+void CDialogTeinte::OnChargerPalette(UINT id) {
+  if (!ChargerPaletteDeCommande(id)) return;  // the range holds other commands
   PaletteEcran.AnimerPalette();
   Invalidate();
   RedessinerFondsApresPalette();

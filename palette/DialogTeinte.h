@@ -14,6 +14,11 @@
 #include "platform/Dialog.h"
 #include "platform/Menu.h"
 
+// Loads the standard palette a Palette-menu command names (OZV, cube, GIF,
+// NTSC, grey, pseudo-colours, telecolour, compocolour) into the display
+// palette; false for any other command.
+bool ChargerPaletteDeCommande(UINT commande);
+
 class CDialogTeinte : public CDialog {
  public:
   // A palette-index colour stands for its entry's colour.

@@ -6,6 +6,7 @@
 #include "palette/DialogCouleurContraste.h"
 #include "palette/DialogCouleurCreer.h"
 #include "palette/DialogCouleurDegrade.h"
+#include "palette/DialogTeinte.h"
 #include "palette/LiensPalette.h"
 #include "platform/Wnd.h"
 #include "resources/IdentifiantsPalette.h"
@@ -54,17 +55,7 @@ bool Executer(const EditeurPalette& e, UINT commande) {
     }
     default: break;
   }
-  switch (commande) {
-    case ID_PALETTE_OZV: PaletteEcran.ChargerPaletteOZV(); break;
-    case ID_PALETTE_CUBE: PaletteEcran.ChargerPaletteCube(); break;
-    case ID_PALETTE_GIF: PaletteEcran.ChargerPaletteGif(); break;
-    case ID_PALETTE_NTSC: PaletteEcran.ChargerPaletteNtsc(); break;
-    case ID_PALETTE_GRIS: PaletteEcran.ChargerPaletteGris(); break;
-    case ID_PALETTE_PSEUDO_COULEURS: PaletteEcran.ChargerPalettePseudoCouleurs(); break;
-    case ID_PALETTE_TELECOULEUR: PaletteEcran.ChargerPaletteTelecouleur(); break;
-    case ID_PALETTE_COMPOCOULEUR: PaletteEcran.ChargerPaletteCompocouleur(); break;
-    default: return false;
-  }
+  if (!ChargerPaletteDeCommande(commande)) return false;
   PaletteEcran.AnimerPalette();
   Repeindre(f);
   RedessinerFondsApresPalette();
