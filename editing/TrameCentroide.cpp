@@ -80,33 +80,47 @@ bool TrameCentroide::Remplir(const CDocumentVecteur& d, const int* debut, const 
   m_cellule = std::max(m_xmax - m_xmin, m_ymax - m_ymin) / n;
   // A box of no size has no cell to choose.
   if (!(m_cellule > 0.0) || !std::isfinite(m_cellule)) return false;
+  // Locals, so that the raster's writes need no reload of them.
+  const double xmin = m_xmin, ymin = m_ymin, cellule = m_cellule;
+  std::uint64_t* const bits = m_bits.data();
+  const std::size_t mots = m_mots;
+  auto basculer = [bits, mots](int ligne, int colonne) {
+    bits[static_cast<std::size_t>(ligne) * mots + static_cast<std::size_t>(colonne) / 64] ^= std::uint64_t{1}
+                                                                                          << (colonne % 64);
+  };
+  int premiere = n, derniere = -1;
 
   // The boundary: each segment toggles one cell in every row it spans, its
   // lower end's row included, its upper end's excluded.
   for (const int* a = debut; a != fin; ++a) {
     const CArc& arc = *d.Arcs[*a];
+    if (arc.NombreSommets < 2) continue;
+    // Each vertex is converted once: a segment starts on the cell where the
+    // one before ended.
+    int cp = VersCellule((arc.Sommets[0].x - xmin) / cellule), rp = VersCellule((arc.Sommets[0].y - ymin) / cellule);
     for (int k = 1; k < arc.NombreSommets; ++k) {
-      const CPointQuiral& p = arc.Sommets[static_cast<std::size_t>(k - 1)];
       const CPointQuiral& q = arc.Sommets[static_cast<std::size_t>(k)];
-      int c0 = VersCellule((p.x - m_xmin) / m_cellule), r0 = VersCellule((p.y - m_ymin) / m_cellule);
-      int c1 = VersCellule((q.x - m_xmin) / m_cellule), r1 = VersCellule((q.y - m_ymin) / m_cellule);
+      const int cq = VersCellule((q.x - xmin) / cellule), rq = VersCellule((q.y - ymin) / cellule);
+      int c0 = cp, r0 = rp, c1 = cq, r1 = rq;
+      cp = cq, rp = rq;
       if (r1 < r0) std::swap(r0, r1), std::swap(c0, c1);
       if (r0 == r1 || r1 < 0 || r0 >= n) continue;
       const int haut = std::min(r1, n);
-      if (r0 >= 0) Basculer(r0, std::clamp(c0, 0, n - 1));
+      if (r0 >= 0) basculer(r0, std::clamp(c0, 0, n - 1));
       if (c0 == c1) {
         // A vertical run: the interpolated column is c0 + 0.0 + 0.5 in every
         // row, with no division to wait for.
         const int c = std::clamp(VersCellule(c0 + 0.5), 0, n - 1);
-        for (int r = std::max(r0 + 1, 0); r < haut; ++r) Basculer(r, c);
+        for (int r = std::max(r0 + 1, 0); r < haut; ++r) basculer(r, c);
       } else {
         for (int r = std::max(r0 + 1, 0); r < haut; ++r)
-          Basculer(r, std::clamp(VersCellule(c0 + static_cast<double>(r - r0) * (c1 - c0) / (r1 - r0) + 0.5), 0, n - 1));
+          basculer(r, std::clamp(VersCellule(c0 + static_cast<double>(r - r0) * (c1 - c0) / (r1 - r0) + 0.5), 0, n - 1));
       }
-      m_premiere = std::min(m_premiere, std::max(r0, 0));
-      m_derniere = std::max(m_derniere, haut - 1);
+      premiere = std::min(premiere, std::max(r0, 0));
+      derniere = std::max(derniere, haut - 1);
     }
   }
+  m_premiere = premiere, m_derniere = derniere;
 
   // Parity fill: a cell is inside when an odd number of toggled cells lie
   // before it in its row and it is not toggled itself; a toggled cell is

@@ -33,10 +33,6 @@ class TrameCentroide {
   bool Choisir(double& x, double& y);
 
  private:
-  void Basculer(int ligne, int colonne) {
-    m_bits[static_cast<std::size_t>(ligne) * m_mots + static_cast<std::size_t>(colonne) / 64] ^= std::uint64_t{1}
-                                                                                                  << (colonne % 64);
-  }
   const std::uint64_t* Ligne(int ligne) const { return m_bits.data() + static_cast<std::size_t>(ligne) * m_mots; }
 
   int m_n;
