@@ -16,6 +16,7 @@
 #include "platform/MessageBox.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -29,9 +30,26 @@ constexpr int PremiereZone = 20;
 constexpr int TypeZones = 2;
 constexpr int TypeLignes = 3;
 
+// The status text of a format whose only conversions are two %d, as
+// printf writes it: the recalculation writes one per zone, and printf's
+// general machinery was a sizeable share of a small zone's cost.
 void Progression(const char* format, int i, int n) {
   char texte[64];
-  std::snprintf(texte, sizeof texte, format, i, n);
+  char* p = texte;
+  char* const fin = texte + sizeof texte - 1;
+  const int valeurs[2] = {i, n};
+  int k = 0;
+  for (const char* f = format; *f && p < fin; ++f) {
+    if (f[0] == '%' && f[1] == 'd' && k < 2) {
+      const auto [suite, erreur] = std::to_chars(p, fin, valeurs[k++]);
+      if (erreur != std::errc()) break;
+      p = suite;
+      ++f;
+    } else {
+      *p++ = *f;
+    }
+  }
+  *p = '\0';
   LiensVue.AfficherEtat(texte);
 }
 

@@ -125,29 +125,56 @@ bool TrameCentroide::Remplir(const CDocumentVecteur& d, const int* debut, const 
   // Parity fill: a cell is inside when an odd number of toggled cells lie
   // before it in its row and it is not toggled itself; a toggled cell is
   // boundary and stays empty. Each run of filled cells a..b-1 adds
-  // (a + b - 1)(b - a) / 2 to the column sum, an integer per run.
+  // (a + b - 1)(b - a) / 2 to the column sum, an integer per run; rows with
+  // no toggle stay empty.
   long long sommeC2 = 0, sommeR = 0, pleines = 0;
-  for (int r = m_premiere; r <= m_derniere; ++r) {
-    std::uint64_t* ligne = m_bits.data() + static_cast<std::size_t>(r) * m_mots;
-    std::uint64_t parite = 0;
-    int compte = 0;
-    for (std::size_t w = 0; w < m_mots; ++w) {
-      const std::uint64_t bascules = ligne[w];
-      const std::uint64_t cumul = XorCumule(bascules) ^ parite;
-      parite = std::uint64_t{0} - (cumul >> 63);
-      std::uint64_t mot = cumul & ~bascules;
-      if (w + 1 == m_mots) mot &= m_masqueDernier;
-      ligne[w] = mot;
-      const int base = static_cast<int>(w) * 64;
-      PourChaqueSuite(mot, [&](int a, int b) {
-        const int longueur = b - a;
-        compte += longueur;
-        sommeC2 += static_cast<long long>(2 * base + a + b - 1) * longueur;
-      });
-    }
+  auto compter = [&](int r, int compte) {
     m_parLigne[static_cast<std::size_t>(r)] = compte;
     sommeR += static_cast<long long>(r) * compte;
     pleines += compte;
+  };
+  if (m_mots == 1 && n < 64) {
+    // A row in one word: the runs lie between the toggles taken in pairs,
+    // the last one up to the row's end when their count is odd.
+    for (int r = premiere; r <= derniere; ++r) {
+      std::uint64_t bascules = bits[r];
+      std::uint64_t mot = 0;
+      int compte = 0;
+      while (bascules) {
+        const int a = std::countr_zero(bascules) + 1;
+        bascules &= bascules - 1;
+        const int b = bascules ? std::countr_zero(bascules) : n;
+        bascules &= bascules - 1;
+        mot |= (std::uint64_t{1} << b) - (std::uint64_t{1} << a);
+        compte += b - a;
+        sommeC2 += static_cast<long long>(a + b - 1) * (b - a);
+      }
+      bits[r] = mot;
+      compter(r, compte);
+    }
+  } else {
+    // Rows of several words: the parity before each cell is the prefix XOR
+    // of the toggles, carried from word to word.
+    for (int r = premiere; r <= derniere; ++r) {
+      std::uint64_t* ligne = bits + static_cast<std::size_t>(r) * mots;
+      std::uint64_t parite = 0;
+      int compte = 0;
+      for (std::size_t w = 0; w < mots; ++w) {
+        const std::uint64_t bascules = ligne[w];
+        const std::uint64_t cumul = XorCumule(bascules) ^ parite;
+        parite = std::uint64_t{0} - (cumul >> 63);
+        std::uint64_t mot = cumul & ~bascules;
+        if (w + 1 == mots) mot &= m_masqueDernier;
+        ligne[w] = mot;
+        const int base = static_cast<int>(w) * 64;
+        PourChaqueSuite(mot, [&](int a, int b) {
+          const int longueur = b - a;
+          compte += longueur;
+          sommeC2 += static_cast<long long>(2 * base + a + b - 1) * longueur;
+        });
+      }
+      compter(r, compte);
+    }
   }
   m_sommeC = sommeC2 / 2, m_sommeR = sommeR, m_pleines = pleines;
   m_rempli = true;

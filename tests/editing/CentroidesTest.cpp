@@ -195,8 +195,17 @@ class CentroidesTest : public testmoteur::TestMoteur {
           ADD_FAILURE() << "object " << k / 2 << (k % 2 ? " y " : " x ") << doc->Coordonnees[k] << " instead of "
                         << a[static_cast<std::size_t>(k)];
     };
+    // Every object shows its progress text, in order.
+    static std::vector<std::string> etats;
+    etats.clear();
+    LiensVue.AfficherEtat = [](const char* t) { etats.emplace_back(t); };
     EXPECT_EQ(doc->RecalculerCentroides(0), deplaces);
     comparer(attendu);
+    EXPECT_EQ(etats.size(), static_cast<std::size_t>(n));
+    if (!etats.empty()) {
+      EXPECT_EQ(etats.front(), "zone 1/" + std::to_string(n) + ".");
+      EXPECT_EQ(etats.back(), "zone " + std::to_string(n) + "/" + std::to_string(n) + ".");
+    }
     const std::uint64_t tous = Empreinte(*doc);
     // Every centroid far outside: the misplaced-only mode places them all
     // again on the finer raster.
