@@ -12,12 +12,14 @@
 #include "editing/FermeturesZones.h"
 #include "editing/LiensEdition.h"
 #include "editing/SourceArcs.h"
+#include "editing/TrameCentroide.h"
 #include "platform/MessageBox.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -263,106 +265,15 @@ namespace {
 constexpr int CotesTousCentroides = 60;
 constexpr int CotesCentroidesFaux = 240;
 
-// Moves object i's centroid to a well-inside cell of an n x n raster of its
-// zone; false when the zone has no bounding arc, a box of no size, or no
-// cell that qualifies.
-bool PlacerCentroide(CDocumentVecteur& d, const ArcsDesZones& zones, int i, int n, std::vector<unsigned char>& trame,
-                     std::vector<int>& parColonne, std::vector<int>& parLigne) {
+// Moves object i's centroid to a well-inside cell of its zone's raster;
+// false when the zone has no bounding arc, a box of no size, or no cell that
+// qualifies.
+bool PlacerCentroide(CDocumentVecteur& d, const ArcsDesZones& zones, int i, TrameCentroide& trame) {
   const int zone = d.NumerosZones[i];
   if (!zones.Valide(zone) || zones.Debut(zone) == zones.Fin(zone)) return false;
-  double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-  bool premier = true;
-  for (const int* a = zones.Debut(zone); a != zones.Fin(zone); ++a) {
-    double x1, y1, x2, y2;
-    d.Arcs[*a]->CalculerFenetreDocument(x1, y1, x2, y2);
-    if (premier) {
-      xmin = x1, ymin = y1, xmax = x2, ymax = y2;
-      premier = false;
-      continue;
-    }
-    xmin = std::min(xmin, x1), ymin = std::min(ymin, y1), xmax = std::max(xmax, x2), ymax = std::max(ymax, y2);
-  }
-  const double cellule = std::max(xmax - xmin, ymax - ymin) / n;
-  // A box of no size has no cell to choose: the centroid stays.
-  if (!(cellule > 0.0) || !std::isfinite(cellule)) return false;
-  const std::size_t N = static_cast<std::size_t>(n);
-  std::fill(trame.begin(), trame.end(), 0);
-  auto basculer = [&](int r, int c) { trame[static_cast<std::size_t>(r) * N + static_cast<std::size_t>(std::clamp(c, 0, n - 1))] ^= 1; };
-  auto versCellule = [](double v) {
-    const double t = std::trunc(v);
-    return static_cast<int>(std::clamp(t, -1e9, 1e9));
-  };
-  for (const int* a = zones.Debut(zone); a != zones.Fin(zone); ++a) {
-    const CArc& arc = *d.Arcs[*a];
-    for (int k = 1; k < arc.NombreSommets; ++k) {
-      const CPointQuiral& p = arc.Sommets[static_cast<std::size_t>(k - 1)];
-      const CPointQuiral& q = arc.Sommets[static_cast<std::size_t>(k)];
-      int c0 = versCellule((p.x - xmin) / cellule), r0 = versCellule((p.y - ymin) / cellule);
-      int c1 = versCellule((q.x - xmin) / cellule), r1 = versCellule((q.y - ymin) / cellule);
-      if (r1 < r0) std::swap(r0, r1), std::swap(c0, c1);
-      if (r0 == r1 || r1 < 0 || r0 >= n) continue;
-      if (r0 >= 0) basculer(r0, c0);
-      for (int r = std::max(r0 + 1, 0); r < std::min(r1, n); ++r)
-        basculer(r, versCellule(c0 + static_cast<double>(r - r0) * (c1 - c0) / (r1 - r0) + 0.5));
-    }
-  }
-  // Fill by parity: the boundary cells end empty, the inside full.
-  std::fill(parColonne.begin(), parColonne.end(), 0);
-  std::fill(parLigne.begin(), parLigne.end(), 0);
-  long long sommeC = 0, sommeR = 0, pleines = 0;
-  for (int r = 0; r < n; ++r) {
-    unsigned char parite = 0;
-    for (int c = 0; c < n; ++c) {
-      unsigned char& v = trame[static_cast<std::size_t>(r) * N + static_cast<std::size_t>(c)];
-      if (v) {
-        parite ^= 1;
-        v = 0;
-      } else {
-        v = parite;
-      }
-      if (v) {
-        ++parColonne[static_cast<std::size_t>(c)];
-        ++parLigne[static_cast<std::size_t>(r)];
-        sommeC += c;
-        sommeR += r;
-        ++pleines;
-      }
-    }
-  }
-  auto plein = [&](int r, int c) {
-    return r >= 0 && c >= 0 && r < n && c < n && trame[static_cast<std::size_t>(r) * N + static_cast<std::size_t>(c)];
-  };
-  int mc, mr;
-  if (pleines > 0) {
-    mc = static_cast<int>(sommeC / pleines);
-    mr = static_cast<int>(sommeR / pleines);
-  } else {
-    mc = static_cast<int>((xmax - xmin) / 2 / cellule);
-    mr = static_cast<int>((ymax - ymin) / 2 / cellule);
-  }
-  int choixC = -1, choixR = -1;
-  if (mc > 1 && mc < n - 2 && mr > 1 && mr < n - 2) {
-    bool ok = true;
-    for (int dr = -1; dr <= 1 && ok; ++dr)
-      for (int dc = -1; dc <= 1 && ok; ++dc) ok = plein(mr + dr, mc + dc);
-    ok = ok && plein(mr - 2, mc) && plein(mr + 2, mc) && plein(mr, mc - 2) && plein(mr, mc + 2);
-    if (ok) choixC = mc, choixR = mr;
-  }
-  if (choixC < 0) {
-    int meilleur = -1;
-    long long distance = -1;
-    for (int r = 1; r <= n - 2; ++r)
-      for (int c = 1; c <= n - 2; ++c) {
-        if (!(plein(r, c) && plein(r - 1, c) && plein(r + 1, c) && plein(r, c - 1) && plein(r, c + 1))) continue;
-        const int score = std::min(parColonne[static_cast<std::size_t>(c)], parLigne[static_cast<std::size_t>(r)]);
-        const long long d2 = static_cast<long long>(c - mc) * (c - mc) + static_cast<long long>(r - mr) * (r - mr);
-        if (choixC < 0 || score > meilleur || (score == meilleur && d2 > distance)) {
-          choixC = c, choixR = r, meilleur = score, distance = d2;
-        }
-      }
-  }
-  if (choixC < 0) return false;
-  d.EcrireCoordonnees(i, xmin + choixC * cellule, ymin + choixR * cellule);
+  double x, y;
+  if (!trame.Remplir(d, zones.Debut(zone), zones.Fin(zone)) || !trame.Choisir(x, y)) return false;
+  d.EcrireCoordonnees(i, x, y);
   return true;
 }
 
@@ -370,13 +281,9 @@ bool PlacerCentroide(CDocumentVecteur& d, const ArcsDesZones& zones, int i, int 
 
 int CDocumentVecteur::RecalculerCentroides(int mode) {
   if (!Ouvert || TypeGraphique != TypeZones || NombreObjets == 0) return 0;
-  const int n = mode == 0 ? CotesTousCentroides : CotesCentroidesFaux;
-  std::vector<unsigned char> trame;
-  std::vector<int> parColonne, parLigne;
+  std::optional<TrameCentroide> trame;
   try {
-    trame.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0);
-    parColonne.assign(static_cast<std::size_t>(n), 0);
-    parLigne.assign(static_cast<std::size_t>(n), 0);
+    trame.emplace(mode == 0 ? CotesTousCentroides : CotesCentroidesFaux);
   } catch (const std::bad_alloc&) {
     return 0;
   }
@@ -385,7 +292,7 @@ int CDocumentVecteur::RecalculerCentroides(int mode) {
   for (int i = 0; i < NombreObjets; ++i) {
     if (mode != 0 && PointDansZone(*this, zones, NumerosZones[i], Coordonnees[2 * i], Coordonnees[2 * i + 1])) continue;
     Progression("zone %d/%d.", i + 1, NombreObjets);
-    if (PlacerCentroide(*this, zones, i, n, trame, parColonne, parLigne)) ++compte;
+    if (PlacerCentroide(*this, zones, i, *trame)) ++compte;
   }
   return compte;
 }
@@ -398,8 +305,6 @@ void CDocumentVecteur::RecalculerCentroideSiDehors(int zone) {
   if (i < 0) return;
   const ArcsDesZones zones(*this);
   if (PointDansZone(*this, zones, zone, Coordonnees[2 * i], Coordonnees[2 * i + 1])) return;
-  const std::size_t n = CotesTousCentroides;
-  std::vector<unsigned char> trame(n * n);
-  std::vector<int> parColonne(n), parLigne(n);
-  PlacerCentroide(*this, zones, i, CotesTousCentroides, trame, parColonne, parLigne);
+  TrameCentroide trame(CotesTousCentroides);
+  PlacerCentroide(*this, zones, i, trame);
 }
