@@ -3,6 +3,7 @@
 #include "document/LiensDocument.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -87,8 +88,53 @@ bool BornesParQuatre(const void* source, LotPositions lot, int n, double bornes[
   return bornes[0] != 0.0 && bornes[1] != 0.0 && bornes[2] != 0.0 && bornes[3] != 0.0;
 }
 
+// The same bounds where the conversion has a shortcut for the window of a
+// run: each run's window is taken from it, and a run it declines, or whose
+// window holds a NaN (a pass in order carries a NaN met first and passes
+// over later ones, which merging windows would not do), is converted and
+// gathered a position at a time. The runs merged in order, each bound
+// replaced only by a smaller (larger) one, give the bounds of one pass.
+void BornesParRaccourci(const void* source, LotPositions lot, int n, double bornes[4]) {
+  alignas(CPointQuiral) unsigned char tampon[LotFenetre * sizeof(CPointQuiral)];
+  double uv[2 * LotFenetre];
+  double& xmin = bornes[0];
+  double& ymin = bornes[1];
+  double& xmax = bornes[2];
+  double& ymax = bornes[3];
+  for (int debut = 0; debut < n; debut += LotFenetre) {
+    const int k = std::min(LotFenetre, n - debut);
+    const CPointQuiral* positions = lot(source, debut, k, reinterpret_cast<CPointQuiral*>(tampon));
+    double f[4];
+    if (Liens.DocumentVersFenetre.EtendueDirecte(positions, k, f) && !std::isnan(f[0] + f[1] + f[2] + f[3])) {
+      if (debut == 0) {
+        std::copy_n(f, 4, bornes);
+        continue;
+      }
+      ElargirBornes(f[0], xmin, xmax);
+      ElargirBornes(f[2], xmin, xmax);
+      ElargirBornes(f[1], ymin, ymax);
+      ElargirBornes(f[3], ymin, ymax);
+      continue;
+    }
+    Liens.DocumentVersFenetre.Convertir(positions, k, uv);
+    int i = 0;
+    if (debut == 0) {
+      xmin = xmax = uv[0];
+      ymin = ymax = uv[1];
+      i = 1;
+    }
+    for (; i < k; ++i) {
+      ElargirBornes(uv[2 * i], xmin, xmax);
+      ElargirBornes(uv[2 * i + 1], ymin, ymax);
+    }
+  }
+}
+
 }  // namespace
 
 void CalculerBornesFenetre(const void* source, LotPositions lot, int n, double bornes[4]) {
-  if (!BornesParQuatre(source, lot, n, bornes)) BornesUneAUne(source, lot, n, bornes);
+  if (Liens.DocumentVersFenetre.AvecEtendueDirecte())
+    BornesParRaccourci(source, lot, n, bornes);
+  else if (!BornesParQuatre(source, lot, n, bornes))
+    BornesUneAUne(source, lot, n, bornes);
 }

@@ -354,22 +354,22 @@ int EcrireDonnees(RemplacementFichiers& remplacement, const char* chemin, const 
 // with CR LF, as every text file of the program.
 bool EcrireTexte(const CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& memoire) {
   TamponEcriture t(f, memoire);
+  const TablesObjets objets(d);
   const std::size_t taille = static_cast<std::size_t>(d.TailleCle);
   // Key, semicolon, the longest "%f", line end.
   const std::size_t ligneMax = taille + 1 + TailleMaxReelFixe + 2;
-  for (int i = 0; i < d.NombreObjets; ++i) {
-    char* debut = t.Reserver(ligneMax);
-    char* p = debut;
-    if (const char* cle = CleObjet(d, i)) {
-      const std::size_t n = strnlen(cle, taille);
-      std::memcpy(p, cle, n);
-      p += n;
+  const int nombre = d.NombreObjets;
+  for (int i = 0; i < nombre;) {
+    const int fin = i + t.Places(ligneMax, nombre - i);
+    char* p = t.Courant();
+    for (; i < fin; ++i) {
+      if (const char* cle = objets.Cle(i)) p = CopierTexteCle(p, cle, taille);
+      *p++ = ';';
+      p = FormaterReelFixe(p, objets.Valeur(i));
+      *p++ = '\r';
+      *p++ = '\n';
     }
-    *p++ = ';';
-    p = FormaterReelFixe(p, ValeurObjet(d, i));
-    *p++ = '\r';
-    *p++ = '\n';
-    t.Rendre(ligneMax - static_cast<std::size_t>(p - debut));
+    t.Avancer(p);
   }
   return t.Vider();
 }
@@ -378,11 +378,15 @@ bool EcrirePoints(const CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& m
   TamponEcriture t(f, memoire);
   const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
   const std::size_t taille = TailleEnregistrement<EnregistrementPoint>(a);
-  for (int i = 0; i < d.NombreObjets; ++i)
-    EcrireEnregistrement(t, EnregistrementPoint{d.Coordonnees[2 * static_cast<std::size_t>(i)],
-                                                d.Coordonnees[2 * static_cast<std::size_t>(i) + 1],
-                                                ValeurObjet(d, i), CleObjet(d, i)},
-                         a, taille);
+  const TablesObjets objets(d);
+  const int nombre = d.NombreObjets;
+  for (int i = 0; i < nombre;) {
+    const int fin = i + t.Places(taille, nombre - i);
+    char* p = t.Courant();
+    for (; i < fin; ++i)
+      p = PlacerEnregistrement(p, EnregistrementPoint{objets.X(i), objets.Y(i), objets.Valeur(i), objets.Cle(i)}, a);
+    t.Avancer(p);
+  }
   EcrireEnregistrement(t, EnregistrementPoint{EnregistrementPoint::Fin, EnregistrementPoint::Fin}, a, taille);
   t.Ajouter(d.MarquesPoints, static_cast<std::size_t>(d.NombreObjets));
   return t.Vider();
@@ -452,11 +456,17 @@ bool EcrireZones(const CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& me
   TamponEcriture t(f, memoire);
   const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
   const std::size_t taille = TailleEnregistrement<EnregistrementZone>(a);
-  for (int i = 0; i < d.NombreObjets; ++i)
-    EcrireEnregistrement(t, EnregistrementZone{d.NumerosZones[i], d.Coordonnees[2 * static_cast<std::size_t>(i)],
-                                               d.Coordonnees[2 * static_cast<std::size_t>(i) + 1], ValeurObjet(d, i),
-                                               CleObjet(d, i)},
-                         a, taille);
+  const TablesObjets objets(d);
+  const int* numeros = d.NumerosZones;
+  const int nombre = d.NombreObjets;
+  for (int i = 0; i < nombre;) {
+    const int fin = i + t.Places(taille, nombre - i);
+    char* p = t.Courant();
+    for (; i < fin; ++i)
+      p = PlacerEnregistrement(
+          p, EnregistrementZone{numeros[i], objets.X(i), objets.Y(i), objets.Valeur(i), objets.Cle(i)}, a);
+    t.Avancer(p);
+  }
   return t.Vider();
 }
 

@@ -8,6 +8,8 @@
 #include "commun/EnvironnementAffichage.h"
 #include "platform/Fichier.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -66,6 +68,18 @@ class TamponEcriture {
   }
   // Gives back the last n bytes reserved and not filled.
   void Rendre(std::size_t n) { m_utilise -= n; }
+  // A run of writes without going through the buffer's members for each:
+  // how many of `nombre` items of at most n bytes (n at most Capacite) the
+  // buffer has room for, at least one; they are written from Courant() on,
+  // and Avancer(end of the last one) keeps them. Writes through a char
+  // pointer may change any member as far as the compiler knows, so that a
+  // Reserver per record would load and store the count for every record.
+  int Places(std::size_t n, int nombre) {
+    if (m_taille - m_utilise < n) Vider();
+    return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(nombre), (m_taille - m_utilise) / n));
+  }
+  char* Courant() const { return m_tampon + m_utilise; }
+  void Avancer(const char* fin) { m_utilise = static_cast<std::size_t>(fin - m_tampon); }
   void Ajouter(const void* donnees, std::size_t n);
   // n bytes written from where they lie: they must stay as they are until
   // the next Vider. Runs below a few kilobytes are copied: the system takes
@@ -116,6 +130,45 @@ class LecteurBlocs {
   std::size_t m_tailleFichier = 0;
 };
 
+// The key fields are short and of the document's width, known only at run
+// time: a call to memcpy or strnlen per record costs more than the copy.
+// These copy them a word at a time, the last word overlapping the one
+// before, and read nothing outside the field.
+
+// The n bytes at source to destination.
+inline void CopierChampCourt(char* destination, const char* source, std::size_t n) {
+  if (n < 8) {
+    std::memcpy(destination, source, n);
+    return;
+  }
+  for (std::size_t o = 0; o + 8 < n; o += 8) std::memcpy(destination + o, source + o, 8);
+  std::memcpy(destination + n - 8, source + n - 8, 8);
+}
+
+// The text of a key field of `taille` bytes (up to its first zero byte) at
+// sortie; the end of the text. Whole words are stored: up to `taille` bytes
+// from sortie may be written, the bytes past the text left for the caller
+// to overwrite.
+inline char* CopierTexteCle(char* sortie, const char* cle, std::size_t taille) {
+  if (taille < 8) {
+    const std::size_t n = strnlen(cle, taille);
+    std::memcpy(sortie, cle, n);
+    return sortie + n;
+  }
+  constexpr std::uint64_t Uns = 0x0101010101010101ULL, Hauts = 0x8080808080808080ULL;
+  for (std::size_t o = 0;; o += 8) {
+    const bool dernier = o + 8 >= taille;
+    if (dernier) o = taille - 8;
+    std::uint64_t mot;
+    std::memcpy(&mot, cle + o, 8);
+    std::memcpy(sortie + o, &mot, 8);
+    // The lowest byte flagged is the word's first zero byte (little-endian).
+    if (const std::uint64_t zeros = (mot - Uns) & ~mot & Hauts)
+      return sortie + o + static_cast<std::size_t>(std::countr_zero(zeros) / 8);
+    if (dernier) return sortie + taille;
+  }
+}
+
 // Which fields the records of an attribute type carry: a value (types 2 and
 // 3), a key (types 1 and 3).
 constexpr bool AvecValeur(int typeAttribut) {
@@ -144,12 +197,13 @@ struct ChampsAttributs {
 class Ecriture {  // packed little-endian fields into memory
  public:
   explicit Ecriture(char* p) : m_p(p) {}
+  char* Fin() const { return m_p; }
   void Entier(int v) { Copier(&v, 4); }
   void Reel(double v) { Copier(&v, 8); }
   // The key field: taille bytes of source; null writes zeros.
   void Octets(const char* source, int taille) {
     if (source)
-      std::memcpy(m_p, source, static_cast<std::size_t>(taille));
+      CopierChampCourt(m_p, source, static_cast<std::size_t>(taille));
     else
       std::memset(m_p, 0, static_cast<std::size_t>(taille));
     m_p += taille;
@@ -262,11 +316,18 @@ constexpr std::size_t TailleEnregistrement(const ChampsAttributs& a) {
   return c.taille;
 }
 
+// Lays out the record r at p; the end of the record.
+template <class R>
+char* PlacerEnregistrement(char* p, R r, const ChampsAttributs& a) {
+  Ecriture e(p);
+  r.Champs(e, a);
+  return e.Fin();
+}
+
 // Lays out the record r of `taille` bytes (its TailleEnregistrement).
 template <class R>
 void EcrireEnregistrement(TamponEcriture& t, R r, const ChampsAttributs& a, std::size_t taille) {
-  Ecriture e(t.Reserver(taille));
-  r.Champs(e, a);
+  PlacerEnregistrement(t.Reserver(taille), r, a);
 }
 
 template <class R>
@@ -277,14 +338,41 @@ R LireEnregistrement(const unsigned char* p, const ChampsAttributs& a) {
   return r;
 }
 
-// The key field of object i (null: a zero field) and its value, as the data
-// files record them.
+// The object tables of a document as the writers read them, taken once:
+// records are laid out through char pointers, which the compiler must assume
+// may change the document's members, so that reading the tables through the
+// document would load their addresses again for every record.
+class TablesObjets {
+ public:
+  explicit TablesObjets(const CDocumentVecteur& d)
+      : m_coordonnees(d.Coordonnees),
+        m_valeurs(d.Valeurs),
+        m_cles(d.Cles),
+        m_tailleCle(static_cast<std::size_t>(d.TailleCle)),
+        m_nombre(d.NombreObjets) {}
+  // The key field of object i (null: a zero field) and its value, as the
+  // data files record them.
+  const char* Cle(int i) const {
+    return m_cles && i < m_nombre ? m_cles + static_cast<std::size_t>(i) * m_tailleCle : nullptr;
+  }
+  double Valeur(int i) const { return m_valeurs && i < m_nombre ? m_valeurs[i] : 0.0; }
+  // The position of point or centroid i.
+  double X(int i) const { return m_coordonnees[2 * static_cast<std::size_t>(i)]; }
+  double Y(int i) const { return m_coordonnees[2 * static_cast<std::size_t>(i) + 1]; }
+
+ private:
+  const double* m_coordonnees;
+  const double* m_valeurs;
+  const char* m_cles;
+  std::size_t m_tailleCle;
+  int m_nombre;
+};
+
 inline const char* CleObjet(const CDocumentVecteur& d, int i) {
-  return d.Cles && i < d.NombreObjets ? d.Cles + static_cast<std::size_t>(i) * static_cast<std::size_t>(d.TailleCle)
-                                      : nullptr;
+  return TablesObjets(d).Cle(i);
 }
 inline double ValeurObjet(const CDocumentVecteur& d, int i) {
-  return d.Valeurs && i < d.NombreObjets ? d.Valeurs[i] : 0.0;
+  return TablesObjets(d).Valeur(i);
 }
 
 // Creates the file `chemin` and writes it with `ecrire` (false on a failed

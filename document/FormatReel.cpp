@@ -10,39 +10,28 @@ namespace fichiers {
 
 namespace {
 
-// Below this magnitude v x 10^6 stays under 2^53: the product's integer part
-// is exact and its rounding error is one double.
-constexpr double LimiteRapide = 9.0e9;
-// Below this magnitude every value prints as zero (0.0000005 is halfway).
-constexpr double LimiteZero = 1e-7;
+// Below this magnitude v x 10^6 stays under 2^52, where adding 2^52 rounds a
+// double to a whole number and leaves that number in the low bits.
+constexpr double LimiteRapide = 4.5e9;
 constexpr double Million = 1e6;
+constexpr double Magique = 0x1p52;
 
-// The four characters of every number below 10^4, leading zeros included:
-// a number of sixteen digits is four lookups.
-struct QuatreChiffres {
-  char texte[10000][4];
-  constexpr QuatreChiffres() : texte{} {
-    for (int i = 0; i < 10000; ++i) {
-      texte[i][0] = static_cast<char>('0' + i / 1000);
-      texte[i][1] = static_cast<char>('0' + i / 100 % 10);
-      texte[i][2] = static_cast<char>('0' + i / 10 % 10);
-      texte[i][3] = static_cast<char>('0' + i % 10);
+// The two characters of every number below 100: small enough to stay in the
+// first-level cache while a save streams megabytes past it.
+struct DeuxChiffres {
+  char texte[100][2];
+  constexpr DeuxChiffres() : texte{} {
+    for (int i = 0; i < 100; ++i) {
+      texte[i][0] = static_cast<char>('0' + i / 10);
+      texte[i][1] = static_cast<char>('0' + i % 10);
     }
   }
 };
-constexpr QuatreChiffres TableChiffres;
+constexpr DeuxChiffres TableChiffres;
 
-// The eight characters of v (below 10^8), most significant first, as the
-// bytes of one little-endian word.
-std::uint64_t HuitCaracteres(std::uint32_t v) {
-  std::uint32_t haut, bas;
-  std::memcpy(&haut, TableChiffres.texte[v / 10000], 4);
-  std::memcpy(&bas, TableChiffres.texte[v % 10000], 4);
-  return haut | static_cast<std::uint64_t>(bas) << 32;
+void DeuxCaracteres(char* p, std::uint32_t v) {
+  std::memcpy(p, TableChiffres.texte[v], 2);
 }
-
-constexpr std::uint64_t ZerosAscii = 0x3030303030303030ULL;
-constexpr std::uint64_t CentMillions = 100000000;
 
 // The rounding error of produit = a x 10^6: a fused multiply-add where the
 // processor has one; elsewhere the exact two-product (a split into halves of
@@ -60,19 +49,46 @@ double ErreurProduit(double a, double produit) {
 #endif
 }
 
-// round(a x 10^6) for 0 <= a < LimiteRapide, on the exact product: the
-// product p plus its error e is exact, so comparing the fraction of p, less
-// one half, with -e tells below, above or exactly halfway without rounding.
+// round(a x 10^6), halfway cases to even on the exact product, for
+// 0 <= a < LimiteRapide. The product p is rounded to the nearest whole
+// number n by adding 2^52 (the ulp of p is at most 1/2 there, so that p - n
+// is exact). Unless p lies exactly halfway, n is also the rounding of the
+// exact product, whose distance to p is at most half an ulp; halfway, the
+// product's rounding error (rare enough to be worth a branch) tells on
+// which side the exact product lies.
 std::uint64_t MillioniemesArrondis(double a) {
-  if (a < LimiteZero) return 0;
   const double produit = a * Million;
-  const double erreur = ErreurProduit(a, produit);
-  const double plancher = std::floor(produit);
-  const double ecart = (produit - plancher) - 0.5;
-  const auto n = static_cast<std::uint64_t>(plancher);
-  // Up or down is as likely: computed, not branched on.
-  const bool auDessus = ecart > -erreur, milieu = ecart == -erreur;
-  return n + static_cast<std::uint64_t>(auDessus | (milieu & ((n & 1) != 0)));
+  const double somme = produit + Magique;
+  const double ecart = produit - (somme - Magique);
+  std::uint64_t n = std::bit_cast<std::uint64_t>(somme) - std::bit_cast<std::uint64_t>(Magique);
+  if (std::fabs(ecart) == 0.5) [[unlikely]] {
+    const double erreur = ErreurProduit(a, produit);
+    if (ecart > 0 && erreur > 0) ++n;
+    if (ecart < 0 && erreur < 0) --n;
+  }
+  return n;
+}
+
+// The count of decimal digits of v (1 for 0).
+int NombreChiffres(std::uint32_t v) {
+  static constexpr std::uint32_t Puissances[] = {0,      10,      100,      1000,      10000,
+                                                 100000, 1000000, 10000000, 100000000, 1000000000};
+  // 1233 / 4096 approaches log10(2): t is the count or one more.
+  const int t = (32 - std::countl_zero(v | 1)) * 1233 >> 12;
+  return t + 1 - (v < Puissances[t]);
+}
+
+// The digits of v (below 10^8) ending at fin, two at a time from the right.
+void EcrireEntier(char* fin, std::uint32_t v) {
+  while (v >= 100) {
+    fin -= 2;
+    DeuxCaracteres(fin, v % 100);
+    v /= 100;
+  }
+  if (v >= 10)
+    DeuxCaracteres(fin - 2, v);
+  else
+    fin[-1] = static_cast<char>('0' + v);
 }
 
 }  // namespace
@@ -80,25 +96,32 @@ std::uint64_t MillioniemesArrondis(double a) {
 char* FormaterReelFixe(char* p, double v) {
   const double a = std::fabs(v);
   // Infinities, NaN and large magnitudes take the exact general conversion.
-  if (!(a < LimiteRapide)) return std::to_chars(p, p + TailleMaxReelFixe, v, std::chars_format::fixed, 6).ptr;
-  // Below 9 x 10^15: sixteen digits, ten before the point and six after.
+  if (!(a < LimiteRapide)) [[unlikely]]
+    return std::to_chars(p, p + TailleMaxReelFixe, v, std::chars_format::fixed, 6).ptr;
   const std::uint64_t n = MillioniemesArrondis(a);
-  const std::uint64_t texteHaut = HuitCaracteres(static_cast<std::uint32_t>(n / CentMillions)),
-                      texteBas = HuitCaracteres(static_cast<std::uint32_t>(n % CentMillions));
-  // The leading zeros of the integer part, its last digit always kept.
-  const std::uint64_t haut = texteHaut - ZerosAscii;
-  const int zeros = haut ? std::countr_zero(haut) / 8 : 8 + (((texteBas - ZerosAscii) & 0xFF) == 0);
-  // The sixteen characters stay in registers: the integer part starts the
-  // pair shifted past its zeros, the decimals end the low word.
-  const unsigned __int128 texte = (static_cast<unsigned __int128>(texteBas) << 64 | texteHaut) >> (8 * zeros);
-  if (std::signbit(v)) *p++ = '-';
-  // Whole words are stored: the bytes past the text lie in the room the
-  // caller gives and are left for it to overwrite.
-  std::memcpy(p, &texte, 16);
-  p += 10 - zeros;
+  const std::uint64_t entier = n / 1000000;
+  const auto decimales = static_cast<std::uint32_t>(n - entier * 1000000);
+  // The sign is stored either way and kept only for a negative value.
+  *p = '-';
+  p += std::signbit(v);
+  if (entier >= 100000000) [[unlikely]] {
+    // Nine or ten digits: the first one or two, then eight.
+    const auto haut = static_cast<std::uint32_t>(entier / 100000000);
+    const auto bas = static_cast<std::uint32_t>(entier % 100000000);
+    p += haut >= 10 ? 2 : 1;
+    EcrireEntier(p, haut);
+    std::memset(p, '0', static_cast<std::size_t>(8 - NombreChiffres(bas)));
+    EcrireEntier(p + 8, bas);
+    p += 8;
+  } else {
+    const auto e = static_cast<std::uint32_t>(entier);
+    p += NombreChiffres(e);
+    EcrireEntier(p, e);
+  }
   *p = '.';
-  const std::uint64_t decimales = texteBas >> 16;
-  std::memcpy(p + 1, &decimales, 8);
+  DeuxCaracteres(p + 1, decimales / 10000);
+  DeuxCaracteres(p + 3, decimales / 100 % 100);
+  DeuxCaracteres(p + 5, decimales % 100);
   return p + 7;
 }
 

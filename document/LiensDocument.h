@@ -45,6 +45,8 @@ class ConversionFenetre {
   bool EtendueDirecte(const CPointQuiral* positions, int n, double fenetre[4]) const {
     return m_etendue && m_etendue(positions, n, fenetre);
   }
+  // Whether the conversion has such a shortcut at all.
+  bool AvecEtendueDirecte() const { return m_etendue != nullptr; }
 
  private:
   Une m_une = nullptr;

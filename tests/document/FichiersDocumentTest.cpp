@@ -1,11 +1,13 @@
 #include "tests/document/Commun.h"
 
 #include "commun/Utilitaires.h"
+#include "document/FichiersDocumentOutils.h"
 #include "geodesy/AngleDms.h"
 #include "platform/Fichier.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <csignal>
@@ -30,6 +32,14 @@ std::string Cle(const char* texte, int taille) {
   std::string s(static_cast<std::size_t>(taille), '\0');
   std::memcpy(s.data(), texte, std::min<std::size_t>(std::strlen(texte), s.size()));
   return s;
+}
+
+// Where two long byte strings first differ (npos: nowhere), so that a
+// failure names a place instead of printing megabytes.
+std::size_t PremiereDifference(const std::string& a, const std::string& b) {
+  const auto ecart = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  return ecart.first == a.end() && ecart.second == b.end() ? std::string::npos
+                                                           : static_cast<std::size_t>(ecart.first - a.begin());
 }
 
 class FichiersDocumentTest : public TestDocument {
@@ -135,6 +145,78 @@ TEST_F(FichiersDocumentTest, OctetsDesPoints) {
             std::string::npos);
   // Extent of the points (1, 2)-(5, 6), corners by study-window order.
   EXPECT_NE(car.find(".Wind 1.000000 6.000000 5.000000 2.000000\r\n.Projection\r\n"), std::string::npos);
+}
+
+// Enough points to fill the write buffer several times over, with keys of
+// every length up to the whole field (no terminator), some with bytes left
+// after their first zero, values of every magnitude, and a run of points
+// beyond a half turn: the ".pt" holds each record as laid out field by
+// field, the ".txt" each line as "%s;%f" gives it, and ".Wind" the extent
+// of every point converted in order.
+TEST_F(FichiersDocumentTest, GrandDocumentDePointsOctetAOctet) {
+  constexpr int Taille = 12, Nombre = 60000;
+  Creer(2, 3, Taille);
+  std::mt19937_64 alea(7);
+  std::uniform_real_distribution<double> abscisse(-10000.0, 10000.0), colatitude(600.0, 10000.0),
+      valeur(-1e10, 1e10);
+  std::string pt, txt;
+  double u0 = 0, v0 = 0, umin = 0, vmin = 0, umax = 0, vmax = 0;
+  for (int i = 0; i < Nombre; ++i) {
+    // The extent's shortcut declines the run of longitudes beyond a half turn.
+    const double x = i >= 30000 && i < 30100 ? 10900.0 + i % 7 : abscisse(alea), y = colatitude(alea);
+    const double v = i % 3 == 0 ? valeur(alea) : i % 3 == 1 ? static_cast<double>(i) / 128.0 : -0.0;
+    char cle[Taille + 1] = {};
+    const int longueur = i % (Taille + 1);
+    for (int k = 0; k < longueur; ++k) cle[k] = static_cast<char>('a' + (i + k) % 26);
+    AjouterPoint(x, y, cle, v);
+    std::string champ = Cle(cle, Taille);
+    if (i % 5 == 0 && longueur + 2 < Taille) {
+      // Bytes after the first zero: kept in the record, not in the text.
+      champ[static_cast<std::size_t>(longueur) + 1] = 'z';
+      std::memcpy(doc->Cles + static_cast<std::size_t>(i) * Taille, champ.data(), Taille);
+    }
+    pt += Reel(x) + Reel(y) + Reel(v) + champ;
+    char ligne[400];
+    std::snprintf(ligne, sizeof ligne, "%s;%f\r\n", cle, v);
+    txt += ligne;
+    Liens.DocumentVersFenetre(x, y, u0, v0);
+    if (i == 0) {
+      umin = umax = u0;
+      vmin = vmax = v0;
+    }
+    ElargirBornes(u0, umin, umax);
+    ElargirBornes(v0, vmin, vmax);
+  }
+  pt += Reel(50000.0) + Reel(50000.0) + Reel(0.0) + std::string(Taille, '\0') + std::string(Nombre, '\0');
+  Sauver("grand");
+  EXPECT_EQ(PremiereDifference(test::LireOctets(Chemin("grand.pt")), pt), std::string::npos);
+  EXPECT_EQ(PremiereDifference(test::LireOctets(Chemin("grand.txt")), txt), std::string::npos);
+  double coins[4];
+  Liens.FenetreVersDocument(umin, vmin, coins[0], coins[1]);
+  Liens.FenetreVersDocument(umax, vmax, coins[2], coins[3]);
+  char wind[200];
+  std::snprintf(wind, sizeof wind, ".Wind %f %f %f %f\r\n", coins[0], coins[1], coins[2], coins[3]);
+  EXPECT_NE(test::LireOctets(Chemin("grand.car")).find(wind), std::string::npos) << wind;
+}
+
+// The key copies read only the field and write only the room promised: each
+// field and each destination lies alone in memory of its exact size, where
+// the sanitizers catch any byte beyond. Fields hold their text, then a zero
+// and other bytes, or fill the whole width.
+TEST(CopieDesCles, TexteEtChampDeChaqueLargeur) {
+  for (std::size_t taille = 1; taille <= 40; ++taille)
+    for (std::size_t longueur = 0; longueur <= taille; ++longueur) {
+      std::vector<char> champ(taille, 'q');
+      for (std::size_t k = 0; k < longueur; ++k) champ[k] = static_cast<char>('a' + k % 26);
+      if (longueur < taille) champ[longueur] = '\0';
+      std::vector<char> texte(taille, '#');
+      const char* fin = fichiers::CopierTexteCle(texte.data(), champ.data(), taille);
+      const char* debut = texte.data();
+      EXPECT_EQ(std::string(debut, fin), std::string(champ.data(), longueur)) << taille << " " << longueur;
+      std::vector<char> copie(taille, '#');
+      fichiers::CopierChampCourt(copie.data(), champ.data(), taille);
+      EXPECT_EQ(copie, champ) << taille << " " << longueur;
+    }
 }
 
 // Arcs read from a file share the document's blocks: each is still changed,
