@@ -1,5 +1,6 @@
 #include "webmaps/XmlFile.h"
 
+#include "platform/Cp1252.h"
 #include "platform/Fichier.h"
 #include "platform/MessagesSysteme.h"
 #include "platform/PagesCode.h"
@@ -425,19 +426,87 @@ std::size_t RetirerNuls(std::string& octets, int unite) {
 
 }  // namespace
 
-void XmlFile::Convertir(const char* source, std::size_t unites, const char* encodage, std::string& texte) {
-  TextConverter c;
-  c.Source = encodage;
-  c.Texte = source;
-  c.LongueurSource = unites;
-  const std::size_t l = c.Convert(nullptr);
-  texte.assign(l + l / 100, '\0');
-  c.LongueurCible = texte.size();
-  const std::size_t produit = l ? c.Convert(texte.data()) : 0;
-  texte.resize(produit);
+namespace {
+
+// UTF-8 to code page 1252 in place: every character takes at least one byte
+// and gives exactly one, so the text never outgrows its bytes and no second
+// buffer is needed. The decoding is the general route's (through UTF-16): an
+// invalid, overlong or cut sequence, or an encoded surrogate, gives U+FFFD for
+// its lead byte and the decoding resumes at the next byte; a character that
+// the code page lacks (U+FFFD among them) becomes '?' and sets perte. Runs of
+// ASCII are moved eight bytes at a time. Returns the length produced.
+std::size_t Utf8VersCp1252EnPlace(char* texte, std::size_t n, bool& perte) {
+  auto* o = reinterpret_cast<unsigned char*>(texte);
+  constexpr std::uint64_t kHauts = 0x8080808080808080ull;
+  std::size_t i = 0, ecrit = 0;
+  while (i < n) {
+    while (i + 8 <= n) {
+      std::uint64_t mot;
+      std::memcpy(&mot, o + i, 8);
+      if (mot & kHauts) break;
+      std::memcpy(o + ecrit, &mot, 8);
+      i += 8;
+      ecrit += 8;
+    }
+    if (i >= n) break;
+    const unsigned char c0 = o[i];
+    if (c0 < 0x80) {
+      o[ecrit++] = c0;
+      ++i;
+      continue;
+    }
+    int suite = 0;
+    char32_t c = 0, minimum = 0;
+    if ((c0 & 0xE0) == 0xC0)
+      suite = 1, c = c0 & 0x1F, minimum = 0x80;
+    else if ((c0 & 0xF0) == 0xE0)
+      suite = 2, c = c0 & 0x0F, minimum = 0x800;
+    else if ((c0 & 0xF8) == 0xF0)
+      suite = 3, c = c0 & 0x07, minimum = 0x10000;
+    bool bon = suite > 0 && i + static_cast<std::size_t>(suite) < n;
+    for (int k = 1; bon && k <= suite; ++k) {
+      if ((o[i + static_cast<std::size_t>(k)] & 0xC0) != 0x80)
+        bon = false;
+      else
+        c = (c << 6) | (o[i + static_cast<std::size_t>(k)] & 0x3F);
+    }
+    if (!bon || c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+      c = 0xFFFD;
+      suite = 0;
+    }
+    const int octet = plateforme::UnicodeVersCp1252(c);
+    if (octet < 0) perte = true;
+    o[ecrit++] = static_cast<unsigned char>(octet < 0 ? '?' : octet);
+    i += static_cast<std::size_t>(suite) + 1;
+  }
+  return ecrit;
+}
+
+}  // namespace
+
+void XmlFile::Convertir(std::string& source, std::size_t unites, const char* encodage, std::string& texte) {
+  std::size_t produit = 0;
+  bool perte = false;
+  if (CodePageOfName(encodage) == 65001 && GetACP() == 1252) {
+    // The common case of a UTF-8 document read into the 8-bit code page.
+    produit = Utf8VersCp1252EnPlace(source.data(), unites, perte);
+    source.resize(produit);
+    texte.swap(source);
+  } else {
+    TextConverter c;
+    c.Source = encodage;
+    c.Texte = source.data();
+    c.LongueurSource = unites;
+    const std::size_t l = c.Convert(nullptr);
+    texte.assign(l + l / 100, '\0');
+    c.LongueurCible = texte.size();
+    produit = l ? c.Convert(texte.data()) : 0;
+    texte.resize(produit);
+    perte = c.Perte;
+  }
   CXmlMarkup::AjouterEntree(Evenements, "converted_to", "encoding", std::string(), "length",
                             static_cast<long long>(produit));
-  if (c.Perte) CXmlMarkup::AjouterEntree(Evenements, "conversion_loss");
+  if (perte) CXmlMarkup::AjouterEntree(Evenements, "conversion_loss");
 }
 
 bool XmlFile::ReadText(std::string& texte) {
@@ -464,12 +533,12 @@ bool XmlFile::ReadText(std::string& texte) {
     CXmlMarkup::AjouterEntree(Evenements, "endian_swap");
   }
   if (utf16) {
-    Convertir(octets.data(), octets.size() / 2, "UTF-16", texte);
+    Convertir(octets, octets.size() / 2, "UTF-16", texte);
   } else if (aConvertir) {
-    Convertir(octets.data(), octets.size(), Encodage.c_str(), texte);
+    Convertir(octets, octets.size(), Encodage.c_str(), texte);
   } else if (Encodage == "UTF-8" && detecter &&
              std::any_of(octets.begin(), octets.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-    Convertir(octets.data(), octets.size(), "UTF-8", texte);
+    Convertir(octets, octets.size(), "UTF-8", texte);
   } else {
     texte.swap(octets);
   }

@@ -70,7 +70,8 @@ class XmlFile {
  private:
   void ErreurFichier(int numero);
   bool LireBrut(std::string& octets);
-  void Convertir(const char* source, std::size_t unites, const char* encodage, std::string& texte);
+  // source may be consumed (converted in place and handed over).
+  void Convertir(std::string& source, std::size_t unites, const char* encodage, std::string& texte);
 };
 
 constexpr unsigned kXmlMarqueLecture = 0x10000;

@@ -17,15 +17,41 @@ bool Blanc(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 // Characters that end a tag name read from a start tag.
 struct TableFinNom {
   bool fin[256] = {};
-  TableFinNom() {
+  constexpr TableFinNom() {
     for (const char* c = " \t\n\r<>=\\/?!\"';"; *c; ++c) fin[static_cast<unsigned char>(*c)] = true;
     fin[0] = true;
   }
 };
-bool FinNom(char c) {
-  static const TableFinNom table;
-  return table.fin[static_cast<unsigned char>(c)];
-}
+constexpr TableFinNom kFinNom;
+bool FinNom(char c) { return kFinNom.fin[static_cast<unsigned char>(c)]; }
+
+// Characters of a start tag that play no part in finding its end: all but
+// white space, '=', quotes and '>'.
+struct TableOrdinaires {
+  bool ordinaire[256] = {};
+  constexpr TableOrdinaires() {
+    for (int c = 0; c < 256; ++c) ordinaire[c] = true;
+    for (const char* c = " \t\n\r=\"'>"; *c; ++c) ordinaire[static_cast<unsigned char>(*c)] = false;
+  }
+};
+constexpr TableOrdinaires kOrdinaires;
+bool Ordinaire(char c) { return kOrdinaires.ordinaire[static_cast<unsigned char>(c)]; }
+
+// Characters that end an attribute's name token.
+struct TableFinNomAttribut {
+  bool fin[256] = {};
+  constexpr TableFinNomAttribut() {
+    for (const char* c = "= \t\n\r>/?"; *c; ++c) fin[static_cast<unsigned char>(*c)] = true;
+    fin[0] = true;
+  }
+};
+constexpr TableFinNomAttribut kFinNomAttribut;
+bool FinNomAttribut(char c) { return kFinNomAttribut.fin[static_cast<unsigned char>(c)]; }
+
+// Whether what follows a tag name's length in a searched name lets it match:
+// the end, or a separator of the forms "name attr", "name=", "name/x",
+// "name[k]".
+bool NomSuffixeValide(const char* suite) { return *suite == '\0' || std::strchr(" =/[]", *suite) != nullptr; }
 
 // First occurrence of motif in texte[debut, fin), or npos.
 std::size_t Chercher(std::string_view texte, std::size_t debut, const char* motif) {
@@ -135,6 +161,13 @@ XmlNoeud BaliseDebut(std::string_view t, std::size_t debut) {
   bool apresEgal = false;
   while (i < t.size()) {
     const char c = t[i];
+    if (Ordinaire(c)) {
+      // A run of name or value characters: none of them matters but as the
+      // end of an '=' pending.
+      apresEgal = false;
+      for (++i; i < t.size() && Ordinaire(t[i]);) ++i;
+      continue;
+    }
     if (c == '>') {
       n.longueur = i + 1 - debut;
       if (i > debut + 1 && t[i - 1] == '/') {
@@ -194,11 +227,17 @@ XmlNoeud ScannerNoeudXml(std::string_view t, std::size_t debut) {
   if (debut >= t.size()) return n;  // end of text
   const char c = t[debut];
   if (c != '<') {
-    n.genre = Blanc(c) ? XmlNoeud::Blancs : XmlNoeud::Texte;
-    std::size_t i = debut;
-    for (; i < t.size() && t[i] != '<'; ++i)
-      if (!Blanc(t[i])) n.genre = XmlNoeud::Texte;
-    n.longueur = i - debut;
+    // Text runs to the next '<'; it is white space when no character of it
+    // is anything else.
+    const void* balise = std::memchr(t.data() + debut, '<', t.size() - debut);
+    const std::size_t fin = balise ? static_cast<std::size_t>(static_cast<const char*>(balise) - t.data()) : t.size();
+    n.genre = XmlNoeud::Blancs;
+    for (std::size_t i = debut; i < fin; ++i)
+      if (!Blanc(t[i])) {
+        n.genre = XmlNoeud::Texte;
+        break;
+      }
+    n.longueur = fin - debut;
     return n;
   }
   if (debut + 1 >= t.size()) return Inacheve(t, debut, "tag");
@@ -350,16 +389,22 @@ std::string OctetsDuPoint(unsigned point) {
 }  // namespace
 
 std::string CXmlMarkup::DecodeText(const char* texte, std::size_t longueur) {
+  if (longueur == 0) return std::string();
+  // Most texts hold no reference: one copy. Otherwise the runs between the
+  // ampersands are copied whole.
+  const void* esperluette = std::memchr(texte, '&', longueur);
+  if (!esperluette) return std::string(texte, longueur);
   std::string sortie;
   sortie.reserve(longueur);
   std::size_t i = 0;
   while (i < longueur) {
-    const char c = texte[i];
-    if (c != '&') {
-      sortie.push_back(c);
-      ++i;
-      continue;
+    const auto* a = static_cast<const char*>(std::memchr(texte + i, '&', longueur - i));
+    if (!a) {
+      sortie.append(texte + i, longueur - i);
+      break;
     }
+    sortie.append(texte + i, static_cast<std::size_t>(a - (texte + i)));
+    i = static_cast<std::size_t>(a - texte);
     // Up to 9 characters then ';'.
     char nom[10];
     std::size_t n = 0;
@@ -601,8 +646,13 @@ void CXmlMarkup::Analyser() {
   ouverts.reserve(7);
   noms.reserve(7);
   // How many open elements bear each name: an end tag that matches none is
-  // known at once, so lone end tags under a deep stack cost no search.
+  // known at once, so lone end tags under a deep stack cost no search. An
+  // end tag that closes the innermost element (nearly all of them) needs no
+  // count, nor does a search of a shallow stack: the counts are made only
+  // when a deep stack is first searched, and kept from then on.
+  constexpr std::size_t kRechercheDirecte = 64;
   std::unordered_map<std::string_view, int> ouvertsParNom;
+  bool compter = false;
   int parent = 0;
 
   // Closes as unended every open element above position garde of the stack,
@@ -629,7 +679,8 @@ void CXmlMarkup::Analyser() {
       tete.prev = dernier;
       e.firstChild = 0;
     }
-    for (std::size_t k = garde; k < noms.size(); ++k) --ouvertsParNom[noms[k]];
+    if (compter)
+      for (std::size_t k = garde; k < noms.size(); ++k) --ouvertsParNom[noms[k]];
     ouverts.resize(garde);
     noms.resize(garde);
     parent = survivant;
@@ -652,18 +703,28 @@ void CXmlMarkup::Analyser() {
         } else {
           ouverts.push_back(i);
           noms.push_back(t.substr(n.nom, n.longueurNom));
-          ++ouvertsParNom[noms.back()];
+          if (compter) ++ouvertsParNom[noms.back()];
           parent = i;
         }
         break;
       }
       case XmlNoeud::BaliseFin: {
         const std::string_view nom = t.substr(n.nom, n.longueurNom);
-        std::size_t k = 0;
-        const auto compte = ouvertsParNom.find(nom);
-        if (compte != ouvertsParNom.end() && compte->second > 0) {
-          k = noms.size();
+        std::size_t k = noms.size();
+        if (k > 0 && noms[k - 1] == nom) {
+          // The innermost element ends.
+        } else if (!compter && k <= kRechercheDirecte) {
           while (k > 0 && noms[k - 1] != nom) --k;
+        } else {
+          if (!compter) {
+            for (const std::string_view ouvert : noms) ++ouvertsParNom[ouvert];
+            compter = true;
+          }
+          const auto compte = ouvertsParNom.find(nom);
+          if (compte != ouvertsParNom.end() && compte->second > 0)
+            while (k > 0 && noms[k - 1] != nom) --k;
+          else
+            k = 0;
         }
         if (k == 0) {
           Rec(0).flags |= kXmlMalForme;
@@ -676,7 +737,7 @@ void CXmlMarkup::Analyser() {
         e.length = static_cast<std::int32_t>(position - static_cast<std::size_t>(e.start));
         e.SetEndTagLength(static_cast<int>(n.longueur));
         ouverts.pop_back();
-        --ouvertsParNom[noms.back()];
+        if (compter) --ouvertsParNom[noms.back()];
         noms.pop_back();
         parent = e.parent;
         break;
@@ -726,11 +787,17 @@ std::string_view CXmlMarkup::NomElement(int i) const {
 
 bool CXmlMarkup::NomCorrespond(int i, const char* nom) const {
   if (!nom || !*nom) return true;
-  const std::string_view balise = NomElement(i);
-  const std::size_t n = std::strlen(nom);
-  if (balise.size() > n || std::memcmp(balise.data(), nom, balise.size()) != 0) return false;
-  const char suite = nom[balise.size()];
-  return suite == '\0' || std::strchr(" =/[]", suite) != nullptr;
+  if (i <= 0 || i >= m_libre) return NomSuffixeValide(nom);
+  // The tag's name (as NomBalise reads it) compared with nom in one pass,
+  // stopping at the first difference: most siblings differ at once.
+  const std::string_view t(m_texte);
+  const std::size_t d = static_cast<std::size_t>(Rec(i).start) + 1;
+  if (d >= t.size()) return NomSuffixeValide(nom);
+  if (t[d] != nom[0]) return false;
+  std::size_t j = 1;
+  for (; d + j < t.size() && !FinNom(t[d + j]); ++j)
+    if (t[d + j] != nom[j]) return false;  // also when nom ends first
+  return NomSuffixeValide(nom + j);
 }
 
 void CXmlMarkup::Rewind() { m_parent = m_courant = m_enfant = 0; }
@@ -789,6 +856,7 @@ bool CXmlMarkup::ChercherAttribut(int i, const char* nom, std::size_t& debutVale
   const std::size_t fin = static_cast<std::size_t>(e.start) + static_cast<std::size_t>(e.StartTagLength());
   std::size_t p = static_cast<std::size_t>(e.start) + 1 + NomElement(i).size();
   finDernier = p;
+  const std::size_t longueurNom = std::strlen(nom);
   bool apresEgal = false;
   bool correspond = false;  // the last name token matched
   while (p < fin) {
@@ -797,8 +865,9 @@ bool CXmlMarkup::ChercherAttribut(int i, const char* nom, std::size_t& debutVale
     const char c = t[p];
     std::size_t debut = p, longueur = 0;
     if (c == '"' || c == '\'') {
-      const std::size_t q = t.find(c, p + 1);
-      const std::size_t f = q == npos || q >= fin ? fin : q;
+      // The closing quote is looked for inside the tag only.
+      const void* q = std::memchr(t.data() + p + 1, c, fin - (p + 1));
+      const std::size_t f = q ? static_cast<std::size_t>(static_cast<const char*>(q) - t.data()) : fin;
       longueur = std::min(f + 1, fin) - p;
       p = std::min(f + 1, fin);
     } else if (apresEgal) {
@@ -812,7 +881,7 @@ bool CXmlMarkup::ChercherAttribut(int i, const char* nom, std::size_t& debutVale
         continue;
       }
       ++p;
-      while (p < fin && !std::strchr("= \t\n\r>/?", t[p])) ++p;
+      while (p < fin && !FinNomAttribut(t[p])) ++p;
       longueur = p - debut;
       // A name token.
       if (correspond) {  // the previous matching name had no value
@@ -821,13 +890,8 @@ bool CXmlMarkup::ChercherAttribut(int i, const char* nom, std::size_t& debutVale
         return true;
       }
       finDernier = p;
-      const std::string nomLu(t.substr(debut, longueur));
-      correspond = false;
-      {
-        const std::size_t n = std::strlen(nom);
-        correspond = nomLu.size() <= n && std::memcmp(nomLu.data(), nom, nomLu.size()) == 0 &&
-                     (nom[nomLu.size()] == '\0' || std::strchr(" =/[]", nom[nomLu.size()]));
-      }
+      correspond = longueur <= longueurNom && std::memcmp(t.data() + debut, nom, longueur) == 0 &&
+                   NomSuffixeValide(nom + longueur);
       finNom = p;
       continue;
     }

@@ -1,9 +1,11 @@
 #include "tests/common/Test.h"
+#include "platform/PagesCode.h"
 #include "webmaps/XmlFile.h"
 #include "webmaps/XmlMarkup.h"
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <string>
 
 namespace {
@@ -170,5 +172,65 @@ TEST(XmlFichier, InteropTextesIconv) {
     std::string texte;
     ASSERT_TRUE(ReadEncodedFile((r + "/f.xml").c_str(), texte, nullptr, nullptr));
     EXPECT_EQ(texte, attendu) << c.encodage;
+  }
+}
+
+// A UTF-8 document's text in the 8-bit code page: every faulty or foreign
+// sequence, at every place against the eight-byte runs of plain ASCII, reads
+// as the general route through UTF-16 reads it, with the same loss flag.
+TEST(XmlFichier, Utf8VersCodePage) {
+  const std::string r = test::Temporaire();
+  const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  auto lire = [&](const std::string& corps, std::string& description) {
+    test::EcrireOctets(r + "/f.xml", declaration + corps);
+    CXmlMarkup d;
+    d.LoadFromFile((r + "/f.xml").c_str());
+    description = d.DescribeResult();
+    return d.GetText().substr(declaration.size());
+  };
+  const struct {
+    const char* cas;
+    std::string octets;
+    std::string texte;
+  } cas[] = {
+      {"two-byte letters", "caf\xC3\xA9 \xC3\x89t\xC3\xA9", "caf\xE9 \xC9t\xE9"},
+      {"three-byte characters of the code page", "\xE2\x82\xAC\xE2\x80\x9C\xC5\x93", "\x80\x93\x9C"},
+      {"C1 control kept as its byte", "\xC2\x81\xC2\x9D", "\x81\x9D"},
+      {"outside the code page", "\xE6\xBC\xA2\xF0\x9F\x98\x80x", "??x"},
+      {"overlong sequences", "\xC0\xAF\xE0\x80\xAF", "?????"},
+      {"encoded surrogate", "\xED\xA0\x80", "???"},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", "????"},
+      {"lone continuation and five-byte lead", "\x80\xBF\xF8\x88\x80\x80\x80", "???????"},
+      {"sequence cut by ASCII", "\xE2\x82<\xC3", "??<?"},
+      {"sequence cut by the end", "abcdefgh\xF0\x9F\x98", "abcdefgh???"},
+      {"Latin-1 bytes", "\xE9t\xE9", "?t?"},
+  };
+  for (const auto& c : cas) {
+    std::string description;
+    EXPECT_EQ(lire(c.octets, description), c.texte) << c.cas;
+    EXPECT_EQ(description.find("(chars lost in conversion!)") != std::string::npos,
+              c.texte.find('?') != std::string::npos)
+        << c.cas << ": " << description;
+  }
+  // Random mixtures against the general route.
+  const std::string pieces[] = {"a",        "<b>",          "abcdefghijklm", "\xC3\xA9",     "\xE2\x82\xAC",
+                                "\xF0\x9F\x98\x80", "\xC3",         "\x80",          "\xED\xA0\x80", "\xE0\x80\xAF",
+                                "\xFF",     "\xC2\x81",     " \n\t"};
+  std::mt19937 aleas(7);
+  for (int essai = 0; essai < 300; ++essai) {
+    std::string corps;
+    const int n = 1 + static_cast<int>(aleas() % 24);
+    for (int k = 0; k < n; ++k) corps += pieces[aleas() % (sizeof pieces / sizeof pieces[0])];
+    std::u16string large(corps.size(), u'\0');
+    large.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, corps.data(), static_cast<int>(corps.size()),
+                                                              large.data(), static_cast<int>(large.size()))));
+    std::string attendu(large.size(), '\0');
+    BOOL perte = FALSE;
+    attendu.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, large.data(), static_cast<int>(large.size()),
+                                                                attendu.data(), static_cast<int>(attendu.size()),
+                                                                nullptr, &perte)));
+    std::string description;
+    ASSERT_EQ(lire(corps, description), attendu) << corps;
+    EXPECT_EQ(description.find("(chars lost in conversion!)") != std::string::npos, perte != FALSE) << corps;
   }
 }

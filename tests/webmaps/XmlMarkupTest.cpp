@@ -360,6 +360,32 @@ TEST(XmlMarkup, DocumentsHostiles) {
   EXPECT_LT(Secondes(debut), 20.0);
 }
 
+// End tags that do not close the innermost element, under a shallow stack
+// and under one deep enough to be searched through the counts of open names:
+// a lone end tag, an end tag that closes an element opened after the first
+// search, one that closes an element opened before it.
+TEST(XmlMarkup, FinsHorsDuDernierOuvert) {
+  for (const int profondeur : {10, 70, 500}) {
+    std::string t = "<r>";
+    for (int i = 0; i < profondeur; ++i) t += "<e>";
+    const std::size_t z = t.size();
+    t += "</z><g><h></g><q></e>";
+    for (int i = 1; i < profondeur; ++i) t += "</e>";
+    t += "</r>";
+    CXmlMarkup d;
+    EXPECT_FALSE(d.SetText(t)) << profondeur;
+    auto o = [&](std::size_t k) { return std::to_string(z + k); };
+    EXPECT_EQ(d.GetResult(), "<lone_end_tag tagname=\"z\" offset=\"" + o(0) + "\"/><unended_start_tag tagname=\"h\" offset=\"" +
+                                 o(7) + "\" offset2=\"" + o(11) + "\"/><unended_start_tag tagname=\"q\" offset=\"" + o(14) +
+                                 "\" offset2=\"" + o(18) + "\"/>")
+        << profondeur;
+    std::string arbre = "g[h] q";
+    for (int i = 0; i < profondeur; ++i) arbre = "e[" + arbre + "]";
+    EXPECT_EQ(Arbre(d), "r[" + arbre + "]") << profondeur;
+    EXPECT_EQ(d.Enregistrement(1).length, static_cast<int>(t.size())) << profondeur;
+  }
+}
+
 // Well-formedness as xmllint judges it, on real documents and broken ones;
 // where the two differ, the table says why.
 TEST(XmlMarkup, InteropBienFormeXmllint) {
