@@ -123,7 +123,9 @@ TEST(DialogueShapefile, ChampEtQuestion) {
     EXPECT_EQ(p.Termine(), c.termine);
     ASSERT_FALSE(test::Boites().Boites().empty());
     EXPECT_EQ(test::Boites().Boites().back().type, static_cast<UINT>(MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2));
-    if (c.termine) EXPECT_EQ(dialogue.m_Options.m_Champ, c.champ);
+    if (c.termine) {
+      EXPECT_EQ(dialogue.m_Options.m_Champ, c.champ);
+    }
   }
   CDialogImporterShapefile dialogue(base.c_str());
   Pilote p = Pilote::Ouvrir(dialogue);
@@ -170,7 +172,9 @@ TEST(DialogueShapefile, DatumDuPrj) {
     EXPECT_EQ(p.Coche(IDC_SHP_CHANGER_DATUM) == BST_CHECKED, c.changement);
     EXPECT_EQ(p.Actif(IDC_SHP_CHANGER_DATUM), c.caseActive);
     EXPECT_EQ(p.Actif(IDC_SHP_MOLODENSKY), c.radiosActives);
-    if (c.changement) EXPECT_EQ(p.Coche(IDC_SHP_MOLODENSKY), BST_CHECKED);
+    if (c.changement) {
+      EXPECT_EQ(p.Coche(IDC_SHP_MOLODENSKY), BST_CHECKED);
+    }
   }
   // Choosing the database's datum in the combo switches the change off.
   CDialogImporterShapefile dialogue((dossier + "/d").c_str());

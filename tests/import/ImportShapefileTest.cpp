@@ -64,8 +64,6 @@ std::string DernierMessage() {
   return b.empty() ? "" : b.back().texte;
 }
 
-std::vector<essai::ChampDbf> ChampNom() { return {{"NOM", 'C', 10}}; }
-
 }  // namespace
 
 // The measure block is found record by record from its content length; a
@@ -572,8 +570,12 @@ TEST(ImportShapefile, FichiersAbimes) {
     EXPECT_EQ(r, enTete ? 0 : 1);
     const int attendus = taille >= shp.size() ? 2 : taille >= finPremier ? 1 : 0;
     EXPECT_EQ(DocumentCourant.NombreObjets, enTete ? 0 : attendus);
-    if (!propre && !enTete) EXPECT_EQ(DernierMessage(), "Error reading the file " + base + ".shp !");
-    if (enTete) EXPECT_EQ(DernierMessage(), "Type of Shapefile not implemented !");
+    if (!propre && !enTete) {
+      EXPECT_EQ(DernierMessage(), "Error reading the file " + base + ".shp !");
+    }
+    if (enTete) {
+      EXPECT_EQ(DernierMessage(), "Type of Shapefile not implemented !");
+    }
     test::Boites().Effacer();
   }
   // Records whose counts do not hold: each stops the reading after the good
