@@ -56,22 +56,38 @@ void AfficherTypeNonSupporte() {
                                     "Type of Shapefile not implemented !"));
 }
 
+// Generated keys number the records on 6 digits, as far as that goes.
+constexpr int kChiffresNumero = 6;
+
+// The digits that number 1 .. nombre, at least 6: a table of more than
+// 999,999 records needs more, or its last keys would repeat or be cut.
+int ChiffresNumeros(int nombre) {
+  int chiffres = 1;
+  for (; nombre >= 10; nombre /= 10) ++chiffres;
+  return std::max(chiffres, kChiffresNumero);
+}
+
 // The ".dbf" with the generated key as a new first column "Id-Orbeth": the
-// prefix's first L characters and the record's number from 1 on 6 digits.
-// Written to "<base>.dbf.tmp", which then takes the ".dbf" name, the source
-// becoming "<base>.dbf.old"; neither rename replaces a file that exists, so
-// a second import leaves the table as the first made it.
-void ReecrireDbf(std::FILE* dbf, const char* cheminDbf, const char* base, const char* prefixe) {
+// prefix's first L characters and the record's number from 1 on D digits
+// (6, or what the record count needs beyond 999,999 records; the column is
+// L + D wide). Written to "<base>.dbf.tmp", which then takes the ".dbf"
+// name, the source becoming "<base>.dbf.old"; neither rename replaces a file
+// that exists, so a second import leaves the table as the first made it.
+// Returns D when the copy is complete, so that the document's keys are
+// numbered alike, and 6 when nothing was written.
+int ReecrireDbf(std::FILE* dbf, const char* cheminDbf, const char* base, const char* prefixe) {
   TableDbf table;
-  if (!table.Lire(dbf) || table.LongueurEntete < 33) return;
+  if (!table.Lire(dbf) || table.LongueurEntete < 33) return kChiffresNumero;
   const int l = static_cast<int>(std::min<std::size_t>(std::strlen(prefixe), kLongueurPrefixeMax));
+  const int chiffres = ChiffresNumeros(table.NombreEnregistrements);
+  const int largeur = l + chiffres;
   const int longueurEntete = table.LongueurEntete + 32;
-  const int longueurEnregistrement = table.LongueurEnregistrement + l + 6;
+  const int longueurEnregistrement = table.LongueurEnregistrement + largeur;
   // Both lengths are 16-bit fields: a table they would not fit is left alone.
-  if (longueurEntete > 65535 || longueurEnregistrement > 65535) return;
+  if (longueurEntete > 65535 || longueurEnregistrement > 65535) return kChiffresNumero;
   const std::string temporaire = std::string(base) + ".dbf.tmp";
   std::FILE* sortie = plateforme::OuvrirFichier(temporaire.c_str(), "wb");
-  if (!sortie) return;
+  if (!sortie) return kChiffresNumero;
   unsigned char entete[64] = {};
   std::memcpy(entete, table.Entete, 32);
   entete[8] = static_cast<unsigned char>(longueurEntete & 0xFF);
@@ -81,7 +97,7 @@ void ReecrireDbf(std::FILE* dbf, const char* cheminDbf, const char* base, const 
   unsigned char* d = entete + 32;
   std::memcpy(d, "Id-Orbeth\0 ", 11);
   d[11] = 'C';
-  d[16] = static_cast<unsigned char>(l + 6);
+  d[16] = static_cast<unsigned char>(largeur);
   bool ok = std::fwrite(entete, 1, 64, sortie) == 64 &&
             std::fwrite(table.Descripteurs.data(), 1, table.Descripteurs.size(), sortie) == table.Descripteurs.size();
   char cle[32];
@@ -90,18 +106,19 @@ void ReecrireDbf(std::FILE* dbf, const char* cheminDbf, const char* base, const 
       ok = false;
       break;
     }
-    std::snprintf(cle, sizeof cle, "%.*s%06d", l, prefixe, (r + 1) % 1000000);
+    std::snprintf(cle, sizeof cle, "%.*s%0*d", l, prefixe, chiffres, r + 1);
     ok = std::fwrite(table.Enregistrement.data(), 1, 1, sortie) == 1 &&
-         std::fwrite(cle, 1, static_cast<std::size_t>(l + 6), sortie) == static_cast<std::size_t>(l + 6) &&
+         std::fwrite(cle, 1, static_cast<std::size_t>(largeur), sortie) == static_cast<std::size_t>(largeur) &&
          std::fwrite(table.Enregistrement.data() + 1, 1, table.Enregistrement.size() - 1, sortie) ==
              table.Enregistrement.size() - 1;
   }
   ok = std::fclose(sortie) == 0 && ok;
   // A copy cut short stays as ".dbf.tmp"; the table is left as it was.
-  if (!ok) return;
+  if (!ok) return kChiffresNumero;
   const std::string ancien = std::string(cheminDbf) + ".old";
   if (!TesterFichierExiste(ancien.c_str())) plateforme::RenommerFichier(cheminDbf, ancien.c_str());
   if (!TesterFichierExiste(cheminDbf)) plateforme::RenommerFichier(temporaire.c_str(), cheminDbf);
+  return chiffres;
 }
 
 }  // namespace
@@ -361,6 +378,11 @@ int CDocumentVecteur::ImporterShapefile(const char* base, int champ, const char*
     PlacerSansProjection();
   }
 
+  // Without a field the table gains its key column first: the keys take its
+  // number of digits, so that each object's key is its record's.
+  int chiffres = kChiffresNumero;
+  if (champ == -1 && fichiers.dbf) chiffres = ReecrireDbf(fichiers.dbf, lecteur.CheminDbf, base, prefixe);
+
   // Attributes: the chosen field's text or number for every object of its
   // record, or a generated key numbering the record.
   if (typeGraphique != 2 || famille == ShapePolygone) {
@@ -399,15 +421,25 @@ int CDocumentVecteur::ImporterShapefile(const char* base, int champ, const char*
     } else if (champ == -1) {
       const int l = static_cast<int>(std::min<std::size_t>(std::strlen(prefixe), kLongueurPrefixeMax));
       char cle[32];
+      // Record numbers never decrease from object to object, so the last key
+      // is the longest. Past 999,999 records a key with a 10-character prefix
+      // outgrows the 16-character width: the width then grows, as cut keys
+      // would repeat. Every key is written whole, blanks included, since the
+      // width may just have changed.
+      if (NombreObjets > 0) {
+        const int n = std::snprintf(cle, sizeof cle, "%.*s%0*d", l, prefixe, chiffres,
+                                    numeros[static_cast<std::size_t>(NombreObjets - 1)] + 1);
+        if (n > TailleCle) TailleCle = std::min(n, MaxTailleCle);
+      }
+      const std::size_t k = static_cast<std::size_t>(TailleCle);
       for (int o = 0; o < NombreObjets; ++o) {
-        const int n = std::snprintf(cle, sizeof cle, "%.*s%06d", l, prefixe, numeros[static_cast<std::size_t>(o)] + 1);
-        std::memcpy(Cles + static_cast<std::size_t>(o) * TailleCle, cle,
-                    static_cast<std::size_t>(std::min(n, TailleCle)));
+        const int n =
+            std::snprintf(cle, sizeof cle, "%.*s%0*d", l, prefixe, chiffres, numeros[static_cast<std::size_t>(o)] + 1);
+        char* destination = Cles + static_cast<std::size_t>(o) * k;
+        std::memset(destination, ' ', k);
+        std::memcpy(destination, cle, std::min(static_cast<std::size_t>(n), k));
       }
     }
-  }
-  if (champ == -1 && fichiers.dbf) {
-    ReecrireDbf(fichiers.dbf, lecteur.CheminDbf, base, prefixe);
   }
   if (fichiers.dbf) std::fclose(fichiers.dbf);
   fichiers.dbf = nullptr;

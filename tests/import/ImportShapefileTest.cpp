@@ -13,9 +13,11 @@
 #include "tests/common/Test.h"
 #include "tests/import/ShapefileEssai.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -419,6 +421,131 @@ TEST(ImportShapefile, ReecritureDbf) {
   EXPECT_EQ(test::LireOctets(base + ".dbf"), attendu);
   const std::string tmp = test::LireOctets(base + ".dbf.tmp");
   EXPECT_EQ(tmp.size(), attendu.size() + 32 + 3 * 10);
+}
+
+namespace {
+
+// A points file of `nuls` null records then `points` points, and when
+// `lignes` > 0 a table of that many records with one 1-character field:
+// written straight into the files, a million records being too many for
+// the record-by-record helpers.
+void EcrireGrand(const std::string& base, int nuls, int points, int lignes) {
+  std::string shp, shx;
+  essai::Fichiers(1, {}, shp, shx);
+  const std::size_t n = static_cast<std::size_t>(nuls) + static_cast<std::size_t>(points);
+  shp.reserve(100 + static_cast<std::size_t>(nuls) * 12 + static_cast<std::size_t>(points) * 28);
+  shx.reserve(100 + n * 8);
+  const std::string nul = essai::Nul(), point = essai::Point(1, 1.0, 1.0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string& contenu = i < static_cast<std::size_t>(nuls) ? nul : point;
+    essai::Gros(shx, static_cast<int32_t>(shp.size() / 2));
+    essai::Gros(shx, static_cast<int32_t>(contenu.size() / 2));
+    essai::Gros(shp, static_cast<int32_t>(i + 1));
+    essai::Gros(shp, static_cast<int32_t>(contenu.size() / 2));
+    shp += contenu;
+  }
+  // The file lengths in 16-bit words, big-endian at byte 24.
+  auto longueur = [](std::string& f) {
+    std::string mots;
+    essai::Gros(mots, static_cast<int32_t>(f.size() / 2));
+    f.replace(24, 4, mots);
+  };
+  longueur(shp);
+  longueur(shx);
+  test::EcrireOctets(base + ".shp", shp);
+  test::EcrireOctets(base + ".shx", shx);
+  if (lignes <= 0) return;
+  std::string dbf = essai::Dbf({{"C", 'C', 1}}, {});
+  const int32_t nombre = lignes;
+  std::memcpy(&dbf[4], &nombre, 4);
+  for (int r = 0; r < lignes; ++r) dbf += r % 2 ? " b" : " a";
+  test::EcrireOctets(base + ".dbf", dbf);
+}
+
+}  // namespace
+
+// Generated keys of tables past 999,999 records: the column and the keys
+// take the digits the record count needs, so that every record keeps a key
+// of its own, whole, equal to the key of its objects; up to 999,999 records
+// they stay on 6 digits (the small table's bytes are pinned above). Only the
+// first 500,000 objects are read, but every record of the table is numbered.
+TEST(ImportShapefile, ClesDesGrandesTables) {
+  Langue langue;
+  const std::string dossier = test::Temporaire();
+  struct Cas {
+    const char* nom;
+    int nuls, points, lignes;
+    const char* prefixe;
+    int largeur;                     // of the column, 0 without table
+    int objets, tailleCle;
+    std::vector<std::string> cles;  // of the first and last objects
+  } cas[] = {
+      {"999 999 enregistrements", 0, 1, 999999, "ZONE", 10, 1, 16, {"ZONE000001"}},
+      {"1 000 000 enregistrements", 0, 1, 1000000, "ZONE", 11, 1, 16, {"ZONE0000001"}},
+      {"au-dela de la capacite", 0, 1000001, 1000001, "ABCDEFGHIJKL", 17, 500000, 17,
+       {"ABCDEFGHIJ0000001", "ABCDEFGHIJ0500000"}},
+      {"objets au-dela du millionieme", 999998, 3, 1000001, "ABCDEFGHIJ", 17, 3, 17,
+       {"ABCDEFGHIJ0999999", "ABCDEFGHIJ1000001"}},
+      {"sans table", 999998, 3, 0, "ABCDEFGHIJ", 0, 3, 17, {"ABCDEFGHIJ999999", "ABCDEFGHIJ1000001"}},
+  };
+  // Each case in its own call, so that a failed assertion ends only its case.
+  auto verifier = [&](const Cas& c) {
+    const std::string base = dossier + "/g" + std::to_string(&c - cas);
+    EcrireGrand(base, c.nuls, c.points, c.lignes);
+    test::Boites().Effacer();
+    if (c.objets == 500000) test::Boites().Repondre(IDOK);
+    ASSERT_EQ(Importer(base, -1, c.prefixe), 1);
+    const CDocumentVecteur& d = DocumentCourant;
+    ASSERT_EQ(d.NombreObjets, c.objets);
+    EXPECT_EQ(d.TailleCle, c.tailleCle);
+    auto sansBlancs = [](std::string k) { return k.erase(k.find_last_not_of(' ') + 1); };
+    EXPECT_EQ(sansBlancs(Cle(0)), c.cles.front());
+    EXPECT_EQ(sansBlancs(Cle(c.objets - 1)), c.cles.back());
+    if (c.objets == 500000) {
+      EXPECT_EQ(DernierMessage(), "Warning, you have reached the maximun number of objects !");
+    }
+    if (!c.largeur) return;
+
+    const std::string t = test::LireOctets(base + ".dbf");
+    ASSERT_GE(t.size(), 64u);
+    const auto u16 = [&](std::size_t i) {
+      return static_cast<unsigned char>(t[i]) | static_cast<unsigned char>(t[i + 1]) << 8;
+    };
+    const std::size_t entete = u16(8), longueur = u16(10);
+    ASSERT_EQ(t.compare(32, 11, std::string("Id-Orbeth\0 ", 11)), 0);
+    ASSERT_EQ(static_cast<unsigned char>(t[32 + 16]), c.largeur);
+    ASSERT_EQ(longueur, 2u + static_cast<std::size_t>(c.largeur));
+    ASSERT_EQ(t.size(), entete + longueur * static_cast<std::size_t>(c.lignes));
+    auto colonne = [&](int r) {
+      return t.substr(entete + longueur * static_cast<std::size_t>(r) + 1, static_cast<std::size_t>(c.largeur));
+    };
+    // Every record's number, whole: distinct keys, none cut nor repeated;
+    // the deletion flag before and the source field after, in place.
+    const int l = std::min<int>(static_cast<int>(std::strlen(c.prefixe)), 10);
+    int fausses = 0, premiere = -1;
+    char attendue[32];
+    for (int r = 0; r < c.lignes; ++r) {
+      std::snprintf(attendue, sizeof attendue, "%.*s%0*d", l, c.prefixe, c.largeur - l, r + 1);
+      const std::size_t debut = entete + longueur * static_cast<std::size_t>(r);
+      const bool juste = t[debut] == ' ' && colonne(r) == attendue && t[debut + longueur - 1] == (r % 2 ? 'b' : 'a');
+      if (!juste && fausses++ == 0) premiere = r;
+    }
+    EXPECT_EQ(fausses, 0) << "first at record " << premiere << ": " << colonne(std::max(premiere, 0));
+    // Each object's key is its record's.
+    for (int o = 0; o < c.objets; ++o)
+      if (sansBlancs(Cle(o)) != colonne(c.nuls + o)) {
+        ADD_FAILURE() << "object " << o << ": " << Cle(o) << " against " << colonne(c.nuls + o);
+        break;
+      }
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    verifier(c);
+    // Some 50 MB a case: gone before the next one.
+    const std::string base = dossier + "/g" + std::to_string(&c - cas);
+    for (const char* extension : {".shp", ".shx", ".dbf", ".dbf.old"}) std::remove((base + extension).c_str());
+  }
+  test::Boites().Effacer();
 }
 
 // Damaged main files: the reading stops at the damage with the read message,
