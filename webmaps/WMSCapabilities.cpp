@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <new>
 
@@ -43,6 +44,15 @@ double ConversionDecimale(const std::string& texte) {
       fin = j;
     }
   }
+  // std::from_chars reads this decimal form correctly rounded, as strtod
+  // does, without a copy; it takes no '+' and refuses a value that overflows
+  // or underflows, which strtod then reads as it always did.
+  const char* d = texte.data() + debut;
+  const char* f = texte.data() + fin;
+  if (*d == '+') ++d;
+  double valeur = 0;
+  const std::from_chars_result r = std::from_chars(d, f, valeur);
+  if (r.ec == std::errc() && r.ptr == f) return valeur;
   return std::strtod(texte.substr(debut, fin - debut).c_str(), nullptr);
 }
 

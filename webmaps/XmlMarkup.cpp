@@ -481,7 +481,7 @@ void CXmlMarkup::Reserver(std::size_t capacite) {
   m_capacite = capacite;
 }
 
-int CXmlMarkup::NouvelEnregistrement() {
+int CXmlMarkup::NouvelEnregistrement(char initiale) {
   const std::size_t libre = static_cast<std::size_t>(m_libre);
   if (libre >= m_capacite) {
     std::size_t voulu = libre + libre / 2 + 1;
@@ -489,6 +489,7 @@ int CXmlMarkup::NouvelEnregistrement() {
     Reserver(std::min(voulu, limite));
   }
   Rec(m_libre) = XmlElementRecord{};
+  m_initiales.push_back(initiale);
   return m_libre++;
 }
 
@@ -614,6 +615,7 @@ bool CXmlMarkup::LoadFromFile(const char* chemin) {
     m_texte.clear();
     Rewind();
     m_libre = 1;
+    m_initiales.assign(1, '\0');
     Rec(0) = XmlElementRecord{};
     return false;
   }
@@ -638,6 +640,8 @@ void CXmlMarkup::Analyser() {
   Reserver(m_texte.size() / 64 + 8);
   Rec(0) = XmlElementRecord{};
   m_libre = 1;
+  m_initiales.assign(1, '\0');
+  m_initiales.reserve(m_capacite);
   if (m_texte.empty()) return;
   const std::string_view t(m_texte);
   // The open elements, outermost first.
@@ -693,7 +697,7 @@ void CXmlMarkup::Analyser() {
     position = n.debut + n.longueur;
     switch (n.genre) {
       case XmlNoeud::BaliseDebut: {
-        const int i = NouvelEnregistrement();
+        const int i = NouvelEnregistrement(t[n.nom]);
         AjouterEnfant(parent, i);
         XmlElementRecord& e = Rec(i);
         e.start = static_cast<std::int32_t>(n.debut);
@@ -793,7 +797,7 @@ bool CXmlMarkup::NomCorrespond(int i, const char* nom) const {
   const std::string_view t(m_texte);
   const std::size_t d = static_cast<std::size_t>(Rec(i).start) + 1;
   if (d >= t.size()) return NomSuffixeValide(nom);
-  if (t[d] != nom[0]) return false;
+  if (m_initiales[static_cast<std::size_t>(i)] != nom[0]) return false;
   std::size_t j = 1;
   for (; d + j < t.size() && !FinNom(t[d + j]); ++j)
     if (t[d + j] != nom[j]) return false;  // also when nom ends first
@@ -973,7 +977,7 @@ bool CXmlMarkup::AppendElement(const char* nom) {
   m_texte += '<';
   m_texte += nom;
   m_texte += "/>";
-  const int i = NouvelEnregistrement();
+  const int i = NouvelEnregistrement(nom[0]);
   AjouterEnfant(0, i);
   XmlElementRecord& e = Rec(i);
   e.start = static_cast<std::int32_t>(debut);

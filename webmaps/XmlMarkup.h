@@ -118,7 +118,8 @@ class CXmlMarkup {
     return m_segments[static_cast<std::size_t>(i) / kSegment][static_cast<std::size_t>(i) % kSegment];
   }
   void Reserver(std::size_t capacite);
-  int NouvelEnregistrement();
+  // A new record whose tag name starts with initiale.
+  int NouvelEnregistrement(char initiale);
   void AjouterEnfant(int parent, int i);
   void Analyser();
   void FermerSansFin(int element, int offset2);
@@ -138,6 +139,10 @@ class CXmlMarkup {
   int m_courant = 0;
   int m_enfant = 0;
   int m_libre = 1;
+  // The first character of each record's name (none for the document), so
+  // that searching siblings by name reads neither the text nor, for most,
+  // more than one byte.
+  std::string m_initiales = std::string(1, '\0');
   unsigned m_drapeauxDocument = 0;
   std::vector<std::vector<XmlElementRecord>> m_segments;
   std::size_t m_capacite = 0;

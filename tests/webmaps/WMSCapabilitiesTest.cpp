@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -220,4 +221,30 @@ TEST(WMSCapacites, CodesEpsgEtNombres) {
   } nombres[] = {{"12.5", 12.5}, {"  -3", -3.0}, {"+.5e2x", 50.0}, {"1e", 1.0}, {"abc", 0.0}, {"", 0.0},
                  {"-", 0.0},     {"inf", 0.0},   {"0x10", 0.0},    {"7,5", 7.0}, {"\t2E-1", 0.2}};
   for (const auto& n : nombres) EXPECT_EQ(ConversionDecimale(n.texte), n.valeur) << n.texte;
+}
+
+// Decimal numbers read exactly as the C library reads them, bit for bit:
+// the limits of the range, halfway and long digit strings, random forms.
+TEST(WMSCapacites, NombresCommeStrtod) {
+  std::vector<std::string> textes = {"1e400", "-1e400", "1e-400", "4.9e-324", "2.4703282292062327e-324",
+                                     "2.2250738585072011e-308", "1.7976931348623157e308", "1.7976931348623159e308",
+                                     "9007199254740993", "0.1", "+.5", "5.", "-0", "+0.0e-5", "00000000000000000001",
+                                     "1" + std::string(400, '0') + "e-380", "0." + std::string(330, '0') + "1",
+                                     "7.2057594037927933e16", "123456789012345678901234567890e-10"};
+  std::mt19937 aleas(11);
+  for (int k = 0; k < 5000; ++k) {
+    std::string t;
+    if (aleas() % 3 == 0) t += aleas() % 2 ? '-' : '+';
+    for (int n = static_cast<int>(aleas() % 20); n >= 0; --n) t += static_cast<char>('0' + aleas() % 10);
+    if (aleas() % 2) {
+      t += '.';
+      for (int n = static_cast<int>(aleas() % 20); n > 0; --n) t += static_cast<char>('0' + aleas() % 10);
+    }
+    if (aleas() % 2) t += "e" + std::to_string(static_cast<int>(aleas() % 700) - 350);
+    textes.push_back(t);
+  }
+  for (const std::string& t : textes) {
+    const double attendu = std::strtod(t.c_str(), nullptr), lu = ConversionDecimale(t);
+    EXPECT_EQ(std::memcmp(&attendu, &lu, sizeof lu), 0) << t << ": " << lu << " instead of " << attendu;
+  }
 }

@@ -129,6 +129,25 @@ TEST(XmlMarkup, RecherchesParNomEtPosition) {
   EXPECT_EQ(d.GetNodeName(), "");
   EXPECT_EQ(d.GetChildText(), "");
   EXPECT_EQ(d.GetAttribute("n"), "");
+  // One document given other texts in turn, a failed load among them: the
+  // names searched are those of the last text.
+  const std::string absent = test::Temporaire() + "/absent.xml";
+  for (int tour = 0; tour < 2; ++tour) {
+    if (tour) {
+      EXPECT_FALSE(d.LoadFromFile(absent.c_str()));
+      EXPECT_FALSE(d.NextElement());
+    } else {
+      ASSERT_TRUE(d.SetText("<x><y/><z/></x>"));
+    }
+    ASSERT_TRUE(d.SetText("<Layer><Name>n</Name><Style/></Layer>"));
+    ASSERT_TRUE(d.NextElement("Layer"));
+    EXPECT_FALSE(d.NextChild("Title"));
+    ASSERT_TRUE(d.NextChild("Style"));
+    ASSERT_TRUE(d.AppendElement("Title"));
+    d.Rewind();
+    ASSERT_TRUE(d.NextElement("Title"));
+    EXPECT_EQ(d.GetNodeName(), "Title");
+  }
 }
 
 TEST(XmlMarkup, AttributsEtTexte) {
