@@ -201,7 +201,7 @@ TEST(XmlFichier, Utf8VersCodePage) {
       {"encoded surrogate", "\xED\xA0\x80", "???"},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", "????"},
       {"lone continuation and five-byte lead", "\x80\xBF\xF8\x88\x80\x80\x80", "???????"},
-      {"sequence cut by ASCII", "\xE2\x82<\xC3", "??<?"},
+      {"sequence cut by ASCII", "\xE2\x82<\xC3", "?\?<?"},
       {"sequence cut by the end", "abcdefgh\xF0\x9F\x98", "abcdefgh???"},
       {"Latin-1 bytes", "\xE9t\xE9", "?t?"},
   };
