@@ -359,15 +359,28 @@ bool EcrireTexte(const CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& me
   // Key, semicolon, the longest "%f", line end.
   const std::size_t ligneMax = taille + 1 + TailleMaxReelFixe + 2;
   const int nombre = d.NombreObjets;
+  const double* valeurs = objets.Valeurs();
+  const auto ligne = [&](char* p, int i, auto&& valeur) {
+    if (const char* cle = objets.Cle(i)) p = CopierTexteCle(p, cle, taille);
+    *p++ = ';';
+    p = valeur(p);
+    *p++ = '\r';
+    *p++ = '\n';
+    return p;
+  };
   for (int i = 0; i < nombre;) {
     const int fin = i + t.Places(ligneMax, nombre - i);
     char* p = t.Courant();
-    for (; i < fin; ++i) {
-      if (const char* cle = objets.Cle(i)) p = CopierTexteCle(p, cle, taille);
-      *p++ = ';';
-      p = FormaterReelFixe(p, objets.Valeur(i));
-      *p++ = '\r';
-      *p++ = '\n';
+    while (i < fin) {
+      // Four values at once where they are all of the common kind, else
+      // the four one at a time.
+      QuatreReelsFixes q;
+      if (valeurs && fin - i >= 4 && PreparerQuatreReelsFixes(valeurs + i, q)) {
+        for (int j = 0; j < 4; ++j, ++i) p = ligne(p, i, [&](char* o) { return EcrireReelPrepare(o, q, j); });
+        continue;
+      }
+      for (const int f = std::min(i + 4, fin); i < f; ++i)
+        p = ligne(p, i, [&](char* o) { return FormaterReelFixe(o, objets.Valeur(i)); });
     }
     t.Avancer(p);
   }

@@ -356,6 +356,8 @@ class TablesObjets {
     return m_cles && i < m_nombre ? m_cles + static_cast<std::size_t>(i) * m_tailleCle : nullptr;
   }
   double Valeur(int i) const { return m_valeurs && i < m_nombre ? m_valeurs[i] : 0.0; }
+  // The values of the objects in order (null without a table of values).
+  const double* Valeurs() const { return m_valeurs; }
   // The position of point or centroid i.
   double X(int i) const { return m_coordonnees[2 * static_cast<std::size_t>(i)]; }
   double Y(int i) const { return m_coordonnees[2 * static_cast<std::size_t>(i) + 1]; }

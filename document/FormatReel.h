@@ -108,4 +108,35 @@ inline char* FormaterReelFixe(char* p, double v) {
   return EcrireDecimales(p, static_cast<std::uint32_t>(n - std::uint64_t{entier} * 1000000));
 }
 
+// Four values at once, where the processor has the vector instructions for
+// it: a writer of many values lays each text out with EcrireReelPrepare.
+// The vector work replaces most of the per-value arithmetic of
+// FormaterReelFixe, which a save of half a million values spends most of
+// its time in.
+struct QuatreReelsFixes {
+  // The characters of each integer part, shifted so that its first digit is
+  // the first byte; `chiffres` of them count.
+  std::uint64_t entiers[4];
+  // The six decimals of each, from the first byte.
+  std::uint64_t decimales[4];
+  int chiffres[4];
+  unsigned negatifs;  // bit j: value j carries a sign
+};
+// false when one of the four values is not of the common kind (magnitude of
+// 10^8 or more, a product exactly halfway, not finite) or the processor
+// lacks the instructions: the caller then writes each with FormaterReelFixe.
+bool PreparerQuatreReelsFixes(const double* valeurs, QuatreReelsFixes& q);
+
+// The text of value j of q at p, as FormaterReelFixe writes it; the end of
+// the text. Up to 18 bytes from p may be written.
+inline char* EcrireReelPrepare(char* p, const QuatreReelsFixes& q, int j) {
+  *p = '-';
+  p += (q.negatifs >> j) & 1;
+  std::memcpy(p, &q.entiers[j], 8);
+  p += q.chiffres[j];
+  *p = '.';
+  std::memcpy(p + 1, &q.decimales[j], 8);
+  return p + 7;
+}
+
 }  // namespace fichiers

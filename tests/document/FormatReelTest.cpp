@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -125,6 +126,64 @@ TEST(FormatReelTest, AleatoireCommePrintf) {
       ADD_FAILURE() << std::hexfloat << v << ": " << obtenu << " instead of " << attendu << " VANTREL_GRAINE=" << g;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Four values at once: where all four are of the common kind the texts are
+// printf's, where one is not (or the processor lacks the instructions) the
+// four are declined, never written wrong. Groups of values of every kind,
+// mixed and alike; on a processor with the instructions, common groups must
+// take the fast way.
+TEST(FormatReelTest, QuatreALaFoisCommePrintf) {
+  std::mt19937_64 alea(20261213);
+  std::uniform_real_distribution<double> valeurs(0.0, 1e5), courantes(-1e8, 1e8), petites(-1.0, 1.0);
+  const auto tirer = [&](int sorte) {
+    switch (sorte) {
+      case 0:
+        return valeurs(alea);
+      case 1:
+        return courantes(alea);
+      case 2:
+        return petites(alea);
+      case 3:
+        return std::bit_cast<double>(alea());
+      case 4:  // halfway between two millionths, or next to it
+        return std::nextafter((static_cast<double>(alea() % 100000000000000ULL) + 0.5) / 1e6,
+                              alea() % 2 ? 1e300 : -1e300);
+      case 5: {  // next to a whole number: the split into integer part and decimals
+        const double entier = std::floor(std::fabs(courantes(alea)));
+        return entier + std::array<double, 5>{0.0, 0.000001, 0.999999, 0.9999994, 0.9999996}[alea() % 5];
+      }
+      default:  // the edges of the common kind
+        return std::array<double, 6>{-0.0, 0.0, 99999999.999999, std::nextafter(99999999.9999995, 0.0), 1e8,
+                                     99999999.9999995}[alea() % 6];
+    }
+  };
+  int rapides = 0, differences = 0;
+  for (int i = 0; i < 200000 && differences < 10; ++i) {
+    double v[4];
+    const int sorte = static_cast<int>(alea() % 7);
+    for (double& x : v) x = tirer(i % 3 == 0 ? static_cast<int>(alea() % 7) : sorte);
+    fichiers::QuatreReelsFixes q;
+    if (!fichiers::PreparerQuatreReelsFixes(v, q)) continue;
+    ++rapides;
+    for (int j = 0; j < 4; ++j) {
+      char texte[TailleMaxReelFixe + 20];
+      const std::string obtenu(texte, fichiers::EcrireReelPrepare(texte, q, j));
+      if (obtenu != Printf(v[j])) {
+        ++differences;
+        ADD_FAILURE() << std::hexfloat << v[j] << ": " << obtenu << " instead of " << Printf(v[j]);
+      }
+    }
+  }
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx2")) {
+    EXPECT_GT(rapides, 50000);
+  }
+#endif
 }
 
 }  // namespace
