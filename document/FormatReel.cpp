@@ -2,6 +2,10 @@
 
 #include <charconv>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace fichiers::reel_fixe {
 
 namespace {
@@ -67,10 +71,6 @@ char* FormaterAutre(char* p, double v) {
 }
 
 }  // namespace fichiers::reel_fixe
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 namespace fichiers {
 
