@@ -27,9 +27,11 @@ const ControleModele Controles222[] = {
     {-1, CTRL_STATIQUE, "Projections and datums are computed by the program itself.", 0, DISP_LARGE, 48},
 };
 
-// Colours and patterns: the bar paints its swatches itself.
+// Colours and patterns: the bar paints its whole client area itself (strip,
+// pattern row, sample). The zone only gives the window its size before it is
+// placed; hidden, as a shown zone would cover the swatches painted under it.
 const ControleModele Controles240[] = {
-    {-1, CTRL_ZONE, nullptr, 0, DISP_LARGE, 80, 4},
+    {-1, CTRL_ZONE, nullptr, 0, DISP_LARGE | DISP_CACHE, 80, 4},
 };
 
 // Wide enough for a position in degrees, minutes and seconds

@@ -3,6 +3,7 @@
 #include "tests/shell/Vue.h"
 
 #include "commun/PaletteLumora.h"
+#include "commun/Trames.h"
 #include "resources/IdentifiantsExplorateur.h"
 #include "resources/IdentifiantsShell.h"
 #include "shell/DialogCharte.h"
@@ -104,6 +105,44 @@ TEST(FenetresOutils, BarreDesCouleurs) {
   charte.OnLButtonUp(0, CPoint(5 + 9 * 6 + 4, 10));
   EXPECT_EQ(p.AvantDerniereCouleur, derniere);
   EXPECT_EQ(p.DerniereCouleur, p.CouleurCourante);
+}
+
+// What the bar paints is what the screen shows: no control of its window
+// lies over the strip, the pattern row or the sample.
+TEST(FenetresOutils, BarreDesCouleursVisibleEntiere) {
+  Montage m;
+  ASSERT_NE(m.cadre, nullptr);
+  CPaletteLumora& p = PaletteEcran;
+  p.ChoisirPlageThematique();
+  CDialogCharte& charte = m.cadre->FenetreCharte;
+  ASSERT_EQ(charte.Creer(m.cadre), 1);
+  charte.ShowWindow(SW_SHOW);
+  QApplication::processEvents();
+  QWidget* w = plateforme::Widget(charte.m_hWnd);
+  ASSERT_NE(w, nullptr);
+  w->repaint();
+  const QImage ecran = w->grab().toImage();
+  auto entree = [&](int i) { return qRgb(p.Rouge[i], p.Vert[i], p.Bleu[i]); };
+  // A box's outline is pen 248, except where its pattern sets the pixel.
+  auto bord = [&](int trame, int x, int y) { return TesterPixelTrame(x, y, trame) ? entree(0) : entree(248); };
+  struct Point {
+    int x, y;
+    QRgb attendu;
+    const char* quoi;
+  } points[] = {
+      {5 + 9 * 0 + 4, 5, entree(p.PremiereEntree), "strip, first entry, top"},
+      {5 + 9 * 2 + 4, 20, entree(p.PremiereEntree + 2), "strip, third entry, bottom"},
+      {5 + 9 * 20 + 4, 12, entree(p.PremiereEntree + 20), "strip, left half"},
+      {5 + 9 * 45 + 4, 12, entree(p.PremiereEntree + 45), "strip, middle"},
+      {5 + 9 * 90 + 4, 12, entree(p.PremiereEntree + 90), "strip, right"},
+      {5 + 10, 37, entree(0), "pattern 1 (plain) inside"},
+      {5 + 24 * 9, 37, bord(10, 5 + 24 * 9, 37), "left edge of pattern box 10"},
+      {5 + 24 * 20, 37, bord(21, 5 + 24 * 20, 37), "left edge of pattern box 21"},
+  };
+  for (const Point& pt : points) {
+    ASSERT_LT(pt.x, ecran.width()) << pt.quoi;
+    EXPECT_EQ(ecran.pixel(pt.x, pt.y) | 0xFF000000u, pt.attendu | 0xFF000000u) << pt.quoi;
+  }
 }
 
 TEST(FenetresOutils, DialogueDeCapture) {
