@@ -8,28 +8,34 @@
 
 namespace {
 
-// The bounds gathered from the positions in order: a smaller value replaces
-// a minimum, a larger one a maximum.
-void BornesUneAUne(const void* source, LotPositions lot, int n, double bornes[4]) {
-  alignas(CPointQuiral) unsigned char tampon[LotFenetre * sizeof(CPointQuiral)];
-  double uv[2 * LotFenetre];
+// The n positions of a run converted into uv and gathered in order into
+// the bounds: a smaller value replaces a minimum, a larger one a maximum;
+// the first run's first position starts them.
+void ElargirParLot(const CPointQuiral* positions, int n, bool premier, double uv[], double bornes[4]) {
   double& xmin = bornes[0];
   double& ymin = bornes[1];
   double& xmax = bornes[2];
   double& ymax = bornes[3];
+  Liens.DocumentVersFenetre.Convertir(positions, n, uv);
+  int i = 0;
+  if (premier) {
+    xmin = xmax = uv[0];
+    ymin = ymax = uv[1];
+    i = 1;
+  }
+  for (; i < n; ++i) {
+    ElargirBornes(uv[2 * i], xmin, xmax);
+    ElargirBornes(uv[2 * i + 1], ymin, ymax);
+  }
+}
+
+// The bounds gathered from the positions in order, a run at a time.
+void BornesUneAUne(const void* source, LotPositions lot, int n, double bornes[4]) {
+  alignas(CPointQuiral) unsigned char tampon[LotFenetre * sizeof(CPointQuiral)];
+  double uv[2 * LotFenetre];
   for (int debut = 0; debut < n; debut += LotFenetre) {
     const int k = std::min(LotFenetre, n - debut);
-    Liens.DocumentVersFenetre.Convertir(lot(source, debut, k, reinterpret_cast<CPointQuiral*>(tampon)), k, uv);
-    int i = 0;
-    if (debut == 0) {
-      xmin = xmax = uv[0];
-      ymin = ymax = uv[1];
-      i = 1;
-    }
-    for (; i < k; ++i) {
-      ElargirBornes(uv[2 * i], xmin, xmax);
-      ElargirBornes(uv[2 * i + 1], ymin, ymax);
-    }
+    ElargirParLot(lot(source, debut, k, reinterpret_cast<CPointQuiral*>(tampon)), k, debut == 0, uv, bornes);
   }
 }
 
@@ -97,35 +103,19 @@ bool BornesParQuatre(const void* source, LotPositions lot, int n, double bornes[
 void BornesParRaccourci(const void* source, LotPositions lot, int n, double bornes[4]) {
   alignas(CPointQuiral) unsigned char tampon[LotFenetre * sizeof(CPointQuiral)];
   double uv[2 * LotFenetre];
-  double& xmin = bornes[0];
-  double& ymin = bornes[1];
-  double& xmax = bornes[2];
-  double& ymax = bornes[3];
   for (int debut = 0; debut < n; debut += LotFenetre) {
     const int k = std::min(LotFenetre, n - debut);
     const CPointQuiral* positions = lot(source, debut, k, reinterpret_cast<CPointQuiral*>(tampon));
     double f[4];
-    if (Liens.DocumentVersFenetre.EtendueDirecte(positions, k, f) && !std::isnan(f[0] + f[1] + f[2] + f[3])) {
-      if (debut == 0) {
-        std::copy_n(f, 4, bornes);
-        continue;
-      }
-      ElargirBornes(f[0], xmin, xmax);
-      ElargirBornes(f[2], xmin, xmax);
-      ElargirBornes(f[1], ymin, ymax);
-      ElargirBornes(f[3], ymin, ymax);
-      continue;
-    }
-    Liens.DocumentVersFenetre.Convertir(positions, k, uv);
-    int i = 0;
-    if (debut == 0) {
-      xmin = xmax = uv[0];
-      ymin = ymax = uv[1];
-      i = 1;
-    }
-    for (; i < k; ++i) {
-      ElargirBornes(uv[2 * i], xmin, xmax);
-      ElargirBornes(uv[2 * i + 1], ymin, ymax);
+    if (!Liens.DocumentVersFenetre.EtendueDirecte(positions, k, f) || std::isnan(f[0] + f[1] + f[2] + f[3])) {
+      ElargirParLot(positions, k, debut == 0, uv, bornes);
+    } else if (debut == 0) {
+      std::copy_n(f, 4, bornes);
+    } else {
+      ElargirBornes(f[0], bornes[0], bornes[2]);
+      ElargirBornes(f[2], bornes[0], bornes[2]);
+      ElargirBornes(f[1], bornes[1], bornes[3]);
+      ElargirBornes(f[3], bornes[1], bornes[3]);
     }
   }
 }

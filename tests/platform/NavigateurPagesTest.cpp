@@ -123,12 +123,16 @@ TEST_F(NavigateurPagesTest, OuvreurDuBureauEtSonEchec) {
     ASSERT_TRUE(autre.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 2));
     ASSERT_TRUE(autre.Navigate(chemin.c_str()));
     EXPECT_TRUE(autre.DansLeNavigateur());
+    // The stand-in's file exists before its line is written: wait for the
+    // whole line (and, for a failure, for the text to come back), however
+    // slow a loaded machine starts the process.
+    const std::string attendu = CNavigateurPages::UrlFichier(chemin.c_str()) + "\n";
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 10000 && (!std::filesystem::exists(d + "/url.txt") || (code != 0 && autre.DansLeNavigateur())))
+    while (t.elapsed() < 10000 && (test::LireOctets(d + "/url.txt") != attendu || (code != 0 && autre.DansLeNavigateur())))
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(test::LireOctets(d + "/url.txt"), CNavigateurPages::UrlFichier(chemin.c_str()) + "\n");
+    EXPECT_EQ(test::LireOctets(d + "/url.txt"), attendu);
     EXPECT_EQ(autre.DansLeNavigateur(), code == 0);
     EXPECT_EQ(std::string(autre.TexteAffiche().GetString()) == "<html>carte</html>\n", code != 0);
   }
