@@ -33,14 +33,7 @@ CFenetreImage::CFenetreImage() = default;
 CFenetreImage::~CFenetreImage() { LibererMemoire(); }
 
 void CFenetreImage::LibererMemoire() {
-  if (!m_bitmapCree) return;
-  m_memoire->SelectObject(m_ancienBitmap);
-  m_memoire->DeleteDC();
-  m_bitmap->DeleteObject();
-  m_memoire.reset();
-  m_bitmap.reset();
-  m_ancienBitmap = nullptr;
-  m_bitmapCree = false;
+  m_tampon.Liberer();
 }
 
 void CFenetreImage::Creer(CWnd* parent) {
@@ -48,7 +41,7 @@ void CFenetreImage::Creer(CWnd* parent) {
   if (m_hWnd) {
     MoveWindow(largeurEcran - Largeur - 20, 20, Largeur, Hauteur, FALSE);
     ShowWindow(SW_HIDE);
-    if (m_bitmapCree) m_memoire->PatBlt(0, 0, Largeur, Hauteur, BLACKNESS);
+    if (m_tampon.Dc()) m_tampon.Dc()->PatBlt(0, 0, Largeur, Hauteur, BLACKNESS);
     return;
   }
   if (!Create(IDD_IMAGE_APERCU, parent)) return;
@@ -65,14 +58,7 @@ void CFenetreImage::Creer(CWnd* parent) {
   ShowWindow(SW_HIDE);
   CClientDC dc(this);
   dc.SelectPalette(&PaletteEcran, FALSE);
-  m_memoire = std::make_unique<CDC>();
-  m_bitmap = std::make_unique<CBitmap>();
-  if (m_memoire->CreateCompatibleDC(&dc) && m_bitmap->CreateCompatibleBitmap(&dc, Largeur, Hauteur)) {
-    m_ancienBitmap = m_memoire->SelectObject(m_bitmap.get());
-    m_memoire->SelectPalette(&PaletteEcran, FALSE);
-    m_memoire->PatBlt(0, 0, Largeur, Hauteur, BLACKNESS);
-    m_bitmapCree = true;
-  }
+  m_tampon.Creer(dc, Largeur, Hauteur);
   CRect client;
   GetClientRect(&client);
   LargeurClient = client.Width();
@@ -103,7 +89,7 @@ void CFenetreImage::ConvertirImageVersFenetre(int colonne, int ligne, int& x, in
 // r0..r1, each in the colour of its pixel and mask value.
 void CFenetreImage::TracerPixels(int c0, int r0, int c1, int r1) {
   const CImageVectorisation& image = ImageCourante;
-  if (!m_bitmapCree || !image.Chargee || !image.Masque) return;
+  if (!m_tampon.Dc() || !image.Chargee || !image.Masque) return;
   const COLORREF selection = Preferences.CouleurSelectionImage, marque = Preferences.CouleurSelectionMarkImage;
   const int largeur = std::min(LargeurClient, Largeur), hauteur = std::min(HauteurClient, Hauteur);
   // The image row and column advance by the scale, accumulated in a double.
@@ -118,18 +104,18 @@ void CFenetreImage::TracerPixels(int c0, int r0, int c1, int r1) {
       if (c >= image.Largeur) break;
       if (c < c0 || c > c1) continue;
       const BYTE m = image.Masque[static_cast<long long>(r) * image.Largeur + c];
-      m_memoire->SetPixelV(x, y, m == 0 ? image.LireCouleurPixel(c, r) : m == CImageVectorisation::kMarque ? marque
+      m_tampon.Dc()->SetPixelV(x, y, m == 0 ? image.LireCouleurPixel(c, r) : m == CImageVectorisation::kMarque ? marque
                                                                                                          : selection);
     }
   }
 }
 
 void CFenetreImage::TracerImage() {
-  if (!m_bitmapCree) return;
+  if (!m_tampon.Dc()) return;
   CWaitCursor attente;
-  m_memoire->SelectPalette(&PaletteEcran, FALSE);
-  m_memoire->RealizePalette();
-  m_memoire->PatBlt(0, 0, Largeur, Hauteur, BLACKNESS);
+  m_tampon.Dc()->SelectPalette(&PaletteEcran, FALSE);
+  m_tampon.Dc()->RealizePalette();
+  m_tampon.Dc()->PatBlt(0, 0, Largeur, Hauteur, BLACKNESS);
   TracerPixels(0, 0, ImageCourante.Largeur - 1, ImageCourante.Hauteur - 1);
   if (m_hWnd) Invalidate(FALSE);
 }
@@ -166,7 +152,7 @@ void CFenetreImage::OnPaint() {
   CPaintDC dc(this);
   dc.SelectPalette(&PaletteEcran, FALSE);
   dc.RealizePalette();
-  if (m_bitmapCree) dc.BitBlt(0, 0, Largeur, Hauteur, m_memoire.get(), 0, 0, SRCCOPY);
+  if (m_tampon.Dc()) dc.BitBlt(0, 0, Largeur, Hauteur, m_tampon.Dc(), 0, 0, SRCCOPY);
   if (!ImageCourante.Chargee) return;
   int x0, y0, x1, y1;
   ConvertirImageVersFenetre(Zoom[0], Zoom[1], x0, y0);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/Dialog.h"
+#include "raster/BitmapMemoire.h"
 
 #include <memory>
 
@@ -33,7 +34,7 @@ class CFenetreImage : public CDialog {
   void Reinitialiser();
 
   // The memory bitmap's device context (null before creation).
-  CDC* Memoire() { return m_bitmapCree ? m_memoire.get() : nullptr; }
+  CDC* Memoire() { return m_tampon.Dc(); }
 
   int Largeur = 1000, Hauteur = 1000;
   int LargeurClient = 0, HauteurClient = 0;
@@ -54,10 +55,7 @@ class CFenetreImage : public CDialog {
   void LibererMemoire();
   void TracerPixels(int c0, int r0, int c1, int r1);
 
-  std::unique_ptr<CDC> m_memoire;
-  std::unique_ptr<CBitmap> m_bitmap;
-  CBitmap* m_ancienBitmap = nullptr;
-  bool m_bitmapCree = false;
+  BitmapMemoire m_tampon;
 
   DECLARE_MESSAGE_MAP()
 };

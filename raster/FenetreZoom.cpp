@@ -79,14 +79,7 @@ END_MESSAGE_MAP()
 // --- Creation and reset ---
 
 void CFenetreZoom::LibererMemoire() {
-  if (!m_bitmapCree) return;
-  m_memoire->SelectObject(m_ancienBitmap);
-  m_memoire->DeleteDC();
-  m_bitmap->DeleteObject();
-  m_memoire.reset();
-  m_bitmap.reset();
-  m_ancienBitmap = nullptr;
-  m_bitmapCree = false;
+  m_tampon.Liberer();
 }
 
 void CFenetreZoom::LibererIcones() {
@@ -114,7 +107,7 @@ void CFenetreZoom::Creer(CWnd* parent) {
   if (m_hWnd) {
     MoveWindow(40, 40, LargeurFenetre, HauteurFenetre, FALSE);
     ShowWindow(SW_HIDE);
-    if (m_bitmapCree) m_memoire->PatBlt(0, 0, std::max(LargeurFenetre, GaucheZone + LargeurZone),
+    if (m_tampon.Dc()) m_tampon.Dc()->PatBlt(0, 0, std::max(LargeurFenetre, GaucheZone + LargeurZone),
                                         std::max(HauteurFenetre, HauteurZone), BLACKNESS);
     MettreAJourControles();
     RemplirControles();
@@ -142,14 +135,7 @@ void CFenetreZoom::Creer(CWnd* parent) {
   const int hauteurBitmap = std::max(HauteurFenetre, static_cast<int>(client.Height()));
   CClientDC dc(this);
   dc.SelectPalette(&PaletteEcran, FALSE);
-  m_memoire = std::make_unique<CDC>();
-  m_bitmap = std::make_unique<CBitmap>();
-  if (m_memoire->CreateCompatibleDC(&dc) && m_bitmap->CreateCompatibleBitmap(&dc, largeurBitmap, hauteurBitmap)) {
-    m_ancienBitmap = m_memoire->SelectObject(m_bitmap.get());
-    m_memoire->SelectPalette(&PaletteEcran, FALSE);
-    m_memoire->PatBlt(0, 0, largeurBitmap, hauteurBitmap, BLACKNESS);
-    m_bitmapCree = true;
-  }
+  m_tampon.Creer(dc, largeurBitmap, hauteurBitmap);
   NonSauve = 0;
   AfficherImage = 1;
   ModeCouleur = 1;
@@ -347,21 +333,21 @@ void CFenetreZoom::TracerBlocs(CDC& dc, int c0, int r0, int c1, int r1, bool ape
 void CFenetreZoom::TracerImage() {
   OublierPoints();
   m_elastique = m_carre = false;
-  if (!m_bitmapCree) return;
+  if (!m_tampon.Dc()) return;
   CWaitCursor attente;
-  m_memoire->SelectPalette(&PaletteEcran, FALSE);
-  m_memoire->RealizePalette();
-  m_memoire->FillSolidRect(GaucheZone, 0, LargeurZone, HauteurZone, RGB(0, 0, 0));
+  m_tampon.Dc()->SelectPalette(&PaletteEcran, FALSE);
+  m_tampon.Dc()->RealizePalette();
+  m_tampon.Dc()->FillSolidRect(GaucheZone, 0, LargeurZone, HauteurZone, RGB(0, 0, 0));
   const CFenetreImage* apercu = LiensImage.FenetreImage();
-  if (apercu) TracerBlocs(*m_memoire, apercu->Zoom[0], apercu->Zoom[3] - (HauteurZone + FacteurZoom - 1) / FacteurZoom,
+  if (apercu) TracerBlocs(*m_tampon.Dc(), apercu->Zoom[0], apercu->Zoom[3] - (HauteurZone + FacteurZoom - 1) / FacteurZoom,
                           apercu->Zoom[0] + (LargeurZone + FacteurZoom - 1) / FacteurZoom, apercu->Zoom[3], false);
   if (m_hWnd) Invalidate(FALSE);
 }
 
 void CFenetreZoom::TracerZone(int x0, int y0, int x1, int y1) {
-  if (!m_bitmapCree) return;
+  if (!m_tampon.Dc()) return;
   const int c0 = std::min(x0, x1), c1 = std::max(x0, x1), r0 = std::min(y0, y1), r1 = std::max(y0, y1);
-  TracerBlocs(*m_memoire, c0, r0, c1, r1, false);
+  TracerBlocs(*m_tampon.Dc(), c0, r0, c1, r1, false);
   int xa, ya, xb, yb;
   ConvertirImageVersFenetre(c0, r1, xa, ya);
   ConvertirImageVersFenetre(c1 + 1, r0 - 1, xb, yb);
@@ -380,7 +366,7 @@ void CFenetreZoom::OnPaint() {
   CPaintDC dc(this);
   dc.SelectPalette(&PaletteEcran, FALSE);
   dc.RealizePalette();
-  if (m_bitmapCree) dc.BitBlt(GaucheZone, 0, LargeurZone, HauteurZone, m_memoire.get(), GaucheZone, 0, SRCCOPY);
+  if (m_tampon.Dc()) dc.BitBlt(GaucheZone, 0, LargeurZone, HauteurZone, m_tampon.Dc(), GaucheZone, 0, SRCCOPY);
   // The picked colour and its levels.
   dc.FillSolidRect(20, 10, 60, 30, CouleurChoisie);
   // The levels written over the window's own face colour (as shown beside

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/Dialog.h"
+#include "raster/BitmapMemoire.h"
 
 #include <memory>
 
@@ -62,7 +63,7 @@ class CFenetreZoom : public CDialog {
   // Shows the controls of the current mode.
   void MettreAJourControles();
   // The memory bitmap's device context (null before creation).
-  CDC* Memoire() { return m_bitmapCree ? m_memoire.get() : nullptr; }
+  CDC* Memoire() { return m_tampon.Dc(); }
 
   ImageOperation* Premiere = nullptr;
   ImageOperation* Courante = nullptr;
@@ -146,10 +147,7 @@ class CFenetreZoom : public CDialog {
   void JoindreManuellement(CPoint p);
   void Recentrer(CPoint p);
 
-  std::unique_ptr<CDC> m_memoire;
-  std::unique_ptr<CBitmap> m_bitmap;
-  CBitmap* m_ancienBitmap = nullptr;
-  bool m_bitmapCree = false;
+  BitmapMemoire m_tampon;
   HICON m_icones[4] = {};
   // The rubber line and the square outline shown (NOT-XOR), for erasing.
   bool m_elastique = false;
