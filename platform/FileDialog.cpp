@@ -105,28 +105,84 @@ CFileDialog::CFileDialog(BOOL ouvrir, LPCTSTR extension, LPCTSTR nom, DWORD drap
 
 CFileDialog::~CFileDialog() = default;
 
-void CFileDialog::Resultat(const std::string& chemin) {
-  std::strncpy(m_fichier, chemin.c_str(), sizeof m_fichier - 1);
-  m_fichier[sizeof m_fichier - 1] = 0;
-  std::string p = m_fichier;
-  std::size_t barre = p.find_last_of("/\\");
-  std::size_t debutNom = barre == std::string::npos ? 0 : barre + 1;
-  m_ofn.nFileOffset = static_cast<WORD>(debutNom);
-  std::size_t point = p.find_last_of('.');
-  m_ofn.nFileExtension = (point != std::string::npos && point >= debutNom) ? static_cast<WORD>(point + 1) : 0;
+namespace {
+
+// "folder/name" -> "folder" and "name"; the root keeps its "/".
+void SeparerDossier(const std::string& chemin, std::string& dossier, std::string& nom) {
+  const std::size_t barre = chemin.find_last_of('/');
+  if (barre == std::string::npos) {
+    dossier.clear();
+    nom = chemin;
+  } else {
+    dossier = chemin.substr(0, barre == 0 ? 1 : barre);
+    nom = chemin.substr(barre + 1);
+  }
+}
+
+}  // namespace
+
+bool CFileDialog::Resultat(const std::vector<std::string>& chemins) {
+  char* tampon = m_ofn.lpstrFile;
+  const std::size_t taille = tampon ? m_ofn.nMaxFile : 0;
+  m_ofn.nFileOffset = 0;
+  m_ofn.nFileExtension = 0;
+  auto refuser = [&] {
+    if (taille > 0) tampon[0] = '\0';
+    if (taille > 1) tampon[1] = '\0';
+    return false;
+  };
+  if (chemins.empty()) return refuser();
+  if (chemins.size() == 1) {
+    const std::string& p = chemins.front();
+    if (p.empty() || p.size() + 1 > taille) return refuser();
+    std::memcpy(tampon, p.c_str(), p.size() + 1);
+    // A second NUL where it fits, so that a multiple-selection buffer ends
+    // as a list of one.
+    if (p.size() + 2 <= taille) tampon[p.size() + 1] = '\0';
+    const std::size_t barre = p.find_last_of("/\\");
+    const std::size_t debutNom = barre == std::string::npos ? 0 : barre + 1;
+    m_ofn.nFileOffset = static_cast<WORD>(debutNom);
+    const std::size_t point = p.find_last_of('.');
+    m_ofn.nFileExtension = (point != std::string::npos && point >= debutNom) ? static_cast<WORD>(point + 1) : 0;
+    return true;
+  }
+  // Several: the folder, then each name, each ended by a NUL, then a NUL.
+  std::string dossier, nom, autreDossier;
+  SeparerDossier(chemins.front(), dossier, nom);
+  if (dossier.empty()) return refuser();
+  std::size_t requis = dossier.size() + 2;
+  for (const std::string& c : chemins) {
+    SeparerDossier(c, autreDossier, nom);
+    if (autreDossier != dossier || nom.empty()) return refuser();
+    requis += nom.size() + 1;
+  }
+  if (requis > taille) return refuser();
+  char* q = tampon;
+  std::memcpy(q, dossier.c_str(), dossier.size() + 1);
+  q += dossier.size() + 1;
+  m_ofn.nFileOffset = static_cast<WORD>(dossier.size() + 1);
+  for (const std::string& c : chemins) {
+    SeparerDossier(c, autreDossier, nom);
+    std::memcpy(q, nom.c_str(), nom.size() + 1);
+    q += nom.size() + 1;
+  }
+  *q = '\0';
+  return true;
 }
 
 INT_PTR CFileDialog::DoModal() {
   bool repertoire = (m_ofn.Flags & OFN_ENABLETEMPLATE) && !(m_ofn.Flags & OFN_EXPLORER);
+  const bool plusieurs = m_bOpenFileDialog && (m_ofn.Flags & OFN_ALLOWMULTISELECT) && !repertoire;
   // The file name the dialog starts with (the program may have written it).
-  std::string nomInitial = m_fichier;
+  std::string nomInitial = m_ofn.lpstrFile ? std::string(m_ofn.lpstrFile, strnlen(m_ofn.lpstrFile, m_ofn.nMaxFile)) : "";
   // With no folder of its own, the dialog starts where the user last chose
   // a file, else in the current folder (never elsewhere by chance).
   const std::string depart = RepertoireDepartFichier(m_ofn.lpstrInitialDir, nomInitial);
-  std::string choisi;
+  std::vector<std::string> choisis;
   if (PiloteModal* pilote = PiloteModalActif()) {
     if (repertoire) {
-      choisi = pilote->Repertoire(m_ofn.lpstrTitle ? m_ofn.lpstrTitle : "");
+      std::string dossier = pilote->Repertoire(m_ofn.lpstrTitle ? m_ofn.lpstrTitle : "");
+      if (!dossier.empty()) choisis.push_back(dossier);
     } else {
       DialogueFichierMontre d;
       d.ouvrir = m_bOpenFileDialog;
@@ -137,21 +193,26 @@ INT_PTR CFileDialog::DoModal() {
       d.repertoireInitial = m_ofn.lpstrInitialDir ? m_ofn.lpstrInitialDir : "";
       d.repertoireDepart = depart;
       d.drapeaux = m_ofn.Flags;
-      choisi = pilote->Fichier(d);
+      choisis = pilote->Fichier(d);
+      if (choisis.size() > 1 && !plusieurs) choisis.clear();
     }
-    if (choisi.empty()) return IDCANCEL;
-    RetenirRepertoireChoisi(choisi, repertoire);
+    if (choisis.empty()) return IDCANCEL;
     if (repertoire) {
+      std::string& choisi = choisis.front();
+      RetenirRepertoireChoisi(choisi, true);
       while (choisi.size() > 1 && choisi.back() == '/') choisi.pop_back();
       choisi += '/';
       choisi += nomInitial.empty() ? std::string("rien") : nomInitial;
     } else if (m_ofn.lpstrDefExt && *m_ofn.lpstrDefExt) {
       // As the dialog does, a name typed without extension gets the default one.
-      std::size_t barre = choisi.find_last_of('/');
-      if (choisi.find('.', barre == std::string::npos ? 0 : barre) == std::string::npos)
-        choisi += std::string(".") + m_ofn.lpstrDefExt;
+      for (std::string& choisi : choisis) {
+        std::size_t barre = choisi.find_last_of('/');
+        if (choisi.find('.', barre == std::string::npos ? 0 : barre) == std::string::npos)
+          choisi += std::string(".") + m_ofn.lpstrDefExt;
+      }
     }
-    Resultat(choisi);
+    if (!Resultat(choisis)) return IDCANCEL;
+    if (!repertoire) RetenirRepertoireChoisi(choisis.front(), false);
     return IDOK;
   }
 
@@ -160,17 +221,17 @@ INT_PTR CFileDialog::DoModal() {
     QString titre = VersQString(m_ofn.lpstrTitle ? m_ofn.lpstrTitle : TexteLangue("Choix du répertoire", "Elección del directorio", "Directory"));
     QString dossier = QFileDialog::getExistingDirectory(parent, titre, VersQString(depart));
     if (dossier.isEmpty()) return IDCANCEL;
-    choisi = DepuisQString(dossier);
+    std::string choisi = DepuisQString(dossier);
     while (choisi.size() > 1 && choisi.back() == '/') choisi.pop_back();
     RetenirRepertoireChoisi(choisi, true);
     choisi += "/" + (nomInitial.empty() ? std::string("rien") : nomInitial);
-    Resultat(choisi);
-    return IDOK;
+    return Resultat({choisi}) ? IDOK : IDCANCEL;
   }
   QFileDialog dialogue(parent);
   dialogue.setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-  dialogue.setFileMode(m_bOpenFileDialog && (m_ofn.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
-                                                                              : QFileDialog::AnyFile);
+  dialogue.setFileMode(plusieurs ? QFileDialog::ExistingFiles
+                       : m_bOpenFileDialog && (m_ofn.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
+                                                                                : QFileDialog::AnyFile);
   if (!(m_ofn.Flags & OFN_OVERWRITEPROMPT)) dialogue.setOption(QFileDialog::DontConfirmOverwrite);
   QString titre = m_ofn.lpstrTitle ? VersQString(m_ofn.lpstrTitle)
                                    : VersQString(m_bOpenFileDialog ? TexteLangue("Ouvrir", "Abrir", "Open")
@@ -192,33 +253,73 @@ INT_PTR CFileDialog::DoModal() {
       liste->header()->setSectionResizeMode(colonne, QHeaderView::ResizeToContents);
   }
   if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return IDCANCEL;
-  choisi = DepuisQString(dialogue.selectedFiles().first());
-  RetenirRepertoireChoisi(choisi, false);
+  for (const QString& fichier : dialogue.selectedFiles()) choisis.push_back(DepuisQString(fichier));
   if (!m_filtre.empty()) {
     int index = static_cast<int>(dialogue.nameFilters().indexOf(dialogue.selectedNameFilter()));
     m_ofn.nFilterIndex = static_cast<DWORD>(index < 0 ? 1 : index + 1);
   }
-  Resultat(choisi);
+  if (!Resultat(choisis)) return IDCANCEL;
+  RetenirRepertoireChoisi(choisis.front(), false);
   return IDOK;
 }
 
-CString CFileDialog::GetPathName() const { return CString(m_fichier); }
+namespace {
 
-CString CFileDialog::GetFileName() const { return CString(m_fichier + m_ofn.nFileOffset); }
+const char* TexteOuVide(const char* p) { return p ? p : ""; }
+
+}  // namespace
+
+CString CFileDialog::GetPathName() const { return CString(TexteOuVide(m_ofn.lpstrFile)); }
+
+CString CFileDialog::GetFileName() const {
+  if (!m_ofn.lpstrFile) return CString();
+  return CString(m_ofn.lpstrFile + m_ofn.nFileOffset);
+}
 
 CString CFileDialog::GetFileExt() const {
-  if (!m_ofn.nFileExtension) return CString();
-  return CString(m_fichier + m_ofn.nFileExtension);
+  if (!m_ofn.lpstrFile || !m_ofn.nFileExtension) return CString();
+  return CString(m_ofn.lpstrFile + m_ofn.nFileExtension);
 }
 
 CString CFileDialog::GetFileTitle() const {
-  std::string nom = m_fichier + m_ofn.nFileOffset;
+  if (!m_ofn.lpstrFile) return CString();
+  std::string nom = m_ofn.lpstrFile + m_ofn.nFileOffset;
   if (m_ofn.nFileExtension && m_ofn.nFileExtension > m_ofn.nFileOffset)
     nom.resize(static_cast<std::size_t>(m_ofn.nFileExtension - m_ofn.nFileOffset - 1));
   return CString(nom);
 }
 
 CString CFileDialog::GetFolderPath() const {
-  std::string p = m_fichier;
+  std::string p = TexteOuVide(m_ofn.lpstrFile);
   return CString(p.substr(0, m_ofn.nFileOffset > 0 ? m_ofn.nFileOffset - 1u : 0u));
+}
+
+POSITION CFileDialog::GetStartPosition() const {
+  return m_ofn.lpstrFile && m_ofn.nMaxFile > 0 && m_ofn.lpstrFile[0] ? reinterpret_cast<POSITION>(m_ofn.lpstrFile)
+                                                                     : nullptr;
+}
+
+CString CFileDialog::GetNextPathName(POSITION& pos) const {
+  const char* debut = m_ofn.lpstrFile;
+  const std::size_t taille = debut ? m_ofn.nMaxFile : 0;
+  const char* p = reinterpret_cast<const char*>(pos);
+  pos = nullptr;
+  if (!p || !debut || p < debut || p >= debut + taille) return CString();
+  // Every text read stays inside the buffer, ended or not.
+  auto longueur = [&](std::size_t i) { return strnlen(debut + i, taille - i); };
+  const std::size_t longueurDossier = longueur(0);
+  std::size_t i = static_cast<std::size_t>(p - debut);
+  if (i == 0) {
+    // A path alone (one file chosen, or no multiple selection): itself.
+    i = longueurDossier + 1;
+    if (!(m_ofn.Flags & OFN_ALLOWMULTISELECT) || i >= taille || debut[i] == '\0')
+      return CString(std::string(debut, longueurDossier));
+  }
+  const std::size_t n = longueur(i);
+  const std::size_t apres = i + n + 1;
+  if (apres < taille && debut[apres] != '\0') pos = reinterpret_cast<POSITION>(const_cast<char*>(debut + apres));
+  std::string chemin(debut, longueurDossier);
+  if (chemin.empty() || chemin.back() != '/') chemin += '/';
+  chemin.append(debut + i, n);
+  return CString(chemin);
 }

@@ -4,6 +4,9 @@
 
 #include "platform/Dialog.h"
 
+#include <string>
+#include <vector>
+
 #define OFN_READONLY 0x00000001
 #define OFN_OVERWRITEPROMPT 0x00000002
 #define OFN_HIDEREADONLY 0x00000004
@@ -24,8 +27,8 @@ struct OPENFILENAME {
   HWND hwndOwner = nullptr;
   LPCTSTR lpstrFilter = nullptr;  // pairs of texts each ended by a NUL, then a NUL
   DWORD nFilterIndex = 1;         // 1-based
-  LPTSTR lpstrFile = nullptr;     // the full path chosen
-  DWORD nMaxFile = 0;
+  LPTSTR lpstrFile = nullptr;     // the full path chosen (several: see CFileDialog)
+  DWORD nMaxFile = 0;             // size of lpstrFile in characters, its terminators included
   LPTSTR lpstrFileTitle = nullptr;
   DWORD nMaxFileTitle = 0;
   LPCTSTR lpstrInitialDir = nullptr;
@@ -50,7 +53,19 @@ class CFileDialog : public CDialog {
   // with its own template (OFN_ENABLETEMPLATE without OFN_EXPLORER) is the
   // program's folder chooser: the user picks a folder, and the path returned
   // is that folder followed by the initial file name.
+  // The choice is written into m_ofn.lpstrFile (the caller may give its own
+  // buffer there, with its size in nMaxFile). With OFN_ALLOWMULTISELECT and
+  // several files chosen it holds the folder, then each file name, each
+  // ended by a NUL and the whole by a second NUL; one file alone is its full
+  // path, as without the flag. A choice that does not fit nMaxFile fails:
+  // IDCANCEL, and the buffer holds no name (never part of the choice).
   INT_PTR DoModal() override;
+
+  // The chosen files one by one: the start is null when there is none, and
+  // each GetNextPathName gives the full path of one file and moves pos on,
+  // to null after the last.
+  POSITION GetStartPosition() const;
+  CString GetNextPathName(POSITION& pos) const;
 
   CString GetPathName() const;
   CString GetFileName() const;
@@ -63,7 +78,9 @@ class CFileDialog : public CDialog {
   BOOL m_bOpenFileDialog;
 
  private:
-  void Resultat(const std::string& chemin);
+  // Writes the chosen paths into lpstrFile; false (the buffer emptied) when
+  // they do not fit or do not share one folder.
+  bool Resultat(const std::vector<std::string>& chemins);
   std::string m_filtre;       // '|' separated, as given
   std::string m_filtreZeros;  // NUL separated, for m_ofn
   std::string m_extension;

@@ -5,8 +5,6 @@
 #include "platform/ImageList.h"
 #include "platform/Wnd.h"
 
-typedef struct __POSITION* POSITION;
-
 #define LVCFMT_LEFT 0x0000
 #define LVCFMT_RIGHT 0x0001
 #define LVCFMT_CENTER 0x0002

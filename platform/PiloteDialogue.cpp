@@ -3,6 +3,7 @@
 #include "platform/Controles.h"
 #include "platform/Dialog.h"
 #include "platform/FenetreQt.h"
+#include "platform/FileDialog.h"
 #include "platform/ModeleListe.h"
 #include "platform/PropertySheet.h"
 
@@ -381,13 +382,17 @@ void ScriptModal::RepondreFeuille(std::function<void(Pilote&)> script) {
 }
 
 void ScriptModal::RepondreFichier(const std::string& chemin) {
-  m_reponses.push_back({Genre::Fichier, 0, nullptr, chemin, false});
+  m_reponses.push_back({Genre::Fichier, 0, nullptr, {chemin}, false});
+}
+
+void ScriptModal::RepondreFichiers(const std::vector<std::string>& chemins) {
+  m_reponses.push_back({Genre::Fichier, 0, nullptr, chemins, false});
 }
 
 void ScriptModal::AnnulerFichier() { m_reponses.push_back({Genre::Fichier, 0, nullptr, {}, true}); }
 
 void ScriptModal::RepondreRepertoire(const std::string& chemin) {
-  m_reponses.push_back({Genre::Repertoire, 0, nullptr, chemin, false});
+  m_reponses.push_back({Genre::Repertoire, 0, nullptr, {chemin}, false});
 }
 
 void ScriptModal::AnnulerRepertoire() { m_reponses.push_back({Genre::Repertoire, 0, nullptr, {}, true}); }
@@ -461,11 +466,17 @@ INT_PTR ScriptModal::Feuille(CPropertySheet& f) {
   return f.m_nModalResult;
 }
 
-std::string ScriptModal::Fichier(const DialogueFichierMontre& d) {
+std::vector<std::string> ScriptModal::Fichier(const DialogueFichierMontre& d) {
   m_fichiers.push_back(d);
   Reponse r;
-  if (!Prendre(Genre::Fichier, d.ouvrir ? "open-file dialog" : "save-file dialog", r)) return {};
-  return r.annuler ? std::string() : r.chemin;
+  const std::string quoi = d.ouvrir ? "open-file dialog" : "save-file dialog";
+  if (!Prendre(Genre::Fichier, quoi, r)) return {};
+  if (r.annuler) return {};
+  if (r.chemins.size() > 1 && !(d.ouvrir && (d.drapeaux & OFN_ALLOWMULTISELECT))) {
+    Signaler(quoi + " answered with several files where it takes one");
+    return {};
+  }
+  return r.chemins;
 }
 
 std::string ScriptModal::Repertoire(const char* titre) {
@@ -474,7 +485,7 @@ std::string ScriptModal::Repertoire(const char* titre) {
   m_fichiers.push_back(d);
   Reponse r;
   if (!Prendre(Genre::Repertoire, "folder chooser", r)) return {};
-  return r.annuler ? std::string() : r.chemin;
+  return r.annuler || r.chemins.empty() ? std::string() : r.chemins.front();
 }
 
 bool PiloteModal::Police(LOGFONT&, int&, COLORREF&) { return false; }

@@ -117,8 +117,9 @@ class PiloteModal {
   // return its result.
   virtual INT_PTR Dialogue(CDialog& dialogue) = 0;
   virtual INT_PTR Feuille(CPropertySheet& feuille) = 0;
-  // A file dialog: the chosen path (empty: cancelled).
-  virtual std::string Fichier(const DialogueFichierMontre& dialogue) = 0;
+  // A file dialog: the chosen paths, full, all in one folder (none:
+  // cancelled; several only where the dialog allows several).
+  virtual std::vector<std::string> Fichier(const DialogueFichierMontre& dialogue) = 0;
   virtual std::string Repertoire(const char* titre) = 0;
   // The font dialog, opened on a font, its size (tenths of a point) and
   // colour: true when a font was chosen (the three then hold it).
@@ -135,6 +136,9 @@ class ScriptModal : public PiloteModal {
   void RepondreFeuille(std::function<void(Pilote&)> script);
   // A file dialog: the path chosen, or cancelled.
   void RepondreFichier(const std::string& chemin);
+  // A file dialog with multiple selection: the paths chosen together, in
+  // order (a dialog that takes one file is reported and cancelled).
+  void RepondreFichiers(const std::vector<std::string>& chemins);
   void AnnulerFichier();
   // The folder chooser: a folder, or cancelled.
   void RepondreRepertoire(const std::string& chemin);
@@ -157,7 +161,7 @@ class ScriptModal : public PiloteModal {
 
   INT_PTR Dialogue(CDialog& dialogue) override;
   INT_PTR Feuille(CPropertySheet& feuille) override;
-  std::string Fichier(const DialogueFichierMontre& dialogue) override;
+  std::vector<std::string> Fichier(const DialogueFichierMontre& dialogue) override;
   std::string Repertoire(const char* titre) override;
   bool Police(LOGFONT& police, int& dixiemesPoint, COLORREF& couleur) override;
 
@@ -167,7 +171,7 @@ class ScriptModal : public PiloteModal {
     Genre genre;
     UINT modele = 0;
     std::function<void(Pilote&)> script;
-    std::string chemin;
+    std::vector<std::string> chemins;  // a file dialog's choice, a folder
     bool annuler = false;
     std::function<void(LOGFONT&, int&)> police;
   };

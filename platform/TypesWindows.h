@@ -26,6 +26,8 @@ typedef char* LPTSTR;
 typedef const char* LPCTSTR;
 typedef void* LPVOID;
 typedef void* HANDLE;
+// Where an enumeration of a list stands (null after its last element).
+typedef struct __POSITION* POSITION;
 
 #ifndef TRUE
 #define TRUE 1

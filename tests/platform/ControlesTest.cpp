@@ -18,10 +18,14 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTimer>
 #include <QTreeView>
 
+#include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 using plateforme::Pilote;
 using namespace plateforme;
@@ -378,6 +382,149 @@ TEST(Controles, OldStyleDialogWithItsOwnTemplateChoosesAFolder) {
   EXPECT_EQ(chemin, "/data/captures/rien");
   EXPECT_EQ(chemin.substr(0, d.m_ofn.nFileOffset - 1u), "/data/captures");
   EXPECT_EQ(test::Dialogues().Fichiers().back().titre, "Directory");
+}
+
+// Several files chosen at once land in the caller's buffer as the folder
+// and each name, NUL separated and ended by two NULs; one file alone is its
+// full path. The enumeration gives back each full path in turn.
+TEST(Controles, FileDialogWithMultipleSelectionFillsTheCallersBuffer) {
+  struct Cas {
+    const char* quoi;
+    DWORD drapeaux;
+    std::vector<std::string> choisis;
+    std::string tampon;  // the buffer up to its final NUL, that NUL included
+    std::vector<std::string> chemins;
+  };
+  const DWORD plusieurs = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT;
+  const Cas cas[] = {
+      {"two files", plusieurs, {"/data/images/nord.png", "/data/images/sud.png"},
+       std::string("/data/images\0nord.png\0sud.png\0", 30) + '\0',
+       {"/data/images/nord.png", "/data/images/sud.png"}},
+      {"three in the root", plusieurs, {"/a.car", "/b.car", "/c"}, std::string("/\0a.car\0b.car\0c\0", 16) + '\0',
+       {"/a.car", "/b.car", "/c"}},
+      {"one file", plusieurs, {"/data/images/nord.png"}, std::string("/data/images/nord.png\0", 22),
+       {"/data/images/nord.png"}},
+      {"without the flag", OFN_HIDEREADONLY, {"/data/images/nord.png"}, std::string("/data/images/nord.png\0", 22),
+       {"/data/images/nord.png"}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    char noms[100];
+    std::memset(noms, 'x', sizeof noms);
+    noms[0] = '\0';
+    test::Dialogues().RepondreFichiers(c.choisis);
+    CFileDialog d(TRUE, nullptr, nullptr, c.drapeaux, "Images PNG (*.png)|*.png||");
+    d.m_ofn.lpstrFile = noms;
+    d.m_ofn.nMaxFile = sizeof noms;
+    ASSERT_EQ(d.DoModal(), IDOK);
+    EXPECT_EQ(std::string(noms, c.tampon.size()), c.tampon);
+    std::vector<std::string> chemins;
+    for (POSITION pos = d.GetStartPosition(); pos && chemins.size() < 10;)
+      chemins.push_back(d.GetNextPathName(pos).GetString());
+    EXPECT_EQ(chemins, c.chemins);
+    // The first name follows the folder.
+    EXPECT_EQ(d.GetFileName(), c.chemins[0].substr(c.chemins[0].find_last_of('/') + 1));
+    EXPECT_EQ(test::Dialogues().Fichiers().back().drapeaux & OFN_ALLOWMULTISELECT,
+              c.drapeaux & OFN_ALLOWMULTISELECT);
+  }
+  // Nothing chosen: nothing to enumerate.
+  CFileDialog vide(TRUE, nullptr, nullptr, plusieurs);
+  EXPECT_EQ(vide.GetStartPosition(), nullptr);
+}
+
+// On screen the dialog takes several existing files; their names come back
+// in the program's code page.
+TEST(Controles, FileDialogOnScreenTakesSeveralFiles) {
+  const std::string dossier = test::Temporaire() + "/plusieurs";
+  test::Executer("mkdir -p '" + dossier + "' && touch '" + dossier + "/nord.png' '" + dossier + "/c\xC3\xB4te.png'");
+  plateforme::DefinirPiloteModal(nullptr);
+  QFileDialog::FileMode mode = QFileDialog::AnyFile;
+  QObject garde;
+  QElapsedTimer montre;
+  montre.start();
+  std::function<void()> choisir = [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    auto* nom = d ? d->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+    if (d && nom) {
+      mode = d->fileMode();
+      nom->setText(QString::fromUtf8("\"nord.png\" \"c\xC3\xB4te.png\""));
+      static_cast<QDialog*>(d)->accept();  // the file dialog's own, as its Open button
+      return;
+    }
+    if (montre.elapsed() > 10000) {
+      if (d) d->reject();
+      return;
+    }
+    QTimer::singleShot(20, &garde, choisir);
+  };
+  QTimer::singleShot(0, &garde, choisir);
+  char noms[4096] = {};
+  CFileDialog d(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT);
+  d.m_ofn.lpstrFile = noms;
+  d.m_ofn.nMaxFile = sizeof noms;
+  d.m_ofn.lpstrInitialDir = dossier.c_str();
+  const INT_PTR r = d.DoModal();
+  plateforme::DefinirPiloteModal(&test::Dialogues());
+  EXPECT_EQ(mode, QFileDialog::ExistingFiles);
+  ASSERT_EQ(r, IDOK);
+  std::vector<std::string> chemins;
+  for (POSITION pos = d.GetStartPosition(); pos && chemins.size() < 10;)
+    chemins.push_back(d.GetNextPathName(pos).GetString());
+  EXPECT_EQ(chemins, (std::vector<std::string>{dossier + "/nord.png", dossier + "/c\xF4te.png"}));
+}
+
+// A choice that does not fit the buffer fails as a cancel, and leaves no
+// part of itself there; one character more and it fits.
+TEST(Controles, FileDialogChoiceLargerThanTheBufferIsRefused) {
+  struct Cas {
+    const char* quoi;
+    DWORD drapeaux;
+    std::vector<std::string> choisis;
+    std::size_t requis;  // characters the choice takes, NULs included
+  };
+  const Cas cas[] = {
+      {"several", OFN_ALLOWMULTISELECT, {"/d/nord.png", "/d/sud.png"}, 3 + 9 + 8 + 1},
+      {"one", 0, {"/d/nord.png"}, 12},
+  };
+  for (const Cas& c : cas) {
+    for (std::size_t taille : {c.requis - 1, c.requis}) {
+      SCOPED_TRACE(std::string(c.quoi) + " in " + std::to_string(taille));
+      std::vector<char> noms(taille, 'x');
+      test::Dialogues().RepondreFichiers(c.choisis);
+      CFileDialog d(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | c.drapeaux);
+      d.m_ofn.lpstrFile = noms.data();
+      d.m_ofn.nMaxFile = static_cast<DWORD>(taille);
+      const bool tient = taille == c.requis;
+      EXPECT_EQ(d.DoModal(), tient ? IDOK : IDCANCEL);
+      const std::string contenu(noms.begin(), noms.end());
+      EXPECT_EQ(contenu.find("nord"), tient ? 3u : std::string::npos);
+      if (!tient) {
+        EXPECT_EQ(noms[0], '\0');
+        EXPECT_EQ(d.GetStartPosition(), nullptr);
+        EXPECT_EQ(d.GetPathName(), "");
+      }
+    }
+  }
+}
+
+// Several files answered where the dialog takes one: a fault of the test's
+// script, reported, and the dialog cancelled.
+TEST(Controles, SeveralFilesAnsweredToASingleFileDialogAreReported) {
+  ScriptModal script;
+  std::vector<std::string> signales;
+  script.surImprevue = [&](const std::string& quoi) { signales.push_back(quoi); };
+  DefinirPiloteModal(&script);
+  script.RepondreFichiers({"/d/a.car", "/d/b.car"});
+  CFileDialog ouvrir(TRUE, "car");
+  const INT_PTR resultat = ouvrir.DoModal();
+  script.RepondreFichiers({"/d/a.car", "/d/b.car"});
+  CFileDialog enregistrer(FALSE, "car", nullptr, OFN_ALLOWMULTISELECT);
+  const INT_PTR resultatEnregistrer = enregistrer.DoModal();
+  DefinirPiloteModal(&test::Dialogues());
+  EXPECT_EQ(resultat, IDCANCEL);
+  EXPECT_EQ(resultatEnregistrer, IDCANCEL);
+  EXPECT_EQ(signales, (std::vector<std::string>{"open-file dialog answered with several files where it takes one",
+                                                "save-file dialog answered with several files where it takes one"}));
 }
 
 TEST(Controles, FilterStringsBecomeQtFilters) {
