@@ -42,6 +42,8 @@ namespace {
 constexpr int kLigneTuiles = -2;
 constexpr int kTypeWebMercator = 31;
 constexpr int kLongueurLigneFond = 1024;
+// The names of the files chosen at once in "Add document", folder included.
+constexpr int kTailleNomsChoisis = 4096;
 
 bool TuilesPresentes(const ListeAffichage& liste) { return liste.Tuiles && liste.Tuiles->Afficher; }
 
@@ -332,14 +334,22 @@ void CDialogExplorateur::OnAjouterDocument() {
   UpdateData(TRUE);
   if (Categorie == kImages || Categorie == kDocuments) {
     const bool images = Categorie == kImages;
-    CFileDialog choix(TRUE, images ? nullptr : ".car", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+    CFileDialog choix(TRUE, images ? nullptr : ".car", nullptr,
+                      OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT,
                       images ? "Images BMP (*.bmp)|*.bmp|Images JPEG (*.jpg)|*.jpg|Images PNG (*.png)|*.png|Images "
                                "TIFF (*.tif)|*.tif|All files (*.*)|*.*||"
                              : "Documents Vantrel (*.car)|*.car||",
                       this);
+    char noms[kTailleNomsChoisis] = {};
+    choix.m_ofn.lpstrFile = noms;
+    choix.m_ofn.nMaxFile = sizeof noms;
     if (choix.DoModal() != IDOK) return;
-    CheminEnAttente = choix.GetPathName();
-    AjouterFichier();
+    // Each file chosen in turn is the pending one; one that cannot be added
+    // leaves the others to be added.
+    for (POSITION position = choix.GetStartPosition(); position;) {
+      CheminEnAttente = choix.GetNextPathName(position);
+      AjouterFichier();
+    }
   } else if (Categorie == kTuiles) {
     CheminEnAttente.Empty();
     ReglerTuiles();

@@ -17,6 +17,7 @@
 #include "thematic/PageCartPixel.h"
 #include "geodesy/Projection.h"
 #include "platform/Fichier.h"
+#include "platform/FileDialog.h"
 #include "resources/IdentifiantsWeb.h"
 #include "webmaps/ServeurImagesParam.h"
 
@@ -362,6 +363,74 @@ TEST_F(Explorateur, OrdreIconesVisibiliteEtRetraits) {
   ASSERT_EQ(test::Boites().Boites().size(), 1u);
   EXPECT_EQ(test::Boites().Boites()[0].texte, "Aucune entrée choisie !");
   ASSERT_TRUE(p.Cliquer(IDC_VIDER));
+}
+
+// "Add document" takes several files at once: each chosen file is added in
+// turn (the last one on top); one that cannot be added is skipped without a
+// word and the others still come.
+TEST_F(Explorateur, PlusieursImagesEtDocumentsChoisisEnUneFois) {
+  const std::string images = base_->racine + "/ensemble/images", docs = base_->racine + "/ensemble/docs";
+  test::Executer("mkdir -p '" + images + "' '" + docs + "'");
+  for (const char* nom : {"nord", "sud", "nu"}) test::EcrireOctets(images + "/" + nom + ".png", "x");
+  for (const char* nom : {"nord", "sud"}) test::EcrireOctets(images + "/" + nom + ".bpw", "1\n0\n0\n-1\n0\n0\n");
+  test::EcrireOctets(docs + "/routes.car", ".Version 7\n");
+  test::EcrireOctets(docs + "/routes.lg", "");
+  test::EcrireOctets(docs + "/limites.car", ".Version 7\n");
+  test::EcrireOctets(docs + "/limites.zon", "");
+  test::EcrireOctets(docs + "/vide.car", ".Version 7\n");
+  CDialogExplorateur d(liste_.get());
+  Pilote p = Pilote::Ouvrir(d);
+
+  // "nu" has no world file nor description.
+  test::Dialogues().RepondreFichiers({images + "/nord.png", images + "/nu.png", images + "/sud.png"});
+  ASSERT_TRUE(p.Cliquer(IDC_CATEGORIE_IMAGES));
+  EXPECT_NE(test::Dialogues().Fichiers().back().drapeaux & OFN_ALLOWMULTISELECT, 0u);
+  ASSERT_EQ(Lignes(p), (std::vector<std::string>{"sud (image)", "nord (image)"}));
+  EXPECT_STREQ(liste_->Images[0]->Chemin, (images + "/sud.png").c_str());
+  EXPECT_STREQ(liste_->Images[1]->Chemin, (images + "/nord.png").c_str());
+  EXPECT_EQ(d.ListeCouches.ElementSelectionne(), 0);
+  EXPECT_TRUE(d.CheminEnAttente.IsEmpty());
+
+  // "vide" has no data file.
+  test::Dialogues().RepondreFichiers({docs + "/limites.car", docs + "/vide.car", docs + "/routes.car"});
+  ASSERT_TRUE(p.Cliquer(IDC_CATEGORIE_DOCUMENTS));
+  EXPECT_EQ(test::Dialogues().Fichiers().back().filtre, "Documents Vantrel (*.car)|*.car||");
+  ASSERT_EQ(Lignes(p),
+            (std::vector<std::string>{"routes (Vantrel)", "limites (Vantrel)", "sud (image)", "nord (image)"}));
+  for (int i : {0, 1}) EXPECT_STREQ(liste_->Documents[i]->Repertoire, docs.c_str()) << i;
+  EXPECT_STREQ(liste_->Documents[0]->Nom, "routes");
+  EXPECT_STREQ(liste_->Documents[1]->Nom, "limites");
+  EXPECT_TRUE(d.CheminEnAttente.IsEmpty());
+  EXPECT_TRUE(test::Boites().Boites().empty());
+}
+
+// The explorer's own name buffer holds far more than one path: a selection
+// beyond a lone path's room is added whole; one beyond the buffer adds
+// nothing at all.
+TEST_F(Explorateur, UneGrandeSelectionDeDocuments) {
+  const std::string docs = base_->racine + "/grande";
+  test::Executer("mkdir -p '" + docs + "'");
+  std::vector<std::string> tous;
+  for (int i = 0; i < 70; ++i) {
+    const std::string nom = docs + "/document_numero_" + std::to_string(100 + i) + std::string(40, 'x');
+    test::EcrireOctets(nom + ".car", ".Version 7\n");
+    test::EcrireOctets(nom + ".lg", "");
+    tous.push_back(nom + ".car");
+  }
+  CDialogExplorateur d(liste_.get());
+  Pilote p = Pilote::Ouvrir(d);
+  struct Cas {
+    std::size_t nombre;  // of the names (64 characters each in the buffer) chosen at once
+    int ajoutes;
+  } cas[] = {{20, 20}, {70, 0}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nombre);
+    while (liste_->Nombre > 0) liste_->Supprimer(0);
+    test::Dialogues().RepondreFichiers(std::vector<std::string>(tous.begin(), tous.begin() + c.nombre));
+    ASSERT_TRUE(p.Cliquer(IDC_CATEGORIE_DOCUMENTS));
+    EXPECT_EQ(liste_->Nombre, c.ajoutes);
+    if (c.ajoutes) EXPECT_EQ(Lignes(p).back(), "document_numero_100" + std::string(40, 'x') + " (Vantrel)");
+  }
 }
 
 TEST_F(Explorateur, FondsDocumentsEtMetadonnees) {
