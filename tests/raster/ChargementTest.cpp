@@ -160,6 +160,9 @@ TEST(Chargement, BmpRefuses) {
       {"image size larger than the rows", Bmp(3, 2, 24, lignes, 0, 30), lecture},
       {"image size smaller than the rows", Bmp(3, 2, 24, lignes, 0, 20), lecture},
       {"last row cut", Bmp(3, 2, 24, lignes, 0, 24).substr(0, 54 + 20), lecture},
+      // The image size agrees with the one row the file holds: the second
+      // row would be left unread.
+      {"image size of one row of two", Bmp(3, 2, 24, lignes.substr(0, 12), 0, 12), lecture},
       // 65536 × 32768 pixels of 3 bytes: beyond one buffer.
       {"2^31 pixels claimed", Bmp(65536, 32768, 24, ""), "Mémoire insuffisante !"},
       {"16 bits, 2^31 pixels claimed", Bmp(65536, 32768, 16, ""), "Mémoire insuffisante !"},
@@ -178,12 +181,51 @@ TEST(Chargement, BmpRefuses) {
   EXPECT_TRUE(test::Boites().Boites().empty());
 }
 
+// 70-byte files whose headers claim pictures of any size: the sizes are
+// never multiplied past 64 bits; a picture too large for a buffer gets the
+// memory message, one the file is far too short for the read message, and
+// neither allocates anything.
+TEST(Chargement, BmpTaillesHostiles) {
+  const char* memoire = "Mémoire insuffisante !";
+  const char* lecture = "Erreur de lecture de l'image !";
+  const std::string seize(16, '\x55');
+  struct Cas {
+    std::uint32_t largeur, hauteur;
+    int bits;
+    long long tailleImage;
+    const char* message;
+  } cas[] = {
+      {2147483647, 2147483647, 24, -1, memoire},
+      {2147483647, 2147483647, 32, -1, memoire},
+      {2147483647, 2147483647, 16, -1, memoire},
+      {2147483647, 2147483647, 2, -1, memoire},  // read as 24 bits
+      {2147483647, 2147483647, 24, 0, memoire},  // image size 0: the row size times the height
+      {2147483647, 1, 32, 0, memoire},
+      {1, 2147483647, 24, 0, memoire},
+      {16000, 16000, 24, 0, lecture},             // fits a buffer, not this file
+      {46341, 46341, 16, 0xFFFFFFFF, memoire},
+      {1, 1, 24, 0xFFFFFFFF, lecture},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(testing::Message() << c.largeur << " x " << c.hauteur << ", " << c.bits << " bits");
+    const std::string octets = Bmp(static_cast<int>(c.largeur), static_cast<int>(c.hauteur), c.bits, seize, 0,
+                                   c.tailleImage);
+    ASSERT_EQ(octets.size(), 70u);
+    CImageVectorisation image;
+    const Charge r = Charger(image, octets, "bmp", 1);
+    EXPECT_EQ(r.ok, 0);
+    EXPECT_FALSE(image.Pixels);
+    ASSERT_EQ(r.textes.size(), 1u);
+    EXPECT_EQ(r.textes[0], c.message);
+  }
+}
+
 TEST(Chargement, BmpCoupeAChaqueOctet) {
   // Every prefix of a small file: loaded whole or refused with one message.
   std::string palette;
   for (int i = 0; i < 256; ++i) palette += {static_cast<char>(i), static_cast<char>(i), static_cast<char>(i), '\0'};
   const std::string fichiers[] = {Bmp(5, 3, 24, Lignes24(5, 3)), Bmp(5, 3, 8, std::string(24, '\x11'), 0, -1, palette),
-                                  Bmp(3, 2, 16, std::string(8, '\x7f')), Bmp(3, 2, 32, std::string(24, '\x42'))};
+                                  Bmp(3, 2, 16, std::string(16, '\x7f')), Bmp(3, 2, 32, std::string(24, '\x42'))};
   for (const std::string& f : fichiers)
     for (std::size_t n = 0; n <= f.size(); ++n) {
       CImageVectorisation image;
