@@ -6,6 +6,7 @@
 
 #include "commun/EnvironnementAffichage.h"
 #include "commun/PaletteLumora.h"
+#include "commun/TableCouleursBmp.h"
 #include "platform/Curseur.h"
 #include "platform/Fichier.h"
 #include "platform/Gdiplus.h"
@@ -130,7 +131,12 @@ int CImageVectorisation::ChargerBmp(const char* cheminBase, const char* extensio
       return 0;
     case 8:
       taillePalette = 256;
-      if (std::fread(Palette, sizeof Palette, 1, f.get()) != 1) break;  // the count of pixel bytes fails below
+      // The entries the header declares; the others keep the grey ramp.
+      if (!tablecouleursbmp::Lire(f.get(), EnteteInfo.biSize, EnteteInfo.biClrUsed, Palette)) {
+        f.reset();
+        AfficherErreurLecture();
+        return 0;
+      }
       for (int i = 0; i < 256; ++i) {
         Rouge[i] = Palette[i].rgbRed;
         Vert[i] = Palette[i].rgbGreen;

@@ -201,6 +201,7 @@ TEST(Chargement, BmpTaillesHostiles) {
       {2147483647, 2147483647, 2, -1, memoire},  // read as 24 bits
       {2147483647, 2147483647, 24, 0, memoire},  // image size 0: the row size times the height
       {2147483647, 1, 32, 0, memoire},
+      {1, 2147483647, 8, 0, lecture},             // the colour table is missing
       {1, 2147483647, 24, 0, memoire},
       {16000, 16000, 24, 0, lecture},             // fits a buffer, not this file
       {46341, 46341, 16, 0xFFFFFFFF, memoire},
@@ -218,6 +219,46 @@ TEST(Chargement, BmpTaillesHostiles) {
     ASSERT_EQ(r.textes.size(), 1u);
     EXPECT_EQ(r.textes[0], c.message);
   }
+}
+
+namespace {
+
+// Sets the used-colour count of a BMP's information header.
+std::string CouleursDeclarees(std::string bmp, std::uint32_t nombre) {
+  std::string n;
+  Mot32(n, nombre);
+  return bmp.replace(14 + 32, 4, n);
+}
+
+}  // namespace
+
+// An 8-bit BMP with a table of only the colours it declares: the pixels take
+// those colours, never the table of the image loaded before; the entries
+// beyond it keep the grey ramp. A table cut by the end of the file is a
+// read error.
+TEST(Chargement, BmpTableDeCouleursCourte) {
+  CImageVectorisation image;
+  std::string pleine;
+  for (int i = 0; i < 256; ++i) pleine += {char(9), char(9), char(9), '\0'};
+  ASSERT_EQ(Charger(image, Bmp(2, 1, 8, std::string(4, '\0'), 0, -1, pleine)).ok, 1);
+  ASSERT_EQ(image.LireCouleurPixel(0, 0), PALETTERGB(9, 9, 9));
+  // Four colours (blue, green, red, reserved), pixels at offset 70.
+  const std::string quatre("\x10\x20\x30\0\x40\x50\x60\0\x70\x80\x90\0\xa0\xb0\xc0\0", 16);
+  const std::string courte = CouleursDeclarees(Bmp(4, 1, 8, std::string("\x03\x01\x00\x07", 4), 0, -1, quatre), 4);
+  ASSERT_EQ(courte.size(), 74u);
+  const Charge r = Charger(image, courte);
+  ASSERT_EQ(r.ok, 1);
+  EXPECT_TRUE(r.textes.empty());
+  EXPECT_EQ(image.TaillePalette, 256);
+  EXPECT_EQ(image.LireCouleurPixel(0, 0), PALETTERGB(0xc0, 0xb0, 0xa0));
+  EXPECT_EQ(image.LireCouleurPixel(1, 0), PALETTERGB(0x60, 0x50, 0x40));
+  EXPECT_EQ(image.LireCouleurPixel(2, 0), PALETTERGB(0x30, 0x20, 0x10));
+  EXPECT_EQ(image.LireCouleurPixel(3, 0), PALETTERGB(7, 7, 7));
+  // Declared 4, the file ends inside the third entry.
+  const Charge coupee = Charger(image, courte.substr(0, 54 + 10), "bmp", 1);
+  EXPECT_EQ(coupee.ok, 0);
+  ASSERT_EQ(coupee.textes.size(), 1u);
+  EXPECT_EQ(coupee.textes[0], "Erreur de lecture de l'image !");
 }
 
 TEST(Chargement, BmpCoupeAChaqueOctet) {
@@ -323,6 +364,8 @@ TEST(Chargement, InteropImagesDOutils) {
       {"bmp24", "convert " + s + " -type TrueColor BMP3:" + d + "/bmp24.bmp", "bmp", 0},
       {"bmp32", "convert " + s + " -alpha set -define bmp3:alpha=true BMP3:" + d + "/bmp32.bmp", "bmp", 0},
       {"bmp8", "convert " + s + " -colors 60 -type Palette -compress None BMP3:" + d + "/bmp8.bmp", "bmp", 0},
+      // convert's own default: a 124-byte information header, 60 colours.
+      {"bmp8v5", "convert " + s + " -colors 60 -type Palette -compress None BMP:" + d + "/bmp8v5.bmp", "bmp", 0},
       {"tifnone", "convert " + s + " -compress None " + d + "/tifnone.tif", "tif", 0},
       {"tiflzw", "tiffcp -c lzw " + d + "/tifnone.tif " + d + "/tiflzw.tif", "tif", 0},
       {"tiftiled", "tiffcp -t -w 16 -l 16 " + d + "/tifnone.tif " + d + "/tiftiled.tif", "tif", 0},
