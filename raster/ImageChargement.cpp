@@ -303,10 +303,16 @@ int CImageVectorisation::ChargerTiff(const char* cheminBase, const char* extensi
     AfficherMemoireInsuffisante();
     return 0;
   }
-  if (TIFFReadRGBAImage(tif, l, h, raster.get(), 0) != 1) {
+  // A layout libtiff cannot turn into colours fails quietly, as a file it
+  // cannot open does; a strip or tile that cannot be read (a file cut short)
+  // stops the reading, else its rows would silently keep an earlier strip's.
+  char raison[1024];
+  const bool lisible = TIFFRGBAImageOK(tif, raison) == 1;
+  if (!lisible || TIFFReadRGBAImage(tif, l, h, raster.get(), 1) != 1) {
     Pixels.reset();
     Masque.reset();
     TIFFClose(tif);
+    if (lisible) AfficherErreurLecture();
     return 0;
   }
   BYTE* p = Pixels.get();

@@ -319,6 +319,51 @@ TEST(Chargement, TiffAbsentOuAbime) {
   }
 }
 
+namespace {
+
+// A 2 × 4 grey TIFF in two strips of two rows (10, 20, 30, 40 then 50, 60,
+// 70, 80 from the top), its directory before the pixels so that the file
+// can be cut inside the second strip.
+std::string TiffDeuxBandes() {
+  std::string t = "II*";
+  t += '\0';
+  Mot32(t, 8);
+  const std::uint16_t entrees[][4] = {
+      {256, 3, 1, 2},   {257, 3, 1, 4}, {258, 3, 1, 8},   {259, 3, 1, 1},  {262, 3, 1, 1},
+      {273, 3, 2, 122}, {277, 3, 1, 1}, {278, 3, 1, 2},   {279, 3, 2, 4},
+  };
+  Mot16(t, 9);
+  for (const auto& e : entrees) {
+    Mot16(t, e[0]);
+    Mot16(t, e[1]);
+    Mot32(t, e[2]);
+    Mot16(t, e[3]);
+    // Two values: the second strip's offset, or its byte count.
+    Mot16(t, e[2] == 2 ? (e[0] == 273 ? 126u : 4u) : 0u);
+  }
+  Mot32(t, 0);
+  EXPECT_EQ(t.size(), 122u);
+  return t + "\x0a\x14\x1e\x28\x32\x3c\x46\x50";
+}
+
+}  // namespace
+
+// A strip that cannot be read is a read error, not rows of the strip
+// before it.
+TEST(Chargement, TiffBandeCoupee) {
+  CImageVectorisation image;
+  const std::string tiff = TiffDeuxBandes();
+  ASSERT_EQ(Charger(image, tiff, "tif").ok, 1);
+  EXPECT_EQ(image.LireCouleurPixel(1, 3), PALETTERGB(20, 20, 20));
+  EXPECT_EQ(image.LireCouleurPixel(0, 0), PALETTERGB(70, 70, 70));
+  const Charge r = Charger(image, tiff.substr(0, tiff.size() - 2), "tif", 1);
+  EXPECT_EQ(r.ok, 0);
+  EXPECT_EQ(image.Chargee, 0);
+  EXPECT_FALSE(image.Pixels);
+  ASSERT_EQ(r.textes.size(), 1u);
+  EXPECT_EQ(r.textes[0], "Erreur de lecture de l'image !");
+}
+
 // ---------------------------------------------------------------------------
 // Files made by outside tools.
 
