@@ -5,6 +5,7 @@
 #include "database/FenetreEtude.h"
 #include "database/ImageAffichee.h"
 #include "database/SessionBase.h"
+#include "geodesy/AngleDms.h"
 #include "geodesy/Datum.h"
 #include "geodesy/Projection.h"
 #include "geodesy/VecteurProjection.h"
@@ -34,10 +35,13 @@ constexpr int kLongueurGalileo = 7;
 constexpr double kSeuilsZoom[] = {50000, 25000, 10000, 5000, 2500, 1200, 600, 300, 150, 75, 40,
                                   20,    10,    5,     2.5,  1.25, 0.75, 0.35, 0.2, 0.1, 0.05};
 
-// Views beyond the world's edges ask for the columns and rows there as they
-// are; a projected rectangle that ran off to infinity (a pole) is held to
-// one world's width past each edge.
-constexpr double kBorneMonde = 2.0 * ServeurImagesParam::kDemiEtendue;
+// A turn and half a turn of longitude, in arc-minutes.
+constexpr double kTourMinutes = 21600.0;
+constexpr double kDemiTourMinutes = 10800.0;
+
+// A projected rectangle that ran off to infinity (a pole) is held to one
+// world's width past each edge.
+constexpr double kBorneMonde = 3.0 * ServeurImagesParam::kDemiEtendue;
 
 // The first bytes of the images a tile server sends.
 bool EstImage(const char* chemin) {
@@ -189,6 +193,11 @@ int ServeurImagesParam::GenresDemandes(int genres[kGenresMax]) const {
   return 1;
 }
 
+int ServeurImagesParam::ColonneDansMonde(int colonne) const {
+  const int colonnes = 1 << Zoom;
+  return (colonne % colonnes + colonnes) % colonnes;
+}
+
 bool ServeurImagesParam::NomTuile(int x, int y, int genre, char* nom, int taille) const {
   const char* format = nullptr;
   switch (Fournisseur * 10 + genre) {
@@ -269,13 +278,30 @@ bool ServeurImagesParam::EmpriseVue(double& eMin, double& nMin, double& eMax, do
   double l1, c1, l2, c2;
   if (!CoinsVue(Base, l1, c1, l2, c2)) return false;
   decale = Base->DatumReconnu && !SansCorrectionDatum && !Datum->EstEgal(Base->DatumBase) && Zoom >= kZoomSansDecalage;
+  // The view's width in longitude, the datum shift of each edge added (a
+  // shift across the 180th meridian is folded back to its small size).
+  double largeur = l2 - l1;
   if (decale) {
     DecalageDatum aller, retour;
     DecalageDatum::Preparer(Base->DatumBase, *Datum, aller, retour);
+    const double ouest = l1, est = l2;
     aller.Appliquer(l1, c1);
     aller.Appliquer(l2, c2);
+    largeur += ReplierLongitude(l2 - est) - ReplierLongitude(l1 - ouest);
   }
   Projection->CalculerEmprise(l1, c1, l2, c2, eMin, nMin, eMax, nMax);
+  // Eastings grow with longitude over one world; the projection folds a
+  // view across the 180th meridian back into it, so that its eastings
+  // would span the whole world. Taken from the west edge and the width in
+  // longitude, they run on past the world's eastern edge instead, where
+  // the tile columns start again at 0.
+  if (largeur >= kTourMinutes) {
+    eMin = -kDemiEtendue, eMax = kDemiEtendue;
+  } else if (largeur >= 0.0) {
+    double n;
+    Projection->ConvertirGeoVersProjection(l1, c1, eMin, n);
+    eMax = eMin + largeur * (kDemiEtendue / kDemiTourMinutes);
+  }
   for (double* v : {&eMin, &nMin, &eMax, &nMax}) {
     if (std::isnan(*v)) return false;
     *v = std::clamp(*v, -kBorneMonde, kBorneMonde);
@@ -287,6 +313,10 @@ void ServeurImagesParam::PlagesTuiles(double eMin, double nMin, double eMax, dou
                                       int& ligne1, int& ligne2) const {
   colonne1 = std::max(0, PartieEntiere((eMin + DemiEtendue) / TailleTuile));
   colonne2 = PartieEntiere((eMax + DemiEtendue) / TailleTuile);
+  // Columns past the eastern edge are those of the world's west again: a
+  // world's width of them at most, so that no tile is asked twice.
+  const long long colonnes = 1LL << Zoom;
+  if (colonne2 - static_cast<long long>(colonne1) >= colonnes) colonne2 = static_cast<int>(colonne1 + colonnes - 1);
   ligne1 = std::max(0, PartieEntiere((DemiEtendue - nMax) / TailleTuile));
   ligne2 = PartieEntiere((DemiEtendue - nMin) / TailleTuile);
 }
@@ -311,7 +341,7 @@ int ServeurImagesParam::NettoyerCache() {
   for (int y = l1; y <= l2; ++y)
     for (int x = c1; x <= c2; ++x)
       for (int g = 0; g < nombreGenres; ++g)
-        if (NomTuile(x, y, genres[g], nom, sizeof nom)) gardes.insert(SansExtension(nom));
+        if (NomTuile(ColonneDansMonde(x), y, genres[g], nom, sizeof nom)) gardes.insert(SansExtension(nom));
   int supprimes = 0;
   for (const auto& e : plateforme::ListerRepertoire(cache.c_str()))
     if (!e.repertoire && !gardes.count(SansExtension(e.nom)) &&
@@ -349,13 +379,15 @@ void ServeurImagesParam::TelechargerTuiles() {
     for (int y = l1; y <= l2; ++y)
       for (int x = c1; x <= c2; ++x)
         for (int g = 0; g < nombreGenres; ++g)
-          if (ConstruireUrlTuile(x, y, genres[g], adresse, chemin) && !plateforme::ExisteChemin(chemin.c_str()))
+          if (ConstruireUrlTuile(ColonneDansMonde(x), y, genres[g], adresse, chemin) &&
+              !plateforme::ExisteChemin(chemin.c_str()))
             ++manquantes;
     DernierBilan.manquantes = manquantes;
     int numero = 1, obtenues = 0;
     for (int y = l1; y <= l2; ++y)
-      for (int x = c1; x <= c2; ++x)
+      for (int colonne = c1; colonne <= c2; ++colonne)
         for (int g = 0; g < nombreGenres; ++g) {
+          const int x = ColonneDansMonde(colonne);
           if (!ConstruireUrlTuile(x, y, genres[g], adresse, chemin)) continue;
           if (plateforme::ExisteChemin(chemin.c_str())) {
             ++obtenues;

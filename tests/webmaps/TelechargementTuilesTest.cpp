@@ -147,6 +147,39 @@ TEST(TelechargementTuiles, CacheRempliUneFoisPuisDeplacement) {
   EXPECT_TRUE(plateforme::EstRepertoire((e.Cache() + "/sous").c_str()));
 }
 
+// A view from 165 E to 165 W asks for the tiles on both sides of the 180th
+// meridian and for nothing of the world between them.
+TEST(TelechargementTuiles, AChevalSurLeMeridien180) {
+  EssaiTuiles e;
+  EcrireTuiles(e.servi, kZoomVue, 0, 63, 16, 24);
+  test::ServeurEssai serveur(test::ServeurEssai::Http, e.servi, e.journal);
+  ASSERT_TRUE(serveur.Pret());
+  test::ServeurWebEssai essai(serveur.Adresse());
+  e.base.Vue(165.0, 48.0, 195.0, 58.0);
+  e.tuiles.TelechargerTuiles();
+  ASSERT_EQ(e.tuiles.Zoom, kZoomVue);
+  std::set<std::string> attendues, fichiers;
+  const int colonnes = 1 << kZoomVue;
+  for (int y = test::LigneOracle(58.0, kZoomVue); y <= test::LigneOracle(48.0, kZoomVue); ++y)
+    for (int x = test::ColonneOracle(165.0, kZoomVue); x <= test::ColonneOracle(195.0, kZoomVue); ++x) {
+      const int c = x % colonnes;
+      attendues.insert(std::to_string(kZoomVue) + "/" + std::to_string(c) + "/" + std::to_string(y));
+      const std::string nom = "imOSMx" + std::to_string(c) + "y" + std::to_string(y) + "z" + std::to_string(kZoomVue);
+      fichiers.insert(nom + ".png");
+      fichiers.insert(nom + ".car");
+    }
+  ASSERT_EQ(attendues.size(), 24u);  // three columns west of the meridian, three east, four rows
+  const std::vector<std::string> demandes = TuilesDemandees(e.journal);
+  EXPECT_EQ(std::set<std::string>(demandes.begin(), demandes.end()), attendues);
+  EXPECT_EQ(demandes.size(), attendues.size());
+  EXPECT_EQ(FichiersCache(e.Cache()), fichiers);
+  EXPECT_EQ(e.tuiles.DernierBilan.echecs, 0);
+  // The first column east of the meridian lies at the world's western edge.
+  DescriptionImage d;
+  ASSERT_TRUE(LireDescriptionImage((e.Cache() + "/imOSMx0y19z6.car").c_str(), d));
+  EXPECT_NEAR(d.Xbas, -ServeurImagesParam::kDemiEtendue, 1e-6);
+}
+
 TEST(TelechargementTuiles, RienQuUneImageEntiere) {
   EssaiTuiles e;
   e.base.Vue(0.0, 40.0, 1.0, 41.0);  // a few tiles at zoom 11
