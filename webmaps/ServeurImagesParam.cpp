@@ -12,6 +12,7 @@
 #include "platform/Curseur.h"
 #include "platform/EntreeUtilisateur.h"
 #include "platform/Fichier.h"
+#include "platform/Gdiplus.h"
 #include "platform/Telechargement.h"
 #include "webmaps/PointsAccesWeb.h"
 
@@ -27,6 +28,9 @@ LiensTuiles LiensCadreTuiles;
 namespace {
 
 constexpr const char* kRepertoireCache = "d_GoogleMaps";
+// Added to a tile's name while it downloads; the cache clean-up deletes
+// such a file like any other that is no tile of the view.
+constexpr const char* kSuffixeArrivee = ".arrivee";
 constexpr const char* kTexteProgression = "Downloading tile: %d/%d...";
 constexpr const char* kGalileo = "Galileo";
 constexpr int kLongueurGalileo = 7;
@@ -43,17 +47,42 @@ constexpr double kDemiTourMinutes = 10800.0;
 // world's width past each edge.
 constexpr double kBorneMonde = 3.0 * ServeurImagesParam::kDemiEtendue;
 
-// The first bytes of the images a tile server sends.
-bool EstImage(const char* chemin) {
+// Whether a tile file holds a whole image: one of the formats tile servers
+// send (PNG, JPEG, GIF) with its last part present, and one that decodes.
+// A body cut short (even one whose announced length agreed) is no tile.
+bool TuileEntiere(const char* chemin) {
   std::FILE* f = plateforme::OuvrirFichier(chemin, "rb");
   if (!f) return false;
-  unsigned char o[8] = {};
-  const size_t n = std::fread(o, 1, sizeof o, f);
+  std::string o;
+  char tampon[65536];
+  for (std::size_t n; (n = std::fread(tampon, 1, sizeof tampon, f)) > 0;) o.append(tampon, n);
   std::fclose(f);
-  static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (n >= 8 && std::memcmp(o, kPng, 8) == 0) return true;
-  if (n >= 3 && o[0] == 0xFF && o[1] == 0xD8 && o[2] == 0xFF) return true;
-  return n >= 6 && (std::memcmp(o, "GIF87a", 6) == 0 || std::memcmp(o, "GIF89a", 6) == 0);
+  const auto octet = [&](std::size_t i) { return static_cast<unsigned char>(o[i]); };
+  static const char kPng[] = "\x89PNG\r\n\x1A\n";
+  bool complete = false;
+  if (o.compare(0, 8, kPng, 8) == 0) {
+    // Chunk after chunk (length, type, data, check) up to the closing "IEND".
+    for (std::size_t p = 8; p + 12 <= o.size();) {
+      const std::size_t longueur = (std::size_t{octet(p)} << 24) | (std::size_t{octet(p + 1)} << 16) |
+                                   (std::size_t{octet(p + 2)} << 8) | octet(p + 3);
+      if (longueur > o.size() - p - 12) break;
+      if (o.compare(p + 4, 4, "IEND") == 0) {
+        complete = true;
+        break;
+      }
+      p += 12 + longueur;
+    }
+  } else if (o.size() >= 4 && octet(0) == 0xFF && octet(1) == 0xD8 && octet(2) == 0xFF) {
+    // The end-of-image marker after the last start of scan: the
+    // compressed data never holds either (a 0xFF there is followed by 0).
+    const std::size_t balayage = o.rfind("\xFF\xDA"), fin = o.rfind("\xFF\xD9");
+    complete = balayage != std::string::npos && fin != std::string::npos && fin > balayage;
+  } else if (o.compare(0, 6, "GIF87a") == 0 || o.compare(0, 6, "GIF89a") == 0) {
+    complete = octet(o.size() - 1) == 0x3B;  // the trailer
+  }
+  if (!complete) return false;
+  Gdiplus::Bitmap image(o.data(), o.size());
+  return image.GetLastStatus() == Gdiplus::Ok && image.GetWidth() > 0 && image.GetHeight() > 0;
 }
 
 // "scheme://host[:port]" of an address: what a failed connection names.
@@ -406,11 +435,14 @@ void ServeurImagesParam::TelechargerTuiles() {
             ++DernierBilan.echecs;
             continue;
           }
-          const HRESULT r = URLDownloadToFileA(nullptr, adresse.c_str(), chemin.c_str(), 0, nullptr);
+          // The tile comes in under another name and takes its own only once
+          // it reads whole: an error page served with success, or an image
+          // cut short, leaves nothing and is asked again at the next refresh.
+          const std::string arrivee = chemin + kSuffixeArrivee;
+          const HRESULT r = URLDownloadToFileA(nullptr, adresse.c_str(), arrivee.c_str(), 0, nullptr);
           if (r == INET_E_CANNOT_CONNECT) injoignables.insert(serveur);
-          if (r != S_OK || !EstImage(chemin.c_str())) {
-            // An error page served with success is no tile: nothing stays.
-            if (r == S_OK) plateforme::SupprimerFichier(chemin.c_str());
+          if (r != S_OK || !TuileEntiere(arrivee.c_str()) || !plateforme::RenommerFichier(arrivee.c_str(), chemin.c_str())) {
+            plateforme::SupprimerFichier(arrivee.c_str());
             ++DernierBilan.echecs;
             continue;
           }

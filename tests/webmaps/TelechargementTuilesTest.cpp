@@ -189,10 +189,32 @@ TEST(TelechargementTuiles, RienQuUneImageEntiere) {
   // wrongly fine would otherwise ask for millions of them.
   ASSERT_GT(z, 6);
   ASSERT_LT(z, 14);
-  const struct {
+  struct Cas {
     const char* cas;
     std::string corps;  // served for every tile of the view; empty: none (404)
-  } cas[] = {{"404", ""}, {"HTML avec 200", "<html><body>Tile not found</body></html>\n"}};
+  };
+  // Images cut short, served whole as they are (their length announced
+  // right): the signature is there, the end is not.
+  const std::string png = test::PngEssai();
+  std::vector<Cas> cas = {{"404", ""},
+                          {"HTML avec 200", "<html><body>Tile not found</body></html>\n"},
+                          {"PNG coupe de moitie", png.substr(0, png.size() / 2)},
+                          {"PNG sans sa fin", png.substr(0, png.size() - 12)}};
+  std::string jpeg;
+  if (test::OutilPresent("cjpeg")) {
+    // A 32 x 32 JPEG, of which the decoder would show the first rows and
+    // fill the others.
+    const std::string r = test::Temporaire();
+    std::string ppm = "P6\n32 32\n255\n";
+    for (int i = 0; i < 32 * 32; ++i) ppm += {static_cast<char>(i % 32 * 8), static_cast<char>(i / 32 * 8), '\x60'};
+    test::EcrireOctets(r + "/t.ppm", ppm);
+    int code = 0;
+    test::Executer("cjpeg -quality 90 -outfile '" + r + "/t.jpg' '" + r + "/t.ppm'", &code);
+    ASSERT_EQ(code, 0);
+    jpeg = test::LireOctets(r + "/t.jpg");
+    ASSERT_GT(jpeg.size(), 300u);
+    cas.push_back({"JPEG coupe", jpeg.substr(0, jpeg.size() * 2 / 3)});
+  }
   for (const auto& c : cas) {
     EssaiTuiles f;
     f.base.Vue(0.0, 40.0, 1.0, 41.0);
@@ -225,6 +247,33 @@ TEST(TelechargementTuiles, RienQuUneImageEntiere) {
     EXPECT_EQ(zooms, (std::set<int>{z - 5, z - 4, z - 3, z - 2, z - 1, z})) << c.cas;
     EXPECT_EQ(f.tuiles.Zoom, z - 5) << c.cas;
     EXPECT_EQ(f.tuiles.DernierBilan.passes, 6) << c.cas;
+  }
+
+  // The same images whole are kept, each with its description.
+  for (const std::string& corps : {png, jpeg}) {
+    if (corps.empty()) continue;
+    EssaiTuiles f;
+    f.base.Vue(0.0, 40.0, 0.01, 40.01);
+    f.tuiles.ChoisirZoom();
+    const int zz = f.tuiles.Zoom;
+    std::set<std::string> attendus;
+    for (int x = test::ColonneOracle(0.0, zz); x <= test::ColonneOracle(0.01, zz); ++x) {
+      const std::string d = f.servi + "/" + kHoteOsm + "/" + std::to_string(zz) + "/" + std::to_string(x);
+      test::Executer("mkdir -p '" + d + "'");
+      for (int y = test::LigneOracle(40.01, zz); y <= test::LigneOracle(40.0, zz); ++y) {
+        test::EcrireOctets(d + "/" + std::to_string(y) + ".png", corps);
+        const std::string nom = "imOSMx" + std::to_string(x) + "y" + std::to_string(y) + "z" + std::to_string(zz);
+        attendus.insert(nom + ".car");
+        attendus.insert(nom + ".png");
+      }
+    }
+    test::ServeurEssai serveur(test::ServeurEssai::Http, f.servi, f.journal);
+    ASSERT_TRUE(serveur.Pret());
+    test::ServeurWebEssai essai(serveur.Adresse());
+    f.tuiles.TelechargerTuiles();
+    EXPECT_EQ(f.tuiles.Zoom, zz);
+    EXPECT_EQ(FichiersCache(f.Cache()), attendus);
+    EXPECT_EQ(test::LireOctets(f.Cache() + "/" + *attendus.rbegin()), corps);
   }
 
   // A body cut short of its announced length.
