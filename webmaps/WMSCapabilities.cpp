@@ -6,6 +6,8 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <locale.h>
+#include <stdlib.h>
 #include <new>
 
 namespace {
@@ -50,14 +52,16 @@ double ConversionDecimale(const std::string& texte) {
   }
   // std::from_chars reads this decimal form correctly rounded, as strtod
   // does, without a copy; it takes no '+' and refuses a value that overflows
-  // or underflows, which strtod then reads as it always did.
+  // or underflows, which strtod then reads as it always did, in the C
+  // locale so that a point stays the decimal separator.
   const char* d = texte.data() + debut;
   const char* f = texte.data() + fin;
   if (*d == '+') ++d;
   double valeur = 0;
   const std::from_chars_result r = std::from_chars(d, f, valeur);
   if (r.ec == std::errc() && r.ptr == f) return valeur;
-  return std::strtod(texte.substr(debut, fin - debut).c_str(), nullptr);
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+  return strtod_l(texte.substr(debut, fin - debut).c_str(), nullptr, c);
 }
 
 int WMSServerInfo::CodeEpsg(int n, bool message) const {

@@ -265,6 +265,18 @@ TEST(WMSCapacites, BlancsSousUneLocaleLatin1) {
   if (!active) GTEST_SKIP() << "the Latin-1 test locale could not be built";
 }
 
+// Numbers out of the double range are read as in the C locale even when
+// the locale's decimal separator is a comma.
+TEST(WMSCapacites, NombresHorsEchelleSousUneLocaleFrancaise) {
+  const char* textes[] = {"1.5e-400", "-2.5e400", "7.25e999"};
+  std::vector<double> attendus;
+  for (const char* t : textes) attendus.push_back(std::strtod(t, nullptr));
+  const std::string ancienne = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) GTEST_SKIP() << "no French locale on this machine";
+  for (std::size_t i = 0; i < attendus.size(); ++i) EXPECT_EQ(ConversionDecimale(textes[i]), attendus[i]) << textes[i];
+  std::setlocale(LC_NUMERIC, ancienne.c_str());
+}
+
 // Decimal numbers read exactly as the C library reads them, bit for bit:
 // the limits of the range, halfway and long digit strings, random forms.
 TEST(WMSCapacites, NombresCommeStrtod) {
