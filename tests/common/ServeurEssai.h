@@ -2,7 +2,7 @@
 // http.server or pyftpdlib (Debian's python3-pyftpdlib, hence /usr/bin and
 // not whatever python3 comes first on the PATH) serving a directory on
 // 127.0.0.1 at a free port, started by the test and ended by their process
-// id.
+// id; or http.server running the programs of the directory's cgi-bin.
 #pragma once
 
 #include <arpa/inet.h>
@@ -53,18 +53,36 @@ inline bool Joignable(int port) {
 class ServeurEssai {
  public:
   static constexpr const char* kPython = "/usr/bin/python3";
-  enum Genre { Http, Ftp };
+  enum Genre { Http, Ftp, Cgi };
+
+  // http.server's CGI mode, except that its programs run as the user who
+  // started the server: run as root, http.server switches to nobody before
+  // running a program, and nobody cannot open what lies in a checkout only
+  // its owner may read (a clone under a folder of mode 700). Arguments: the
+  // port, the directory.
+  static constexpr const char* kCgiSansChangerUtilisateur =
+      "import functools, http.server, os, sys\n"
+      "http.server.nobody_uid = os.getuid\n"
+      "http.server.test(functools.partial(http.server.CGIHTTPRequestHandler, directory=sys.argv[2]),\n"
+      "                 port=int(sys.argv[1]), bind='127.0.0.1')\n";
 
   // journal: a file that receives the server's log (one line a request for
   // http.server), or none.
   ServeurEssai(Genre genre, const std::string& repertoire, const std::string& journal = std::string())
       : m_genre(genre), m_port(PortLibre()) {
     const std::string port = std::to_string(m_port);
-    std::vector<std::string> arguments =
-        genre == Http ? std::vector<std::string>{kPython, "-m", "http.server", port, "--bind", "127.0.0.1",
-                                                 "--directory", repertoire}
-                      : std::vector<std::string>{kPython, "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", port, "-d",
-                                                 repertoire};
+    std::vector<std::string> arguments;
+    switch (genre) {
+      case Http:
+        arguments = {kPython, "-m", "http.server", port, "--bind", "127.0.0.1", "--directory", repertoire};
+        break;
+      case Ftp:
+        arguments = {kPython, "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", port, "-d", repertoire};
+        break;
+      case Cgi:
+        arguments = {kPython, "-c", kCgiSansChangerUtilisateur, port, repertoire};
+        break;
+    }
     std::vector<char*> argv;
     for (std::string& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -92,7 +110,7 @@ class ServeurEssai {
   int Port() const { return m_port; }
   // The address of the served directory, without a trailing slash.
   std::string Adresse() const {
-    return std::string(m_genre == Http ? "http" : "ftp") + "://127.0.0.1:" + std::to_string(m_port);
+    return std::string(m_genre == Ftp ? "ftp" : "http") + "://127.0.0.1:" + std::to_string(m_port);
   }
 
  private:

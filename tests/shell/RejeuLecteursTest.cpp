@@ -5,9 +5,9 @@
 // run; VANTREL_REJEU_TRACE=1 prints each case before it is read, and
 // VANTREL_REJEU_CORPUS=<folder> keeps the corpus there (a fuzzer's seeds).
 //
-// The same entry fuzzes one reader from standard input (see README,
-// "Tests"): VANTREL_REJEU=<reader> runs Rejeu.EntreeStandard on the bytes
-// given.
+// One input of one reader is read from standard input (a single case
+// replayed, or a fuzzer's entry): VANTREL_REJEU=<reader>, a folder name of
+// the corpus, runs Rejeu.EntreeStandard on the bytes given.
 #include "tests/common/Test.h"
 #include "tests/shell/HarnaisLecteurs.h"
 

@@ -12,7 +12,8 @@ the same folder with the seed itself and damaged copies:
     1e300 and nan;
   - in a binary seed, each of its first 4-byte words replaced by 0, -1,
     2147483647 and the floats 1e30 and NaN.
-The same corpus seeds a fuzzer (see README, "Tests")."""
+The same corpus can seed a fuzzer (Rejeu.EntreeStandard reads one input of
+one reader from standard input)."""
 
 import os
 import re
