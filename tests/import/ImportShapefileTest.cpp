@@ -139,6 +139,14 @@ TEST(LecteurShapefile, Compagnons) {
   EXPECT_EQ(std::string(l.CheminDbf), dossier + "/Pays.Dbf");
   EXPECT_EQ(TrouverCompagnon(dossier + "/Pays.PRJ"), dossier + "/Pays.prj");
   EXPECT_EQ(TrouverCompagnon(dossier + "/Autre.prj"), dossier + "/Autre.prj");
+  // The main file too: a set named in upper case by an older tool.
+  std::string shp, shx;
+  essai::Fichiers(1, {essai::Point(1, 1, 2)}, shp, shx);
+  test::EcrireOctets(dossier + "/T.SHP", shp);
+  LecteurShapefile t((dossier + "/T.shp").c_str());
+  EXPECT_EQ(std::string(t.CheminShp), dossier + "/T.SHP");
+  EXPECT_EQ(t.LireTypeForme(), 1);
+  EXPECT_EQ(t.TypeForme, 1);
 }
 
 // The extent passes over null records and stops at a record of another
