@@ -841,3 +841,74 @@ TEST(ImportShapefile, SansProjection) {
   EXPECT_DOUBLE_EQ(x, std::floor(x0));
   EXPECT_DOUBLE_EQ(y, std::floor(y0));
 }
+
+// A mask whose vertex is not a number (or is infinite) cannot say what lies
+// inside it: the import stops with the read message and makes no document.
+// A vertex far away but finite is a mask like any other.
+TEST(ImportShapefile, MasqueAuxSommetsNonFinis) {
+  Langue langue;
+  const std::string dossier = test::Temporaire();
+  RepertoireUtilisateur utilisateur(dossier);
+  plateforme::CreerRepertoire((dossier + "/d_masque").c_str());
+  const std::string base = dossier + "/pts";
+  Ecrire(base, 1, {essai::Point(1, 5, 5), essai::Point(1, 20, 5)},
+         essai::Dbf({{"NOM", 'C', 4}}, {{"dans"}, {"hors"}}));
+  auto fenetre = [](double lon, double lat) {
+    double u, v;
+    Liens.DocumentVersFenetre(lon * 60.0, 5400.0 - lat * 60.0, u, v);
+    return CPointQuiral{u, v};
+  };
+  // A square of 0..10 degrees, and a far stroke right of every point.
+  const std::vector<CPointQuiral> carre = {fenetre(0, 0), fenetre(0, 10), fenetre(10, 10), fenetre(10, 0),
+                                           fenetre(0, 0)};
+  const double nan = std::nan(""), infini = HUGE_VAL;
+  struct Cas {
+    const char* nom;
+    std::vector<std::vector<CPointQuiral>> arcs;
+    int resultat;
+    std::vector<std::string> cles;  // kept objects
+  } cas[] = {
+      {"NaN", {{carre[0], carre[1], {nan, nan}, carre[3], carre[4]}}, 0, {}},
+      {"y infini", {{carre[0], carre[1], {carre[2].x, infini}, carre[3], carre[4]}}, 0, {}},
+      {"x infini", {{carre[0], carre[1], {-infini, carre[2].y}, carre[3], carre[4]}}, 0, {}},
+      {"lointain mais fini", {carre, {fenetre(50, 5), {fenetre(50, 5).x, 3.0e38}}}, 1, {"dans"}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string masque = dossier + "/d_masque/m" + std::to_string(&c - cas);
+    {
+      std::FILE* f = plateforme::OuvrirFichier((masque + ".arc").c_str(), "wb");
+      ASSERT_NE(f, nullptr);
+      auto arc = std::make_unique<ArcRelation>();
+      int bloc = 2;
+      for (const auto& sommets : c.arcs) {
+        arc->NombreSommets = static_cast<int>(sommets.size());
+        for (int i = 0; i < arc->NombreSommets; ++i) arc->Sommets[i] = sommets[static_cast<std::size_t>(i)];
+        bloc = arc->Ecrire(f, 20, 2, bloc);
+      }
+      const int32_t tete[2] = {static_cast<int32_t>(c.arcs.size()), 8};
+      std::fseek(f, 0, SEEK_SET);
+      std::fwrite(tete, 4, 2, f);
+      std::fclose(f);
+    }
+    test::Boites().Effacer();
+    if (!c.resultat) test::Boites().Repondre(IDOK);
+    CProjection projection;
+    projection.DefinirDegresDecimaux();
+    CDatum datum;
+    CHelmert helmert;
+    const std::string nom = "m" + std::to_string(&c - cas);
+    EXPECT_EQ(DocumentCourant.ImporterShapefile(base.c_str(), 0, "", 0, projection, 0, datum, 0, helmert, 1, 1,
+                                                nom.c_str()),
+              c.resultat);
+    if (!c.resultat) {
+      EXPECT_EQ(DernierMessage(), "Error reading the file " + masque + ".arc !");
+      EXPECT_FALSE(DocumentCourant.Ouvert);
+      continue;
+    }
+    EXPECT_TRUE(test::Boites().Boites().empty()) << DernierMessage();
+    ASSERT_EQ(DocumentCourant.NombreObjets, static_cast<int>(c.cles.size()));
+    for (std::size_t o = 0; o < c.cles.size(); ++o) EXPECT_EQ(Cle(static_cast<int>(o)).substr(0, 4), c.cles[o]);
+  }
+  test::Boites().Effacer();
+}
