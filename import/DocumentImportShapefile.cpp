@@ -457,8 +457,11 @@ int CDocumentVecteur::ImporterShapefile(const char* base, int champ, const char*
     Reinitialiser();
     return 1;
   }
-  CleValeurInitiale = NombreObjets + 1;
   PrefixeCle = prefixe;
+  // The next automatic key follows the objects, unless an imported key
+  // already reads as it (numbered keys whose records were not all taken):
+  // two objects must not share a key.
+  CleValeurInitiale = ChercherNumeroCleLibre(NombreObjets + 1);
   TerminerImport();
   if (Liens.ChoisirModeOutil) Liens.ChoisirModeOutil(typeGraphique == 1 ? 1 : 2);
   if (plein || NombreObjets >= MaxObjets || NombreArcs >= MaxArcs)

@@ -912,3 +912,40 @@ TEST(ImportShapefile, MasqueAuxSommetsNonFinis) {
   }
   test::Boites().Effacer();
 }
+
+// The next automatic key follows the objects (their count + 1), but never
+// repeats an imported key: records left out (null shapes here) make the
+// count fall behind numbered keys of the table.
+TEST(ImportShapefile, CleAutomatiqueApresEnregistrementsEcartes) {
+  Langue langue;
+  const std::string dossier = test::Temporaire();
+  const std::string p = essai::Point(1, 1, 1), nul = essai::Nul();
+  struct Cas {
+    const char* nom;
+    std::vector<std::string> enregistrements;
+    std::vector<std::string> numeros;  // the field NUM of each record
+    int champ;
+    const char* prefixe;
+    int objets;
+    std::string prochaine;
+  } cas[] = {
+      {"rien d'ecarte", {p, p, p}, {"0001", "0002", "0003"}, 0, "", 3, "0004"},
+      {"un nul", {p, nul, p, p, p}, {"0001", "0002", "0003", "0004", "0005"}, 0, "", 4, "0006"},
+      {"suite de cles prises", {p, nul, nul, p, p}, {"0004", "", "", "0005", "0006"}, 0, "", 3, "0007"},
+      {"prefixe", {p, nul, p, p, p}, {"0001", "0002", "0003", "0004", "0005"}, 0, "P", 4, "P0006"},
+      // Generated keys have six digits, the automatic ones four.
+      {"cles generees", {p, nul, p, p}, {"a", "b", "c", "d"}, -1, "", 3, "0004"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string base = dossier + "/" + std::to_string(&c - cas);
+    std::vector<std::vector<std::string>> lignes;
+    for (const std::string& n : c.numeros) lignes.push_back({n});
+    Ecrire(base, 1, c.enregistrements, essai::Dbf({{"NUM", 'C', 8}}, lignes));
+    ASSERT_EQ(Importer(base, c.champ, c.prefixe), 1);
+    EXPECT_EQ(DocumentCourant.NombreObjets, c.objets);
+    char cle[CDocumentVecteur::MaxTailleCle + 1];
+    DocumentCourant.CleAutomatique(cle, sizeof cle);
+    EXPECT_EQ(std::string(cle), c.prochaine);
+  }
+}
