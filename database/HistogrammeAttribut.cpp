@@ -13,6 +13,7 @@ struct Echelle {
   int transformation;
   double bas, haut, facteur;
   int classes;
+  double tBas, tHaut;  // the bounds on the transformed scale
   double T(double x) const {
     switch (transformation) {
       case 1: return std::log(x + 1.0);
@@ -20,11 +21,16 @@ struct Echelle {
       default: return x;
     }
   }
-  // The class of a value within the bounds; rounding never takes it out of
-  // the table.
+  // The class of a value within the bounds. The last class holds the upper
+  // bound alone, put there directly: the product can round just below the
+  // class count (25 x (255 / 25) is 254.99999999999997). Rounding never takes
+  // a lower value into it, nor any value out of the table.
   int Classe(double v) const {
-    const double k = (T(v) - T(bas)) * facteur;
-    return !(k > 0.0) ? 0 : k >= classes - 1 ? classes - 1 : static_cast<int>(k);
+    const double t = T(v);
+    if (t >= tHaut) return classes - 1;
+    const double k = (t - tBas) * facteur;
+    const int derniere = classes > 1 ? classes - 2 : 0;
+    return !(k > 0.0) ? 0 : k >= derniere ? derniere : static_cast<int>(k);
   }
 };
 
@@ -66,8 +72,10 @@ int CalculerHistogrammeAttribut(SessionBase* base, int relation, int attribut, i
   RelationDico* r = parcours::Relation(base, relation);
   const AttributDico* a = r ? parcours::Attribut(*r, attribut) : nullptr;
   if (!a) return 0;
-  Echelle e{transformation, minimum, maximum, 0.0, classes};
-  e.facteur = (classes - 1) / (e.T(maximum) - e.T(minimum));
+  Echelle e{transformation, minimum, maximum, 0.0, classes, 0.0, 0.0};
+  e.tBas = e.T(minimum);
+  e.tHaut = e.T(maximum);
+  e.facteur = (classes - 1) / (e.tHaut - e.tBas);
   if (parcours::EstMosaique(*r)) {
     Comptage c(e, histogramme, 0, 0);
     const parcours::Issue issue =

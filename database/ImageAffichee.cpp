@@ -88,10 +88,16 @@ bool LireDescriptionImage(const char* chemin, DescriptionImage& d) {
       SupprimerEspacesFin(d.NomDatum);
       d.DatumLu = true;
     } else if (Commence(ligne, ".Projection")) {
-      d.Projection.Effacer();
-      for (int k = 0; k < CVecteurProjection::Taille && std::fgets(ligne, sizeof ligne, f); ++k)
-        std::sscanf(ligne, "%lf", &d.Projection[k]);
-      d.ProjectionLue = true;
+      // The 20 values, one a line or several to a line: read across white
+      // space. Values that make no projection (fewer than 20 numbers before
+      // the next key, an eccentricity no ellipsoid has) leave the image in
+      // the database's projection, and the lines after the key are read
+      // again as settings.
+      const long apres = std::ftell(f);
+      if (d.Projection.LireVecteur(f))
+        d.ProjectionLue = true;
+      else
+        std::fseek(f, apres, SEEK_SET);
     }
   }
   std::fclose(f);

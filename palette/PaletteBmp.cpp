@@ -1,6 +1,7 @@
 #include "palette/PaletteBmp.h"
 
 #include "commun/PaletteLumora.h"
+#include "commun/TableCouleursBmp.h"
 #include "platform/EntetesBitmap.h"
 #include "platform/Fichier.h"
 
@@ -12,7 +13,6 @@ namespace palettebmp {
 namespace {
 
 constexpr int kPremiereEntree = 102;
-constexpr long kTailleEnteteFichier = 14;
 constexpr DWORD kTailleEnteteInformation = 40;
 constexpr int kBitsAvecPalette = 8;
 
@@ -23,27 +23,22 @@ DWORD Mot32(const unsigned char* p) {
 WORD Mot16(const unsigned char* p) { return static_cast<WORD>(p[0] | p[1] << 8); }
 
 Lecture LireOuvert(std::FILE* f, Couleurs& couleurs) {
-  unsigned char entete[kTailleEnteteFichier + kTailleEnteteInformation];
+  unsigned char entete[tablecouleursbmp::kTailleEnteteFichier + kTailleEnteteInformation];
   if (std::fread(entete, 1, sizeof entete, f) != sizeof entete) return Lecture::SansPalette;
   if (Mot16(entete) != TYPE_BITMAP_BM) return Lecture::SansPalette;
-  const unsigned char* information = entete + kTailleEnteteFichier;
+  const unsigned char* information = entete + tablecouleursbmp::kTailleEnteteFichier;
   const DWORD taille = Mot32(information + offsetof(BITMAPINFOHEADER, biSize));
   const WORD bits = Mot16(information + offsetof(BITMAPINFOHEADER, biBitCount));
   const DWORD declarees = Mot32(information + offsetof(BITMAPINFOHEADER, biClrUsed));
   if (taille < kTailleEnteteInformation || bits != kBitsAvecPalette) return Lecture::SansPalette;
-  // The table follows the information header whatever its size (108 and
-  // 124 bytes are common).
-  const unsigned long long debut = static_cast<unsigned long long>(kTailleEnteteFichier) + taille;
-  if (debut > 0x7FFFFFFFull || std::fseek(f, static_cast<long>(debut), SEEK_SET) != 0) return Lecture::SansPalette;
-  const int nombre = declarees >= 1 && declarees <= 255 ? static_cast<int>(declarees) : 256;
-  unsigned char table[256 * 4];
-  if (std::fread(table, 4, static_cast<std::size_t>(nombre), f) != static_cast<std::size_t>(nombre))
-    return Lecture::SansPalette;
+  RGBQUAD table[tablecouleursbmp::kEntreesMaximum];
+  const int nombre = tablecouleursbmp::Lire(f, taille, declarees, table);
+  if (nombre == 0) return Lecture::SansPalette;
   couleurs.Nombre = nombre;
   for (int i = 0; i < nombre; ++i) {
-    couleurs.Bleu[i] = table[4 * i];
-    couleurs.Vert[i] = table[4 * i + 1];
-    couleurs.Rouge[i] = table[4 * i + 2];
+    couleurs.Bleu[i] = table[i].rgbBlue;
+    couleurs.Vert[i] = table[i].rgbGreen;
+    couleurs.Rouge[i] = table[i].rgbRed;
   }
   return Lecture::Lue;
 }

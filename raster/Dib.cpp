@@ -13,6 +13,8 @@ namespace {
 constexpr DWORD kTailleEnteteInfo = 40;
 constexpr DWORD kTailleEnteteFichier = 14;
 constexpr WORD kVersionPalette = 0x300;
+// The size of the bits is a 32-bit count.
+constexpr unsigned long long kBitsMaximum = 0xFFFFFFFFull;
 }  // namespace
 
 CDib::CDib() = default;
@@ -83,10 +85,16 @@ bool CDib::Lire(CFile* fichier) {
   unsigned long long bits = e->biSizeImage;
   if (bits == 0) {
     const long long ligne = ((static_cast<long long>(e->biBitCount) * e->biWidth - 1) / 32 + 1) * 4;
-    bits = ligne > 0 && e->biHeight > 0 ? static_cast<unsigned long long>(ligne) * static_cast<unsigned long long>(e->biHeight) : 0;
+    if (ligne > 0 && e->biHeight > 0) {
+      // Rows of 2^38 bytes times 2^26 rows would wrap to 0 bytes: a product
+      // beyond 32 bits is held at the first size past them.
+      const unsigned long long hauteur = static_cast<unsigned long long>(e->biHeight);
+      bits = static_cast<unsigned long long>(ligne) > kBitsMaximum / hauteur ? kBitsMaximum + 1
+                                                                            : static_cast<unsigned long long>(ligne) * hauteur;
+    }
   }
   // Bits past the end of the file are a file error.
-  if (bits > restant - m_tailleEntete || bits > 0xFFFFFFFFull) return erreur();
+  if (bits > restant - m_tailleEntete || bits > kBitsMaximum) return erreur();
   m_tailleBits = static_cast<DWORD>(bits);
   if (m_entreesTable) CreerPalette();
   m_bits.reset(new (std::nothrow) BYTE[m_tailleBits ? m_tailleBits : 1]);

@@ -7,7 +7,9 @@
 #include "platform/ObjetsGdi.h"
 #include "platform/FileDialog.h"
 #include "platform/Fichier.h"
+#include "raster/FenetreImage.h"
 #include "raster/ImageVectorisation.h"
+#include "raster/LiensRaster.h"
 
 #include <new>
 
@@ -135,6 +137,8 @@ void CFenetreZoom::ExecuterFichier(const char* chemin) {
     }
     std::fclose(f);
   }
+  // The replayed operations changed the whole mask: both windows show it.
+  if (CFenetreImage* apercu = LiensImage.FenetreImage()) apercu->TracerImage();
   TracerImage();
 }
 

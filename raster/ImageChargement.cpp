@@ -6,6 +6,7 @@
 
 #include "commun/EnvironnementAffichage.h"
 #include "commun/PaletteLumora.h"
+#include "commun/TableCouleursBmp.h"
 #include "platform/Curseur.h"
 #include "platform/Fichier.h"
 #include "platform/Gdiplus.h"
@@ -14,6 +15,7 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +26,8 @@ namespace {
 
 // The largest picture or mask buffer the program allocates.
 constexpr long long kOctetsMaximum = 2147483647LL;
+// Any size beyond that limit.
+constexpr long long kTropGrand = kOctetsMaximum + 1;
 // First entry of the display palette's imagery range.
 constexpr int kDebutImagerie = 102;
 
@@ -43,6 +47,27 @@ void AfficherTypeNonSupporte(const char* espagnol) {
                 MB_OK | MB_ICONSTOP);
 }
 
+// a × b for sizes of 0 or more read from a file, or kTropGrand when the
+// product passes the largest buffer: never multiplied beyond 64 bits.
+long long ProduitBorne(long long a, long long b) {
+  if (a > kOctetsMaximum || b > kOctetsMaximum || (a != 0 && b > kOctetsMaximum / a)) return kTropGrand;
+  return a * b;
+}
+
+void AfficherErreurLecture() {
+  AfxMessageBox(Environnement.Texte("Erreur de lecture de l'image !", "Error leyendo la imagen !",
+                                    "Error reading the image !"),
+                MB_OK | MB_ICONSTOP);
+}
+
+// Bytes from the current position to the end of the file, -1 when the file
+// cannot be measured. The position is left at the end.
+long long OctetsRestants(std::FILE* f, long long depuis) {
+  if (std::fseek(f, 0, SEEK_END) != 0) return -1;
+  const long long fin = std::ftell(f);
+  return fin < 0 ? -1 : fin - depuis;
+}
+
 const char* const kNonImplemente = "Tipo de imagen no implementado !";
 const char* const kNonReconnu = "Tipo de imagen no reconocido !";
 
@@ -59,9 +84,9 @@ using Fichier = std::unique_ptr<std::FILE, FermerFichier>;
 
 bool CImageVectorisation::TailleAdmise(long long largeur, long long hauteur, int octetsParPixel,
                                        long long surplus) const {
-  // Sizes come from the file: computed in 64 bits, a picture beyond what one
-  // buffer may hold gets the memory message before anything is allocated.
-  const long long octets = largeur * hauteur * octetsParPixel + surplus;
+  // Sizes come from the file: a picture beyond what one buffer may hold gets
+  // the memory message before anything is allocated, whatever the factors.
+  const long long octets = ProduitBorne(ProduitBorne(largeur, hauteur), octetsParPixel) + surplus;
   if (octets > kOctetsMaximum || !plateforme::TailleImageAdmise(static_cast<unsigned long long>(octets))) {
     AfficherMemoireInsuffisante();
     return false;
@@ -106,7 +131,12 @@ int CImageVectorisation::ChargerBmp(const char* cheminBase, const char* extensio
       return 0;
     case 8:
       taillePalette = 256;
-      if (std::fread(Palette, sizeof Palette, 1, f.get()) != 1) break;  // the count of pixel bytes fails below
+      // The entries the header declares; the others keep the grey ramp.
+      if (!tablecouleursbmp::Lire(f.get(), EnteteInfo.biSize, EnteteInfo.biClrUsed, Palette)) {
+        f.reset();
+        AfficherErreurLecture();
+        return 0;
+      }
       for (int i = 0; i < 256; ++i) {
         Rouge[i] = Palette[i].rgbRed;
         Vert[i] = Palette[i].rgbGreen;
@@ -150,12 +180,23 @@ int CImageVectorisation::ChargerBmp(const char* cheminBase, const char* extensio
     return 0;
   }
   const long long pas = 4 * ((static_cast<long long>(bits) * largeur + 31) / 32);
-  const long long attendu = EnteteInfo.biSizeImage ? static_cast<long long>(EnteteInfo.biSizeImage) : pas * hauteur;
   // Rows are read whole into their place, so the last one may pass the
   // picture by the row's filler bytes.
   const long long surplus = pas > largeur * octets ? pas - largeur * octets : 0;
   if (!TailleAdmise(largeur, hauteur, octets, surplus) || !TailleAdmise(largeur, hauteur, 1, 0)) return 0;
+  // Within the limit width × height fits 31 bits and a row is at most four
+  // bytes a pixel and its filler: these products stay far inside 64 bits.
   const long long taillePixels = largeur * hauteur * octets + surplus;
+  const long long attendu = EnteteInfo.biSizeImage ? static_cast<long long>(EnteteInfo.biSizeImage) : pas * hauteur;
+  // A file too short for the picture's pixels is a short read: known from
+  // its length before a buffer the file could never fill is allocated. Only
+  // the last row's filler may be missing.
+  const long long donnees = (hauteur - 1) * pas + (static_cast<long long>(bits) * largeur + 7) / 8;
+  if (OctetsRestants(f.get(), EnteteFichier.bfOffBits) < donnees) {
+    f.reset();
+    AfficherErreurLecture();
+    return 0;
+  }
   Pixels = Allouer(taillePixels);
   Masque = Allouer(largeur * hauteur);
   if (!Pixels || !Masque) {
@@ -188,12 +229,14 @@ int CImageVectorisation::ChargerBmp(const char* cheminBase, const char* extensio
     for (long long k = 0; k < hauteur; ++k) {
       const std::size_t n = std::fread(ligne.get(), 1, static_cast<std::size_t>(pas), f.get());
       lus += static_cast<long long>(n);
-      if (n != static_cast<std::size_t>(pas)) break;
+      // A last row without its filler still holds every pixel.
+      const long long complets = std::min(static_cast<long long>(n) / 2, largeur);
       BYTE* p = &Pixels[k * largeur * 3];
-      for (long long x = 0; x < largeur; ++x, p += 3) {
+      for (long long x = 0; x < complets; ++x, p += 3) {
         const unsigned valeur = ligne[2 * x] | (ligne[2 * x + 1] << 8);
         p[0] = p[1] = p[2] = static_cast<BYTE>(valeur * 8);
       }
+      if (n != static_cast<std::size_t>(pas)) break;
     }
   } else if (place && bits == 32) {
     // Four bytes a pixel, the fourth dropped; rows hold no filler.
@@ -215,9 +258,7 @@ int CImageVectorisation::ChargerBmp(const char* cheminBase, const char* extensio
   }
   f.reset();
   if (lus != attendu) {
-    AfxMessageBox(Environnement.Texte("Erreur de lecture de l'image !", "Error leyendo la imagen !",
-                                      "Error reading the image !"),
-                  MB_OK | MB_ICONSTOP);
+    AfficherErreurLecture();
     Pixels.reset();
     Masque.reset();
     return 0;
@@ -262,10 +303,16 @@ int CImageVectorisation::ChargerTiff(const char* cheminBase, const char* extensi
     AfficherMemoireInsuffisante();
     return 0;
   }
-  if (TIFFReadRGBAImage(tif, l, h, raster.get(), 0) != 1) {
+  // A layout libtiff cannot turn into colours fails quietly, as a file it
+  // cannot open does; a strip or tile that cannot be read (a file cut short)
+  // stops the reading, else its rows would silently keep an earlier strip's.
+  char raison[1024];
+  const bool lisible = TIFFRGBAImageOK(tif, raison) == 1;
+  if (!lisible || TIFFReadRGBAImage(tif, l, h, raster.get(), 1) != 1) {
     Pixels.reset();
     Masque.reset();
     TIFFClose(tif);
+    if (lisible) AfficherErreurLecture();
     return 0;
   }
   BYTE* p = Pixels.get();

@@ -60,11 +60,11 @@ bool ClasserIntervallesEgaux(TableClassee t, int k, double minimum, double maxim
   const double w = etendue / k;
   if (!(w > 0.0) || !std::isfinite(w)) return false;
   ReconstruireRampe(t);
+  // Limit c sits at w c n / |maximum - minimum|, which is c n / k exactly:
+  // computed in integers, since the product in doubles can land just below
+  // a whole number and be truncated one entry early.
   int positions[seuils::kLimitesMax] = {0};
-  for (int c = 1; c < k; ++c) {
-    const double p = w * c * t.nombre / etendue;
-    positions[c] = p >= t.nombre ? t.nombre : static_cast<int>(p);
-  }
+  for (int c = 1; c < k; ++c) positions[c] = c * t.nombre / k;
   AplatirClasses(t, positions, k);
   return true;
 }

@@ -17,7 +17,7 @@ constexpr double kCentiemes = 100.0;
 constexpr int kTailleApercu = 20;
 // Shapes 0-21 show icons 405-426, shapes 22-25 icons 401-404.
 constexpr int kPremiereIconeForme = 405;
-constexpr int kFormesAvantRose = 22;
+constexpr int kFormesDepuis405 = 22;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDialogSymboleChoisir, CDialog)
@@ -52,7 +52,7 @@ CDialogSymboleChoisir::~CDialogSymboleChoisir() {
 }
 
 int CDialogSymboleChoisir::IconeForme(int forme) {
-  return forme < kFormesAvantRose ? kPremiereIconeForme + forme : IDI_SYMBOLE_PREMIER + forme - kFormesAvantRose;
+  return forme < kFormesDepuis405 ? kPremiereIconeForme + forme : IDI_SYMBOLE_PREMIER + forme - kFormesDepuis405;
 }
 
 void CDialogSymboleChoisir::DoDataExchange(CDataExchange* pDX) {

@@ -8,6 +8,7 @@
 //     TypeRemplissage, EpaisseurContourCentiemes, TailleCentiemes
 #pragma once
 
+#include "platform/Couleur.h"
 #include "platform/Dialog.h"
 
 class CDialogSymboleChoisir : public CDialog {
@@ -20,8 +21,16 @@ class CDialogSymboleChoisir : public CDialog {
                         double epaisseurContour, double taille, CWnd* parent = nullptr);
   ~CDialogSymboleChoisir() override;
 
-  // The icon of shape n.
+  // The icon of shape n. The icons are the shared symbol drawer's figures
+  // (written by tools/icones_symboles), so that each button shows what a
+  // map draws at its number: shape n drawn with half-size kDemiTailleIcone,
+  // outlined in kContourIcone and filled with kRemplissageIcone, centred on
+  // a transparent square of kCoteIcone pixels.
   static int IconeForme(int forme);
+  static constexpr int kCoteIcone = 20;
+  static constexpr int kDemiTailleIcone = 8;
+  static constexpr COLORREF kContourIcone = RGB(0, 0, 0);
+  static constexpr COLORREF kRemplissageIcone = RGB(255, 255, 255);
 
   int Mode;
   int Remplissage = 1;  // radio: 0 transparent, 1 filled

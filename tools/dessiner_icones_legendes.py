@@ -1,15 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the icons of the legend editors and of the symbol chooser and writes
-them as XPM files in resources/icones:
-152 open, 153 save, 154 copy, 155 cut, 156 paste, 157 sort, 169 symbol
-initialisation (16 x 16); 401-426 the 26 point symbols of the chooser
-(20 x 20): 405 dot, 406 square, 407 circle, 408 triangle down, 409 triangle
-up, 410 diamond, 411 arrow down, 412 arrow up, 413 circle with a cross, 414
-circle with a triangle, 415 triangle with a dot, 416 circle in a ring, 417
-plus cross, 418 diagonal cross, 419 star, 420 flag, 421 Latin cross, 422
-factory, 423 pylon, 424 circle with a cross through it, 425 circle with
-four outer ticks, 426 circle with a vertical bar, 401 compass rose, 402
-circle with a north arrow, 403 north arrow, 404 half-shaded north arrow.
+"""Draws the icons of the legend editors and writes them as XPM files in
+resources/icones: 152 open, 153 save, 154 copy, 155 cut, 156 paste, 157
+sort, 169 symbol initialisation (16 x 16). The symbol chooser's shape icons
+(401-426) are drawn by the program's own symbol drawer: tools/icones_symboles.
 
     python3 tools/dessiner_icones_legendes.py
 """
@@ -92,96 +85,8 @@ def initialiser(im):
     im.polygone([(12, 5), (14, 7), (12, 9)], '.', '.')
 
 
-# The 26 symbols (20 x 20), centred on (10, 10), half-size 6.
-def symbole(forme):
-    def dessin(im):
-        x, y, c = 10, 10, 6
-        f = 'G'
-        if forme == 'point':
-            im.plein(9, 9, 11, 11, '.')
-        elif forme == 'carre':
-            im.polygone([(x - c, y - c), (x + c, y - c), (x + c, y + c), (x - c, y + c)], '.', f)
-        elif forme == 'cercle':
-            im.cercle(x, y, c, '.', f)
-        elif forme == 'triangle_bas':
-            im.polygone([(x - c, y - c), (x + c, y - c), (x, y + c)], '.', f)
-        elif forme == 'triangle_haut':
-            im.polygone([(x, y - c), (x + c, y + c), (x - c, y + c)], '.', f)
-        elif forme == 'losange':
-            im.polygone([(x, y - c), (x + c, y), (x, y + c), (x - c, y)], '.', f)
-        elif forme == 'fleche_bas':
-            im.polygone([(x - c, y), (x - 3, y), (x - 3, y - c), (x + 3, y - c), (x + 3, y), (x + c, y), (x, y + c)],
-                        '.', f)
-        elif forme == 'fleche_haut':
-            im.polygone([(x + c, y), (x + 3, y), (x + 3, y + c), (x - 3, y + c), (x - 3, y), (x - c, y), (x, y - c)],
-                        '.', f)
-        elif forme == 'cercle_croix':
-            im.cercle(x, y, c, '.', f)
-            im.ligne(x - c, y, x + c, y, '.'); im.ligne(x, y - c, x, y + c, '.')
-        elif forme == 'cercle_triangle':
-            im.cercle(x, y, c, '.', f)
-            im.polygone([(x, y - c), (x + 5, y + 3), (x - 5, y + 3)], '.')
-        elif forme == 'triangle_point':
-            im.polygone([(x - c, y - c), (x + c, y - c), (x, y + c)], '.', f)
-            im.plein(x - 1, y - 3, x + 1, y - 1, '.')
-        elif forme == 'anneau':
-            im.cercle(x, y, c, '.', f)
-            im.cercle(x, y, c - 2, '.')
-        elif forme == 'plus':
-            im.ligne(x - c, y, x + c, y, '.'); im.ligne(x, y - c, x, y + c, '.')
-        elif forme == 'croix':
-            im.ligne(x - c, y - c, x + c, y + c, '.'); im.ligne(x - c, y + c, x + c, y - c, '.')
-        elif forme == 'etoile':
-            im.ligne(x - c, y, x + c, y, '.')
-            im.ligne(x - 4, y + 4, x + 4, y - 4, '.'); im.ligne(x - 4, y - 4, x + 4, y + 4, '.')
-            im.ligne(x, y - c, x, y + c, '.')
-        elif forme == 'drapeau':
-            im.ligne(x - 3, y + c, x - 3, y - c, '.')
-            im.polygone([(x - 3, y - c), (x + c, y - 3), (x - 3, y)], '.', 'r')
-        elif forme == 'croix_latine':
-            im.ligne(x, y - c - 1, x, y + c + 1, '.'); im.ligne(x - 4, y - 2, x + 4, y - 2, '.')
-        elif forme == 'usine':
-            im.polygone([(x - c, y + c), (x + c, y + c), (x + c, y - c), (x + 3, y - c), (x + 3, y - 1),
-                         (x, y - 4), (x, y - 1), (x - 3, y - 4), (x - 3, y - 1), (x - c, y - 4)], '.', f)
-        elif forme == 'pylone':
-            im.ligne(x, y - c - 1, x - 5, y + c + 1, '.'); im.ligne(x, y - c - 1, x + 5, y + c + 1, '.')
-            im.ligne(x - 4, y - 2, x + 4, y - 2, '.'); im.ligne(x - 3, y + 2, x + 3, y - 2, '.')
-        elif forme == 'cercle_barre':
-            im.cercle(x, y, c - 1, '.', f)
-            im.ligne(x - c - 2, y, x + c + 2, y, '.'); im.ligne(x, y - c - 2, x, y + c + 2, '.')
-        elif forme == 'cercle_tirets':
-            im.cercle(x, y, c - 2, '.', f)
-            for a, b, p, q in ((x, y - c - 3, x, y - c + 1), (x, y + c - 1, x, y + c + 3),
-                               (x - c - 3, y, x - c + 1, y), (x + c - 1, y, x + c + 3, y)):
-                im.ligne(a, b, p, q, '.')
-        elif forme == 'cercle_verticale':
-            im.cercle(x, y, c, '.', f)
-            im.ligne(x, y - c - 2, x, y + c + 2, '.')
-        elif forme == 'rose':
-            im.polygone([(x, y - 8), (x + 2, y - 2), (x + 8, y), (x + 2, y + 2), (x, y + 8), (x - 2, y + 2), (x - 8, y),
-                         (x - 2, y - 2)], '.', f)
-            im.polygone([(x, y - 8), (x + 2, y - 2), (x, y)], '.', '.')
-            im.cercle(x, y, 3, 'r')
-        elif forme == 'cercle_nord':
-            im.cercle(x, y, 5, '.')
-            im.ligne(x, y + 8, x, y - 8, '.'); im.ligne(x - 2, y - 6, x, y - 8, '.'); im.ligne(x + 2, y - 6, x, y - 8, '.')
-        elif forme == 'nord':
-            im.polygone([(x - 3, y - 4), (x, y - 9), (x + 3, y - 4)], '.', f)
-            im.ligne(x, y - 4, x, y + 1, '.'); im.ligne(x, y + 4, x, y + 9, '.')
-        elif forme == 'nord_ombre':
-            im.polygone([(x - 4, y + 6), (x, y - 8), (x + 4, y + 6), (x, y + 3)], '.')
-            im.polygone([(x, y - 8), (x + 4, y + 6), (x, y + 3)], '.', '.')
-    return dessin
-
-
-FORMES = ['point', 'carre', 'cercle', 'triangle_bas', 'triangle_haut', 'losange', 'fleche_bas', 'fleche_haut',
-          'cercle_croix', 'cercle_triangle', 'triangle_point', 'anneau', 'plus', 'croix', 'etoile', 'drapeau',
-          'croix_latine', 'usine', 'pylone', 'cercle_barre', 'cercle_tirets', 'cercle_verticale', 'rose',
-          'cercle_nord', 'nord', 'nord_ombre']
-# Shape n shows icon 405 + n for n up to 21, then 401-404.
 ICONES = [(152, 16, ouvrir), (153, 16, sauver), (154, 16, copier), (155, 16, couper), (156, 16, coller),
           (157, 16, trier), (169, 16, initialiser)]
-ICONES += [((405 + n) if n <= 21 else (401 + n - 22), 20, symbole(f)) for n, f in enumerate(FORMES)]
 
 
 def main():

@@ -5,12 +5,14 @@
 #include "database/FenetreEtude.h"
 #include "database/ImageAffichee.h"
 #include "database/SessionBase.h"
+#include "geodesy/AngleDms.h"
 #include "geodesy/Datum.h"
 #include "geodesy/Projection.h"
 #include "geodesy/VecteurProjection.h"
 #include "platform/Curseur.h"
 #include "platform/EntreeUtilisateur.h"
 #include "platform/Fichier.h"
+#include "platform/Gdiplus.h"
 #include "platform/Telechargement.h"
 #include "webmaps/PointsAccesWeb.h"
 
@@ -26,6 +28,9 @@ LiensTuiles LiensCadreTuiles;
 namespace {
 
 constexpr const char* kRepertoireCache = "d_GoogleMaps";
+// Added to a tile's name while it downloads; the cache clean-up deletes
+// such a file like any other that is no tile of the view.
+constexpr const char* kSuffixeArrivee = ".arrivee";
 constexpr const char* kTexteProgression = "Downloading tile: %d/%d...";
 constexpr const char* kGalileo = "Galileo";
 constexpr int kLongueurGalileo = 7;
@@ -34,22 +39,50 @@ constexpr int kLongueurGalileo = 7;
 constexpr double kSeuilsZoom[] = {50000, 25000, 10000, 5000, 2500, 1200, 600, 300, 150, 75, 40,
                                   20,    10,    5,     2.5,  1.25, 0.75, 0.35, 0.2, 0.1, 0.05};
 
-// Views beyond the world's edges ask for the columns and rows there as they
-// are; a projected rectangle that ran off to infinity (a pole) is held to
-// one world's width past each edge.
-constexpr double kBorneMonde = 2.0 * ServeurImagesParam::kDemiEtendue;
+// A turn and half a turn of longitude, in arc-minutes.
+constexpr double kTourMinutes = 21600.0;
+constexpr double kDemiTourMinutes = 10800.0;
 
-// The first bytes of the images a tile server sends.
-bool EstImage(const char* chemin) {
+// A projected rectangle that ran off to infinity (a pole) is held to one
+// world's width past each edge.
+constexpr double kBorneMonde = 3.0 * ServeurImagesParam::kDemiEtendue;
+
+// Whether a tile file holds a whole image: one of the formats tile servers
+// send (PNG, JPEG, GIF) with its last part present, and one that decodes.
+// A body cut short (even one whose announced length agreed) is no tile.
+bool TuileEntiere(const char* chemin) {
   std::FILE* f = plateforme::OuvrirFichier(chemin, "rb");
   if (!f) return false;
-  unsigned char o[8] = {};
-  const size_t n = std::fread(o, 1, sizeof o, f);
+  std::string o;
+  char tampon[65536];
+  for (std::size_t n; (n = std::fread(tampon, 1, sizeof tampon, f)) > 0;) o.append(tampon, n);
   std::fclose(f);
-  static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (n >= 8 && std::memcmp(o, kPng, 8) == 0) return true;
-  if (n >= 3 && o[0] == 0xFF && o[1] == 0xD8 && o[2] == 0xFF) return true;
-  return n >= 6 && (std::memcmp(o, "GIF87a", 6) == 0 || std::memcmp(o, "GIF89a", 6) == 0);
+  const auto octet = [&](std::size_t i) { return static_cast<unsigned char>(o[i]); };
+  static const char kPng[] = "\x89PNG\r\n\x1A\n";
+  bool complete = false;
+  if (o.compare(0, 8, kPng, 8) == 0) {
+    // Chunk after chunk (length, type, data, check) up to the closing "IEND".
+    for (std::size_t p = 8; p + 12 <= o.size();) {
+      const std::size_t longueur = (std::size_t{octet(p)} << 24) | (std::size_t{octet(p + 1)} << 16) |
+                                   (std::size_t{octet(p + 2)} << 8) | octet(p + 3);
+      if (longueur > o.size() - p - 12) break;
+      if (o.compare(p + 4, 4, "IEND") == 0) {
+        complete = true;
+        break;
+      }
+      p += 12 + longueur;
+    }
+  } else if (o.size() >= 4 && octet(0) == 0xFF && octet(1) == 0xD8 && octet(2) == 0xFF) {
+    // The end-of-image marker after the last start of scan: the
+    // compressed data never holds either (a 0xFF there is followed by 0).
+    const std::size_t balayage = o.rfind("\xFF\xDA"), fin = o.rfind("\xFF\xD9");
+    complete = balayage != std::string::npos && fin != std::string::npos && fin > balayage;
+  } else if (o.compare(0, 6, "GIF87a") == 0 || o.compare(0, 6, "GIF89a") == 0) {
+    complete = octet(o.size() - 1) == 0x3B;  // the trailer
+  }
+  if (!complete) return false;
+  Gdiplus::Bitmap image(o.data(), o.size());
+  return image.GetLastStatus() == Gdiplus::Ok && image.GetWidth() > 0 && image.GetHeight() > 0;
 }
 
 // "scheme://host[:port]" of an address: what a failed connection names.
@@ -189,6 +222,11 @@ int ServeurImagesParam::GenresDemandes(int genres[kGenresMax]) const {
   return 1;
 }
 
+int ServeurImagesParam::ColonneDansMonde(int colonne) const {
+  const int colonnes = 1 << Zoom;
+  return (colonne % colonnes + colonnes) % colonnes;
+}
+
 bool ServeurImagesParam::NomTuile(int x, int y, int genre, char* nom, int taille) const {
   const char* format = nullptr;
   switch (Fournisseur * 10 + genre) {
@@ -269,13 +307,30 @@ bool ServeurImagesParam::EmpriseVue(double& eMin, double& nMin, double& eMax, do
   double l1, c1, l2, c2;
   if (!CoinsVue(Base, l1, c1, l2, c2)) return false;
   decale = Base->DatumReconnu && !SansCorrectionDatum && !Datum->EstEgal(Base->DatumBase) && Zoom >= kZoomSansDecalage;
+  // The view's width in longitude, the datum shift of each edge added (a
+  // shift across the 180th meridian is folded back to its small size).
+  double largeur = l2 - l1;
   if (decale) {
     DecalageDatum aller, retour;
     DecalageDatum::Preparer(Base->DatumBase, *Datum, aller, retour);
+    const double ouest = l1, est = l2;
     aller.Appliquer(l1, c1);
     aller.Appliquer(l2, c2);
+    largeur += ReplierLongitude(l2 - est) - ReplierLongitude(l1 - ouest);
   }
   Projection->CalculerEmprise(l1, c1, l2, c2, eMin, nMin, eMax, nMax);
+  // Eastings grow with longitude over one world; the projection folds a
+  // view across the 180th meridian back into it, so that its eastings
+  // would span the whole world. Taken from the west edge and the width in
+  // longitude, they run on past the world's eastern edge instead, where
+  // the tile columns start again at 0.
+  if (largeur >= kTourMinutes) {
+    eMin = -kDemiEtendue, eMax = kDemiEtendue;
+  } else if (largeur >= 0.0) {
+    double n;
+    Projection->ConvertirGeoVersProjection(l1, c1, eMin, n);
+    eMax = eMin + largeur * (kDemiEtendue / kDemiTourMinutes);
+  }
   for (double* v : {&eMin, &nMin, &eMax, &nMax}) {
     if (std::isnan(*v)) return false;
     *v = std::clamp(*v, -kBorneMonde, kBorneMonde);
@@ -287,6 +342,10 @@ void ServeurImagesParam::PlagesTuiles(double eMin, double nMin, double eMax, dou
                                       int& ligne1, int& ligne2) const {
   colonne1 = std::max(0, PartieEntiere((eMin + DemiEtendue) / TailleTuile));
   colonne2 = PartieEntiere((eMax + DemiEtendue) / TailleTuile);
+  // Columns past the eastern edge are those of the world's west again: a
+  // world's width of them at most, so that no tile is asked twice.
+  const long long colonnes = 1LL << Zoom;
+  if (colonne2 - static_cast<long long>(colonne1) >= colonnes) colonne2 = static_cast<int>(colonne1 + colonnes - 1);
   ligne1 = std::max(0, PartieEntiere((DemiEtendue - nMax) / TailleTuile));
   ligne2 = PartieEntiere((DemiEtendue - nMin) / TailleTuile);
 }
@@ -311,7 +370,7 @@ int ServeurImagesParam::NettoyerCache() {
   for (int y = l1; y <= l2; ++y)
     for (int x = c1; x <= c2; ++x)
       for (int g = 0; g < nombreGenres; ++g)
-        if (NomTuile(x, y, genres[g], nom, sizeof nom)) gardes.insert(SansExtension(nom));
+        if (NomTuile(ColonneDansMonde(x), y, genres[g], nom, sizeof nom)) gardes.insert(SansExtension(nom));
   int supprimes = 0;
   for (const auto& e : plateforme::ListerRepertoire(cache.c_str()))
     if (!e.repertoire && !gardes.count(SansExtension(e.nom)) &&
@@ -349,13 +408,15 @@ void ServeurImagesParam::TelechargerTuiles() {
     for (int y = l1; y <= l2; ++y)
       for (int x = c1; x <= c2; ++x)
         for (int g = 0; g < nombreGenres; ++g)
-          if (ConstruireUrlTuile(x, y, genres[g], adresse, chemin) && !plateforme::ExisteChemin(chemin.c_str()))
+          if (ConstruireUrlTuile(ColonneDansMonde(x), y, genres[g], adresse, chemin) &&
+              !plateforme::ExisteChemin(chemin.c_str()))
             ++manquantes;
     DernierBilan.manquantes = manquantes;
     int numero = 1, obtenues = 0;
     for (int y = l1; y <= l2; ++y)
-      for (int x = c1; x <= c2; ++x)
+      for (int colonne = c1; colonne <= c2; ++colonne)
         for (int g = 0; g < nombreGenres; ++g) {
+          const int x = ColonneDansMonde(colonne);
           if (!ConstruireUrlTuile(x, y, genres[g], adresse, chemin)) continue;
           if (plateforme::ExisteChemin(chemin.c_str())) {
             ++obtenues;
@@ -374,11 +435,14 @@ void ServeurImagesParam::TelechargerTuiles() {
             ++DernierBilan.echecs;
             continue;
           }
-          const HRESULT r = URLDownloadToFileA(nullptr, adresse.c_str(), chemin.c_str(), 0, nullptr);
+          // The tile comes in under another name and takes its own only once
+          // it reads whole: an error page served with success, or an image
+          // cut short, leaves nothing and is asked again at the next refresh.
+          const std::string arrivee = chemin + kSuffixeArrivee;
+          const HRESULT r = URLDownloadToFileA(nullptr, adresse.c_str(), arrivee.c_str(), 0, nullptr);
           if (r == INET_E_CANNOT_CONNECT) injoignables.insert(serveur);
-          if (r != S_OK || !EstImage(chemin.c_str())) {
-            // An error page served with success is no tile: nothing stays.
-            if (r == S_OK) plateforme::SupprimerFichier(chemin.c_str());
+          if (r != S_OK || !TuileEntiere(arrivee.c_str()) || !plateforme::RenommerFichier(arrivee.c_str(), chemin.c_str())) {
+            plateforme::SupprimerFichier(arrivee.c_str());
             ++DernierBilan.echecs;
             continue;
           }

@@ -62,6 +62,9 @@ struct ServeurImagesParam {
   bool ConstruireUrlTuile(int x, int y, int genre, std::string& adresse, std::string& chemin) const;
   // The cache file's name alone (no directory); false as above.
   bool NomTuile(int x, int y, int genre, char* nom, int taille) const;
+  // The tile column of the world that a column counted on past the world's
+  // eastern edge (or before its western one) stands for, at the current zoom.
+  int ColonneDansMonde(int colonne) const;
   // The quadkey of the tile (zoom characters) into cle (zoom + 1 bytes);
   // its last digit 0..3.
   static int CalculerQuadkey(int zoom, int x, int y, char* cle);
@@ -75,7 +78,8 @@ struct ServeurImagesParam {
   // window.
   bool EmpriseVue(double& eMin, double& nMin, double& eMax, double& nMax, bool& decale) const;
   // The first and last columns and rows of the tiles covering a rectangle
-  // at the current zoom: first ones not below 0, last ones not limited.
+  // at the current zoom: first ones not below 0, last row not limited, the
+  // last column at most a world's width of columns after the first.
   void PlagesTuiles(double eMin, double nMin, double eMax, double nMax, int& colonne1, int& colonne2, int& ligne1,
                     int& ligne2) const;
 

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <locale.h>
+#include <stdlib.h>
 #include <new>
 
 namespace {
@@ -20,12 +22,16 @@ struct ErreurLecture {
   const char* texte;
 };
 
+// The blanks skipped before a number: those of the markup (space, tab,
+// line feed, carriage return), whatever the locale's character classes say.
+bool Blanc(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 }  // namespace
 
 double ConversionDecimale(const std::string& texte) {
   std::size_t i = 0;
   const std::size_t n = texte.size();
-  while (i < n && std::isspace(static_cast<unsigned char>(texte[i]))) ++i;
+  while (i < n && Blanc(texte[i])) ++i;
   const std::size_t debut = i;
   if (i < n && (texte[i] == '+' || texte[i] == '-')) ++i;
   std::size_t chiffres = 0;
@@ -46,14 +52,16 @@ double ConversionDecimale(const std::string& texte) {
   }
   // std::from_chars reads this decimal form correctly rounded, as strtod
   // does, without a copy; it takes no '+' and refuses a value that overflows
-  // or underflows, which strtod then reads as it always did.
+  // or underflows, which strtod then reads as it always did, in the C
+  // locale so that a point stays the decimal separator.
   const char* d = texte.data() + debut;
   const char* f = texte.data() + fin;
   if (*d == '+') ++d;
   double valeur = 0;
   const std::from_chars_result r = std::from_chars(d, f, valeur);
   if (r.ec == std::errc() && r.ptr == f) return valeur;
-  return std::strtod(texte.substr(debut, fin - debut).c_str(), nullptr);
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+  return strtod_l(texte.substr(debut, fin - debut).c_str(), nullptr, c);
 }
 
 int WMSServerInfo::CodeEpsg(int n, bool message) const {

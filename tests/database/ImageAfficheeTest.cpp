@@ -128,6 +128,54 @@ TEST_F(FondsImages, DescriptionEcriteEtRelue) {
   EXPECT_FALSE(EcrireDescriptionImage((dossier_ + "/absent/b").c_str(), 1, 0, 0, 0, 1, 1, 8, "WGS 1984", v));
 }
 
+// The projection's values however they stand, and values that make no
+// projection: the settings after them are read all the same, and only a
+// whole projection is taken.
+TEST_F(FondsImages, ValeursDeProjectionSurUneOuPlusieursLignes) {
+  std::string valeurs[20];
+  for (int i = 0; i < 20; ++i) valeurs[i] = test::Format("%.15f", kPlateCarree[i]);
+  auto joindre = [&](int premiere, int derniere, const char* entre) {
+    std::string t;
+    for (int i = premiere; i <= derniere; ++i) t += (i > premiere ? entre : "") + valeurs[i];
+    return t;
+  };
+  const std::string suite = ".Resolution 250\n.Xbas 1000\n.Ybas 2000\n.Nbcol 4\n.Nblig 2\n";
+  const struct {
+    const char* cas;
+    std::string projection;  // what follows ".Projection"
+    bool lue;
+  } cas[] = {
+      {"une par ligne", joindre(0, 19, "\n") + "\n", true},
+      {"toutes sur une ligne", joindre(0, 19, " ") + "\n", true},
+      {"tabulations et blancs en fin", joindre(0, 19, " \t ") + "  \n", true},
+      {"quatre lignes de cinq",
+       joindre(0, 4, " ") + "\n" + joindre(5, 9, " ") + "\n" + joindre(10, 14, " ") + "\n" + joindre(15, 19, " ") + "\n",
+       true},
+      {"dix-neuf valeurs", joindre(0, 18, " ") + "\n", false},
+      {"une valeur qui n'en est pas", joindre(0, 9, " ") + " x " + joindre(11, 19, " ") + "\n", false},
+      {"excentricite impossible", "1 6378137 1.5 " + joindre(3, 19, " ") + "\n", false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    // The projection before the other settings, then after them.
+    for (const std::string& texte : {".Datum WGS 1984\n.Projection\n" + c.projection + suite,
+                                      suite + ".Projection\n" + c.projection}) {
+      Decrire(texte);
+      DescriptionImage d;
+      ASSERT_TRUE(LireDescriptionImage((dossier_ + "/a.car").c_str(), d));
+      EXPECT_TRUE(d.ResolutionLue);
+      EXPECT_EQ(d.Resolution, 250.0);
+      EXPECT_EQ(d.Xbas, 1000.0);
+      EXPECT_EQ(d.Ybas, 2000.0);
+      EXPECT_EQ(d.Colonnes, 4);
+      EXPECT_EQ(d.Lignes, 2);
+      EXPECT_EQ(d.ProjectionLue, c.lue);
+      if (c.lue)
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(d.Projection[i], kPlateCarree[i]) << i;
+    }
+  }
+}
+
 TEST_F(FondsImages, PlaceeParSaDescription) {
   // Without datum and projection lines the image lies in the database's
   // own: drawn directly, each source pixel where it belongs.

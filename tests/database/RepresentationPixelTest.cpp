@@ -127,6 +127,22 @@ TEST_F(Pixels, Gradation) {
   EXPECT_EQ(PixelsNonBlancs(), 0);
 }
 
+// Equalisation between -19950 and 50: the two 0s fall into class 254 and the
+// six 50s, at the upper bound, into the last class. The 0s lie 0.3625 of the
+// way from class 254 (2 of 8 values: 63.75) to the last (255): entry 133,
+// not the top of the table.
+TEST_F(Pixels, EgalisationJusquALaBorneSuperieure) {
+  rep_->Minimum = -19950.0f;
+  rep_->Maximum = 50.0f;
+  rep_->NombreCouleurs = 256;
+  for (int i = 0; i < 256; ++i) rep_->Couleurs[i] = RGB(255 - i, i, 7);
+  rep_->Etirement = 3;
+  Dessiner(1, "Alt");
+  EXPECT_EQ(Source(0, 0), RGB(255 - 133, 133, 7));
+  EXPECT_EQ(Source(2, 2), RGB(0, 255, 7));
+  EXPECT_EQ(Source(1, 0), test::kFondBlanc);  // 100, above the range
+}
+
 TEST_F(Pixels, Eclairage) {
   rep_->AzimutSoleil = 315;
   rep_->HauteurSoleil = 15;

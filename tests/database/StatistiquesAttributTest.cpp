@@ -69,7 +69,11 @@ std::string Relations() {
          "{\"point\": [10790, 300], \"valeurs\": [1, 7, -1e30, 1, 0, 10, 0.5]},"
          "{\"point\": [10795, 300], \"valeurs\": [2, -1e30, -1e30, Infinity, 2, 11, 2]},"
          "{\"point\": [10800, 300], \"valeurs\": [3, -1e30, -1e30, 3, 3, 11, 2]},"
-         "{\"point\": [10805, 300], \"valeurs\": [4, -1e30, -1e30, -Infinity, 2, 12, 4]}]}, " +
+         "{\"point\": [10805, 300], \"valeurs\": [4, -1e30, -1e30, -Infinity, 2, 12, 4]}]}, "
+         "{\"nom\": \"Bornes\", \"type\": 3, \"fichiers\": [\"b_ind\", \"b_enr\", \"\"], \"attributs\": ["
+         "{\"nom\": \"V\", \"type\": 2}], \"objets\": [{\"point\": [10790, 300], \"valeurs\": [25]},"
+         "{\"point\": [10795, 300], \"valeurs\": [50]}, {\"point\": [10800, 300], \"valeurs\": [100]},"
+         "{\"point\": [10805, 300], \"valeurs\": [382944.75]}]}, " +
          mosaique("Pixels", kProjection, "base/essai") + ", " + mosaique("Ailleurs", autre, "base/essai") + ", " +
          mosaique("Perdue", kProjection, "nulle/part") + "";
 }
@@ -211,6 +215,43 @@ TEST_F(Statistiques, Histogrammes) {
                                           c.maximum, 0, 0, c.classes, h.data(), c.transformation, 0, nullptr),
               c.resultat);
     EXPECT_EQ(h, c.attendu);
+  }
+}
+
+// A value equal to the upper bound lands in the last class whether the
+// product of its distance and the class factor comes out at the class count
+// or a hair below it (25 x (255 / 25) is 254.99999999999997), on every scale
+// and for the pixels of a mosaic.
+TEST_F(Statistiques, BorneSuperieureDansLaDerniereClasse) {
+  struct Cas {
+    const char* relation;
+    const char* attribut;
+    double minimum, maximum;
+    int classes, transformation;
+    double dansLaDerniere, comptes;
+  } cas[] = {
+      {"Bornes", "V", 0, 25, 256, 0, 1, 1},
+      {"Bornes", "V", 0, 50, 256, 0, 1, 2},
+      {"Bornes", "V", 0, 100, 256, 0, 1, 3},
+      {"Bornes", "V", 0, 382944.75, 256, 0, 1, 4},
+      {"Bornes", "V", 0, 100, 255, 0, 1, 3},
+      {"Bornes", "V", 1, 100, 256, 1, 1, 3},
+      {"Bornes", "V", 1, 100, 256, 2, 1, 3},
+      {"Mesures", "Q", 0.3, 3, 7, 0, 1, 3},
+      {"Pixels", "Rgb", 0, 153.5, 7, 0, 15, 15},
+      {"Pixels", "Rgb", 0, 153.5, 100, 0, 15, 15},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(testing::Message() << c.relation << " " << c.minimum << ".." << c.maximum << ", " << c.classes
+                                    << " classes, transform " << c.transformation);
+    const int r = R(c.relation);
+    std::vector<double> h(static_cast<std::size_t>(c.classes), -1.0);
+    CalculerHistogrammeAttribut(&BaseOuverte, r, A(r, c.attribut), 0, c.minimum, c.maximum, 0, 0, c.classes, h.data(),
+                                c.transformation, 0, nullptr);
+    EXPECT_EQ(h.back(), c.dansLaDerniere);
+    double somme = 0.0;
+    for (double n : h) somme += n;
+    EXPECT_EQ(somme, c.comptes);
   }
 }
 

@@ -160,6 +160,9 @@ TEST(Chargement, BmpRefuses) {
       {"image size larger than the rows", Bmp(3, 2, 24, lignes, 0, 30), lecture},
       {"image size smaller than the rows", Bmp(3, 2, 24, lignes, 0, 20), lecture},
       {"last row cut", Bmp(3, 2, 24, lignes, 0, 24).substr(0, 54 + 20), lecture},
+      // The image size agrees with the one row the file holds: the second
+      // row would be left unread.
+      {"image size of one row of two", Bmp(3, 2, 24, lignes.substr(0, 12), 0, 12), lecture},
       // 65536 × 32768 pixels of 3 bytes: beyond one buffer.
       {"2^31 pixels claimed", Bmp(65536, 32768, 24, ""), "Mémoire insuffisante !"},
       {"16 bits, 2^31 pixels claimed", Bmp(65536, 32768, 16, ""), "Mémoire insuffisante !"},
@@ -178,12 +181,92 @@ TEST(Chargement, BmpRefuses) {
   EXPECT_TRUE(test::Boites().Boites().empty());
 }
 
+// 70-byte files whose headers claim pictures of any size: the sizes are
+// never multiplied past 64 bits; a picture too large for a buffer gets the
+// memory message, one the file is far too short for the read message, and
+// neither allocates anything.
+TEST(Chargement, BmpTaillesHostiles) {
+  const char* memoire = "Mémoire insuffisante !";
+  const char* lecture = "Erreur de lecture de l'image !";
+  const std::string seize(16, '\x55');
+  struct Cas {
+    std::uint32_t largeur, hauteur;
+    int bits;
+    long long tailleImage;
+    const char* message;
+  } cas[] = {
+      {2147483647, 2147483647, 24, -1, memoire},
+      {2147483647, 2147483647, 32, -1, memoire},
+      {2147483647, 2147483647, 16, -1, memoire},
+      {2147483647, 2147483647, 2, -1, memoire},  // read as 24 bits
+      {2147483647, 2147483647, 24, 0, memoire},  // image size 0: the row size times the height
+      {2147483647, 1, 32, 0, memoire},
+      {1, 2147483647, 8, 0, lecture},             // the colour table is missing
+      {1, 2147483647, 24, 0, memoire},
+      {16000, 16000, 24, 0, lecture},             // fits a buffer, not this file
+      {46341, 46341, 16, 0xFFFFFFFF, memoire},
+      {1, 1, 24, 0xFFFFFFFF, lecture},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(testing::Message() << c.largeur << " x " << c.hauteur << ", " << c.bits << " bits");
+    const std::string octets = Bmp(static_cast<int>(c.largeur), static_cast<int>(c.hauteur), c.bits, seize, 0,
+                                   c.tailleImage);
+    ASSERT_EQ(octets.size(), 70u);
+    CImageVectorisation image;
+    const Charge r = Charger(image, octets, "bmp", 1);
+    EXPECT_EQ(r.ok, 0);
+    EXPECT_FALSE(image.Pixels);
+    ASSERT_EQ(r.textes.size(), 1u);
+    EXPECT_EQ(r.textes[0], c.message);
+  }
+}
+
+namespace {
+
+// Sets the used-colour count of a BMP's information header.
+std::string CouleursDeclarees(std::string bmp, std::uint32_t nombre) {
+  std::string n;
+  Mot32(n, nombre);
+  return bmp.replace(14 + 32, 4, n);
+}
+
+}  // namespace
+
+// An 8-bit BMP with a table of only the colours it declares: the pixels take
+// those colours, never the table of the image loaded before; the entries
+// beyond it keep the grey ramp. A table cut by the end of the file is a
+// read error.
+TEST(Chargement, BmpTableDeCouleursCourte) {
+  CImageVectorisation image;
+  std::string pleine;
+  for (int i = 0; i < 256; ++i) pleine += {char(9), char(9), char(9), '\0'};
+  ASSERT_EQ(Charger(image, Bmp(2, 1, 8, std::string(4, '\0'), 0, -1, pleine)).ok, 1);
+  ASSERT_EQ(image.LireCouleurPixel(0, 0), PALETTERGB(9, 9, 9));
+  // Four colours (blue, green, red, reserved), pixels at offset 70.
+  const std::string quatre("\x10\x20\x30\0\x40\x50\x60\0\x70\x80\x90\0\xa0\xb0\xc0\0", 16);
+  const std::string courte = CouleursDeclarees(Bmp(4, 1, 8, std::string("\x03\x01\x00\x07", 4), 0, -1, quatre), 4);
+  ASSERT_EQ(courte.size(), 74u);
+  const Charge r = Charger(image, courte);
+  ASSERT_EQ(r.ok, 1);
+  EXPECT_TRUE(r.textes.empty());
+  EXPECT_EQ(image.TaillePalette, 256);
+  EXPECT_EQ(image.LireCouleurPixel(0, 0), PALETTERGB(0xc0, 0xb0, 0xa0));
+  EXPECT_EQ(image.LireCouleurPixel(1, 0), PALETTERGB(0x60, 0x50, 0x40));
+  EXPECT_EQ(image.LireCouleurPixel(2, 0), PALETTERGB(0x30, 0x20, 0x10));
+  EXPECT_EQ(image.LireCouleurPixel(3, 0), PALETTERGB(7, 7, 7));
+  // Declared 4, the file ends inside the third entry.
+  const Charge coupee = Charger(image, courte.substr(0, 54 + 10), "bmp", 1);
+  EXPECT_EQ(coupee.ok, 0);
+  ASSERT_EQ(coupee.textes.size(), 1u);
+  EXPECT_EQ(coupee.textes[0], "Erreur de lecture de l'image !");
+}
+
 TEST(Chargement, BmpCoupeAChaqueOctet) {
   // Every prefix of a small file: loaded whole or refused with one message.
   std::string palette;
   for (int i = 0; i < 256; ++i) palette += {static_cast<char>(i), static_cast<char>(i), static_cast<char>(i), '\0'};
   const std::string fichiers[] = {Bmp(5, 3, 24, Lignes24(5, 3)), Bmp(5, 3, 8, std::string(24, '\x11'), 0, -1, palette),
-                                  Bmp(3, 2, 16, std::string(8, '\x7f')), Bmp(3, 2, 32, std::string(24, '\x42'))};
+                                  Bmp(3, 2, 16, std::string(16, '\x7f')), Bmp(3, 2, 32, std::string(24, '\x42'))};
   for (const std::string& f : fichiers)
     for (std::size_t n = 0; n <= f.size(); ++n) {
       CImageVectorisation image;
@@ -236,6 +319,51 @@ TEST(Chargement, TiffAbsentOuAbime) {
   }
 }
 
+namespace {
+
+// A 2 × 4 grey TIFF in two strips of two rows (10, 20, 30, 40 then 50, 60,
+// 70, 80 from the top), its directory before the pixels so that the file
+// can be cut inside the second strip.
+std::string TiffDeuxBandes() {
+  std::string t = "II*";
+  t += '\0';
+  Mot32(t, 8);
+  const std::uint16_t entrees[][4] = {
+      {256, 3, 1, 2},   {257, 3, 1, 4}, {258, 3, 1, 8},   {259, 3, 1, 1},  {262, 3, 1, 1},
+      {273, 3, 2, 122}, {277, 3, 1, 1}, {278, 3, 1, 2},   {279, 3, 2, 4},
+  };
+  Mot16(t, 9);
+  for (const auto& e : entrees) {
+    Mot16(t, e[0]);
+    Mot16(t, e[1]);
+    Mot32(t, e[2]);
+    Mot16(t, e[3]);
+    // Two values: the second strip's offset, or its byte count.
+    Mot16(t, e[2] == 2 ? (e[0] == 273 ? 126u : 4u) : 0u);
+  }
+  Mot32(t, 0);
+  EXPECT_EQ(t.size(), 122u);
+  return t + "\x0a\x14\x1e\x28\x32\x3c\x46\x50";
+}
+
+}  // namespace
+
+// A strip that cannot be read is a read error, not rows of the strip
+// before it.
+TEST(Chargement, TiffBandeCoupee) {
+  CImageVectorisation image;
+  const std::string tiff = TiffDeuxBandes();
+  ASSERT_EQ(Charger(image, tiff, "tif").ok, 1);
+  EXPECT_EQ(image.LireCouleurPixel(1, 3), PALETTERGB(20, 20, 20));
+  EXPECT_EQ(image.LireCouleurPixel(0, 0), PALETTERGB(70, 70, 70));
+  const Charge r = Charger(image, tiff.substr(0, tiff.size() - 2), "tif", 1);
+  EXPECT_EQ(r.ok, 0);
+  EXPECT_EQ(image.Chargee, 0);
+  EXPECT_FALSE(image.Pixels);
+  ASSERT_EQ(r.textes.size(), 1u);
+  EXPECT_EQ(r.textes[0], "Erreur de lecture de l'image !");
+}
+
 // ---------------------------------------------------------------------------
 // Files made by outside tools.
 
@@ -281,6 +409,8 @@ TEST(Chargement, InteropImagesDOutils) {
       {"bmp24", "convert " + s + " -type TrueColor BMP3:" + d + "/bmp24.bmp", "bmp", 0},
       {"bmp32", "convert " + s + " -alpha set -define bmp3:alpha=true BMP3:" + d + "/bmp32.bmp", "bmp", 0},
       {"bmp8", "convert " + s + " -colors 60 -type Palette -compress None BMP3:" + d + "/bmp8.bmp", "bmp", 0},
+      // convert's own default: a 124-byte information header, 60 colours.
+      {"bmp8v5", "convert " + s + " -colors 60 -type Palette -compress None BMP:" + d + "/bmp8v5.bmp", "bmp", 0},
       {"tifnone", "convert " + s + " -compress None " + d + "/tifnone.tif", "tif", 0},
       {"tiflzw", "tiffcp -c lzw " + d + "/tifnone.tif " + d + "/tiflzw.tif", "tif", 0},
       {"tiftiled", "tiffcp -t -w 16 -l 16 " + d + "/tifnone.tif " + d + "/tiftiled.tif", "tif", 0},

@@ -94,6 +94,7 @@ TEST(Dib, FichiersRefuses) {
       Bmp(10, 3, 24, 0xFFFFFFF0u, 0, "", donnees),              // an image size no file holds
       Bmp(10, 3, 24, 0, 0, "", donnees, 0xFFFFFFF0u),           // bits beyond the file
       Bmp(10, 3, 8, 0, 0x7FFFFFFF, "", donnees),                // a colour count no header holds
+      Bmp(1 << 26, 1 << 26, 32768, 0, 0, "", donnees),          // rows of 2^38 bytes, 2^26 of them: 2^64
   };
   for (const std::string& octets : cas) {
     CDib dib;

@@ -545,3 +545,20 @@ TEST_F(Fenetres, FermetureEtEchap) {
   EXPECT_EQ(zoom.Premiere, nullptr);
   EXPECT_TRUE(zoom.m_hWnd != nullptr);
 }
+
+// Image > Run: the replayed selection shows in the overview as in the
+// pixel-selection window.
+TEST_F(Fenetres, ExecuterRedessineLesDeuxFenetres) {
+  Ouvrir(Vide(12, 12));
+  Viser(11);
+  const std::string chemin = test::Temporaire() + "/tout.opr";
+  // Every grey pixel selected by its red, green and blue levels (1-255).
+  test::EcrireOctets(chemin, "3 0 0 12 12 \x01 \xff \x01 \xff \x01 \xff\n");
+  int x, y;
+  apercu.ConvertirImageVersFenetre(5, 5, x, y);
+  ASSERT_EQ(Rvb(apercu.Memoire()->GetPixel(x, y)), RGB(0x80, 0x80, 0x80));
+  zoom.ExecuterFichier(chemin.c_str());
+  ASSERT_EQ(LireMasque(ImageCourante), Dessin(12, std::string(12, '#')));
+  EXPECT_EQ(Bloc(5, 5), kSelection);
+  EXPECT_EQ(Rvb(apercu.Memoire()->GetPixel(x, y)), kSelection);
+}

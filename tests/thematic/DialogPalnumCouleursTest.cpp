@@ -334,6 +334,26 @@ TEST_F(Numerique, Classifications) {
   EXPECT_EQ(ep.Maximum, 10.0);
 }
 
+// Equal intervals from the bounds in the editor's fields, such as Auto
+// writes them for real values: five runs of 51 entries whatever the bounds.
+TEST_F(Numerique, IntervallesEgauxSurLesBornes) {
+  RepresentationZone z = Zone("Champs");
+  CDialogPalnumCouleurs e;
+  e.LireRepresentationZone(&z);
+  Pilote p = Pilote::Ouvrir(e);
+  for (const char* maximum : {"382944.75", "0.1"}) {
+    SCOPED_TRACE(maximum);
+    for (int i = 0; i < 256; ++i) e.Couleurs[i] = RGB(i, 0, 0);
+    ASSERT_TRUE(p.Taper(IDC_PALNUM_MINIMUM, "0"));
+    ASSERT_TRUE(p.Taper(IDC_PALNUM_MAXIMUM, maximum));
+    Menu(p, IDC_PALNUM_CLASSES, ID_CLASSES_INTERVALLES5);
+    std::vector<int> debuts;
+    for (int i = 1; i < e.NombreCouleurs; ++i)
+      if (e.Couleurs[i] != e.Couleurs[i - 1]) debuts.push_back(i);
+    EXPECT_EQ(debuts, (std::vector<int>{51, 102, 153, 204}));
+  }
+}
+
 // Saved as a numeric palette (header and 8 entries: 2,524 bytes), then
 // loaded back into another editor.
 TEST_F(Numerique, SauverPuisCharger) {

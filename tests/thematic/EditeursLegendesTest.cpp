@@ -9,9 +9,12 @@
 #include "database/RepresentationSymbole.h"
 #include "database/RepresentationZone.h"
 #include "database/SessionBase.h"
+#include "database/TracerSymbole.h"
 #include "document/LiensDocument.h"
 #include "palette/OutilsPalette.h"
+#include "platform/Controles.h"
 #include "platform/DC.h"
+#include "platform/FenetreQt.h"
 #include "platform/Menu.h"
 #include "resources/IdentifiantsPalette.h"
 #include "resources/IdentifiantsThematique.h"
@@ -33,6 +36,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -591,6 +595,68 @@ TEST_F(Editeurs, ApercuDuChoixVisible) {
   ASSERT_TRUE(p.Cliquer(IDC_SYMBOLE_TRANSPARENT));
   EXPECT_EQ(compter(fond), 0);
   EXPECT_GT(compter(contour), 20);
+}
+
+// Each shape button of the chooser shows what the symbol drawer draws at its
+// number, the numbering that maps, legends and saved ".dft" files use: the
+// opaque part of the button's icon is, pixel for pixel, shape n drawn at the
+// icon half-size in the icon colours (wherever the icon places it).
+TEST_F(Editeurs, IconesDesFormesCommeLeTraceur) {
+  using C = CDialogSymboleChoisir;
+  C choix(1, 2, RGB(1, 2, 3), 0, 1, 25.0, 200.0);
+  Pilote p = Pilote::Ouvrir(choix);
+  constexpr int kToile = 64;
+  constexpr COLORREF kFond = RGB(255, 0, 255);
+  test::VueMemoire trace;
+  ASSERT_NO_FATAL_FAILURE(trace.Creer(kToile, kToile));
+  CPen plume(PS_SOLID, 1, C::kContourIcone);
+  CBrush brosse(C::kRemplissageIcone);
+  CPen* ancienCrayon = trace.dc.SelectObject(&plume);
+  CBrush* ancienneBrosse = trace.dc.SelectObject(&brosse);
+  // An image's non-ground pixels inside their box.
+  struct Figure {
+    int largeur = 0, hauteur = 0;
+    std::vector<COLORREF> pixels;
+  };
+  auto figure = [](int largeur, int hauteur, auto couleur) {
+    int gauche = largeur, haut = hauteur, droite = -1, bas = -1;
+    for (int y = 0; y < hauteur; ++y)
+      for (int x = 0; x < largeur; ++x)
+        if (couleur(x, y) != kFond)
+          gauche = std::min(gauche, x), droite = std::max(droite, x), haut = std::min(haut, y), bas = std::max(bas, y);
+    Figure f{droite - gauche + 1, bas - haut + 1, {}};
+    for (int y = haut; y <= bas; ++y)
+      for (int x = gauche; x <= droite; ++x) f.pixels.push_back(couleur(x, y));
+    return f;
+  };
+  for (int forme = 0; forme < C::kFormes; ++forme) {
+    SCOPED_TRACE(testing::Message() << "shape " << forme);
+    auto* radio = static_cast<CButton*>(choix.GetDlgItem(IDC_SYMBOLE_FORME_PREMIERE + forme));
+    ASSERT_NE(radio, nullptr);
+    const QImage* icone = plateforme::ImageDeHandle(radio->GetIcon());
+    ASSERT_NE(icone, nullptr);
+    EXPECT_EQ(icone->width(), C::kCoteIcone);
+    EXPECT_EQ(icone->height(), C::kCoteIcone);
+    trace.dc.FillSolidRect(0, 0, kToile, kToile, kFond);
+    TracerSymbole(nullptr, &trace.dc, forme, kToile / 2, kToile / 2, C::kDemiTailleIcone, &brosse);
+    const Figure dessine = figure(kToile, kToile, [&](int x, int y) { return trace.dc.GetPixel(x, y); });
+    const Figure montre = figure(icone->width(), icone->height(), [&](int x, int y) {
+      const QRgb q = icone->pixel(x, y);
+      return qAlpha(q) == 0 ? kFond : qAlpha(q) == 255 ? RGB(qRed(q), qGreen(q), qBlue(q)) : RGB(1, 1, 1);
+    });
+    ASSERT_FALSE(dessine.pixels.empty());
+    if (montre.largeur != dessine.largeur || montre.hauteur != dessine.hauteur) {
+      ADD_FAILURE() << "the icon shows a figure of " << montre.largeur << " x " << montre.hauteur
+                    << " pixels, the drawer draws " << dessine.largeur << " x " << dessine.hauteur;
+      continue;
+    }
+    int differents = 0;
+    for (std::size_t i = 0; i < dessine.pixels.size(); ++i) differents += montre.pixels[i] != dessine.pixels[i];
+    EXPECT_EQ(differents, 0);
+  }
+  trace.dc.SelectObject(ancienneBrosse);
+  trace.dc.SelectObject(ancienCrayon);
+  trace.dc.SelectObject(trace.ancien);
 }
 
 // The editors as they look, written for a person to check.

@@ -176,6 +176,34 @@ TEST(Classification, IntervallesQuantilesMoyennes) {
   }
 }
 
+// Equal intervals cut the table at c n / k whatever the bounds: bounds whose
+// quotients are not exact in binary must not move a cut one entry early.
+TEST(Classification, IntervallesEgauxCoupes) {
+  struct {
+    int k;
+    double minimum, maximum;
+    int n;
+    std::vector<int> debuts;  // first entry of every run after the first
+  } cas[] = {
+      {5, 0.0, 0.1, 255, {51, 102, 153, 204}},
+      {5, 0.0, 382944.75, 255, {51, 102, 153, 204}},
+      {5, 10.0, 20.0, 255, {51, 102, 153, 204}},
+      {9, 0.0, 3.3, 255, {28, 56, 85, 113, 141, 170, 198, 226}},
+      {9, 1.0, 382944.75, 255, {28, 56, 85, 113, 141, 170, 198, 226}},
+      {7, 0.0, 0.1, 256, {36, 73, 109, 146, 182, 219}},
+      {7, 0.1, 0.0, 255, {36, 72, 109, 145, 182, 218}},  // bounds given high first
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(testing::Message() << c.k << " classes, " << c.minimum << " to " << c.maximum << ", " << c.n);
+    Table t(c.n);
+    ASSERT_TRUE(ClasserIntervallesEgaux(t.Classee(), c.k, c.minimum, c.maximum));
+    std::vector<int> debuts;
+    for (const auto& run : t.Runs())
+      if (run[0] > 0) debuts.push_back(run[0]);
+    EXPECT_EQ(debuts, c.debuts);
+  }
+}
+
 // Classifying twice: a Yellow-Red ramp is rebuilt first, so both results
 // agree; a Blue-Red table is flattened again as it is.
 TEST(Classification, DeuxFois) {

@@ -147,6 +147,39 @@ TEST(TelechargementTuiles, CacheRempliUneFoisPuisDeplacement) {
   EXPECT_TRUE(plateforme::EstRepertoire((e.Cache() + "/sous").c_str()));
 }
 
+// A view from 165 E to 165 W asks for the tiles on both sides of the 180th
+// meridian and for nothing of the world between them.
+TEST(TelechargementTuiles, AChevalSurLeMeridien180) {
+  EssaiTuiles e;
+  EcrireTuiles(e.servi, kZoomVue, 0, 63, 16, 24);
+  test::ServeurEssai serveur(test::ServeurEssai::Http, e.servi, e.journal);
+  ASSERT_TRUE(serveur.Pret());
+  test::ServeurWebEssai essai(serveur.Adresse());
+  e.base.Vue(165.0, 48.0, 195.0, 58.0);
+  e.tuiles.TelechargerTuiles();
+  ASSERT_EQ(e.tuiles.Zoom, kZoomVue);
+  std::set<std::string> attendues, fichiers;
+  const int colonnes = 1 << kZoomVue;
+  for (int y = test::LigneOracle(58.0, kZoomVue); y <= test::LigneOracle(48.0, kZoomVue); ++y)
+    for (int x = test::ColonneOracle(165.0, kZoomVue); x <= test::ColonneOracle(195.0, kZoomVue); ++x) {
+      const int c = x % colonnes;
+      attendues.insert(std::to_string(kZoomVue) + "/" + std::to_string(c) + "/" + std::to_string(y));
+      const std::string nom = "imOSMx" + std::to_string(c) + "y" + std::to_string(y) + "z" + std::to_string(kZoomVue);
+      fichiers.insert(nom + ".png");
+      fichiers.insert(nom + ".car");
+    }
+  ASSERT_EQ(attendues.size(), 24u);  // three columns west of the meridian, three east, four rows
+  const std::vector<std::string> demandes = TuilesDemandees(e.journal);
+  EXPECT_EQ(std::set<std::string>(demandes.begin(), demandes.end()), attendues);
+  EXPECT_EQ(demandes.size(), attendues.size());
+  EXPECT_EQ(FichiersCache(e.Cache()), fichiers);
+  EXPECT_EQ(e.tuiles.DernierBilan.echecs, 0);
+  // The first column east of the meridian lies at the world's western edge.
+  DescriptionImage d;
+  ASSERT_TRUE(LireDescriptionImage((e.Cache() + "/imOSMx0y19z6.car").c_str(), d));
+  EXPECT_NEAR(d.Xbas, -ServeurImagesParam::kDemiEtendue, 1e-6);
+}
+
 TEST(TelechargementTuiles, RienQuUneImageEntiere) {
   EssaiTuiles e;
   e.base.Vue(0.0, 40.0, 1.0, 41.0);  // a few tiles at zoom 11
@@ -156,10 +189,32 @@ TEST(TelechargementTuiles, RienQuUneImageEntiere) {
   // wrongly fine would otherwise ask for millions of them.
   ASSERT_GT(z, 6);
   ASSERT_LT(z, 14);
-  const struct {
+  struct Cas {
     const char* cas;
     std::string corps;  // served for every tile of the view; empty: none (404)
-  } cas[] = {{"404", ""}, {"HTML avec 200", "<html><body>Tile not found</body></html>\n"}};
+  };
+  // Images cut short, served whole as they are (their length announced
+  // right): the signature is there, the end is not.
+  const std::string png = test::PngEssai();
+  std::vector<Cas> cas = {{"404", ""},
+                          {"HTML avec 200", "<html><body>Tile not found</body></html>\n"},
+                          {"PNG coupe de moitie", png.substr(0, png.size() / 2)},
+                          {"PNG sans sa fin", png.substr(0, png.size() - 12)}};
+  std::string jpeg;
+  if (test::OutilPresent("cjpeg")) {
+    // A 32 x 32 JPEG, of which the decoder would show the first rows and
+    // fill the others.
+    const std::string r = test::Temporaire();
+    std::string ppm = "P6\n32 32\n255\n";
+    for (int i = 0; i < 32 * 32; ++i) ppm += {static_cast<char>(i % 32 * 8), static_cast<char>(i / 32 * 8), '\x60'};
+    test::EcrireOctets(r + "/t.ppm", ppm);
+    int code = 0;
+    test::Executer("cjpeg -quality 90 -outfile '" + r + "/t.jpg' '" + r + "/t.ppm'", &code);
+    ASSERT_EQ(code, 0);
+    jpeg = test::LireOctets(r + "/t.jpg");
+    ASSERT_GT(jpeg.size(), 300u);
+    cas.push_back({"JPEG coupe", jpeg.substr(0, jpeg.size() * 2 / 3)});
+  }
   for (const auto& c : cas) {
     EssaiTuiles f;
     f.base.Vue(0.0, 40.0, 1.0, 41.0);
@@ -192,6 +247,33 @@ TEST(TelechargementTuiles, RienQuUneImageEntiere) {
     EXPECT_EQ(zooms, (std::set<int>{z - 5, z - 4, z - 3, z - 2, z - 1, z})) << c.cas;
     EXPECT_EQ(f.tuiles.Zoom, z - 5) << c.cas;
     EXPECT_EQ(f.tuiles.DernierBilan.passes, 6) << c.cas;
+  }
+
+  // The same images whole are kept, each with its description.
+  for (const std::string& corps : {png, jpeg}) {
+    if (corps.empty()) continue;
+    EssaiTuiles f;
+    f.base.Vue(0.0, 40.0, 0.01, 40.01);
+    f.tuiles.ChoisirZoom();
+    const int zz = f.tuiles.Zoom;
+    std::set<std::string> attendus;
+    for (int x = test::ColonneOracle(0.0, zz); x <= test::ColonneOracle(0.01, zz); ++x) {
+      const std::string d = f.servi + "/" + kHoteOsm + "/" + std::to_string(zz) + "/" + std::to_string(x);
+      test::Executer("mkdir -p '" + d + "'");
+      for (int y = test::LigneOracle(40.01, zz); y <= test::LigneOracle(40.0, zz); ++y) {
+        test::EcrireOctets(d + "/" + std::to_string(y) + ".png", corps);
+        const std::string nom = "imOSMx" + std::to_string(x) + "y" + std::to_string(y) + "z" + std::to_string(zz);
+        attendus.insert(nom + ".car");
+        attendus.insert(nom + ".png");
+      }
+    }
+    test::ServeurEssai serveur(test::ServeurEssai::Http, f.servi, f.journal);
+    ASSERT_TRUE(serveur.Pret());
+    test::ServeurWebEssai essai(serveur.Adresse());
+    f.tuiles.TelechargerTuiles();
+    EXPECT_EQ(f.tuiles.Zoom, zz);
+    EXPECT_EQ(FichiersCache(f.Cache()), attendus);
+    EXPECT_EQ(test::LireOctets(f.Cache() + "/" + *attendus.rbegin()), corps);
   }
 
   // A body cut short of its announced length.

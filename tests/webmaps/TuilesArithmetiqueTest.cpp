@@ -66,14 +66,68 @@ TEST(TuilesArithmetique, PlagesContreFormulesPubliees) {
   EXPECT_EQ(comparees, 22000);
 
   // West of the world's western edge and north of its northern one: column
-  // and row 0; past the eastern edge the columns go on as they are.
+  // and row 0; past the eastern edge the columns go on, a world's width of
+  // them at most (those past the edge stand for the world's first ones).
   tuiles.FixerZoom(2);
   int c1, c2, l1, l2;
   tuiles.PlagesTuiles(-3e7, -1e6, 2.2e7, 3e7, c1, c2, l1, l2);
   EXPECT_EQ(c1, 0);
   EXPECT_EQ(l1, 0);
-  EXPECT_EQ(c2, 4);
+  EXPECT_EQ(c2, 3);
   EXPECT_EQ(l2, 2);
+  tuiles.PlagesTuiles(1.5e7, -1e6, 2.2e7, 3e7, c1, c2, l1, l2);
+  EXPECT_EQ(c1, 3);
+  EXPECT_EQ(c2, 4);
+  EXPECT_EQ(tuiles.ColonneDansMonde(c2), 0);
+  tuiles.Base = nullptr;
+}
+
+// A view across the 180th meridian covers the last columns of the world
+// and its first ones, each once, and nothing between them.
+TEST(TuilesArithmetique, VueAChevalSurLeMeridien180) {
+  const std::string r = test::Temporaire();
+  test::BaseTuiles base(r);
+  ServeurImagesParam tuiles;
+  tuiles.Base = base.base.get();
+  const struct {
+    const char* cas;
+    double ouest, est;  // degrees, as the study window gives them
+  } cas[] = {
+      {"165 E a 165 O", 165.0, 195.0},
+      {"la meme, donnee a l'ouest", -195.0, -165.0},
+      {"de peu", 179.9, 180.2},
+      {"tout pres, sans le passer", 150.0, 179.0},
+      {"le monde", -180.0, 180.0},
+      {"plus que le monde", -190.0, 185.0},
+  };
+  for (const auto& c : cas)
+    for (int z : {2, 5, 10, 18}) {
+      SCOPED_TRACE(std::string(c.cas) + " z " + std::to_string(z));
+      base.Vue(c.ouest, 48.0, c.est, 58.0);
+      tuiles.FixerZoom(z);
+      double eMin, nMin, eMax, nMax;
+      bool decale = true;
+      ASSERT_TRUE(tuiles.EmpriseVue(eMin, nMin, eMax, nMax, decale));
+      int c1, c2, l1, l2;
+      tuiles.PlagesTuiles(eMin, nMin, eMax, nMax, c1, c2, l1, l2);
+      EXPECT_EQ(l1, test::LigneOracle(58.0, z));
+      EXPECT_EQ(l2, test::LigneOracle(48.0, z));
+      std::vector<int> colonnes;
+      for (int x = c1; x <= c2; ++x) colonnes.push_back(tuiles.ColonneDansMonde(x));
+      // The oracle: from the west edge brought into -180..180, eastwards
+      // over the view's width, the columns past the world's end counted
+      // again from 0; the whole world when the view is wider.
+      const int n = 1 << z;
+      std::vector<int> attendues;
+      if (c.est - c.ouest >= 360.0) {
+        for (int x = 0; x < n; ++x) attendues.push_back(x);
+      } else {
+        const double ouest = c.ouest < -180.0 ? c.ouest + 360.0 : c.ouest > 180.0 ? c.ouest - 360.0 : c.ouest;
+        for (int x = test::ColonneOracle(ouest, z); x <= test::ColonneOracle(ouest + c.est - c.ouest, z); ++x)
+          attendues.push_back(x % n);
+      }
+      ASSERT_EQ(colonnes, attendues);
+    }
   tuiles.Base = nullptr;
 }
 

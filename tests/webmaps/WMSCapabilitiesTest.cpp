@@ -1,7 +1,10 @@
 #include "tests/common/Test.h"
 #include "webmaps/WMSCapabilities.h"
 
+#include <cctype>
 #include <cerrno>
+#include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -221,6 +224,57 @@ TEST(WMSCapacites, CodesEpsgEtNombres) {
   } nombres[] = {{"12.5", 12.5}, {"  -3", -3.0}, {"+.5e2x", 50.0}, {"1e", 1.0}, {"abc", 0.0}, {"", 0.0},
                  {"-", 0.0},     {"inf", 0.0},   {"0x10", 0.0},    {"7,5", 7.0}, {"\t2E-1", 0.2}};
   for (const auto& n : nombres) EXPECT_EQ(ConversionDecimale(n.texte), n.valeur) << n.texte;
+}
+
+// The blanks before a number are the markup's four (space, tab, line feed,
+// carriage return), whatever the character classes of the locale: a
+// vertical tab, a form feed or a no-break space (0xA0) ends the reading.
+const struct {
+  const char* texte;
+  double valeur;
+} kBlancs[] = {{" \t\r\n7.5", 7.5}, {"\v7.5", 0.0}, {"\f7.5", 0.0}, {"\xA0" "7.5", 0.0}, {" \xA0 7.5", 0.0}};
+
+TEST(WMSCapacites, BlancsDevantUnNombre) {
+  for (const auto& b : kBlancs) EXPECT_EQ(ConversionDecimale(b.texte), b.valeur) << testing::PrintToString(b.texte);
+}
+
+// The same under a Latin-1 locale whose classes count the no-break space
+// as a blank (built here with localedef).
+TEST(WMSCapacites, BlancsSousUneLocaleLatin1) {
+  if (!test::OutilPresent("localedef")) GTEST_SKIP() << "localedef missing";
+  const std::string dossier = test::Temporaire();
+  test::EcrireOctets(dossier + "/source",
+                     "LC_CTYPE\nupper <U0041>..<U005A>\nlower <U0061>..<U007A>\ndigit <U0030>..<U0039>\n"
+                     "space <U0020>;<U000C>;<U000A>;<U000D>;<U0009>;<U000B>;<U00A0>\n"
+                     "blank <U0020>;<U0009>;<U00A0>\nEND LC_CTYPE\n");
+  test::Executer("localedef -c -i '" + dossier + "/source' -f ISO-8859-1 '" + dossier + "/xx_XX.ISO-8859-1' 2>&1");
+  const char* avantChemin = std::getenv("LOCPATH");
+  const std::string ancienChemin = avantChemin ? avantChemin : "";
+  const std::string ancienne = std::setlocale(LC_CTYPE, nullptr);
+  setenv("LOCPATH", dossier.c_str(), 1);
+  const bool active = std::setlocale(LC_CTYPE, "xx_XX.ISO-8859-1") != nullptr;
+  if (active) {
+    EXPECT_TRUE(std::isspace(0xA0));  // the locale really differs from the markup
+    for (const auto& b : kBlancs) EXPECT_EQ(ConversionDecimale(b.texte), b.valeur) << testing::PrintToString(b.texte);
+  }
+  std::setlocale(LC_CTYPE, ancienne.c_str());
+  if (avantChemin)
+    setenv("LOCPATH", ancienChemin.c_str(), 1);
+  else
+    unsetenv("LOCPATH");
+  if (!active) GTEST_SKIP() << "the Latin-1 test locale could not be built";
+}
+
+// Numbers out of the double range are read as in the C locale even when
+// the locale's decimal separator is a comma.
+TEST(WMSCapacites, NombresHorsEchelleSousUneLocaleFrancaise) {
+  const char* textes[] = {"1.5e-400", "-2.5e400", "7.25e999"};
+  std::vector<double> attendus;
+  for (const char* t : textes) attendus.push_back(std::strtod(t, nullptr));
+  const std::string ancienne = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) GTEST_SKIP() << "no French locale on this machine";
+  for (std::size_t i = 0; i < attendus.size(); ++i) EXPECT_EQ(ConversionDecimale(textes[i]), attendus[i]) << textes[i];
+  std::setlocale(LC_NUMERIC, ancienne.c_str());
 }
 
 // Decimal numbers read exactly as the C library reads them, bit for bit:
