@@ -1,15 +1,13 @@
 #include "platform/InternetSession.h"
 
+#include "platform/BibliothequeCurl.h"
 #include "platform/Telechargement.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 namespace {
 
@@ -21,11 +19,6 @@ constexpr curl_off_t kTailleMax = 512LL * 1024 * 1024;
 constexpr long kSecondesSansDonnees = 30;
 
 std::atomic<long long> g_requetes{0};
-
-void InitialiserCurl() {
-  static std::once_flag fait;
-  std::call_once(fait, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 size_t Recevoir(char* donnees, size_t taille, size_t nombre, void* contexte) {
   auto* tampon = static_cast<std::string*>(contexte);
@@ -80,18 +73,19 @@ long long CInternetFile::Seek(long long deplacement, int origine) {
 
 CInternetSession::CInternetSession(LPCTSTR, UINT_PTR, DWORD typeAcces, LPCTSTR, LPCTSTR, DWORD)
     : m_direct(typeAcces == INTERNET_OPEN_TYPE_DIRECT) {
-  InitialiserCurl();
   const char* exceptions = std::getenv("no_proxy");
   if (!exceptions) exceptions = std::getenv("NO_PROXY");
   m_sansProxy = exceptions && *exceptions ? std::string(exceptions) + "," : std::string();
   m_sansProxy += "localhost,127.0.0.1,::1";
-  m_curl = curl_easy_init();
+  const plateforme::FonctionsCurl* c = plateforme::Curl();
+  m_curl = c ? c->easy_init() : nullptr;
 }
 
 CInternetSession::~CInternetSession() { Close(); }
 
 void CInternetSession::Close() {
-  if (m_curl) curl_easy_cleanup(static_cast<CURL*>(m_curl));
+  // A handle exists only once the library is loaded.
+  if (m_curl) plateforme::Curl()->easy_cleanup(static_cast<CURL*>(m_curl));
   m_curl = nullptr;
 }
 
@@ -117,44 +111,45 @@ CInternetFile* CInternetSession::OpenURL(LPCTSTR adresse, UINT_PTR, DWORD, LPCTS
   const bool ftp = CommencePar(adresse, "ftp://") || CommencePar(adresse, "FTP://");
   if (!http && !ftp) return nullptr;
 
+  const plateforme::FonctionsCurl& c = *plateforme::Curl();
   CURL* curl = static_cast<CURL*>(m_curl);
   std::string contenu;
   // Retries: the first attempt plus the configured count, each bounded by
   // the connect time-out; only failures to reach the server are retried.
   for (int essai = 0; essai <= m_essais; ++essai) {
     contenu.clear();
-    curl_easy_reset(curl);
-    curl_easy_setopt(curl, CURLOPT_URL, adresse);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,ftp");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_delaiConnexion);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kSecondesSansDonnees);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, kTailleMax);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Recevoir);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &contenu);
+    c.easy_reset(curl);
+    c.easy_setopt(curl, CURLOPT_URL, adresse);
+    c.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,ftp");
+    c.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_delaiConnexion);
+    c.easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    c.easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kSecondesSansDonnees);
+    c.easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, kTailleMax);
+    c.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    c.easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Recevoir);
+    c.easy_setopt(curl, CURLOPT_WRITEDATA, &contenu);
     if (ftp) {
-      curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);  // binary transfer, whatever is asked
+      c.easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);  // binary transfer, whatever is asked
       // One login per file: a control connection kept between files can
       // still be waiting for the end of the last transfer.
-      curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+      c.easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
     }
     // Direct access ignores any proxy; the system's settings never send the
     // machine's own addresses through one.
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, m_direct ? "*" : m_sansProxy.c_str());
+    c.easy_setopt(curl, CURLOPT_NOPROXY, m_direct ? "*" : m_sansProxy.c_str());
     ++g_requetes;
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = c.easy_perform(curl);
     if (code == CURLE_OK) {
       if (http) {
         long statut = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &statut);
+        c.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &statut);
         if (statut < 200 || statut > 299) return nullptr;
       }
       return new CInternetFile(std::move(contenu));
     }
     if (!EchecConnexion(code)) return nullptr;
     curl_off_t connecte = 0;
-    curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connecte);
+    c.easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connecte);
     if (code == CURLE_OPERATION_TIMEDOUT && connecte > 0) return nullptr;  // reached, then too slow
   }
   return nullptr;

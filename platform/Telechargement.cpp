@@ -1,12 +1,11 @@
 #include "platform/Telechargement.h"
 
-#include <curl/curl.h>
+#include "platform/BibliothequeCurl.h"
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <unistd.h>
 
@@ -31,11 +30,6 @@ HRESULT Echec(HRESULT resultat, const std::string& texte) {
   return resultat;
 }
 
-void InitialiserCurl() {
-  static std::once_flag fait;
-  std::call_once(fait, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 bool CommencePar(const char* texte, const char* prefixe) {
   return strncasecmp(texte, prefixe, std::strlen(prefixe)) == 0;
 }
@@ -45,11 +39,11 @@ size_t Ecrire(char* donnees, size_t taille, size_t nombre, void* contexte) {
 }
 
 // Failures before any exchange with the server.
-bool Injoignable(CURLcode code, CURL* curl) {
+bool Injoignable(const plateforme::FonctionsCurl& c, CURLcode code, CURL* curl) {
   if (code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_CONNECT) return true;
   if (code != CURLE_OPERATION_TIMEDOUT) return false;
   curl_off_t connecte = 0;
-  curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connecte);
+  c.easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connecte);
   return connecte == 0;  // timed out before the connection was made
 }
 
@@ -63,47 +57,49 @@ std::string plateforme::DerniereErreurTelechargement(long* resultat) {
 }
 
 HRESULT URLDownloadToFileA(void*, LPCSTR adresse, LPCSTR fichier, DWORD, void*) {
-  if (!adresse || !fichier || !fichier[0]) return Echec(E_FAIL, curl_easy_strerror(CURLE_URL_MALFORMAT));
+  const plateforme::FonctionsCurl* bibliotheque = plateforme::Curl();
+  if (!bibliotheque) return Echec(E_FAIL, "libcurl cannot be loaded");
+  const plateforme::FonctionsCurl& c = *bibliotheque;
+  if (!adresse || !fichier || !fichier[0]) return Echec(E_FAIL, c.easy_strerror(CURLE_URL_MALFORMAT));
   const bool http = CommencePar(adresse, "http://") || CommencePar(adresse, "https://");
   const bool ftp = CommencePar(adresse, "ftp://");
-  if (!http && !ftp) return Echec(E_FAIL, curl_easy_strerror(CURLE_UNSUPPORTED_PROTOCOL));
-  InitialiserCurl();
-  CURL* curl = curl_easy_init();
-  if (!curl) return Echec(E_FAIL, curl_easy_strerror(CURLE_FAILED_INIT));
+  if (!http && !ftp) return Echec(E_FAIL, c.easy_strerror(CURLE_UNSUPPORTED_PROTOCOL));
+  CURL* curl = c.easy_init();
+  if (!curl) return Echec(E_FAIL, c.easy_strerror(CURLE_FAILED_INIT));
   const std::string provisoire = std::string(fichier) + ".part" + std::to_string(static_cast<long>(getpid()));
   std::FILE* f = std::fopen(provisoire.c_str(), "wb");
   if (!f) {
     const std::string texte = std::strerror(errno);
-    curl_easy_cleanup(curl);
+    c.easy_cleanup(curl);
     return Echec(E_FAIL, texte);
   }
-  curl_easy_setopt(curl, CURLOPT_URL, adresse);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,ftp");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(plateforme::kRedirectionsMax));
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, plateforme::kAgentTelechargement);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, plateforme::kSecondesConnexion);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, plateforme::kSecondesTransfert);
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, kTailleMax);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Ecrire);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, f);
-  if (ftp) curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+  c.easy_setopt(curl, CURLOPT_URL, adresse);
+  c.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,ftp");
+  c.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  c.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  c.easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(plateforme::kRedirectionsMax));
+  c.easy_setopt(curl, CURLOPT_USERAGENT, plateforme::kAgentTelechargement);
+  c.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, plateforme::kSecondesConnexion);
+  c.easy_setopt(curl, CURLOPT_TIMEOUT, plateforme::kSecondesTransfert);
+  c.easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, kTailleMax);
+  c.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  c.easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Ecrire);
+  c.easy_setopt(curl, CURLOPT_WRITEDATA, f);
+  if (ftp) c.easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
   // The machine's own addresses never go through a proxy of the environment.
-  curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  c.easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
   ++g_telechargements;
-  const CURLcode code = curl_easy_perform(curl);
+  const CURLcode code = c.easy_perform(curl);
   bool ok = code == CURLE_OK;
-  std::string texte = curl_easy_strerror(code);
+  std::string texte = c.easy_strerror(code);
   if (ok && http) {
     long statut = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &statut);
+    c.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &statut);
     ok = statut >= 200 && statut <= 299;
-    if (!ok) texte = curl_easy_strerror(CURLE_HTTP_RETURNED_ERROR) + std::string(" (") + std::to_string(statut) + ")";
+    if (!ok) texte = c.easy_strerror(CURLE_HTTP_RETURNED_ERROR) + std::string(" (") + std::to_string(statut) + ")";
   }
-  const bool injoignable = !ok && Injoignable(code, curl);
-  curl_easy_cleanup(curl);
+  const bool injoignable = !ok && Injoignable(c, code, curl);
+  c.easy_cleanup(curl);
   if (std::fclose(f) != 0 && ok) {
     ok = false;
     texte = std::strerror(errno);

@@ -3,6 +3,7 @@
 
 #include "commun/PaletteLumora.h"
 #include "platform/Fichier.h"
+#include "platform/InternetSession.h"
 #include "platform/PropertySheet.h"
 #include "platform/WinApp.h"
 #include "shell/MainFrame.h"
@@ -16,6 +17,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <link.h>
 
 TEST(Demarrage, VerificationDeLAffichage) {
   const UINT RC_PALETTE = 0x0100;
@@ -63,6 +70,45 @@ TEST(DemarrageDeathTest, SansConfigurationMessageEtCodeZero) {
         std::exit(3);
       },
       ::testing::ExitedWithCode(0), "\\[boite\\] Orbeth configuration file not found !");
+}
+
+namespace {
+
+// The names of the shared libraries mapped into the process whose file name
+// holds one of the given words.
+std::vector<std::string> BibliothequesChargees(std::initializer_list<const char*> mots) {
+  std::pair<std::initializer_list<const char*>*, std::vector<std::string>> etat{&mots, {}};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* donnees) {
+        auto& e = *static_cast<decltype(etat)*>(donnees);
+        const std::string nom = info->dlpi_name ? info->dlpi_name : "";
+        for (const char* mot : *e.first)
+          if (nom.find(mot) != std::string::npos) e.second.push_back(nom);
+        return 0;
+      },
+      &etat);
+  return etat.second;
+}
+
+}  // namespace
+
+// Start-up up to the database-open dialog, in a fresh process, maps no
+// library that only a download needs; the first download loads it.
+TEST(DemarrageDeathTest, SansBibliothequeDeTelechargement) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        plateforme::ChangerRepertoire(test::Source("data/demo").c_str());
+        plateforme::DefinirPiloteModal(&test::Dialogues());
+        test::Dialogues().Repondre(IDD_BASE_OUVRIR, [](plateforme::Pilote& p) { p.Cliquer(IDCANCEL); });
+        const BOOL demarre = ApplicationVantrel.InitInstance();
+        for (const std::string& nom : BibliothequesChargees({"libcurl"})) std::fprintf(stderr, "[chargee] %s\n", nom.c_str());
+        if (!demarre || !BibliothequesChargees({"libcurl"}).empty()) std::exit(1);
+        CInternetSession session("Vantrel");
+        if (BibliothequesChargees({"libcurl"}).size() != 1) std::exit(2);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // A start that finds a copy running for the same user and display hands
