@@ -130,18 +130,20 @@ void CArc::CalculerFenetre() {
   FenetreDesSommets(Fenetre);
 }
 
-void CArc::FenetreDesSommets(double fenetre[4]) const {
-  fenetre[0] = fenetre[1] = fenetre[2] = fenetre[3] = 0.0;
+void CArc::BornesDesSommets(double bornes[4]) const {
+  bornes[0] = bornes[1] = bornes[2] = bornes[3] = 0.0;
   if (NombreSommets <= 0) return;
-  double bornes[4];
   const CPointQuiral* sommets = Sommets.data();
   if (!Liens.DocumentVersFenetre.EtendueDirecte(sommets, NombreSommets, bornes))
     CalculerBornesFenetre(sommets, LotSommets, NombreSommets, bornes);
-  if (bornes[2] - bornes[0] > 10800.0) {
-    bornes[0] = -10800.0;
-    bornes[2] = 10800.0;
+}
+
+void CArc::FenetreDesSommets(double fenetre[4]) const {
+  BornesDesSommets(fenetre);
+  if (fenetre[2] - fenetre[0] > DemiTour) {
+    fenetre[0] = -DemiTour;
+    fenetre[2] = DemiTour;
   }
-  std::copy_n(bornes, 4, fenetre);
 }
 
 bool CArc::FenetreAJour() const {

@@ -63,6 +63,13 @@ class CArc {
   // read the windows kept instead of going over every vertex again.
   void CalculerFenetre();
   void FenetreDesSommets(double fenetre[4]) const;
+  // The study-window bounds of the vertices as they are: the window before an
+  // arc wider than half a turn is widened to the whole turn.
+  void BornesDesSommets(double bornes[4]) const;
+  // Whether the window is that whole turn (xmin -10800, xmax 10800): it then
+  // tells the culls that the arc may be anywhere, not where it lies.
+  bool FenetreFaitLeTour() const { return Fenetre[2] - Fenetre[0] > DemiTour; }
+  static constexpr double DemiTour = 10800.0;  // arc-minutes of longitude
   // Whether the kept window is, bit for bit, the one the vertices give.
   bool FenetreAJour() const;
   void CalculerFenetreProjetee(double& xmin, double& ymin, double& xmax, double& ymax) const;

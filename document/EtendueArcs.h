@@ -1,6 +1,13 @@
 // The extent of the windows of a document's arcs, gathered an arc at a time
 // in the document's order, so that a pass that visits every arc for another
 // reason (writing them) gathers it on the way.
+//
+// An arc wider than half a turn keeps the whole turn -10800..10800 as its
+// window, which says nothing of where it lies in the study window: the
+// extent takes the bounds of its vertices instead. So a document spanning
+// the world has the world's extent in the study window, and its header's
+// ".Wind" comes back as it was read; only these few arcs cost a look at
+// their vertices.
 #pragma once
 
 #include "document/Arc.h"
@@ -15,6 +22,11 @@ class EtendueArcs {
   bool Possible() const { return m_possible; }
   void Ajouter(const CArc& arc) {
     const double* f = arc.Fenetre;
+    double bornes[4];
+    if (arc.FenetreFaitLeTour()) {
+      arc.BornesDesSommets(bornes);
+      f = bornes;
+    }
     if (m_vide) {
       m_xmin = f[0];
       m_ymin = f[1];

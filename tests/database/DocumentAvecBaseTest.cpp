@@ -57,6 +57,18 @@ TEST_F(DocumentAvecBaseTest, FenetreDArcAuTraversDu180) {
   EXPECT_NEAR(x2, -10700, 1e-9);
 }
 
+// A line wider than half a turn of this study window (from 150 E eastwards
+// across the 180th meridian to 16 40' W) keeps the whole turn as its window;
+// the header's extent is where its vertices lie.
+TEST_F(DocumentAvecBaseTest, EtendueDUneLigneDePlusDUnDemiTour) {
+  Creer(1, 2);
+  AjouterLigne({{9000, 3000}, {10700, 3050}, {-1000, 3000}}, "", 1);
+  EXPECT_TRUE(doc->Arcs[0]->FenetreFaitLeTour());
+  Sauver("large");
+  const std::string car = test::LireOctets(Chemin("large.car"));
+  EXPECT_NE(car.find(".Wind 9000.000000 3050.000000 -1000.000000 3000.000000\r\n"), std::string::npos) << car;
+}
+
 // The drawing and the windows of arcs project runs of vertices through the
 // base's projection: the same bits as a vertex at a time, across the blocks
 // the run is cut into.

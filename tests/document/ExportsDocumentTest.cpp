@@ -161,6 +161,21 @@ TEST_F(ExportsDocumentTest, FeuillesAuTraversDuMeridien180) {
   EXPECT_EQ(test::LireOctets(Chemin("m11.pt")).size(), 24u);
 }
 
+// A parallel from 180 W to 180 E makes the extent the whole world: two
+// columns of half a turn each, the lines that begin at 50 E and 150 E in
+// the eastern one.
+TEST_F(ExportsDocumentTest, FeuillesDUnDocumentQuiFaitLeTourDuMonde) {
+  Creer(1, 2);
+  AjouterLigne({{-10800, 3000}, {0, 3000}, {10800, 3000}}, "", 1);
+  AjouterLigne({{3000, 3100}, {3100, 3200}}, "", 2);
+  AjouterLigne({{9000, 3050}, {9100, 3100}}, "", 3);
+  ASSERT_EQ(doc->ExporterFeuilles(Chemin("t").c_str(), 2), 1);
+  EXPECT_EQ(test::LireOctets(Chemin("t00.lg")).size(), 16u + 3 * 16u);
+  EXPECT_EQ(test::LireOctets(Chemin("t10.lg")).size(), 2 * (16u + 2 * 16u));
+  EXPECT_NE(test::LireOctets(Chemin("t10.car")).find(".Wind 0.000000 3100.000000 10800.000000 3000.000000\r\n"),
+            std::string::npos);
+}
+
 TEST_F(ExportsDocumentTest, FeuillesDeLignes) {
   Creer(1, 2);
   AjouterLigne({{0, 1000}, {100, 1100}}, "", 1);  // starts in sheet 00, written whole

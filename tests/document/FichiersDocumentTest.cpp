@@ -351,6 +351,77 @@ TEST_F(FichiersDocumentTest, SauvegardeRepareLesCotesEtGardeLesFenetres) {
   }
 }
 
+// The header without its ".Date" line, which every save rewrites.
+std::string SansDate(std::string car) {
+  const std::size_t debut = car.find(".Date ");
+  if (debut != std::string::npos) car.erase(debut, car.find('\n', debut) + 1 - debut);
+  return car;
+}
+
+// Objects spanning the world: an arc wider than half a turn keeps the whole
+// turn as its window, yet the header's extent is that of its vertices, the
+// world's extent in the study window for a ring or parallel from -10800 to
+// 10800. Read back and saved again unchanged, every file is the same but
+// for the date.
+TEST_F(FichiersDocumentTest, EtendueDObjetsQuiFontLeTourDuMonde) {
+  using Sommets = std::vector<CPointQuiral>;
+  struct Cas {
+    const char* nom;
+    int choix;  // 0 zones, 1 lines, 2 points
+    std::vector<Sommets> objets;
+    const char* fenetre;
+  };
+  const Cas cas[] = {
+      {"parallele", 1,
+       {{{100, 2000}, {200, 2100}}, {{-10800, 3000}, {0, 3100}, {10800, 3000}}},
+       ".Wind -10800.000000 3100.000000 10800.000000 2000.000000\r\n"},
+      {"plus-d-un-demi-tour", 1,
+       {{{-6000, 3000}, {6000, 3050}}},
+       ".Wind -6000.000000 3050.000000 6000.000000 3000.000000\r\n"},
+      {"anneau-polaire", 0,
+       {{{100, 5000}, {200, 5000}, {200, 5100}, {100, 5000}},
+        {{-10800, 10000}, {10800, 10000}, {10800, 10500}, {-10800, 10500}, {-10800, 10000}},
+        {{150, 5000}, {160, 4900}}},
+       ".Wind -10800.000000 10500.000000 10800.000000 4900.000000\r\n"},
+      {"points", 2,
+       {{{-10800, 3000}, {10800, 2000}}},
+       ".Wind -10800.000000 3000.000000 10800.000000 2000.000000\r\n"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Creer(c.choix, 2);
+    std::vector<const CArc*> larges;
+    for (const Sommets& s : c.objets) {
+      if (c.choix == 2) {
+        for (const CPointQuiral& p : s) AjouterPoint(p.x, p.y);
+        continue;
+      }
+      const CArc* arc = c.choix == 1 ? (AjouterLigne(s), doc->Arcs[doc->NombreArcs - 1]) : AjouterArc(s, 20, 2);
+      if (arc->FenetreFaitLeTour()) larges.push_back(arc);
+    }
+    if (c.choix == 0) AjouterZone(20, 150, 5050);
+    const std::string premier = std::string(c.nom) + "-1", second = std::string(c.nom) + "-2";
+    Sauver(premier.c_str());
+    const std::string car = test::LireOctets(Chemin(premier.c_str()) + ".car");
+    EXPECT_NE(car.find(c.fenetre), std::string::npos) << car;
+    // The windows the culls and the index read stay the whole turn.
+    for (const CArc* arc : larges) {
+      EXPECT_EQ(arc->Fenetre[0], -10800.0);
+      EXPECT_EQ(arc->Fenetre[2], 10800.0);
+    }
+
+    ASSERT_EQ(Lire(premier.c_str()), 1);
+    Sauver(second.c_str());
+    EXPECT_EQ(SansDate(test::LireOctets(Chemin(second.c_str()) + ".car")), SansDate(car));
+    for (const char* extension : {".pt", ".lg", ".zon", ".arc"}) {
+      const std::string avant = Chemin(premier.c_str()) + extension;
+      if (!plateforme::ExisteChemin(avant.c_str())) continue;
+      EXPECT_TRUE(test::LireOctets(Chemin(second.c_str()) + extension) == test::LireOctets(avant)) << extension;
+    }
+    doc->Reinitialiser();
+  }
+}
+
 #ifndef NDEBUG
 // An operation that changes an arc's vertices without keeping its window
 // is a fault the save would write into the header's extent: a debug build
