@@ -1,22 +1,16 @@
 #include "platform/BibliothequeCurl.h"
 
-#include <dlfcn.h>
+#include "platform/BibliothequeDifferee.h"
 
 namespace plateforme {
 
 namespace {
 
-template <typename Fonction>
-bool Resoudre(void* bibliotheque, const char* nom, Fonction& fonction) {
-  fonction = reinterpret_cast<Fonction>(dlsym(bibliotheque, nom));
-  return fonction != nullptr;
-}
-
 const FonctionsCurl* Charger() {
   // The run-time name of the library the headers belong to
   // (platform/CMakeLists.txt reads it from the library found at
   // configuration).
-  void* bibliotheque = dlopen(VANTREL_BIBLIOTHEQUE_CURL, RTLD_NOW | RTLD_LOCAL);
+  void* bibliotheque = OuvrirBibliotheque(VANTREL_BIBLIOTHEQUE_CURL);
   if (!bibliotheque) return nullptr;
   static FonctionsCurl f;
   decltype(&curl_global_init) initialiser = nullptr;
@@ -28,8 +22,6 @@ const FonctionsCurl* Charger() {
                        Resoudre(bibliotheque, "curl_easy_reset", f.easy_reset) &&
                        Resoudre(bibliotheque, "curl_easy_cleanup", f.easy_cleanup) &&
                        Resoudre(bibliotheque, "curl_easy_strerror", f.easy_strerror);
-  // The library stays loaded to the end of the process: handles and its
-  // global state may be in use anywhere.
   if (!complet) return nullptr;
   initialiser(CURL_GLOBAL_DEFAULT);
   return &f;

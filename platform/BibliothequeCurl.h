@@ -1,7 +1,7 @@
-// libcurl, loaded the first time a transfer needs it instead of being linked:
-// a linked libcurl brings some thirty libraries (TLS, Kerberos, LDAP, SSH,
-// IDN...) that the dynamic loader maps, relocates and initialises before
-// main() on every start, though most sessions never download anything.
+// libcurl, loaded the first time a transfer needs it
+// (platform/BibliothequeDifferee.h): linked, it and the thirty libraries it
+// brings (TLS, Kerberos, LDAP, SSH, IDN...) were mapped, relocated and
+// initialised on every start, though most sessions never download anything.
 #pragma once
 
 #include <curl/curl.h>

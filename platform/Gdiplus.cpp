@@ -1,5 +1,6 @@
 #include "platform/Gdiplus.h"
 
+#include "platform/BibliothequeTiff.h"
 #include "platform/Cp1252.h"
 #include "platform/DC.h"
 #include "platform/Fichier.h"
@@ -9,7 +10,6 @@
 #include <QImageReader>
 #include <QString>
 
-#include <tiffio.h>
 
 #include <cstdio>
 #include <cstring>
@@ -73,23 +73,26 @@ void SilenceTiff(const char*, const char*, va_list) {}
 // Decodes the first image of a TIFF through libtiff, any photometric
 // interpretation libtiff turns into RGBA.
 QImage DecoderTiff(const std::string& octets) {
-  TIFFSetErrorHandler(SilenceTiff);
-  TIFFSetWarningHandler(SilenceTiff);
+  const plateforme::FonctionsTiff* bibliotheque = plateforme::Tiff();
+  if (!bibliotheque) return QImage();
+  const plateforme::FonctionsTiff& t = *bibliotheque;
+  t.SetErrorHandler(SilenceTiff);
+  t.SetWarningHandler(SilenceTiff);
   MemoireTiff m{reinterpret_cast<const unsigned char*>(octets.data()), static_cast<toff_t>(octets.size()), 0};
-  TIFF* tif = TIFFClientOpen("memoire", "rm", &m, LireTiff, EcrireTiff, PositionnerTiff, FermerTiff, TailleTiff,
-                             ProjeterTiff, DeprojeterTiff);
+  TIFF* tif = t.ClientOpen("memoire", "rm", &m, LireTiff, EcrireTiff, PositionnerTiff, FermerTiff, TailleTiff,
+                           ProjeterTiff, DeprojeterTiff);
   if (!tif) return QImage();
   uint32_t l = 0, h = 0;
-  TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &l);
-  TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+  t.GetField(tif, TIFFTAG_IMAGEWIDTH, &l);
+  t.GetField(tif, TIFFTAG_IMAGELENGTH, &h);
   QImage resultat;
   const bool admise = plateforme::TailleImageAdmise(4ULL * l * h);
   if (l > 0 && h > 0 && static_cast<unsigned long long>(l) * h < (1ULL << 31) && admise) {
     std::vector<uint32_t> rgba(static_cast<std::size_t>(l) * h);
-    if (TIFFReadRGBAImageOriented(tif, l, h, rgba.data(), ORIENTATION_TOPLEFT, 0)) {
+    if (t.ReadRGBAImageOriented(tif, l, h, rgba.data(), ORIENTATION_TOPLEFT, 0)) {
       uint16_t extras = 0;
       uint16_t* genres = nullptr;
-      bool alpha = TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extras, &genres) && extras > 0;
+      bool alpha = t.GetField(tif, TIFFTAG_EXTRASAMPLES, &extras, &genres) && extras > 0;
       resultat = QImage(static_cast<int>(l), static_cast<int>(h), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
       if (!resultat.isNull()) {
         for (uint32_t y = 0; y < h; ++y) {
@@ -102,7 +105,7 @@ QImage DecoderTiff(const std::string& octets) {
       }
     }
   }
-  TIFFClose(tif);
+  t.Close(tif);
   return resultat;
 }
 

@@ -7,13 +7,12 @@
 #include "commun/EnvironnementAffichage.h"
 #include "commun/PaletteLumora.h"
 #include "commun/TableCouleursBmp.h"
+#include "platform/BibliothequeTiff.h"
 #include "platform/Curseur.h"
 #include "platform/Fichier.h"
 #include "platform/Gdiplus.h"
 #include "platform/MessageBox.h"
 #include "raster/JpegFile.h"
-
-#include <tiffio.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -273,23 +272,26 @@ int CImageVectorisation::ChargerTiff(const char* cheminBase, const char* extensi
   Decrite = DescriptionPresente(cheminBase) ? 1 : 0;
   Pixels.reset();
   const std::string systeme = plateforme::CheminSysteme(CheminFichier(cheminBase, extension).c_str());
-  TIFF* tif = TIFFOpen(systeme.c_str(), "r");
+  const plateforme::FonctionsTiff* bibliotheque = plateforme::Tiff();
+  if (!bibliotheque) return 0;
+  const plateforme::FonctionsTiff& t = *bibliotheque;
+  TIFF* tif = t.Open(systeme.c_str(), "r");
   if (!tif) return 0;
   BitsParPixel = 24;
   OctetsParPixel = 3;
   ModeCouleur = kModeDirect;
   TaillePalette = 0;
   uint32_t l = 0, h = 0;
-  TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &l);
-  TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+  t.GetField(tif, TIFFTAG_IMAGEWIDTH, &l);
+  t.GetField(tif, TIFFTAG_IMAGELENGTH, &h);
   if (l == 0 || h == 0 || l > INT_MAX || h > INT_MAX) {
-    TIFFClose(tif);
+    t.Close(tif);
     AfficherTypeNonSupporte(kNonReconnu);
     return 0;
   }
   // The 32-bit raster libtiff fills is the largest buffer.
   if (!TailleAdmise(l, h, 4, 0)) {
-    TIFFClose(tif);
+    t.Close(tif);
     return 0;
   }
   const std::size_t pixels = static_cast<std::size_t>(l) * h;
@@ -299,7 +301,7 @@ int CImageVectorisation::ChargerTiff(const char* cheminBase, const char* extensi
   if (!raster || !Pixels || !Masque) {
     Pixels.reset();
     Masque.reset();
-    TIFFClose(tif);
+    t.Close(tif);
     AfficherMemoireInsuffisante();
     return 0;
   }
@@ -307,11 +309,11 @@ int CImageVectorisation::ChargerTiff(const char* cheminBase, const char* extensi
   // cannot open does; a strip or tile that cannot be read (a file cut short)
   // stops the reading, else its rows would silently keep an earlier strip's.
   char raison[1024];
-  const bool lisible = TIFFRGBAImageOK(tif, raison) == 1;
-  if (!lisible || TIFFReadRGBAImage(tif, l, h, raster.get(), 1) != 1) {
+  const bool lisible = t.RGBAImageOK(tif, raison) == 1;
+  if (!lisible || t.ReadRGBAImage(tif, l, h, raster.get(), 1) != 1) {
     Pixels.reset();
     Masque.reset();
-    TIFFClose(tif);
+    t.Close(tif);
     if (lisible) AfficherErreurLecture();
     return 0;
   }
@@ -323,7 +325,7 @@ int CImageVectorisation::ChargerTiff(const char* cheminBase, const char* extensi
     p[2] = static_cast<BYTE>(v & 255);
   }
   raster.reset();
-  TIFFClose(tif);
+  t.Close(tif);
   TerminerChargement(cheminBase, static_cast<int>(l), static_cast<int>(h));
   return 1;
 }

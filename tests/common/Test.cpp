@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <sstream>
+#include <time.h>
 
 // Leaks inside third-party libraries (fonts, the window system) are not ours.
 extern "C" const char* __lsan_default_suppressions() {
@@ -108,6 +109,12 @@ std::string LireOctets(const std::string& chemin) {
 void EcrireOctets(const std::string& chemin, const std::string& octets) {
   std::ofstream f(chemin, std::ios::binary);
   f << octets;
+}
+
+double SecondesProcesseur() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
 }
 
 bool OutilPresent(const char* nom) {

@@ -42,4 +42,10 @@ bool OutilPresent(const char* nom);
 // Runs a shell command, returns its standard output; code receives the exit status.
 std::string Executer(const std::string& commande, int* code = nullptr);
 
+// Processor time of the calling thread, in seconds. A bound on the work of a
+// computation (a reader that must not turn quadratic on a hostile file) is
+// checked on it rather than on the wall clock, which a loaded machine
+// stretches without the code doing more.
+double SecondesProcesseur();
+
 }  // namespace test

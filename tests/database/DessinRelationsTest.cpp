@@ -11,10 +11,10 @@
 #include "database/TracerSymbole.h"
 #include "document/LiensDocument.h"
 #include "platform/DC.h"
+#include "tests/common/Test.h"
 #include "tests/database/RelationsEssai.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -318,9 +318,9 @@ TEST_F(DessinRelations, TaillesDemesurees) {
   symbole.Forme = 1;
   symbole.Taille = 15000000;
   symbole.CouleurRemplissage = symbole.CouleurContour = kRouge;
-  const auto debut = std::chrono::steady_clock::now();
+  const double debut = test::SecondesProcesseur();
   symbole.Tracer(&dc_);
-  EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(2));
+  EXPECT_LT(test::SecondesProcesseur() - debut, 2.0);
   EXPECT_EQ(dc_.GetPixel(0, 0) & 0xFFFFFF, kRouge);
   EXPECT_EQ(dc_.GetPixel(kLargeur - 1, kHauteur - 1) & 0xFFFFFF, kRouge);
   EXPECT_LE(Environnement.ConvertirTailleSurface(15000000, &dc_), std::max(kLargeur, kHauteur));

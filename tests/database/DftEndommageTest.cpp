@@ -9,7 +9,6 @@
 #include "database/RepresentationZone.h"
 #include "tests/common/Test.h"
 
-#include <chrono>
 #include <string>
 
 namespace {
@@ -36,9 +35,9 @@ TEST(DftEndommage, ComptesAuDelaDeLaFin) {
     RepresentationZone zone(nullptr);
     RepresentationLigne ligne(nullptr);
     RepresentationSymbole symbole(nullptr);
-    const auto debut = std::chrono::steady_clock::now();
+    const double debut = test::SecondesProcesseur();
     EXPECT_EQ(LireFichierDft(chemin.c_str(), nullptr, &pixel, &zone, &ligne, &symbole), 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(1));
+    EXPECT_LT(test::SecondesProcesseur() - debut, 1.0);
     EXPECT_LE(pixel.NombreValeurs, dft::kEntreesLegende);
     EXPECT_LE(pixel.NombreCouleurs, dft::kCouleurs);
     EXPECT_LE(zone.NombreValeurs, dft::kEntreesLegende);

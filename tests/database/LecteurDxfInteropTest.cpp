@@ -10,9 +10,9 @@
 #include "database/LecteurDxf.h"
 #include "platform/Fichier.h"
 #include "tests/common/ServeurEssai.h"
+#include "tests/common/Test.h"
 #include "tests/database/FondsEssai.h"
 
-#include <chrono>
 #include <cmath>
 #include <iterator>
 #include <map>
@@ -191,9 +191,9 @@ TEST_F(Dxf, FacettesEntreSommetsConnusSeulement) {
   d += Paires({{0, "SEQEND"}, {0, "ENDSEC"}, {0, "EOF"}});
   Deposer("facettes", d);
   LecteurDxf lecteur;
-  const auto debut = std::chrono::steady_clock::now();
+  const double debut = test::SecondesProcesseur();
   Dessiner("facettes", lecteur);
-  EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(2));
+  EXPECT_LT(test::SecondesProcesseur() - debut, 2.0);
   EXPECT_EQ(lecteur.Dessine.Aretes, 3 + 1 + 1 + 1);
 }
 

@@ -9,9 +9,9 @@
 #include "database/FenetreEtude.h"
 #include "database/SessionBase.h"
 #include "platform/Fichier.h"
+#include "tests/common/Test.h"
 #include "tests/database/RelationsEssai.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -73,7 +73,7 @@ class RelationsEndommagees : public ::testing::Test {
     EXPECT_GT(r, 0);
     double* f = session_.FenetreEtudeCourante->Fenetre;
     f[0] = -10, f[1] = -10, f[2] = 200, f[3] = 200;
-    const auto debut = std::chrono::steady_clock::now();
+    const double debut = test::SecondesProcesseur();
     const int n = session_.CompterObjets(r);
     session_.CalculerMaxPoints(r);
     std::vector<float> valeurs(100);
@@ -84,7 +84,7 @@ class RelationsEndommagees : public ::testing::Test {
       curseur.InterrogerPoint(25, 25, v);
       curseur.InterrogerPoint(5, 5, v);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(2));
+    EXPECT_LT(test::SecondesProcesseur() - debut, 2.0);
     return n;
   }
   std::unique_ptr<test::BaseRelations> base_;

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <random>
 #include <string>
@@ -214,10 +213,10 @@ TEST(DC, LigneDecoupeeCommeLaLigneEntiere) {
 TEST(DC, LigneImmenseDecoupeeAvantDEtrePas) {
   QImage im = Surface(100, 100);
   plateforme::DCSurface dc(&im);
-  const auto debut = std::chrono::steady_clock::now();
+  const double debut = test::SecondesProcesseur();
   dc.MoveTo(-2000000000, -1000000000 + 50);
   dc.LineTo(2000000000, 1000000000 + 50);
-  EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::milliseconds(200));
+  EXPECT_LT(test::SecondesProcesseur() - debut, 0.2);
   // One pixel a column, until the line leaves by the bottom edge at x = 99
   // (y = 99.5, rounded down the surface).
   EXPECT_EQ(Compter(im, Noir), 99);

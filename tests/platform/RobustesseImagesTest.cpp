@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -129,9 +128,9 @@ TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    const auto debut = std::chrono::steady_clock::now();
+    const double debut = test::SecondesProcesseur();
     Image im(c.octets.data(), c.octets.size());
-    const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    const double secondes = test::SecondesProcesseur() - debut;
     EXPECT_LT(secondes, 10.0);  // far above a refusal, far below decoding the announced size
     if (im.GetLastStatus() == Ok) {
       EXPECT_LE(static_cast<double>(im.GetWidth()) * im.GetHeight(), 64e6);

@@ -2,6 +2,7 @@
 #include "shell/VantrelApp.h"
 
 #include "commun/PaletteLumora.h"
+#include "platform/BibliothequeTiff.h"
 #include "platform/Fichier.h"
 #include "platform/InternetSession.h"
 #include "platform/PropertySheet.h"
@@ -92,9 +93,10 @@ std::vector<std::string> BibliothequesChargees(std::initializer_list<const char*
 
 }  // namespace
 
-// Start-up up to the database-open dialog, in a fresh process, maps no
-// library that only a download needs; the first download loads it.
-TEST(DemarrageDeathTest, SansBibliothequeDeTelechargement) {
+// Start-up up to the database-open dialog, in a fresh process, maps none
+// of the libraries that only a download or a TIFF needs; the first use of
+// each loads it.
+TEST(DemarrageDeathTest, SansBibliothequesDesTelechargementsNiDesTiff) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
@@ -102,10 +104,12 @@ TEST(DemarrageDeathTest, SansBibliothequeDeTelechargement) {
         plateforme::DefinirPiloteModal(&test::Dialogues());
         test::Dialogues().Repondre(IDD_BASE_OUVRIR, [](plateforme::Pilote& p) { p.Cliquer(IDCANCEL); });
         const BOOL demarre = ApplicationVantrel.InitInstance();
-        for (const std::string& nom : BibliothequesChargees({"libcurl"})) std::fprintf(stderr, "[chargee] %s\n", nom.c_str());
-        if (!demarre || !BibliothequesChargees({"libcurl"}).empty()) std::exit(1);
+        const auto chargees = BibliothequesChargees({"libcurl", "libtiff"});
+        for (const std::string& nom : chargees) std::fprintf(stderr, "[chargee] %s\n", nom.c_str());
+        if (!demarre || !chargees.empty()) std::exit(1);
         CInternetSession session("Vantrel");
         if (BibliothequesChargees({"libcurl"}).size() != 1) std::exit(2);
+        if (!plateforme::Tiff() || BibliothequesChargees({"libtiff"}).size() != 1) std::exit(3);
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");

@@ -1,7 +1,6 @@
 #include "tests/common/Test.h"
 #include "webmaps/XmlMarkup.h"
 
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,10 +20,6 @@ std::string Arbre(const CXmlMarkup& d, int i = 0) {
     EXPECT_EQ(e.parent, i) << nom;
   }
   return s;
-}
-
-double Secondes(std::chrono::steady_clock::time_point debut) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
 }
 
 }  // namespace
@@ -296,7 +291,7 @@ TEST(XmlMarkup, DocumentsHostiles) {
   for (int i = 0; i < n; ++i) ouverts += "<e>";
   fermes = ouverts;
   for (int i = 0; i < n; ++i) fermes += "</e>";
-  auto debut = std::chrono::steady_clock::now();
+  const double debut = test::SecondesProcesseur();
   {
     CXmlMarkup d;
     EXPECT_TRUE(d.SetText(fermes));
@@ -376,7 +371,7 @@ TEST(XmlMarkup, DocumentsHostiles) {
     ASSERT_TRUE(d.NextChild("lolz"));
     EXPECT_EQ(d.GetChildText(), "&lol9;");
   }
-  EXPECT_LT(Secondes(debut), 20.0);
+  EXPECT_LT(test::SecondesProcesseur() - debut, 20.0);
 }
 
 // End tags that do not close the innermost element, under a shallow stack

@@ -1,5 +1,7 @@
-// Start-up: the program beside a bare Qt main window (fenetre_qt_nue), each
-// started N times, interleaved (A B, then B A), on the X display of DISPLAY
+// Start-up: the program beside a bare Qt main window (fenetre_qt_nue) and
+// the same window with a menu bar and a status text (fenetre_qt_nue
+// --textes: the fonts any window with text loads), each started N times,
+// interleaved (the order turns at each round), on the X display of DISPLAY
 // (tools/bench/bench_demarrage.sh starts an Xvfb of its own). For each start
 // the clock runs from the fork to
 //   - "painted": the first pixels land inside a mapped top-level window (a
@@ -8,7 +10,7 @@
 //   - "mapped": that window was mapped (the root window's MapNotify);
 // and the process's CPU time (every thread, /proc/PID/task/*/schedstat) is
 // read at "painted". The process is then killed. Medians, and the ratios
-// program / bare window. The first start of each is a warm-up (page cache
+// of the program to each window. The first start of each is a warm-up (page cache
 // warm from then on) and is not counted.
 //   bench_demarrage GIS_ROOT PROGRAM BARE_WINDOW [repetitions]
 #include "tools/bench/Mediane.h"
@@ -83,7 +85,7 @@ class Banc {
   }
 
   // One start of programme; false when it showed nothing within 60 s.
-  bool Demarrer(const std::string& programme, Mesure& m) {
+  bool Demarrer(const std::string& programme, const char* argument, Mesure& m) {
     Vider();
     const auto debut = Horloge::now();
     const pid_t pid = fork();
@@ -97,7 +99,7 @@ class Banc {
       setenv("TMPDIR", temporaire_.c_str(), 1);
       setenv("QT_QPA_PLATFORM", "xcb", 1);
       unsetenv("VANTREL_TEST_SERVEUR_WEB");
-      execl(programme.c_str(), programme.c_str(), static_cast<char*>(nullptr));
+      execl(programme.c_str(), programme.c_str(), argument, static_cast<char*>(nullptr));
       _exit(127);
     }
     // Top-level windows of the start, and the time each was mapped (a
@@ -197,31 +199,39 @@ int main(int argc, char** argv) {
   if (!mkdtemp(modele)) return 1;
   Banc banc(d, racine, modele);
 
-  std::vector<Mesure> mesuresProgramme, mesuresNue;
+  struct Demarre {
+    const char* nom;
+    std::string programme;
+    const char* argument;  // null: none
+    std::vector<Mesure> mesures;
+    Mesure medianes;
+  } demarres[] = {
+      {"program", programme, nullptr, {}, {}},
+      {"bare Qt main window", nue, nullptr, {}, {}},
+      {"same with texts", nue, "--textes", {}, {}},
+  };
+  constexpr int n = sizeof demarres / sizeof demarres[0];
   Mesure m;
-  if (!banc.Demarrer(programme, m) || !banc.Demarrer(nue, m)) {
-    std::fprintf(stderr, "A start showed no window within 60 s.\n");
-    return 1;
-  }
-  for (int i = 0; i < repetitions; ++i) {
-    const bool programmeDabord = i % 2 == 0;
-    for (int k = 0; k < 2; ++k) {
-      const bool programmeCeTour = (k == 0) == programmeDabord;
-      if (!banc.Demarrer(programmeCeTour ? programme : nue, m)) {
-        std::fprintf(stderr, "A start showed no window within 60 s.\n");
+  for (int i = -1; i < repetitions; ++i) {
+    for (int k = 0; k < n; ++k) {
+      Demarre& demarre = demarres[(i + n + k) % n];
+      if (!banc.Demarrer(demarre.programme, demarre.argument, m)) {
+        std::fprintf(stderr, "%s showed no window within 60 s.\n", demarre.nom);
         return 1;
       }
-      (programmeCeTour ? mesuresProgramme : mesuresNue).push_back(m);
+      if (i >= 0) demarre.mesures.push_back(m);  // the first round warms the page cache
     }
   }
   std::filesystem::remove_all(modele);
   XCloseDisplay(d);
 
   std::printf("%d interleaved starts each, page cache warm, medians (wall clock from fork):\n", repetitions);
-  Mesure a, b;
-  Afficher("program", mesuresProgramme, a);
-  Afficher("bare Qt main window", mesuresNue, b);
-  std::printf("%-22s mapped %8.3f      painted %8.3f      CPU to paint %8.3f\n", "ratio", a.carte / b.carte,
-              a.peinture / b.peinture, a.cpu / b.cpu);
+  for (Demarre& demarre : demarres) Afficher(demarre.nom, demarre.mesures, demarre.medianes);
+  const Mesure& a = demarres[0].medianes;
+  for (int k = 1; k < n; ++k) {
+    const Mesure& b = demarres[k].medianes;
+    std::printf("ratio to %-13s mapped %8.3f      painted %8.3f      CPU to paint %8.3f\n",
+                k == 1 ? "bare window" : "with texts", a.carte / b.carte, a.peinture / b.peinture, a.cpu / b.cpu);
+  }
   return 0;
 }

@@ -1,0 +1,35 @@
+#include "platform/BibliothequeTiff.h"
+
+#include "platform/BibliothequeDifferee.h"
+
+namespace plateforme {
+
+namespace {
+
+const FonctionsTiff* Charger() {
+  // The run-time name of the library the headers belong to
+  // (platform/CMakeLists.txt reads it from the library found at
+  // configuration).
+  void* bibliotheque = OuvrirBibliotheque(VANTREL_BIBLIOTHEQUE_TIFF);
+  if (!bibliotheque) return nullptr;
+  static FonctionsTiff f;
+  const bool complet = Resoudre(bibliotheque, "TIFFOpen", f.Open) &&
+                       Resoudre(bibliotheque, "TIFFClientOpen", f.ClientOpen) &&
+                       Resoudre(bibliotheque, "TIFFClose", f.Close) &&
+                       Resoudre(bibliotheque, "TIFFGetField", f.GetField) &&
+                       Resoudre(bibliotheque, "TIFFRGBAImageOK", f.RGBAImageOK) &&
+                       Resoudre(bibliotheque, "TIFFReadRGBAImage", f.ReadRGBAImage) &&
+                       Resoudre(bibliotheque, "TIFFReadRGBAImageOriented", f.ReadRGBAImageOriented) &&
+                       Resoudre(bibliotheque, "TIFFSetErrorHandler", f.SetErrorHandler) &&
+                       Resoudre(bibliotheque, "TIFFSetWarningHandler", f.SetWarningHandler);
+  return complet ? &f : nullptr;
+}
+
+}  // namespace
+
+const FonctionsTiff* Tiff() {
+  static const FonctionsTiff* const fonctions = Charger();
+  return fonctions;
+}
+
+}  // namespace plateforme
