@@ -126,6 +126,103 @@ bool EcrireDescriptionImage(const char* chemin, double resolution, int orientati
 // ---------------------------------------------------------------------------
 // Resampling
 
+namespace {
+
+// The box, in the database's projection, of an image's border (south-west
+// corner (x0, y0), W x H pixels of s) carried over from the image's own
+// projection at the pixel spacing; false when some point cannot be.
+bool EmpriseReprojetee(double x0, double y0, double s, int W, int H, const CProjection& projectionImage,
+                       DecalageDatum& versBase, const CProjection& projectionBase, double& xmin, double& ymin,
+                       double& xmax, double& ymax) {
+  xmin = ymin = std::numeric_limits<double>::infinity();
+  xmax = ymax = -xmin;
+  auto ajouter = [&](double x, double y) {
+    double l, c, X, Y;
+    projectionImage.ConvertirProjectionVersGeo(x, y, l, c);
+    versBase.Appliquer(l, c);
+    projectionBase.ConvertirGeoVersProjection(l, c, X, Y);
+    xmin = std::min(xmin, X), xmax = std::max(xmax, X);
+    ymin = std::min(ymin, Y), ymax = std::max(ymax, Y);
+  };
+  ajouter(x0, y0);
+  for (int i = 1; i <= W; ++i) ajouter(x0 + i * s, y0);
+  for (int i = 0; i <= W; ++i) ajouter(x0 + i * s, y0 + H * s);
+  for (int j = 1; j <= H; ++j) ajouter(x0, y0 + j * s);
+  for (int j = 0; j <= H; ++j) ajouter(x0 + W * s, y0 + j * s);
+  return std::isfinite(xmin) && std::isfinite(xmax) && std::isfinite(ymin) && std::isfinite(ymax);
+}
+
+// A grid of the database's projection that an image is resampled onto: the
+// centre of cell (c, r), counted from the west and from the south, lies at
+// (x + c * pas, y + r * pas), and the cell is pixel (c, lignes - 1 - r) of
+// the bitmap.
+struct GrilleSortie {
+  Gdiplus::Bitmap* bitmap;
+  int lignes;
+  double x, y, pas;
+};
+
+// What becomes of the cells of a grid.
+enum class Remplissage {
+  // Every cell is written: those outside the source transparent white.
+  Image,
+  // Only cells inside the source are written, and those that lie inside it
+  // only by the truncation below (up to a pixel west or south of the
+  // image) only while still empty: where images lie side by side, each
+  // cell is the one of the image its centre falls in.
+  Mosaique,
+};
+
+// Resamples the source (south-west corner (x0, y0), resolution s) onto
+// columns c0..c1-1 and rows r0..r1-1 of the grid, nearest neighbour: each
+// cell centre goes back into the image's projection (database projection
+// inverse, datum shift, image projection forward), and the source column
+// and row from the south are int((sx - x0) / s) and int((sy - y0) / s),
+// truncated toward zero. A failed read of the source gives the colour of
+// the last read that worked (opaque black before the first).
+void Reechantillonner(Gdiplus::Bitmap& source, double x0, double y0, double s, const CProjection& projectionImage,
+                      DecalageDatum& versImage, const CProjection& projectionBase, const GrilleSortie& grille,
+                      int c0, int c1, int r0, int r1, Remplissage remplissage) {
+  const int W = static_cast<int>(source.GetWidth()), H = static_cast<int>(source.GetHeight());
+  const Gdiplus::Color dehors(0, 255, 255, 255);  // transparent white
+  Gdiplus::Color derniere(255, 0, 0, 0);
+  // The centres of a row go through both projections a block at a time (one
+  // call of each run form per block).
+  constexpr int kBloc = 256;
+  double X[kBloc], Y[kBloc], lo[kBloc], co[kBloc], sx[kBloc], sy[kBloc];
+  for (int r = r0; r < r1; ++r) {
+    const double yCentre = grille.y + r * grille.pas;
+    const int ligne = grille.lignes - r - 1;
+    for (int debut = c0; debut < c1; debut += kBloc) {
+      const int m = std::min(kBloc, c1 - debut);
+      for (int i = 0; i < m; ++i) {
+        X[i] = grille.x + (debut + i) * grille.pas;
+        Y[i] = yCentre;
+      }
+      projectionBase.ConvertirProjectionVersGeo(X, Y, lo, co, m);
+      for (int i = 0; i < m; ++i) versImage.Appliquer(lo[i], co[i]);
+      projectionImage.ConvertirGeoVersProjection(lo, co, sx, sy, m);
+      for (int i = 0; i < m; ++i) {
+        const double u = (sx[i] - x0) / s, v = (sy[i] - y0) / s;
+        const bool dedans = u > -1.0 && u < W && v > -1.0 && v < H;
+        if (!dedans) {
+          if (remplissage == Remplissage::Image) grille.bitmap->SetPixel(debut + i, ligne, dehors);
+          continue;
+        }
+        if (remplissage == Remplissage::Mosaique && (u < 0.0 || v < 0.0)) {
+          Gdiplus::Color deja;
+          if (grille.bitmap->GetPixel(debut + i, ligne, &deja) != Gdiplus::Ok || deja.GetA() != 0) continue;
+        }
+        Gdiplus::Color lue;
+        if (source.GetPixel(static_cast<int>(u), H - static_cast<int>(v) - 1, &lue) == Gdiplus::Ok) derniere = lue;
+        grille.bitmap->SetPixel(debut + i, ligne, derniere);
+      }
+    }
+  }
+}
+
+}  // namespace
+
 Gdiplus::Bitmap* ReprojeterImage(Gdiplus::Bitmap* source, double x0, double y0, double s, const CDatum* datumImage,
                                  CProjection* projectionImage, const CDatum* datumBase, CProjection* projectionBase,
                                  double& xSortie, double& ySortie, int& colonnes, int& lignes) {
@@ -137,25 +234,9 @@ Gdiplus::Bitmap* ReprojeterImage(Gdiplus::Bitmap* source, double x0, double y0, 
 
   DecalageDatum versBase, versImage;
   DecalageDatum::Preparer(*datumImage, *datumBase, versBase, versImage);
-
-  // Footprint: the image's border at the pixel spacing, carried into the
-  // database's projection.
-  double xmin = std::numeric_limits<double>::infinity(), ymin = xmin;
-  double xmax = -xmin, ymax = -xmin;
-  auto ajouter = [&](double x, double y) {
-    double l, c, X, Y;
-    projectionImage->ConvertirProjectionVersGeo(x, y, l, c);
-    versBase.Appliquer(l, c);
-    projectionBase->ConvertirGeoVersProjection(l, c, X, Y);
-    xmin = std::min(xmin, X), xmax = std::max(xmax, X);
-    ymin = std::min(ymin, Y), ymax = std::max(ymax, Y);
-  };
-  ajouter(x0, y0);
-  for (int i = 1; i <= W; ++i) ajouter(x0 + i * s, y0);
-  for (int i = 0; i <= W; ++i) ajouter(x0 + i * s, y0 + H * s);
-  for (int j = 1; j <= H; ++j) ajouter(x0, y0 + j * s);
-  for (int j = 0; j <= H; ++j) ajouter(x0 + W * s, y0 + j * s);
-  if (!std::isfinite(xmin) || !std::isfinite(xmax) || !std::isfinite(ymin) || !std::isfinite(ymax)) return nullptr;
+  double xmin, ymin, xmax, ymax;
+  if (!EmpriseReprojetee(x0, y0, s, W, H, *projectionImage, versBase, *projectionBase, xmin, ymin, xmax, ymax))
+    return nullptr;
 
   if (s > 0.01) {
     xmin = std::floor(xmin / s) * s, ymin = std::floor(ymin / s) * s;
@@ -169,39 +250,8 @@ Gdiplus::Bitmap* ReprojeterImage(Gdiplus::Bitmap* source, double x0, double y0, 
     return nullptr;
   auto sortie = std::make_unique<Gdiplus::Bitmap>(C, L, PixelFormat32bppARGB);
   if (sortie->GetLastStatus() != Gdiplus::Ok) return nullptr;
-
-  const Gdiplus::Color dehors(0, 255, 255, 255);  // transparent white
-  Gdiplus::Color derniere(255, 0, 0, 0);
-  // The centres of a row go through both projections a block at a time (one
-  // call of each run form per block).
-  constexpr int kBloc = 256;
-  double X[kBloc], Y[kBloc], lo[kBloc], co[kBloc], sx[kBloc], sy[kBloc];
-  for (int r = 0; r < L; ++r) {
-    const double yCentre = ymin + s / 2 + r * s;
-    for (int debut = 0; debut < C; debut += kBloc) {
-      const int m = std::min(kBloc, C - debut);
-      for (int i = 0; i < m; ++i) {
-        X[i] = xmin + s / 2 + (debut + i) * s;
-        Y[i] = yCentre;
-      }
-      projectionBase->ConvertirProjectionVersGeo(X, Y, lo, co, m);
-      for (int i = 0; i < m; ++i) versImage.Appliquer(lo[i], co[i]);
-      projectionImage->ConvertirGeoVersProjection(lo, co, sx, sy, m);
-      for (int i = 0; i < m; ++i) {
-        // floor, not truncation: a centre half a pixel west of the image is
-        // outside it.
-        const double fc = std::floor((sx[i] - x0) / s), fr = std::floor((sy[i] - y0) / s);
-        Gdiplus::Color couleur = dehors;
-        if (fc >= 0 && fc < W && fr >= 0 && fr < H) {
-          Gdiplus::Color lue;
-          if (source->GetPixel(static_cast<int>(fc), H - static_cast<int>(fr) - 1, &lue) == Gdiplus::Ok)
-            derniere = lue;
-          couleur = derniere;
-        }
-        sortie->SetPixel(debut + i, L - r - 1, couleur);
-      }
-    }
-  }
+  Reechantillonner(*source, x0, y0, s, *projectionImage, versImage, *projectionBase,
+                   GrilleSortie{sortie.get(), L, xmin + s / 2, ymin + s / 2, s}, 0, C, 0, L, Remplissage::Image);
   xSortie = xmin, ySortie = ymin, colonnes = C, lignes = L;
   return sortie.release();
 }
@@ -345,7 +395,13 @@ void ImageAffichee::Tracer(CDC* dc, int message) {
     d.Ybas = nord - d.Lignes * d.Resolution;
   }
   if (projectionImage.EstEgale(projectionBase) && datumImage.EstEgal(datumBase)) {
+    TracerMosaique(dc);  // what was gathered before lies under this image
     TracerBitmapDecoupe(&image, dc, d.Xbas, d.Ybas, d.Colonnes, d.Lignes, d.Resolution);
+    return;
+  }
+  if (Rassembler) {
+    if (!Environnement.TesterImpression(dc))
+      ReprojeterDansMosaique(image, d, datumImage, projectionImage, datumBase, projectionBase);
     return;
   }
   double x = 0.0, y = 0.0;
@@ -354,4 +410,64 @@ void ImageAffichee::Tracer(CDC* dc, int message) {
                                                               &projectionImage, &datumBase, &projectionBase, x, y,
                                                               colonnes, lignes));
   if (reprojetee) TracerBitmapDecoupe(reprojetee.get(), dc, x, y, colonnes, lignes, d.Resolution);
+}
+
+// ---------------------------------------------------------------------------
+// Images resampled together onto the view's pixels
+
+ImageAffichee::~ImageAffichee() = default;
+
+void ImageAffichee::CommencerMosaique() {
+  Rassembler = true;
+  Mosaique.reset();
+}
+
+void ImageAffichee::ReprojeterDansMosaique(Gdiplus::Bitmap& image, const DescriptionImage& d, const CDatum& datumImage,
+                                          const CProjection& projectionImage, const CDatum& datumBase,
+                                          const CProjection& projectionBase) {
+  const CFenetreEtude* f = Base->FenetreEtudeCourante;
+  const int W = Environnement.LargeurClient, H = Environnement.HauteurClient;
+  const double s = d.Resolution, x0 = d.Xbas, y0 = d.Ybas;
+  const int n = static_cast<int>(image.GetWidth()), m = static_cast<int>(image.GetHeight());
+  if (!f || W <= 0 || H <= 0 || n <= 0 || m <= 0 || !std::isfinite(x0) || !std::isfinite(y0)) return;
+  // The view's pixel (x, y) is cell (x, H - 1 - y) of a grid whose cell
+  // (0, 0) is centred on the study window's south-west corner.
+  const double p = f->EchelleInverse, xVue = f->FenetreProjetee[0], yVue = f->FenetreProjetee[1];
+  if (!(p > 0.0)) return;
+
+  DecalageDatum versBase, versImage;
+  DecalageDatum::Preparer(datumImage, datumBase, versBase, versImage);
+  double xmin, ymin, xmax, ymax;
+  if (!EmpriseReprojetee(x0, y0, s, n, m, projectionImage, versBase, projectionBase, xmin, ymin, xmax, ymax)) return;
+  // The cells the image may give, a source pixel around its border added
+  // (what the truncation takes in), within the view.
+  const auto borne = [](double v, int maximum) {
+    return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(maximum)));
+  };
+  const int c0 = borne(std::floor((xmin - s - xVue) / p), W), c1 = borne(std::ceil((xmax + s - xVue) / p) + 1, W);
+  const int r0 = borne(std::floor((ymin - s - yVue) / p), H), r1 = borne(std::ceil((ymax + s - yVue) / p) + 1, H);
+  if (c0 >= c1 || r0 >= r1) return;
+  if (!Mosaique) {
+    if (!plateforme::TailleImageAdmise(4ULL * static_cast<unsigned long long>(W) * static_cast<unsigned long long>(H)))
+      return;
+    Mosaique = std::make_unique<Gdiplus::Bitmap>(W, H, PixelFormat32bppARGB);  // transparent
+    if (Mosaique->GetLastStatus() != Gdiplus::Ok) {
+      Mosaique.reset();
+      return;
+    }
+  }
+  Reechantillonner(image, x0, y0, s, projectionImage, versImage, projectionBase,
+                   GrilleSortie{Mosaique.get(), H, xVue, yVue, p}, c0, c1, r0, r1, Remplissage::Mosaique);
+}
+
+void ImageAffichee::TracerMosaique(CDC* dc) {
+  if (!Mosaique) return;
+  std::unique_ptr<Gdiplus::Bitmap> mosaique = std::move(Mosaique);
+  const CFenetreEtude* f = Base ? Base->FenetreEtudeCourante : nullptr;
+  if (!f) return;
+  // One view pixel a cell: the bitmap's west and south edges half a pixel
+  // before the centres of the view's first column and last row.
+  const double p = f->EchelleInverse;
+  TracerBitmapDecoupe(mosaique.get(), dc, f->FenetreProjetee[0] - p / 2, f->FenetreProjetee[1] - p / 2,
+                      static_cast<int>(mosaique->GetWidth()), static_cast<int>(mosaique->GetHeight()), p);
 }

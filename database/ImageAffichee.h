@@ -8,6 +8,8 @@
 #include "geodesy/Datum.h"
 #include "geodesy/VecteurProjection.h"
 
+#include <memory>
+
 class CDC;
 class CProjection;
 class SessionBase;
@@ -54,6 +56,9 @@ class ImageAffichee {
   static constexpr int kTailleChemin = 260;
 
   explicit ImageAffichee(SessionBase* base);
+  ~ImageAffichee();
+  ImageAffichee(const ImageAffichee&) = delete;
+  ImageAffichee& operator=(const ImageAffichee&) = delete;
 
   void FixerNom(const char* chemin);
   // Byte comparison of the path with a text, as unsigned characters: -1, 0, 1.
@@ -70,10 +75,28 @@ class ImageAffichee {
   void TracerBitmapDecoupe(Gdiplus::Bitmap* bitmap, CDC* dc, double xbas, double ybas, int colonnes, int lignes,
                            double resolution);
 
+  // Images laid side by side (web tiles) that need resampling are gathered:
+  // from CommencerMosaique on, Tracer resamples each straight onto the
+  // view's pixels in one bitmap instead of drawing it, each view pixel
+  // taken from the image its centre falls in, and TracerMosaique draws them
+  // at once (an image drawn directly first draws what was gathered before
+  // it). Neighbours meet without the seams that resampling and scaling
+  // each image on its own leaves between them.
+  void CommencerMosaique();
+  void TracerMosaique(CDC* dc);
+
   SessionBase* Base;
   char Chemin[kTailleChemin] = {};
   // Drawn pixel for pixel (nearest neighbour) rather than smoothed: web
   // tiles, laid side by side, whose smoothing would sample past each tile's
   // edge and leave light seams between them and along the view's edges.
   bool SansLissage = false;
+
+ private:
+  void ReprojeterDansMosaique(Gdiplus::Bitmap& image, const DescriptionImage& description, const CDatum& datumImage,
+                              const CProjection& projectionImage, const CDatum& datumBase,
+                              const CProjection& projectionBase);
+
+  bool Rassembler = false;
+  std::unique_ptr<Gdiplus::Bitmap> Mosaique;  // the gathered images; none while nothing was gathered
 };

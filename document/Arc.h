@@ -70,6 +70,16 @@ class CArc {
   // tells the culls that the arc may be anywhere, not where it lies.
   bool FenetreFaitLeTour() const { return Fenetre[2] - Fenetre[0] > DemiTour; }
   static constexpr double DemiTour = 10800.0;  // arc-minutes of longitude
+  // Where the arc lies in the study window, for whatever frames or centres
+  // arcs: its window, or the bounds of its vertices when the window is the
+  // whole turn.
+  void LireEtendue(double bornes[4]) const {
+    if (FenetreFaitLeTour()) {
+      BornesDesSommets(bornes);
+    } else {
+      for (int k = 0; k < 4; ++k) bornes[k] = Fenetre[k];
+    }
+  }
   // Whether the kept window is, bit for bit, the one the vertices give.
   bool FenetreAJour() const;
   void CalculerFenetreProjetee(double& xmin, double& ymin, double& xmax, double& ymax) const;

@@ -21,12 +21,8 @@ class EtendueArcs {
 
   bool Possible() const { return m_possible; }
   void Ajouter(const CArc& arc) {
-    const double* f = arc.Fenetre;
-    double bornes[4];
-    if (arc.FenetreFaitLeTour()) {
-      arc.BornesDesSommets(bornes);
-      f = bornes;
-    }
+    double f[4];
+    arc.LireEtendue(f);
     if (m_vide) {
       m_xmin = f[0];
       m_ymin = f[1];

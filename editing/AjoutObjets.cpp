@@ -52,15 +52,17 @@ int AjouterZoneArcsSelectionnes(const char* cle, double valeur, CDC* dc) {
     for (int k = 0; k < arcs.Nombre; ++k) {
       const CArc* arc = doc.LireArc(arcs.Elements[k]);
       if (!arc) continue;
+      double e[4];
+      arc->LireEtendue(e);
       if (premier) {
-        std::copy_n(arc->Fenetre, 4, f);
+        std::copy_n(e, 4, f);
         premier = false;
         continue;
       }
-      f[0] = std::min(f[0], arc->Fenetre[0]);
-      f[1] = std::min(f[1], arc->Fenetre[1]);
-      f[2] = std::max(f[2], arc->Fenetre[2]);
-      f[3] = std::max(f[3], arc->Fenetre[3]);
+      f[0] = std::min(f[0], e[0]);
+      f[1] = std::min(f[1], e[1]);
+      f[2] = std::max(f[2], e[2]);
+      f[3] = std::max(f[3], e[3]);
     }
     Liens.FenetreVersDocument((f[0] + f[2]) / 2.0, (f[1] + f[3]) / 2.0, x, y);
   }

@@ -51,10 +51,12 @@ void CDialogListNumero::Zoomer() {
   for (int a = 0; a < doc.NombreArcs; ++a) {
     const CArc* arc = doc.Arcs[a];
     if (!arc || (arc->ZoneGauche != zone && arc->ZoneDroite != zone)) continue;
-    e[0] = std::min(e[0], arc->Fenetre[0]);
-    e[1] = std::min(e[1], arc->Fenetre[1]);
-    e[2] = std::max(e[2], arc->Fenetre[2]);
-    e[3] = std::max(e[3], arc->Fenetre[3]);
+    double f[4];
+    arc->LireEtendue(f);
+    e[0] = std::min(e[0], f[0]);
+    e[1] = std::min(e[1], f[1]);
+    e[2] = std::max(e[2], f[2]);
+    e[3] = std::max(e[3], f[3]);
   }
   const double largeur = e[2] - e[0], hauteur = e[3] - e[1];
   if (largeur > 0.0 && hauteur > 0.0) {

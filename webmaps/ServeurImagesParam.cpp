@@ -464,11 +464,17 @@ void ServeurImagesParam::TracerTuiles(CDC* dc) {
   const auto entrees = plateforme::ListerRepertoire(cache.c_str());
   ImageAffichee image(Base);
   image.SansLissage = true;
-  // Tiles stored as ".jpg" (imagery) lie under those stored as ".png".
-  for (const char* extension : {".jpg", ".png"})
+  // Tiles that need resampling into the database's projection are
+  // resampled together onto the view's pixels, so that no seam opens
+  // between them. Tiles stored as ".jpg" (imagery) lie under those stored
+  // as ".png".
+  image.CommencerMosaique();
+  for (const char* extension : {".jpg", ".png"}) {
     for (const auto& e : entrees) {
       if (e.repertoire || Extension(e.nom) != extension) continue;
       image.FixerNom((cache + "/" + e.nom).c_str());
       image.Tracer(dc, 0);
     }
+    image.TracerMosaique(dc);
+  }
 }

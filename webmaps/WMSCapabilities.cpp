@@ -22,16 +22,12 @@ struct ErreurLecture {
   const char* texte;
 };
 
-// The blanks skipped before a number: those of the markup (space, tab,
-// line feed, carriage return), whatever the locale's character classes say.
-bool Blanc(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 }  // namespace
 
 double ConversionDecimale(const std::string& texte) {
   std::size_t i = 0;
   const std::size_t n = texte.size();
-  while (i < n && Blanc(texte[i])) ++i;
+  while (i < n && BlancXml(texte[i])) ++i;
   const std::size_t debut = i;
   if (i < n && (texte[i] == '+' || texte[i] == '-')) ++i;
   std::size_t chiffres = 0;

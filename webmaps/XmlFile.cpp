@@ -140,8 +140,6 @@ bool EgalSansCasse(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool Blanc(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 // The value of an attribute of a tag (name compared without regard to
 // case), quotes removed; found false when absent.
 std::string Attribut(std::string_view balise, std::size_t apresNom, const char* nom, bool& trouve) {
@@ -149,7 +147,7 @@ std::string Attribut(std::string_view balise, std::size_t apresNom, const char* 
   std::size_t p = apresNom;
   const std::size_t fin = balise.size();
   while (p < fin) {
-    while (p < fin && Blanc(balise[p])) ++p;
+    while (p < fin && BlancXml(balise[p])) ++p;
     if (p >= fin || balise[p] == '>' || balise[p] == '/' || balise[p] == '?') break;
     const std::size_t debut = p;
     while (p < fin && !std::strchr("= \t\n\r>/?", balise[p])) ++p;
@@ -158,10 +156,10 @@ std::string Attribut(std::string_view balise, std::size_t apresNom, const char* 
       ++p;
       continue;
     }
-    while (p < fin && Blanc(balise[p])) ++p;
+    while (p < fin && BlancXml(balise[p])) ++p;
     if (p >= fin || balise[p] != '=') continue;
     ++p;
-    while (p < fin && Blanc(balise[p])) ++p;
+    while (p < fin && BlancXml(balise[p])) ++p;
     std::string_view valeur;
     if (p < fin && (balise[p] == '"' || balise[p] == '\'')) {
       const std::size_t q = balise.find(balise[p], p + 1);
@@ -170,7 +168,7 @@ std::string Attribut(std::string_view balise, std::size_t apresNom, const char* 
       p = f + 1;
     } else {
       const std::size_t d = p;
-      while (p < fin && !Blanc(balise[p]) && balise[p] != '>') ++p;
+      while (p < fin && !BlancXml(balise[p]) && balise[p] != '>') ++p;
       valeur = balise.substr(d, p - d);
     }
     if (EgalSansCasse(nomLu, nom)) {
@@ -188,10 +186,10 @@ std::string JeuDeCaracteres(const std::string& contenu) {
   const std::size_t i = minuscules.find("charset");
   if (i == std::string::npos) return std::string();
   std::size_t p = i + 7;
-  while (p < contenu.size() && Blanc(contenu[p])) ++p;
+  while (p < contenu.size() && BlancXml(contenu[p])) ++p;
   if (p >= contenu.size() || contenu[p] != '=') return std::string();
   ++p;
-  while (p < contenu.size() && Blanc(contenu[p])) ++p;
+  while (p < contenu.size() && BlancXml(contenu[p])) ++p;
   const std::size_t d = p;
   while (p < contenu.size() && !std::strchr(" \t\n\r<>=\\/?!\"';", contenu[p])) ++p;
   return contenu.substr(d, p - d);

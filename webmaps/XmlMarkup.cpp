@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
-bool Blanc(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 // Characters that end a tag name read from a start tag.
 struct TableFinNom {
   bool fin[256] = {};
@@ -155,7 +153,7 @@ XmlNoeud BaliseDebut(std::string_view t, std::size_t debut) {
   n.debut = debut;
   n.nom = debut + 1;
   std::size_t i = n.nom;
-  while (i < t.size() && !Blanc(t[i]) && t[i] != '/' && t[i] != '>') ++i;
+  while (i < t.size() && !BlancXml(t[i]) && t[i] != '/' && t[i] != '>') ++i;
   n.longueurNom = i - n.nom;
   const std::size_t finNom = i;
   bool apresEgal = false;
@@ -172,7 +170,7 @@ XmlNoeud BaliseDebut(std::string_view t, std::size_t debut) {
       n.longueur = i + 1 - debut;
       if (i > debut + 1 && t[i - 1] == '/') {
         const std::size_t barre = i - 1;
-        n.vide = barre == finNom || (barre > 0 && (Blanc(t[barre - 1]) || t[barre - 1] == '"' || t[barre - 1] == '\''));
+        n.vide = barre == finNom || (barre > 0 && (BlancXml(t[barre - 1]) || t[barre - 1] == '"' || t[barre - 1] == '\''));
       }
       // Beyond the width of the record's field: an error, never a wrapped length.
       if (n.longueur > XmlElementRecord::kStartTagMax) {
@@ -194,7 +192,7 @@ XmlNoeud BaliseDebut(std::string_view t, std::size_t debut) {
       apresEgal = false;
       continue;
     }
-    if (!Blanc(c)) apresEgal = false;
+    if (!BlancXml(c)) apresEgal = false;
     ++i;
   }
   return Inacheve(t, debut, "start_tag");
@@ -206,7 +204,7 @@ XmlNoeud BaliseFin(std::string_view t, std::size_t debut) {
   n.debut = debut;
   n.nom = debut + 2;
   std::size_t i = n.nom;
-  while (i < t.size() && !Blanc(t[i]) && t[i] != '/' && t[i] != '>') ++i;
+  while (i < t.size() && !BlancXml(t[i]) && t[i] != '/' && t[i] != '>') ++i;
   n.longueurNom = i - n.nom;
   const std::size_t fin = t.find('>', i);
   if (fin == npos) return Inacheve(t, debut, "end_tag");
@@ -233,7 +231,7 @@ XmlNoeud ScannerNoeudXml(std::string_view t, std::size_t debut) {
     const std::size_t fin = balise ? static_cast<std::size_t>(static_cast<const char*>(balise) - t.data()) : t.size();
     n.genre = XmlNoeud::Blancs;
     for (std::size_t i = debut; i < fin; ++i)
-      if (!Blanc(t[i])) {
+      if (!BlancXml(t[i])) {
         n.genre = XmlNoeud::Texte;
         break;
       }
@@ -264,7 +262,7 @@ XmlNoeud ScannerNoeudXml(std::string_view t, std::size_t debut) {
     if (p.genre == XmlNoeud::Instruction) {
       p.nom = debut + 2;
       std::size_t i = p.nom;
-      while (i < p.debut + p.longueur - 2 && !Blanc(t[i]) && t[i] != '?') ++i;
+      while (i < p.debut + p.longueur - 2 && !BlancXml(t[i]) && t[i] != '?') ++i;
       p.longueurNom = i - p.nom;
     }
     return p;
@@ -864,7 +862,7 @@ bool CXmlMarkup::ChercherAttribut(int i, const char* nom, std::size_t& debutVale
   bool apresEgal = false;
   bool correspond = false;  // the last name token matched
   while (p < fin) {
-    while (p < fin && Blanc(t[p])) ++p;
+    while (p < fin && BlancXml(t[p])) ++p;
     if (p >= fin) break;
     const char c = t[p];
     std::size_t debut = p, longueur = 0;
@@ -875,7 +873,7 @@ bool CXmlMarkup::ChercherAttribut(int i, const char* nom, std::size_t& debutVale
       longueur = std::min(f + 1, fin) - p;
       p = std::min(f + 1, fin);
     } else if (apresEgal) {
-      while (p < fin && !Blanc(t[p]) && t[p] != '>') ++p;
+      while (p < fin && !BlancXml(t[p]) && t[p] != '>') ++p;
       longueur = p - debut;
     } else {
       if (c == '/' || c == '>' || c == '?') break;

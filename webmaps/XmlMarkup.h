@@ -12,6 +12,10 @@
 #include <string_view>
 #include <vector>
 
+// The white space of the markup: space, tab, line feed and carriage return,
+// whatever the locale's character classes say.
+inline bool BlancXml(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 // One element: offsets into the text, the packed tag lengths and the tree
 // links (indexes; 0 is none). The first child's previous index designates
 // the last child of the same parent.

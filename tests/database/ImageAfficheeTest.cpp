@@ -170,8 +170,9 @@ TEST_F(FondsImages, ValeursDeProjectionSurUneOuPlusieursLignes) {
       EXPECT_EQ(d.Colonnes, 4);
       EXPECT_EQ(d.Lignes, 2);
       EXPECT_EQ(d.ProjectionLue, c.lue);
-      if (c.lue)
+      if (c.lue) {
         for (int i = 0; i < 20; ++i) EXPECT_EQ(d.Projection[i], kPlateCarree[i]) << i;
+      }
     }
   }
 }
@@ -320,6 +321,52 @@ TEST_F(FondsImages, ReprojeteeAvecCoinsTransparents) {
   // Nothing to do between equal projections and datums.
   EXPECT_EQ(ReprojeterImage(&source, x0, y0, s, &wgs, &merc, &wgs, &merc, x, y, colonnes, lignes), nullptr);
   EXPECT_EQ(ReprojeterImage(&source, x0, y0, 0.0, &wgs, &pc, &wgs, &merc, x, y, colonnes, lignes), nullptr);
+}
+
+// Two transverse Mercators one resolution apart in false easting, the
+// image a quarter of a pixel off the resolution's multiples: the cells of
+// the resampled grid have their centres at source columns and rows (from
+// the south) of k + 0.25 and k - 0.75. Truncated toward zero, the cells
+// three quarters of a pixel west and south of the image still take its
+// first column and row.
+TEST(ReprojectionImage, ColonnesEtLignesTronqueesVersZero) {
+  const double s = 100.0, x0 = 500025.0, y0 = 5000025.0;
+  CVecteurProjection v;
+  v[0] = CProjection::TypeUtm, v[1] = 6378137.0, v[2] = 0.006694379990141, v[3] = 0.9996, v[4] = 180.0;
+  v[5] = 5400.0, v[8] = 500000.0, v[9] = 1.0;
+  CProjection image, base;
+  image.ImporterVecteur(v);
+  v[8] += s;
+  base.ImporterVecteur(v);
+  const std::string bmp = Bmp(4, 2, kPixels);
+  Gdiplus::Bitmap source(bmp.data(), bmp.size());
+  ASSERT_EQ(source.GetLastStatus(), Gdiplus::Ok);
+  CDatum wgs;
+  double x = 0, y = 0;
+  int colonnes = 0, lignes = 0;
+  std::unique_ptr<Gdiplus::Bitmap> b(
+      ReprojeterImage(&source, x0, y0, s, &wgs, &image, &wgs, &base, x, y, colonnes, lignes));
+  ASSERT_TRUE(b);
+  EXPECT_DOUBLE_EQ(x, x0 - 0.25 * s);
+  EXPECT_DOUBLE_EQ(y, y0 - 1.25 * s);
+  ASSERT_EQ(colonnes, 7);
+  ASSERT_EQ(lignes, 5);
+  // Rows of the new bitmap from the top: two outside, the source's top row,
+  // its bottom row twice; columns: the source's first twice, then the other
+  // three, then two outside.
+  const int sourceColonne[7] = {0, 0, 1, 2, 3, -1, -1}, sourceLigne[5] = {-1, -1, 0, 1, 1};
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 7; ++c) {
+      Gdiplus::Color lue;
+      ASSERT_EQ(b->GetPixel(c, r, &lue), Gdiplus::Ok);
+      if (sourceColonne[c] < 0 || sourceLigne[r] < 0) {
+        EXPECT_EQ(lue.GetA(), 0) << c << "," << r;
+      } else {
+        const COLORREF attendu = kPixels[static_cast<std::size_t>(sourceLigne[r] * 4 + sourceColonne[c])];
+        EXPECT_EQ(lue.ToCOLORREF() & 0xFFFFFF, attendu) << c << "," << r;
+        EXPECT_EQ(lue.GetA(), 255) << c << "," << r;
+      }
+    }
 }
 
 }  // namespace

@@ -178,7 +178,10 @@ TEST_F(ImagesInterop, ReprojectionCommeGdal) {
   ASSERT_EQ(static_cast<int>(gdal.GetHeight()), lignes);
   // A differing pixel must sit on a source pixel's edge: its centre taken
   // back into the image lands within a thousandth of a pixel of a boundary.
-  int differents = 0, horsBord = 0, pleins = 0;
+  // Or it lies less than a pixel west or south of the image, where the
+  // source column or row truncated toward zero is still the first one and
+  // gdalwarp has nothing: it then shows that first column or row.
+  int differents = 0, horsBord = 0, pleins = 0, tronques = 0;
   for (int r = 0; r < lignes; ++r)
     for (int c = 0; c < colonnes; ++c) {
       Gdiplus::Color a, b;
@@ -193,12 +196,23 @@ TEST_F(ImagesInterop, ReprojectionCommeGdal) {
       merc.ConvertirProjectionVersGeo(x + s / 2 + c * s, y + s / 2 + r * s, l, co);
       pc.ConvertirGeoVersProjection(l, co, sx, sy);
       const double fc = (sx - x0) / s, fr = (sy - y0) / s;
+      const bool tronque = transparentB && !transparentA && fc > -1.0 && fc < W && fr > -1.0 && fr < H &&
+                           (fc < 0.0 || fr < 0.0);
+      if (tronque) {
+        Gdiplus::Color premiere;
+        source.GetPixel(static_cast<int>(fc), H - 1 - static_cast<int>(fr), &premiere);
+        EXPECT_EQ(a.GetValue(), premiere.GetValue()) << c << "," << r;
+        ++tronques;
+        continue;
+      }
       const double ec = std::fabs(fc - std::round(fc)), er = std::fabs(fr - std::round(fr));
       if (ec > 1e-3 && er > 1e-3) ++horsBord;
     }
-  std::printf("resampled %d x %d: %d opaque pixels, %d differ from gdalwarp (all on source-pixel edges: %s)\n",
-              colonnes, lignes, pleins, differents, horsBord == 0 ? "yes" : "no");
+  std::printf("resampled %d x %d: %d opaque pixels, %d differ from gdalwarp (%d west or south of the image by "
+              "less than a pixel, the others all on source-pixel edges: %s)\n",
+              colonnes, lignes, pleins, differents, tronques, horsBord == 0 ? "yes" : "no");
   EXPECT_GT(pleins, W * H / 2);
+  EXPECT_GT(tronques, 0);
   EXPECT_EQ(horsBord, 0);
 }
 

@@ -208,6 +208,37 @@ TEST_F(DialoguesClesTest, ListeParNumeroZoomAvecMarge) {
   EXPECT_TRUE(p.Termine());
 }
 
+// A zone whose arc is wider than half a turn is framed where the arc lies
+// (u 4800..16800), not on the whole turn its window stands for.
+TEST_F(DialoguesClesTest, ListeParNumeroZoomSurUnArcQuiFaitLeTour) {
+  Document(0, 1);
+  Objet(1, 1, "", 0);  // zone 20
+  auto* arc = new CArc(2);
+  arc->Sommets[0].Definir(-6000, 0);
+  arc->Sommets[1].Definir(6000, 4);
+  arc->NombreSommets = 2;
+  arc->ZoneGauche = 20;
+  arc->ZoneDroite = 2;
+  arc->CalculerFenetre();
+  ASSERT_TRUE(arc->FenetreFaitLeTour());
+  DocumentCourant.Arcs[DocumentCourant.NombreArcs++] = arc;
+  LiensVue.LireFenetreEtude = [](double f[4]) {
+    f[0] = 0, f[1] = 0, f[2] = 30, f[3] = 20;
+    return 1;
+  };
+  LiensVue.ChangerFenetreEtude = [](double x1, double y1, double x2, double y2) {
+    g_fenetre[0] = x1, g_fenetre[1] = y1, g_fenetre[2] = x2, g_fenetre[3] = y2;
+  };
+  CDialogListNumero dialogue;
+  Pilote p = Pilote::Ouvrir(dialogue);
+  p.Choisir(IDC_LISTE_OBJETS, 0);
+  p.Cliquer(IDC_ZOOM_OBJET);
+  EXPECT_DOUBLE_EQ(g_fenetre[0], 4800.0 - 1200.0);
+  EXPECT_DOUBLE_EQ(g_fenetre[2], 16800.0 + 1200.0);
+  p.Cliquer(IDOK);
+  EXPECT_TRUE(p.Termine());
+}
+
 // Both objects lists show the zoom icon on their zoom button, not its text.
 TEST_F(DialoguesClesTest, BoutonZoomDesListesAvecSonIcone) {
   Document(0, 1);

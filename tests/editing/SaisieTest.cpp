@@ -273,4 +273,29 @@ TEST_F(AjoutObjetTest, ZonesDesArcsSelectionnes) {
   d.Reinitialiser();
 }
 
+// A zone of arcs wider than half a turn (a band around the world) is centred
+// on where its arcs lie, not on the whole turn their windows stand for.
+TEST_F(AjoutObjetTest, ZoneDArcsQuiFontLeTour) {
+  CDocumentVecteur& d = DocumentCourant;
+  ASSERT_EQ(d.CreerEntete("z", 1, "moi", 0, 2, 10), 1);
+  for (const std::vector<CPointQuiral>& s : {std::vector<CPointQuiral>{{-6000, 0}, {6000, 0}, {6000, 100}},
+                                             std::vector<CPointQuiral>{{6000, 100}, {-6000, 100}, {-6000, 0}}}) {
+    auto* a = new CArc(3);
+    for (int k = 0; k < 3; ++k) a->Sommets[k] = s[k];
+    a->NombreSommets = 3;
+    a->ZoneGauche = a->ZoneDroite = 0;
+    a->CalculerFenetre();
+    ASSERT_TRUE(a->FenetreFaitLeTour());
+    d.Arcs[d.NombreArcs++] = a;
+  }
+  d.SelectionnerArc(0, 0);
+  d.SelectionnerArc(1, 1);
+  EXPECT_EQ(AjouterZoneArcsSelectionnes("", 1.0, nullptr), 20);
+  double x, y;
+  d.LireCoordonnees(0, x, y);
+  EXPECT_DOUBLE_EQ(x, 0.0);
+  EXPECT_DOUBLE_EQ(y, 50.0);
+  d.Reinitialiser();
+}
+
 }  // namespace

@@ -3,7 +3,8 @@
 // by a refresh and drawn on the canvas; beside gdalwarp (nearest neighbour)
 // of the same world onto the view's pixel grid. The demonstration database
 // is in Mercator on WGS 84 (the tiles are reprojected from Web Mercator);
-// switched to Web Mercator, the tiles are only scaled.
+// switched to Web Mercator, the tiles are only scaled; switched to Albers,
+// they are reprojected with curved edges, side by side.
 #include "commun/EnvironnementAffichage.h"
 #include "database/FenetreEtude.h"
 #include "database/LiensBase.h"
@@ -30,11 +31,13 @@
 namespace {
 
 const char* const kMercator = "+proj=merc +lon_0=0 +datum=WGS84 +units=m +no_defs";
+const char* const kAlbers =
+    "+proj=aea +lat_1=29.5 +lat_2=45.5 +lat_0=23 +lon_0=-96 +x_0=0 +y_0=0 +datum=WGS84 +units=m +no_defs";
 constexpr int kZoomTuiles = 4;  // the world's 4096 pixels are the tiles' own at zoom 4
+const COLORREF kFond = RGB(255, 255, 255);  // the canvas before the tiles; no colour of the world
 
 class TuilesDessinInterop : public ::testing::Test {
  protected:
-  static constexpr int kLargeur = 400, kHauteur = 300;
 
   // Tiles and world made once for the suite.
   static void SetUpTestSuite() {
@@ -61,12 +64,19 @@ class TuilesDessinInterop : public ::testing::Test {
     dans_ = std::make_unique<test::RacineEssai>(racine_);
     ASSERT_EQ(BaseOuverte.Ouvrir("demo", "base/demo", "tous", "Demo user", "users/demo"), 1);
     RelierDocumentABase(Liens);
-    Environnement.DefinirMetriques(kLargeur, kHauteur, 96, 0);
     ASSERT_TRUE(ecran_.CreateDC("DISPLAY", nullptr, nullptr, nullptr));
     ASSERT_TRUE(dc_.CreateCompatibleDC(&ecran_));
-    ASSERT_TRUE(image_.CreateCompatibleBitmap(&ecran_, kLargeur, kHauteur));
+    Ecran(400, 300);
+  }
+  // A canvas (and screen) of the given size, filled with the background.
+  void Ecran(int largeur, int hauteur) {
+    largeur_ = largeur, hauteur_ = hauteur;
+    Environnement.DefinirMetriques(largeur_, hauteur_, 96, 0);
+    if (ancien_) dc_.SelectObject(ancien_);
+    image_.DeleteObject();
+    ASSERT_TRUE(image_.CreateCompatibleBitmap(&ecran_, largeur_, hauteur_));
     ancien_ = dc_.SelectObject(&image_);
-    dc_.FillSolidRect(0, 0, kLargeur, kHauteur, RGB(255, 255, 255));
+    dc_.FillSolidRect(0, 0, largeur_, hauteur_, kFond);
   }
   void TearDown() override {
     if (ancien_) dc_.SelectObject(ancien_);
@@ -79,11 +89,12 @@ class TuilesDessinInterop : public ::testing::Test {
   // projection) from the loopback server, draws them, and compares the
   // canvas with gdalwarp of the world onto the same pixels.
   // A differing pixel must lie on an edge of the reference: within rayon
-  // pixels there, another colour.
+  // pixels there, another colour. No pixel keeps the background: the world
+  // covers the view.
   void Comparer(const char* cas, const std::string& projectionGdal, int rayon, double X1, double Y1, double X2,
                 double Y2) {
     CFenetreEtude& f = *BaseOuverte.FenetreEtudeCourante;
-    ASSERT_EQ(f.ChangerFenetreProjetee(BaseOuverte.ProjectionBase, X1, Y1, X2, Y2, kLargeur, kHauteur), 1);
+    ASSERT_EQ(f.ChangerFenetreProjetee(BaseOuverte.ProjectionBase, X1, Y1, X2, Y2, largeur_, hauteur_), 1);
 
     const std::string journal = travail_ + "/journal.txt";
     test::ServeurEssai serveur(test::ServeurEssai::Http, tuiles_ + "/servi", journal);
@@ -107,28 +118,29 @@ class TuilesDessinInterop : public ::testing::Test {
     // starts half a pixel before.
     const double s = 1.0 / f.Echelle, x0 = f.FenetreProjetee[0] - s / 2, y0 = f.FenetreProjetee[1] - s / 2;
     char te[200];
-    std::snprintf(te, sizeof te, "%.9f %.9f %.9f %.9f", x0, y0, x0 + kLargeur * s, y0 + kHauteur * s);
+    std::snprintf(te, sizeof te, "%.9f %.9f %.9f %.9f", x0, y0, x0 + largeur_ * s, y0 + hauteur_ * s);
     const std::string gdal = travail_ + "/gdal-" + cas;
     int code = 0;
     test::Executer("gdalwarp -q -overwrite -t_srs '" + projectionGdal + "' -te " + te + " -ts " +
-                       std::to_string(kLargeur) + " " + std::to_string(kHauteur) + " -r near -et 0 '" + tuiles_ +
+                       std::to_string(largeur_) + " " + std::to_string(hauteur_) + " -r near -et 0 '" + tuiles_ +
                        "/monde.tif' '" + gdal + ".tif' && gdal_translate -q -of PNG '" + gdal + ".tif' '" + gdal +
                        ".png' 2>&1",
                    &code);
     ASSERT_EQ(code, 0) << cas;
     Gdiplus::Bitmap reference((gdal + ".png").c_str());
     ASSERT_EQ(reference.GetLastStatus(), Gdiplus::Ok);
-    ASSERT_EQ(static_cast<int>(reference.GetWidth()), kLargeur);
-    ASSERT_EQ(static_cast<int>(reference.GetHeight()), kHauteur);
+    ASSERT_EQ(static_cast<int>(reference.GetWidth()), largeur_);
+    ASSERT_EQ(static_cast<int>(reference.GetHeight()), hauteur_);
     auto attendu = [&](int x, int y) {
       Gdiplus::Color c;
       reference.GetPixel(x, y, &c);
       return c.ToCOLORREF() & 0xFFFFFF;
     };
-    int egaux = 0, differents = 0, horsBord = 0;
-    for (int y = 0; y < kHauteur; ++y)
-      for (int x = 0; x < kLargeur; ++x) {
+    int egaux = 0, differents = 0, horsBord = 0, fond = 0;
+    for (int y = 0; y < hauteur_; ++y)
+      for (int x = 0; x < largeur_; ++x) {
         const COLORREF a = attendu(x, y);
+        if ((dc_.GetPixel(x, y) & 0xFFFFFF) == kFond) ++fond;
         if ((dc_.GetPixel(x, y) & 0xFFFFFF) == a) {
           ++egaux;
           continue;
@@ -138,19 +150,21 @@ class TuilesDessinInterop : public ::testing::Test {
         for (int dy = -rayon; dy <= rayon && !bord; ++dy)
           for (int dx = -rayon; dx <= rayon && !bord; ++dx) {
             const int u = x + dx, v = y + dy;
-            bord = u >= 0 && v >= 0 && u < kLargeur && v < kHauteur && attendu(u, v) != a;
+            bord = u >= 0 && v >= 0 && u < largeur_ && v < hauteur_ && attendu(u, v) != a;
           }
         if (!bord) ++horsBord;
       }
-    std::printf("%s: %d of %d pixels equal to gdalwarp, %d differ, %d of them off the edges\n", cas, egaux,
-                kLargeur * kHauteur, differents, horsBord);
-    EXPECT_GE(egaux, kLargeur * kHauteur * 99 / 100) << cas;
+    std::printf("%s: %d of %d pixels equal to gdalwarp, %d differ, %d of them off the edges, %d of background\n", cas,
+                egaux, largeur_ * hauteur_, differents, horsBord, fond);
+    EXPECT_GE(egaux, largeur_ * hauteur_ * 99 / 100) << cas;
     EXPECT_EQ(horsBord, 0) << cas;
+    EXPECT_EQ(fond, 0) << cas;
     tuiles.ViderCache();
   }
 
   static inline std::string tuiles_;
   static inline bool pret_ = false;
+  int largeur_ = 0, hauteur_ = 0;
   std::string travail_, racine_;
   std::unique_ptr<test::RacineEssai> dans_;
   CDC ecran_, dc_;
@@ -159,15 +173,36 @@ class TuilesDessinInterop : public ::testing::Test {
 };
 
 // The western Mediterranean, about 7,800 m a pixel: zoom 4 tiles enlarged
-// by a quarter, coasts all over. In Mercator each tile is resampled twice
-// (onto a Mercator grid of its own resolution, then onto the view), so an
-// edge may move by two view pixels; in Web Mercator once, by one.
+// by a quarter, coasts all over. In Mercator the tiles are resampled once,
+// together, onto the view's pixels; in Web Mercator each is scaled. Either
+// way an edge may move by one view pixel at most.
 TEST_F(TuilesDessinInterop, CommeGdalwarpEnMercatorEtEnWebMercator) {
-  Comparer("mercator", kMercator, 2, 0.0, 3.0e6, 3.12e6, 5.34e6);
+  Comparer("mercator", kMercator, 1, 0.0, 3.0e6, 3.12e6, 5.34e6);
   BaseOuverte.ProjectionBase->DefinirWebMercator();
-  ASSERT_EQ(BaseOuverte.FenetreEtudeCourante->RecalculerProjection(BaseOuverte.ProjectionBase, kLargeur, kHauteur), 1);
-  dc_.FillSolidRect(0, 0, kLargeur, kHauteur, RGB(255, 255, 255));
+  ASSERT_EQ(BaseOuverte.FenetreEtudeCourante->RecalculerProjection(BaseOuverte.ProjectionBase, largeur_, hauteur_), 1);
+  dc_.FillSolidRect(0, 0, largeur_, hauteur_, kFond);
   Comparer("web-mercator", "EPSG:3857", 1, 0.0, 3.0e6, 3.12e6, 5.34e6);
+}
+
+// The United States in Albers at zoom 4: every tile is resampled, and
+// neighbours meet along curved seams. Not one pixel between them keeps the
+// background.
+TEST_F(TuilesDessinInterop, SansJointsEnAlbers) {
+  Ecran(800, 500);
+  CProjection& albers = *BaseOuverte.ProjectionBase;
+  albers.DefinirType(CProjection::TypeAlbers);
+  albers.DefinirEllipsoideParCode(7030);
+  albers.DefinirMeridienCentralDms(96, 0, 0.0, 1);
+  albers.DefinirLatitudeOrigineDms(23, 0, 0.0, 0);
+  albers.DefinirParallele1Dms(29, 30, 0.0, 0);
+  albers.DefinirParallele2Dms(45, 30, 0.0, 0);
+  albers.DefinirFausseOrigine(0, 0);
+  albers.Finaliser();
+  ASSERT_EQ(BaseOuverte.FenetreEtudeCourante->RecalculerProjection(&albers, largeur_, hauteur_), 1);
+  // 120 W to 72 W, 22 N to 48 N.
+  double X1, Y1, X2, Y2;
+  albers.CalculerEmprise(-120.0 * 60, 5400.0 - 22.0 * 60, -72.0 * 60, 5400.0 - 48.0 * 60, X1, Y1, X2, Y2);
+  Comparer("albers", kAlbers, 1, X1, Y1, X2, Y2);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // tools/tuiles/faire-tuiles.sh), beside the curl command fetching the same
 // tiles one after another into files; then the cache clean-up of a view at
 // detail "+5" with 10,000 files in the cache, half of them to go, beside
-// find deleting the same files. Wall-clock time, interleaved repetitions,
-// medians.
+// find deleting the same files; then the drawing of the view's cached tiles
+// on a 1920 x 1080 canvas, in the tiles' own Web Mercator (scaled only) and
+// in Mercator and Albers databases (resampled). Wall-clock time, interleaved
+// repetitions where there is something to compare with, medians.
 //   bash tools/bench/bench_tuiles.sh [repetitions]
 //   build/bench/tools/bench/bench_tuiles <served directory> [repetitions]
 #include "commun/EnvironnementAffichage.h"
@@ -12,7 +14,10 @@
 #include "database/FenetreEtude.h"
 #include "database/SessionBase.h"
 #include "geodesy/Projection.h"
+#include "platform/DC.h"
 #include "platform/Fichier.h"
+#include "platform/ObjetsGdi.h"
+#include "platform/WinApp.h"
 #include "tests/common/ServeurEssai.h"
 #include "tools/bench/Mediane.h"
 #include "webmaps/PointsAccesWeb.h"
@@ -62,6 +67,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_tuiles <served directory> [repetitions]\n");
     return 2;
   }
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  plateforme::InitialiserQt(argc, argv);
   const std::string servi = argv[1];
   const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
   const std::string racine = (std::filesystem::temp_directory_path() / "vantrel-bench-tuiles").string();
@@ -190,9 +197,56 @@ int main(int argc, char** argv) {
   std::printf("  clean-up                                    %9.2f ms\n", n);
   std::printf("  find -delete of the same files              %9.2f ms\n", fd);
   std::printf("  ratio clean-up / find                       %9.2f\n", n / fd);
+
+  // The drawing of the view's tiles, downloaded once, in three projections
+  // of the database.
+  tuiles.Detail = 1;
+  tuiles.TelechargerTuiles();
+  CDC ecran, dc;
+  CBitmap image;
+  ecran.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+  dc.CreateCompatibleDC(&ecran);
+  image.CreateCompatibleBitmap(&ecran, kLargeur, kHauteur);
+  CBitmap* ancien = dc.SelectObject(&image);
+  base->Ouverte = 1;
+  CProjection mercator, albers;
+  mercator.DefinirType(CProjection::TypeMercator);
+  mercator.DefinirEllipsoideParCode(7030);
+  mercator.Finaliser();
+  albers.DefinirType(CProjection::TypeAlbers);
+  albers.DefinirEllipsoideParCode(7030);
+  albers.DefinirMeridienCentralDms(10, 0, 0.0, 0);
+  albers.DefinirLatitudeOrigineDms(30, 0, 0.0, 0);
+  albers.DefinirParallele1Dms(43, 0, 0.0, 0);
+  albers.DefinirParallele2Dms(62, 0, 0.0, 0);
+  albers.Finaliser();
+  std::printf("drawing of the %d cached tiles of the view on a %d x %d canvas, %d repetitions, medians:\n",
+              tuiles.DernierBilan.telechargees, kLargeur, kHauteur, repetitions);
+  const std::pair<const char*, CProjection*> projections[] = {
+      {"Web Mercator (scaled)", nullptr}, {"Mercator (resampled)", &mercator}, {"Albers (resampled)", &albers}};
+  for (const auto& [nom, projection] : projections) {
+    if (projection)
+      base->ProjectionBase->Copier(*projection);
+    else
+      base->ProjectionBase->DefinirWebMercator();
+    // The same ground as the refresh's view, seen in this projection.
+    double X1, Y1, X2, Y2;
+    const CFenetreEtude& f = *base->FenetreEtudeCourante;
+    base->ProjectionBase->CalculerEmprise(f.Emprise[0] + f.Fenetre[0], f.Emprise[1] - f.Fenetre[1],
+                                          f.Emprise[0] + f.Fenetre[2], f.Emprise[1] - f.Fenetre[3], X1, Y1, X2, Y2);
+    base->FenetreEtudeCourante->ChangerFenetreProjetee(base->ProjectionBase, X1, Y1, X2, Y2, kLargeur, kHauteur);
+    std::vector<double> dessin;
+    for (int i = 0; i < repetitions; ++i) {
+      dc.FillSolidRect(0, 0, kLargeur, kHauteur, RGB(255, 255, 255));
+      dessin.push_back(Chronometrer([&] { tuiles.TracerTuiles(&dc); }));
+    }
+    std::printf("  %-42s %9.2f ms\n", nom, Mediane(dessin));
+  }
+  dc.SelectObject(ancien);
   tuiles.ViderCache();
   tuiles.Base = nullptr;
   unsetenv(kVariableServeurTest);
   std::filesystem::remove_all(racine);
+  plateforme::TerminerQt();
   return 0;
 }
