@@ -167,6 +167,10 @@ class CDocumentVecteur {
   int SupprimerArc(int a);
   int AjouterObjet(double x, double y, const char* cle, double valeur);
   void CleAutomatique(char* cle, int taille) const;
+  // The first number from `numero` on whose automatic key, as stored in the
+  // key width, is no object's key; `numero` itself when it is free or when
+  // the keys cannot tell numbers apart.
+  int ChercherNumeroCleLibre(int numero) const;
   int TesterFermetureArcsSelectionnes(CDC* dc);
 
   // editing/DocumentArcs.cpp: operations on one or two arcs, moves and

@@ -1,5 +1,6 @@
 // Export of the vector document as an ESRI Shapefile: ".shp" geometry with
-// its ".shx" index, the ".dbf" attribute table and the ".prj" text.
+// its ".shx" index, the ".dbf" attribute table with its ".cpg" code page and
+// the ".prj" text.
 #include "document/DocumentVecteur.h"
 
 #include "commun/EnvironnementAffichage.h"
@@ -125,6 +126,8 @@ std::string ValeurDbf(double v) {
 // The ".dbf" language-driver byte for Windows ANSI (code page 1252), the
 // code page of the keys: readers then decode accented names as written.
 constexpr unsigned char PiloteLangueWindows1252 = 0x57;
+// The same code page as the ".cpg" beside the table names it.
+constexpr char CodePageCpg[] = "1252";
 
 // The ".dbf" attribute table: one row per arc for the arcs of a zones
 // document (a running number), one per object otherwise (key and value).
@@ -390,6 +393,7 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
   std::string base = chemin;
   if (base.size() > 4 && base[base.size() - 4] == '.') base.resize(base.size() - 4);
   const std::string nomShp = base + ".shp", nomShx = base + ".shx", nomDbf = base + ".dbf", nomPrj = base + ".prj";
+  const std::string nomCpg = base + ".cpg";
 
   if (!EcrireFichier(nomDbf, nomDbf, [&](Flux& dbf) { return EcrireDbf(*this, dbf, genre == 1 && TypeGraphique == 2); }))
     return 0;
@@ -427,6 +431,12 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
     return 0;
   }
 
+  // The table's code page, for the readers that take it from this file
+  // rather than from the language byte (which GDAL reads as ISO-8859-1): the
+  // characters only 1252 has (euro sign, OE, S and Z with caron, curly
+  // quotes, dashes) then come back as written.
+  if (!EcrireFichier(nomCpg, nomCpg, [](Flux& f) { return f.Ecrire(CodePageCpg, sizeof CodePageCpg - 1); }))
+    return 0;
   // A projection the text cannot express leaves the file empty; only a
   // failed write is an error.
   const bool prj = EcrireFichier(nomPrj, nomPrj, [&](Flux& f) {

@@ -144,7 +144,15 @@ int CDocumentVecteur::ImporterShapefile(const char* base, int champ, const char*
   if (masque) {
     const char* repertoire = Liens.RepertoireUtilisateur ? Liens.RepertoireUtilisateur() : "";
     const std::string chemin = std::string(repertoire ? repertoire : "") + "/d_masque/" + (nomMasque ? nomMasque : "");
-    avecMasque = nomMasque && *nomMasque && masqueLu.Charger(chemin.c_str());
+    const MasqueImport::Chargement etat =
+        nomMasque && *nomMasque ? masqueLu.Charger(chemin.c_str()) : MasqueImport::Absent;
+    // A mask that is not there is said and the import takes everything; a
+    // damaged one cannot tell what lies inside it, so nothing is imported.
+    if (etat == MasqueImport::Abime) {
+      AfficherErreurLecture((chemin + ".arc").c_str());
+      return 0;
+    }
+    avecMasque = etat == MasqueImport::Charge;
     if (!avecMasque) AfficherMasqueNonTrouve(nomMasque ? nomMasque : "");
   }
 
@@ -449,8 +457,11 @@ int CDocumentVecteur::ImporterShapefile(const char* base, int champ, const char*
     Reinitialiser();
     return 1;
   }
-  CleValeurInitiale = NombreObjets + 1;
   PrefixeCle = prefixe;
+  // The next automatic key follows the objects, unless an imported key
+  // already reads as it (numbered keys whose records were not all taken):
+  // two objects must not share a key.
+  CleValeurInitiale = ChercherNumeroCleLibre(NombreObjets + 1);
   TerminerImport();
   if (Liens.ChoisirModeOutil) Liens.ChoisirModeOutil(typeGraphique == 1 ? 1 : 2);
   if (plein || NombreObjets >= MaxObjets || NombreArcs >= MaxArcs)

@@ -63,7 +63,7 @@ LecteurShapefile::LecteurShapefile(const char* chemin) {
   char base[260];
   CopierTronque(base, sizeof base, chemin);
   SupprimerExtension(base);
-  CopierTronque(CheminShp, sizeof CheminShp, (std::string(base) + ".shp").c_str());
+  Composer(CheminShp, base, ".shp");
   Composer(CheminShx, base, ".shx");
   Composer(CheminDbf, base, ".dbf");
 }

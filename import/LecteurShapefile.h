@@ -11,7 +11,9 @@
 // it: its shape type, and the extent of its shapes.
 struct LecteurShapefile {
   // path: the Shapefile's name with any extension (callers pass the base
-  // followed by ".shp"); only its last extension is replaced.
+  // followed by ".shp"); only its last extension is replaced. Each of the
+  // three files is found whatever the case of its name ("T.SHP", "T.SHX",
+  // "T.DBF" as older tools write them).
   explicit LecteurShapefile(const char* chemin);
   LecteurShapefile(const LecteurShapefile&) = delete;
   LecteurShapefile& operator=(const LecteurShapefile&) = delete;

@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
-bool MasqueImport::Charger(const char* chemin) {
+MasqueImport::Chargement MasqueImport::Charger(const char* chemin) {
   m_segments.clear();
   m_debutBande.clear();
   m_indexBande.clear();
-  if (!chemin || !*chemin) return false;
+  if (!chemin || !*chemin) return Absent;
   std::FILE* f = plateforme::OuvrirFichier((std::string(chemin) + ".arc").c_str(), "rb");
-  if (!f) return false;
+  if (!f) return Absent;
   int32_t nombre = 0;
   if (std::fread(&nombre, 4, 1, f) != 1) nombre = 0;
   const long long taille = plateforme::TailleFlux(f);
@@ -34,6 +34,11 @@ bool MasqueImport::Charger(const char* chemin) {
     for (int i = 0; i < arc->NombreSommets; ++i) {
       double x, y;
       Liens.FenetreVersDocument(arc->Sommets[i].x, arc->Sommets[i].y, x, y);
+      if (!std::isfinite(x) || !std::isfinite(y)) {
+        std::fclose(f);
+        m_segments.clear();
+        return Abime;
+      }
       if (i > 0 && py != y) {
         m_segments.push_back(py < y ? Segment{px, py, x, y} : Segment{x, y, px, py});
       }
@@ -44,7 +49,7 @@ bool MasqueImport::Charger(const char* chemin) {
     bloc = suivant;
   }
   std::fclose(f);
-  if (m_segments.empty()) return true;
+  if (m_segments.empty()) return Charge;
   double ymin = m_segments[0].y1, ymax = m_segments[0].y2;
   for (const Segment& s : m_segments) {
     ymin = std::min(ymin, s.y1);
@@ -52,10 +57,14 @@ bool MasqueImport::Charger(const char* chemin) {
   }
   const int bandes = static_cast<int>(std::clamp<std::size_t>(m_segments.size() / 4, 1, 65536));
   m_ymin = ymin;
-  m_hauteurBande = (ymax - ymin) / bandes;
+  // Divided before the difference, which could exceed the largest double.
+  m_hauteurBande = ymax / bandes - ymin / bandes;
   if (!(m_hauteurBande > 0)) m_hauteurBande = 1.0;
+  // Clamped while still a double: a quotient beyond the int range (or not a
+  // number) has no int to become.
   auto bande = [&](double y) {
-    return std::clamp(static_cast<int>(std::floor((y - m_ymin) / m_hauteurBande)), 0, bandes - 1);
+    const double b = std::floor((y - m_ymin) / m_hauteurBande);
+    return b > 0 ? static_cast<int>(std::min(b, static_cast<double>(bandes - 1))) : 0;
   };
   m_debutBande.assign(static_cast<std::size_t>(bandes) + 1, 0);
   for (const Segment& s : m_segments)
@@ -66,14 +75,14 @@ bool MasqueImport::Charger(const char* chemin) {
   for (std::size_t i = 0; i < m_segments.size(); ++i)
     for (int b = bande(m_segments[i].y1), fin = bande(m_segments[i].y2); b <= fin; ++b)
       m_indexBande[static_cast<std::size_t>(place[b]++)] = static_cast<int>(i);
-  return true;
+  return Charge;
 }
 
 int MasqueImport::Contient(double x, double y) const {
   if (m_segments.empty()) return 0;
   const int bandes = static_cast<int>(m_debutBande.size()) - 1;
   const double position = std::floor((y - m_ymin) / m_hauteurBande);
-  if (position < 0 || position >= bandes + 1) return 0;
+  if (!(position >= 0 && position < bandes + 1)) return 0;
   const int b = std::min(static_cast<int>(position), bandes - 1);
   int croisements = 0;
   for (int k = m_debutBande[b]; k < m_debutBande[b + 1]; ++k) {
@@ -87,5 +96,5 @@ int MasqueImport::Contient(double x, double y) const {
 
 int TesterPointDansMasque(const char* chemin, double x, double y) {
   MasqueImport masque;
-  return masque.Charger(chemin) ? masque.Contient(x, y) : 0;
+  return masque.Charger(chemin) == MasqueImport::Charge ? masque.Contient(x, y) : 0;
 }

@@ -7,9 +7,13 @@
 
 class MasqueImport {
  public:
-  // Reads "<chemin>.arc" (chemin without extension); false when the file
-  // does not open. A damaged file keeps the arcs read before the damage.
-  bool Charger(const char* chemin);
+  enum Chargement { Absent, Abime, Charge };
+  // Reads "<chemin>.arc" (chemin without extension): Absent when the file
+  // does not open, Abime when a vertex is not a finite position (no test
+  // can be made through such a mask; it is left empty), else Charge. A
+  // chain of index blocks that goes back or past the file's end keeps the
+  // arcs read before it.
+  Chargement Charger(const char* chemin);
   // 1 when the point (document coordinates) is inside: a ray from it towards
   // smaller x crosses the mask's segments an odd number of times, a segment
   // counting when its lower end is at or below the point's y and its upper

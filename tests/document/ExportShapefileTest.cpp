@@ -393,6 +393,8 @@ TEST_F(ExportShapefileTest, TableAttributaire) {
   EXPECT_EQ(dbf.substr(97, 27), " abc                2.50000");
   EXPECT_EQ(dbf.substr(124, 27), "           12345678901.0000");
   EXPECT_EQ(dbf.back(), '\x1a');
+  // The code page beside the table, for the readers that look there first.
+  EXPECT_EQ(test::LireOctets(Chemin("pts.cpg")), "1252");
 }
 
 TEST_F(ExportShapefileTest, ArcsDeZonesEtExportVide) {
@@ -424,6 +426,12 @@ TEST_F(ExportShapefileTest, FichiersImpossibles) {
   test::Boites().Repondre(IDOK);
   EXPECT_EQ(doc->ExporterShapefile(Chemin("p").c_str(), 2, 0, 0), 0);  // the ".prj" is reported
   ASSERT_EQ(test::Boites().Boites().size(), 2u);
+  // The code page likewise.
+  std::filesystem::create_directories(Chemin("q.cpg"));
+  test::Boites().Repondre(IDOK);
+  EXPECT_EQ(doc->ExporterShapefile(Chemin("q").c_str(), 2, 0, 0), 0);
+  ASSERT_EQ(test::Boites().Boites().size(), 3u);
+  EXPECT_NE(test::Boites().Boites()[2].texte.find("q.cpg"), std::string::npos) << test::Boites().Boites()[2].texte;
 }
 
 // A kind of shape the document's objects cannot give is refused before any
@@ -442,7 +450,8 @@ TEST_F(ExportShapefileTest, CombinaisonSansFormeRefusee) {
     EXPECT_EQ(doc->ExporterShapefile(Chemin("refus").c_str(), c.genre, 0, 0), 0);
     ASSERT_FALSE(test::Boites().Boites().empty());
     EXPECT_EQ(test::Boites().Boites().back().type & MB_ICONEXCLAMATION, static_cast<UINT>(MB_ICONEXCLAMATION));
-    for (const char* e : {".shp", ".shx", ".dbf", ".prj"}) EXPECT_FALSE(std::filesystem::exists(Chemin("refus") + e)) << e;
+    for (const char* e : {".shp", ".shx", ".dbf", ".cpg", ".prj"})
+      EXPECT_FALSE(std::filesystem::exists(Chemin("refus") + e)) << e;
   }
 }
 
@@ -457,6 +466,7 @@ TEST_F(ExportShapefileTest, GeometrieImpossibleRetireLaTable) {
   EXPECT_NE(test::Boites().Boites()[0].texte.find("t.shp"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(Chemin("t.dbf")));
   EXPECT_FALSE(std::filesystem::exists(Chemin("t.shx")));
+  EXPECT_FALSE(std::filesystem::exists(Chemin("t.cpg")));
 }
 
 // Real readers: GDAL's ogrinfo and shapelib's shpdump and dbfdump.
@@ -594,15 +604,21 @@ TEST_F(ExportShapefileInterop, ZoneQuiSeToucheValideSelonGeos) {
 }
 
 // The keys are in code page 1252 and the table says so: GDAL gives the
-// accented names back as they were typed.
+// accented names back as they were typed, the signs only 1252 has (euro, OE,
+// S with caron, curly quotes, en dash) included.
 TEST_F(ExportShapefileInterop, NomsAccentuesLusCommeEcrits) {
   Creer(2, 1, 12);
   AjouterPoint(60, 5400, "Cata\xf1o");
   AjouterPoint(120, 5400, "Bogot\xe1");
   AjouterPoint(180, 5400, "\xc9vry-\xeele");
   AjouterPoint(240, 5400, "M\xfcnchen");
+  AjouterPoint(300, 5400, "5 \x80");
+  AjouterPoint(360, 5400, "\x8cuvre");
+  AjouterPoint(420, 5400, "\x8aibenik");
+  AjouterPoint(480, 5400, "\x93" "a\x94 \x96 b");
   const std::string sortie = Ogr("-al " + Exporter(2, 0, 0, "noms") + ".shp");
-  for (const char* nom : {"Cata\xc3\xb1o", "Bogot\xc3\xa1", "\xc3\x89vry-\xc3\xaele", "M\xc3\xbcnchen"})
+  for (const char* nom : {"Cata\xc3\xb1o", "Bogot\xc3\xa1", "\xc3\x89vry-\xc3\xaele", "M\xc3\xbcnchen", "5 \xe2\x82\xac",
+                          "\xc5\x92uvre", "\xc5\xa0ibenik", "\xe2\x80\x9c" "a\xe2\x80\x9d \xe2\x80\x93 b"})
     EXPECT_NE(sortie.find(std::string("Id (String) = ") + nom + "\n"), std::string::npos) << nom << "\n" << sortie;
 }
 

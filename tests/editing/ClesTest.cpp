@@ -2,6 +2,7 @@
 #include "tests/editing/Moteur.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,6 +75,39 @@ TEST_F(ClesTest, LargeurDesCles) {
   EXPECT_EQ(Cle(0), "abcdefghij");
   EXPECT_EQ(doc->Cles[100 + 10], ' ');  // widened keys are padded with blanks
   EXPECT_EQ(Cle(1), "court");
+}
+
+// The number of the next automatic key passes over the numbers whose key an
+// object already has, keys compared as they read back from their field.
+TEST_F(ClesTest, NumeroDeCleLibre) {
+  struct Cas {
+    const char* nom;
+    int attribut, taille;
+    const char *prefixe, *suffixe;
+    int chiffres;
+    std::vector<std::string> cles;
+    int depuis, attendu;
+  } cas[] = {
+      {"libre", 1, 10, "", "", 4, {"0001", "0002", "0004"}, 3, 3},
+      {"pris puis libre", 1, 10, "", "", 4, {"0003", "0001", "0004", "0006"}, 3, 5},
+      {"autre nombre de chiffres", 1, 10, "", "", 4, {"003", "00003"}, 3, 3},
+      {"blancs en fin de cle", 1, 10, "", "", 4, {"0003    "}, 3, 4},
+      {"prefixe et suffixe", 3, 10, "Z-", "b", 2, {"Z-07b", "Z-08b", "Z-07", "Z-09"}, 7, 9},
+      {"suffixe coupe par la largeur", 1, 5, "K", "-nord", 4, {"K0012", "K0013"}, 12, 14},
+      // Every number gives the same key: none is better than the first.
+      {"sans chiffres", 1, 10, "A", "", 0, {"A"}, 3, 3},
+      {"valeurs seules", 2, 10, "", "", 4, {"", ""}, 1, 1},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    doc->Reinitialiser();
+    Creer(2, c.attribut, c.taille);
+    doc->PrefixeCle = c.prefixe;
+    doc->SuffixeCle = c.suffixe;
+    doc->CleNbChiffres = c.chiffres;
+    for (const std::string& cle : c.cles) AjouterPoint(0, 0, cle.c_str());
+    EXPECT_EQ(doc->ChercherNumeroCleLibre(c.depuis), c.attendu);
+  }
 }
 
 TEST_F(ClesTest, IncrementDesValeursDesLignesCroisees) {

@@ -4,7 +4,12 @@
 
 #include "commun/EnvironnementAffichage.h"
 #include "database/SessionBase.h"
+#include "document/DocumentVecteur.h"
 #include "document/LiensDocument.h"
+#include "geodesy/Datum.h"
+#include "geodesy/Helmert.h"
+#include "geodesy/Projection.h"
+#include "platform/Fichier.h"
 #include "platform/PiloteDialogue.h"
 #include "resources/IdentifiantsImport.h"
 #include "tests/common/Test.h"
@@ -218,6 +223,60 @@ TEST(DialogueShapefileInterop, EmpriseCommeOgrinfo) {
   ASSERT_TRUE(p.Cliquer(IDC_SHP_TESTER));
   EXPECT_EQ(DerniereBoite(), attendu);
   EXPECT_EQ(test::Boites().Boites().back().type, static_cast<UINT>(MB_ICONINFORMATION));
+}
+
+// A set named in upper case, as older tools name it (made by shapelib, then
+// renamed): the dialog reads its type and fields and the import its point
+// and key, as ogrinfo reads them.
+TEST(DialogueShapefileInterop, NomsEnMajuscules) {
+  if (!test::OutilPresent("ogrinfo") || !test::OutilPresent("shpcreate")) GTEST_SKIP() << "gdal-bin or shapelib missing";
+  Contexte contexte;
+  const std::string dossier = test::Temporaire();
+  const std::string t = dossier + "/t";
+  int code = -1;
+  test::Executer("shpcreate '" + t + "' point && shpadd '" + t + "' -100.5 40.25 && dbfcreate '" + t +
+                     "' -s name 8 && dbfadd '" + t + "' Lincoln 2>&1",
+                 &code);
+  ASSERT_EQ(code, 0);
+  for (const char* e : {"shp", "shx", "dbf"}) {
+    std::string majuscules = e;
+    for (char& c : majuscules) c = static_cast<char>(c - 'a' + 'A');
+    ASSERT_TRUE(plateforme::RenommerFichier((t + "." + e).c_str(), (dossier + "/T." + majuscules).c_str()));
+  }
+  const std::string ogr = test::Executer("ogrinfo -ro -al '" + dossier + "/T.SHP' 2>&1");
+  ASSERT_NE(ogr.find("name (String) = Lincoln"), std::string::npos) << ogr;
+  ASSERT_NE(ogr.find("POINT (-100.5 40.25)"), std::string::npos) << ogr;
+
+  // The command's base path for "T.SHP".
+  const std::string base = dossier + "/T";
+  test::Boites().Effacer();
+  {
+    CDialogImporterShapefile dialogue(base.c_str());
+    Pilote p = Pilote::Ouvrir(dialogue);
+    EXPECT_TRUE(test::Boites().Boites().empty()) << DerniereBoite();
+    EXPECT_FALSE(p.Actif(IDC_SHP_GENRE));
+    EXPECT_FALSE(p.Actif(IDC_SHP_GENRE + 1));
+    EXPECT_TRUE(p.Actif(IDC_SHP_GENRE + 2));
+    EXPECT_EQ(p.Coche(IDC_SHP_GENRE + 2), BST_CHECKED);
+    EXPECT_EQ(p.Elements(IDC_SHP_CHAMPS), std::vector<std::string>{"name"});
+    EXPECT_EQ(p.Texte(IDC_SHP_NOMBRE), "This Shapefile contains 1 objects.");
+  }
+  CProjection degres;
+  degres.DefinirDegresDecimaux();
+  CDatum datum;
+  CHelmert helmert;
+  ASSERT_EQ(DocumentCourant.ImporterShapefile(base.c_str(), 0, "", 0, degres, 0, datum, 0, helmert, 2, 0, ""), 1);
+  EXPECT_TRUE(test::Boites().Boites().empty()) << DerniereBoite();
+  ASSERT_EQ(DocumentCourant.NombreObjets, 1);
+  char cle[CDocumentVecteur::MaxTailleCle + 1];
+  double valeur, x, y;
+  DocumentCourant.LireCleValeur(0, cle, valeur);
+  EXPECT_EQ(std::string(cle), "Lincoln");
+  DocumentCourant.LireCoordonnees(0, x, y);
+  EXPECT_DOUBLE_EQ(x, -100.5 * 60);
+  EXPECT_DOUBLE_EQ(y, 5400 - 40.25 * 60);
+  EXPECT_EQ(std::string(DocumentCourant.Chemin), base);
+  DocumentCourant.Reinitialiser();
 }
 
 // The mask preview: its area is free of controls; a mask is drawn from its

@@ -139,6 +139,14 @@ TEST(LecteurShapefile, Compagnons) {
   EXPECT_EQ(std::string(l.CheminDbf), dossier + "/Pays.Dbf");
   EXPECT_EQ(TrouverCompagnon(dossier + "/Pays.PRJ"), dossier + "/Pays.prj");
   EXPECT_EQ(TrouverCompagnon(dossier + "/Autre.prj"), dossier + "/Autre.prj");
+  // The main file too: a set named in upper case by an older tool.
+  std::string shp, shx;
+  essai::Fichiers(1, {essai::Point(1, 1, 2)}, shp, shx);
+  test::EcrireOctets(dossier + "/T.SHP", shp);
+  LecteurShapefile t((dossier + "/T.shp").c_str());
+  EXPECT_EQ(std::string(t.CheminShp), dossier + "/T.SHP");
+  EXPECT_EQ(t.LireTypeForme(), 1);
+  EXPECT_EQ(t.TypeForme, 1);
 }
 
 // The extent passes over null records and stops at a record of another
@@ -832,4 +840,112 @@ TEST(ImportShapefile, SansProjection) {
   DocumentCourant.LireCoordonnees(0, x, y);
   EXPECT_DOUBLE_EQ(x, std::floor(x0));
   EXPECT_DOUBLE_EQ(y, std::floor(y0));
+}
+
+// A mask whose vertex is not a number (or is infinite) cannot say what lies
+// inside it: the import stops with the read message and makes no document.
+// A vertex far away but finite is a mask like any other.
+TEST(ImportShapefile, MasqueAuxSommetsNonFinis) {
+  Langue langue;
+  const std::string dossier = test::Temporaire();
+  RepertoireUtilisateur utilisateur(dossier);
+  plateforme::CreerRepertoire((dossier + "/d_masque").c_str());
+  const std::string base = dossier + "/pts";
+  Ecrire(base, 1, {essai::Point(1, 5, 5), essai::Point(1, 20, 5)},
+         essai::Dbf({{"NOM", 'C', 4}}, {{"dans"}, {"hors"}}));
+  auto fenetre = [](double lon, double lat) {
+    double u, v;
+    Liens.DocumentVersFenetre(lon * 60.0, 5400.0 - lat * 60.0, u, v);
+    return CPointQuiral{u, v};
+  };
+  // A square of 0..10 degrees, and a far stroke right of every point.
+  const std::vector<CPointQuiral> carre = {fenetre(0, 0), fenetre(0, 10), fenetre(10, 10), fenetre(10, 0),
+                                           fenetre(0, 0)};
+  const double nan = std::nan(""), infini = HUGE_VAL;
+  struct Cas {
+    const char* nom;
+    std::vector<std::vector<CPointQuiral>> arcs;
+    int resultat;
+    std::vector<std::string> cles;  // kept objects
+  } cas[] = {
+      {"NaN", {{carre[0], carre[1], {nan, nan}, carre[3], carre[4]}}, 0, {}},
+      {"y infini", {{carre[0], carre[1], {carre[2].x, infini}, carre[3], carre[4]}}, 0, {}},
+      {"x infini", {{carre[0], carre[1], {-infini, carre[2].y}, carre[3], carre[4]}}, 0, {}},
+      {"lointain mais fini", {carre, {fenetre(50, 5), {fenetre(50, 5).x, 3.0e38}}}, 1, {"dans"}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string masque = dossier + "/d_masque/m" + std::to_string(&c - cas);
+    {
+      std::FILE* f = plateforme::OuvrirFichier((masque + ".arc").c_str(), "wb");
+      ASSERT_NE(f, nullptr);
+      auto arc = std::make_unique<ArcRelation>();
+      int bloc = 2;
+      for (const auto& sommets : c.arcs) {
+        arc->NombreSommets = static_cast<int>(sommets.size());
+        for (int i = 0; i < arc->NombreSommets; ++i) arc->Sommets[i] = sommets[static_cast<std::size_t>(i)];
+        bloc = arc->Ecrire(f, 20, 2, bloc);
+      }
+      const int32_t tete[2] = {static_cast<int32_t>(c.arcs.size()), 8};
+      std::fseek(f, 0, SEEK_SET);
+      std::fwrite(tete, 4, 2, f);
+      std::fclose(f);
+    }
+    test::Boites().Effacer();
+    if (!c.resultat) test::Boites().Repondre(IDOK);
+    CProjection projection;
+    projection.DefinirDegresDecimaux();
+    CDatum datum;
+    CHelmert helmert;
+    const std::string nom = "m" + std::to_string(&c - cas);
+    EXPECT_EQ(DocumentCourant.ImporterShapefile(base.c_str(), 0, "", 0, projection, 0, datum, 0, helmert, 1, 1,
+                                                nom.c_str()),
+              c.resultat);
+    if (!c.resultat) {
+      EXPECT_EQ(DernierMessage(), "Error reading the file " + masque + ".arc !");
+      EXPECT_FALSE(DocumentCourant.Ouvert);
+      continue;
+    }
+    EXPECT_TRUE(test::Boites().Boites().empty()) << DernierMessage();
+    ASSERT_EQ(DocumentCourant.NombreObjets, static_cast<int>(c.cles.size()));
+    for (std::size_t o = 0; o < c.cles.size(); ++o) EXPECT_EQ(Cle(static_cast<int>(o)).substr(0, 4), c.cles[o]);
+  }
+  test::Boites().Effacer();
+}
+
+// The next automatic key follows the objects (their count + 1), but never
+// repeats an imported key: records left out (null shapes here) make the
+// count fall behind numbered keys of the table.
+TEST(ImportShapefile, CleAutomatiqueApresEnregistrementsEcartes) {
+  Langue langue;
+  const std::string dossier = test::Temporaire();
+  const std::string p = essai::Point(1, 1, 1), nul = essai::Nul();
+  struct Cas {
+    const char* nom;
+    std::vector<std::string> enregistrements;
+    std::vector<std::string> numeros;  // the field NUM of each record
+    int champ;
+    const char* prefixe;
+    int objets;
+    std::string prochaine;
+  } cas[] = {
+      {"rien d'ecarte", {p, p, p}, {"0001", "0002", "0003"}, 0, "", 3, "0004"},
+      {"un nul", {p, nul, p, p, p}, {"0001", "0002", "0003", "0004", "0005"}, 0, "", 4, "0006"},
+      {"suite de cles prises", {p, nul, nul, p, p}, {"0004", "", "", "0005", "0006"}, 0, "", 3, "0007"},
+      {"prefixe", {p, nul, p, p, p}, {"0001", "0002", "0003", "0004", "0005"}, 0, "P", 4, "P0006"},
+      // Generated keys have six digits, the automatic ones four.
+      {"cles generees", {p, nul, p, p}, {"a", "b", "c", "d"}, -1, "", 3, "0004"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string base = dossier + "/" + std::to_string(&c - cas);
+    std::vector<std::vector<std::string>> lignes;
+    for (const std::string& n : c.numeros) lignes.push_back({n});
+    Ecrire(base, 1, c.enregistrements, essai::Dbf({{"NUM", 'C', 8}}, lignes));
+    ASSERT_EQ(Importer(base, c.champ, c.prefixe), 1);
+    EXPECT_EQ(DocumentCourant.NombreObjets, c.objets);
+    char cle[CDocumentVecteur::MaxTailleCle + 1];
+    DocumentCourant.CleAutomatique(cle, sizeof cle);
+    EXPECT_EQ(std::string(cle), c.prochaine);
+  }
 }

@@ -113,16 +113,18 @@ std::string LigneFenetre(const CDocumentVecteur& d) {
 }
 
 // The header's creation and modification lines get the given date, its
-// window line the document's true extent.
+// window line the document's true extent. Every line ends with CR LF, the
+// replaced ones too, as the program writes its headers in text mode.
 bool CompleterEntete(const std::string& chemin, const std::string& date, const std::string& fenetre) {
   std::ifstream entree(chemin, std::ios::binary);
   if (!entree) return Erreur("cannot read ", chemin);
   std::string texte, ligne;
   while (std::getline(entree, ligne)) {
+    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
     if (ligne.rfind(".Creation ", 0) == 0) ligne = ".Creation " + date;
     if (ligne.rfind(".Date ", 0) == 0) ligne = ".Date " + date;
     if (ligne.rfind(".Wind ", 0) == 0) ligne = fenetre;
-    texte += ligne + "\n";
+    texte += ligne + "\r\n";
   }
   entree.close();
   std::ofstream sortie(chemin, std::ios::binary | std::ios::trunc);
