@@ -81,10 +81,14 @@ TEST_F(DocumentsDemo, OuvertEtSauveSousUnAutreNomGardeSonEtendue) {
     const std::string lu = test::LireOctets(source + ".car"), ecrit = test::LireOctets(copie + ".car");
     ASSERT_NE(LigneFenetre(lu), "");
     EXPECT_EQ(LigneFenetre(ecrit), LigneFenetre(lu));
-    if (c.enteteIdentique) EXPECT_EQ(LignesEntete(ecrit), LignesEntete(lu));
-    for (const char* extension : c.extensions)
-      if (extension)
+    if (c.enteteIdentique) {
+      EXPECT_EQ(LignesEntete(ecrit), LignesEntete(lu));
+    }
+    for (const char* extension : c.extensions) {
+      if (extension) {
         EXPECT_TRUE(test::LireOctets(copie + extension) == test::LireOctets(source + extension)) << extension;
+      }
+    }
     doc_->Reinitialiser();
   }
 }

@@ -429,7 +429,9 @@ TEST_F(Explorateur, UneGrandeSelectionDeDocuments) {
     test::Dialogues().RepondreFichiers(std::vector<std::string>(tous.begin(), tous.begin() + c.nombre));
     ASSERT_TRUE(p.Cliquer(IDC_CATEGORIE_DOCUMENTS));
     EXPECT_EQ(liste_->Nombre, c.ajoutes);
-    if (c.ajoutes) EXPECT_EQ(Lignes(p).back(), "document_numero_100" + std::string(40, 'x') + " (Vantrel)");
+    if (c.ajoutes) {
+      EXPECT_EQ(Lignes(p).back(), "document_numero_100" + std::string(40, 'x') + " (Vantrel)");
+    }
   }
 }
 
