@@ -263,6 +263,14 @@ bool RenommerFichier(const char* ancien, const char* nouveau) {
   return ancien && nouveau && std::rename(CheminSysteme(ancien).c_str(), CheminSysteme(nouveau).c_str()) == 0;
 }
 
+bool RemplacerFichier(const char* provisoire, const char* final) {
+  if (!provisoire || !final) return false;
+  const std::string ancien = CheminSysteme(final), nouveau = CheminSysteme(provisoire);
+  struct stat st;
+  if (stat(ancien.c_str(), &st) == 0 && chmod(nouveau.c_str(), st.st_mode & 07777) != 0) return false;
+  return std::rename(nouveau.c_str(), ancien.c_str()) == 0;
+}
+
 bool CopierFichier(const char* source, const char* destination) {
   std::FILE* e = OuvrirFichier(source, "rb");
   if (!e) return false;

@@ -47,6 +47,11 @@ bool SupprimerRepertoire(const char* chemin);  // empty directory only
 bool SupprimerRepertoireRecursif(const char* chemin);  // directory and everything below
 bool SupprimerFichier(const char* chemin);
 bool RenommerFichier(const char* ancien, const char* nouveau);
+// Puts the written file `provisoire` in the place of `final` in one step:
+// it first takes the permission bits of the file it replaces, so that a
+// private file stays private once saved again. false on failure, both files
+// left as they were.
+bool RemplacerFichier(const char* provisoire, const char* final);
 bool CopierFichier(const char* source, const char* destination);
 long long TailleFichier(const char* chemin);  // -1 when absent
 // The size of an open file, for bounding counts and offsets read from it; -1

@@ -1,5 +1,12 @@
 #include "tests/common/Test.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#define VANTREL_HOOKS_ALLOCATION 1
+#else
+#define VANTREL_HOOKS_ALLOCATION 0
+#endif
+
 #include "platform/Cp1252.h"
 #include "platform/Fichier.h"
 #include "platform/NavigateurPages.h"
@@ -10,6 +17,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <atomic>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <sstream>
@@ -116,6 +126,55 @@ double SecondesProcesseur() {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
 }
+
+int EnfantSousLimiteTaille(long long limite, const std::function<int()>& fonction) {
+  std::fflush(nullptr);
+  const pid_t enfant = fork();
+  if (enfant < 0) return -1;
+  if (enfant == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit l{static_cast<rlim_t>(limite), static_cast<rlim_t>(limite)};
+    if (setrlimit(RLIMIT_FSIZE, &l) != 0) _exit(255);
+    const int code = fonction();
+    std::fflush(nullptr);
+    _exit(code);
+  }
+  int etat = 0;
+  if (waitpid(enfant, &etat, 0) != enfant || !WIFEXITED(etat)) return -1;
+  return WEXITSTATUS(etat);
+}
+
+namespace {
+
+// The hooks are installed once and cannot be taken back: they record only
+// while a measure is open.
+std::atomic<int> MesuresOuvertes{0};
+std::atomic<std::size_t> PlusGrandBloc{0};
+
+[[maybe_unused]] void NoterAllocation(const volatile void*, std::size_t taille) {
+  if (MesuresOuvertes.load(std::memory_order_relaxed) == 0) return;
+  std::size_t vu = PlusGrandBloc.load(std::memory_order_relaxed);
+  while (taille > vu && !PlusGrandBloc.compare_exchange_weak(vu, taille, std::memory_order_relaxed)) {
+  }
+}
+
+[[maybe_unused]] void NoterLiberation(const volatile void*) {}
+
+}  // namespace
+
+PlusGrandeAllocation::PlusGrandeAllocation() {
+#if VANTREL_HOOKS_ALLOCATION
+  static const bool installes = __sanitizer_install_malloc_and_free_hooks(NoterAllocation, NoterLiberation) != 0;
+  (void)installes;
+#endif
+  if (MesuresOuvertes.fetch_add(1) == 0) PlusGrandBloc.store(0);
+}
+
+PlusGrandeAllocation::~PlusGrandeAllocation() { MesuresOuvertes.fetch_sub(1); }
+
+std::size_t PlusGrandeAllocation::Octets() const { return PlusGrandBloc.load(); }
+
+bool PlusGrandeAllocation::Mesuree() { return VANTREL_HOOKS_ALLOCATION != 0; }
 
 bool OutilPresent(const char* nom) {
   std::string commande = std::string("command -v ") + nom + " >/dev/null 2>&1";

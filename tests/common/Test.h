@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 namespace test {
@@ -47,5 +49,26 @@ std::string Executer(const std::string& commande, int* code = nullptr);
 // checked on it rather than on the wall clock, which a loaded machine
 // stretches without the code doing more.
 double SecondesProcesseur();
+
+// Runs `fonction` in a child process whose files cannot grow past `limite`
+// bytes: a write beyond fails (EFBIG) instead of ending the process, as on a
+// full disk. The child's exit status is what `fonction` returns (0-255); -1
+// when it did not exit by itself. What the child shows (message boxes) stays
+// in the child: `fonction` reports it through its status.
+int EnfantSousLimiteTaille(long long limite, const std::function<int()>& fonction);
+
+// The largest single block allocated (malloc, new, the libraries' own
+// allocations) while an instance lives, seen through the sanitizers'
+// allocation hooks; without sanitizers nothing is seen and Octets() stays 0
+// (Mesuree() says which).
+class PlusGrandeAllocation {
+ public:
+  PlusGrandeAllocation();
+  ~PlusGrandeAllocation();
+  PlusGrandeAllocation(const PlusGrandeAllocation&) = delete;
+  PlusGrandeAllocation& operator=(const PlusGrandeAllocation&) = delete;
+  std::size_t Octets() const;
+  static bool Mesuree();
+};
 
 }  // namespace test
