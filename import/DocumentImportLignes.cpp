@@ -139,7 +139,7 @@ int CDocumentVecteur::ImporterLignes(const char* chemin, CProjection& projection
   // What was read before a vertex that does not read stays; the user is told.
   if (illisible) AfficherErreurLecture(chemin);
   PrefixeCle = prefixe ? prefixe : "";
-  CleValeurInitiale = NombreObjets + 1;
+  CleValeurInitiale = ChercherNumeroCleLibre(NombreObjets + 1);
   return TerminerImport();
 }
 
@@ -204,6 +204,6 @@ int CDocumentVecteur::ImporterSections(const char* chemin, CProjection&, int lir
   }
   std::fclose(f);
   PrefixeCle = prefixe ? prefixe : "";
-  CleValeurInitiale = NombreObjets + 1;
+  CleValeurInitiale = ChercherNumeroCleLibre(NombreObjets + 1);
   return TerminerImport();
 }

@@ -304,7 +304,7 @@ int CDocumentVecteur::ImporterVersion1(const char* titre, CProjection& projectio
     std::fclose(f);
     if (TypeGraphique == 2 && NombreArcs < kArcsFermetureAffichee) Liens.AfficherFermetureZones();
   }
-  CleValeurInitiale = NombreObjets + 1;
+  CleValeurInitiale = ChercherNumeroCleLibre(NombreObjets + 1);
   // The path still names the version-1 files: the first save asks first.
   CheminAConfirmer = 1;
   TerminerImport();
