@@ -1,7 +1,14 @@
 #include "tests/common/Test.h"
 
 #if defined(__SANITIZE_ADDRESS__)
+#if __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
+#else
+// GCC's runtime has the hook without shipping its header.
+#include <cstddef>
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                         void (*)(const volatile void*));
+#endif
 #define VANTREL_HOOKS_ALLOCATION 1
 #else
 #define VANTREL_HOOKS_ALLOCATION 0
