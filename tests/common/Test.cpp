@@ -1,14 +1,12 @@
 #include "tests/common/Test.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#if __has_include(<sanitizer/allocator_interface.h>)
-#include <sanitizer/allocator_interface.h>
-#else
-// GCC's runtime has the hook without shipping its header.
 #include <cstddef>
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
-                                                         void (*)(const volatile void*));
-#endif
+// The sanitizer runtime's allocation hooks. GCC installs no
+// <sanitizer/allocator_interface.h>, so the one function used is declared
+// here as the runtime exports it.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                                         void (*free_hook)(const volatile void*));
 #define VANTREL_HOOKS_ALLOCATION 1
 #else
 #define VANTREL_HOOKS_ALLOCATION 0
