@@ -193,7 +193,6 @@ std::string DossierDe(const std::string& chemin) {
 // all: a hard link, or a copy renamed into place once complete.
 bool GarderAncien(const std::string& final) {
   const std::string ancien = final + SuffixeAncien, copie = final + SuffixeAncienProvisoire;
-  plateforme::SupprimerFichier(ancien.c_str());
   if (plateforme::LierFichier(final.c_str(), ancien.c_str())) return true;
   if (plateforme::CopierFichier(final.c_str(), copie.c_str()) &&
       plateforme::RenommerFichier(copie.c_str(), ancien.c_str()))
@@ -210,7 +209,7 @@ bool RemplacementFichiers::Entree::Annuler() const {
   if (precedent) {
     // Renaming a name over another name of the same file leaves both: the
     // second name goes once the first holds the previous bytes.
-    if (plateforme::ExisteChemin(ancien.c_str()) && !plateforme::RenommerFichier(ancien.c_str(), final.c_str()))
+    if (EstFichier(ancien) && !plateforme::RenommerFichier(ancien.c_str(), final.c_str()))
       ok = false;
     else
       plateforme::SupprimerFichier(ancien.c_str());
@@ -241,7 +240,13 @@ void RemplacementFichiers::Retirer(const std::string& provisoire) {
 bool RemplacementFichiers::EcrireJournal() {
   const std::string dossier = DossierDe(m_journal), provisoire = m_journal + SuffixeProvisoire;
   m_entrees.clear();
-  for (const auto& f : m_fichiers) m_entrees.push_back({f.second, EstFichier(f.second)});
+  for (const auto& f : m_fichiers) {
+    m_entrees.push_back({f.second, EstFichier(f.second)});
+    // Whatever an earlier save left under these names goes before the
+    // journal names them: while it exists, they hold this save's copies only.
+    plateforme::SupprimerFichier((f.second + SuffixeAncien).c_str());
+    plateforme::SupprimerFichier((f.second + SuffixeAncienProvisoire).c_str());
+  }
   std::string texte;
   for (const Entree& e : m_entrees) {
     texte += e.precedent ? MarqueAncien : MarqueNouveau;

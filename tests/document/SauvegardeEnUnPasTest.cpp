@@ -211,16 +211,21 @@ TEST_F(SauvegardeEnUnPasTest, EtatsDUneSauvegardeInterrompue) {
 // A rename that fails part way (a directory in the way of a final name)
 // puts back the files already replaced: the save is reported failed and the
 // previous files are there, byte for byte, with no name of the save left.
+// Likewise when the previous header cannot be kept aside (a directory in the
+// way of its second name), with a stale second name of the data file left
+// by an earlier save: that one is never taken for the previous version.
 TEST_F(SauvegardeEnUnPasTest, RenommageEchoueRemetLesAnciensFichiers) {
   const struct {
     const char* nom;
-    int choix;          // graphic choice: 0 zones, 2 points
-    const char* bloque; // the final name a directory stands in
-    bool sansEntete;    // the previous ".car" is the directory
+    int choix;           // graphic choice: 0 zones, 2 points
+    const char* bloque;  // the name a directory stands in
+    bool sansEntete;     // the previous ".car" is the directory
+    bool copiePerimee;   // a stale "doc.pt.vold"
   } cas[] = {
-      {"2e renommage (.txt) d'un document de points", 2, "doc.txt", false},
-      {"3e renommage (.txt) d'un document de zones", 0, "doc.txt", false},
-      {"4e renommage (.car) d'un document de zones", 0, "doc.car", true},
+      {"2e renommage (.txt) d'un document de points", 2, "doc.txt", false, false},
+      {"3e renommage (.txt) d'un document de zones", 0, "doc.txt", false, false},
+      {"4e renommage (.car) d'un document de zones", 0, "doc.car", true, false},
+      {"ancien .car impossible a garder, copie perimee du .pt", 2, "doc.car.vold", false, true},
   };
   int k = 0;
   for (const auto& c : cas) {
@@ -242,6 +247,7 @@ TEST_F(SauvegardeEnUnPasTest, RenommageEchoueRemetLesAnciensFichiers) {
     if (c.sansEntete) fs::remove(base + ".car");
     fs::create_directories(sous + "/" + c.bloque + "/plein");
     const Fichiers avant = LireDossier(sous);
+    if (c.copiePerimee) test::EcrireOctets(base + ".pt.vold", "perime");
 
     // The new version has keys and values, and more objects.
     doc = std::make_unique<CDocumentVecteur>();
