@@ -1196,6 +1196,11 @@ void CProjection::CalculerEmprise(double longitude1, double colatitude1, double 
     elargir(longitude1, colatitude2 + i * t);
     elargir(longitude2, colatitude2 + i * t);
   }
+  // The top and bottom edges end at the walk's last longitude: the corner on
+  // colatitude 1 there is reached by no side (they start at colatitude 2),
+  // and a conic's box is widest at such a corner.
+  elargir(longitude1 + 1000 * s, colatitude1);
+  elargir(longitude1 + 1000 * s, colatitude2);
 }
 
 // ---------------------------------------------------------------------------

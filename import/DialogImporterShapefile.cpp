@@ -375,9 +375,17 @@ bool LireApercuMasque(const char* dossier, const char* nom, unsigned char apercu
     std::fclose(raster);
     return true;
   }
+  // The work follows the bytes read, not the size the description declares:
+  // a row is counted run by run, and only the rows shown are kept, as the
+  // preview's columns they touch.
   const double s = rangees / static_cast<double>(kApercuCote);
-  std::vector<unsigned char> rangee(static_cast<std::size_t>(colonnes), 0);
-  int lue = -1;  // the source row held in `rangee`
+  int debut[kApercuCote + 1], finCellules[kApercuCote + 1];  // cells [debut, fin) of each preview column
+  for (int i = 0; i <= kApercuCote; ++i) {
+    debut[i] = static_cast<int>(std::floor(i * s));
+    finCellules[i] = std::min(colonnes, std::max(debut[i] + 1, static_cast<int>(std::floor((i + 1) * s))));
+  }
+  unsigned char rangee[kApercuCote + 1] = {};  // the source row `lue`, by preview column
+  int lue = -1;
   bool fin = false;
   for (int j = 0; j <= kApercuCote && !fin; ++j) {
     const int source = static_cast<int>(std::floor(j * s));
@@ -385,8 +393,9 @@ bool LireApercuMasque(const char* dossier, const char* nom, unsigned char apercu
     // Forwards only: the rows in between are read past; a mask of fewer
     // rows than the preview shows a row again from memory.
     while (lue < source) {
-      int remplies = 0;
-      std::fill(rangee.begin(), rangee.end(), 0);
+      const bool montree = lue + 1 == source;
+      if (montree) std::fill(std::begin(rangee), std::end(rangee), 0);
+      int remplies = 0, colonne = 0;
       while (remplies < colonnes) {
         int valeur, longueur;
         if (std::fscanf(raster, "%d %d%*c", &valeur, &longueur) != 2) {
@@ -395,22 +404,20 @@ bool LireApercuMasque(const char* dossier, const char* nom, unsigned char apercu
         }
         if (longueur < 1) continue;
         const int n = std::min(longueur, colonnes - remplies);
-        std::fill_n(rangee.begin() + remplies, n, static_cast<unsigned char>(valeur == 1));
+        if (montree && valeur == 1) {
+          // The columns whose cells meet [remplies, remplies + n): both
+          // ends of the columns' cells grow with the column.
+          while (colonne <= kApercuCote && finCellules[colonne] <= remplies) ++colonne;
+          for (int i = colonne; i <= kApercuCote && debut[i] < remplies + n; ++i)
+            if (debut[i] < finCellules[i]) rangee[i] = 1;
+        }
         remplies += n;
       }
       if (fin) break;
       ++lue;
     }
     if (fin) break;
-    for (int i = 0; i <= kApercuCote; ++i) {
-      const int debut = static_cast<int>(std::floor(i * s));
-      const int finCellules = std::min(colonnes, std::max(debut + 1, static_cast<int>(std::floor((i + 1) * s))));
-      for (int k = debut; k < finCellules; ++k)
-        if (rangee[static_cast<std::size_t>(k)]) {
-          apercu[j][i] = 1;
-          break;
-        }
-    }
+    std::copy(std::begin(rangee), std::end(rangee), apercu[j]);
     lignes = j + 1;
   }
   std::fclose(raster);

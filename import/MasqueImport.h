@@ -3,6 +3,7 @@
 // segments without going back to the file.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 class MasqueImport {
@@ -24,10 +25,16 @@ class MasqueImport {
   struct Segment {
     double x1, y1, x2, y2;  // y1 < y2
   };
+  // Entries of the band index, at most, per segment.
+  static constexpr std::size_t EntreesParSegment = 4;
+  void Indexer();
+  int Bande(double y) const;  // the band of a height, clamped to the bands
+
   std::vector<Segment> m_segments;
   // Segments by horizontal band of the mask's height, so that a point looks
   // only at those its band holds.
   double m_ymin = 0.0, m_hauteurBande = 1.0;
+  int m_bandes = 0;
   std::vector<int> m_debutBande;  // bands + 1 entries into m_indexBande
   std::vector<int> m_indexBande;
 };

@@ -1,7 +1,12 @@
 #include "tests/common/Test.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+#include <cstddef>
+// The sanitizer runtime's allocation hooks. GCC installs no
+// <sanitizer/allocator_interface.h>, so the one function used is declared
+// here as the runtime exports it.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                                         void (*free_hook)(const volatile void*));
 #define VANTREL_HOOKS_ALLOCATION 1
 #else
 #define VANTREL_HOOKS_ALLOCATION 0

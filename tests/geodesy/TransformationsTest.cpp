@@ -452,16 +452,41 @@ TEST(Transformations, Emprise) {
   CProjection p;
   p.DefinirWebMercator();
   double xMin, yMin, xMax, yMax;
-  // Longitude 2 west of longitude 1: samples go east from longitude 1.
+  // Longitude 2 west of longitude 1: samples go east from longitude 1, the
+  // top and bottom edges to the walk's end.
   p.CalculerEmprise(600, 3000, 0, 3600, xMin, yMin, xMax, yMax);
   double x0, y0, x1, y1, x2, y2;
   p.ConvertirGeoVersProjection(600, 3000, x0, y0);
-  p.ConvertirGeoVersProjection(600 + 999 * 0.6, 3600, x1, y1);
+  p.ConvertirGeoVersProjection(600 + 1000 * 0.6, 3600, x1, y1);
   p.ConvertirGeoVersProjection(0, 3600 + 999 * 0.6, x2, y2);
   EXPECT_EQ(xMin, 0);  // the sides sampled at longitude 2
   EXPECT_EQ(xMax, x1);
   EXPECT_EQ(yMin, y2);  // the sides run from colatitude 2 by the absolute step
   EXPECT_EQ(yMax, y0);
+}
+
+// A conic's box is widest at the far corner of the edge nearer the equator:
+// with colatitude 1 on that edge, the corner at longitude 2 is the one that
+// neither the bottom edge nor the side (sampled from colatitude 2) reaches
+// before its end.
+TEST(Transformations, EmpriseAuCoinDeLaDerniereLongitude) {
+  CProjection p;
+  p.DefinirType(CProjection::TypeLambertSecante);
+  p.DefinirEllipsoideParCode(7022);
+  p.DefinirMeridienCentralDms(0, 0, 0.0, 0);
+  p.DefinirLatitudeOrigineDms(46, 0, 0.0, 0);
+  p.DefinirParallele1Dms(44, 0, 0.0, 0);
+  p.DefinirParallele2Dms(49, 0, 0.0, 0);
+  p.DefinirFausseOrigine(700000, 6600000);
+  p.Finaliser();
+  double xMin, yMin, xMax, yMax;
+  p.CalculerEmprise(-600, 3000, 1200, 2400, xMin, yMin, xMax, yMax);
+  double coin, y, avant, apres;
+  p.ConvertirGeoVersProjection(1200, 3000, coin, y);
+  p.ConvertirGeoVersProjection(1200 - 1.8, 3000, avant, y);  // the bottom edge's sample before the corner
+  p.ConvertirGeoVersProjection(1200, 3000 - 0.6, apres, y);  // the side's last sample
+  ASSERT_GT(coin, std::max(avant, apres));
+  EXPECT_EQ(xMax, coin);
 }
 
 TEST(Transformations, IterationsBornees) {
