@@ -4,6 +4,7 @@
 #include "commun/Utilitaires.h"
 #include "database/DecalageDatum.h"
 #include "database/FenetreEtude.h"
+#include "database/PositionsSource.h"
 #include "database/SessionBase.h"
 #include "geodesy/Projection.h"
 #include "platform/Curseur.h"
@@ -14,11 +15,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -154,14 +158,21 @@ bool EmpriseReprojetee(double x0, double y0, double s, int W, int H, const CProj
   return std::isfinite(xmin) && std::isfinite(xmax) && std::isfinite(ymin) && std::isfinite(ymax);
 }
 
-// A grid of the database's projection that an image is resampled onto: the
-// centre of cell (c, r), counted from the west and from the south, lies at
-// (x + c * pas, y + r * pas), and the cell is pixel (c, lignes - 1 - r) of
-// the bitmap.
-struct GrilleSortie {
-  Gdiplus::Bitmap* bitmap;
+// An image being resampled: its pixels (row 0 at the top, 32-bit ARGB),
+// its size, its south-west corner and its resolution.
+struct Source {
+  const std::uint32_t* pixels;
+  std::ptrdiff_t pas;  // pixels from one row to the next
+  int W, H;
+  double x0, y0, s;
+};
+
+// The bitmap of the grid an image is resampled onto: cell (c, r), counted
+// from the west and from the south, is pixel (c, lignes - 1 - r).
+struct Sortie {
+  std::uint32_t* pixels;
+  std::ptrdiff_t pas;
   int lignes;
-  double x, y, pas;
 };
 
 // What becomes of the cells of a grid.
@@ -175,53 +186,128 @@ enum class Remplissage {
   Mosaique,
 };
 
-// Resamples the source (south-west corner (x0, y0), resolution s) onto
-// columns c0..c1-1 and rows r0..r1-1 of the grid, nearest neighbour: each
-// cell centre goes back into the image's projection (database projection
-// inverse, datum shift, image projection forward), and the source column
-// and row from the south are int((sx - x0) / s) and int((sy - y0) / s),
-// truncated toward zero. A failed read of the source gives the colour of
-// the last read that worked (opaque black before the first).
-void Reechantillonner(Gdiplus::Bitmap& source, double x0, double y0, double s, const CProjection& projectionImage,
-                      DecalageDatum& versImage, const CProjection& projectionBase, const GrilleSortie& grille,
-                      int c0, int c1, int r0, int r1, Remplissage remplissage) {
-  const int W = static_cast<int>(source.GetWidth()), H = static_cast<int>(source.GetHeight());
-  const Gdiplus::Color dehors(0, 255, 255, 255);  // transparent white
-  Gdiplus::Color derniere(255, 0, 0, 0);
-  // The centres of a row go through both projections a block at a time (one
-  // call of each run form per block).
-  constexpr int kBloc = 256;
-  double X[kBloc], Y[kBloc], lo[kBloc], co[kBloc], sx[kBloc], sy[kBloc];
-  for (int r = r0; r < r1; ++r) {
-    const double yCentre = grille.y + r * grille.pas;
-    const int ligne = grille.lignes - r - 1;
-    for (int debut = c0; debut < c1; debut += kBloc) {
-      const int m = std::min(kBloc, c1 - debut);
-      for (int i = 0; i < m; ++i) {
-        X[i] = grille.x + (debut + i) * grille.pas;
-        Y[i] = yCentre;
+// Pixel positions nearer an integer than the bound of their interpolation,
+// this slack added for the arithmetic that turns metres into pixels, are
+// computed exactly.
+constexpr double kMargePixel = 1e-6;
+
+// What a resampling works with, sized once for the longest run of a row.
+struct Tampons {
+  explicit Tampons(int n)
+      : douteuses(static_cast<std::size_t>(n)), exactesX(douteuses.size()), exactesY(douteuses.size()) {}
+  std::vector<int> douteuses;
+  std::vector<double> exactesX, exactesY;
+};
+
+// Resamples the source onto cells c0..c1-1 of row r of the grid, nearest
+// neighbour: each cell centre goes back into the image's projection, and
+// the source column and row from the south are int((sx - x0) / s) and
+// int((sy - y0) / s), truncated toward zero. The centres' positions are
+// interpolated, and computed exactly wherever the interpolation's bound
+// leaves a doubt about the pixel they fall in: the cells take the pixels
+// the exact conversion of every centre gives.
+void ReechantillonnerLigne(PositionsSource& positions, const Source& source, const Sortie& sortie, int r, int c0,
+                           int c1, Remplissage remplissage, Tampons& t) {
+  if (c1 <= c0) return;
+  // The pixels written may be ints to the compiler: what is read of the
+  // source in the loops is copied first.
+  const std::uint32_t* const lus = source.pixels;
+  const std::ptrdiff_t pasLus = source.pas;
+  const int W = source.W, H = source.H;
+  const double x0 = source.x0, y0 = source.y0, s = source.s;
+  std::uint32_t* const pixels = sortie.pixels + (sortie.lignes - r - 1) * sortie.pas;
+  constexpr std::uint32_t kDehors = 0x00FFFFFFu;  // transparent white
+  const bool toutes = remplissage == Remplissage::Image;
+  // Cell c from source column and row from the south (truncated toward
+  // zero), taken by truncation alone when the centre lies west or south of
+  // the image.
+  const auto ecrire = [&](int c, int colonne, int rang, bool parTroncature) {
+    // Side by side, a cell the truncation alone gives an image is written
+    // only while still empty (transparent).
+    if (parTroncature && !toutes && (pixels[c] >> 24) != 0) return;
+    pixels[c] = lus[(H - 1 - rang) * pasLus + colonne];
+  };
+  const double inverse = 1.0 / s;
+  // Positions are shifted by this many pixels before truncation, so that
+  // those near the image are positive and truncate to their floor.
+  constexpr double kDecalage = 1024.0;
+  constexpr int kDecalageEntier = 1024;
+  int douteuses = 0;
+  for (int c = c0; c < c1;) {
+    const PositionsSource::Troncon q = positions.TronconDe(r, c);
+    const int fin = std::min(c1, q.fin);
+    const double eu = q.ex * inverse + kMargePixel, ev = q.ey * inverse + kMargePixel;
+    // A bound of half a pixel or more (or none) tells nothing.
+    if (!(eu < 0.5 && ev < 0.5)) {
+      for (; c < fin; ++c) t.douteuses[static_cast<std::size_t>(douteuses++)] = c;
+      continue;
+    }
+    // The span's positions in source pixels, shifted, from cell c on, by
+    // differences: u, its step du, and the step's own step.
+    const double i0 = c - q.debut;
+    const double bu = q.bx * inverse, cu = q.cx * inverse, bv = q.by * inverse, cv = q.cy * inverse;
+    double u = (q.ax - x0) * inverse + kDecalage + i0 * (bu + i0 * cu), du = bu + (2.0 * i0 + 1.0) * cu;
+    double v = (q.ay - y0) * inverse + kDecalage + i0 * (bv + i0 * cv), dv = bv + (2.0 * i0 + 1.0) * cv;
+    const double ddu = 2.0 * cu, ddv = 2.0 * cv;
+    // Within the bound of no pixel boundary, nor of the edges that the
+    // truncation gives, the exact position falls in the same pixel. The
+    // differences add up a rounding far below kMargePixel over a span.
+    const double ouest = kDecalage - 1.0 - eu, est = kDecalage + W + eu;
+    const double sud = kDecalage - 1.0 - ev, nord = kDecalage + H + ev;
+    for (; c < fin; ++c, u += du, du += ddu, v += dv, dv += ddv) {
+      if (!(u > ouest && u < est && v > sud && v < nord)) {
+        if (toutes) pixels[c] = kDehors;
+        continue;
       }
-      projectionBase.ConvertirProjectionVersGeo(X, Y, lo, co, m);
-      for (int i = 0; i < m; ++i) versImage.Appliquer(lo[i], co[i]);
-      projectionImage.ConvertirGeoVersProjection(lo, co, sx, sy, m);
-      for (int i = 0; i < m; ++i) {
-        const double u = (sx[i] - x0) / s, v = (sy[i] - y0) / s;
-        const bool dedans = u > -1.0 && u < W && v > -1.0 && v < H;
-        if (!dedans) {
-          if (remplissage == Remplissage::Image) grille.bitmap->SetPixel(debut + i, ligne, dehors);
-          continue;
-        }
-        if (remplissage == Remplissage::Mosaique && (u < 0.0 || v < 0.0)) {
-          Gdiplus::Color deja;
-          if (grille.bitmap->GetPixel(debut + i, ligne, &deja) != Gdiplus::Ok || deja.GetA() != 0) continue;
-        }
-        Gdiplus::Color lue;
-        if (source.GetPixel(static_cast<int>(u), H - static_cast<int>(v) - 1, &lue) == Gdiplus::Ok) derniere = lue;
-        grille.bitmap->SetPixel(debut + i, ligne, derniere);
+      const int ku = static_cast<int>(u), kv = static_cast<int>(v);
+      const double fu = u - ku, fv = v - kv;
+      if (!(fu > eu && fu < 1.0 - eu && fv > ev && fv < 1.0 - ev)) {
+        t.douteuses[static_cast<std::size_t>(douteuses++)] = c;
+        continue;
       }
+      // Clear of the edges by more than the bound: inside, or outside
+      // (west or south beyond a pixel, east or north).
+      const int colonne = ku - kDecalageEntier, rang = kv - kDecalageEntier;
+      if (colonne < -1 || rang < -1 || colonne >= W || rang >= H) {
+        if (toutes) pixels[c] = kDehors;
+        continue;
+      }
+      ecrire(c, colonne < 0 ? 0 : colonne, rang < 0 ? 0 : rang, colonne < 0 || rang < 0);
     }
   }
+  if (!douteuses) return;
+  positions.Calculer(r, t.douteuses.data(), douteuses, t.exactesX.data(), t.exactesY.data());
+  for (int k = 0; k < douteuses; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k);
+    const int c = t.douteuses[i];
+    const double u = (t.exactesX[i] - x0) / s, v = (t.exactesY[i] - y0) / s;
+    if (u > -1.0 && u < W && v > -1.0 && v < H)
+      ecrire(c, static_cast<int>(u), static_cast<int>(v), u < 0.0 || v < 0.0);
+    else if (toutes)
+      pixels[c] = kDehors;
+  }
 }
+
+// The pixels of a bitmap locked for reading or writing, unlocked when done.
+class Pixels {
+ public:
+  Pixels(Gdiplus::Bitmap& bitmap, UINT mode) : m_bitmap(bitmap) {
+    m_ok = bitmap.LockBits(nullptr, mode, PixelFormat32bppARGB, &m_donnees) == Gdiplus::Ok;
+  }
+  ~Pixels() {
+    if (m_ok) m_bitmap.UnlockBits(&m_donnees);
+  }
+  Pixels(const Pixels&) = delete;
+  Pixels& operator=(const Pixels&) = delete;
+  bool Ok() const { return m_ok; }
+  std::uint32_t* Debut() const { return static_cast<std::uint32_t*>(m_donnees.Scan0); }
+  std::ptrdiff_t Pas() const { return m_donnees.Stride / 4; }
+
+ private:
+  Gdiplus::Bitmap& m_bitmap;
+  Gdiplus::BitmapData m_donnees;
+  bool m_ok = false;
+};
 
 }  // namespace
 
@@ -252,8 +338,15 @@ Gdiplus::Bitmap* ReprojeterImage(Gdiplus::Bitmap* source, double x0, double y0, 
     return nullptr;
   auto sortie = std::make_unique<Gdiplus::Bitmap>(C, L, PixelFormat32bppARGB);
   if (sortie->GetLastStatus() != Gdiplus::Ok) return nullptr;
-  Reechantillonner(*source, x0, y0, s, *projectionImage, versImage, *projectionBase,
-                   GrilleSortie{sortie.get(), L, xmin + s / 2, ymin + s / 2, s}, 0, C, 0, L, Remplissage::Image);
+  {
+    Pixels lus(*source, Gdiplus::ImageLockModeRead), ecrits(*sortie, Gdiplus::ImageLockModeWrite);
+    if (!lus.Ok() || !ecrits.Ok()) return nullptr;
+    PositionsSource positions(*projectionBase, versImage, *projectionImage, xmin + s / 2, ymin + s / 2, s, C, L);
+    const Source src{lus.Debut(), lus.Pas(), W, H, x0, y0, s};
+    const Sortie grille{ecrits.Debut(), ecrits.Pas(), L};
+    Tampons tampons(C);
+    for (int r = 0; r < L; ++r) ReechantillonnerLigne(positions, src, grille, r, 0, C, Remplissage::Image, tampons);
+  }
   xSortie = xmin, ySortie = ymin, colonnes = C, lignes = L;
   return sortie.release();
 }
@@ -362,22 +455,50 @@ int ImageAffichee::LirePlacement(DescriptionImage& d, double& nord) const {
   return 2;
 }
 
-void ImageAffichee::Tracer(CDC* dc, int message) {
-  if (!dc || !Base || !Base->Ouverte || !Base->ProjectionBase || !Chemin[0]) return;
+ImageLue::ImageLue() = default;
+ImageLue::~ImageLue() = default;
+ImageLue::ImageLue(ImageLue&&) noexcept = default;
+ImageLue& ImageLue::operator=(ImageLue&&) noexcept = default;
+
+bool ImageAffichee::Lire(ImageLue& lue, int message) const {
   std::string racine, extension;
   SeparerExtension(Chemin, racine, extension);
-  if (extension == ".car" || extension == ".tfw" || extension == ".bpw") return;
-
-  DescriptionImage d;
+  if (!Chemin[0] || extension == ".car" || extension == ".tfw" || extension == ".bpw") return false;
+  DescriptionImage& d = lue.Description;
+  d = DescriptionImage();
   double nord = 0.0;
   const int placement = LirePlacement(d, nord);
   if (!placement) {
     if (message) DescriptionNonTrouvee();
-    return;
+    return false;
   }
   // An image with no usable placement is not drawn.
-  if (!d.ResolutionLue || !(d.Resolution > 0.0) || !std::isfinite(d.Resolution)) return;
+  if (!d.ResolutionLue || !(d.Resolution > 0.0) || !std::isfinite(d.Resolution)) return false;
+  CWaitCursor attente;
+  lue.Image = std::make_unique<Gdiplus::Bitmap>(Chemin);
+  if (lue.Image->GetLastStatus() != Gdiplus::Ok) {
+    lue.Image.reset();
+    return false;
+  }
+  if (placement == 2) {
+    d.Colonnes = static_cast<int>(lue.Image->GetWidth());
+    d.Lignes = static_cast<int>(lue.Image->GetHeight());
+    d.Ybas = nord - d.Lignes * d.Resolution;
+  }
+  return true;
+}
 
+void ImageAffichee::Tracer(CDC* dc, int message) {
+  if (!dc || !Base || !Base->Ouverte || !Base->ProjectionBase) return;
+  ImageLue lue;
+  if (!Lire(lue, message)) return;
+  CWaitCursor attente;
+  Tracer(dc, lue);
+}
+
+void ImageAffichee::Tracer(CDC* dc, const ImageLue& lue) {
+  if (!dc || !Base || !Base->Ouverte || !Base->ProjectionBase || !lue.Image) return;
+  const DescriptionImage& d = lue.Description;
   CDatum datumBase;
   if (Base->DatumReconnu) datumBase = Base->DatumBase;
   CProjection projectionBase;
@@ -386,16 +507,12 @@ void ImageAffichee::Tracer(CDC* dc, int message) {
   CProjection projectionImage;
   projectionImage.Copier(projectionBase);
   if (d.DatumLu) datumImage.DefinirParNom(CString(d.NomDatum));
-  if (d.ProjectionLue) projectionImage.ImporterVecteur(d.Projection);
-
-  CWaitCursor attente;
-  Gdiplus::Bitmap image(Chemin);
-  if (image.GetLastStatus() != Gdiplus::Ok) return;
-  if (placement == 2) {
-    d.Colonnes = static_cast<int>(image.GetWidth());
-    d.Lignes = static_cast<int>(image.GetHeight());
-    d.Ybas = nord - d.Lignes * d.Resolution;
+  if (d.ProjectionLue) {
+    CVecteurProjection vecteur = d.Projection;
+    projectionImage.ImporterVecteur(vecteur);
   }
+
+  Gdiplus::Bitmap& image = *lue.Image;
   if (projectionImage.EstEgale(projectionBase) && datumImage.EstEgal(datumBase)) {
     TracerMosaique(dc);  // what was gathered before lies under this image
     TracerBitmapDecoupe(&image, dc, d.Xbas, d.Ybas, d.Colonnes, d.Lignes, d.Resolution);
@@ -417,16 +534,40 @@ void ImageAffichee::Tracer(CDC* dc, int message) {
 // ---------------------------------------------------------------------------
 // Images resampled together onto the view's pixels
 
+// The gathered images: the view's bitmap, kept from one drawing to the
+// next and cleared before it is used again, and the positions of the
+// view's pixel centres in the images' projection, kept while the view and
+// the projections stay the same.
+struct ImageAffichee::EtatMosaique {
+  std::unique_ptr<Gdiplus::Bitmap> Vue;
+  bool Propre = false;      // transparent throughout
+  bool Rassemblee = false;  // images gathered since it was last drawn
+  std::unique_ptr<PositionsSource> Positions;
+  // What the positions were computed for.
+  CProjection ProjectionBase, ProjectionImage;
+  CDatum DatumBase, DatumImage;
+  double X = 0.0, Y = 0.0, Pas = 0.0;
+  std::unique_ptr<Tampons> Travail;
+};
+
+namespace {
+
+bool MemeDatum(const CDatum& a, const CDatum& b) {
+  return !ComparerNomsDatum(a, b) && a.Code == b.Code && a.EstEgal(b);
+}
+
+}  // namespace
+
 ImageAffichee::~ImageAffichee() = default;
 
 void ImageAffichee::CommencerMosaique() {
   Rassembler = true;
-  Mosaique.reset();
+  if (Mosaique) Mosaique->Rassemblee = false;  // what was gathered and not drawn is dropped
 }
 
 void ImageAffichee::ReprojeterDansMosaique(Gdiplus::Bitmap& image, const DescriptionImage& d, const CDatum& datumImage,
-                                          const CProjection& projectionImage, const CDatum& datumBase,
-                                          const CProjection& projectionBase) {
+                                          CProjection& projectionImage, const CDatum& datumBase,
+                                          CProjection& projectionBase) {
   const CFenetreEtude* f = Base->FenetreEtudeCourante;
   const int W = Environnement.LargeurClient, H = Environnement.HauteurClient;
   const double s = d.Resolution, x0 = d.Xbas, y0 = d.Ybas;
@@ -436,40 +577,78 @@ void ImageAffichee::ReprojeterDansMosaique(Gdiplus::Bitmap& image, const Descrip
   // (0, 0) is centred on the study window's south-west corner.
   const double p = f->EchelleInverse, xVue = f->FenetreProjetee[0], yVue = f->FenetreProjetee[1];
   if (!(p > 0.0)) return;
-
-  DecalageDatum versBase, versImage;
-  DecalageDatum::Preparer(datumImage, datumBase, versBase, versImage);
-  double xmin, ymin, xmax, ymax;
-  if (!EmpriseReprojetee(x0, y0, s, n, m, projectionImage, versBase, projectionBase, xmin, ymin, xmax, ymax)) return;
-  // The cells the image may give, a source pixel around its border added
-  // (what the truncation takes in), within the view.
-  const auto borne = [](double v, int maximum) {
-    return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(maximum)));
-  };
-  const int c0 = borne(std::floor((xmin - s - xVue) / p), W), c1 = borne(std::ceil((xmax + s - xVue) / p) + 1, W);
-  const int r0 = borne(std::floor((ymin - s - yVue) / p), H), r1 = borne(std::ceil((ymax + s - yVue) / p) + 1, H);
-  if (c0 >= c1 || r0 >= r1) return;
-  if (!Mosaique) {
+  if (!Mosaique) Mosaique = std::make_unique<EtatMosaique>();
+  EtatMosaique& mosaique = *Mosaique;
+  if (!mosaique.Vue || static_cast<int>(mosaique.Vue->GetWidth()) != W ||
+      static_cast<int>(mosaique.Vue->GetHeight()) != H) {
+    mosaique.Vue.reset();
+    mosaique.Positions.reset();
     if (!plateforme::TailleImageAdmise(4ULL * static_cast<unsigned long long>(W) * static_cast<unsigned long long>(H)))
       return;
-    Mosaique = std::make_unique<Gdiplus::Bitmap>(W, H, PixelFormat32bppARGB);  // transparent
-    if (Mosaique->GetLastStatus() != Gdiplus::Ok) {
-      Mosaique.reset();
+    mosaique.Vue = std::make_unique<Gdiplus::Bitmap>(W, H, PixelFormat32bppARGB);  // transparent
+    if (mosaique.Vue->GetLastStatus() != Gdiplus::Ok) {
+      mosaique.Vue.reset();
       return;
     }
+    mosaique.Propre = true;
+    mosaique.Travail = std::make_unique<Tampons>(W);
   }
-  Reechantillonner(image, x0, y0, s, projectionImage, versImage, projectionBase,
-                   GrilleSortie{Mosaique.get(), H, xVue, yVue, p}, c0, c1, r0, r1, Remplissage::Mosaique);
+  Pixels lus(image, Gdiplus::ImageLockModeRead), ecrits(*mosaique.Vue, Gdiplus::ImageLockModeWrite);
+  if (!lus.Ok() || !ecrits.Ok()) return;
+  if (!mosaique.Rassemblee) {
+    if (!mosaique.Propre)
+      for (int y = 0; y < H; ++y) std::fill_n(ecrits.Debut() + y * ecrits.Pas(), W, 0u);
+    mosaique.Propre = false;
+    mosaique.Rassemblee = true;
+  }
+  if (!mosaique.Positions || mosaique.X != xVue || mosaique.Y != yVue || mosaique.Pas != p ||
+      !mosaique.ProjectionBase.EstEgale(projectionBase) || !mosaique.ProjectionImage.EstEgale(projectionImage) ||
+      !MemeDatum(mosaique.DatumBase, datumBase) || !MemeDatum(mosaique.DatumImage, datumImage)) {
+    DecalageDatum versBase, versImage;
+    DecalageDatum::Preparer(datumImage, datumBase, versBase, versImage);
+    mosaique.Positions = std::make_unique<PositionsSource>(projectionBase, versImage, projectionImage, xVue, yVue, p, W, H);
+    mosaique.ProjectionBase.Copier(projectionBase);
+    mosaique.ProjectionImage.Copier(projectionImage);
+    mosaique.DatumBase = datumBase;
+    mosaique.DatumImage = datumImage;
+    mosaique.X = xVue, mosaique.Y = yVue, mosaique.Pas = p;
+  }
+  PositionsSource& positions = *mosaique.Positions;
+  const Source src{lus.Debut(), lus.Pas(), n, m, x0, y0, s};
+  const Sortie vue{ecrits.Debut(), ecrits.Pas(), H};
+  // The blocks of view pixels whose centres may fall in the image or within
+  // the pixel around it that the truncation takes in (one more pixel of
+  // margin), row of blocks by row of blocks, in runs of neighbours.
+  const double ouest = x0 - 2 * s, est = x0 + (n + 1) * s, sud = y0 - 2 * s, nord = y0 + (m + 1) * s;
+  const auto touche = [&](int bc, int br) {
+    double xmin, ymin, xmax, ymax;
+    positions.BoiteBloc(bc, br, xmin, ymin, xmax, ymax);
+    return !(xmax < ouest || xmin > est || ymax < sud || ymin > nord);
+  };
+  const int pas = PositionsSource::kPas;
+  for (int br = 0; br < positions.BlocsEnHauteur(); ++br)
+    for (int bc = 0; bc < positions.BlocsEnLargeur();) {
+      if (!touche(bc, br)) {
+        ++bc;
+        continue;
+      }
+      const int debut = bc;
+      while (bc < positions.BlocsEnLargeur() && touche(bc, br)) ++bc;
+      const int c0 = debut * pas, c1 = std::min(W, bc * pas);
+      for (int r = br * pas; r < std::min(H, (br + 1) * pas); ++r)
+        ReechantillonnerLigne(positions, src, vue, r, c0, c1, Remplissage::Mosaique, *mosaique.Travail);
+    }
 }
 
 void ImageAffichee::TracerMosaique(CDC* dc) {
-  if (!Mosaique) return;
-  std::unique_ptr<Gdiplus::Bitmap> mosaique = std::move(Mosaique);
+  if (!Mosaique || !Mosaique->Rassemblee) return;
+  Mosaique->Rassemblee = false;
+  Gdiplus::Bitmap& mosaique = *Mosaique->Vue;
   const CFenetreEtude* f = Base ? Base->FenetreEtudeCourante : nullptr;
   if (!f) return;
   // One view pixel a cell: the bitmap's west and south edges half a pixel
   // before the centres of the view's first column and last row.
   const double p = f->EchelleInverse;
-  TracerBitmapDecoupe(mosaique.get(), dc, f->FenetreProjetee[0] - p / 2, f->FenetreProjetee[1] - p / 2,
-                      static_cast<int>(mosaique->GetWidth()), static_cast<int>(mosaique->GetHeight()), p);
+  TracerBitmapDecoupe(&mosaique, dc, f->FenetreProjetee[0] - p / 2, f->FenetreProjetee[1] - p / 2,
+                      static_cast<int>(mosaique.GetWidth()), static_cast<int>(mosaique.GetHeight()), p);
 }

@@ -53,6 +53,18 @@ Gdiplus::Bitmap* ReprojeterImage(Gdiplus::Bitmap* source, double xbas, double yb
                                  CProjection* projectionBase, double& xSortie,
                                  double& ySortie, int& colonnes, int& lignes);
 
+// An image read from its file with its placement: what drawing it needs.
+struct ImageLue {
+  ImageLue();
+  ~ImageLue();
+  ImageLue(ImageLue&&) noexcept;
+  ImageLue& operator=(ImageLue&&) noexcept;
+  std::unique_ptr<Gdiplus::Bitmap> Image;
+  // Its description; for an image placed by a world file, the size and the
+  // south edge taken from the image.
+  DescriptionImage Description;
+};
+
 class ImageAffichee {
  public:
   static constexpr int kTailleChemin = 260;
@@ -72,6 +84,12 @@ class ImageAffichee {
   int LirePlacement(DescriptionImage& description, double& nord) const;
   // Draws the image; with message set, a missing description is said.
   void Tracer(CDC* dc, int message);
+  // Reads the image's placement and loads it: false when it has no
+  // placement (said when message is set), no usable resolution, or does
+  // not load.
+  bool Lire(ImageLue& lue, int message) const;
+  // Draws an image read before (by Lire), as Tracer draws it.
+  void Tracer(CDC* dc, const ImageLue& lue);
   // Draws a bitmap placed at (xbas, ybas) with the given size and resolution,
   // scaled and clipped to the client area of the study window.
   void TracerBitmapDecoupe(Gdiplus::Bitmap* bitmap, CDC* dc, double xbas, double ybas, int colonnes, int lignes,
@@ -95,10 +113,10 @@ class ImageAffichee {
   bool SansLissage = false;
 
  private:
+  struct EtatMosaique;
   void ReprojeterDansMosaique(Gdiplus::Bitmap& image, const DescriptionImage& description, const CDatum& datumImage,
-                              const CProjection& projectionImage, const CDatum& datumBase,
-                              const CProjection& projectionBase);
+                              CProjection& projectionImage, const CDatum& datumBase, CProjection& projectionBase);
 
   bool Rassembler = false;
-  std::unique_ptr<Gdiplus::Bitmap> Mosaique;  // the gathered images; none while nothing was gathered
+  std::unique_ptr<EtatMosaique> Mosaique;  // the gathered images; none before the first
 };

@@ -205,6 +205,37 @@ Status Bitmap::SetPixel(INT x, INT y, const Color& couleur) {
   return Ok;
 }
 
+Status Bitmap::LockBits(const Rect* rectangle, UINT drapeaux, PixelFormat format, BitmapData* donnees) {
+  QImage& im = m_donnees->image;
+  if (!donnees || im.isNull() || (format != PixelFormat32bppARGB && format != PixelFormat32bppRGB) ||
+      !(drapeaux & (ImageLockModeRead | ImageLockModeWrite)) || (drapeaux & ImageLockModeUserInputBuf))
+    return InvalidParameter;
+  const Rect r = rectangle ? *rectangle : Rect(0, 0, im.width(), im.height());
+  if (r.X < 0 || r.Y < 0 || r.Width <= 0 || r.Height <= 0 || r.Width > im.width() - r.X || r.Height > im.height() - r.Y)
+    return InvalidParameter;
+  // Decoded images are ARGB32 or RGB32 (whose alpha byte is 0xFF): either
+  // reads as ARGB as it is. Reading alone leaves the pixels shared.
+  uchar* bits = (drapeaux & ImageLockModeWrite) ? im.bits() : const_cast<uchar*>(im.constBits());
+  donnees->Width = static_cast<UINT>(r.Width);
+  donnees->Height = static_cast<UINT>(r.Height);
+  donnees->Stride = static_cast<INT>(im.bytesPerLine());
+  donnees->PixelFormat = format;
+  donnees->Scan0 = bits + static_cast<qsizetype>(r.Y) * im.bytesPerLine() + static_cast<qsizetype>(r.X) * 4;
+  donnees->Reserved = drapeaux;
+  return Ok;
+}
+
+Status Bitmap::UnlockBits(BitmapData* donnees) {
+  if (!donnees || !donnees->Scan0) return InvalidParameter;
+  if ((donnees->Reserved & ImageLockModeWrite) && !m_donnees->image.hasAlphaChannel())
+    for (UINT y = 0; y < donnees->Height; ++y) {
+      auto* ligne = reinterpret_cast<std::uint32_t*>(static_cast<uchar*>(donnees->Scan0) + y * donnees->Stride);
+      for (UINT x = 0; x < donnees->Width; ++x) ligne[x] |= 0xFF000000u;
+    }
+  donnees->Scan0 = nullptr;
+  return Ok;
+}
+
 Graphics::Graphics(HDC dc) : m_dc(static_cast<CDC*>(dc)) {
   if (!m_dc) m_statut = InvalidParameter;
 }

@@ -1,6 +1,7 @@
 // The image library the program draws pictures with (georeferenced images,
 // web tiles, WMS answers): bitmaps loaded from a file or from memory (BMP,
-// JPEG, PNG, GIF, TIFF), their size, pixel reading and writing, and drawing
+// JPEG, PNG, GIF, TIFF), their size, pixel reading and writing (one at a
+// time, or rows at once between LockBits and UnlockBits), and drawing
 // of a source rectangle into a destination rectangle of a device context
 // with an interpolation mode. Nothing is saved through it.
 #pragma once
@@ -96,6 +97,20 @@ class Color {
   ARGB m_valeur;
 };
 
+enum ImageLockMode { ImageLockModeRead = 1, ImageLockModeWrite = 2, ImageLockModeUserInputBuf = 4 };
+
+// The pixels of a locked rectangle: Height rows of Width pixels, row y at
+// Scan0 + y * Stride bytes, each pixel one 32-bit ARGB value (0xAARRGGBB).
+class BitmapData {
+ public:
+  UINT Width = 0;
+  UINT Height = 0;
+  INT Stride = 0;
+  Gdiplus::PixelFormat PixelFormat = 0;
+  void* Scan0 = nullptr;
+  UINT_PTR Reserved = 0;
+};
+
 struct Rect {
   INT X = 0, Y = 0, Width = 0, Height = 0;
   Rect() = default;
@@ -155,6 +170,12 @@ class Bitmap : public Image {
 
   Status GetPixel(INT x, INT y, Color* couleur) const;
   Status SetPixel(INT x, INT y, const Color& couleur);
+  // Direct access to the rows of a rectangle (null: the whole bitmap) in a
+  // 32-bit format (PixelFormat32bppARGB or PixelFormat32bppRGB; others are
+  // refused), for reading, writing or both, until UnlockBits. Pixels of an
+  // opaque bitmap read with alpha 255, and stay opaque whatever is written.
+  Status LockBits(const Rect* rectangle, UINT drapeaux, PixelFormat format, BitmapData* donnees);
+  Status UnlockBits(BitmapData* donnees);
 };
 
 class Graphics {

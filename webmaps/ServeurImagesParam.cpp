@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 LiensTuiles LiensCadreTuiles;
@@ -164,7 +165,38 @@ int PartieEntiere(double v) { return static_cast<int>(std::clamp(v, -2e9, 2e9));
 
 }  // namespace
 
-ServeurImagesParam::ServeurImagesParam() : Projection(new CProjection), Datum(new CDatum) {
+// A tile of the last drawing, decoded, and the sizes its image and its
+// description had then: a drawing reads again a tile whose files changed
+// since (the refresh only adds tiles the cache lacks, but another copy of
+// the program on the same user directory may replace one).
+struct TuileDecodee {
+  ImageLue lue;
+  long long tailleImage = -1, tailleDescription = -1;
+  bool tracee = false;  // by the drawing under way
+};
+
+// The decoded tiles by file name, and their bytes.
+struct TuilesDecodees {
+  std::unordered_map<std::string, TuileDecodee> tuiles;
+  std::size_t octets = 0;
+
+  static std::size_t Octets(const ImageLue& lue) {
+    return lue.Image ? 4u * static_cast<std::size_t>(lue.Image->GetWidth()) * lue.Image->GetHeight() : 0u;
+  }
+  void Oublier(const std::string& nom) {
+    const auto t = tuiles.find(nom);
+    if (t == tuiles.end()) return;
+    octets -= Octets(t->second.lue);
+    tuiles.erase(t);
+  }
+  void Vider() {
+    tuiles.clear();
+    octets = 0;
+  }
+};
+
+ServeurImagesParam::ServeurImagesParam()
+    : Projection(new CProjection), Datum(new CDatum), Decodees(std::make_unique<TuilesDecodees>()) {
   Projection->DefinirWebMercator();
   Datum->InitialiserWgs84();
 }
@@ -196,6 +228,7 @@ void ServeurImagesParam::Initialiser(SessionBase* base) {
 }
 
 void ServeurImagesParam::ViderCache() {
+  Decodees->Vider();
   std::string chemin;
   if (!CheminCache(chemin)) return;
   for (const auto& e : plateforme::ListerRepertoire(chemin.c_str())) {
@@ -429,9 +462,10 @@ int ServeurImagesParam::NettoyerCache() {
         if (NomTuile(ColonneDansMonde(x), y, genres[g], nom, sizeof nom)) gardes.insert(SansExtension(nom));
   int supprimes = 0;
   for (const auto& e : plateforme::ListerRepertoire(cache.c_str()))
-    if (!e.repertoire && !gardes.count(SansExtension(e.nom)) &&
-        plateforme::SupprimerFichier((cache + "/" + e.nom).c_str()))
-      ++supprimes;
+    if (!e.repertoire && !gardes.count(SansExtension(e.nom))) {
+      Decodees->Oublier(e.nom);
+      if (plateforme::SupprimerFichier((cache + "/" + e.nom).c_str())) ++supprimes;
+    }
   return supprimes;
 }
 
@@ -514,12 +548,35 @@ void ServeurImagesParam::TelechargerTuiles() {
   if (LiensCadreTuiles.AfficherProgression) LiensCadreTuiles.AfficherProgression("");
 }
 
+std::size_t ServeurImagesParam::NombreTuilesDecodees() const { return Decodees->tuiles.size(); }
+std::size_t ServeurImagesParam::OctetsTuilesDecodees() const { return Decodees->octets; }
+
+std::size_t ServeurImagesParam::OctetsDecodesMaximum() {
+  // The zoom chosen for a view makes a tile pixel half a screen pixel at
+  // the least: the view's tiles, those its edges cut included, hold at most
+  // twice the screen's width and height plus a tile each side, for each of
+  // the two kinds a map type may lay one over the other. Finer detail
+  // settings, which ask many times more tiles, decode those beyond the
+  // bound again at each drawing.
+  constexpr std::size_t kGenres = 2, kOctetsPixel = 4;
+  const std::size_t largeur = static_cast<std::size_t>(std::max(Environnement.LargeurEcran, 1));
+  const std::size_t hauteur = static_cast<std::size_t>(std::max(Environnement.HauteurEcran, 1));
+  return kGenres * kOctetsPixel * (2 * largeur + 2 * kBordTuile) * (2 * hauteur + 2 * kBordTuile);
+}
+
 void ServeurImagesParam::TracerTuiles(CDC* dc) {
   std::string cache;
   if (!dc || !CheminCache(cache) || !plateforme::EstRepertoire(cache.c_str())) return;
   const auto entrees = plateforme::ListerRepertoire(cache.c_str());
-  ImageAffichee image(Base);
-  image.SansLissage = true;
+  if (!Dessin || Dessin->Base != Base) {
+    Dessin = std::make_unique<ImageAffichee>(Base);
+    Dessin->SansLissage = true;
+  }
+  ImageAffichee& image = *Dessin;
+  CWaitCursor attente;
+  TuilesDecodees& decodees = *Decodees;
+  for (auto& [nom, tuile] : decodees.tuiles) tuile.tracee = false;
+  const std::size_t maximum = OctetsDecodesMaximum();
   // Tiles that need resampling into the database's projection are
   // resampled together onto the view's pixels, so that no seam opens
   // between them. Tiles stored as ".jpg" (imagery) lie under those stored
@@ -528,9 +585,41 @@ void ServeurImagesParam::TracerTuiles(CDC* dc) {
   for (const char* extension : {".jpg", ".png"}) {
     for (const auto& e : entrees) {
       if (e.repertoire || Extension(e.nom) != extension) continue;
-      image.FixerNom((cache + "/" + e.nom).c_str());
-      image.Tracer(dc, 0);
+      const std::string chemin = cache + "/" + e.nom;
+      const long long tailleImage = plateforme::TailleFichier(chemin.c_str());
+      const long long tailleDescription = plateforme::TailleFichier((SansExtension(chemin) + ".car").c_str());
+      auto gardee = decodees.tuiles.find(e.nom);
+      if (gardee != decodees.tuiles.end() &&
+          (gardee->second.tailleImage != tailleImage || gardee->second.tailleDescription != tailleDescription)) {
+        decodees.Oublier(e.nom);
+        gardee = decodees.tuiles.end();
+      }
+      image.FixerNom(chemin.c_str());
+      if (gardee != decodees.tuiles.end()) {
+        gardee->second.tracee = true;
+        image.Tracer(dc, gardee->second.lue);
+        continue;
+      }
+      TuileDecodee tuile;
+      if (!image.Lire(tuile.lue, 0)) continue;
+      const std::size_t octets = TuilesDecodees::Octets(tuile.lue);
+      if (decodees.octets + octets > maximum) {
+        image.Tracer(dc, tuile.lue);  // decoded for this drawing only
+        continue;
+      }
+      tuile.tailleImage = tailleImage, tuile.tailleDescription = tailleDescription, tuile.tracee = true;
+      decodees.octets += octets;
+      image.Tracer(dc, decodees.tuiles.emplace(e.nom, std::move(tuile)).first->second.lue);
     }
     image.TracerMosaique(dc);
+  }
+  // The tiles this drawing did not draw have left the view.
+  for (auto t = decodees.tuiles.begin(); t != decodees.tuiles.end();) {
+    if (t->second.tracee) {
+      ++t;
+      continue;
+    }
+    decodees.octets -= TuilesDecodees::Octets(t->second.lue);
+    t = decodees.tuiles.erase(t);
   }
 }

@@ -5,9 +5,12 @@
 // them under the other backgrounds.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 
 class CDC;
+class ImageAffichee;
 class SessionBase;
 class CProjection;
 class CDatum;
@@ -17,6 +20,8 @@ struct LiensTuiles {
   void (*AfficherProgression)(const char* texte) = nullptr;
 };
 extern LiensTuiles LiensCadreTuiles;
+
+struct TuilesDecodees;
 
 struct ServeurImagesParam {
   static constexpr double kDemiEtendue = 20037508.342789244;  // half the Web Mercator world, metres
@@ -90,8 +95,16 @@ struct ServeurImagesParam {
   // tiles, downloads the missing ones (stepping to coarser zooms while none
   // is had) and describes each new tile.
   void TelechargerTuiles();
-  // Draws the cached tiles into dc: ".jpg" first, then ".png".
+  // Draws the cached tiles into dc: ".jpg" first, then ".png". The tiles
+  // drawn stay decoded for the next drawing (up to a bound on their bytes);
+  // the others are forgotten.
   void TracerTuiles(CDC* dc);
+  // The tiles kept decoded, and their bytes.
+  std::size_t NombreTuilesDecodees() const;
+  std::size_t OctetsTuilesDecodees() const;
+  // The bound on those bytes: what the tiles of a view of the screen's
+  // size take at the detail its zoom aims at.
+  static std::size_t OctetsDecodesMaximum();
 
   // The cache directory; false without a user directory.
   bool CheminCache(std::string& chemin) const;
@@ -110,4 +123,8 @@ struct ServeurImagesParam {
   CProjection* Projection = nullptr;  // owned: Web Mercator
   CDatum* Datum = nullptr;            // owned: WGS 84
   Bilan DernierBilan;
+  std::unique_ptr<TuilesDecodees> Decodees;  // the tiles of the last drawing, decoded
+  // What draws the tiles, kept with the view's bitmap that the resampled
+  // tiles are gathered in from one drawing to the next.
+  std::unique_ptr<ImageAffichee> Dessin;
 };

@@ -1,5 +1,6 @@
 // Georeferenced images: their description written and read, where they land
 // in the view, what is not drawn, clipping, the turned map and resampling.
+#include "database/DecalageDatum.h"
 #include "database/ImageAffichee.h"
 #include "geodesy/Projection.h"
 #include "platform/Gdiplus.h"
@@ -367,6 +368,71 @@ TEST(ReprojectionImage, ColonnesEtLignesTronqueesVersZero) {
         EXPECT_EQ(lue.GetA(), 255) << c << "," << r;
       }
     }
+}
+
+// Resampled images take, in every cell, the source pixel that the exact
+// conversion of the cell's centre gives (the image's projection and datum
+// differing from the database's): the same bits as taking every centre
+// through the projections one by one. The image is large enough for the
+// conversion to curve over it, and each of its pixels has its own colour.
+TEST(ReprojectionImage, ChaqueCelluleDuPixelOuTombeSonCentre) {
+  constexpr int W = 300, H = 200;
+  Gdiplus::Bitmap source(W, H, PixelFormat32bppRGB);
+  for (int r = 0; r < H; ++r)
+    for (int c = 0; c < W; ++c) ASSERT_EQ(source.SetPixel(c, r, Gdiplus::Color(c % 256, r, c / 256)), Gdiplus::Ok);
+  const auto couleur = [](int c, int r) { return Gdiplus::Color(c % 256, r, c / 256).GetValue(); };
+  CProjection plateCarree, mercator, albers;
+  CVecteurProjection v;
+  for (int i = 0; i < 20; ++i) v[i] = kPlateCarree[i];
+  plateCarree.ImporterVecteur(v);
+  mercator.DefinirType(CProjection::TypeMercator);
+  mercator.DefinirEllipsoideParCode(7030);
+  mercator.Finaliser();
+  albers.DefinirType(CProjection::TypeAlbers);
+  albers.DefinirEllipsoideParCode(7030);
+  albers.DefinirMeridienCentralDms(10, 0, 0.0, 0);
+  albers.DefinirLatitudeOrigineDms(30, 0, 0.0, 0);
+  albers.DefinirParallele1Dms(43, 0, 0.0, 0);
+  albers.DefinirParallele2Dms(62, 0, 0.0, 0);
+  albers.Finaliser();
+  CDatum wgs, ed50;
+  ASSERT_TRUE(ed50.DefinirParNom("EUROPEAN 1950 (Mean Value)"));
+  const struct {
+    const char* cas;
+    CProjection* base;
+    const CDatum* datumImage;
+  } cas[] = {{"Mercator", &mercator, &wgs}, {"Albers, autre datum", &albers, &ed50}};
+  // 5 km pixels from 5 W, 40 N (plate carree metres): 1,500 x 1,000 km.
+  const double s = 5000.0, x0 = -556597.45, y0 = 4452779.63;
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.cas);
+    double x = 0, y = 0;
+    int colonnes = 0, lignes = 0;
+    std::unique_ptr<Gdiplus::Bitmap> b(
+        ReprojeterImage(&source, x0, y0, s, k.datumImage, &plateCarree, &wgs, k.base, x, y, colonnes, lignes));
+    ASSERT_TRUE(b);
+    DecalageDatum versBase, versImage;
+    DecalageDatum::Preparer(*k.datumImage, wgs, versBase, versImage);
+    int ecarts = 0, dedans = 0;
+    for (int r = 0; r < lignes; ++r)
+      for (int c = 0; c < colonnes; ++c) {
+        double l, co, sx, sy;
+        k.base->ConvertirProjectionVersGeo(x + s / 2 + c * s, y + s / 2 + r * s, l, co);
+        versImage.Appliquer(l, co);
+        plateCarree.ConvertirGeoVersProjection(l, co, sx, sy);
+        const double u = (sx - x0) / s, w = (sy - y0) / s;
+        const bool interieur = u > -1 && u < W && w > -1 && w < H;
+        const Gdiplus::ARGB attendu =
+            interieur ? couleur(static_cast<int>(u), H - 1 - static_cast<int>(w)) : Gdiplus::Color(0, 255, 255, 255).GetValue();
+        Gdiplus::Color lue;
+        ASSERT_EQ(b->GetPixel(c, lignes - 1 - r, &lue), Gdiplus::Ok);
+        dedans += interieur;
+        if (lue.GetValue() != attendu && ecarts++ < 5)
+          ADD_FAILURE() << "cell " << c << "," << r << ": " << std::hex << lue.GetValue() << " for " << attendu;
+      }
+    EXPECT_EQ(ecarts, 0);
+    EXPECT_GT(dedans, W * H / 2);
+  }
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 // tools/tuiles/faire-tuiles.sh), beside the curl command fetching the same
 // tiles one after another into files; then the cache clean-up of a view at
 // detail "+5" with 10,000 files in the cache, half of them to go, beside
-// find deleting the same files; then the drawing of the view's cached tiles
-// on a 1920 x 1080 canvas, in the tiles' own Web Mercator (scaled only) and
-// in Mercator and Albers databases (resampled). Wall-clock time, interleaved
-// repetitions where there is something to compare with, medians.
+// find deleting the same files; then the drawing of the cached tiles of a
+// 1920 x 1080 view over the United States at zooms 5 and 6 in the tiles' own
+// Web Mercator (scaled only) and over the same ground in geographic and
+// Albers databases (resampled), with the ratio of each resampled drawing to
+// the Web Mercator one. Wall-clock time for the refresh and the clean-up,
+// thread CPU time for the drawing; interleaved repetitions where there is
+// something to compare with, medians.
 //   bash tools/bench/bench_tuiles.sh [repetitions]
 //   build/bench/tools/bench/bench_tuiles <served directory> [repetitions]
 #include "commun/EnvironnementAffichage.h"
@@ -28,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,6 +47,12 @@ double Chronometrer(F f) {
   const auto debut = std::chrono::steady_clock::now();
   f();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
+}
+
+double CpuFil() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return 1e3 * static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_nsec);
 }
 
 double LatitudeDe(double nord) { return std::atan(std::sinh(nord / kRayon)) * 180.0 / M_PI; }
@@ -198,10 +208,12 @@ int main(int argc, char** argv) {
   std::printf("  find -delete of the same files              %9.2f ms\n", fd);
   std::printf("  ratio clean-up / find                       %9.2f\n", n / fd);
 
-  // The drawing of the view's tiles, downloaded once, in three projections
-  // of the database.
+  // The drawing of the cached tiles of a view over the contiguous United
+  // States at zooms 5 and 6, in a Web Mercator database (the tiles scaled
+  // only) and, over the same ground, in a geographic and an Albers database
+  // (the tiles resampled): the first drawing after the refresh, then the
+  // redrawings, interleaved.
   tuiles.Detail = 1;
-  tuiles.TelechargerTuiles();
   CDC ecran, dc;
   CBitmap image;
   ecran.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
@@ -209,38 +221,72 @@ int main(int argc, char** argv) {
   image.CreateCompatibleBitmap(&ecran, kLargeur, kHauteur);
   CBitmap* ancien = dc.SelectObject(&image);
   base->Ouverte = 1;
-  CProjection mercator, albers;
-  mercator.DefinirType(CProjection::TypeMercator);
-  mercator.DefinirEllipsoideParCode(7030);
-  mercator.Finaliser();
+  CProjection geographique, albers;
+  geographique.DefinirType(CProjection::TypeGeographique);
+  geographique.DefinirEllipsoideParCode(7030);
+  geographique.Finaliser();
   albers.DefinirType(CProjection::TypeAlbers);
   albers.DefinirEllipsoideParCode(7030);
-  albers.DefinirMeridienCentralDms(10, 0, 0.0, 0);
-  albers.DefinirLatitudeOrigineDms(30, 0, 0.0, 0);
-  albers.DefinirParallele1Dms(43, 0, 0.0, 0);
-  albers.DefinirParallele2Dms(62, 0, 0.0, 0);
+  albers.DefinirMeridienCentralDms(96, 0, 0.0, 1);
+  albers.DefinirLatitudeOrigineDms(23, 0, 0.0, 0);
+  albers.DefinirParallele1Dms(29, 30, 0.0, 0);
+  albers.DefinirParallele2Dms(45, 30, 0.0, 0);
   albers.Finaliser();
-  std::printf("drawing of the %d cached tiles of the view on a %d x %d canvas, %d repetitions, medians:\n",
-              tuiles.DernierBilan.telechargees, kLargeur, kHauteur, repetitions);
   const std::pair<const char*, CProjection*> projections[] = {
-      {"Web Mercator (scaled)", nullptr}, {"Mercator (resampled)", &mercator}, {"Albers (resampled)", &albers}};
-  for (const auto& [nom, projection] : projections) {
-    if (projection)
-      base->ProjectionBase->Copier(*projection);
-    else
-      base->ProjectionBase->DefinirWebMercator();
-    // The same ground as the refresh's view, seen in this projection.
-    double X1, Y1, X2, Y2;
-    const CFenetreEtude& f = *base->FenetreEtudeCourante;
-    base->ProjectionBase->CalculerEmprise(f.Emprise[0] + f.Fenetre[0], f.Emprise[1] - f.Fenetre[1],
-                                          f.Emprise[0] + f.Fenetre[2], f.Emprise[1] - f.Fenetre[3], X1, Y1, X2, Y2);
-    base->FenetreEtudeCourante->ChangerFenetreProjetee(base->ProjectionBase, X1, Y1, X2, Y2, kLargeur, kHauteur);
-    std::vector<double> dessin;
-    for (int i = 0; i < repetitions; ++i) {
-      dc.FillSolidRect(0, 0, kLargeur, kHauteur, RGB(255, 255, 255));
-      dessin.push_back(Chronometrer([&] { tuiles.TracerTuiles(&dc); }));
+      {"Web Mercator (scaled)", nullptr}, {"geographic (resampled)", &geographique}, {"Albers (resampled)", &albers}};
+  constexpr int kProjections = static_cast<int>(std::size(projections));
+  // Zoom 6 at 1,800 m a pixel (the middle of the country), zoom 5 at
+  // 3,500 m (the whole of it).
+  const std::pair<int, double> vues[] = {{5, 3500.0}, {6, 1800.0}};
+  for (const auto& [zoomVoulu, d] : vues) {
+    base->ProjectionBase->DefinirWebMercator();
+    Vue(*base, -96.0, 38.5, d);
+    tuiles.TelechargerTuiles();
+    const int telechargees = tuiles.DernierBilan.telechargees;
+    // The ground of the view, seen whole in each projection.
+    double l1, c1, l2, c2;
+    {
+      const CFenetreEtude& f = *base->FenetreEtudeCourante;
+      l1 = f.Emprise[0] + f.Fenetre[0], c1 = f.Emprise[1] - f.Fenetre[1];
+      l2 = f.Emprise[0] + f.Fenetre[2], c2 = f.Emprise[1] - f.Fenetre[3];
     }
-    std::printf("  %-42s %9.2f ms\n", nom, Mediane(dessin));
+    const auto placer = [&](CProjection* projection) {
+      if (projection)
+        base->ProjectionBase->Copier(*projection);
+      else
+        base->ProjectionBase->DefinirWebMercator();
+      double X1, Y1, X2, Y2;
+      base->ProjectionBase->CalculerEmprise(l1, c1, l2, c2, X1, Y1, X2, Y2);
+      base->FenetreEtudeCourante->ChangerFenetreProjetee(base->ProjectionBase, X1, Y1, X2, Y2, kLargeur, kHauteur);
+    };
+    const auto tracer = [&] {
+      dc.FillSolidRect(0, 0, kLargeur, kHauteur, RGB(255, 255, 255));
+      const double debut = CpuFil();
+      tuiles.TracerTuiles(&dc);
+      return CpuFil() - debut;
+    };
+    std::vector<double> premier(kProjections), dessins[kProjections];
+    for (int k = 0; k < kProjections; ++k) {
+      placer(projections[k].second);
+      premier[k] = tracer();
+    }
+    for (int i = 0; i < repetitions; ++i)
+      for (int j = 0; j < kProjections; ++j) {
+        const int k = (i + j) % kProjections;  // each projection in turn first
+        placer(projections[k].second);
+        dessins[k].push_back(tracer());
+      }
+    std::printf("drawing of the %d cached tiles of a %d x %d view over the United States, zoom %d (%s), "
+                "thread CPU time, first drawing after the refresh and median of %d redrawings:\n",
+                telechargees, kLargeur, kHauteur, tuiles.Zoom, tuiles.Zoom == zoomVoulu ? "as meant" : "NOT as meant",
+                repetitions);
+    const double reference = Mediane(dessins[0]);
+    for (int k = 0; k < kProjections; ++k) {
+      const double m = Mediane(dessins[k]);
+      std::printf("  %-24s first %8.2f ms   redrawn %8.2f ms", projections[k].first, premier[k], m);
+      if (k > 0) std::printf("   resampled / Web Mercator %5.2f", m / reference);
+      std::printf("\n");
+    }
   }
   dc.SelectObject(ancien);
   tuiles.ViderCache();
