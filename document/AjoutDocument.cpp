@@ -221,6 +221,7 @@ int CDocumentVecteur::AjouterDocument(const char* chemin) {
     ajoute = AjouterZones(*this, base + ".zon", base + ".arc", attributs);
   // Once a data file is open, objects may have been added.
   if (ajoute >= 0) Modifie = ARedessiner = 1;
+  m_indexCles.Invalider();
   return ajoute > 0 ? 1 : 0;
 }
 

@@ -71,6 +71,7 @@ void CDocumentVecteur::LibererTableaux() {
   MarquesPoints = MarquesCentroidesDoubles = MarquesSuperposition = nullptr;
   Coordonnees = Valeurs = nullptr;
   Cles = nullptr;
+  m_indexCles.Invalider();
 }
 
 void CDocumentVecteur::SupprimerArcs() {
@@ -122,6 +123,7 @@ int CDocumentVecteur::AllouerTableaux() {
   if (ok && (TypeAttribut == 1 || TypeAttribut == 3)) {
     Cles = static_cast<char*>(plateforme::ReserverGrandBloc(OctetsCles));
     ok = Cles != nullptr;
+    m_indexCles.Invalider();
   }
   if (!ok) LibererTableaux();
   return ok ? 1 : 0;

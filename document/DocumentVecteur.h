@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/Arc.h"
+#include "document/IndexCles.h"
 #include "document/JournalAnnulation.h"
 #include "document/ListeSelection.h"
 #include "document/ReserveArcs.h"
@@ -119,10 +120,20 @@ class CDocumentVecteur {
   // document/ExportShapefile.cpp: Shapefile export.
   int ExporterShapefile(const char* chemin, int genre, int projete, int utmNord);
 
-  // document/DocumentVecteurCles.cpp: keys, values and positions of objects.
+  // document/DocumentVecteurCles.cpp: keys, values and positions of objects,
+  // and the automatic keys.
   int LireCleValeur(int i, char* cle, double& valeur) const;
   void LireCleValeurFixe(int i, char* cle, double& valeur) const;
   void EcrireCleValeur(int i, const char* cle, double valeur);
+  // The key the palettes propose: prefix, number, suffix, for the first
+  // number from CleValeurInitiale on that no object's key already has.
+  void CleAutomatique(char* cle, int taille) const;
+  // The first number from `numero` on, by steps of the increment (of 1 when
+  // below 1), whose automatic key, as stored in the key width, is no
+  // object's key; `numero` itself when it is free or when the keys cannot
+  // tell numbers apart. Whatever sets the counter (a read without one, an
+  // import, an add) sets it through this.
+  int ChercherNumeroCleLibre(int numero) const;
   void LireCoordonnees(int i, double& x, double& y) const;
   int LireNumeroZone(int i) const;
 
@@ -166,11 +177,6 @@ class CDocumentVecteur {
   void DeplacerNoeud(double ancienX, double ancienY, double nouveauX, double nouveauY);
   int SupprimerArc(int a);
   int AjouterObjet(double x, double y, const char* cle, double valeur);
-  void CleAutomatique(char* cle, int taille) const;
-  // The first number from `numero` on whose automatic key, as stored in the
-  // key width, is no object's key; `numero` itself when it is free or when
-  // the keys cannot tell numbers apart.
-  int ChercherNumeroCleLibre(int numero) const;
   int TesterFermetureArcsSelectionnes(CDC* dc);
 
   // editing/DocumentArcs.cpp: operations on one or two arcs, moves and
@@ -351,6 +357,9 @@ class CDocumentVecteur {
   int EcrireEnteteVers(const std::string& provisoire, const std::string& nom);
 
   std::vector<std::unique_ptr<ReserveArcs>> m_reserves;
+  // The keys the objects hold, for ChercherNumeroCleLibre; told of keys
+  // written by EcrireCleValeur, forgotten by whatever rewrites keys in bulk.
+  mutable IndexCles m_indexCles;
   bool m_numerosZonesRemplis = false;
 };
 

@@ -1079,7 +1079,7 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
     return 0;
   }
 
-  if (CleValeurInitiale == 0) CleValeurInitiale = NombreObjets + 1;
+  if (CleValeurInitiale == 0) CleValeurInitiale = ChercherNumeroCleLibre(NombreObjets + 1);
   Ouvert = 1;
   Modifie = 0;
   ARedessiner = 1;

@@ -50,6 +50,7 @@ int CDocumentVecteur::ImporterCles(const char* chemin) {
     std::memcpy(cle, ligne, std::min(n, largeur));
   }
   std::fclose(f);
+  m_indexCles.Invalider();
   Modifie = ARedessiner = 1;
   return 1;
 }
@@ -70,6 +71,8 @@ int CDocumentVecteur::ChangerTailleCle(int taille) {
     Cles = cles;
   }
   TailleCle = taille;
+  // Cut keys may now read as others.
+  m_indexCles.Invalider();
   return 1;
 }
 

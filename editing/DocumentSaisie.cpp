@@ -11,11 +11,9 @@
 #include "commun/PreferencesGlobales.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include <new>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -469,51 +467,6 @@ void CDocumentVecteur::DiviserAuxCroisements(int u, double ecartNoeud2) {
   for (auto it = positions.rbegin(); it != positions.rend(); ++it) DiviserArcAuSommet(u, *it);
 }
 
-namespace {
-
-// The automatic key of a number: prefix, the number on its digits, suffix.
-void FormerCleAutomatique(const CDocumentVecteur& d, int numero, char* cle, int taille) {
-  char format[16], nombre[32] = "";
-  if (d.CleNbChiffres > 0) {
-    std::snprintf(format, sizeof format, "%%0%dd", d.CleNbChiffres);
-    std::snprintf(nombre, sizeof nombre, format, numero);
-  }
-  std::snprintf(cle, static_cast<std::size_t>(taille), "%s%s%s", static_cast<const char*>(d.PrefixeCle), nombre,
-                static_cast<const char*>(d.SuffixeCle));
-}
-
-// A key as it reads back from its field: up to the width or the first zero
-// byte, trailing white space removed.
-std::string_view CleLue(const char* champ, std::size_t largeur) {
-  std::size_t n = strnlen(champ, largeur);
-  while (n > 0 && (champ[n - 1] == ' ' || (champ[n - 1] >= '\t' && champ[n - 1] <= '\r'))) --n;
-  return {champ, n};
-}
-
-}  // namespace
-
-void CDocumentVecteur::CleAutomatique(char* cle, int taille) const {
-  FormerCleAutomatique(*this, CleValeurInitiale, cle, taille);
-}
-
-int CDocumentVecteur::ChercherNumeroCleLibre(int numero) const {
-  if (!Cles || !(TypeAttribut == 1 || TypeAttribut == 3) || NombreObjets <= 0 || TailleCle < 1) return numero;
-  const std::size_t largeur = static_cast<std::size_t>(TailleCle);
-  // The keys read once and sorted, so that each number costs one search:
-  // of the object count + 1 numbers from `numero` on, one at least is free
-  // when their keys differ.
-  std::vector<std::string_view> cles;
-  cles.reserve(static_cast<std::size_t>(NombreObjets));
-  for (int i = 0; i < NombreObjets; ++i) cles.push_back(CleLue(Cles + static_cast<std::size_t>(i) * largeur, largeur));
-  std::sort(cles.begin(), cles.end());
-  char cle[MaxTailleCle + 64];
-  for (int k = 0; k <= NombreObjets && numero <= INT_MAX - k; ++k) {
-    FormerCleAutomatique(*this, numero + k, cle, sizeof cle);
-    if (!std::binary_search(cles.begin(), cles.end(), CleLue(cle, largeur))) return numero + k;
-  }
-  return numero;
-}
-
 int CDocumentVecteur::AjouterObjet(double x, double y, const char* cle, double valeur) {
   if (!Ouvert) return -1;
   TamponSaisie& t = TamponSaisieObjet;
@@ -526,7 +479,7 @@ int CDocumentVecteur::AjouterObjet(double x, double y, const char* cle, double v
     if (TypeGraphique == 1) MarquesPoints[n] = 0;
     ++NombreObjets;
     EcrireCleValeur(n, cle, valeur);
-    CleValeurInitiale += CleIncrement;
+    CleValeurInitiale = ChercherNumeroCleLibre(CleValeurInitiale + CleIncrement);
     if (TypeGraphique == 1) {
       int px, py;
       GeoVersEcran(x, y, px, py);
@@ -579,7 +532,7 @@ int CDocumentVecteur::AjouterObjet(double x, double y, const char* cle, double v
   Arcs[NombreArcs++] = arc;
   ++NombreObjets;
   EcrireCleValeur(n, cle, valeur);
-  CleValeurInitiale += CleIncrement;
+  CleValeurInitiale = ChercherNumeroCleLibre(CleValeurInitiale + CleIncrement);
   ViderJournal();
   EnregistrerArc(0, arc, 3);
   SourceDesArcs(*this).ArcChange(*this, n);

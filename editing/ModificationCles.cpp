@@ -78,5 +78,6 @@ int CDocumentVecteur::ModifierCles(int mode, const char* prefixe, const char* su
     std::snprintf(message, sizeof message, "Nombre de modifications effectuées : %d", modifiees);
     LiensVue.AfficherEtat(message);
   }
+  m_indexCles.Invalider();
   return modifiees;
 }

@@ -215,5 +215,7 @@ int CDocumentVecteur::ImporterDxf(const char* chemin, CProjection& projection, i
     AbandonnerImport();
     return 0;
   }
+  // The automatic keys keep their first number unless a text took its key.
+  CleValeurInitiale = ChercherNumeroCleLibre(CleValeurInitiale);
   return TerminerImport();
 }

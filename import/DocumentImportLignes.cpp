@@ -159,7 +159,7 @@ int CDocumentVecteur::ImporterLignes(const char* chemin, CProjection& projection
   if (illisible) AfficherErreurLecture(chemin);
   AfficherLignesTropCourtes(tropCourtes);
   PrefixeCle = prefixe ? prefixe : "";
-  CleValeurInitiale = NombreObjets + 1;
+  CleValeurInitiale = ChercherNumeroCleLibre(NombreObjets + 1);
   return TerminerImport();
 }
 
@@ -225,6 +225,6 @@ int CDocumentVecteur::ImporterSections(const char* chemin, CProjection&, int lir
   }
   std::fclose(f);
   PrefixeCle = prefixe ? prefixe : "";
-  CleValeurInitiale = NombreObjets + 1;
+  CleValeurInitiale = ChercherNumeroCleLibre(NombreObjets + 1);
   return TerminerImport();
 }

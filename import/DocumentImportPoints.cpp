@@ -67,6 +67,6 @@ int CDocumentVecteur::ImporterPoints(const char* chemin, AnalyseurCoordonnees& o
     AfxMessageBox(texte, MB_ICONEXCLAMATION);
   }
   PrefixeCle = prefixe ? prefixe : "";
-  CleValeurInitiale = NombreObjets + 1;
+  CleValeurInitiale = ChercherNumeroCleLibre(NombreObjets + 1);
   return TerminerImport();
 }

@@ -350,7 +350,7 @@ int CDocumentVecteur::ImporterVersion1(const char* titre, CProjection& projectio
     AfficherLignesTropCourtes(tropCourts);
     if (TypeGraphique == 2 && NombreArcs < kArcsFermetureAffichee) Liens.AfficherFermetureZones();
   }
-  CleValeurInitiale = NombreObjets + 1;
+  CleValeurInitiale = ChercherNumeroCleLibre(NombreObjets + 1);
   // The path still names the version-1 files: the first save asks first.
   CheminAConfirmer = 1;
   TerminerImport();

@@ -1,6 +1,9 @@
 // The keys file, the key width and the automatic values of crossed lines.
 #include "tests/editing/Moteur.h"
 
+#include <cstdio>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,16 @@ class ClesTest : public testmoteur::TestMoteur {
     double v;
     doc->LireCleValeur(i, cle, v);
     return cle;
+  }
+  std::string Proposee() {
+    char cle[CDocumentVecteur::MaxTailleCle + 64];
+    doc->CleAutomatique(cle, sizeof cle);
+    return cle;
+  }
+  std::set<std::string> ClesDuDocument() {
+    std::set<std::string> cles;
+    for (int i = 0; i < doc->NombreObjets; ++i) cles.insert(Cle(i));
+    return cles;
   }
 };
 
@@ -108,6 +121,80 @@ TEST_F(ClesTest, NumeroDeCleLibre) {
     for (const std::string& cle : c.cles) AjouterPoint(0, 0, cle.c_str());
     EXPECT_EQ(doc->ChercherNumeroCleLibre(c.depuis), c.attendu);
   }
+}
+
+// Keys rewritten otherwise than one by one (a keys file, a prefix added to
+// every key, narrower keys, another document added, an object deleted)
+// after a first proposal: the next proposal still follows the keys.
+TEST_F(ClesTest, CleProposeeApresReecritureDesCles) {
+  struct Cas {
+    const char* nom;
+    std::vector<std::string> cles;
+    std::function<void()> reecrire;
+    std::string attendue;
+  } cas[] = {
+      {"fichier de cles", {"a", "b", "c"},
+       [this] {
+         test::EcrireOctets(Chemin("cles.txt"), "0001\n0002\n");
+         ASSERT_EQ(doc->ImporterCles(Chemin("cles.txt").c_str()), 1);
+       },
+       "0003"},
+      {"prefixe ajoute", {"01", "02", "x"},
+       [this] { ASSERT_EQ(doc->ModifierCles(0, "00", "", 0, ""), 3); }, "0003"},
+      {"cles raccourcies", {"0001-a", "0002-b", "x"},
+       [this] { ASSERT_EQ(doc->ChangerTailleCle(4), 1); }, "0003"},
+      {"document ajoute", {"x"},
+       [this] {
+         CDocumentVecteur autre;
+         ASSERT_EQ(autre.CreerEntete("autre", 0, "", 2, 1, 10), 1);
+         for (const char* cle : {"0001", "0002"}) ASSERT_GE(autre.AjouterObjet(1, 1, cle, 0), 0);
+         CopierTronque(autre.Chemin, sizeof autre.Chemin, Chemin("autre").c_str());
+         ASSERT_EQ(autre.EcrireFichiers(), 1);
+         ASSERT_EQ(doc->AjouterDocument(Chemin("autre").c_str()), 1);
+       },
+       "0003"},
+      // A key that is gone is free again.
+      {"objet supprime", {"0001", "0002", "0003"},
+       [this] { ASSERT_EQ(doc->SupprimerObjet(1, 0), 1); }, "0002"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    doc->Reinitialiser();
+    Creer(2, 1, 10);
+    for (const std::string& cle : c.cles) AjouterPoint(0, 0, cle.c_str());
+    doc->CleValeurInitiale = 1;
+    EXPECT_EQ(ClesDuDocument().count(Proposee()), 0u);
+    c.reecrire();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Proposee(), c.attendue);
+  }
+}
+
+// At full capacity the first free number is found once, as a read without
+// a counter does it, passing over 497,999 numbered keys; then each of 2,000
+// adds costs one look at the keys, not one at every key, and passes over
+// the one number ahead whose key is taken.
+TEST_F(ClesTest, CleLibreRapideAPleineCapacite) {
+  Creer(2, 1, 10);
+  doc->CleNbChiffres = 6;
+  constexpr int Deja = CDocumentVecteur::MaxObjets - 2000;
+  char cle[16];
+  for (int i = 1; i < Deja; ++i) {
+    std::snprintf(cle, sizeof cle, "%06d", i);
+    AjouterPoint(0, 0, cle);
+  }
+  AjouterPoint(0, 0, "499000");
+  doc->CleValeurInitiale = doc->ChercherNumeroCleLibre(1);
+  EXPECT_EQ(doc->CleValeurInitiale, Deja);
+  const double debut = test::SecondesProcesseur();
+  for (int i = 0; i < 2000; ++i) ASSERT_GE(doc->AjouterObjet(1, 1, Proposee().c_str(), 0), 0);
+  const double duree = test::SecondesProcesseur() - debut;
+  EXPECT_EQ(Cle(Deja), "498000");
+  EXPECT_EQ(Cle(Deja + 999), "498999");
+  EXPECT_EQ(Cle(Deja + 1000), "499001");
+  EXPECT_EQ(Cle(CDocumentVecteur::MaxObjets - 1), "500000");
+  EXPECT_EQ(doc->CleValeurInitiale, 500001);
+  EXPECT_LT(duree, 0.5);
 }
 
 TEST_F(ClesTest, IncrementDesValeursDesLignesCroisees) {
