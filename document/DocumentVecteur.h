@@ -134,6 +134,10 @@ class CDocumentVecteur {
   // tell numbers apart. Whatever sets the counter (a read without one, an
   // import, an add) sets it through this.
   int ChercherNumeroCleLibre(int numero) const;
+  // After an add: the counter moves on by the increment to the next free
+  // number. A counter or increment read from a file can be any int: the sum
+  // stays within the int range.
+  void AvancerCompteurCle();
   void LireCoordonnees(int i, double& x, double& y) const;
   int LireNumeroZone(int i) const;
 

@@ -2,6 +2,7 @@
 // document.
 #include "document/DocumentVecteur.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -78,6 +79,11 @@ void FormerCleAutomatique(const CDocumentVecteur& d, int numero, char* cle, int 
 
 void CDocumentVecteur::CleAutomatique(char* cle, int taille) const {
   FormerCleAutomatique(*this, ChercherNumeroCleLibre(CleValeurInitiale), cle, taille);
+}
+
+void CDocumentVecteur::AvancerCompteurCle() {
+  const long long suivant = static_cast<long long>(CleValeurInitiale) + CleIncrement;
+  CleValeurInitiale = ChercherNumeroCleLibre(static_cast<int>(std::clamp<long long>(suivant, INT_MIN, INT_MAX)));
 }
 
 int CDocumentVecteur::ChercherNumeroCleLibre(int numero) const {

@@ -479,7 +479,7 @@ int CDocumentVecteur::AjouterObjet(double x, double y, const char* cle, double v
     if (TypeGraphique == 1) MarquesPoints[n] = 0;
     ++NombreObjets;
     EcrireCleValeur(n, cle, valeur);
-    CleValeurInitiale = ChercherNumeroCleLibre(CleValeurInitiale + CleIncrement);
+    AvancerCompteurCle();
     if (TypeGraphique == 1) {
       int px, py;
       GeoVersEcran(x, y, px, py);
@@ -532,7 +532,7 @@ int CDocumentVecteur::AjouterObjet(double x, double y, const char* cle, double v
   Arcs[NombreArcs++] = arc;
   ++NombreObjets;
   EcrireCleValeur(n, cle, valeur);
-  CleValeurInitiale = ChercherNumeroCleLibre(CleValeurInitiale + CleIncrement);
+  AvancerCompteurCle();
   ViderJournal();
   EnregistrerArc(0, arc, 3);
   SourceDesArcs(*this).ArcChange(*this, n);

@@ -197,6 +197,30 @@ TEST_F(ClesTest, CleLibreRapideAPleineCapacite) {
   EXPECT_LT(duree, 0.5);
 }
 
+// A counter and an increment read from a header can be any int: an add at
+// the ends of the range keeps the counter an int.
+TEST_F(ClesTest, CompteurAuxBornesDesEntiers) {
+  struct Cas {
+    const char* nom;
+    int compteur, increment, attendu;
+  } cas[] = {
+      {"plus grand entier", 2147483647, 1, 2147483647},
+      {"grand increment", 2147483000, 2147483647, 2147483647},
+      {"plus petit entier", -2147483647 - 1, -1, -2147483647 - 1},
+      {"ordinaire", 7, 3, 13},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    doc->Reinitialiser();
+    Creer(2, 1, 12);
+    doc->CleValeurInitiale = c.compteur;
+    doc->CleIncrement = c.increment;
+    ASSERT_GE(doc->AjouterObjet(1, 1, "a", 0), 0);
+    ASSERT_GE(doc->AjouterObjet(1, 1, "b", 0), 0);
+    EXPECT_EQ(doc->CleValeurInitiale, c.attendu);
+  }
+}
+
 TEST_F(ClesTest, IncrementDesValeursDesLignesCroisees) {
   Creer(1, 2);
   // Lines crossed by the segment from (0, 0) eastwards at 5, 1 and 3.
