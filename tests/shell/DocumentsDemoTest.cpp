@@ -17,9 +17,6 @@ constexpr int kLargeur = 800, kHauteur = 600;
 
 // The keyword lines of a header before its projection vector, without
 // their line ends and without the ".Date" line that every save rewrites.
-// (The demo's headers were written outside the program: some of their lines
-// end with a line feed alone, and their projection vector is not the
-// database's, which a save writes.)
 std::vector<std::string> LignesEntete(const std::string& car) {
   std::vector<std::string> lignes;
   std::size_t debut = 0;
@@ -33,6 +30,22 @@ std::vector<std::string> LignesEntete(const std::string& car) {
     if (ligne.rfind(".Date ", 0) != 0) lignes.push_back(ligne);
   }
   return lignes;
+}
+
+// A whole header as bytes, line ends and projection vector included, less
+// the lines a save rewrites (".Date", and ".Creation" which it adds where
+// there was none).
+std::string SansLignesDeSauvegarde(const std::string& car) {
+  std::string reste;
+  std::size_t debut = 0;
+  while (debut < car.size()) {
+    std::size_t fin = car.find('\n', debut);
+    fin = fin == std::string::npos ? car.size() : fin + 1;
+    const std::string ligne = car.substr(debut, fin - debut);
+    debut = fin;
+    if (ligne.rfind(".Date ", 0) != 0 && ligne.rfind(".Creation ", 0) != 0) reste += ligne;
+  }
+  return reste;
 }
 
 std::string LigneFenetre(const std::string& car) {
@@ -63,7 +76,10 @@ class DocumentsDemo : public ::testing::Test {
 
 // Both documents span the world (countries across the 180th meridian and
 // Antarctica; parallels from 180 W to 180 E): their extent is read back as
-// it was written, and the data files come out byte for byte.
+// it was written, and the data files come out byte for byte. Their headers
+// are as the program writes them in the demo database (CR LF line ends, the
+// database's projection vector): a save gives them back but for the lines
+// of the save itself.
 TEST_F(DocumentsDemo, OuvertEtSauveSousUnAutreNomGardeSonEtendue) {
   struct Cas {
     const char* nom;
@@ -84,6 +100,7 @@ TEST_F(DocumentsDemo, OuvertEtSauveSousUnAutreNomGardeSonEtendue) {
     if (c.enteteIdentique) {
       EXPECT_EQ(LignesEntete(ecrit), LignesEntete(lu));
     }
+    EXPECT_EQ(SansLignesDeSauvegarde(ecrit), SansLignesDeSauvegarde(lu));
     for (const char* extension : c.extensions) {
       if (extension) {
         EXPECT_TRUE(test::LireOctets(copie + extension) == test::LireOctets(source + extension)) << extension;
