@@ -21,7 +21,12 @@ const FonctionsTiff* Charger() {
                        Resoudre(bibliotheque, "TIFFReadRGBAImage", f.ReadRGBAImage) &&
                        Resoudre(bibliotheque, "TIFFReadRGBAImageOriented", f.ReadRGBAImageOriented) &&
                        Resoudre(bibliotheque, "TIFFSetErrorHandler", f.SetErrorHandler) &&
-                       Resoudre(bibliotheque, "TIFFSetWarningHandler", f.SetWarningHandler);
+                       Resoudre(bibliotheque, "TIFFSetWarningHandler", f.SetWarningHandler) &&
+                       Resoudre(bibliotheque, "TIFFIsTiled", f.IsTiled) &&
+                       Resoudre(bibliotheque, "TIFFNumberOfStrips", f.NumberOfStrips) &&
+                       Resoudre(bibliotheque, "TIFFNumberOfTiles", f.NumberOfTiles) &&
+                       Resoudre(bibliotheque, "TIFFGetStrileOffset", f.GetStrileOffset) &&
+                       Resoudre(bibliotheque, "TIFFGetStrileByteCount", f.GetStrileByteCount);
   return complet ? &f : nullptr;
 }
 
@@ -30,6 +35,15 @@ const FonctionsTiff* Charger() {
 const FonctionsTiff* Tiff() {
   static const FonctionsTiff* const fonctions = Charger();
   return fonctions;
+}
+
+bool DonneesTiffDansFichier(const FonctionsTiff& t, TIFF* tif, unsigned long long taille) {
+  const uint32_t nombre = t.IsTiled(tif) ? t.NumberOfTiles(tif) : t.NumberOfStrips(tif);
+  for (uint32_t i = 0; i < nombre; ++i) {
+    const uint64_t debut = t.GetStrileOffset(tif, i), octets = t.GetStrileByteCount(tif, i);
+    if (debut > taille || octets > taille - debut) return false;
+  }
+  return true;
 }
 
 }  // namespace plateforme

@@ -20,11 +20,21 @@ struct FonctionsTiff {
   decltype(&TIFFReadRGBAImageOriented) ReadRGBAImageOriented;
   decltype(&TIFFSetErrorHandler) SetErrorHandler;
   decltype(&TIFFSetWarningHandler) SetWarningHandler;
+  decltype(&TIFFIsTiled) IsTiled;
+  decltype(&TIFFNumberOfStrips) NumberOfStrips;
+  decltype(&TIFFNumberOfTiles) NumberOfTiles;
+  decltype(&TIFFGetStrileOffset) GetStrileOffset;
+  decltype(&TIFFGetStrileByteCount) GetStrileByteCount;
 };
 
 // The library, loaded on the first call by one thread only; later calls
 // return the same table. Null when the library or one of its entry points
 // cannot be found: the caller then fails as on a file libtiff cannot open.
 const FonctionsTiff* Tiff();
+
+// Whether every strip or tile of the open file's picture lies within the
+// file's `taille` bytes: a header of a few bytes may place its data far
+// beyond the end, which libtiff finds only once the picture is allocated.
+bool DonneesTiffDansFichier(const FonctionsTiff& t, TIFF* tif, unsigned long long taille);
 
 }  // namespace plateforme

@@ -289,18 +289,23 @@ int CImageVectorisation::ChargerTiff(const char* cheminBase, const char* extensi
     AfficherTypeNonSupporte(kNonReconnu);
     return 0;
   }
-  // The 32-bit raster libtiff fills is the largest buffer.
+  // libtiff's 32-bit raster becomes the picture in its own place, and the
+  // mask follows: four bytes a pixel is all the load ever holds.
   if (!TailleAdmise(l, h, 4, 0)) {
     t.Close(tif);
     return 0;
   }
+  // A strip or tile beyond the end of the file cannot be read: known before
+  // a raster it could never fill is allocated.
+  const long long taille = plateforme::TailleFichier(CheminFichier(cheminBase, extension).c_str());
+  if (taille >= 0 && !plateforme::DonneesTiffDansFichier(t, tif, static_cast<unsigned long long>(taille))) {
+    t.Close(tif);
+    AfficherErreurLecture();
+    return 0;
+  }
   const std::size_t pixels = static_cast<std::size_t>(l) * h;
-  std::unique_ptr<uint32_t[]> raster(new (std::nothrow) uint32_t[pixels]);  // libtiff's RGBA words
-  Pixels = Allouer(static_cast<long long>(pixels) * 3);
-  Masque = Allouer(static_cast<long long>(pixels));
-  if (!raster || !Pixels || !Masque) {
-    Pixels.reset();
-    Masque.reset();
+  Tampon raster = Allouer(static_cast<long long>(pixels) * 4);  // libtiff's RGBA words
+  if (!raster) {
     t.Close(tif);
     AfficherMemoireInsuffisante();
     return 0;
@@ -310,22 +315,36 @@ int CImageVectorisation::ChargerTiff(const char* cheminBase, const char* extensi
   // stops the reading, else its rows would silently keep an earlier strip's.
   char raison[1024];
   const bool lisible = t.RGBAImageOK(tif, raison) == 1;
-  if (!lisible || t.ReadRGBAImage(tif, l, h, raster.get(), 1) != 1) {
-    Pixels.reset();
-    Masque.reset();
+  if (!lisible || t.ReadRGBAImage(tif, l, h, reinterpret_cast<uint32_t*>(raster.get()), 1) != 1) {
     t.Close(tif);
     if (lisible) AfficherErreurLecture();
     return 0;
   }
-  BYTE* p = Pixels.get();
+  t.Close(tif);
+  // Each word v becomes the bytes (v >> 16) & 255, (v >> 8) & 255, v & 255
+  // (blue, green, red); pixel i's three bytes never pass the word i they
+  // come from, so the words are packed forwards in place.
+  BYTE* p = raster.get();
   for (std::size_t i = 0; i < pixels; ++i, p += 3) {
-    const uint32_t v = raster[i];
+    uint32_t v;
+    std::memcpy(&v, raster.get() + 4 * i, sizeof v);
     p[0] = static_cast<BYTE>((v >> 16) & 255);
     p[1] = static_cast<BYTE>((v >> 8) & 255);
     p[2] = static_cast<BYTE>(v & 255);
   }
-  raster.reset();
-  t.Close(tif);
+  // Giving back the fourth of the block never fails; should it, the block
+  // is kept whole.
+  if (void* reduit = std::realloc(raster.get(), pixels * 3)) {
+    (void)raster.release();
+    raster.reset(static_cast<BYTE*>(reduit));
+  }
+  Pixels = std::move(raster);
+  Masque = Allouer(static_cast<long long>(pixels));
+  if (!Masque) {
+    Pixels.reset();
+    AfficherMemoireInsuffisante();
+    return 0;
+  }
   TerminerChargement(cheminBase, static_cast<int>(l), static_cast<int>(h));
   return 1;
 }

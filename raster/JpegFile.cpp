@@ -34,6 +34,31 @@ void MessageLibjpeg(j_common_ptr codec, int niveau) {
   if (niveau == -1) codec->err->num_warnings++;
 }
 
+// The bytes of the file from the first scan's data on (what libjpeg holds
+// unread is still to come); -1 when the file's size is unknown (a pipe).
+long long OctetsApresEntetes(const jpeg_decompress_struct& codec, std::FILE* fichier) {
+  const long long taille = plateforme::TailleFlux(fichier), lu = std::ftell(fichier);
+  if (taille < 0 || lu < 0) return -1;
+  return taille - (lu - static_cast<long long>(codec.src->bytes_in_buffer));
+}
+
+// Whether the data after the headers can hold the picture they declare.
+// Huffman coding spends at least one bit on every 8 x 8 block of the
+// full-resolution component: a code for its DC difference in a sequential
+// scan and in a progressive DC scan (an AC scan's run of empty blocks
+// covers many at once, but no block is without its DC). Data below that
+// end before the picture does, which is known from the size before
+// libjpeg allocates the coefficients of a progressive picture or this
+// reader its rows: a header padded with other segments gains nothing.
+// Arithmetic coding has no such floor; those files keep only the size
+// ceiling. An unknown size is not judged.
+bool DonneesSuffisantes(const jpeg_decompress_struct& codec, long long octets) {
+  if (octets < 0 || codec.arith_code) return true;
+  const unsigned long long blocs =
+      ((codec.image_width + 7ULL) / 8) * ((codec.image_height + 7ULL) / 8);
+  return blocs <= 8ULL * static_cast<unsigned long long>(octets);
+}
+
 void Preparer(EnregistrementErreur& erreur) {
   jpeg_std_error(&erreur.standard);
   erreur.standard.error_exit = [](j_common_ptr c) { SortieErreurFatale(c); };
@@ -114,6 +139,8 @@ BYTE* LireJpeg(const char* chemin, int* largeur, int* hauteur) {
     std::fclose(fichier);
     return nullptr;
   }
+  // Data too short for the picture: the message of a file cut short.
+  if (!DonneesSuffisantes(codec, OctetsApresEntetes(codec, fichier))) WARNMS(&codec, JWRN_JPEG_EOF);
   jpeg_start_decompress(&codec);
   int composantes = codec.output_components;
   unsigned long long octets = 3ULL * codec.output_width * codec.output_height;

@@ -47,9 +47,63 @@ constexpr double kDemiTourMinutes = 10800.0;
 // world's width past each edge.
 constexpr double kBorneMonde = 3.0 * ServeurImagesParam::kDemiEtendue;
 
+// The signature that opens a PNG file.
+constexpr char kPng[] = "\x89PNG\r\n\x1A\n";
+
+// The largest side a tile may declare. Servers send 256 x 256 tiles (512
+// for high-density screens); a header declaring more is no tile, and is
+// refused from the header, before its picture is decoded: a few kilobytes
+// may declare 65,000 x 3,000 pixels.
+constexpr unsigned long kCoteTuileMaximum = 2048;
+
+// The size a tile's header declares (PNG header chunk, JPEG frame header,
+// GIF logical screen), or false when the header holds none.
+bool TailleDeclaree(const std::string& o, unsigned long& largeur, unsigned long& hauteur) {
+  const auto octet = [&](std::size_t i) { return static_cast<unsigned long>(static_cast<unsigned char>(o[i])); };
+  const auto gros16 = [&](std::size_t i) { return (octet(i) << 8) | octet(i + 1); };
+  const auto gros32 = [&](std::size_t i) { return (gros16(i) << 16) | gros16(i + 2); };
+  if (o.compare(0, 8, kPng, 8) == 0) {
+    if (o.size() < 24 || o.compare(12, 4, "IHDR") != 0) return false;
+    largeur = gros32(16);
+    hauteur = gros32(20);
+    return true;
+  }
+  if (o.compare(0, 6, "GIF87a") == 0 || o.compare(0, 6, "GIF89a") == 0) {
+    if (o.size() < 10) return false;
+    largeur = octet(6) | (octet(7) << 8);
+    hauteur = octet(8) | (octet(9) << 8);
+    return true;
+  }
+  // JPEG: segment after segment up to the frame header (SOF0 to SOF15 but
+  // DHT C4, JPG C8 and DAC CC); a scan before it leaves the size unknown.
+  if (o.size() < 4 || octet(0) != 0xFF || octet(1) != 0xD8) return false;
+  for (std::size_t p = 2; p + 4 <= o.size();) {
+    if (octet(p) != 0xFF) return false;
+    const unsigned long marqueur = octet(p + 1);
+    if (marqueur == 0xFF) {  // fill byte
+      ++p;
+      continue;
+    }
+    if (marqueur == 0xD8 || (marqueur >= 0xD0 && marqueur <= 0xD7) || marqueur == 0x01) {
+      p += 2;
+      continue;
+    }
+    if (marqueur == 0xDA || marqueur == 0xD9) return false;
+    if (marqueur >= 0xC0 && marqueur <= 0xCF && marqueur != 0xC4 && marqueur != 0xC8 && marqueur != 0xCC) {
+      if (p + 9 > o.size()) return false;
+      hauteur = gros16(p + 5);
+      largeur = gros16(p + 7);
+      return true;
+    }
+    p += 2 + gros16(p + 2);
+  }
+  return false;
+}
+
 // Whether a tile file holds a whole image: one of the formats tile servers
-// send (PNG, JPEG, GIF) with its last part present, and one that decodes.
-// A body cut short (even one whose announced length agreed) is no tile.
+// send (PNG, JPEG, GIF) with its last part present, a size a tile can have,
+// and one that decodes. A body cut short (even one whose announced length
+// agreed) is no tile.
 bool TuileEntiere(const char* chemin) {
   std::FILE* f = plateforme::OuvrirFichier(chemin, "rb");
   if (!f) return false;
@@ -58,7 +112,6 @@ bool TuileEntiere(const char* chemin) {
   for (std::size_t n; (n = std::fread(tampon, 1, sizeof tampon, f)) > 0;) o.append(tampon, n);
   std::fclose(f);
   const auto octet = [&](std::size_t i) { return static_cast<unsigned char>(o[i]); };
-  static const char kPng[] = "\x89PNG\r\n\x1A\n";
   bool complete = false;
   if (o.compare(0, 8, kPng, 8) == 0) {
     // Chunk after chunk (length, type, data, check) up to the closing "IEND".
@@ -80,7 +133,10 @@ bool TuileEntiere(const char* chemin) {
   } else if (o.compare(0, 6, "GIF87a") == 0 || o.compare(0, 6, "GIF89a") == 0) {
     complete = octet(o.size() - 1) == 0x3B;  // the trailer
   }
-  if (!complete) return false;
+  unsigned long largeur = 0, hauteur = 0;
+  if (!complete || !TailleDeclaree(o, largeur, hauteur) || largeur == 0 || hauteur == 0 ||
+      largeur > kCoteTuileMaximum || hauteur > kCoteTuileMaximum)
+    return false;
   Gdiplus::Bitmap image(o.data(), o.size());
   return image.GetLastStatus() == Gdiplus::Ok && image.GetWidth() > 0 && image.GetHeight() > 0;
 }

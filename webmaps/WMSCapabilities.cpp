@@ -3,6 +3,7 @@
 #include "commun/EnvironnementAffichage.h"
 #include "platform/MessageBox.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -76,6 +77,35 @@ int WMSServerInfo::CodeEpsg(int n, bool message) const {
     AfxMessageBox(Environnement.Texte("Ceci n'est pas un code EPSG !", "Eso no es un codigo EPSG !",
                                       "This is not an EPSG code!"));
   return code;
+}
+
+void ListeSrs::Heriter(const ListeSrs& parent) { m_maillon = parent.m_maillon; }
+
+void ListeSrs::Ajouter(std::string srs) {
+  if (!m_maillon || m_maillon.use_count() > 1) {
+    // A link another list holds stays as it is: it becomes the inherited
+    // part of a link of this list's own.
+    auto maillon = std::make_shared<Maillon>();
+    if (m_maillon) maillon->nombre = m_maillon->nombre;
+    maillon->herites = std::move(m_maillon);
+    m_maillon = std::move(maillon);
+  }
+  m_maillon->propres.push_back(std::move(srs));
+  ++m_maillon->nombre;
+}
+
+std::size_t ListeSrs::Nombre() const { return m_maillon ? m_maillon->nombre : 0; }
+
+std::vector<std::string> ListeSrs::Tous() const {
+  std::vector<std::string> tous(Nombre());
+  // From the layer's own systems up to the top-level layer's, each link's
+  // filling the places before those of the links below it.
+  std::size_t fin = tous.size();
+  for (const Maillon* m = m_maillon.get(); m; m = m->herites.get()) {
+    fin -= m->propres.size();
+    std::copy(m->propres.begin(), m->propres.end(), tous.begin() + static_cast<std::ptrdiff_t>(fin));
+  }
+  return tous;
 }
 
 WMSCapabilitiesReader::WMSCapabilitiesReader() = default;
@@ -180,7 +210,7 @@ std::unique_ptr<WMSLayer> WMSCapabilitiesReader::ReadLayer(WMSLayer* parent, int
   if (!couche) throw ErreurLecture{kMemoireCouche};
   WMSLayer& c = *couche;
   if (parent) {
-    c.Srs = parent->Srs;
+    c.Srs.Heriter(parent->Srs);
     if (parent->BoiteGeo) {
       c.BoiteGeo = 1;
       c.Ouest = parent->Ouest, c.Est = parent->Est, c.Sud = parent->Sud, c.Nord = parent->Nord;
@@ -212,10 +242,15 @@ std::unique_ptr<WMSLayer> WMSCapabilitiesReader::ReadLayer(WMSLayer* parent, int
     d.LeaveElement();
   }
   if (d.NextChild("Title")) c.Titre = d.GetChildText();
-  for (;;) {
-    if (!d.NextChild("SRS") && !d.NextChild("CRS")) break;
+  // An SRS after the current child is looked for until one is not found:
+  // none can follow later then, and thousands of CRS of a version 1.3
+  // layer would otherwise each cost a search over all the layer's other
+  // children.
+  for (bool srsSuivants = true;;) {
+    if (srsSuivants && !d.NextChild("SRS")) srsSuivants = false;
+    if (!srsSuivants && !d.NextChild("CRS")) break;
     const std::string srs = d.GetChildText();
-    c.Srs.push_back(srs);
+    c.Srs.Ajouter(srs);
     if (!parent) Serveur->Srs.push_back(srs);
   }
   auto attribut = [&](const char* nom, double& valeur) {

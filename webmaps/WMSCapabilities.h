@@ -23,6 +23,29 @@ struct WMSServerInfo {
   int CodeEpsg(int n, bool message) const;
 };
 
+// The reference systems a layer offers: those of its parent layer, then its
+// own. The inherited ones are shared with the parent, not copied: a layer
+// with thousands of systems over thousands of child layers costs what the
+// document holds, not their product. A list handed on keeps its content
+// whatever is added to either side afterwards.
+class ListeSrs {
+ public:
+  // Starts the list with everything the parent's offers.
+  void Heriter(const ListeSrs& parent);
+  void Ajouter(std::string srs);
+  std::size_t Nombre() const;
+  // Every system, inherited ones first.
+  std::vector<std::string> Tous() const;
+
+ private:
+  struct Maillon {
+    std::shared_ptr<const Maillon> herites;
+    std::vector<std::string> propres;
+    std::size_t nombre = 0;  // inherited ones included
+  };
+  std::shared_ptr<Maillon> m_maillon;
+};
+
 struct WMSLayer {
   std::string Nom;
   std::string Titre;
@@ -31,7 +54,7 @@ struct WMSLayer {
   double EchelleMin = 0, EchelleMax = 0;  // scale denominators
   double Ouest = 0, Est = 0, Sud = 0, Nord = 0;  // geographic box, degrees
   double MinX = 0, MaxX = 0, MinY = 0, MaxY = 0;  // native bounding box
-  std::vector<std::string> Srs;  // inherited first, then the layer's own
+  ListeSrs Srs;  // inherited first, then the layer's own
   std::vector<std::unique_ptr<WMSLayer>> Enfants;
   unsigned char BoiteGeo = 0, BoiteNative = 0, Nomme = 0, AvecScaleHint = 0, AvecEchelles = 0;
 };

@@ -73,7 +73,7 @@ TEST(WMSCapacites, DocumentsDeMapServer) {
     const WMSLayer& pays = *demo.Enfants[0];
     EXPECT_EQ(pays.Nom, "pays");
     EXPECT_EQ(pays.Titre, "Pays et fronti\xe8res");  // CP1252
-    EXPECT_EQ(Joindre(pays.Srs), "EPSG:4326|EPSG:3395|EPSG:3857|EPSG:4326") << "inherited first";
+    EXPECT_EQ(Joindre(pays.Srs.Tous()), "EPSG:4326|EPSG:3395|EPSG:3857|EPSG:4326") << "inherited first";
     EXPECT_EQ(pays.Sud, -89.999);
     EXPECT_EQ(pays.Nord, 83.599609);
     EXPECT_TRUE(pays.BoiteNative);
@@ -153,7 +153,7 @@ TEST(WMSCapacites, CouchesEtHeritage) {
   ASSERT_EQ(g.Enfants.size(), 2u);
   const WMSLayer& a = *g.Enfants[0];
   EXPECT_EQ(a.Nom, "a");
-  EXPECT_EQ(Joindre(a.Srs), "EPSG:4326|EPSG:3395|EPSG:3857|EPSG:2154");
+  EXPECT_EQ(Joindre(a.Srs.Tous()), "EPSG:4326|EPSG:3395|EPSG:3857|EPSG:2154");
   EXPECT_TRUE(a.BoiteGeo);
   EXPECT_EQ(a.Ouest, -10.0);
   EXPECT_EQ(a.Nord, 52.0);

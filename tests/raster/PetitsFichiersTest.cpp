@@ -1,0 +1,183 @@
+// Files of a few hundred bytes whose headers declare pictures of hundreds
+// of megabytes: each is refused with the loader's message, within a bound
+// on processor time and on the largest block allocated, and leaves no
+// picture behind.
+#include "raster/ImageVectorisation.h"
+#include "raster/JpegFile.h"
+#include "tests/common/Test.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kSecondesMaximum = 1.0;
+constexpr std::size_t kOctetsMaximum = 64u << 20;
+
+void Mot16(std::string& s, unsigned v) {
+  s += static_cast<char>(v & 255);
+  s += static_cast<char>((v >> 8) & 255);
+}
+void Mot32(std::string& s, std::uint32_t v) {
+  for (int k = 0; k < 4; ++k) s += static_cast<char>((v >> (8 * k)) & 255);
+}
+
+unsigned Gros16(const std::string& s, std::size_t i) {
+  return (static_cast<unsigned char>(s[i]) << 8) | static_cast<unsigned char>(s[i + 1]);
+}
+void EcrireGros16(std::string& s, std::size_t i, unsigned v) {
+  s[i] = static_cast<char>(v >> 8);
+  s[i + 1] = static_cast<char>(v & 255);
+}
+
+// A 16 x 16 grey JPEG as the program writes it, its frame header made to
+// declare 6,632 x 43,947 pixels and the file ended right after the scan
+// header (or an end-of-image marker there). Progressive: the frame becomes
+// SOF2 and the scan the DC scan that opens a progression.
+std::string JpegGeant(bool progressif, bool finImage) {
+  std::vector<BYTE> gris(16 * 16 * 3, 128);
+  const std::string chemin = test::Temporaire() + "/modele.jpg";
+  EXPECT_TRUE(JpegFile::EcrireJpeg(chemin.c_str(), gris.data(), 16, 16, false, 75));
+  std::string s = test::LireOctets(chemin);
+  for (std::size_t p = 2; p + 4 <= s.size();) {
+    const unsigned marqueur = static_cast<unsigned char>(s[p + 1]);
+    const std::size_t fin = p + 2 + Gros16(s, p + 2);
+    if (marqueur == 0xC0) {
+      EcrireGros16(s, p + 5, 43947);
+      EcrireGros16(s, p + 7, 6632);
+      if (progressif) s[p + 1] = static_cast<char>(0xC2);
+    } else if (marqueur == 0xDA) {
+      if (progressif) s[fin - 3] = s[fin - 2] = s[fin - 1] = 0;  // Ss, Se, Ah/Al
+      return s.substr(0, fin) + (finImage ? "\xFF\xD9" : "");
+    }
+    p = fin;
+  }
+  ADD_FAILURE() << "no scan header";
+  return s;
+}
+
+// A 16,000 x 16,000 RGB TIFF of 122 bytes: one directory whose one strip
+// (or tile) lies beyond the end of the file.
+std::string TiffGeant(bool tuiles) {
+  std::string t = "II*";
+  t += '\0';
+  Mot32(t, 8);
+  struct Entree {
+    std::uint16_t etiquette, type;
+    std::uint32_t valeur;
+  };
+  std::vector<Entree> entrees = {{256, 4, 16000}, {257, 4, 16000}, {258, 3, 8}, {259, 3, 1}, {262, 3, 2}};
+  if (tuiles)
+    entrees.insert(entrees.end(), {{277, 3, 3}, {322, 4, 16000}, {323, 4, 16000}, {324, 4, 100000}});
+  else
+    entrees.insert(entrees.end(), {{273, 4, 100000}, {277, 3, 3}, {278, 4, 16000}});
+  entrees.push_back({static_cast<std::uint16_t>(tuiles ? 325 : 279), 4, 16000u * 16000u * 3u});
+  Mot16(t, static_cast<unsigned>(entrees.size()));
+  for (const Entree& e : entrees) {
+    Mot16(t, e.etiquette);
+    Mot16(t, e.type);
+    Mot32(t, 1);
+    if (e.type == 3) {
+      Mot16(t, e.valeur);
+      Mot16(t, 0);
+    } else {
+      Mot32(t, e.valeur);
+    }
+  }
+  Mot32(t, 0);
+  return t;
+}
+
+}  // namespace
+
+TEST(PetitsFichiers, ImagesAnnonceesGeantesRefusees) {
+  struct Cas {
+    const char* cas;
+    std::string octets;
+    const char* extension;
+    const char* message;
+  };
+  const char* const kFinJpeg = "Premature end of JPEG file";
+  const char* const kLecture = "Erreur de lecture de l'image !";
+  const std::vector<Cas> cas = {
+      {"JPEG sequentiel coupe apres les entetes", JpegGeant(false, false), "jpg", kFinJpeg},
+      {"JPEG sequentiel fini apres les entetes", JpegGeant(false, true), "jpg", kFinJpeg},
+      {"JPEG progressif coupe apres les entetes", JpegGeant(true, false), "jpg", kFinJpeg},
+      {"JPEG progressif fini apres les entetes", JpegGeant(true, true), "jpg", kFinJpeg},
+      {"TIFF en bandes hors du fichier", TiffGeant(false), "tif", kLecture},
+      {"TIFF en tuiles hors du fichier", TiffGeant(true), "tif", kLecture},
+  };
+  const std::string base = test::Temporaire() + "/image";
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.cas);
+    ASSERT_LT(c.octets.size(), 400u);
+    test::EcrireOctets(base + "." + c.extension, c.octets);
+    CImageVectorisation image;
+    test::Boites().Repondre(IDOK);
+    int charge = -1;
+    const double debut = test::SecondesProcesseur();
+    {
+      const test::PlusGrandeAllocation plus;
+      charge = c.extension[0] == 'j' ? image.ChargerJpeg(base.c_str(), c.extension)
+                                     : image.ChargerTiff(base.c_str(), c.extension);
+      if (test::PlusGrandeAllocation::Mesuree()) {
+        EXPECT_LT(plus.Octets(), kOctetsMaximum);
+      }
+    }
+    EXPECT_LT(test::SecondesProcesseur() - debut, kSecondesMaximum);
+    EXPECT_EQ(charge, 0);
+    EXPECT_EQ(image.Chargee, 0);
+    EXPECT_FALSE(image.Pixels);
+    EXPECT_EQ(test::Boites().Boites().size(), 1u);
+    if (!test::Boites().Boites().empty()) EXPECT_EQ(test::Boites().Boites()[0].texte, c.message);
+    test::Boites().Effacer();
+  }
+}
+
+// The bound leaves the pictures the program writes: a JPEG compressed as
+// far as it goes (one flat grey) and a TIFF still load whole.
+TEST(PetitsFichiers, ImagesEntieresLues) {
+  const std::string base = test::Temporaire() + "/image";
+  const int l = 640, h = 480;
+  std::vector<BYTE> gris(static_cast<std::size_t>(l) * h * 3, 90);
+  for (bool couleur : {false, true}) {
+    ASSERT_TRUE(JpegFile::EcrireJpeg((base + ".jpg").c_str(), gris.data(), l, h, couleur, 10));
+    CImageVectorisation image;
+    ASSERT_EQ(image.ChargerJpeg(base.c_str(), "jpg"), 1) << couleur;
+    EXPECT_EQ(image.Largeur, l);
+    EXPECT_EQ(image.Hauteur, h);
+    EXPECT_TRUE(test::Boites().Boites().empty());
+  }
+  // A 3 x 2 RGB TIFF, one strip, its pixels after the directory.
+  std::string t = TiffGeant(false).substr(0, 8);
+  const std::uint32_t entrees[][3] = {{256, 3, 3}, {257, 3, 2},   {258, 3, 8}, {259, 3, 1}, {262, 3, 2},
+                                      {273, 4, 0}, {277, 3, 3}, {278, 3, 2}, {279, 4, 18}};
+  Mot16(t, 9);
+  const std::uint32_t debutPixels = 8 + 2 + 9 * 12 + 4;
+  for (const auto& e : entrees) {
+    Mot16(t, e[0]);
+    Mot16(t, e[1]);
+    Mot32(t, 1);
+    const std::uint32_t v = e[0] == 273 ? debutPixels : e[2];
+    if (e[1] == 3) {
+      Mot16(t, v);
+      Mot16(t, 0);
+    } else {
+      Mot32(t, v);
+    }
+  }
+  Mot32(t, 0);
+  // Rows from the top: red, green, blue; then white, black, grey.
+  t += std::string("\xFF\x00\x00\x00\xFF\x00\x00\x00\xFF\xFF\xFF\xFF\x00\x00\x00\x80\x80\x80", 18);
+  test::EcrireOctets(base + ".tif", t);
+  CImageVectorisation image;
+  ASSERT_EQ(image.ChargerTiff(base.c_str(), "tif"), 1);
+  EXPECT_EQ(image.LireCouleurPixel(0, 1), PALETTERGB(255, 0, 0));
+  EXPECT_EQ(image.LireCouleurPixel(2, 1), PALETTERGB(0, 0, 255));
+  EXPECT_EQ(image.LireCouleurPixel(1, 0), PALETTERGB(0, 0, 0));
+  EXPECT_EQ(image.LireCouleurPixel(2, 0), PALETTERGB(128, 128, 128));
+  EXPECT_TRUE(test::Boites().Boites().empty());
+}
