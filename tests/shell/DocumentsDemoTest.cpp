@@ -8,6 +8,7 @@
 #include "tests/shell/DemoOuverte.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,20 +33,31 @@ std::vector<std::string> LignesEntete(const std::string& car) {
   return lignes;
 }
 
-// A whole header as bytes, line ends and projection vector included, less
-// the lines a save rewrites (".Date", and ".Creation" which it adds where
-// there was none).
-std::string SansLignesDeSauvegarde(const std::string& car) {
-  std::string reste;
-  std::size_t debut = 0;
-  while (debut < car.size()) {
-    std::size_t fin = car.find('\n', debut);
-    fin = fin == std::string::npos ? car.size() : fin + 1;
-    const std::string ligne = car.substr(debut, fin - debut);
-    debut = fin;
-    if (ligne.rfind(".Date ", 0) != 0 && ligne.rfind(".Creation ", 0) != 0) reste += ligne;
+// The lines of a text, each with its line end.
+std::vector<std::string> Lignes(const std::string& texte) {
+  std::vector<std::string> lignes;
+  for (std::size_t debut = 0, fin; debut < texte.size(); debut = fin) {
+    fin = texte.find('\n', debut);
+    fin = fin == std::string::npos ? texte.size() : fin + 1;
+    lignes.push_back(texte.substr(debut, fin - debut));
   }
-  return reste;
+  return lignes;
+}
+
+std::string Cle(const std::string& ligne) { return ligne.substr(0, ligne.find_first_of(" \r\n")); }
+
+// A header's bytes, line ends and projection vector included, less its
+// ".Date" line, which every save rewrites, and the keyword lines that the
+// header `reference` does not have (a save writes the defaults of what a
+// header leaves out).
+std::string OctetsEntete(const std::string& car, const std::string& reference) {
+  std::set<std::string> cles;
+  for (const std::string& ligne : Lignes(reference))
+    if (ligne[0] == '.') cles.insert(Cle(ligne));
+  std::string octets;
+  for (const std::string& ligne : Lignes(car))
+    if (ligne.rfind(".Date ", 0) != 0 && (ligne[0] != '.' || cles.count(Cle(ligne)))) octets += ligne;
+  return octets;
 }
 
 std::string LigneFenetre(const std::string& car) {
@@ -100,7 +112,7 @@ TEST_F(DocumentsDemo, OuvertEtSauveSousUnAutreNomGardeSonEtendue) {
     if (c.enteteIdentique) {
       EXPECT_EQ(LignesEntete(ecrit), LignesEntete(lu));
     }
-    EXPECT_EQ(SansLignesDeSauvegarde(ecrit), SansLignesDeSauvegarde(lu));
+    EXPECT_EQ(OctetsEntete(ecrit, lu), OctetsEntete(lu, lu));
     for (const char* extension : c.extensions) {
       if (extension) {
         EXPECT_TRUE(test::LireOctets(copie + extension) == test::LireOctets(source + extension)) << extension;
