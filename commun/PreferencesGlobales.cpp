@@ -1,5 +1,6 @@
 #include "commun/PreferencesGlobales.h"
 
+#include "commun/EcritureRemplacement.h"
 #include "commun/RangsConstruction.h"
 
 #include "platform/Couleur.h"
@@ -162,29 +163,9 @@ void LireValeur(const Cle& cle, const char* valeur) {
 
 std::string CheminFichier(const char* repertoire) { return std::string(repertoire) + "/" + kFichierPreferences; }
 
-}  // namespace
-
-void LireFichierPreferences(const char* repertoireUtilisateur) {
-  std::FILE* f = plateforme::OuvrirFichier(CheminFichier(repertoireUtilisateur).c_str(), "rt");
-  if (!f) return;
-  const std::vector<Cle> cles = ClesLecture();
-  char ligne[kLigneMax + 1];
-  while (std::fgets(ligne, sizeof ligne, f)) {
-    for (const Cle& cle : cles) {
-      const std::size_t n = std::strlen(cle.nom);
-      if (std::strncmp(ligne, cle.nom, n) != 0) continue;
-      // The value follows the key and one blank.
-      if (std::strlen(ligne) > n) LireValeur(cle, ligne + n + 1);
-      break;
-    }
-  }
-  std::fclose(f);
-}
-
-void EcrireFichierPreferences(const char* repertoireUtilisateur) {
-  // Line feeds only, whatever the platform: the file is written raw.
-  std::FILE* f = plateforme::OuvrirFichier(CheminFichier(repertoireUtilisateur).c_str(), "wb");
-  if (!f) return;
+// The 35 lines of the file, in their order. A failed write is seen on the
+// stream's error flag when the file is closed.
+bool EcrireLignesPreferences(std::FILE* f) {
   const PreferencesGlobales& p = Preferences;
   const EnvironnementAffichage& e = Environnement;
   auto couleur = [f](const char* cle, COLORREF c) {
@@ -225,5 +206,31 @@ void EcrireFichierPreferences(const char* repertoireUtilisateur) {
   std::fprintf(f, ".LigneMaxDegrade %lf\n", p.LigneMaxDegrade);
   couleur(".Couleur1LigneDegrade", p.Couleur1LigneDegrade);
   couleur(".Couleur2LigneDegrade", p.Couleur2LigneDegrade);
+  return true;
+}
+
+}  // namespace
+
+void LireFichierPreferences(const char* repertoireUtilisateur) {
+  std::FILE* f = plateforme::OuvrirFichier(CheminFichier(repertoireUtilisateur).c_str(), "rt");
+  if (!f) return;
+  const std::vector<Cle> cles = ClesLecture();
+  char ligne[kLigneMax + 1];
+  while (std::fgets(ligne, sizeof ligne, f)) {
+    for (const Cle& cle : cles) {
+      const std::size_t n = std::strlen(cle.nom);
+      if (std::strncmp(ligne, cle.nom, n) != 0) continue;
+      // The value follows the key and one blank.
+      if (std::strlen(ligne) > n) LireValeur(cle, ligne + n + 1);
+      break;
+    }
+  }
   std::fclose(f);
+}
+
+void EcrireFichierPreferences(const char* repertoireUtilisateur) {
+  const std::string chemin = CheminFichier(repertoireUtilisateur);
+  // Line feeds only, whatever the platform: the file is written raw. A
+  // failure leaves the previous file, and so the user's settings, whole.
+  if (!EcrireEnRemplacant(chemin.c_str(), "wb", EcrireLignesPreferences)) AfficherErreurEcriture(chemin.c_str());
 }

@@ -62,7 +62,8 @@ extern PreferencesGlobales Preferences;
 
 // The init file of a user directory: read over the current values (a missing
 // file changes nothing; values outside the pages' ranges are brought within
-// them), and written whole (35 lines; nothing when it cannot be created).
+// them), and written whole (35 lines) or not at all: a save that cannot be
+// made keeps the previous file and shows the write-error message.
 extern const char* const kFichierPreferences;  // "fpVantrelInit.txt"
 void LireFichierPreferences(const char* repertoireUtilisateur);
 void EcrireFichierPreferences(const char* repertoireUtilisateur);

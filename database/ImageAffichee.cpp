@@ -94,10 +94,12 @@ bool LireDescriptionImage(const char* chemin, DescriptionImage& d) {
       // the database's projection, and the lines after the key are read
       // again as settings.
       const long apres = std::ftell(f);
-      if (d.Projection.LireVecteur(f))
+      if (d.Projection.LireVecteur(f)) {
         d.ProjectionLue = true;
-      else
+      } else {
+        d.ProjectionRefusee = true;
         std::fseek(f, apres, SEEK_SET);
+      }
     }
   }
   std::fclose(f);

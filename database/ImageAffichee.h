@@ -29,6 +29,8 @@ struct DescriptionImage {
   bool DatumLu = false;
   char NomDatum[1001] = {};
   bool ProjectionLue = false;
+  // A ".Projection" key was there but its values make no projection.
+  bool ProjectionRefusee = false;
   CVecteurProjection Projection;
 };
 

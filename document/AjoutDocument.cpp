@@ -187,6 +187,11 @@ int AjouterZones(CDocumentVecteur& d, const std::string& nomZon, const std::stri
 int CDocumentVecteur::AjouterDocument(const char* chemin) {
   if (!Ouvert || !chemin || !*chemin) return 0;
   const std::string nomCar = std::string(chemin) + ".car";
+  // As the reader: an interrupted save of the added document is undone first.
+  if (!RecupererDocument(chemin)) {
+    AfficherErreurLecture(nomCar.c_str());
+    return 0;
+  }
   EnteteLue entete;
   {
     Flux f(nomCar, "rt");

@@ -342,8 +342,9 @@ class CDocumentVecteur {
   void AbandonnerImport();
   void AjouterObjetImporte(double x, double y, const char* cle, double valeur);
   // import/DocumentImportShapefile.cpp: raw coordinates of a file without
-  // projection into a one-arc-minute square at the study window.
-  void PlacerSansProjection();
+  // projection into a one-arc-minute square at the study window; false
+  // (nothing moved) when their extent gives no finite scale.
+  bool PlacerSansProjection();
   int AjouterArcImporte(CArc* arc, int objet, const char* cle, double valeur);
   // document/FichiersDocument.cpp.
   void EntetePourLecture(const char* chemin);

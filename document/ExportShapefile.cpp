@@ -394,18 +394,39 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
   if (base.size() > 4 && base[base.size() - 4] == '.') base.resize(base.size() - 4);
   const std::string nomShp = base + ".shp", nomShx = base + ".shx", nomDbf = base + ".dbf", nomPrj = base + ".prj";
   const std::string nomCpg = base + ".cpg";
-
-  if (!EcrireFichier(nomDbf, nomDbf, [&](Flux& dbf) { return EcrireDbf(*this, dbf, genre == 1 && TypeGraphique == 2); }))
+  // The files replace those of an earlier export as one set, the previous
+  // set staying whole until every new file is written (RemplacementFichiers).
+  // An export to this place that was stopped part way is undone first.
+  const std::string journal = nomShp + ".vsav";
+  if (!RemplacementFichiers::Recuperer(journal, base, {".dbf", ".shp", ".shx", ".cpg", ".prj"})) {
+    AfficherErreurEcriture(nomShp.c_str());
     return 0;
+  }
+  RemplacementFichiers remplacement(journal);
+  // A previous file that cannot be opened for writing (write-protected) is
+  // not replaced: the export is refused as if the file could not be created.
+  auto inscriptible = [](const std::string& nom) {
+    return !plateforme::ExisteChemin(nom.c_str()) || Flux(nom, "ab").Ouvert();
+  };
+  // One of the files to come; false (its message shown) when it cannot be
+  // written.
+  auto ecrire = [&](const std::string& nom, auto contenu) {
+    if (!inscriptible(nom)) {
+      AfficherErreurEcriture(nom.c_str());
+      return false;
+    }
+    return EcrireFichier(remplacement.Provisoire(nom), nom, contenu);
+  };
 
-  Flux shp(nomShp, "wb"), shx(nomShx, "wb");
-  if (!shp.Ouvert() || !shx.Ouvert()) {
-    if (!shp.Ouvert()) AfficherErreurEcriture(nomShp.c_str());
-    if (!shx.Ouvert()) AfficherErreurEcriture(nomShx.c_str());
-    // A table alone describes no shapes: none of the export stays.
-    shp.Fermer();
-    shx.Fermer();
-    for (const std::string& nom : {nomShp, nomShx, nomDbf}) plateforme::SupprimerFichier(nom.c_str());
+  if (!ecrire(nomDbf, [&](Flux& dbf) { return EcrireDbf(*this, dbf, genre == 1 && TypeGraphique == 2); })) return 0;
+
+  Flux shp(remplacement.Provisoire(nomShp), "wb"), shx(remplacement.Provisoire(nomShx), "wb");
+  const bool shpOuvert = shp.Ouvert() && inscriptible(nomShp), shxOuvert = shx.Ouvert() && inscriptible(nomShx);
+  if (!shpOuvert || !shxOuvert) {
+    if (!shpOuvert) AfficherErreurEcriture(nomShp.c_str());
+    if (!shxOuvert) AfficherErreurEcriture(nomShx.c_str());
+    // A table alone describes no shapes: none of the export replaces the
+    // previous files.
     return 0;
   }
   SortieShape sortie(shp, shx, type);
@@ -418,9 +439,6 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
     EcrirePolygones(*this, sortie, projete);
   if (sortie.TropGrand()) {
     // No partial export is left behind: its files would not agree.
-    shp.Fermer();
-    shx.Fermer();
-    for (const std::string& nom : {nomShp, nomShx, nomDbf}) plateforme::SupprimerFichier(nom.c_str());
     AfficherShapefileTropGrand();
     return 0;
   }
@@ -435,13 +453,17 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
   // rather than from the language byte (which GDAL reads as ISO-8859-1): the
   // characters only 1252 has (euro sign, OE, S and Z with caron, curly
   // quotes, dashes) then come back as written.
-  if (!EcrireFichier(nomCpg, nomCpg, [](Flux& f) { return f.Ecrire(CodePageCpg, sizeof CodePageCpg - 1); }))
-    return 0;
+  if (!ecrire(nomCpg, [](Flux& f) { return f.Ecrire(CodePageCpg, sizeof CodePageCpg - 1); })) return 0;
   // A projection the text cannot express leaves the file empty; only a
   // failed write is an error.
-  const bool prj = EcrireFichier(nomPrj, nomPrj, [&](Flux& f) {
-    Liens.EcrirePrj(f.Fichier(), projete, utmNord);
-    return true;
-  });
-  return prj ? 1 : 0;
+  if (!ecrire(nomPrj, [&](Flux& f) {
+        Liens.EcrirePrj(f.Fichier(), projete, utmNord);
+        return true;
+      }))
+    return 0;
+  if (!remplacement.Valider()) {
+    AfficherErreurEcriture(remplacement.EnEchec().c_str());
+    return 0;
+  }
+  return 1;
 }

@@ -170,13 +170,66 @@ std::size_t LecteurBlocs::Copier(void* destination, std::size_t n) {
   return copies;
 }
 
+namespace {
+
+constexpr char SuffixeProvisoire[] = ".vtmp";
+constexpr char SuffixeAncien[] = ".vold";
+constexpr char SuffixeAncienProvisoire[] = ".vold.vtmp";  // a copy being made
+// The journal's line of a file with a previous version, and of one without.
+constexpr char MarqueAncien = 'A';
+constexpr char MarqueNouveau = 'N';
+
+bool EstFichier(const std::string& chemin) {
+  return plateforme::ExisteChemin(chemin.c_str()) && !plateforme::EstRepertoire(chemin.c_str());
+}
+
+// The folder of a path, with its final "/" ("" for a bare name).
+std::string DossierDe(const std::string& chemin) {
+  const std::size_t p = chemin.rfind('/');
+  return p == std::string::npos ? std::string() : chemin.substr(0, p + 1);
+}
+
+// A second name for the previous version of `final`, made whole or not at
+// all: a hard link, or a copy renamed into place once complete.
+bool GarderAncien(const std::string& final) {
+  const std::string ancien = final + SuffixeAncien, copie = final + SuffixeAncienProvisoire;
+  if (plateforme::LierFichier(final.c_str(), ancien.c_str())) return true;
+  if (plateforme::CopierFichier(final.c_str(), copie.c_str()) &&
+      plateforme::RenommerFichier(copie.c_str(), ancien.c_str()))
+    return true;
+  plateforme::SupprimerFichier(copie.c_str());
+  return false;
+}
+
+}  // namespace
+
+bool RemplacementFichiers::Entree::Annuler() const {
+  const std::string ancien = final + SuffixeAncien;
+  bool ok = true;
+  if (precedent) {
+    // Renaming a name over another name of the same file leaves both: the
+    // second name goes once the first holds the previous bytes.
+    if (EstFichier(ancien) && !plateforme::RenommerFichier(ancien.c_str(), final.c_str()))
+      ok = false;
+    else
+      plateforme::SupprimerFichier(ancien.c_str());
+  } else {
+    // The file is this save's: the previous set had none.
+    plateforme::SupprimerFichier(final.c_str());
+    if (EstFichier(final)) ok = false;
+  }
+  plateforme::SupprimerFichier((final + SuffixeProvisoire).c_str());
+  plateforme::SupprimerFichier((final + SuffixeAncienProvisoire).c_str());
+  return ok;
+}
+
 RemplacementFichiers::~RemplacementFichiers() {
   if (m_valide) return;
   for (const auto& f : m_fichiers) plateforme::SupprimerFichier(f.first.c_str());
 }
 
 std::string RemplacementFichiers::Provisoire(const std::string& final) {
-  m_fichiers.emplace_back(final + ".vtmp", final);
+  m_fichiers.emplace_back(final + SuffixeProvisoire, final);
   return m_fichiers.back().first;
 }
 
@@ -184,15 +237,127 @@ void RemplacementFichiers::Retirer(const std::string& provisoire) {
   std::erase_if(m_fichiers, [&](const auto& f) { return f.first == provisoire; });
 }
 
+bool RemplacementFichiers::EcrireJournal() {
+  const std::string dossier = DossierDe(m_journal), provisoire = m_journal + SuffixeProvisoire;
+  m_entrees.clear();
+  for (const auto& f : m_fichiers) {
+    m_entrees.push_back({f.second, EstFichier(f.second)});
+    // Whatever an earlier save left under these names goes before the
+    // journal names them: while it exists, they hold this save's copies only.
+    plateforme::SupprimerFichier((f.second + SuffixeAncien).c_str());
+    plateforme::SupprimerFichier((f.second + SuffixeAncienProvisoire).c_str());
+  }
+  std::string texte;
+  for (const Entree& e : m_entrees) {
+    texte += e.precedent ? MarqueAncien : MarqueNouveau;
+    texte += ' ';
+    texte += e.final.substr(dossier.size());
+    texte += '\n';
+  }
+  {
+    Flux f(provisoire, "wb");
+    const bool ecrit = f.Ouvert() && f.Ecrire(texte.data(), texte.size());
+    if (!f.Fermer() || !ecrit) {
+      plateforme::SupprimerFichier(provisoire.c_str());
+      return false;
+    }
+  }
+  if (!plateforme::RenommerFichier(provisoire.c_str(), m_journal.c_str())) {
+    plateforme::SupprimerFichier(provisoire.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool RemplacementFichiers::Annuler() {
+  bool ok = true;
+  for (const Entree& e : m_entrees) ok = e.Annuler() && ok;
+  // Unless every previous file is back, the journal stays for the next reading.
+  return ok && plateforme::SupprimerFichier(m_journal.c_str());
+}
+
 bool RemplacementFichiers::Valider() {
+  m_enEchec.clear();
+  if (m_fichiers.empty()) {
+    m_valide = true;
+    return true;
+  }
+  if (!m_journal.empty()) {
+    if (!EcrireJournal()) {
+      m_enEchec = m_fichiers.front().second;
+      return false;
+    }
+    for (const Entree& e : m_entrees)
+      if (e.precedent && !GarderAncien(e.final)) {
+        m_enEchec = e.final;
+        Annuler();
+        return false;
+      }
+  }
   // Renamed files are gone from the list: the destructor removes only the others.
   while (!m_fichiers.empty()) {
     const auto& f = m_fichiers.back();
-    if (!plateforme::RenommerFichier(f.first.c_str(), f.second.c_str())) return false;
+    if (!plateforme::RemplacerFichier(f.first.c_str(), f.second.c_str())) {
+      m_enEchec = f.second;
+      if (!m_journal.empty()) Annuler();
+      return false;
+    }
     m_fichiers.pop_back();
+  }
+  if (!m_journal.empty()) {
+    // The instant the new set becomes the saved one.
+    if (!plateforme::SupprimerFichier(m_journal.c_str())) {
+      m_enEchec = m_entrees.front().final;
+      Annuler();
+      return false;
+    }
+    for (const Entree& e : m_entrees) plateforme::SupprimerFichier((e.final + SuffixeAncien).c_str());
   }
   m_valide = true;
   return true;
+}
+
+bool RemplacementFichiers::Recuperer(const std::string& journal, const std::string& base,
+                                     std::initializer_list<const char*> extensions) {
+  if (!plateforme::ExisteChemin(journal.c_str())) {
+    // One name rebuilt in place: a reading of a document does this at each
+    // opening.
+    std::string reste = journal + SuffixeProvisoire;
+    plateforme::SupprimerFichier(reste.c_str());
+    for (const char* extension : extensions)
+      for (const char* suffixe : {SuffixeProvisoire, SuffixeAncien, SuffixeAncienProvisoire}) {
+        reste.assign(base).append(extension).append(suffixe);
+        plateforme::SupprimerFichier(reste.c_str());
+      }
+    return true;
+  }
+  RemplacementFichiers r(journal);
+  {
+    Flux f(journal, "rb");
+    if (!f.Ouvert()) return false;
+    const std::string dossier = DossierDe(journal);
+    char ligne[1024];
+    while (std::fgets(ligne, sizeof ligne, f.Fichier())) {
+      std::string nom = ligne;
+      if (nom.empty() || nom.back() != '\n') return false;  // cut, or a name no save writes
+      nom.pop_back();
+      if (nom.size() < 3 || (nom[0] != MarqueAncien && nom[0] != MarqueNouveau) || nom[1] != ' ' ||
+          nom.find('/') != std::string::npos)
+        return false;
+      r.m_entrees.push_back({dossier + nom.substr(2), nom[0] == MarqueAncien});
+    }
+    if (std::ferror(f.Fichier()) || r.m_entrees.empty()) return false;
+  }
+  return r.Annuler();
+}
+
+std::string JournalDocument(const std::string& chemin) {
+  return chemin + ".car.vsav";
+}
+
+bool RecupererDocument(const std::string& chemin) {
+  return RemplacementFichiers::Recuperer(JournalDocument(chemin), chemin,
+                                         {".car", ".txt", ".pt", ".lg", ".zon", ".arc"});
 }
 
 namespace {
@@ -340,6 +505,13 @@ namespace {
 
 std::string NomFichier(const char* chemin, const char* extension) {
   return std::string(chemin) + extension;
+}
+
+// A save of the document at chemin that was stopped part way is undone
+// before the document is written again: its journal would otherwise name
+// the previous files of this save. false when it cannot be undone.
+bool SauvegardeInterrompueDefaite(const char* chemin) {
+  return !plateforme::ExisteChemin(JournalDocument(chemin).c_str()) || RecupererDocument(chemin);
 }
 
 // Creates the provisional file of one data file and writes it with `ecrire`;
@@ -555,6 +727,10 @@ int CDocumentVecteur::EcrireLignesEntete(std::FILE* f, const char* nom, int cleI
 int CDocumentVecteur::EcrireEntete() {
   if (!Chemin[0]) return 0;
   const std::string nom = NomFichier(Chemin, ".car");
+  if (!SauvegardeInterrompueDefaite(Chemin)) {
+    AfficherErreurEcriture(nom.c_str());
+    return 0;
+  }
   RemplacementFichiers remplacement;
   if (!EcrireEnteteVers(remplacement.Provisoire(nom), nom)) return 0;
   if (!remplacement.Valider()) {
@@ -579,14 +755,19 @@ int CDocumentVecteur::EcrireEnteteVers(const std::string& provisoire, const std:
 
 int CDocumentVecteur::EcrireFichiers() {
   if (!Chemin[0]) return 0;
-  RemplacementFichiers remplacement;
+  const std::string nomCar = NomFichier(Chemin, ".car");
+  // The files are replaced as one set (RemplacementFichiers).
+  if (!SauvegardeInterrompueDefaite(Chemin)) {
+    AfficherErreurEcriture(nomCar.c_str());
+    return 0;
+  }
+  RemplacementFichiers remplacement(JournalDocument(Chemin));
   // One write buffer for every file of every save, kept once made: fresh
   // memory would be mapped page by page at each save.
   thread_local std::unique_ptr<char[]> memoire;
   // The header is created first, so that a place that cannot take the
   // document is reported before anything is written, and written last: the
   // extent it records is gathered by the pass that writes the arcs.
-  const std::string nomCar = NomFichier(Chemin, ".car");
   DateCourante(Date, sizeof Date);
   Flux car(remplacement.Provisoire(nomCar), "wt");
   if (!car.Ouvert()) {
@@ -853,6 +1034,12 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
   SupprimerArcs();
   NombreObjets = 0;
   const std::string nomCar = NomFichier(chemin, ".car");
+  // A set of files whose save was stopped part way is first brought back to
+  // the version saved before it; one that cannot be is not read as a mix.
+  if (!RecupererDocument(chemin)) {
+    AfficherErreurLecture(nomCar.c_str());
+    return 0;
+  }
   {
     Flux f(nomCar, "rt");
     if (!f.Ouvert()) return 0;

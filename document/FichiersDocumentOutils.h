@@ -15,9 +15,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fichiers {
@@ -437,13 +439,35 @@ int TailleCleLue(int typeAttribut, int tailleCle);
 // tests can reach it without writing gigabytes.
 extern std::int64_t MotsMaxShapefile;
 
-// A save replaces a document's files only once every one of them has been
-// written in full: each is written beside its final name, and all are renamed
-// over the old ones at the end. A save that fails (disk full, write error)
-// thus leaves the copy saved before intact; the unfinished files are removed.
+// A save replaces a set of files (a document's header and data files, the
+// files of a Shapefile) as one step: readers find the previous set whole or
+// the new one whole, never a mix, whatever stops the save and wherever.
+//
+//  1. Every file is written beside its final name, as "<final>.vtmp". A
+//     write that fails removes them; the previous files were not touched.
+//  2. The journal "<journal>" is written (through its own ".vtmp", then
+//     renamed, so that it is either absent or whole): one line per file of
+//     the set, "A <name>" for a file that has a previous version, "N <name>"
+//     for one that has none, names relative to the journal's folder.
+//  3. Each previous version gets a second name "<final>.vold" (a hard link,
+//     a copy where the file system has none): it stays whole from here on.
+//  4. The temporaries are renamed over their final names, the one registered
+//     first (the header) last; each keeps the mode of the file it replaces.
+//  5. The journal is removed: from this instant the new set is the saved one.
+//  6. The ".vold" names are removed.
+// While the journal exists the set goes back to the previous version: a
+// rename that fails makes the save put each ".vold" back (and remove the new
+// files that had no previous version) before it reports the failure, and
+// the next reading of a set whose save was interrupted does the same
+// (Recuperer). Going back is the one direction: it needs nothing of the new
+// set, and a save that was interrupted never told its user it succeeded.
+// Without a journal, leftover ".vtmp" and ".vold" names are only removed:
+// either the renames had not begun, or the new set was complete.
 class RemplacementFichiers {
  public:
+  // Without a journal: for one file, whose rename is a step of its own.
   RemplacementFichiers() = default;
+  explicit RemplacementFichiers(std::string journal) : m_journal(std::move(journal)) {}
   RemplacementFichiers(const RemplacementFichiers&) = delete;
   RemplacementFichiers& operator=(const RemplacementFichiers&) = delete;
   ~RemplacementFichiers();
@@ -452,14 +476,47 @@ class RemplacementFichiers {
   std::string Provisoire(const std::string& final);
   // Forgets a file that could not be created (and whose writing may be skipped).
   void Retirer(const std::string& provisoire);
-  // Renames the written files to their final names, the one registered first
-  // (the header) last, so that a rename failing part-way never leaves a new
-  // header beside old data; stops at the first failure and gives false.
+  // Puts the written files in the place of their final names, as above.
+  // false when the set could not be replaced: the previous files are back
+  // in place (unless putting them back failed too: the journal then stays
+  // for the next reading) and EnEchec() names the file that failed (the
+  // first registered when the journal itself could not be written).
   bool Valider();
+  const std::string& EnEchec() const { return m_enEchec; }
+
+  // Brings back to one version whole a set whose replacement was stopped
+  // part way: with the journal, the previous files; without it, the leftover
+  // names of the set's possible files (base followed by each extension) are
+  // removed. false when the previous files could not be put back (the
+  // journal stays).
+  static bool Recuperer(const std::string& journal, const std::string& base,
+                        std::initializer_list<const char*> extensions);
 
  private:
+  // A file of the set as the journal records it.
+  struct Entree {
+    std::string final;
+    bool precedent;  // a previous version existed
+    // Puts the previous version back (or removes a file that had none) and
+    // removes the save's other names; false when it could not.
+    bool Annuler() const;
+  };
+  bool EcrireJournal();
+  // Puts every previous file back and removes the journal; false when a
+  // file could not be put back (the journal then stays).
+  bool Annuler();
   std::vector<std::pair<std::string, std::string>> m_fichiers;  // provisional, final
+  std::vector<Entree> m_entrees;
+  std::string m_journal;
+  std::string m_enEchec;
+  bool m_journalEcrit = false;
   bool m_valide = false;
 };
+
+// The journal of a document's saves (path without extension), and the
+// recovery of an interrupted save of that document (RemplacementFichiers::
+// Recuperer over its possible files).
+std::string JournalDocument(const std::string& chemin);
+bool RecupererDocument(const std::string& chemin);
 
 }  // namespace fichiers

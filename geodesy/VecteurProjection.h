@@ -23,6 +23,14 @@ struct CVecteurProjection {
   // vector is then left unchanged, as it is when the eccentricity squared
   // (value 2) lies outside [0, 1).
   bool LireVecteur(std::FILE* fichier);
+
+  // Whether the formulas can place points with these values: every value
+  // finite, an ellipsoid that exists (a > 0, e2 in [0, 1)), and a positive
+  // scale factor for the types that multiply by it. A vector read from a
+  // file is taken for a projection only when it is.
+  bool Utilisable() const;
+  // An eccentricity squared that some ellipsoid has: [0, 1).
+  static bool ExcentriciteCarreePossible(double e2) { return e2 >= 0.0 && e2 < 1.0; }
 };
 
 // The two vectors compared as ComparerProjections (commun/Utilitaires.h) does.

@@ -7,6 +7,7 @@
 #include "commun/Utilitaires.h"
 #include "geodesy/Projection.h"
 #include "import/CleImportee.h"
+#include "import/RapportImport.h"
 #include "platform/Fichier.h"
 
 #include <algorithm>
@@ -69,6 +70,13 @@ class ChampsSection {
 
 bool LireReel(const char* champ, double& v) { return std::sscanf(champ, "%lf", &v) == 1 && std::isfinite(v); }
 
+// A section's end on the globe: latitude within 90 degrees, longitude within
+// one turn either way (what one fold brings back to -180..180).
+constexpr double kLatitudeMaximale = 90.0;
+constexpr double kLongitudeMaximale = 360.0;
+bool LireLatitude(const char* champ, double& v) { return LireReel(champ, v) && std::fabs(v) <= kLatitudeMaximale; }
+bool LireLongitude(const char* champ, double& v) { return LireReel(champ, v) && std::fabs(v) <= kLongitudeMaximale; }
+
 bool LigneVide(const char* ligne) {
   for (; *ligne; ++ligne)
     if (!std::strchr(" \t\r\n\v\f", *ligne)) return false;
@@ -92,12 +100,23 @@ int CDocumentVecteur::ImporterLignes(const char* chemin, CProjection& projection
     return 0;
   }
   bool illisible = false;
+  int tropCourtes = 0;
   int n;
   char cle[kLongueurCle + 2];
   while (!illisible && NombreObjets < MaxObjets && std::fscanf(f, "%d%*c", &n) == 1) {
     double valeur;
     LireCleValeurLigne(f, lireCle, lireValeur, cle, valeur);
     if (TypeAttribut == 1 && lireValeur && !lireCle) EcrireValeurEnCle(valeur, cle);
+    // A line of one point makes no arc: its vertex is read past, the line
+    // counted for the user.
+    if (n > 0 && n < kSommetsMinimumArc) {
+      double x, y;
+      if (std::fscanf(f, "%lf%lf%*c", &x, &y) == 2)
+        ++tropCourtes;
+      else
+        illisible = true;
+      continue;
+    }
     bool premier = true;
     double dernierX = 0.0, dernierY = 0.0;
     while (n > 0 && NombreObjets < MaxObjets) {
@@ -138,6 +157,7 @@ int CDocumentVecteur::ImporterLignes(const char* chemin, CProjection& projection
   std::fclose(f);
   // What was read before a vertex that does not read stays; the user is told.
   if (illisible) AfficherErreurLecture(chemin);
+  AfficherLignesTropCourtes(tropCourtes);
   PrefixeCle = prefixe ? prefixe : "";
   CleValeurInitiale = NombreObjets + 1;
   return TerminerImport();
@@ -173,12 +193,13 @@ int CDocumentVecteur::ImporterSections(const char* chemin, CProjection&, int lir
     if (TypeAttribut == 1 && lireValeur && !lireCle) EcrireValeurEnCle(valeur, cle);
     double c[4];  // latitude and longitude of each end, in degrees
     bool lu = true;
-    for (double& v : c) {
+    for (int k = 0; k < 4; ++k) {
       champs.Suivant(champ);
-      lu = lu && LireReel(champ, v);
+      lu = lu && (k % 2 == 0 ? LireLatitude(champ, c[k]) : LireLongitude(champ, c[k]));
     }
     if (!lu) {
-      // One bad coordinate refuses the whole file.
+      // One bad coordinate refuses the whole file: one that is no number,
+      // or an end off the globe.
       std::fclose(f);
       AfficherErreurLecture(chemin);
       AbandonnerImport();

@@ -15,6 +15,7 @@
 #include "geodesy/Projection.h"
 #include "import/LecteurShapefile.h"
 #include "import/MasqueImport.h"
+#include "import/RapportImport.h"
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 
@@ -44,9 +45,9 @@ struct Fichiers {
 
 // Arcs a part of k points becomes: the first takes up to 1000 points, each
 // following one starts on the last vertex of the one before and takes up to
-// 999 more.
+// 999 more. A part of fewer than two points becomes none.
 int ArcsDePartie(int k) {
-  if (k < 1) return 0;
+  if (k < kSommetsMinimumArc) return 0;
   if (k <= CArc::MaxSommets) return 1;
   return 1 + (k - CArc::MaxSommets + CArc::MaxSommets - 2) / (CArc::MaxSommets - 1);
 }
@@ -253,12 +254,18 @@ int CDocumentVecteur::ImporterShapefile(const char* base, int champ, const char*
   };
 
   bool abime = false, plein = false, memoire = false;
+  int tropCourtes = 0;
   // The arcs of points debut..fin of the record; left and right zones given;
   // one line object each when `objet`. The last arc built, null on failure.
+  // A part of fewer than two points gives nothing and is counted.
   auto construirePartie = [&](const LectureShp& l, int debut, int fin, int gauche, int droite, bool objet,
                               CArc*& dernier, int& nombreArcs) {
     dernier = nullptr;
     nombreArcs = 0;
+    if (fin - debut < kSommetsMinimumArc) {
+      ++tropCourtes;
+      return true;
+    }
     double px = 0, py = 0;
     int i = debut;
     bool premier = true;
@@ -348,10 +355,12 @@ int CDocumentVecteur::ImporterShapefile(const char* base, int champ, const char*
     } else {
       double cx = 0, cy = 0;
       bool centre = false;
+      int anneaux = 0;
       for (int p = 0; p < lecture.NombreParties && !memoire && !nonFini; ++p) {
         CArc* dernier;
         int n;
         construirePartie(lecture, lecture.Debut(p), lecture.Debut(p + 1), zone, 2, false, dernier, n);
+        anneaux += n;
         // The provisional centroid, from the first ring when it is one closed
         // arc (all are placed again at the end).
         if (p == 0 && n == 1 && dernier->EstFerme()) {
@@ -360,6 +369,8 @@ int CDocumentVecteur::ImporterShapefile(const char* base, int champ, const char*
         }
       }
       if (memoire || nonFini) break;
+      // A polygon none of whose rings could be kept bounds nothing.
+      if (anneaux == 0) continue;
       if (!centre)
         convertir((lecture.Boite[0] + lecture.Boite[2]) / 2, (lecture.Boite[1] + lecture.Boite[3]) / 2, cx, cy);
       const int o = ajouterObjet(lecture.Numero);
@@ -381,9 +392,13 @@ int CDocumentVecteur::ImporterShapefile(const char* base, int champ, const char*
   if (zones && famille == ShapePolygone) ProchainNumeroZone = zone;
 
   // Raw coordinates without a projection go into a one-arc-minute square at
-  // the study window's origin, north up.
-  if (projection.Type == CProjection::TypeInconnue && (NombreObjets > 0 || NombreArcs > 0)) {
-    PlacerSansProjection();
+  // the study window's origin, north up; an extent that gives no finite
+  // scale places nothing, and the file is refused.
+  if (projection.Type == CProjection::TypeInconnue && (NombreObjets > 0 || NombreArcs > 0) &&
+      !PlacerSansProjection()) {
+    AfficherErreurLecture(lecteur.CheminShp);
+    AbandonnerImport();
+    return 0;
   }
 
   // Without a field the table gains its key column first: the keys take its
@@ -451,6 +466,7 @@ int CDocumentVecteur::ImporterShapefile(const char* base, int champ, const char*
   }
   if (fichiers.dbf) std::fclose(fichiers.dbf);
   fichiers.dbf = nullptr;
+  AfficherLignesTropCourtes(tropCourtes);
 
   // Finish.
   if (NombreObjets == 0 && NombreArcs == 0) {
@@ -476,7 +492,7 @@ int CDocumentVecteur::ImporterShapefile(const char* base, int champ, const char*
   return 1;
 }
 
-void CDocumentVecteur::PlacerSansProjection() {
+bool CDocumentVecteur::PlacerSansProjection() {
   double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
   bool vide = true;
   auto elargir = [&](double x, double y) {
@@ -500,8 +516,10 @@ void CDocumentVecteur::PlacerSansProjection() {
     elargir(x2, y2);
   }
   const double etendue = std::max(xmax - xmin, ymax - ymin);
-  if (vide || !(etendue > 0)) return;
+  if (vide || !(etendue > 0)) return true;
+  // A subnormal extent has no finite inverse, an infinite one a scale of 0.
   const double s = 1.0 / etendue;
+  if (!std::isfinite(s) || !(s > 0)) return false;
   double x0 = 0, y0 = 0;
   if (Liens.FenetreVersDocument) Liens.FenetreVersDocument(0.0, 0.0, x0, y0);
   x0 = std::floor(x0);
@@ -522,6 +540,7 @@ void CDocumentVecteur::PlacerSansProjection() {
     }
     arc->CalculerFenetre();
   }
+  return true;
 }
 
 void CDocumentVecteur::EcrireNom(const char* texte) { CopierTronque(Nom, sizeof Nom, texte); }

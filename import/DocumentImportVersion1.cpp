@@ -9,6 +9,7 @@
 #include "document/LiensDocument.h"
 #include "geodesy/Projection.h"
 #include "import/EnteteVersion1.h"
+#include "import/RapportImport.h"
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 
@@ -19,6 +20,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,7 +52,9 @@ class Calage {
   bool Preparer(double x1, double y1, double x2, double y2) {
     m_x1 = x1;
     m_y1 = y1;
-    const double dI = m_e.I2 - m_e.I1, dJ = m_e.J2 - m_e.J1, dX = x2 - x1, dY = y2 - y1;
+    // Table columns span the whole int range: their differences are taken
+    // in double, where they cannot overflow.
+    const double dI = Ecart(m_e.I2, m_e.I1), dJ = Ecart(m_e.J2, m_e.J1), dX = x2 - x1, dY = y2 - y1;
     const double d = dI * dI + dJ * dJ;
     if (d == 0.0) return false;
     m_a = (dI * dX + dJ * dY) / d;
@@ -58,22 +62,29 @@ class Calage {
     return !(m_a == 0.0 && m_b == 0.0) && std::isfinite(m_a) && std::isfinite(m_b);
   }
   bool Convertir(int i, int j, double& longitude, double& colatitude) const {
-    const double di = i - m_e.I1, dj = j - m_e.J1;
+    const double di = Ecart(i, m_e.I1), dj = Ecart(j, m_e.J1);
     const double x = m_x1 + m_a * di - m_b * dj, y = m_y1 + m_b * di + m_a * dj;
     m_projection.ConvertirProjectionVersGeo(x, y, longitude, colatitude);
     return std::isfinite(longitude) && std::isfinite(colatitude);
   }
 
  private:
+  static double Ecart(int a, int b) { return static_cast<double>(a) - static_cast<double>(b); }
+
   const EnteteVersion1& m_e;
   const CProjection& m_projection;
   double m_x1 = 0, m_y1 = 0, m_a = 0, m_b = 0;
 };
 
 // A ".lg" or ".arc" file: records of 72 characters followed by CR LF, LF or
-// nothing, numbered from 1.
+// nothing, numbered from 1. Each record is read once: the objects are
+// chained by the numbers of their next records, and a chain that comes back
+// to a record already read (an object naming itself as its next) would be
+// followed for ever.
 class FichierEnregistrements {
  public:
+  enum Etat { Lu, Absent, DejaLu };
+
   explicit FichierEnregistrements(std::FILE* f) : m_f(f) {
     char fin[2] = {0, 0};
     if (std::fseek(f, kLongueurEnregistrement, SEEK_SET) == 0 && std::fread(fin, 1, 2, f) >= 1) {
@@ -82,21 +93,36 @@ class FichierEnregistrements {
       else if (fin[0] == '\n')
         m_longueur = kLongueurEnregistrement + 1;
     }
+    long taille = 0;
+    if (std::fseek(f, 0, SEEK_END) == 0) taille = std::ftell(f);
+    // The last record may lack its line end.
+    const long long nombre = taille > 0 ? (taille + m_longueur - kLongueurEnregistrement) / m_longueur : 0;
+    m_lus.assign(static_cast<std::size_t>(nombre) + 1, false);
   }
-  // Record n into texte (73 bytes, NUL-ended); false past the end.
+  // Record n into texte (73 bytes, NUL-ended), unless it was read before or
+  // lies past the end.
+  Etat LireUneFois(long long n, char* texte) {
+    if (n >= 1 && n < static_cast<long long>(m_lus.size()) && m_lus[static_cast<std::size_t>(n)]) return DejaLu;
+    if (!Lire(n, texte)) return Absent;
+    m_lus[static_cast<std::size_t>(n)] = true;
+    return Lu;
+  }
+  int Longueur() const { return m_longueur; }
+
+ private:
+  // Record n into texte; false past the end.
   bool Lire(long long n, char* texte) {
-    if (n < 1) return false;
+    if (n < 1 || n >= static_cast<long long>(m_lus.size())) return false;
     if (std::fseek(m_f, static_cast<long>((n - 1) * m_longueur), SEEK_SET) != 0) return false;
     if (std::fread(texte, 1, kLongueurEnregistrement, m_f) != static_cast<std::size_t>(kLongueurEnregistrement))
       return false;
     texte[kLongueurEnregistrement] = '\0';
     return true;
   }
-  int Longueur() const { return m_longueur; }
 
- private:
   std::FILE* m_f;
   int m_longueur = kLongueurEnregistrement;
+  std::vector<bool> m_lus;  // by record number
 };
 
 }  // namespace
@@ -248,11 +274,16 @@ int CDocumentVecteur::ImporterVersion1(const char* titre, CProjection& projectio
     FichierEnregistrements fichier(f);
     char texte[kLongueurEnregistrement + 1];
     int premier = 0, nombre = 0;
-    if (fichier.Lire(1, texte) && EntierColonnes(texte, kLongueurEnregistrement, 0, 6, premier) &&
+    bool boucle = false;
+    int tropCourts = 0;
+    if (fichier.LireUneFois(1, texte) == FichierEnregistrements::Lu &&
+        EntierColonnes(texte, kLongueurEnregistrement, 0, 6, premier) &&
         EntierColonnes(texte, kLongueurEnregistrement, 12, 6, nombre)) {
       long long r = premier;
       for (int k = 0; k < nombre && NombreArcs < MaxArcs && (!lignes || NombreObjets < MaxObjets); ++k) {
-        if (!fichier.Lire(r, texte)) break;
+        const FichierEnregistrements::Etat etat = fichier.LireUneFois(r, texte);
+        boucle = etat == FichierEnregistrements::DejaLu;
+        if (etat != FichierEnregistrements::Lu) break;
         const std::size_t n = kLongueurEnregistrement;
         int sommets = 0, suivant = 0, drapeau = 0, gauche = 0, droite = 0;
         double valeur = 0.0;
@@ -265,6 +296,13 @@ int CDocumentVecteur::ImporterVersion1(const char* titre, CProjection& projectio
           break;
         }
         if (sommets < 0 || sommets > CArc::MaxSommets) break;
+        // An arc of fewer than two vertices is none a document can keep: it is
+        // passed over and counted, and the chain goes on.
+        if (sommets < kSommetsMinimumArc) {
+          ++tropCourts;
+          r = suivant;
+          continue;
+        }
         std::unique_ptr<CArc> arc;
         try {
           arc = std::make_unique<CArc>(sommets);
@@ -277,7 +315,12 @@ int CDocumentVecteur::ImporterVersion1(const char* titre, CProjection& projectio
         bool lu = true;
         char sommet[kLongueurEnregistrement + 1];
         for (int s = 0; s < sommets && lu; ++s) {
-          if (s % kSommetsParEnregistrement == 0) lu = fichier.Lire(r + 1 + s / kSommetsParEnregistrement, sommet);
+          if (s % kSommetsParEnregistrement == 0) {
+            const FichierEnregistrements::Etat etat =
+                fichier.LireUneFois(r + 1 + s / kSommetsParEnregistrement, sommet);
+            boucle = etat == FichierEnregistrements::DejaLu;
+            lu = etat == FichierEnregistrements::Lu;
+          }
           const std::size_t colonne = static_cast<std::size_t>(s % kSommetsParEnregistrement) * 12;
           int i = 0, j = 0;
           double longitude = 0, colatitude = 0;
@@ -302,6 +345,9 @@ int CDocumentVecteur::ImporterVersion1(const char* titre, CProjection& projectio
       }
     }
     std::fclose(f);
+    // What was read before the chain came back stays; the user is told.
+    if (boucle) AfficherErreurLecture((base + (lignes ? ".lg" : ".arc")).c_str());
+    AfficherLignesTropCourtes(tropCourts);
     if (TypeGraphique == 2 && NombreArcs < kArcsFermetureAffichee) Liens.AfficherFermetureZones();
   }
   CleValeurInitiale = NombreObjets + 1;

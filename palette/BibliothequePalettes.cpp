@@ -186,11 +186,15 @@ bool MarquerSupprimee(std::FILE* f, const PaletteStockee& palette) {
 
 bool Ajouter(std::FILE* f, const Contenu& contenu, const char* nom, int premiere) {
   if (!contenu.Entier || contenu.LongueurEntete < 2 || contenu.Nombre == INT_MAX) return false;
-  // The new count in the width of the old header line, or nothing is written.
-  char entete[32];
-  const int n = std::snprintf(entete, sizeof entete, "%*d\n", static_cast<int>(contenu.LongueurEntete - 1),
-                              contenu.Nombre + 1);
-  if (n != contenu.LongueurEntete) return false;
+  // The new count in the width of the old header line, whatever width the
+  // reader took, or nothing is written: a count left unchanged would hide
+  // the new record. A header that ends the file without its line feed gets
+  // it, at the place where the record begins with one.
+  const bool enteteSansSaut = contenu.Nombre == 0 && contenu.SansSautFinal;
+  const long largeur = enteteSansSaut ? contenu.LongueurEntete : contenu.LongueurEntete - 1;
+  char entete[kLongueurLigneNombre + 2];
+  const int n = std::snprintf(entete, sizeof entete, "%*d\n", static_cast<int>(largeur), contenu.Nombre + 1);
+  if (n != largeur + 1 || n >= static_cast<int>(sizeof entete)) return false;
   if (std::fseek(f, 0, SEEK_END) != 0) return false;
   const long taille = std::ftell(f);
   if (taille < 0) return false;
@@ -198,7 +202,8 @@ bool Ajouter(std::FILE* f, const Contenu& contenu, const char* nom, int premiere
   // it was.
   // A last line without its line feed gets one first.
   const std::string enregistrement = (contenu.SansSautFinal ? "\n" : "") + Enregistrement(nom, premiere);
-  if (EcrireA(f, contenu.Fin, enregistrement) && EcrireA(f, 0, entete)) return true;
+  if (EcrireA(f, contenu.Fin, enregistrement) && EcrireA(f, 0, std::string(entete, static_cast<std::size_t>(n))))
+    return true;
   plateforme::TronquerFichier(f, taille);
   return false;
 }

@@ -271,6 +271,10 @@ bool RemplacerFichier(const char* provisoire, const char* final) {
   return std::rename(nouveau.c_str(), ancien.c_str()) == 0;
 }
 
+bool LierFichier(const char* existant, const char* nouveau) {
+  return existant && nouveau && link(CheminSysteme(existant).c_str(), CheminSysteme(nouveau).c_str()) == 0;
+}
+
 bool CopierFichier(const char* source, const char* destination) {
   std::FILE* e = OuvrirFichier(source, "rb");
   if (!e) return false;

@@ -53,6 +53,10 @@ bool RenommerFichier(const char* ancien, const char* nouveau);
 // left as they were.
 bool RemplacerFichier(const char* provisoire, const char* final);
 bool CopierFichier(const char* source, const char* destination);
+// A second name for the file `existant` (a hard link): both names then reach
+// the same bytes and permission bits. false when it cannot be made (the name
+// is taken, a directory, a file system without links).
+bool LierFichier(const char* existant, const char* nouveau);
 long long TailleFichier(const char* chemin);  // -1 when absent
 // The size of an open file, for bounding counts and offsets read from it; -1
 // when unknown (a text stream of the Windows translation layer, a pipe).

@@ -1,6 +1,7 @@
 // The operation sequence of the pixel-selection window.
 #include "raster/FenetreZoom.h"
 
+#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
 #include "platform/Curseur.h"
 #include "platform/DC.h"
@@ -99,21 +100,19 @@ int CFenetreZoom::EnregistrerOperations() {
   CFileDialog dialogue(FALSE, ".opr", CheminBase, OFN_HIDEREADONLY, kFiltreOperations);
   if (dialogue.DoModal() != IDOK) return 0;
   const CString chemin = dialogue.GetPathName();
-  std::FILE* f = plateforme::OuvrirFichier(chemin, "wb");
-  if (!f) {
-    // The sequence stays unsaved: closing the image is then cancelled.
-    AfficherErreurEcriture(chemin);
-    return 0;
-  }
-  bool ecrit = true;
-  if (Courante)
-    for (ImageOperation* o = Premiere; o; o = o->Suivante) {
-      ecrit = EcrireOperation(f, o) && ecrit;
-      if (o == Courante) break;
-    }
-  ecrit = EcrireOperation(f, nullptr) && ecrit;
-  ecrit = std::fclose(f) == 0 && ecrit;
+  // The previous file is replaced only by a sequence written whole: a full
+  // disk never leaves a prefix that Run would replay as if it were all.
+  const bool ecrit = EcrireEnRemplacant(chemin, "wb", [this](std::FILE* f) {
+    bool ok = true;
+    if (Courante)
+      for (ImageOperation* o = Premiere; o; o = o->Suivante) {
+        ok = EcrireOperation(f, o) && ok;
+        if (o == Courante) break;
+      }
+    return EcrireOperation(f, nullptr) && ok;
+  });
   if (!ecrit) {
+    // The sequence stays unsaved: closing the image is then cancelled.
     AfficherErreurEcriture(chemin);
     return 0;
   }

@@ -104,6 +104,13 @@ void CImageVectorisation::LireGeoreferencement() {
   if (d.Resolution > 0.0 && std::isfinite(d.Resolution)) Resolution = d.Resolution;
   if (std::isfinite(d.Xbas)) XOrigine = d.Xbas;
   if (std::isfinite(d.Ybas)) YOrigine = d.Ybas;
+  // A block that is no projection the formulas can use would put every
+  // vectorised position at infinity: it is refused, the database keeps its
+  // own projection.
+  if (d.ProjectionRefusee || (d.ProjectionLue && !d.Projection.Utilisable())) {
+    AfficherErreurLecture(description.c_str());
+    return;
+  }
   if (d.ProjectionLue && BaseOuverte.ProjectionBase && BaseOuverte.ProjectionBase->ImporterVecteur(d.Projection) > 0)
     LiensImage.ApresProjection();
 }

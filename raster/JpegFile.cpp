@@ -4,6 +4,7 @@
 #include "platform/Gdiplus.h"
 #include "platform/MessageBox.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -50,13 +51,27 @@ long long OctetsApresEntetes(const jpeg_decompress_struct& codec, std::FILE* fic
 // end before the picture does, which is known from the size before
 // libjpeg allocates the coefficients of a progressive picture or this
 // reader its rows: a header padded with other segments gains nothing.
-// Arithmetic coding has no such floor; those files keep only the size
-// ceiling. An unknown size is not judged.
+// Arithmetic coding has no such floor: its data ending early is found as
+// the rows are decoded. An unknown size is not judged.
 bool DonneesSuffisantes(const jpeg_decompress_struct& codec, long long octets) {
   if (octets < 0 || codec.arith_code) return true;
   const unsigned long long blocs =
       ((codec.image_width + 7ULL) / 8) * ((codec.image_height + 7ULL) / 8);
   return blocs <= 8ULL * static_cast<unsigned long long>(octets);
+}
+
+// Bytes of the picture allocated at first; it grows as rows come.
+constexpr std::size_t kOctetsPremieresLignes = 4u << 20;
+
+// Whether a marker met inside a scan's data ends it: any but the restart
+// markers placed between its intervals.
+bool FinDeDonnees(int marqueur) { return marqueur != 0 && (marqueur < JPEG_RST0 || marqueur > JPEG_RST0 + 7); }
+
+void AfficherMemoireManquante(unsigned long long octets) {
+  char texte[256];
+  std::snprintf(texte, sizeof texte, "Not enough memory on this computer (%d Mb needed) !",
+                static_cast<int>(octets / 1048576));
+  AfxMessageBox(texte, MB_ICONSTOP);
 }
 
 void Preparer(EnregistrementErreur& erreur) {
@@ -143,28 +158,53 @@ BYTE* LireJpeg(const char* chemin, int* largeur, int* hauteur) {
   if (!DonneesSuffisantes(codec, OctetsApresEntetes(codec, fichier))) WARNMS(&codec, JWRN_JPEG_EOF);
   jpeg_start_decompress(&codec);
   int composantes = codec.output_components;
-  unsigned long long octets = 3ULL * codec.output_width * codec.output_height;
-  if (octets <= std::numeric_limits<std::size_t>::max() && octets > 0)
-    tampon = static_cast<BYTE*>(std::malloc(static_cast<std::size_t>(octets)));
-  if (!tampon) {
-    char texte[256];
-    std::snprintf(texte, sizeof texte, "Not enough memory on this computer (%d Mb needed) !",
-                  static_cast<int>(octets / 1048576));
-    AfxMessageBox(texte, MB_ICONSTOP);
+  const unsigned long long octets = 3ULL * codec.output_width * codec.output_height;
+  const std::size_t octetsLigne = 3U * static_cast<std::size_t>(codec.output_width);
+  int l = static_cast<int>(codec.output_width), h = static_cast<int>(codec.output_height);
+  // The picture grows with the rows decoded, doubling: data that end early
+  // (which arithmetic coding does not show in the file's size) cost only
+  // the rows they held.
+  std::size_t lignesAllouees = 0;
+  const auto agrandir = [&](std::size_t lignes) {
+    BYTE* plus = static_cast<BYTE*>(std::realloc(tampon, lignes * octetsLigne));
+    if (!plus) return false;
+    tampon = plus;
+    lignesAllouees = lignes;
+    return true;
+  };
+  if (octets == 0 || octets > std::numeric_limits<std::size_t>::max() ||
+      !agrandir(std::min<std::size_t>(h, std::max<std::size_t>(1, kOctetsPremieresLignes / octetsLigne)))) {
+    AfficherMemoireManquante(octets);
     jpeg_destroy_decompress(&codec);
     std::fclose(fichier);
     return nullptr;
   }
-  int l = static_cast<int>(codec.output_width), h = static_cast<int>(codec.output_height);
+  // A marker met by the decoder while more than the last bands of blocks
+  // remain to be put out is data ended early, which libjpeg would fill in
+  // grey to the bottom. The rows put out lag the bands decoded by up to two
+  // bands (smoothed upsampling needs the band below).
+  const JDIMENSION lignesFinales = static_cast<JDIMENSION>(3 * codec.max_v_samp_factor * DCTSIZE);
+  const bool unSeulBalayage = !jpeg_has_multiple_scans(&codec);
   JSAMPARRAY ligne = (*codec.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&codec), JPOOL_IMAGE,
                                                  codec.output_width * static_cast<JDIMENSION>(composantes), 1);
   while (codec.output_scanline < codec.output_height) {
     int r = static_cast<int>(codec.output_scanline);
+    if (static_cast<std::size_t>(r) == lignesAllouees &&
+        !agrandir(std::min<std::size_t>(h, 2 * lignesAllouees))) {
+      AfficherMemoireManquante(octets);
+      jpeg_destroy_decompress(&codec);
+      std::fclose(fichier);
+      std::free(tampon);
+      return nullptr;
+    }
     jpeg_read_scanlines(&codec, ligne, 1);
     if (composantes == 3) CopierLigneRgb(tampon, ligne[0], l, r);
     else if (composantes == 1) CopierLigneGris(tampon, ligne[0], l, r);
     else if (composantes == 4) CopierLigneCmjn(tampon, ligne[0], l, r);
     else std::memset(tampon + static_cast<std::size_t>(r) * l * 3, 0, static_cast<std::size_t>(l) * 3);
+    if (unSeulBalayage && FinDeDonnees(codec.unread_marker) &&
+        codec.output_height - codec.output_scanline > lignesFinales)
+      WARNMS(&codec, JWRN_JPEG_EOF);
   }
   jpeg_finish_decompress(&codec);
   jpeg_destroy_decompress(&codec);

@@ -87,6 +87,22 @@ bool SauterCorps(std::FILE* f, const Entete& e) {
   return std::fseek(f, fppalv::kTailleReserve + static_cast<long>(e.nombre) * kTailleEntree, SEEK_CUR) == 0;
 }
 
+// Where the records that lie whole in the file (taille bytes) end, walking
+// them from the start as the listing does; what follows (a record cut part
+// way, a count no record holds) stops every scan, so nothing there is in
+// reach. -1 when the file cannot be walked.
+long long FinEnregistrementsEntiers(std::FILE* f, long long taille) {
+  if (taille < 0 || std::fseek(f, 0, SEEK_SET) != 0) return -1;
+  long long fin = 0;
+  Entete e;
+  while (LireEntete(f, e)) {
+    const long long suivant = fin + kTailleEntete + static_cast<long long>(e.nombre) * kTailleEntree;
+    if (suivant > taille || !SauterCorps(f, e)) break;
+    fin = suivant;
+  }
+  return fin;
+}
+
 }  // namespace
 
 EntreePaletteValeurs::EntreePaletteValeurs() {
@@ -171,16 +187,18 @@ bool BibliothequePalettes::Ajouter(const char* nom, int genre, const EntreePalet
 
   std::FILE* f = plateforme::OuvrirFichier(m_chemin.c_str(), "ab+");
   if (!f) return false;
-  long avant = -1;
-  if (std::fseek(f, 0, SEEK_END) == 0) avant = std::ftell(f);
-  bool ecrit = avant >= 0;
+  // The new record goes right after the last whole one: a damaged tail (a
+  // save cut part way) would end every scan before it, so it is cut first.
+  const long long taille = plateforme::TailleFlux(f);
+  const long long fin = FinEnregistrementsEntiers(f, taille);
+  bool ecrit = fin >= 0 && (fin == taille || plateforme::TronquerFichier(f, fin)) && std::fseek(f, 0, SEEK_END) == 0;
   if (ecrit) {
     const plateforme::MorceauFichier morceau{octets.data(), octets.size()};
     ecrit = plateforme::EcrireMorceaux(f, &morceau, 1) && std::fflush(f) == 0;
   }
-  // A short record would end every scan there: the file goes back to its
-  // previous size.
-  if (!ecrit && avant >= 0) plateforme::TronquerFichier(f, avant);
+  // A short record would end every scan there: the file goes back to the
+  // end of its whole records.
+  if (!ecrit && fin >= 0) plateforme::TronquerFichier(f, fin);
   if (std::fclose(f) != 0) ecrit = false;
   return ecrit;
 }

@@ -81,8 +81,10 @@ class BibliothequePalettes {
   // entrees untouched, when no such record can be read whole.
   bool Lire(const char* nom, int genre, std::vector<EntreePaletteValeurs>& entrees) const;
 
-  // Appends a live record. On a failure (the file cannot be opened or
-  // written) the file is cut back to the size it had, so that no short
+  // Appends a live record after the last record that lies whole in the
+  // file, cutting what follows it (a record cut part way, which would end
+  // every scan before the new one). On a failure (the file cannot be opened
+  // or written) the file is cut back to its whole records, so that no short
   // record hides the ones appended later, and false is returned.
   bool Ajouter(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre) const;
 

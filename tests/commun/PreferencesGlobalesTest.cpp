@@ -2,10 +2,12 @@
 
 #include "commun/EnvironnementAffichage.h"
 #include "platform/Couleur.h"
+#include "platform/Fichier.h"
 #include "tests/common/Test.h"
 
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -44,8 +46,13 @@ const char* const kDefauts =
 TEST_F(Preferences_, EcritureOctetParOctet) {
   EcrireFichierPreferences(r_.c_str());
   EXPECT_EQ(test::LireOctets(r_ + "/fpVantrelInit.txt"), kDefauts);
-  // A directory where the file cannot be made: nothing written, no message.
+  // A directory where the file cannot be made: nothing written, the
+  // write-error message naming the file.
+  test::Boites().Repondre(IDOK);
   EcrireFichierPreferences((r_ + "/absent").c_str());
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_NE(test::Boites().Boites()[0].texte.find(r_ + "/absent/fpVantrelInit.txt"), std::string::npos);
+  EXPECT_FALSE(plateforme::ExisteChemin((r_ + "/absent").c_str()));
   // Read back, every colour is plain RGB with the same red, green and blue.
   LireFichierPreferences(r_.c_str());
   EXPECT_EQ(Preferences.CouleurNormal, RGB(0, 0, 255));
@@ -123,4 +130,36 @@ TEST_F(Preferences_, ValeursHorsDesBornesDesPages) {
     Lire(c.ligne);
     EXPECT_EQ(c.lire(), c.attendu) << c.ligne;
   }
+}
+
+// Writes that fail part way (a file-size limit in a child process, as on a
+// full disk): the previous file stays byte for byte, so the next start keeps
+// the user's settings, and the write-error message says the save failed. A
+// save that succeeds keeps the permission bits of the file it replaces.
+TEST_F(Preferences_, EcritureInterrompueGardeLeFichierPrecedent) {
+  const std::string chemin = r_ + "/fpVantrelInit.txt";
+  Preferences.TailleCroix = 12;
+  EcrireFichierPreferences(r_.c_str());
+  const std::string avant = test::LireOctets(chemin);
+  ASSERT_GT(avant.size(), 700u);
+  Preferences.TailleCroix = 20;
+  for (const long long limite : {0LL, 100LL, static_cast<long long>(avant.size()) - 10}) {
+    SCOPED_TRACE(limite);
+    const int etat = test::EnfantSousLimiteTaille(limite, [&] {
+      test::Boites().Repondre(IDOK);
+      EcrireFichierPreferences(r_.c_str());
+      const auto& boites = test::Boites().Boites();
+      return boites.size() == 1 && boites[0].texte.find(chemin) != std::string::npos ? 0 : 1;
+    });
+    EXPECT_EQ(etat, 0);
+    EXPECT_EQ(test::LireOctets(chemin), avant);
+    EXPECT_EQ(plateforme::ListerRepertoire(r_.c_str()).size(), 1u);
+  }
+  ASSERT_EQ(chmod(chemin.c_str(), 0600), 0);
+  EcrireFichierPreferences(r_.c_str());
+  LireFichierPreferences(r_.c_str());
+  EXPECT_EQ(Preferences.TailleCroix, 20);
+  struct stat st {};
+  ASSERT_EQ(stat(chemin.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }

@@ -791,9 +791,9 @@ TEST(ImportShapefile, Capacite) {
     xy.push_back(i * 1e-4);
     xy.push_back(1);
   }
-  Anneau unPoint;
-  unPoint.xy = {1, 1};
-  const std::vector<Anneau> parties(300000, unPoint);
+  Anneau deuxPoints;
+  deuxPoints.xy = {1, 1, 2, 1};
+  const std::vector<Anneau> parties(300000, deuxPoints);
   struct Cas {
     const char* nom;
     int type;

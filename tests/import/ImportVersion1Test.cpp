@@ -178,13 +178,15 @@ TEST(ImportVersion1, LignesSelonLaFinDesEnregistrements) {
     EXPECT_EQ(v.Cle(1).substr(0, 4), "D10 ");
     EXPECT_EQ(ModeChoisi, ModeSelectionArc);
   }
-  // A header naming an earlier one is followed as written, for the number
-  // of objects announced.
+  // A header naming one already read ends the chain: what came before stays,
+  // and the user is told.
   v.Arcs(".lg", true, {lignes[0], lignes[1], lignes[0]}, "\n", {1, 0, 0});
+  test::Boites().Repondre(IDOK);
   ASSERT_EQ(DocumentCourant.ImporterVersion1(v.titre.c_str(), v.degres), 1);
-  ASSERT_EQ(DocumentCourant.NombreObjets, 3);
-  EXPECT_EQ(DocumentCourant.Arcs[2]->NombreSommets, 2);
-  EXPECT_EQ(v.Cle(2).substr(0, 4), "RN7 ");
+  ASSERT_EQ(DocumentCourant.NombreObjets, 2);
+  EXPECT_EQ(v.Cle(1).substr(0, 4), "D10 ");
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_EQ(test::Boites().Boites()[0].texte, "Error reading the file " + v.titre + ".lg !");
 }
 
 TEST(ImportVersion1, ZonesEtAffichageDesFermetures) {

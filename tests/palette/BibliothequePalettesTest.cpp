@@ -8,11 +8,8 @@
 #include "resources/IdentifiantsPalette.h"
 #include "tests/palette/FixturePalette.h"
 
-#include <csignal>
 #include <cstdio>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -339,28 +336,81 @@ TEST_F(Bibliotheque, SauvegardeSurUnPeripheriquePlein) {
   EXPECT_TRUE(plateforme::ExisteChemin(chemin.c_str()));
 }
 
+// A save the file-size limit cuts part way, through the Save dialog: the
+// write-error message, the dialog open, the file as it was.
 TEST_F(Bibliotheque, AjoutInterrompuParLaLimiteDeTaille) {
   ASSERT_TRUE(bibliotheque::CreerInitial(chemin.c_str()));
   const std::string initial = Fichier();
   // The limit lets part of the new record through: the write fails there.
-  const pid_t enfant = fork();
-  ASSERT_GE(enfant, 0);
-  if (enfant == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limite{static_cast<rlim_t>(initial.size() + 500), static_cast<rlim_t>(initial.size() + 500)};
-    if (setrlimit(RLIMIT_FSIZE, &limite) != 0) _exit(3);
-    std::FILE* f = plateforme::OuvrirFichier(chemin.c_str(), "r+b");
-    bibliotheque::Contenu contenu;
-    if (!f || !bibliotheque::Lire(f, contenu)) _exit(4);
-    const bool ecrit = bibliotheque::Enregistrer(f, contenu, nullptr, "essai", 2);
-    std::fclose(f);
-    _exit(ecrit ? 0 : 1);
-  }
-  int etat = 0;
-  ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
-  ASSERT_TRUE(WIFEXITED(etat));
-  EXPECT_EQ(WEXITSTATUS(etat), 1);
+  const int etat = test::EnfantSousLimiteTaille(static_cast<long long>(initial.size()) + 500, [&] {
+    CDialogCouleurSauver sauver(dossier.c_str());
+    Pilote p = Pilote::Ouvrir(sauver);
+    if (!p.Taper(IDC_PALETTES_NOM, "essai")) return 2;
+    test::Boites().Repondre(IDOK);
+    if (!p.Ok() || p.Termine()) return 3;
+    const auto& boites = test::Boites().Boites();
+    const bool message = boites.size() == 1 &&
+                         boites[0].texte == "Error while opening the file " + chemin + " ! (file or disk write-protected?)";
+    return message ? 0 : 4;
+  });
+  EXPECT_EQ(etat, 0);
   EXPECT_EQ(Fichier(), initial);
+}
+
+// The count line is rewritten whole in its own width, whatever width the
+// reader took (up to 63 characters): the new palette is listed after the
+// others. A count that no longer fits its width refuses the save with the
+// write-error message rather than claim a palette never listed.
+TEST_F(Bibliotheque, LigneDuCompteReecriteEntiere) {
+  const std::string records = InitialAttendu().substr(Entete(4).size());
+  std::string neuf;
+  for (int k = 0; k < 9; ++k) neuf += Record(1, ("p" + std::to_string(k)).c_str(), Rvb{k, k, k});
+  auto Ligne = [](int largeur, int n) {
+    char t[80];
+    std::snprintf(t, sizeof t, "%*d\n", largeur, n);
+    return std::string(t);
+  };
+  struct Cas {
+    std::string entete;
+    int nombre;
+    std::string enregistrements;
+    bool sauvee;
+  } cas[] = {
+      {Ligne(6, 4), 4, records, true},
+      {Ligne(41, 4), 4, records, true},
+      {Ligne(63, 4), 4, records, true},
+      {"     0", 0, "", true},  // the header alone, without its line feed
+      {Ligne(1, 9), 9, neuf, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.entete);
+    const std::string avant = c.entete + c.enregistrements;
+    const long largeur = static_cast<long>(c.entete.size()) - (c.entete.back() == '\n' ? 1 : 0);
+    test::EcrireOctets(chemin, avant);
+    CDialogCouleurSauver sauver(dossier.c_str());
+    Pilote p = Pilote::Ouvrir(sauver);
+    ASSERT_TRUE(p.Taper(IDC_PALETTES_NOM, "nouveau"));
+    if (!c.sauvee) test::Boites().Repondre(IDOK);
+    ASSERT_TRUE(p.Ok());
+    EXPECT_EQ(p.Termine(), c.sauvee);
+    std::FILE* f = plateforme::OuvrirFichier(chemin.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    bibliotheque::Contenu relu;
+    EXPECT_TRUE(bibliotheque::Lire(f, relu));
+    std::fclose(f);
+    EXPECT_TRUE(relu.Entier);
+    if (c.sauvee) {
+      EXPECT_EQ(relu.Nombre, c.nombre + 1);
+      EXPECT_EQ(relu.LongueurEntete, largeur + 1);
+      EXPECT_EQ(relu.Palettes.size(), static_cast<std::size_t>(c.nombre + 1));
+      EXPECT_TRUE(bibliotheque::ChercherVivante(relu, "nouveau"));
+    } else {
+      EXPECT_EQ(Fichier(), avant);
+      ASSERT_EQ(test::Boites().Boites().size(), 1u);
+      EXPECT_EQ(test::Boites().Boites()[0].texte,
+                "Error while opening the file " + chemin + " ! (file or disk write-protected?)");
+    }
+  }
 }
 
 }  // namespace

@@ -33,11 +33,15 @@ void EcrireGros16(std::string& s, std::size_t i, unsigned v) {
   s[i + 1] = static_cast<char>(v & 255);
 }
 
+enum class Codage { Sequentiel, Progressif, Arithmetique };
+
 // A 16 x 16 grey JPEG as the program writes it, its frame header made to
 // declare 6,632 x 43,947 pixels and the file ended right after the scan
-// header (or an end-of-image marker there). Progressive: the frame becomes
-// SOF2 and the scan the DC scan that opens a progression.
-std::string JpegGeant(bool progressif, bool finImage) {
+// header (or an end-of-image marker there, and as many bytes after it as
+// are asked). Progressive: the frame becomes SOF2 and the scan the DC scan
+// that opens a progression; arithmetic: the frame becomes SOF9.
+std::string JpegGeant(Codage codage, bool finImage, std::size_t apres = 0) {
+  const bool progressif = codage == Codage::Progressif;
   std::vector<BYTE> gris(16 * 16 * 3, 128);
   const std::string chemin = test::Temporaire() + "/modele.jpg";
   EXPECT_TRUE(JpegFile::EcrireJpeg(chemin.c_str(), gris.data(), 16, 16, false, 75));
@@ -49,9 +53,10 @@ std::string JpegGeant(bool progressif, bool finImage) {
       EcrireGros16(s, p + 5, 43947);
       EcrireGros16(s, p + 7, 6632);
       if (progressif) s[p + 1] = static_cast<char>(0xC2);
+      if (codage == Codage::Arithmetique) s[p + 1] = static_cast<char>(0xC9);
     } else if (marqueur == 0xDA) {
       if (progressif) s[fin - 3] = s[fin - 2] = s[fin - 1] = 0;  // Ss, Se, Ah/Al
-      return s.substr(0, fin) + (finImage ? "\xFF\xD9" : "");
+      return s.substr(0, fin) + (finImage ? "\xFF\xD9" : "") + std::string(apres, '\0');
     }
     p = fin;
   }
@@ -103,17 +108,21 @@ TEST(PetitsFichiers, ImagesAnnonceesGeantesRefusees) {
   const char* const kFinJpeg = "Premature end of JPEG file";
   const char* const kLecture = "Erreur de lecture de l'image !";
   const std::vector<Cas> cas = {
-      {"JPEG sequentiel coupe apres les entetes", JpegGeant(false, false), "jpg", kFinJpeg},
-      {"JPEG sequentiel fini apres les entetes", JpegGeant(false, true), "jpg", kFinJpeg},
-      {"JPEG progressif coupe apres les entetes", JpegGeant(true, false), "jpg", kFinJpeg},
-      {"JPEG progressif fini apres les entetes", JpegGeant(true, true), "jpg", kFinJpeg},
+      {"JPEG sequentiel coupe apres les entetes", JpegGeant(Codage::Sequentiel, false), "jpg", kFinJpeg},
+      {"JPEG sequentiel fini apres les entetes", JpegGeant(Codage::Sequentiel, true), "jpg", kFinJpeg},
+      {"JPEG progressif coupe apres les entetes", JpegGeant(Codage::Progressif, false), "jpg", kFinJpeg},
+      {"JPEG progressif fini apres les entetes", JpegGeant(Codage::Progressif, true), "jpg", kFinJpeg},
+      {"JPEG arithmetique coupe apres les entetes", JpegGeant(Codage::Arithmetique, false), "jpg", kFinJpeg},
+      {"JPEG arithmetique fini apres les entetes", JpegGeant(Codage::Arithmetique, true), "jpg", kFinJpeg},
+      // As many bytes as the blocks would need, after the end of the image.
+      {"JPEG sequentiel fini puis rempli", JpegGeant(Codage::Sequentiel, true, 600000), "jpg", kFinJpeg},
       {"TIFF en bandes hors du fichier", TiffGeant(false), "tif", kLecture},
       {"TIFF en tuiles hors du fichier", TiffGeant(true), "tif", kLecture},
   };
   const std::string base = test::Temporaire() + "/image";
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.cas);
-    ASSERT_LT(c.octets.size(), 400u);
+    ASSERT_LT(c.octets.size(), 700000u);
     test::EcrireOctets(base + "." + c.extension, c.octets);
     CImageVectorisation image;
     test::Boites().Repondre(IDOK);
@@ -146,10 +155,37 @@ TEST(PetitsFichiers, ImagesEntieresLues) {
   for (bool couleur : {false, true}) {
     ASSERT_TRUE(JpegFile::EcrireJpeg((base + ".jpg").c_str(), gris.data(), l, h, couleur, 10));
     CImageVectorisation image;
-    ASSERT_EQ(image.ChargerJpeg(base.c_str(), "jpg"), 1) << couleur;
+    EXPECT_EQ(image.ChargerJpeg(base.c_str(), "jpg"), 1) << couleur;
     EXPECT_EQ(image.Largeur, l);
     EXPECT_EQ(image.Hauteur, h);
     EXPECT_TRUE(test::Boites().Boites().empty());
+    test::Boites().Effacer();
+  }
+  // Samplings, restart markers and progressions of an outside encoder, at
+  // heights that end inside a band of blocks or on its edge: every row read
+  // and no message.
+  if (test::OutilPresent("cjpeg")) {
+    for (const int hauteur : {97, 128, 200}) {
+      std::string ppm = "P6\n173 " + std::to_string(hauteur) + "\n255\n";
+      for (int i = 0; i < 173 * hauteur; ++i)
+        ppm += {static_cast<char>(i % 173), static_cast<char>(i / 173), static_cast<char>((i * 7) % 251)};
+      test::EcrireOctets(base + ".ppm", ppm);
+      for (const char* options : {"-sample 1x1", "-sample 2x2", "-sample 1x2", "-sample 4x1", "-sample 2x4",
+                                  "-sample 2x2 -restart 1", "-sample 1x2 -restart 3B", "-progressive",
+                                  "-sample 2x2 -progressive -restart 2", "-grayscale -restart 1B"}) {
+        SCOPED_TRACE(testing::Message() << options << ", " << hauteur << " rows");
+        int code = 0;
+        test::Executer(std::string("cjpeg -quality 30 ") + options + " -outfile '" + base + ".jpg' '" + base +
+                           ".ppm' 2>&1",
+                       &code);
+        ASSERT_EQ(code, 0);
+        CImageVectorisation image;
+        EXPECT_EQ(image.ChargerJpeg(base.c_str(), "jpg"), 1);
+        EXPECT_EQ(image.Hauteur, hauteur);
+        EXPECT_TRUE(test::Boites().Boites().empty());
+        test::Boites().Effacer();
+      }
+    }
   }
   // A 3 x 2 RGB TIFF, one strip, its pixels after the directory.
   std::string t = TiffGeant(false).substr(0, 8);

@@ -1,5 +1,6 @@
 // The operation sequence of the pixel-selection window: undo, redo, the
 // operation files and their replay, on the process-wide image.
+#include "platform/Fichier.h"
 #include "raster/FenetreZoom.h"
 #include "raster/ImageOperation.h"
 #include "raster/ImageVectorisation.h"
@@ -238,6 +239,30 @@ TEST_F(ImageEssai, FichiersHostiles) {
     fenetre.ExecuterFichier(chemin.c_str());
   }
   EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(20));
+}
+
+// A save that the disk cannot hold (a file-size limit in a child process):
+// the previous operation file stays byte for byte, the message is shown and
+// the sequence stays unsaved.
+TEST_F(ImageEssai, EnregistrementInterrompuGardeLeFichierPrecedent) {
+  for (int i = 0; i < 200; ++i) Faire(fenetre, Op(kOperationLigne, i % 12, i % 9, 3, 2, {1}));
+  const std::string chemin = dossier + "/sequence.opr";
+  const std::string avant = Enregistrer(fenetre, dossier);
+  ASSERT_EQ(fenetre.NonSauve, 0);
+  ASSERT_GT(avant.size(), 4000u);
+  // A new sequence, longer than the limit lets through.
+  fenetre.InitialiserSequence();
+  for (int i = 0; i < 300; ++i) Faire(fenetre, Op(kOperationEffacerRectangle, i % 12, i % 9, 2, 2));
+  const int etat = test::EnfantSousLimiteTaille(2048, [&] {
+    test::Dialogues().RepondreFichier(chemin);
+    test::Boites().Repondre(IDOK);
+    if (fenetre.EnregistrerOperations() != 0 || fenetre.NonSauve != 1) return 1;
+    const auto& boites = test::Boites().Boites();
+    return boites.size() == 1 && boites[0].texte.find(chemin) != std::string::npos ? 0 : 2;
+  });
+  EXPECT_EQ(etat, 0);
+  EXPECT_EQ(test::LireOctets(chemin), avant);
+  EXPECT_FALSE(plateforme::ExisteChemin((chemin + ".vtmp").c_str()));
 }
 
 TEST_F(ImageEssai, EnregistrementImpossible) {

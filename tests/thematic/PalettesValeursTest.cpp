@@ -223,6 +223,51 @@ TEST_F(Bibliotheque, FichiersHostiles) {
   }
 }
 
+// A record cut part way at the end of the library (a save killed during its
+// append) is cut before the next save, which is then listed and reads back
+// whole after the records before the damage.
+TEST_F(Bibliotheque, AjoutApresUneQueueEndommagee) {
+  Ajouter("a", fppalv::kLegendeZones, 1);
+  Ajouter("b", fppalv::kLegendeZones, 3);
+  const std::string sain = Octets();
+  std::string entete(412, ' ');
+  const std::int32_t un = 1, genre = fppalv::kLegendeZones, trois = 3, cent_un = 101;
+  std::memcpy(&entete[0], &un, 4);
+  std::memcpy(&entete[4], "x", 2);
+  std::memcpy(&entete[104], &genre, 4);
+  std::string compteHors = entete;
+  std::memcpy(&entete[108], &trois, 4);
+  std::memcpy(&compteHors[108], &cent_un, 4);
+  struct Cas {
+    const char* quoi;
+    std::string queue;
+  } cas[] = {
+      {"en-tete coupe", entete.substr(0, 50)},
+      {"entrees coupees", entete + std::string(300, 'z')},
+      {"compte hors bornes", compteHors + std::string(264, 'z')},
+      {"octets quelconques", std::string(5000, '\xA7')},
+  };
+  std::vector<EntreeLegende> e = {Entree("1", "un", RGB(1, 2, 3)), Entree("2", "deux", RGB(4, 5, 6))};
+  const auto p = VersPalette(e, fppalv::kLegendeZones);
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    test::EcrireOctets(b.Chemin(), sain + c.queue);
+    EXPECT_TRUE(b.Enregistrer("c", fppalv::kLegendeZones, p.data(), 2, -1));
+    EXPECT_EQ(Noms(fppalv::kLegendeZones), (std::vector<std::string>{"a#0", "b#1", "c#2"}));
+    EXPECT_EQ(Octets().substr(0, sain.size()), sain);
+    EXPECT_EQ(Octets().size(), sain.size() + 412 + 2 * 264);
+    std::vector<EntreePaletteValeurs> lues;
+    EXPECT_TRUE(b.Lire("c", fppalv::kLegendeZones, lues));
+    EXPECT_EQ(lues.size(), 2u);
+    if (lues.size() == 2) {
+      EntreeLegende relue;
+      PaletteVersEntree(lues[1], fppalv::kLegendeZones, relue);
+      EXPECT_STREQ(relue.Libelle, "deux");
+    }
+    EXPECT_TRUE(b.Lire("b", fppalv::kLegendeZones, lues));
+  }
+}
+
 // An append cut short by the file-size limit: the file goes back to its
 // size, the message is shown, and a replacement keeps the old palette live.
 TEST_F(Bibliotheque, AjoutInterrompuParLaLimiteDeTaille) {

@@ -1,0 +1,22 @@
+// A file saved whole or not at all. The new content is written to a
+// temporary beside the file and put in its place only once every byte went
+// out and the temporary was closed without error; a disk that fills up, a
+// write that fails or a process that stops part way thus leaves the
+// previous version as it was, never a file cut short.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+// The temporary written beside `chemin` until it replaces it.
+std::string CheminProvisoire(const std::string& chemin);
+
+// Writes `chemin` through `ecrire`, which gets the temporary opened with the
+// stdio `mode` ("wb", "wt", ...) and returns false on a failed write. The
+// file is replaced (keeping its permission bits) only when everything
+// succeeded. false on any failure: an existing file that may not be written
+// (write-protected), a temporary that cannot be created, written or closed,
+// or a replacement refused; the temporary is then removed and the file left
+// untouched. The caller says the failure.
+bool EcrireEnRemplacant(const char* chemin, const char* mode, const std::function<bool(std::FILE*)>& ecrire);

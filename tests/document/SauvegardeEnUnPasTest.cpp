@@ -1,0 +1,380 @@
+// A save replaces the document's files (and an export the Shapefile's) as
+// one set: whatever stops it, the files read back as the previous version
+// whole or the new one whole, a failed save leaves the previous bytes, and
+// the files keep their modes.
+#include "tests/document/Commun.h"
+
+#include "commun/Utilitaires.h"
+#include "document/FichiersDocumentOutils.h"
+#include "platform/Fichier.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+using testdoc::TestDocument;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The files of a folder, name to bytes (directories as "<dir>").
+using Fichiers = std::map<std::string, std::string>;
+
+Fichiers LireDossier(const std::string& dossier) {
+  Fichiers f;
+  for (const auto& e : fs::directory_iterator(dossier))
+    f[e.path().filename().string()] = e.is_directory() ? "<dir>" : test::LireOctets(e.path().string());
+  return f;
+}
+
+void EcrireDossier(const std::string& dossier, const Fichiers& fichiers) {
+  fs::create_directories(dossier);
+  for (const auto& [nom, octets] : fichiers) test::EcrireOctets(dossier + "/" + nom, octets);
+}
+
+unsigned Mode(const std::string& chemin) {
+  struct stat st {};
+  EXPECT_EQ(stat(chemin.c_str(), &st), 0) << chemin;
+  return st.st_mode & 07777u;
+}
+
+const char* const MessageDisquePlein =
+    "Erreur d'\xe9"
+    "criture dans le fichier ! Disque plein ?";
+
+class SauvegardeEnUnPasTest : public TestDocument {
+ protected:
+  // A lattice of n x n square zones (numbers from 20), each side an arc of
+  // two vertices: 2 n (n + 1) arcs. Attribute type 1 (key) or 3 (key and
+  // value, with its ".txt").
+  void Quadrillage(int n, int attribut) {
+    doc = std::make_unique<CDocumentVecteur>();
+    Creer(0, attribut, 10);
+    auto numero = [n](int r, int c) { return r < 0 || c < 0 || r >= n || c >= n ? 2 : 20 + r * n + c; };
+    for (int r = 0; r < n; ++r)
+      for (int c = 0; c < n; ++c) {
+        char cle[16];
+        std::snprintf(cle, sizeof cle, "Z%d", numero(r, c));
+        AjouterZone(numero(r, c), 100 + 10 * c + 5, 5000 + 10 * r + 5, cle, r + c);
+      }
+    for (int r = 0; r <= n; ++r)
+      for (int c = 0; c < n; ++c)
+        AjouterArc({{100.0 + 10 * c, 5000.0 + 10 * r}, {110.0 + 10 * c, 5000.0 + 10 * r}}, numero(r, c),
+                   numero(r - 1, c));
+    for (int c = 0; c <= n; ++c)
+      for (int r = 0; r < n; ++r)
+        AjouterArc({{100.0 + 10 * c, 5000.0 + 10 * r}, {100.0 + 10 * c, 5010.0 + 10 * r}}, numero(r, c - 1),
+                   numero(r, c));
+  }
+  // The files of a lattice saved alone as "doc" in a folder of its own.
+  Fichiers Sauvegarde(int n, int attribut, const char* nom) {
+    Quadrillage(n, attribut);
+    const std::string sous = dossier + "/" + nom;
+    fs::create_directories(sous);
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, (sous + "/doc").c_str());
+    EXPECT_EQ(doc->EcrireFichiers(), 1);
+    return LireDossier(sous);
+  }
+  // The document at `chemin` as read: its zones and arcs, or -1 when refused.
+  std::pair<int, int> Lu(const std::string& chemin) {
+    doc = std::make_unique<CDocumentVecteur>();
+    if (doc->LireDocument(chemin.c_str()) != 1) return {-1, -1};
+    return {doc->NombreObjets, doc->NombreArcs};
+  }
+};
+
+// Every state a save can leave when it is stopped between two of its steps
+// (the files of two real saves, a 30 x 30 lattice with keys saved over by a
+// 40 x 40 one with keys and values, so that its ".txt" is new), read back:
+// each opens as one version whole, and the save's other names are gone.
+// Before the last rename is confirmed (the journal removed) the previous
+// version comes back; from then on the new one is kept.
+TEST_F(SauvegardeEnUnPasTest, EtatsDUneSauvegardeInterrompue) {
+  const Fichiers ancien = Sauvegarde(30, 1, "ancien"), nouveau = Sauvegarde(40, 3, "nouveau");
+  ASSERT_EQ(ancien.size(), 3u);
+  ASSERT_EQ(nouveau.size(), 4u);
+  const std::pair<int, int> versionAncienne{900, 1860}, versionNouvelle{1600, 3280};
+  // The journal as the save writes it: the files in the order they are
+  // registered, "A" for those that had a previous version.
+  const std::string journal = "A doc.car\nN doc.txt\nA doc.zon\nA doc.arc\n";
+  auto moitie = [](const std::string& s) { return s.substr(0, s.size() / 2); };
+  auto N = [&](const char* e) { return nouveau.at(std::string("doc") + e); };
+  auto A = [&](const char* e) { return ancien.at(std::string("doc") + e); };
+
+  // Each step adds to or changes the files of the one before.
+  enum Attendu { Ancienne, Nouvelle };
+  struct Etape {
+    const char* nom;
+    std::function<void(Fichiers&)> faire;
+    Attendu attendu;
+  };
+  const Etape etapes[] = {
+      {"temporaires en cours d'ecriture",
+       [&](Fichiers& f) {
+         f["doc.car.vtmp"] = "";
+         f["doc.txt.vtmp"] = N(".txt");
+         f["doc.zon.vtmp"] = moitie(N(".zon"));
+       },
+       Ancienne},
+      {"temporaires complets",
+       [&](Fichiers& f) {
+         f["doc.zon.vtmp"] = N(".zon");
+         f["doc.arc.vtmp"] = N(".arc");
+         f["doc.car.vtmp"] = N(".car");
+       },
+       Ancienne},
+      {"journal en cours d'ecriture", [&](Fichiers& f) { f["doc.car.vsav.vtmp"] = moitie(journal); }, Ancienne},
+      {"journal en place",
+       [&](Fichiers& f) {
+         f.erase("doc.car.vsav.vtmp");
+         f["doc.car.vsav"] = journal;
+       },
+       Ancienne},
+      {"copie de l'ancien .car en cours", [&](Fichiers& f) { f["doc.car.vold.vtmp"] = moitie(A(".car")); }, Ancienne},
+      {"anciens fichiers gardes",
+       [&](Fichiers& f) {
+         f.erase("doc.car.vold.vtmp");
+         for (const char* e : {".car", ".zon", ".arc"}) f[std::string("doc") + e + ".vold"] = A(e);
+       },
+       Ancienne},
+      // The mix of the old reader: a new ".arc" beside the old ".zon" and ".car".
+      {".arc remplace",
+       [&](Fichiers& f) {
+         f.erase("doc.arc.vtmp");
+         f["doc.arc"] = N(".arc");
+       },
+       Ancienne},
+      {".zon remplace",
+       [&](Fichiers& f) {
+         f.erase("doc.zon.vtmp");
+         f["doc.zon"] = N(".zon");
+       },
+       Ancienne},
+      {".txt en place (sans version precedente)",
+       [&](Fichiers& f) {
+         f.erase("doc.txt.vtmp");
+         f["doc.txt"] = N(".txt");
+       },
+       Ancienne},
+      {".car remplace, journal encore la",
+       [&](Fichiers& f) {
+         f.erase("doc.car.vtmp");
+         f["doc.car"] = N(".car");
+       },
+       Ancienne},
+      {"journal retire", [&](Fichiers& f) { f.erase("doc.car.vsav"); }, Nouvelle},
+      {"anciens fichiers retires",
+       [&](Fichiers& f) {
+         for (const char* e : {".car", ".zon", ".arc"}) f.erase(std::string("doc") + e + ".vold");
+       },
+       Nouvelle},
+  };
+  Fichiers etat = ancien;
+  int k = 0;
+  for (const Etape& e : etapes) {
+    SCOPED_TRACE(e.nom);
+    e.faire(etat);
+    const std::string sous = dossier + "/etat" + std::to_string(k++);
+    EcrireDossier(sous, etat);
+    test::Boites().Effacer();
+    EXPECT_EQ(Lu(sous + "/doc"), e.attendu == Ancienne ? versionAncienne : versionNouvelle);
+    EXPECT_TRUE(test::Boites().Boites().empty());
+    // Only the files of that version remain, as they were saved.
+    EXPECT_TRUE(LireDossier(sous) == (e.attendu == Ancienne ? ancien : nouveau));
+  }
+
+  // A previous file that cannot be put back (something in the way of its
+  // name): the document is refused with the read message, not read as a mix.
+  Fichiers bloque = ancien;
+  bloque.erase("doc.arc");
+  bloque["doc.arc.vold"] = A(".arc");
+  bloque["doc.zon"] = N(".zon");
+  bloque["doc.zon.vold"] = A(".zon");
+  bloque["doc.car.vold"] = A(".car");
+  bloque["doc.car.vsav"] = journal;
+  const std::string sous = dossier + "/bloque";
+  EcrireDossier(sous, bloque);
+  fs::create_directories(sous + "/doc.arc/plein");
+  test::Boites().Effacer();
+  test::Boites().Repondre(IDOK);
+  EXPECT_EQ(Lu(sous + "/doc"), std::make_pair(-1, -1));
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_EQ(test::Boites().Boites()[0].texte, "Erreur \xe0 la lecture du fichier " + sous + "/doc.car !");
+  EXPECT_TRUE(fs::exists(sous + "/doc.car.vsav"));  // kept for a later try
+}
+
+// A rename that fails part way (a directory in the way of a final name)
+// puts back the files already replaced: the save is reported failed and the
+// previous files are there, byte for byte, with no name of the save left.
+// Likewise when the previous header cannot be kept aside (a directory in the
+// way of its second name), with a stale second name of the data file left
+// by an earlier save: that one is never taken for the previous version.
+TEST_F(SauvegardeEnUnPasTest, RenommageEchoueRemetLesAnciensFichiers) {
+  const struct {
+    const char* nom;
+    int choix;           // graphic choice: 0 zones, 2 points
+    const char* bloque;  // the name a directory stands in
+    bool sansEntete;     // the previous ".car" is the directory
+    bool copiePerimee;   // a stale "doc.pt.vold"
+  } cas[] = {
+      {"2e renommage (.txt) d'un document de points", 2, "doc.txt", false, false},
+      {"3e renommage (.txt) d'un document de zones", 0, "doc.txt", false, false},
+      {"4e renommage (.car) d'un document de zones", 0, "doc.car", true, false},
+      {"ancien .car impossible a garder, copie perimee du .pt", 2, "doc.car.vold", false, true},
+  };
+  int k = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string sous = dossier + "/cas" + std::to_string(k++);
+    fs::create_directories(sous);
+    const std::string base = sous + "/doc";
+    // The previous version: keys only, so that the new ".txt" has none.
+    doc = std::make_unique<CDocumentVecteur>();
+    Creer(c.choix, 1, 6);
+    if (c.choix == 2) {
+      AjouterPoint(10, 20, "a");
+    } else {
+      AjouterZone(20, 5, 5, "a");
+      AjouterArc({{0, 0}, {10, 0}, {10, 10}, {0, 0}}, 20, 2);
+    }
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
+    ASSERT_EQ(doc->EcrireFichiers(), 1);
+    if (c.sansEntete) fs::remove(base + ".car");
+    fs::create_directories(sous + "/" + c.bloque + "/plein");
+    const Fichiers avant = LireDossier(sous);
+    if (c.copiePerimee) test::EcrireOctets(base + ".pt.vold", "perime");
+
+    // The new version has keys and values, and more objects.
+    doc = std::make_unique<CDocumentVecteur>();
+    Creer(c.choix, 3, 6);
+    if (c.choix == 2) {
+      AjouterPoint(10, 20, "a", 1);
+      AjouterPoint(30, 40, "b", 2);
+    } else {
+      AjouterZone(20, 5, 5, "a", 1);
+      AjouterZone(21, 15, 5, "b", 2);
+      AjouterArc({{0, 0}, {10, 0}, {10, 10}, {0, 0}}, 20, 2);
+      AjouterArc({{10, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 0}}, 21, 2);
+    }
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
+    test::Boites().Effacer();
+    test::Boites().Repondre(IDOK);
+    EXPECT_EQ(doc->EcrireFichiers(), 0);
+    EXPECT_EQ(doc->Modifie, 1);
+    ASSERT_EQ(test::Boites().Boites().size(), 1u);
+    EXPECT_NE(test::Boites().Boites()[0].texte.find(base + ".car"), std::string::npos)
+        << test::Boites().Boites()[0].texte;
+    EXPECT_TRUE(LireDossier(sous) == avant);
+  }
+}
+
+// Saves in place that run out of room (a file-size limit in a child
+// process) on each file in turn: the child reports through its exit status
+// whether the save failed with the disk-full message; the previous files
+// are then there byte for byte, with no name of the save left. The same for
+// a Shapefile exported again over a previous export.
+TEST_F(SauvegardeEnUnPasTest, SauvegardesSurDisquePleinGardentLesOctets) {
+  enum Sortie { Signale = 0, Reussi = 1, SansMessage = 2 };
+  const struct {
+    const char* nom;
+    int attribut;
+    int n;                 // lattice side of the new version (the previous is 3)
+    const char* limitant;  // the file of the new version that does not fit
+    bool shapefile;        // an export (polygons) rather than the document
+  } cas[] = {
+      {"document: .txt", 3, 30, ".txt", false},
+      {"document: .zon", 1, 30, ".zon", false},
+      {"document: .arc", 1, 30, ".arc", false},
+      {"document: .car", 1, 1, ".car", false},
+      {"export: .dbf", 3, 30, ".dbf", true},
+      {"export: .shp", 1, 30, ".shp", true},
+  };
+  int k = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string sous = dossier + "/plein" + std::to_string(k++);
+    fs::create_directories(sous);
+    const std::string base = sous + "/doc";
+    // Saves (or exports) the lattice of side n at `chemin`.
+    auto ecrire = [&](int n, const std::string& chemin) {
+      Quadrillage(n, c.attribut);
+      CopierTronque(doc->Chemin, sizeof doc->Chemin, chemin.c_str());
+      return c.shapefile ? doc->ExporterShapefile(chemin.c_str(), 0, 0, 0) : doc->EcrireFichiers();
+    };
+    // The sizes of the new version's files, written elsewhere.
+    fs::create_directories(sous + "-essai");
+    ASSERT_EQ(ecrire(c.n, sous + "-essai/doc"), 1);
+    // The files written before it are smaller: it is the first that fails.
+    const long long limite = static_cast<long long>(fs::file_size(sous + "-essai/doc" + c.limitant)) - 1;
+
+    ASSERT_EQ(ecrire(3, base), 1);
+    const Fichiers avant = LireDossier(sous);
+    test::Boites().Effacer();
+    test::Boites().Repondre(IDOK);
+    const int sortie = test::EnfantSousLimiteTaille(limite, [&] {
+      if (ecrire(c.n, base) != 0) return static_cast<int>(Reussi);
+      const auto& boites = test::Boites().Boites();
+      return boites.size() == 1 && boites[0].texte == MessageDisquePlein ? static_cast<int>(Signale)
+                                                                         : static_cast<int>(SansMessage);
+    });
+    test::Boites().Effacer();  // the answer went to the child
+    EXPECT_EQ(sortie, Signale);
+    EXPECT_TRUE(LireDossier(sous) == avant);
+  }
+}
+
+// A private document stays private once saved again: every file keeps the
+// mode of the one it replaces; an export again over a private export too.
+TEST_F(SauvegardeEnUnPasTest, FichiersPrivesLeRestent) {
+  Quadrillage(3, 3);
+  const std::string base = Chemin("prive");
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
+  ASSERT_EQ(doc->EcrireFichiers(), 1);
+  ASSERT_EQ(doc->ExporterShapefile(base.c_str(), 0, 0, 0), 1);
+  const char* const extensions[] = {".car", ".txt", ".zon", ".arc", ".shp", ".shx", ".dbf", ".prj", ".cpg"};
+  for (const char* e : extensions) ASSERT_EQ(chmod((base + e).c_str(), 0600), 0) << e;
+  AjouterZone(99, 1, 1, "x", 1);
+  doc->Modifie = 1;
+  ASSERT_EQ(doc->EcrireFichiers(), 1);
+  ASSERT_EQ(doc->ExporterShapefile(base.c_str(), 0, 0, 0), 1);
+  for (const char* e : extensions) EXPECT_EQ(Mode(base + e), 0600u) << e;
+}
+
+// A previous ".shp" that cannot be opened for writing refuses the export
+// with the write message naming it; the previous export stays whole.
+TEST_F(SauvegardeEnUnPasTest, ShapefileProtegeGardeLExportPrecedent) {
+  Quadrillage(3, 3);
+  const struct {
+    const char* nom;
+    bool repertoire;  // a directory where the ".shp" was; otherwise a read-only file
+  } cas[] = {{"repertoire", true}, {"lecture seule", false}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    if (!c.repertoire && geteuid() == 0) continue;  // root writes read-only files
+    const std::string sous = dossier + "/" + c.nom;
+    fs::create_directories(sous);
+    const std::string base = sous + "/export";
+    ASSERT_EQ(doc->ExporterShapefile(base.c_str(), 0, 0, 0), 1);
+    if (c.repertoire) {
+      fs::remove(base + ".shp");
+      fs::create_directories(base + ".shp/plein");
+    } else {
+      ASSERT_EQ(chmod((base + ".shp").c_str(), 0444), 0);
+    }
+    const Fichiers avant = LireDossier(sous);
+    test::Boites().Effacer();
+    test::Boites().Repondre(IDOK);
+    EXPECT_EQ(doc->ExporterShapefile(base.c_str(), 0, 0, 0), 0);
+    ASSERT_EQ(test::Boites().Boites().size(), 1u);
+    EXPECT_NE(test::Boites().Boites()[0].texte.find(base + ".shp"), std::string::npos)
+        << test::Boites().Boites()[0].texte;
+    EXPECT_TRUE(LireDossier(sous) == avant);
+  }
+}
+
+}  // namespace
