@@ -5,12 +5,25 @@
 #include "platform/PiloteDialogue.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace plateforme {
 
@@ -107,6 +120,96 @@ CFileDialog::~CFileDialog() = default;
 
 namespace {
 
+// The names of a name box's text, as the dialog reads them: the text itself,
+// or each name between double quotes when there are any.
+QStringList NomsDuTexte(const QString& texte) {
+  if (!texte.contains(u'"')) return texte.isEmpty() ? QStringList() : QStringList{texte};
+  QStringList noms;
+  const QStringList morceaux = texte.split(u'"');
+  for (qsizetype i = 1; i < morceaux.size(); i += 2) noms << morceaux[i];
+  return noms;
+}
+
+// Qt's file dialog, which takes the names typed in its name box as typed.
+// Left to itself it prefers the files its list shows selected: typing selects
+// the names the list shows, but a name its filter hides (a PNG under
+// "Images BMP (*.bmp)") has no row to select, and was dropped without a word.
+class DialogueFichierQt : public QFileDialog {
+ public:
+  explicit DialogueFichierQt(QWidget* parent) : QFileDialog(parent) {
+    // After the dialog's own handling of the typing, which greys Open for a
+    // name the list hides (it finds no row for it).
+    if (QLineEdit* nom = NomTape())
+      connect(nom, &QLineEdit::textChanged, this, [this] { OuvrirSiNomsTapesExistent(); });
+  }
+
+  void accept() override {
+    QLineEdit* nom = NomTape();
+    auto* liste = findChild<QListView*>(QStringLiteral("listView"));
+    QItemSelectionModel* selection = liste ? liste->selectionModel() : nullptr;
+    if (nom && selection) {
+      const QStringList tapes = NomsDuTexte(nom->text());
+      QStringList choisis;
+      for (const QModelIndex& index : selection->selectedRows()) choisis << index.data().toString();
+      // When every selected file is among the names typed and some name is
+      // not, the typing is the choice: with no selection the dialog reads
+      // (and checks) the names typed. A selection the text does not name (a
+      // folder clicked after a name was typed) is left to the dialog.
+      const bool selectionTapee =
+          !choisis.isEmpty() && std::all_of(choisis.begin(), choisis.end(), [&](const QString& c) { return tapes.contains(c); });
+      const bool autreNom =
+          std::any_of(tapes.begin(), tapes.end(), [&](const QString& t) { return !choisis.contains(t); });
+      if (selectionTapee && autreNom) selection->clearSelection();
+    }
+    QFileDialog::accept();
+  }
+
+  // Open stays available when every name typed is a file that is there.
+  void OuvrirSiNomsTapesExistent() {
+    if (fileMode() != ExistingFile && fileMode() != ExistingFiles) return;
+    QPushButton* ouvrir = BoutonAccepter();
+    QLineEdit* nom = NomTape();
+    if (!ouvrir || !nom || ouvrir->isEnabled()) return;
+    const QStringList tapes = NomsDuTexte(nom->text());
+    const QDir dossier = directory();
+    if (!tapes.isEmpty() &&
+        std::all_of(tapes.begin(), tapes.end(), [&](const QString& t) { return QFileInfo(dossier.filePath(t)).isFile(); }))
+      ouvrir->setEnabled(true);
+  }
+
+  // For a script: once the folder is listed (so that the typing selects what
+  // it shows, as a user's does), types `texte` in the name box and presses
+  // Open. A name the dialog refuses is said in a box of its own: that box is
+  // closed and the dialog cancelled.
+  void TaperPuisOuvrir(const QString& texte) {
+    auto fait = std::make_shared<bool>(false);
+    auto taper = [this, texte, fait] {
+      if (*fait) return;
+      *fait = true;
+      if (QLineEdit* nom = NomTape()) nom->setText(texte);
+      QTimer::singleShot(0, this, [] {
+        if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) boite->reject();
+      });
+      if (QPushButton* ouvrir = BoutonAccepter()) ouvrir->click();
+      if (isVisible()) reject();
+    };
+    if (auto* modele = findChild<QFileSystemModel*>())
+      connect(modele, &QFileSystemModel::directoryLoaded, this, [this, taper](const QString& dossier) {
+        if (QDir(dossier) == directory()) QTimer::singleShot(0, this, taper);
+      });
+    QTimer::singleShot(kAttenteListe, this, taper);
+  }
+
+ private:
+  QLineEdit* NomTape() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+  QPushButton* BoutonAccepter() const {
+    auto* boutons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    return boutons ? boutons->button(acceptMode() == AcceptOpen ? QDialogButtonBox::Open : QDialogButtonBox::Save)
+                   : nullptr;
+  }
+  static constexpr int kAttenteListe = 3000;  // ms, for a folder that never says it is listed
+};
+
 // "folder/name" -> "folder" and "name"; the root keeps its "/".
 void SeparerDossier(const std::string& chemin, std::string& dossier, std::string& nom) {
   const std::size_t barre = chemin.find_last_of('/');
@@ -179,6 +282,8 @@ INT_PTR CFileDialog::DoModal() {
   // a file, else in the current folder (never elsewhere by chance).
   const std::string depart = RepertoireDepartFichier(m_ofn.lpstrInitialDir, nomInitial);
   std::vector<std::string> choisis;
+  // Names a script typed in the name box: the dialog itself reads them.
+  std::string nomsTapes;
   if (PiloteModal* pilote = PiloteModalActif()) {
     if (repertoire) {
       std::string dossier = pilote->Repertoire(m_ofn.lpstrTitle ? m_ofn.lpstrTitle : "");
@@ -193,27 +298,29 @@ INT_PTR CFileDialog::DoModal() {
       d.repertoireInitial = m_ofn.lpstrInitialDir ? m_ofn.lpstrInitialDir : "";
       d.repertoireDepart = depart;
       d.drapeaux = m_ofn.Flags;
-      choisis = pilote->Fichier(d);
+      choisis = pilote->Fichier(d, nomsTapes);
       if (choisis.size() > 1 && !plusieurs) choisis.clear();
     }
-    if (choisis.empty()) return IDCANCEL;
-    if (repertoire) {
-      std::string& choisi = choisis.front();
-      RetenirRepertoireChoisi(choisi, true);
-      while (choisi.size() > 1 && choisi.back() == '/') choisi.pop_back();
-      choisi += '/';
-      choisi += nomInitial.empty() ? std::string("rien") : nomInitial;
-    } else if (m_ofn.lpstrDefExt && *m_ofn.lpstrDefExt) {
-      // As the dialog does, a name typed without extension gets the default one.
-      for (std::string& choisi : choisis) {
-        std::size_t barre = choisi.find_last_of('/');
-        if (choisi.find('.', barre == std::string::npos ? 0 : barre) == std::string::npos)
-          choisi += std::string(".") + m_ofn.lpstrDefExt;
+    if (choisis.empty() && nomsTapes.empty()) return IDCANCEL;
+    if (nomsTapes.empty()) {
+      if (repertoire) {
+        std::string& choisi = choisis.front();
+        RetenirRepertoireChoisi(choisi, true);
+        while (choisi.size() > 1 && choisi.back() == '/') choisi.pop_back();
+        choisi += '/';
+        choisi += nomInitial.empty() ? std::string("rien") : nomInitial;
+      } else if (m_ofn.lpstrDefExt && *m_ofn.lpstrDefExt) {
+        // As the dialog does, a name typed without extension gets the default one.
+        for (std::string& choisi : choisis) {
+          std::size_t barre = choisi.find_last_of('/');
+          if (choisi.find('.', barre == std::string::npos ? 0 : barre) == std::string::npos)
+            choisi += std::string(".") + m_ofn.lpstrDefExt;
+        }
       }
+      if (!Resultat(choisis)) return IDCANCEL;
+      if (!repertoire) RetenirRepertoireChoisi(choisis.front(), false);
+      return IDOK;
     }
-    if (!Resultat(choisis)) return IDCANCEL;
-    if (!repertoire) RetenirRepertoireChoisi(choisis.front(), false);
-    return IDOK;
   }
 
   QWidget* parent = ParentPourFenetre(m_pParentWnd);
@@ -227,7 +334,7 @@ INT_PTR CFileDialog::DoModal() {
     choisi += "/" + (nomInitial.empty() ? std::string("rien") : nomInitial);
     return Resultat({choisi}) ? IDOK : IDCANCEL;
   }
-  QFileDialog dialogue(parent);
+  DialogueFichierQt dialogue(parent);
   dialogue.setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dialogue.setFileMode(plusieurs ? QFileDialog::ExistingFiles
                        : m_bOpenFileDialog && (m_ofn.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
@@ -252,6 +359,7 @@ INT_PTR CFileDialog::DoModal() {
     for (int colonne = 1; colonne < kColonnesListe; ++colonne)
       liste->header()->setSectionResizeMode(colonne, QHeaderView::ResizeToContents);
   }
+  if (!nomsTapes.empty()) dialogue.TaperPuisOuvrir(VersQString(nomsTapes));
   if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return IDCANCEL;
   for (const QString& fichier : dialogue.selectedFiles()) choisis.push_back(DepuisQString(fichier));
   if (!m_filtre.empty()) {

@@ -389,6 +389,12 @@ void ScriptModal::RepondreFichiers(const std::vector<std::string>& chemins) {
   m_reponses.push_back({Genre::Fichier, 0, nullptr, chemins, false});
 }
 
+void ScriptModal::RepondreNomsTapes(const std::string& texte) {
+  Reponse r{Genre::Fichier, 0, nullptr, {}, false};
+  r.nomsTapes = texte;
+  m_reponses.push_back(std::move(r));
+}
+
 void ScriptModal::AnnulerFichier() { m_reponses.push_back({Genre::Fichier, 0, nullptr, {}, true}); }
 
 void ScriptModal::RepondreRepertoire(const std::string& chemin) {
@@ -466,12 +472,17 @@ INT_PTR ScriptModal::Feuille(CPropertySheet& f) {
   return f.m_nModalResult;
 }
 
-std::vector<std::string> ScriptModal::Fichier(const DialogueFichierMontre& d) {
+std::vector<std::string> ScriptModal::Fichier(const DialogueFichierMontre& d, std::string& nomsTapes) {
   m_fichiers.push_back(d);
+  nomsTapes.clear();
   Reponse r;
   const std::string quoi = d.ouvrir ? "open-file dialog" : "save-file dialog";
   if (!Prendre(Genre::Fichier, quoi, r)) return {};
   if (r.annuler) return {};
+  if (!r.nomsTapes.empty()) {
+    nomsTapes = r.nomsTapes;
+    return {};
+  }
   if (r.chemins.size() > 1 && !(d.ouvrir && (d.drapeaux & OFN_ALLOWMULTISELECT))) {
     Signaler(quoi + " answered with several files where it takes one");
     return {};

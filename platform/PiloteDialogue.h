@@ -118,8 +118,11 @@ class PiloteModal {
   virtual INT_PTR Dialogue(CDialog& dialogue) = 0;
   virtual INT_PTR Feuille(CPropertySheet& feuille) = 0;
   // A file dialog: the chosen paths, full, all in one folder (none:
-  // cancelled; several only where the dialog allows several).
-  virtual std::vector<std::string> Fichier(const DialogueFichierMontre& dialogue) = 0;
+  // cancelled; several only where the dialog allows several). Or no path and
+  // `nomsTapes` the text typed in the dialog's name box: the dialog itself is
+  // then shown, given that text and its Open button pressed, and takes what
+  // it names as a user's typing.
+  virtual std::vector<std::string> Fichier(const DialogueFichierMontre& dialogue, std::string& nomsTapes) = 0;
   virtual std::string Repertoire(const char* titre) = 0;
   // The font dialog, opened on a font, its size (tenths of a point) and
   // colour: true when a font was chosen (the three then hold it).
@@ -140,6 +143,9 @@ class ScriptModal : public PiloteModal {
   // order (a dialog that takes one file is reported and cancelled).
   void RepondreFichiers(const std::vector<std::string>& chemins);
   void AnnulerFichier();
+  // A file dialog answered by typing in its name box (one name, or several
+  // each between double quotes, as the dialog itself writes them) and Open.
+  void RepondreNomsTapes(const std::string& texte);
   // The folder chooser: a folder, or cancelled.
   void RepondreRepertoire(const std::string& chemin);
   void AnnulerRepertoire();
@@ -161,7 +167,7 @@ class ScriptModal : public PiloteModal {
 
   INT_PTR Dialogue(CDialog& dialogue) override;
   INT_PTR Feuille(CPropertySheet& feuille) override;
-  std::vector<std::string> Fichier(const DialogueFichierMontre& dialogue) override;
+  std::vector<std::string> Fichier(const DialogueFichierMontre& dialogue, std::string& nomsTapes) override;
   std::string Repertoire(const char* titre) override;
   bool Police(LOGFONT& police, int& dixiemesPoint, COLORREF& couleur) override;
 
@@ -174,6 +180,7 @@ class ScriptModal : public PiloteModal {
     std::vector<std::string> chemins;  // a file dialog's choice, a folder
     bool annuler = false;
     std::function<void(LOGFONT&, int&)> police;
+    std::string nomsTapes;  // or the names typed in a file dialog
   };
   bool Prendre(Genre genre, const std::string& quoi, Reponse& r);
   void Signaler(const std::string& message) {

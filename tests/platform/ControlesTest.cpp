@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -367,6 +368,43 @@ TEST(Controles, FileDialogOnScreenStartsThereAndShowsWholeDates) {
   EXPECT_EQ(repertoire.toStdString(), dossier);
   ASSERT_GT(texteDate, 0) << "the list never showed the file";
   EXPECT_GE(largeurDate, texteDate);
+}
+
+// Names typed in the name box are taken as typed, as the dialog shows them
+// or not: a PNG typed under the filter "Images BMP (*.bmp)" is chosen with
+// the BMP typed beside it. A name typed that is not there is refused by the
+// dialog (it must exist), not dropped from the choice.
+TEST(Controles, FileDialogTakesTheNamesTyped) {
+  const std::string dossier = test::Temporaire() + "/images";
+  test::Executer("mkdir -p '" + dossier + "' && cd '" + dossier + "' && touch Europe.bmp Asie.bmp Afrique.png");
+  const char* filtre = "Images BMP (*.bmp)|*.bmp|Images PNG (*.png)|*.png|All files (*.*)|*.*||";
+  struct Cas {
+    const char* quoi;
+    DWORD plusieurs;
+    const char* tapes;
+    std::vector<std::string> choisis;  // none: cancelled
+  } cas[] = {
+      {"a BMP and a PNG the filter hides", OFN_ALLOWMULTISELECT, "\"Europe.bmp\" \"Afrique.png\"",
+       {"Afrique.png", "Europe.bmp"}},
+      {"two BMP", OFN_ALLOWMULTISELECT, "\"Europe.bmp\" \"Asie.bmp\"", {"Asie.bmp", "Europe.bmp"}},
+      {"a PNG alone", 0, "Afrique.png", {"Afrique.png"}},
+      {"a BMP and a name not there", OFN_ALLOWMULTISELECT, "\"Europe.bmp\" \"Oceanie.png\"", {}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    test::Dialogues().RepondreNomsTapes(c.tapes);
+    CFileDialog d(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | c.plusieurs, filtre);
+    d.m_ofn.lpstrInitialDir = dossier.c_str();
+    const INT_PTR r = d.DoModal();
+    EXPECT_EQ(r, c.choisis.empty() ? IDCANCEL : IDOK);
+    std::vector<std::string> choisis;
+    if (r == IDOK)
+      for (POSITION p = d.GetStartPosition(); p;) choisis.push_back(d.GetNextPathName(p).GetString());
+    std::sort(choisis.begin(), choisis.end());
+    std::vector<std::string> attendus;
+    for (const std::string& nom : c.choisis) attendus.push_back(dossier + "/" + nom);
+    EXPECT_EQ(choisis, attendus);
+  }
 }
 
 TEST(Controles, OldStyleDialogWithItsOwnTemplateChoosesAFolder) {

@@ -8,6 +8,7 @@
 #include "tests/shell/DemoOuverte.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,6 @@ constexpr int kLargeur = 800, kHauteur = 600;
 
 // The keyword lines of a header before its projection vector, without
 // their line ends and without the ".Date" line that every save rewrites.
-// (The demo's headers were written outside the program: some of their lines
-// end with a line feed alone, and their projection vector is not the
-// database's, which a save writes.)
 std::vector<std::string> LignesEntete(const std::string& car) {
   std::vector<std::string> lignes;
   std::size_t debut = 0;
@@ -33,6 +31,33 @@ std::vector<std::string> LignesEntete(const std::string& car) {
     if (ligne.rfind(".Date ", 0) != 0) lignes.push_back(ligne);
   }
   return lignes;
+}
+
+// The lines of a text, each with its line end.
+std::vector<std::string> Lignes(const std::string& texte) {
+  std::vector<std::string> lignes;
+  for (std::size_t debut = 0, fin; debut < texte.size(); debut = fin) {
+    fin = texte.find('\n', debut);
+    fin = fin == std::string::npos ? texte.size() : fin + 1;
+    lignes.push_back(texte.substr(debut, fin - debut));
+  }
+  return lignes;
+}
+
+std::string Cle(const std::string& ligne) { return ligne.substr(0, ligne.find_first_of(" \r\n")); }
+
+// A header's bytes, line ends and projection vector included, less its
+// ".Date" line, which every save rewrites, and the keyword lines that the
+// header `reference` does not have (a save writes the defaults of what a
+// header leaves out).
+std::string OctetsEntete(const std::string& car, const std::string& reference) {
+  std::set<std::string> cles;
+  for (const std::string& ligne : Lignes(reference))
+    if (ligne[0] == '.') cles.insert(Cle(ligne));
+  std::string octets;
+  for (const std::string& ligne : Lignes(car))
+    if (ligne.rfind(".Date ", 0) != 0 && (ligne[0] != '.' || cles.count(Cle(ligne)))) octets += ligne;
+  return octets;
 }
 
 std::string LigneFenetre(const std::string& car) {
@@ -63,7 +88,10 @@ class DocumentsDemo : public ::testing::Test {
 
 // Both documents span the world (countries across the 180th meridian and
 // Antarctica; parallels from 180 W to 180 E): their extent is read back as
-// it was written, and the data files come out byte for byte.
+// it was written, and the data files come out byte for byte. Their headers
+// are as the program writes them in the demo database (CR LF line ends, the
+// database's projection vector): a save gives them back but for the lines
+// of the save itself.
 TEST_F(DocumentsDemo, OuvertEtSauveSousUnAutreNomGardeSonEtendue) {
   struct Cas {
     const char* nom;
@@ -84,6 +112,7 @@ TEST_F(DocumentsDemo, OuvertEtSauveSousUnAutreNomGardeSonEtendue) {
     if (c.enteteIdentique) {
       EXPECT_EQ(LignesEntete(ecrit), LignesEntete(lu));
     }
+    EXPECT_EQ(OctetsEntete(ecrit, lu), OctetsEntete(lu, lu));
     for (const char* extension : c.extensions) {
       if (extension) {
         EXPECT_TRUE(test::LireOctets(copie + extension) == test::LireOctets(source + extension)) << extension;

@@ -41,6 +41,10 @@ MERCATOR = "+proj=merc +lon_0=0 +datum=WGS84 +units=m +no_defs"
 PLATE_CARREE = "+proj=eqc +lat_ts=0 +lon_0=0 +datum=WGS84 +units=m +no_defs"
 GEOGRAPHIQUE = "+proj=longlat +datum=WGS84 +no_defs"
 
+# Line ends of the text files the program itself writes (descriptions,
+# headers): its text mode's CR LF.
+FIN_DE_LIGNE_PROGRAMME = "\r\n"
+
 TERRE = (238, 230, 200)
 MER = (170, 205, 235)
 FRONTIERE = (110, 90, 80)
@@ -105,7 +109,7 @@ def ecrire_images(dossier_utilisateur, geojson_zones, geojson_lignes, temporaire
     _rasteriser_rgb(zones_pc, lignes_pc, (x0, y0, x1, y1), largeur, hauteur, tif)
     _gdal("gdal_translate", "-q", "-of", "PNG", tif, os.path.join(dossier_utilisateur, "Afrique.png"))
     vecteur = [1.0, A_WGS84, e2] + [0.0] * 17
-    with open(os.path.join(dossier_utilisateur, "Afrique.car"), "w", encoding="ascii", newline="\n") as f:
+    with open(os.path.join(dossier_utilisateur, "Afrique.car"), "w", encoding="ascii", newline=FIN_DE_LIGNE_PROGRAMME) as f:
         f.write(".Resolution %f\n.Orientation 0\n.Xbas %f\n.Ybas %f\n.Nbcol %d\n.Nblig %d\n.Type 8\n"
                 ".Datum WGS 1984\n.Projection\n" % (r, x0, y0, largeur, hauteur))
         f.write(_vecteur_texte(vecteur))
@@ -132,7 +136,7 @@ def ecrire_scan(dossier_utilisateur, geojson_zones, geojson_lignes, temporaire, 
     _rasteriser_rgb(geojson_zones, geojson_lignes, (x0, y0, x1, y1), tiers, hauteur, petit)
     _gdal("gdal_translate", "-q", "-outsize", 3 * tiers, 3 * hauteur, "-r", "nearest", "-co", "COMPRESS=LZW",
           "-co", "PROFILE=BASELINE", petit, os.path.join(dossier_utilisateur, "Scan.tif"))
-    with open(os.path.join(dossier_utilisateur, "Scan.car"), "w", encoding="ascii", newline="\n") as f:
+    with open(os.path.join(dossier_utilisateur, "Scan.car"), "w", encoding="ascii", newline=FIN_DE_LIGNE_PROGRAMME) as f:
         f.write(".Resolution %f\n.Orientation 0\n.Xbas %f\n.Ybas %f\n.Nbcol %d\n.Nblig %d\n.Type 8\n"
                 ".Datum WGS 1984\n.Projection\n" % (r, x0, y0, 3 * tiers, 3 * hauteur))
         f.write(_vecteur_texte(projection_base))
@@ -229,7 +233,7 @@ def ecrire_dxf(dossier_base, centres, projection_base):
     d_fgr = os.path.join(dossier_base, "d_fgr")
     os.makedirs(d_fgr, exist_ok=True)
     doc.saveas(os.path.join(d_fgr, "Capitales.dxf"))
-    with open(os.path.join(d_fgr, "Capitales.car"), "w", encoding="ascii", newline="\n") as f:
+    with open(os.path.join(d_fgr, "Capitales.car"), "w", encoding="ascii", newline=FIN_DE_LIGNE_PROGRAMME) as f:
         f.write(".Datum WGS 1984\n.Projection\n" + _vecteur_texte(projection_base))
     with open(os.path.join(d_fgr, "Contenu.txt"), "w", encoding="ascii", newline="\n") as f:
         f.write("Capitales Les plus grands pays\n")
@@ -272,7 +276,7 @@ def ecrire_masques(dossier_utilisateur, geojson_zones, temporaire, emprise_base)
         # the south edge of the database's extent.
         u0 = o * 60.0 - emprise_base[0]
         v0 = emprise_base[1] - (5400.0 - s * 60.0)
-        with open(os.path.join(d_masque, nom + ".car"), "w", encoding="ascii", newline="\n") as f:
+        with open(os.path.join(d_masque, nom + ".car"), "w", encoding="ascii", newline=FIN_DE_LIGNE_PROGRAMME) as f:
             f.write("%f %f\n%f\n%d\n%d\n" % (u0, v0, pas * 60.0, colonnes, lignes))
         with open(os.path.join(d_masque, nom + ".msk"), "w", encoding="ascii", newline="\n") as f:
             # Rows from the south; runs of equal cells.
@@ -323,7 +327,7 @@ def ecrire_document(dossier_utilisateur, emprise_base, projection_base):
     entete = (".Version 7\n.Nom Graticule\n.Datum WGS 1984\n.Echelle 0\n.Type 3\n.Attribut 2\n.TailleCle 40\n"
               ".Fin 0\n.Test 0\n.CleValeurInitiale 1\n.CleNbChiffres 4\n.CleIncrement 1\n"
               ".Wind %f %f %f %f\n.Projection\n" % (o, s, e, n))
-    with open(os.path.join(dossier_utilisateur, "Graticule.car"), "w", encoding="ascii", newline="\n") as f:
+    with open(os.path.join(dossier_utilisateur, "Graticule.car"), "w", encoding="ascii", newline=FIN_DE_LIGNE_PROGRAMME) as f:
         f.write(entete + _vecteur_texte(projection_base))
 
 

@@ -30,7 +30,8 @@ countries as polygons), Frontieres (their boundaries as polylines), Centres
 
 The zones document users/demo/Pays50m (the 1:50m countries as
 tools/pays_zones/generer_pays.py makes them, one zone per country, rings as
-ogr2ogr gives them) is copied from tests/data/pays.
+ogr2ogr gives them) is copied from tests/data/pays, its header with the
+database's projection as the program saves it there.
 
 Written below the GIS root: admin/fpconf and admin/fpuser (database "Demo" at
 base/demo, users "Demo user" in users/demo and "Invité" in users/invite, the
@@ -562,6 +563,18 @@ def generer(racine):
     return pays, noms
 
 
+def ecrire_entete_document(source, destination):
+    """A document's header as the program saves it in the demonstration
+    database: the source's keyword lines, then the database's projection
+    vector (Mercator), every line ended by CR LF."""
+    with open(source, "rb") as f:
+        lignes = f.read().decode("ascii").replace("\r\n", "\n").split("\n")
+    entete = lignes[:lignes.index(".Projection") + 1]
+    with open(destination, "w", encoding="ascii", newline=ecrire_fonds.FIN_DE_LIGNE_PROGRAMME) as f:
+        f.write("\n".join(entete) + "\n")
+        f.write("".join("%.15f\n" % v for v in PROJECTION))
+
+
 def ecrire_administration(racine, points):
     os.makedirs(os.path.join(racine, "admin"), exist_ok=True)
     with open(os.path.join(racine, "admin", "fpconf"), "wb") as f:
@@ -577,8 +590,11 @@ def ecrire_administration(racine, points):
                 "Pays (countries, polygons), Frontieres (their boundaries, polylines) and\n"
                 "Centres (a point inside each country), with the fields id and name.\n")
     for extension in EXTENSIONS_DOCUMENT:
-        shutil.copyfile(DOCUMENT_PAYS + extension,
-                        os.path.join(racine, "users", "demo", os.path.basename(DOCUMENT_PAYS) + extension))
+        destination = os.path.join(racine, "users", "demo", os.path.basename(DOCUMENT_PAYS) + extension)
+        if extension == ".car":
+            ecrire_entete_document(DOCUMENT_PAYS + extension, destination)
+        else:
+            shutil.copyfile(DOCUMENT_PAYS + extension, destination)
     ecrire_shapefiles(os.path.join(racine, "users", "demo"), points)
 
 
@@ -670,7 +686,8 @@ gdal_translate, and python3-ezdxf for the drawing):
   parallels and meridians valued by their degree.
 - ../../users/demo/Pays50m.car, .arc and .zon: the 1:50m countries as a
   zones document, one zone per country keyed by its name, copied from
-  tests/data/pays (see its README).
+  tests/data/pays (see its README), the header with the database's
+  projection as the program saves it here.
 
 Files for Document > Import (tools/demo/ecrire_imports.py), in ../../imports:
 - Pays.csv: a point inside each country (ogr2ogr, ST_PointOnSurface),
