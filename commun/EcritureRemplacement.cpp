@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr const char* kSuffixeProvisoire = ".vtmp";
-
 // An existing file that the user protected against writing stays protected:
 // it would otherwise be replaced through the folder's rights alone.
 bool PeutEtreRemplace(const char* chemin) {
@@ -18,7 +16,7 @@ bool PeutEtreRemplace(const char* chemin) {
 
 }  // namespace
 
-std::string CheminProvisoire(const std::string& chemin) { return chemin + kSuffixeProvisoire; }
+std::string CheminProvisoire(const std::string& chemin) { return chemin + SuffixeProvisoire; }
 
 bool EcrireEnRemplacant(const char* chemin, const char* mode, const std::function<bool(std::FILE*)>& ecrire) {
   if (!chemin || !PeutEtreRemplace(chemin)) return false;

@@ -9,6 +9,10 @@
 #include <functional>
 #include <string>
 
+// The ending of the temporaries written beside the files they replace (the
+// document's files follow it too, so that one name marks an unfinished save).
+inline constexpr char SuffixeProvisoire[] = ".vtmp";
+
 // The temporary written beside `chemin` until it replaces it.
 std::string CheminProvisoire(const std::string& chemin);
 

@@ -3,6 +3,7 @@
 // 64-bit reals, keys of exactly the key width without terminator).
 #include "document/DocumentVecteur.h"
 
+#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
 #include "commun/ModesOutil.h"
 #include "commun/Utilitaires.h"
@@ -172,9 +173,8 @@ std::size_t LecteurBlocs::Copier(void* destination, std::size_t n) {
 
 namespace {
 
-constexpr char SuffixeProvisoire[] = ".vtmp";
 constexpr char SuffixeAncien[] = ".vold";
-constexpr char SuffixeAncienProvisoire[] = ".vold.vtmp";  // a copy being made
+const std::string SuffixeAncienProvisoire = std::string(SuffixeAncien) + SuffixeProvisoire;  // a copy being made
 // The journal's line of a file with a previous version, and of one without.
 constexpr char MarqueAncien = 'A';
 constexpr char MarqueNouveau = 'N';
@@ -325,7 +325,7 @@ bool RemplacementFichiers::Recuperer(const std::string& journal, const std::stri
     std::string reste = journal + SuffixeProvisoire;
     plateforme::SupprimerFichier(reste.c_str());
     for (const char* extension : extensions)
-      for (const char* suffixe : {SuffixeProvisoire, SuffixeAncien, SuffixeAncienProvisoire}) {
+      for (const char* suffixe : {SuffixeProvisoire, SuffixeAncien, SuffixeAncienProvisoire.c_str()}) {
         reste.assign(base).append(extension).append(suffixe);
         plateforme::SupprimerFichier(reste.c_str());
       }
