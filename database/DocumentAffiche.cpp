@@ -3,6 +3,7 @@
 #include "commun/Utilitaires.h"
 #include "database/SessionBase.h"
 #include "document/Arc.h"
+#include "document/FichiersDocumentOutils.h"
 #include "platform/DC.h"
 #include "platform/Fichier.h"
 #include "platform/ObjetsGdi.h"
@@ -100,6 +101,11 @@ DocumentAffiche::DocumentAffiche(SessionBase* base) : Base(base) {}
 void DocumentAffiche::Tracer(CDC* dc) {
   if (!dc || !Base || !Base->Ouverte) return;
   const std::string chemin = std::string(Repertoire) + "/" + Nom;
+  // A save of that document stopped part way leaves its journal: the files
+  // go back to the previous version whole before any is read, as at the
+  // document's own opening; a set that cannot go back is not drawn.
+  if (plateforme::ExisteChemin(fichiers::JournalDocument(chemin).c_str()) && !fichiers::RecupererDocument(chemin))
+    return;
   Entete e;
   if (!LireEntete(chemin + ".car", e) || e.version != kVersionDessinee) return;
   if (e.type != kTypePoints && e.type != kTypeLignes && e.type != kTypeZones) return;

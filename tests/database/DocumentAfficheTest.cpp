@@ -2,6 +2,7 @@
 // drawn, what stops the drawing, and the labels.
 #include "commun/Utilitaires.h"
 #include "database/DocumentAffiche.h"
+#include "platform/Fichier.h"
 #include "platform/ObjetsGdi.h"
 #include "tests/database/FondsEssai.h"
 
@@ -149,6 +150,35 @@ TEST_F(FondsDocuments, LignesInterrompues) {
   Effacer();
   Dessiner("doc", 7, 3, 2, 0, tropLong.s);
   Enregistrer("lignes");
+}
+
+// A save of the document stopped between its renames (new lines beside the
+// journal and the previous files' second names): the background draws the
+// previous version whole, and the files are that version again.
+TEST_F(FondsDocuments, SauvegardeInterrompueDessineLaVersionPrecedente) {
+  Fichier ancienne, nouvelle;
+  Ligne(ancienne, kL1);
+  Ligne(nouvelle, kL2);
+  Effacer();
+  Dessiner("doc", 7, 3, 2, 0, ancienne.s);
+  const std::string attendu = Image();
+  const std::string dossier = test::Temporaire();
+  const std::string entete = ".Version 7\n.Type 3\n.Attribut 2\n";
+  test::EcrireOctets(dossier + "/doc.car", entete);
+  test::EcrireOctets(dossier + "/doc.car.vold", entete);
+  test::EcrireOctets(dossier + "/doc.lg", nouvelle.s);
+  test::EcrireOctets(dossier + "/doc.lg.vold", ancienne.s);
+  test::EcrireOctets(dossier + "/doc.car.vsav", "A doc.car\nA doc.lg\n");
+  Effacer();
+  DocumentAffiche doc(&BaseOuverte);
+  CopierTronque(doc.Nom, sizeof doc.Nom, "doc");
+  CopierTronque(doc.Repertoire, sizeof doc.Repertoire, dossier.c_str());
+  doc.Couleur = RGB(200, 0, 0);
+  doc.Tracer(&dc_);
+  EXPECT_TRUE(Image() == attendu);
+  EXPECT_EQ(test::LireOctets(dossier + "/doc.lg"), ancienne.s);
+  for (const char* reste : {"/doc.car.vsav", "/doc.lg.vold", "/doc.car.vold"})
+    EXPECT_FALSE(plateforme::ExisteChemin((dossier + reste).c_str())) << reste;
 }
 
 TEST_F(FondsDocuments, ZonesCommeLignes) {
