@@ -86,7 +86,10 @@ QImage DecoderTiff(const std::string& octets) {
   t.GetField(tif, TIFFTAG_IMAGEWIDTH, &l);
   t.GetField(tif, TIFFTAG_IMAGELENGTH, &h);
   QImage resultat;
-  const bool admise = plateforme::TailleImageAdmise(4ULL * l * h);
+  // Strips or tiles beyond the data cannot be read: refused before the
+  // picture of the declared size is allocated.
+  const bool admise =
+      plateforme::TailleImageAdmise(4ULL * l * h) && plateforme::DonneesTiffDansFichier(t, tif, octets.size());
   if (l > 0 && h > 0 && static_cast<unsigned long long>(l) * h < (1ULL << 31) && admise) {
     std::vector<uint32_t> rgba(static_cast<std::size_t>(l) * h);
     if (t.ReadRGBAImageOriented(tif, l, h, rgba.data(), ORIENTATION_TOPLEFT, 0)) {

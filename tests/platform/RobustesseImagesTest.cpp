@@ -40,8 +40,10 @@ std::string Coder(const QImage& im, const char* format) {
 }
 
 // A little-endian TIFF of 8-bit RGB strips written by hand, so that the
-// header fields can be set to anything.
-std::string TiffMain(uint32_t largeur, uint32_t hauteur, const std::string& pixels) {
+// header fields can be set to anything; the strip's byte count is that of
+// the pixels given unless `octetsBande` says otherwise.
+std::string TiffMain(uint32_t largeur, uint32_t hauteur, const std::string& pixels, uint32_t octetsBande = 0) {
+  if (octetsBande == 0) octetsBande = static_cast<uint32_t>(pixels.size());
   std::string t("II*\0", 4);
   auto u16 = [&](uint16_t v) { t.append(reinterpret_cast<const char*>(&v), 2); };
   auto u32 = [&](uint32_t v) { t.append(reinterpret_cast<const char*>(&v), 4); };
@@ -55,7 +57,7 @@ std::string TiffMain(uint32_t largeur, uint32_t hauteur, const std::string& pixe
     uint32_t n, valeur;
   } entrees[] = {{256, 4, 1, largeur},     {257, 4, 1, hauteur}, {258, 3, 3, bps},
                  {259, 3, 1, 1},           {262, 3, 1, 2},       {273, 4, 1, debutPixels},
-                 {277, 3, 1, 3},           {278, 4, 1, hauteur}, {279, 4, 1, static_cast<uint32_t>(pixels.size())},
+                 {277, 3, 1, 3},           {278, 4, 1, hauteur}, {279, 4, 1, octetsBande},
                  {284, 3, 1, 1}};
   u16(static_cast<uint16_t>(std::size(entrees)));
   for (const auto& e : entrees) {
@@ -136,6 +138,16 @@ TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
       EXPECT_LE(static_cast<double>(im.GetWidth()) * im.GetHeight(), 64e6);
     }
   }
+}
+
+// A TIFF of a few bytes whose strip lies beyond the file's end is refused
+// before a picture of its declared size is allocated.
+TEST(RobustesseImages, BandeTiffHorsDuFichier) {
+  const std::string tiff = TiffMain(16000, 16000, std::string(64, '\0'), 16000u * 16000u * 3u);
+  const test::PlusGrandeAllocation allocation;
+  Image im(tiff.data(), tiff.size());
+  EXPECT_NE(im.GetLastStatus(), Ok);
+  if (test::PlusGrandeAllocation::Mesuree()) EXPECT_LT(allocation.Octets(), 64u << 20);
 }
 
 // A directory or an empty file given as the image's path.
