@@ -147,7 +147,9 @@ TEST(RobustesseImages, BandeTiffHorsDuFichier) {
   const test::PlusGrandeAllocation allocation;
   Image im(tiff.data(), tiff.size());
   EXPECT_NE(im.GetLastStatus(), Ok);
-  if (test::PlusGrandeAllocation::Mesuree()) EXPECT_LT(allocation.Octets(), 64u << 20);
+  if (test::PlusGrandeAllocation::Mesuree()) {
+    EXPECT_LT(allocation.Octets(), 64u << 20);
+  }
 }
 
 // A directory or an empty file given as the image's path.

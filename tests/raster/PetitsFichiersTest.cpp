@@ -141,7 +141,9 @@ TEST(PetitsFichiers, ImagesAnnonceesGeantesRefusees) {
     EXPECT_EQ(image.Chargee, 0);
     EXPECT_FALSE(image.Pixels);
     EXPECT_EQ(test::Boites().Boites().size(), 1u);
-    if (!test::Boites().Boites().empty()) EXPECT_EQ(test::Boites().Boites()[0].texte, c.message);
+    if (!test::Boites().Boites().empty()) {
+      EXPECT_EQ(test::Boites().Boites()[0].texte, c.message);
+    }
     test::Boites().Effacer();
   }
 }
