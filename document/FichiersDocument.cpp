@@ -336,13 +336,23 @@ bool RemplacementFichiers::Recuperer(const std::string& journal, const std::stri
     Flux f(journal, "rb");
     if (!f.Ouvert()) return false;
     const std::string dossier = DossierDe(journal);
+    // A journal names only the set's own files: one naming any other file
+    // (damaged, or made to remove or replace it) undoes nothing.
+    const std::string nomBase = base.substr(std::min(dossier.size(), base.size()));
+    auto duLot = [&](const std::string& nom) {
+      for (const char* extension : extensions)
+        if (nom.size() == nomBase.size() + std::strlen(extension) && nom.compare(0, nomBase.size(), nomBase) == 0 &&
+            nom.compare(nomBase.size(), std::string::npos, extension) == 0)
+          return true;
+      return false;
+    };
     char ligne[1024];
     while (std::fgets(ligne, sizeof ligne, f.Fichier())) {
       std::string nom = ligne;
       if (nom.empty() || nom.back() != '\n') return false;  // cut, or a name no save writes
       nom.pop_back();
       if (nom.size() < 3 || (nom[0] != MarqueAncien && nom[0] != MarqueNouveau) || nom[1] != ' ' ||
-          nom.find('/') != std::string::npos)
+          !duLot(nom.substr(2)))
         return false;
       r.m_entrees.push_back({dossier + nom.substr(2), nom[0] == MarqueAncien});
     }

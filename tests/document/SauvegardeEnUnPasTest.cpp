@@ -206,6 +206,19 @@ TEST_F(SauvegardeEnUnPasTest, EtatsDUneSauvegardeInterrompue) {
   ASSERT_EQ(test::Boites().Boites().size(), 1u);
   EXPECT_EQ(test::Boites().Boites()[0].texte, "Erreur \xe0 la lecture du fichier " + sous + "/doc.car !");
   EXPECT_TRUE(fs::exists(sous + "/doc.car.vsav"));  // kept for a later try
+
+  // A journal naming a file that is not the document's (damaged, or made to
+  // remove it): nothing is undone, the document is refused, the file stays.
+  Fichiers etranger = ancien;
+  etranger["autre.dat"] = "garde";
+  etranger["doc.car.vsav"] = "N autre.dat\n";
+  const std::string autre = dossier + "/etranger";
+  EcrireDossier(autre, etranger);
+  test::Boites().Effacer();
+  test::Boites().Repondre(IDOK);
+  EXPECT_EQ(Lu(autre + "/doc"), std::make_pair(-1, -1));
+  EXPECT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_EQ(test::LireOctets(autre + "/autre.dat"), "garde");
 }
 
 // A rename that fails part way (a directory in the way of a final name)
