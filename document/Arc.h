@@ -19,6 +19,9 @@ class ReserveArcs;
 class CArc {
  public:
   static constexpr int MaxSommets = 1000;
+  // The fewest vertices an arc has in a saved document: the save writes no
+  // shorter arc, so nothing builds one that should survive it.
+  static constexpr int MinSommets = 2;
   // Advanced by every creation, deletion and change of vertices or window of
   // any arc through its operations: an index built over the arcs at one value
   // is stale at any other.

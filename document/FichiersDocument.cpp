@@ -639,7 +639,7 @@ bool EcrireLignes(const CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& m
     if (!arc) continue;
     VerifierFenetre(*arc, i);
     etendue.Ajouter(*arc);
-    if (arc->NombreSommets < 2) continue;
+    if (arc->NombreSommets < CArc::MinSommets) continue;
     EcrireEnregistrement(t, EnteteLigne{arc->NombreSommets, arc->Drapeau, ValeurObjet(d, i), CleObjet(d, i)}, a,
                          taille);
     EcrireSommets(t, *arc);
@@ -680,7 +680,7 @@ bool EcrireArcs(CDocumentVecteur& d, Flux& f, std::unique_ptr<char[]>& memoire, 
     VerifierFenetre(*arc, i);
     etendue.Ajouter(*arc);
     presentes.ReparerCotes(*arc, 0);
-    if (arc->NombreSommets >= 2) {
+    if (arc->NombreSommets >= CArc::MinSommets) {
       EcrireEnregistrement(t, EnteteArc{arc->NombreSommets, arc->Drapeau, arc->ZoneGauche, arc->ZoneDroite}, a,
                            taille);
       EcrireSommets(t, *arc);

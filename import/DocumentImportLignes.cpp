@@ -109,7 +109,7 @@ int CDocumentVecteur::ImporterLignes(const char* chemin, CProjection& projection
     if (TypeAttribut == 1 && lireValeur && !lireCle) EcrireValeurEnCle(valeur, cle);
     // A line of one point makes no arc: its vertex is read past, the line
     // counted for the user.
-    if (n > 0 && n < kSommetsMinimumArc) {
+    if (n > 0 && n < CArc::MinSommets) {
       double x, y;
       if (std::fscanf(f, "%lf%lf%*c", &x, &y) == 2)
         ++tropCourtes;

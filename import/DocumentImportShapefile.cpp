@@ -47,7 +47,7 @@ struct Fichiers {
 // following one starts on the last vertex of the one before and takes up to
 // 999 more. A part of fewer than two points becomes none.
 int ArcsDePartie(int k) {
-  if (k < kSommetsMinimumArc) return 0;
+  if (k < CArc::MinSommets) return 0;
   if (k <= CArc::MaxSommets) return 1;
   return 1 + (k - CArc::MaxSommets + CArc::MaxSommets - 2) / (CArc::MaxSommets - 1);
 }
@@ -262,7 +262,7 @@ int CDocumentVecteur::ImporterShapefile(const char* base, int champ, const char*
                               CArc*& dernier, int& nombreArcs) {
     dernier = nullptr;
     nombreArcs = 0;
-    if (fin - debut < kSommetsMinimumArc) {
+    if (fin - debut < CArc::MinSommets) {
       ++tropCourtes;
       return true;
     }

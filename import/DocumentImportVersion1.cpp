@@ -298,7 +298,7 @@ int CDocumentVecteur::ImporterVersion1(const char* titre, CProjection& projectio
         if (sommets < 0 || sommets > CArc::MaxSommets) break;
         // An arc of fewer than two vertices is none a document can keep: it is
         // passed over and counted, and the chain goes on.
-        if (sommets < kSommetsMinimumArc) {
+        if (sommets < CArc::MinSommets) {
           ++tropCourts;
           r = suivant;
           continue;

@@ -2,10 +2,7 @@
 #pragma once
 
 // Lines, parts of a line or rings of a polygon of fewer than two points: no
-// arc can hold them (a document keeps no arc under two vertices), so the
+// arc can hold them (a document keeps no arc under CArc::MinSommets), so the
 // importers skip them and say how many once the file is read. Nothing is
 // shown for 0.
 void AfficherLignesTropCourtes(int nombre);
-
-// The fewest vertices an arc of a saved document has.
-constexpr int kSommetsMinimumArc = 2;
