@@ -2158,11 +2158,38 @@ void CDC::DessinerImage(const QImage& image, int xs, int ys, int ls, int hs, int
   QRect z = d->Zone();
   dx0 = std::max(dx0, z.left()), dx1 = std::min(dx1, z.right() + 1);
   dy0 = std::max(dy0, z.top()), dy1 = std::min(dy1, z.bottom() + 1);
+  const std::uint32_t opaque = alpha ? 0u : 0xFF000000u;
   auto lire = [&](int x, int y) {
     x = std::clamp(x, x0, x1 - 1);
     y = std::clamp(y, y0, y1 - 1);
-    return reinterpret_cast<const std::uint32_t*>(source.constScanLine(y))[x] | (alpha ? 0u : 0xFF000000u);
+    return reinterpret_cast<const std::uint32_t*>(source.constScanLine(y))[x] | opaque;
   };
+  auto melanger = [](std::uint32_t& p, std::uint32_t c) {
+    std::uint32_t opacite = c >> 24;
+    if (opacite == 255) {
+      p = c;
+    } else if (opacite > 0) {
+      std::uint32_t r = 0xFF000000u;
+      for (int k = 0; k < 24; k += 8) {
+        std::uint32_t s = (c >> k) & 0xFF, dd = (p >> k) & 0xFF;
+        r |= ((s * opacite + dd * (255 - opacite) + 127) / 255) << k;
+      }
+      p = r;
+    }
+  };
+  if (ls == ld && hs == hd) {
+    // One source pixel a destination pixel: every pixel centre falls on a
+    // source pixel's centre, where the bilinear weights are 1, 0, 0, 0, so
+    // both modes copy the pixel; rows are read straight.
+    for (int y = dy0; y < dy1; ++y) {
+      const auto* lus = reinterpret_cast<const std::uint32_t*>(source.constScanLine(ys + (y - yd)));
+      const int decalage = xs - xd;
+      d->Segments(y, dx0, dx1, [&](std::uint32_t* ligne, int debut, int fin) {
+        for (int x = debut; x < fin; ++x) melanger(ligne[x], lus[x + decalage] | opaque);
+      });
+    }
+    return;
+  }
   for (int y = dy0; y < dy1; ++y) {
     double v = ys + (y - yd + 0.5) * ey;
     d->Span(y, dx0, dx1, [&](std::uint32_t& p, int x, int) {
@@ -2183,17 +2210,7 @@ void CDC::DessinerImage(const QImage& image, int xs, int ys, int ls, int hs, int
           c |= static_cast<std::uint32_t>(std::lround(s)) << k;
         }
       }
-      std::uint32_t opacite = c >> 24;
-      if (opacite == 255) {
-        p = c;
-      } else if (opacite > 0) {
-        std::uint32_t r = 0xFF000000u;
-        for (int k = 0; k < 24; k += 8) {
-          std::uint32_t s = (c >> k) & 0xFF, dd = (p >> k) & 0xFF;
-          r |= ((s * opacite + dd * (255 - opacite) + 127) / 255) << k;
-        }
-        p = r;
-      }
+      melanger(p, c);
     });
   }
 }

@@ -235,6 +235,42 @@ TEST(Image, RectangleSourceEtDecoupage) {
   EXPECT_EQ(surface.pixel(1, 1), qRgb(0, 0, 255));
 }
 
+// One source pixel a destination pixel: both modes copy the pixels (no
+// blur), blend the translucent ones and keep to the clip box and the
+// source's edges.
+TEST(Image, UnPourUnCopieDansLesDeuxModes) {
+  QImage source(9, 7, QImage::Format_ARGB32);
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 9; ++x) source.setPixel(x, y, qRgba(x * 25, y * 30, 200, x == 4 ? 0 : y == 3 ? 128 : 255));
+  QBuffer tampon;
+  tampon.open(QIODevice::WriteOnly);
+  source.save(&tampon, "PNG");
+  Bitmap image(tampon.data().constData(), static_cast<std::size_t>(tampon.data().size()));
+  ASSERT_EQ(image.GetLastStatus(), Ok);
+  for (InterpolationMode mode : {InterpolationModeNearestNeighbor, InterpolationModeDefault}) {
+    QImage surface(8, 8, QImage::Format_RGB32);
+    surface.fill(qRgb(0, 0, 0));
+    plateforme::DCSurface dc(&surface);
+    dc.IntersectClipRect(0, 1, 7, 8);
+    Graphics g(&dc);
+    g.SetInterpolationMode(mode);
+    // Source (2, 1) 8 x 8, past the image's right and bottom edges, to (-1, 0).
+    ASSERT_EQ(g.DrawImage(&image, Rect(-1, 0, 8, 8), 2, 1, 8, 8, UnitPixel), Ok);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const int sx = x + 3, sy = y + 1;
+        QRgb attendu = qRgb(0, 0, 0);
+        if (y >= 1 && x < 7 && sx < 9 && sy < 7) {
+          const QRgb s = source.pixel(sx, sy);
+          const int a = qAlpha(s);
+          const auto mele = [a](int c) { return (c * a + 127) / 255; };
+          attendu = qRgb(mele(qRed(s)), mele(qGreen(s)), mele(qBlue(s)));
+        }
+        EXPECT_EQ(surface.pixel(x, y), attendu) << "mode " << mode << " at " << x << "," << y;
+      }
+  }
+}
+
 TEST(Image, TransparenceMelangee) {
   QImage semi(1, 1, QImage::Format_ARGB32);
   semi.setPixel(0, 0, qRgba(0, 0, 0, 128));
