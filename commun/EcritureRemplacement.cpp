@@ -2,10 +2,6 @@
 
 #include "platform/Fichier.h"
 
-namespace {
-
-// An existing file that the user protected against writing stays protected:
-// it would otherwise be replaced through the folder's rights alone.
 bool PeutEtreRemplace(const char* chemin) {
   if (!plateforme::ExisteChemin(chemin)) return true;
   std::FILE* f = plateforme::OuvrirFichier(chemin, "r+b");
@@ -13,8 +9,6 @@ bool PeutEtreRemplace(const char* chemin) {
   std::fclose(f);
   return true;
 }
-
-}  // namespace
 
 std::string CheminProvisoire(const std::string& chemin) { return chemin + SuffixeProvisoire; }
 

@@ -13,6 +13,11 @@
 // document's files follow it too, so that one name marks an unfinished save).
 inline constexpr char SuffixeProvisoire[] = ".vtmp";
 
+// Whether `chemin` may be replaced: absent, or open to writing. An existing
+// file that the user protected against writing stays protected: a rename
+// would otherwise replace it through the folder's rights alone.
+bool PeutEtreRemplace(const char* chemin);
+
 // The temporary written beside `chemin` until it replaces it.
 std::string CheminProvisoire(const std::string& chemin);
 

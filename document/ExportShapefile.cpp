@@ -3,6 +3,7 @@
 // the ".prj" text.
 #include "document/DocumentVecteur.h"
 
+#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
 #include "commun/Utilitaires.h"
 #include "document/FichiersDocumentOutils.h"
@@ -403,15 +404,12 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
     return 0;
   }
   RemplacementFichiers remplacement(journal);
-  // A previous file that cannot be opened for writing (write-protected) is
-  // not replaced: the export is refused as if the file could not be created.
-  auto inscriptible = [](const std::string& nom) {
-    return !plateforme::ExisteChemin(nom.c_str()) || Flux(nom, "ab").Ouvert();
-  };
   // One of the files to come; false (its message shown) when it cannot be
-  // written.
+  // written. A previous file that cannot be opened for writing
+  // (write-protected) is not replaced: the export is refused as if the file
+  // could not be created.
   auto ecrire = [&](const std::string& nom, auto contenu) {
-    if (!inscriptible(nom)) {
+    if (!PeutEtreRemplace(nom.c_str())) {
       AfficherErreurEcriture(nom.c_str());
       return false;
     }
@@ -421,7 +419,8 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
   if (!ecrire(nomDbf, [&](Flux& dbf) { return EcrireDbf(*this, dbf, genre == 1 && TypeGraphique == 2); })) return 0;
 
   Flux shp(remplacement.Provisoire(nomShp), "wb"), shx(remplacement.Provisoire(nomShx), "wb");
-  const bool shpOuvert = shp.Ouvert() && inscriptible(nomShp), shxOuvert = shx.Ouvert() && inscriptible(nomShx);
+  const bool shpOuvert = shp.Ouvert() && PeutEtreRemplace(nomShp.c_str());
+  const bool shxOuvert = shx.Ouvert() && PeutEtreRemplace(nomShx.c_str());
   if (!shpOuvert || !shxOuvert) {
     if (!shpOuvert) AfficherErreurEcriture(nomShp.c_str());
     if (!shxOuvert) AfficherErreurEcriture(nomShx.c_str());

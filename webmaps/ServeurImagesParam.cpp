@@ -189,6 +189,17 @@ struct TuilesDecodees {
     octets -= Octets(t->second.lue);
     tuiles.erase(t);
   }
+  // Those the drawing under way did not draw: they have left the view.
+  void OublierNonTracees() {
+    for (auto t = tuiles.begin(); t != tuiles.end();) {
+      if (t->second.tracee) {
+        ++t;
+        continue;
+      }
+      octets -= Octets(t->second.lue);
+      t = tuiles.erase(t);
+    }
+  }
   void Vider() {
     tuiles.clear();
     octets = 0;
@@ -613,13 +624,5 @@ void ServeurImagesParam::TracerTuiles(CDC* dc) {
     }
     image.TracerMosaique(dc);
   }
-  // The tiles this drawing did not draw have left the view.
-  for (auto t = decodees.tuiles.begin(); t != decodees.tuiles.end();) {
-    if (t->second.tracee) {
-      ++t;
-      continue;
-    }
-    decodees.octets -= TuilesDecodees::Octets(t->second.lue);
-    t = decodees.tuiles.erase(t);
-  }
+  decodees.OublierNonTracees();
 }
