@@ -275,6 +275,34 @@ bool LierFichier(const char* existant, const char* nouveau) {
   return existant && nouveau && link(CheminSysteme(existant).c_str(), CheminSysteme(nouveau).c_str()) == 0;
 }
 
+namespace {
+
+// fsync of the descriptor of `nom` opened with `drapeaux`; what a file
+// system that keeps nothing to force answers counts as done.
+bool Synchroniser(const std::string& nom, int drapeaux) {
+  const int fd = open(nom.c_str(), drapeaux | O_CLOEXEC);
+  if (fd < 0) return false;
+  int r;
+  do {
+    r = fsync(fd);
+  } while (r != 0 && errno == EINTR);
+  const bool ok = r == 0 || errno == EINVAL || errno == EROFS || errno == ENOSYS || errno == ENOTSUP;
+  close(fd);
+  return ok;
+}
+
+}  // namespace
+
+bool ForcerSurDisque(const char* chemin) { return chemin && Synchroniser(CheminSysteme(chemin), O_RDONLY); }
+
+bool ForcerDossierSurDisque(const char* chemin) {
+  if (!chemin) return false;
+  std::string nom = CheminSysteme(chemin);
+  const std::size_t p = nom.rfind('/');
+  nom = p == std::string::npos ? std::string(".") : p == 0 ? std::string("/") : nom.substr(0, p);
+  return Synchroniser(nom, O_RDONLY | O_DIRECTORY);
+}
+
 bool CopierFichier(const char* source, const char* destination) {
   std::FILE* e = OuvrirFichier(source, "rb");
   if (!e) return false;

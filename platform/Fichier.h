@@ -53,6 +53,14 @@ bool RenommerFichier(const char* ancien, const char* nouveau);
 // left as they were.
 bool RemplacerFichier(const char* provisoire, const char* final);
 bool CopierFichier(const char* source, const char* destination);
+// Forces the bytes written to the file `chemin` (closed, or flushed by its
+// writer) onto the disk, so that a power cut or a drive pulled out after it
+// cannot leave the file empty or cut short. ForcerDossierSurDisque does the
+// same for the names in the folder that holds `chemin` (files created,
+// renamed or removed there). false when the system reports a failure; a
+// file system that cannot force anything is not one.
+bool ForcerSurDisque(const char* chemin);
+bool ForcerDossierSurDisque(const char* chemin);
 // A second name for the file `existant` (a hard link): both names then reach
 // the same bytes and permission bits. false when it cannot be made (the name
 // is taken, a directory, a file system without links).
