@@ -12,20 +12,32 @@
 // The ending of the temporaries written beside the files they replace (the
 // document's files follow it too, so that one name marks an unfinished save).
 inline constexpr char SuffixeProvisoire[] = ".vtmp";
+// The ending of the lock file beside a file being saved (platform's
+// VerrouFichier), and how long a save waits for another program's save of
+// the same file before it is refused.
+inline constexpr char SuffixeVerrou[] = ".vlck";
+inline constexpr double AttenteVerrouSauvegarde = 10.0;
 
-// Whether `chemin` may be replaced: absent, or open to writing. An existing
-// file that the user protected against writing stays protected: a rename
-// would otherwise replace it through the folder's rights alone.
+// Whether `chemin` may be replaced: absent, or open to writing and not
+// read-only for everyone. An existing file that the user protected against
+// writing stays protected: a rename would otherwise replace it through the
+// folder's rights alone.
 bool PeutEtreRemplace(const char* chemin);
 
 // The temporary written beside `chemin` until it replaces it.
 std::string CheminProvisoire(const std::string& chemin);
+// The lock file of the saves of `chemin`, beside the file a link names, so
+// that every program reaching the file through any name shares it.
+std::string CheminVerrou(const std::string& chemin);
 
 // Writes `chemin` through `ecrire`, which gets the temporary opened with the
 // stdio `mode` ("wb", "wt", ...) and returns false on a failed write. The
 // file is replaced (keeping its permission bits) only when everything
-// succeeded. false on any failure: an existing file that may not be written
-// (write-protected), a temporary that cannot be created, written or closed,
-// or a replacement refused; the temporary is then removed and the file left
-// untouched. The caller says the failure.
+// succeeded, its bytes forced onto the disk before and its new name after.
+// Where `chemin` is a symbolic link, the file it names is replaced and the
+// link stays. Another program's save of the same file is waited for. false
+// on any failure: an existing file that may not be written
+// (write-protected), another save that goes on, a temporary that cannot be
+// created, written or closed, or a replacement refused; the temporary is
+// then removed and the file left untouched. The caller says the failure.
 bool EcrireEnRemplacant(const char* chemin, const char* mode, const std::function<bool(std::FILE*)>& ecrire);

@@ -101,13 +101,12 @@ DocumentAffiche::DocumentAffiche(SessionBase* base) : Base(base) {}
 void DocumentAffiche::Tracer(CDC* dc) {
   if (!dc || !Base || !Base->Ouverte) return;
   const std::string chemin = std::string(Repertoire) + "/" + Nom;
-  // A save of that document stopped part way leaves its journal: the files
-  // go back to the previous version whole before any is read, as at the
-  // document's own opening; a set that cannot go back is not drawn.
-  if (plateforme::ExisteChemin(fichiers::JournalDocument(chemin).c_str()) && !fichiers::RecupererDocument(chemin))
-    return;
+  // As at the document's own opening: a save of it stopped part way is
+  // undone (or its previous version read where it lies), one going on in
+  // another program waited for.
+  const fichiers::LectureDocument lecture(chemin);
   Entete e;
-  if (!LireEntete(chemin + ".car", e) || e.version != kVersionDessinee) return;
+  if (!LireEntete(lecture.Fichier(".car"), e) || e.version != kVersionDessinee) return;
   if (e.type != kTypePoints && e.type != kTypeLignes && e.type != kTypeZones) return;
   const bool valeur = e.attribut == 2 || e.attribut == 3;
   const bool cle = e.attribut == 1 || e.attribut == 3;
@@ -116,7 +115,7 @@ void DocumentAffiche::Tracer(CDC* dc) {
   const int champs = (valeur ? 8 : 0) + (cle ? e.tailleCle : 0);
 
   const char* extension = e.type == kTypePoints ? ".pt" : e.type == kTypeLignes ? ".lg" : ".arc";
-  std::FILE* f = plateforme::OuvrirFichier((chemin + extension).c_str(), "rb");
+  std::FILE* f = plateforme::OuvrirFichier(lecture.Fichier(extension).c_str(), "rb");
   if (!f) return;
 
   CPen crayon(PS_SOLID, 1, Couleur);

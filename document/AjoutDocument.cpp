@@ -2,6 +2,7 @@
 // the conversion of old two-line headers into keyword lines.
 #include "document/DocumentVecteur.h"
 
+#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
 #include "commun/Utilitaires.h"
 #include "document/FichiersDocumentOutils.h"
@@ -186,12 +187,10 @@ int AjouterZones(CDocumentVecteur& d, const std::string& nomZon, const std::stri
 
 int CDocumentVecteur::AjouterDocument(const char* chemin) {
   if (!Ouvert || !chemin || !*chemin) return 0;
-  const std::string nomCar = std::string(chemin) + ".car";
-  // As the reader: an interrupted save of the added document is undone first.
-  if (!RecupererDocument(chemin)) {
-    AfficherErreurLecture(nomCar.c_str());
-    return 0;
-  }
+  // As the reader: an interrupted save of the added document is undone
+  // first, or its previous version read where it lies.
+  const LectureDocument lecture(chemin);
+  const std::string nomCar = lecture.Fichier(".car");
   EnteteLue entete;
   {
     Flux f(nomCar, "rt");
@@ -211,14 +210,13 @@ int CDocumentVecteur::AjouterDocument(const char* chemin) {
   ViderJournal();
 
   const ConversionAttributs attributs(*this, ChampsAttributs(attribut, tailleCle));
-  const std::string base = chemin;
   int ajoute;
   if (TypeGraphique == 1)
-    ajoute = AjouterPoints(*this, base + ".pt", attributs);
+    ajoute = AjouterPoints(*this, lecture.Fichier(".pt"), attributs);
   else if (TypeGraphique == 3)
-    ajoute = AjouterLignes(*this, base + ".lg", attributs);
+    ajoute = AjouterLignes(*this, lecture.Fichier(".lg"), attributs);
   else
-    ajoute = AjouterZones(*this, base + ".zon", base + ".arc", attributs);
+    ajoute = AjouterZones(*this, lecture.Fichier(".zon"), lecture.Fichier(".arc"), attributs);
   // Once a data file is open, objects may have been added.
   if (ajoute >= 0) Modifie = ARedessiner = 1;
   m_indexCles.Invalider();
@@ -307,6 +305,12 @@ int ConvertirAncienEntete(const char* chemin) {
 
   // The old header is the only copy of the landmarks: the new one is written
   // beside it and replaces it only once complete.
+  plateforme::VerrouFichier verrou;
+  if (verrou.Prendre(CheminVerrou(chemin).c_str(), AttenteVerrouSauvegarde) ==
+      plateforme::VerrouFichier::Etat::Occupe) {
+    AfficherErreurEcriture(chemin);
+    return 0;
+  }
   RemplacementFichiers remplacement;
   Flux f(remplacement.Provisoire(chemin), "wt");
   if (!f.Ouvert()) {

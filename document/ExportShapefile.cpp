@@ -399,7 +399,10 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
   // set staying whole until every new file is written (RemplacementFichiers).
   // An export to this place that was stopped part way is undone first.
   const std::string journal = nomShp + ".vsav";
-  if (!RemplacementFichiers::Recuperer(journal, base, {".dbf", ".shp", ".shx", ".cpg", ".prj"})) {
+  plateforme::VerrouFichier verrou;
+  if (verrou.Prendre(CheminVerrou(nomShp).c_str(), AttenteVerrouSauvegarde) ==
+          plateforme::VerrouFichier::Etat::Occupe ||
+      !RemplacementFichiers::Recuperer(journal, base, {".dbf", ".shp", ".shx", ".cpg", ".prj"})) {
     AfficherErreurEcriture(nomShp.c_str());
     return 0;
   }

@@ -189,63 +189,80 @@ std::string DossierDe(const std::string& chemin) {
   return p == std::string::npos ? std::string() : chemin.substr(0, p + 1);
 }
 
-// A second name for the previous version of `final`, made whole or not at
-// all: a hard link, or a copy renamed into place once complete.
-bool GarderAncien(const std::string& final) {
-  const std::string ancien = final + SuffixeAncien, copie = final + SuffixeAncienProvisoire;
-  if (plateforme::LierFichier(final.c_str(), ancien.c_str())) return true;
-  if (plateforme::CopierFichier(final.c_str(), copie.c_str()) &&
+std::string Cible(const std::string& chemin) { return plateforme::CheminCible(chemin.c_str()); }
+
+// A second name for the previous version of `cible`, made whole or not at
+// all: a hard link, or a copy forced onto the disk and renamed into place
+// once complete.
+bool GarderAncien(const std::string& cible) {
+  const std::string ancien = cible + SuffixeAncien, copie = cible + SuffixeAncienProvisoire;
+  if (plateforme::LierFichier(cible.c_str(), ancien.c_str())) return true;
+  if (plateforme::CopierFichier(cible.c_str(), copie.c_str()) && plateforme::ForcerSurDisque(copie.c_str()) &&
       plateforme::RenommerFichier(copie.c_str(), ancien.c_str()))
     return true;
   plateforme::SupprimerFichier(copie.c_str());
   return false;
 }
 
+// Forces the names of each folder of `chemins` onto the disk, each folder once.
+bool ForcerDossiers(const std::vector<std::string>& chemins) {
+  std::vector<std::string> faits;
+  bool ok = true;
+  for (const std::string& c : chemins) {
+    const std::string dossier = DossierDe(c);
+    if (std::find(faits.begin(), faits.end(), dossier) != faits.end()) continue;
+    faits.push_back(dossier);
+    ok = plateforme::ForcerDossierSurDisque(c.c_str()) && ok;
+  }
+  return ok;
+}
+
 }  // namespace
 
 bool RemplacementFichiers::Entree::Annuler() const {
-  const std::string ancien = final + SuffixeAncien;
+  const std::string cible = Cible(final), ancien = cible + SuffixeAncien;
   bool ok = true;
   if (precedent) {
     // Renaming a name over another name of the same file leaves both: the
     // second name goes once the first holds the previous bytes.
-    if (EstFichier(ancien) && !plateforme::RenommerFichier(ancien.c_str(), final.c_str()))
+    if (EstFichier(ancien) && !plateforme::RenommerFichier(ancien.c_str(), cible.c_str()))
       ok = false;
     else
       plateforme::SupprimerFichier(ancien.c_str());
   } else {
     // The file is this save's: the previous set had none.
-    plateforme::SupprimerFichier(final.c_str());
-    if (EstFichier(final)) ok = false;
+    plateforme::SupprimerFichier(cible.c_str());
+    if (EstFichier(cible)) ok = false;
   }
-  plateforme::SupprimerFichier((final + SuffixeProvisoire).c_str());
-  plateforme::SupprimerFichier((final + SuffixeAncienProvisoire).c_str());
+  plateforme::SupprimerFichier((cible + SuffixeProvisoire).c_str());
+  plateforme::SupprimerFichier((cible + SuffixeAncienProvisoire).c_str());
   return ok;
 }
 
 RemplacementFichiers::~RemplacementFichiers() {
   if (m_valide) return;
-  for (const auto& f : m_fichiers) plateforme::SupprimerFichier(f.first.c_str());
+  for (const auto& f : m_fichiers) plateforme::SupprimerFichier(f.provisoire.c_str());
 }
 
 std::string RemplacementFichiers::Provisoire(const std::string& final) {
-  m_fichiers.emplace_back(final + SuffixeProvisoire, final);
-  return m_fichiers.back().first;
+  const std::string cible = Cible(final);
+  m_fichiers.push_back({cible + SuffixeProvisoire, final, cible});
+  return m_fichiers.back().provisoire;
 }
 
 void RemplacementFichiers::Retirer(const std::string& provisoire) {
-  std::erase_if(m_fichiers, [&](const auto& f) { return f.first == provisoire; });
+  std::erase_if(m_fichiers, [&](const Fichier& f) { return f.provisoire == provisoire; });
 }
 
 bool RemplacementFichiers::EcrireJournal() {
   const std::string dossier = DossierDe(m_journal), provisoire = m_journal + SuffixeProvisoire;
   m_entrees.clear();
-  for (const auto& f : m_fichiers) {
-    m_entrees.push_back({f.second, EstFichier(f.second)});
+  for (const Fichier& f : m_fichiers) {
+    m_entrees.push_back({f.final, EstFichier(f.cible)});
     // Whatever an earlier save left under these names goes before the
     // journal names them: while it exists, they hold this save's copies only.
-    plateforme::SupprimerFichier((f.second + SuffixeAncien).c_str());
-    plateforme::SupprimerFichier((f.second + SuffixeAncienProvisoire).c_str());
+    plateforme::SupprimerFichier((f.cible + SuffixeAncien).c_str());
+    plateforme::SupprimerFichier((f.cible + SuffixeAncienProvisoire).c_str());
   }
   std::string texte;
   for (const Entree& e : m_entrees) {
@@ -257,7 +274,7 @@ bool RemplacementFichiers::EcrireJournal() {
   {
     Flux f(provisoire, "wb");
     const bool ecrit = f.Ouvert() && f.Ecrire(texte.data(), texte.size());
-    if (!f.Fermer() || !ecrit) {
+    if (!f.Fermer() || !ecrit || !plateforme::ForcerSurDisque(provisoire.c_str())) {
       plateforme::SupprimerFichier(provisoire.c_str());
       return false;
     }
@@ -282,27 +299,57 @@ bool RemplacementFichiers::Valider() {
     m_valide = true;
     return true;
   }
+  // A file the user protected against writing is not replaced, whatever
+  // the folder allows; nor any file of its set.
+  for (const Fichier& f : m_fichiers)
+    if (!PeutEtreRemplace(f.final.c_str())) {
+      m_enEchec = f.final;
+      return false;
+    }
+  // The new bytes are on the disk before any name reaches them: a power cut
+  // after a rename must not leave a name on a file cut short.
+  std::vector<std::string> cibles;
+  for (const Fichier& f : m_fichiers) {
+    cibles.push_back(f.cible);
+    if (!plateforme::ForcerSurDisque(f.provisoire.c_str())) {
+      m_enEchec = f.final;
+      return false;
+    }
+  }
   if (!m_journal.empty()) {
     if (!EcrireJournal()) {
-      m_enEchec = m_fichiers.front().second;
+      m_enEchec = m_fichiers.front().final;
       return false;
     }
     for (const Entree& e : m_entrees)
-      if (e.precedent && !GarderAncien(e.final)) {
+      if (e.precedent && !GarderAncien(Cible(e.final))) {
         m_enEchec = e.final;
         Annuler();
         return false;
       }
+    // The journal and the second names are on the disk before the first
+    // rename.
+    cibles.push_back(m_journal);
+    if (!ForcerDossiers(cibles)) {
+      m_enEchec = m_fichiers.front().final;
+      Annuler();
+      return false;
+    }
   }
   // Renamed files are gone from the list: the destructor removes only the others.
   while (!m_fichiers.empty()) {
-    const auto& f = m_fichiers.back();
-    if (!plateforme::RemplacerFichier(f.first.c_str(), f.second.c_str())) {
-      m_enEchec = f.second;
+    const Fichier& f = m_fichiers.back();
+    if (!plateforme::RemplacerFichier(f.provisoire.c_str(), f.cible.c_str())) {
+      m_enEchec = f.final;
       if (!m_journal.empty()) Annuler();
       return false;
     }
     m_fichiers.pop_back();
+  }
+  if (!ForcerDossiers(cibles)) {
+    m_enEchec = m_journal.empty() ? cibles.front() : m_entrees.front().final;
+    if (!m_journal.empty()) Annuler();
+    return false;
   }
   if (!m_journal.empty()) {
     // The instant the new set becomes the saved one.
@@ -311,7 +358,13 @@ bool RemplacementFichiers::Valider() {
       Annuler();
       return false;
     }
-    for (const Entree& e : m_entrees) plateforme::SupprimerFichier((e.final + SuffixeAncien).c_str());
+    // Kept from here on: a journal that came back after a power cut would
+    // undo a save its user was told had succeeded.
+    if (!plateforme::ForcerDossierSurDisque(m_journal.c_str())) {
+      m_enEchec = m_entrees.front().final;
+      return false;
+    }
+    for (const Entree& e : m_entrees) plateforme::SupprimerFichier((Cible(e.final) + SuffixeAncien).c_str());
   }
   m_valide = true;
   return true;
@@ -326,39 +379,47 @@ bool RemplacementFichiers::Recuperer(const std::string& journal, const std::stri
     plateforme::SupprimerFichier(reste.c_str());
     for (const char* extension : extensions)
       for (const char* suffixe : {SuffixeProvisoire, SuffixeAncien, SuffixeAncienProvisoire.c_str()}) {
-        reste.assign(base).append(extension).append(suffixe);
+        reste.assign(Cible(base + extension)).append(suffixe);
         plateforme::SupprimerFichier(reste.c_str());
       }
     return true;
   }
   RemplacementFichiers r(journal);
-  {
-    Flux f(journal, "rb");
-    if (!f.Ouvert()) return false;
-    const std::string dossier = DossierDe(journal);
-    // A journal names only the set's own files: one naming any other file
-    // (damaged, or made to remove or replace it) undoes nothing.
-    const std::string nomBase = base.substr(std::min(dossier.size(), base.size()));
-    auto duLot = [&](const std::string& nom) {
-      for (const char* extension : extensions)
-        if (nom.size() == nomBase.size() + std::strlen(extension) && nom.compare(0, nomBase.size(), nomBase) == 0 &&
-            nom.compare(nomBase.size(), std::string::npos, extension) == 0)
-          return true;
-      return false;
-    };
-    char ligne[1024];
-    while (std::fgets(ligne, sizeof ligne, f.Fichier())) {
-      std::string nom = ligne;
-      if (nom.empty() || nom.back() != '\n') return false;  // cut, or a name no save writes
-      nom.pop_back();
-      if (nom.size() < 3 || (nom[0] != MarqueAncien && nom[0] != MarqueNouveau) || nom[1] != ' ' ||
-          !duLot(nom.substr(2)))
-        return false;
-      r.m_entrees.push_back({dossier + nom.substr(2), nom[0] == MarqueAncien});
-    }
-    if (std::ferror(f.Fichier()) || r.m_entrees.empty()) return false;
+  if (!LireJournal(journal, base, extensions, r.m_entrees)) {
+    // A journal that cannot be read (cut by a power cut, damaged, or naming
+    // a file that is not the set's) confirmed nothing: every file of the set
+    // that kept a previous version goes back to it, the others stay.
+    r.m_entrees.clear();
+    for (const char* extension : extensions) r.m_entrees.push_back({base + extension, true});
   }
   return r.Annuler();
+}
+
+bool RemplacementFichiers::LireJournal(const std::string& journal, const std::string& base,
+                                       std::initializer_list<const char*> extensions, std::vector<Entree>& entrees) {
+  Flux f(journal, "rb");
+  if (!f.Ouvert()) return false;
+  const std::string dossier = DossierDe(journal);
+  // A journal names only the set's own files.
+  const std::string nomBase = base.substr(std::min(dossier.size(), base.size()));
+  auto duLot = [&](const std::string& nom) {
+    for (const char* extension : extensions)
+      if (nom.size() == nomBase.size() + std::strlen(extension) && nom.compare(0, nomBase.size(), nomBase) == 0 &&
+          nom.compare(nomBase.size(), std::string::npos, extension) == 0)
+        return true;
+    return false;
+  };
+  char ligne[1024];
+  while (std::fgets(ligne, sizeof ligne, f.Fichier())) {
+    std::string nom = ligne;
+    if (nom.empty() || nom.back() != '\n') return false;  // cut, or a name no save writes
+    nom.pop_back();
+    if (nom.size() < 3 || (nom[0] != MarqueAncien && nom[0] != MarqueNouveau) || nom[1] != ' ' ||
+        !duLot(nom.substr(2)))
+      return false;
+    entrees.push_back({dossier + nom.substr(2), nom[0] == MarqueAncien});
+  }
+  return !std::ferror(f.Fichier()) && !entrees.empty();
 }
 
 std::string JournalDocument(const std::string& chemin) {
@@ -366,8 +427,31 @@ std::string JournalDocument(const std::string& chemin) {
 }
 
 bool RecupererDocument(const std::string& chemin) {
-  return RemplacementFichiers::Recuperer(JournalDocument(chemin), chemin,
-                                         {".car", ".txt", ".pt", ".lg", ".zon", ".arc"});
+  return RemplacementFichiers::Recuperer(JournalDocument(chemin), chemin, ExtensionsDocument);
+}
+
+std::string VerrouDocument(const std::string& chemin) { return CheminVerrou(chemin + ".car"); }
+
+LectureDocument::LectureDocument(const std::string& chemin) : m_chemin(chemin) {
+  // A save that goes on in another program is waited for; one that takes
+  // longer leaves the previous version where it lies, read without a change.
+  // Only the lock's holder changes the disk: a place without the lock (one
+  // that cannot be written, a file system without locks) and a wait too long
+  // leave it as it is. What cannot be put back (something in the way) is
+  // read as it lies too: the previous version from the second names it
+  // keeps, the journal left for an opening that can write.
+  const bool tenu =
+      m_verrou.Prendre(VerrouDocument(chemin).c_str(), AttenteVerrouSauvegarde) == plateforme::VerrouFichier::Etat::Pris;
+  m_commeIlEst = !tenu || !RecupererDocument(chemin);
+}
+
+std::string LectureDocument::Fichier(const char* extension) const {
+  const std::string nom = m_chemin + extension;
+  if (m_commeIlEst && plateforme::ExisteChemin(JournalDocument(m_chemin).c_str())) {
+    const std::string ancien = Cible(nom) + SuffixeAncien;
+    if (EstFichier(ancien)) return ancien;
+  }
+  return nom;
 }
 
 namespace {
@@ -517,10 +601,15 @@ std::string NomFichier(const char* chemin, const char* extension) {
   return std::string(chemin) + extension;
 }
 
-// A save of the document at chemin that was stopped part way is undone
-// before the document is written again: its journal would otherwise name
-// the previous files of this save. false when it cannot be undone.
-bool SauvegardeInterrompueDefaite(const char* chemin) {
+// The start of a save of the document at chemin: its lock taken (another
+// program's save or opening of it waited for a while), and a save of it that
+// was stopped part way undone, as its journal would otherwise name the
+// previous files of this save. false when the document is still busy or the
+// interrupted save cannot be undone.
+bool PreparerSauvegarde(const char* chemin, plateforme::VerrouFichier& verrou) {
+  if (verrou.Prendre(VerrouDocument(chemin).c_str(), AttenteVerrouSauvegarde) ==
+      plateforme::VerrouFichier::Etat::Occupe)
+    return false;
   return !plateforme::ExisteChemin(JournalDocument(chemin).c_str()) || RecupererDocument(chemin);
 }
 
@@ -737,14 +826,15 @@ int CDocumentVecteur::EcrireLignesEntete(std::FILE* f, const char* nom, int cleI
 int CDocumentVecteur::EcrireEntete() {
   if (!Chemin[0]) return 0;
   const std::string nom = NomFichier(Chemin, ".car");
-  if (!SauvegardeInterrompueDefaite(Chemin)) {
+  plateforme::VerrouFichier verrou;
+  if (!PreparerSauvegarde(Chemin, verrou)) {
     AfficherErreurEcriture(nom.c_str());
     return 0;
   }
   RemplacementFichiers remplacement;
   if (!EcrireEnteteVers(remplacement.Provisoire(nom), nom)) return 0;
   if (!remplacement.Valider()) {
-    AfficherErreurEcriture(nom.c_str());
+    AfficherErreurEcriture(remplacement.EnEchec().c_str());
     return 0;
   }
   return 1;
@@ -766,8 +856,10 @@ int CDocumentVecteur::EcrireEnteteVers(const std::string& provisoire, const std:
 int CDocumentVecteur::EcrireFichiers() {
   if (!Chemin[0]) return 0;
   const std::string nomCar = NomFichier(Chemin, ".car");
-  // The files are replaced as one set (RemplacementFichiers).
-  if (!SauvegardeInterrompueDefaite(Chemin)) {
+  // The files are replaced as one set (RemplacementFichiers), the lock held
+  // until the set is replaced or its temporaries removed.
+  plateforme::VerrouFichier verrou;
+  if (!PreparerSauvegarde(Chemin, verrou)) {
     AfficherErreurEcriture(nomCar.c_str());
     return 0;
   }
@@ -829,7 +921,7 @@ int CDocumentVecteur::EcrireFichiers() {
     CalculerEtendueFenetre(xmin, ymin, xmax, ymax);
   if (!TerminerEntete(*this, car, etendueFenetre)) return 0;
   if (!remplacement.Valider()) {
-    AfficherErreurEcriture(nomCar.c_str());
+    AfficherErreurEcriture(remplacement.EnEchec().c_str());
     return 0;
   }
   Modifie = 0;
@@ -1043,13 +1135,11 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
   LibererTableaux();
   SupprimerArcs();
   NombreObjets = 0;
-  const std::string nomCar = NomFichier(chemin, ".car");
   // A set of files whose save was stopped part way is first brought back to
-  // the version saved before it; one that cannot be is not read as a mix.
-  if (!RecupererDocument(chemin)) {
-    AfficherErreurLecture(nomCar.c_str());
-    return 0;
-  }
+  // the version saved before it, or that version read where it lies; a save
+  // that goes on in another program is waited for.
+  const LectureDocument lecture(chemin);
+  const std::string nomCar = lecture.Fichier(".car");
   {
     Flux f(nomCar, "rt");
     if (!f.Ouvert()) return 0;
@@ -1076,11 +1166,11 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
   Issue issue;
   bool horsDemiTour = false;
   if (TypeGraphique == 1)
-    issue = LirePoints(*this, NomFichier(chemin, ".pt"), a, horsDemiTour);
+    issue = LirePoints(*this, lecture.Fichier(".pt"), a, horsDemiTour);
   else if (TypeGraphique == 3)
-    issue = LireLignes(*this, NomFichier(chemin, ".lg"), a, horsDemiTour);
+    issue = LireLignes(*this, lecture.Fichier(".lg"), a, horsDemiTour);
   else
-    issue = LireZones(*this, NomFichier(chemin, ".zon"), NomFichier(chemin, ".arc"), a, horsDemiTour);
+    issue = LireZones(*this, lecture.Fichier(".zon"), lecture.Fichier(".arc"), a, horsDemiTour);
   if (issue == Issue::Partiel && !OuvrirCeQuiAEteLu()) issue = Issue::Echec;
   if (issue == Issue::Echec) {
     LibererTableaux();

@@ -441,28 +441,40 @@ extern std::int64_t MotsMaxShapefile;
 
 // A save replaces a set of files (a document's header and data files, the
 // files of a Shapefile) as one step: readers find the previous set whole or
-// the new one whole, never a mix, whatever stops the save and wherever.
+// the new one whole, never a mix, whatever stops the save and wherever, a
+// power cut included.
 //
-//  1. Every file is written beside its final name, as "<final>.vtmp". A
-//     write that fails removes them; the previous files were not touched.
-//  2. The journal "<journal>" is written (through its own ".vtmp", then
-//     renamed, so that it is either absent or whole): one line per file of
-//     the set, "A <name>" for a file that has a previous version, "N <name>"
-//     for one that has none, names relative to the journal's folder.
-//  3. Each previous version gets a second name "<final>.vold" (a hard link,
+//  0. The caller holds the set's lock (CheminVerrou of its main file) for
+//     the whole save, so that two programs never save one set at once and
+//     an opening never takes a save that goes on for an interrupted one.
+//  1. Every file is written beside the file its final name reaches (the one
+//     a symbolic link names), as "<file>.vtmp". A write that fails removes
+//     them; the previous files were not touched.
+//  2. A file the user protected against writing refuses the whole set.
+//     Every temporary is forced onto the disk.
+//  3. The journal "<journal>" is written (through its own ".vtmp", forced
+//     onto the disk, then renamed, so that it is either absent or whole):
+//     one line per file of the set, "A <name>" for a file that has a
+//     previous version, "N <name>" for one that has none, names relative to
+//     the journal's folder.
+//  4. Each previous version gets a second name "<file>.vold" (a hard link,
 //     a copy where the file system has none): it stays whole from here on.
-//  4. The temporaries are renamed over their final names, the one registered
+//     The folders' names are forced onto the disk.
+//  5. The temporaries are renamed over their files, the one registered
 //     first (the header) last; each keeps the mode of the file it replaces.
-//  5. The journal is removed: from this instant the new set is the saved one.
-//  6. The ".vold" names are removed.
+//     The folders' names are forced onto the disk.
+//  6. The journal is removed, and that forced onto the disk: from this
+//     instant the new set is the saved one.
+//  7. The ".vold" names are removed.
 // While the journal exists the set goes back to the previous version: a
 // rename that fails makes the save put each ".vold" back (and remove the new
 // files that had no previous version) before it reports the failure, and
 // the next reading of a set whose save was interrupted does the same
-// (Recuperer). Going back is the one direction: it needs nothing of the new
-// set, and a save that was interrupted never told its user it succeeded.
-// Without a journal, leftover ".vtmp" and ".vold" names are only removed:
-// either the renames had not begun, or the new set was complete.
+// (Recuperer); a journal that cannot be read puts back every ".vold" there
+// is. Going back is the one direction: it needs nothing of the new set, and
+// a save that was interrupted never told its user it succeeded. Without a
+// journal, leftover ".vtmp" and ".vold" names are only removed: either the
+// renames had not begun, or the new set was complete.
 class RemplacementFichiers {
  public:
   // Without a journal: for one file, whose rename is a step of its own.
@@ -501,22 +513,51 @@ class RemplacementFichiers {
     // removes the save's other names; false when it could not.
     bool Annuler() const;
   };
+  struct Fichier {
+    std::string provisoire, final;
+    std::string cible;  // the file final reaches, links followed
+  };
   bool EcrireJournal();
+  // The journal's lines; false when it cannot be read whole or names a
+  // file outside the set.
+  static bool LireJournal(const std::string& journal, const std::string& base,
+                          std::initializer_list<const char*> extensions, std::vector<Entree>& entrees);
   // Puts every previous file back and removes the journal; false when a
   // file could not be put back (the journal then stays).
   bool Annuler();
-  std::vector<std::pair<std::string, std::string>> m_fichiers;  // provisional, final
+  std::vector<Fichier> m_fichiers;
   std::vector<Entree> m_entrees;
   std::string m_journal;
   std::string m_enEchec;
-  bool m_journalEcrit = false;
   bool m_valide = false;
 };
 
-// The journal of a document's saves (path without extension), and the
-// recovery of an interrupted save of that document (RemplacementFichiers::
-// Recuperer over its possible files).
+// The files a document's saves may write, after its path without extension.
+inline constexpr std::initializer_list<const char*> ExtensionsDocument = {".car", ".txt", ".pt", ".lg", ".zon", ".arc"};
+
+// The journal of a document's saves (path without extension), the recovery
+// of an interrupted save of that document (RemplacementFichiers::Recuperer
+// over its possible files), and the lock its saves and openings hold.
 std::string JournalDocument(const std::string& chemin);
 bool RecupererDocument(const std::string& chemin);
+std::string VerrouDocument(const std::string& chemin);
+
+// A document's files as an opening reads them, for as long as it lives:
+// the document's lock held (another program's save of it waited for), an
+// interrupted save undone first; where it cannot be undone (a read-only
+// place) or the wait was too long, the previous version is read as it lies,
+// each file from the second name that keeps it where there is one, and the
+// disk is left unchanged.
+class LectureDocument {
+ public:
+  explicit LectureDocument(const std::string& chemin);
+  // The file to read for the document's file of that extension.
+  std::string Fichier(const char* extension) const;
+
+ private:
+  plateforme::VerrouFichier m_verrou;
+  std::string m_chemin;
+  bool m_commeIlEst = false;
+};
 
 }  // namespace fichiers

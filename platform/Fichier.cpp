@@ -9,6 +9,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <climits>
+#include <ctime>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -263,12 +265,44 @@ bool RenommerFichier(const char* ancien, const char* nouveau) {
   return ancien && nouveau && std::rename(CheminSysteme(ancien).c_str(), CheminSysteme(nouveau).c_str()) == 0;
 }
 
+int (*ChangerModeFichier)(const char* nomSysteme, unsigned mode) = [](const char* nom, unsigned mode) {
+  return chmod(nom, static_cast<mode_t>(mode));
+};
+
 bool RemplacerFichier(const char* provisoire, const char* final) {
   if (!provisoire || !final) return false;
   const std::string ancien = CheminSysteme(final), nouveau = CheminSysteme(provisoire);
-  struct stat st;
-  if (stat(ancien.c_str(), &st) == 0 && chmod(nouveau.c_str(), st.st_mode & 07777) != 0) return false;
+  struct stat st, sp;
+  if (stat(ancien.c_str(), &st) == 0 && stat(nouveau.c_str(), &sp) == 0 &&
+      (st.st_mode & 07777) != (sp.st_mode & 07777) && ChangerModeFichier(nouveau.c_str(), st.st_mode & 07777) != 0) {
+    // The temporary was made by this program a moment ago: a refusal to set
+    // its mode comes from a file system that keeps none (FAT through FUSE
+    // answers ENOSYS or EPERM), which no mode would protect anyway.
+    if (errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EPERM) return false;
+  }
   return std::rename(nouveau.c_str(), ancien.c_str()) == 0;
+}
+
+bool FichierProtege(const char* chemin) {
+  struct stat st;
+  return chemin && stat(CheminSysteme(chemin).c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+}
+
+std::string CheminCible(const char* chemin) {
+  if (!chemin) return std::string();
+  std::string nom = CheminSysteme(chemin);
+  // As many links as the system itself follows before it gives up.
+  for (int i = 0; i < 40; ++i) {
+    struct stat st;
+    if (lstat(nom.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    std::vector<char> cible(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
+    const ssize_t n = readlink(nom.c_str(), cible.data(), cible.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= cible.size()) break;
+    const std::string lien(cible.data(), static_cast<std::size_t>(n));
+    const std::size_t p = nom.rfind('/');
+    nom = lien[0] == '/' || p == std::string::npos ? lien : nom.substr(0, p + 1) + lien;
+  }
+  return CheminProgramme(nom);
 }
 
 bool LierFichier(const char* existant, const char* nouveau) {
@@ -342,6 +376,62 @@ bool TronquerFichier(std::FILE* f, long long taille) {
   if (!f || taille < 0) return false;
   if (std::fflush(f) != 0) return false;
   return ftruncate(fileno(f), static_cast<off_t>(taille)) == 0;
+}
+
+VerrouFichier::Etat VerrouFichier::Prendre(const char* chemin, double attenteSecondes) {
+  Rendre();
+  if (!chemin) return Etat::SansVerrou;
+  const std::string nom = CheminSysteme(chemin);
+  timespec debut;
+  clock_gettime(CLOCK_MONOTONIC, &debut);
+  for (;;) {
+    int fd = open(nom.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    // A place this program may not write still takes the lock of one that
+    // may (another user saving there): flock needs no write access.
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+      fd = open(nom.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return Etat::SansVerrou;
+    int r;
+    for (;;) {
+      r = flock(fd, LOCK_EX | LOCK_NB);
+      if (r == 0 || errno != EWOULDBLOCK) break;
+      timespec maintenant;
+      clock_gettime(CLOCK_MONOTONIC, &maintenant);
+      const double ecoule =
+          static_cast<double>(maintenant.tv_sec - debut.tv_sec) + 1e-9 * static_cast<double>(maintenant.tv_nsec - debut.tv_nsec);
+      if (ecoule >= attenteSecondes) {
+        close(fd);
+        return Etat::Occupe;
+      }
+      const timespec pas{0, 10 * 1000 * 1000};
+      nanosleep(&pas, nullptr);
+    }
+    if (r != 0) {
+      // A file system without locks: nothing to hold.
+      close(fd);
+      return Etat::SansVerrou;
+    }
+    // The holder before may have removed the file once done: a lock on a
+    // name no longer there guards nothing, the next one is taken afresh.
+    struct stat ouvert, nomme;
+    if (fstat(fd, &ouvert) == 0 && stat(nom.c_str(), &nomme) == 0 && ouvert.st_dev == nomme.st_dev &&
+        ouvert.st_ino == nomme.st_ino) {
+      m_fd = fd;
+      m_nom = nom;
+      return Etat::Pris;
+    }
+    close(fd);
+  }
+}
+
+void VerrouFichier::Rendre() {
+  if (m_fd < 0) return;
+  // The lock is exclusive: its holder is alone and may take the file away;
+  // a program waiting on it finds the name gone and makes a new one.
+  unlink(m_nom.c_str());
+  close(m_fd);
+  m_fd = -1;
+  m_nom.clear();
 }
 
 std::string RepertoireCourant() {

@@ -49,10 +49,21 @@ bool SupprimerFichier(const char* chemin);
 bool RenommerFichier(const char* ancien, const char* nouveau);
 // Puts the written file `provisoire` in the place of `final` in one step:
 // it first takes the permission bits of the file it replaces, so that a
-// private file stays private once saved again. false on failure, both files
-// left as they were.
+// private file stays private once saved again (a file system that keeps no
+// modes, such as FAT, does not stop it). false on failure, both files left
+// as they were.
 bool RemplacerFichier(const char* provisoire, const char* final);
+// The file a save of `chemin` writes: `chemin` itself, or, where it is a
+// symbolic link, the file the link names (links followed, a relative one
+// from its own folder), so that the save reaches those who share the file
+// through the link and the link stays.
+std::string CheminCible(const char* chemin);
+// How RemplacerFichier sets a mode: chmod, unless a test stands a file
+// system without modes in its place.
+extern int (*ChangerModeFichier)(const char* nomSysteme, unsigned mode);
 bool CopierFichier(const char* source, const char* destination);
+// Whether the file at chemin (a link followed) is read-only for everyone.
+bool FichierProtege(const char* chemin);
 // Forces the bytes written to the file `chemin` (closed, or flushed by its
 // writer) onto the disk, so that a power cut or a drive pulled out after it
 // cannot leave the file empty or cut short. ForcerDossierSurDisque does the
@@ -72,6 +83,31 @@ long long TailleFlux(std::FILE* f);
 // Cuts or extends the open file f to taille bytes (what f buffered is
 // written first); false on failure (errno set).
 bool TronquerFichier(std::FILE* f, long long taille);
+
+// A lock shared by the programs that write one set of files (two users
+// saving one document of a shared folder): a file `chemin` beside the set,
+// locked with flock, so that a program that ends, killed or not, lets the
+// lock go with it. The file is created when absent and removed by the
+// holder that finds itself alone once done.
+class VerrouFichier {
+ public:
+  enum class Etat {
+    Pris,       // held until Rendre or the destructor
+    SansVerrou, // cannot be had here (a place that cannot be written, a file system without locks): nothing held
+    Occupe,     // held by another program for longer than the wait
+  };
+  VerrouFichier() = default;
+  VerrouFichier(const VerrouFichier&) = delete;
+  VerrouFichier& operator=(const VerrouFichier&) = delete;
+  ~VerrouFichier() { Rendre(); }
+  // Waits up to `attenteSecondes` for another holder to let it go.
+  Etat Prendre(const char* chemin, double attenteSecondes);
+  void Rendre();
+
+ private:
+  int m_fd = -1;
+  std::string m_nom;  // file-system name of the lock file
+};
 
 // Current directory (CP1252). ChangerRepertoire returns false on failure and
 // leaves the current directory as it was.

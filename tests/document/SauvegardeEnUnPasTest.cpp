@@ -4,12 +4,21 @@
 // the files keep their modes.
 #include "tests/document/Commun.h"
 
+#include "commun/EcritureRemplacement.h"
 #include "commun/Utilitaires.h"
 #include "document/FichiersDocumentOutils.h"
 #include "platform/Fichier.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -41,6 +50,35 @@ unsigned Mode(const std::string& chemin) {
   struct stat st {};
   EXPECT_EQ(stat(chemin.c_str(), &st), 0) << chemin;
   return st.st_mode & 07777u;
+}
+
+// Runs `fonction` in a child process that may not write `dossier`, as a
+// read-only copy or another user's folder: the folder is made read-only, and
+// a child of root (who writes anywhere) runs as an unprivileged user, the
+// folder's parents open to it. The child's exit code, or -1.
+int EnfantSansEcriture(const std::string& dossier, const std::function<int()>& fonction) {
+  if (chmod(dossier.c_str(), 0555) != 0) return -1;
+  std::fflush(nullptr);
+  const pid_t enfant = fork();
+  if (enfant == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(254);
+    const int code = fonction();
+    std::fflush(nullptr);
+    _exit(code);
+  }
+  int etat = 0;
+  const bool fini = enfant > 0 && waitpid(enfant, &etat, 0) == enfant && WIFEXITED(etat);
+  chmod(dossier.c_str(), 0755);
+  return fini ? WEXITSTATUS(etat) : -1;
+}
+
+// Whether a folder holds a name that only a save in progress or an
+// interrupted one leaves (temporaries, journal, second names, lock).
+bool ResteDeSauvegarde(const Fichiers& f) {
+  for (const auto& [nom, octets] : f)
+    for (const char* suffixe : {".vtmp", ".vsav", ".vold", ".vlck"})
+      if (nom.ends_with(suffixe)) return true;
+  return false;
 }
 
 const char* const MessageDisquePlein =
@@ -174,6 +212,11 @@ TEST_F(SauvegardeEnUnPasTest, EtatsDUneSauvegardeInterrompue) {
        },
        Nouvelle},
   };
+  // Read-only states lie under /tmp, where an unprivileged user reaches them.
+  char modele[] = "/tmp/vantrel-lecture-seule-XXXXXX";
+  ASSERT_NE(mkdtemp(modele), nullptr);
+  const std::string lectureSeule = modele;
+  ASSERT_EQ(chmod(modele, 0755), 0);
   Fichiers etat = ancien;
   int k = 0;
   for (const Etape& e : etapes) {
@@ -181,15 +224,49 @@ TEST_F(SauvegardeEnUnPasTest, EtatsDUneSauvegardeInterrompue) {
     e.faire(etat);
     const std::string sous = dossier + "/etat" + std::to_string(k++);
     EcrireDossier(sous, etat);
+    const std::pair<int, int> attendu = e.attendu == Ancienne ? versionAncienne : versionNouvelle;
+
+    // The same state in a place this program may not write: the version
+    // is read as it lies, the disk left as it is.
+    const std::string seule = lectureSeule + "/etat" + std::to_string(k);
+    EcrireDossier(seule, etat);
+    const int code = EnfantSansEcriture(seule, [&] {
+      test::Boites().Effacer();
+      return Lu(seule + "/doc") == attendu && test::Boites().Boites().empty() ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0) << "read-only";
+    EXPECT_TRUE(LireDossier(seule) == etat) << "read-only";
+
+    // The journal cut short by a power cut (empty, or its first line cut)
+    // confirmed nothing: the previous version comes back.
+    if (etat.count("doc.car.vsav"))
+      for (std::size_t longueur : {std::size_t{0}, std::size_t{12}}) {
+        SCOPED_TRACE("journal cut to " + std::to_string(longueur));
+        Fichiers coupe = etat;
+        coupe["doc.car.vsav"] = journal.substr(0, longueur);
+        const std::string dossierCoupe = sous + "-coupe" + std::to_string(longueur);
+        EcrireDossier(dossierCoupe, coupe);
+        test::Boites().Effacer();
+        EXPECT_EQ(Lu(dossierCoupe + "/doc"), versionAncienne);
+        EXPECT_TRUE(test::Boites().Boites().empty());
+        // The previous files are back; the new ".txt", which had none, may stay.
+        Fichiers reste = LireDossier(dossierCoupe);
+        if (reste.count("doc.txt") && !ancien.count("doc.txt")) reste.erase("doc.txt");
+        EXPECT_TRUE(reste == ancien);
+      }
+
     test::Boites().Effacer();
-    EXPECT_EQ(Lu(sous + "/doc"), e.attendu == Ancienne ? versionAncienne : versionNouvelle);
+    EXPECT_EQ(Lu(sous + "/doc"), attendu);
     EXPECT_TRUE(test::Boites().Boites().empty());
     // Only the files of that version remain, as they were saved.
     EXPECT_TRUE(LireDossier(sous) == (e.attendu == Ancienne ? ancien : nouveau));
   }
 
+  fs::remove_all(lectureSeule);
+
   // A previous file that cannot be put back (something in the way of its
-  // name): the document is refused with the read message, not read as a mix.
+  // name): the previous version is read where it lies, not as a mix, and
+  // the journal is kept for a later try.
   Fichiers bloque = ancien;
   bloque.erase("doc.arc");
   bloque["doc.arc.vold"] = A(".arc");
@@ -201,24 +278,22 @@ TEST_F(SauvegardeEnUnPasTest, EtatsDUneSauvegardeInterrompue) {
   EcrireDossier(sous, bloque);
   fs::create_directories(sous + "/doc.arc/plein");
   test::Boites().Effacer();
-  test::Boites().Repondre(IDOK);
-  EXPECT_EQ(Lu(sous + "/doc"), std::make_pair(-1, -1));
-  ASSERT_EQ(test::Boites().Boites().size(), 1u);
-  EXPECT_EQ(test::Boites().Boites()[0].texte, "Erreur \xe0 la lecture du fichier " + sous + "/doc.car !");
-  EXPECT_TRUE(fs::exists(sous + "/doc.car.vsav"));  // kept for a later try
+  EXPECT_EQ(Lu(sous + "/doc"), versionAncienne);
+  EXPECT_TRUE(test::Boites().Boites().empty());
+  EXPECT_TRUE(fs::exists(sous + "/doc.car.vsav"));
 
   // A journal naming a file that is not the document's (damaged, or made to
-  // remove it): nothing is undone, the document is refused, the file stays.
+  // remove it) is not followed: the file stays, the document opens.
   Fichiers etranger = ancien;
   etranger["autre.dat"] = "garde";
   etranger["doc.car.vsav"] = "N autre.dat\n";
   const std::string autre = dossier + "/etranger";
   EcrireDossier(autre, etranger);
   test::Boites().Effacer();
-  test::Boites().Repondre(IDOK);
-  EXPECT_EQ(Lu(autre + "/doc"), std::make_pair(-1, -1));
-  EXPECT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_EQ(Lu(autre + "/doc"), versionAncienne);
+  EXPECT_TRUE(test::Boites().Boites().empty());
   EXPECT_EQ(test::LireOctets(autre + "/autre.dat"), "garde");
+  EXPECT_FALSE(fs::exists(autre + "/doc.car.vsav"));
 }
 
 // A rename that fails part way (a directory in the way of a final name)
@@ -234,11 +309,12 @@ TEST_F(SauvegardeEnUnPasTest, RenommageEchoueRemetLesAnciensFichiers) {
     const char* bloque;  // the name a directory stands in
     bool sansEntete;     // the previous ".car" is the directory
     bool copiePerimee;   // a stale "doc.pt.vold"
+    const char* nomme;   // the file the message names
   } cas[] = {
-      {"2e renommage (.txt) d'un document de points", 2, "doc.txt", false, false},
-      {"3e renommage (.txt) d'un document de zones", 0, "doc.txt", false, false},
-      {"4e renommage (.car) d'un document de zones", 0, "doc.car", true, false},
-      {"ancien .car impossible a garder, copie perimee du .pt", 2, "doc.car.vold", false, true},
+      {"2e renommage (.txt) d'un document de points", 2, "doc.txt", false, false, ".txt"},
+      {"3e renommage (.txt) d'un document de zones", 0, "doc.txt", false, false, ".txt"},
+      {"4e renommage (.car) d'un document de zones", 0, "doc.car", true, false, ".car"},
+      {"ancien .car impossible a garder, copie perimee du .pt", 2, "doc.car.vold", false, true, ".car"},
   };
   int k = 0;
   for (const auto& c : cas) {
@@ -280,7 +356,7 @@ TEST_F(SauvegardeEnUnPasTest, RenommageEchoueRemetLesAnciensFichiers) {
     EXPECT_EQ(doc->EcrireFichiers(), 0);
     EXPECT_EQ(doc->Modifie, 1);
     ASSERT_EQ(test::Boites().Boites().size(), 1u);
-    EXPECT_NE(test::Boites().Boites()[0].texte.find(base + ".car"), std::string::npos)
+    EXPECT_NE(test::Boites().Boites()[0].texte.find(base + c.nomme + " !"), std::string::npos)
         << test::Boites().Boites()[0].texte;
     EXPECT_TRUE(LireDossier(sous) == avant);
   }
@@ -368,7 +444,6 @@ TEST_F(SauvegardeEnUnPasTest, ShapefileProtegeGardeLExportPrecedent) {
   } cas[] = {{"repertoire", true}, {"lecture seule", false}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    if (!c.repertoire && geteuid() == 0) continue;  // root writes read-only files
     const std::string sous = dossier + "/" + c.nom;
     fs::create_directories(sous);
     const std::string base = sous + "/export";
@@ -388,6 +463,245 @@ TEST_F(SauvegardeEnUnPasTest, ShapefileProtegeGardeLExportPrecedent) {
         << test::Boites().Boites()[0].texte;
     EXPECT_TRUE(LireDossier(sous) == avant);
   }
+}
+
+// Two programs on one document (two users of a shared folder): two saves
+// started together, and a save while the other program opens the document.
+// A save waits for the other's; what reads back is one version whole, the one
+// of the save that reported success last, with no name of a save left; an
+// opening reads one version whole.
+TEST_F(SauvegardeEnUnPasTest, DeuxProgrammesSurUnDocument) {
+  // Each lattice saved at once by a child; its report through a pipe.
+  struct Rapport {
+    int quoi;             // 0, 1: the save of that version; 2: an opening
+    int reussi;           // save reported done / document opened
+    long long finNs;      // when it ended (monotonic clock)
+    int zones, arcs;      // what the opening read
+  };
+  Quadrillage(24, 3);
+  auto precedent = std::move(doc);
+  Quadrillage(90, 1);
+  auto grand = std::move(doc);
+  Quadrillage(70, 3);
+  auto moyen = std::move(doc);
+  const std::pair<int, int> versions[] = {{8100, 16380}, {4900, 9940}};
+  const std::pair<int, int> versionPrecedente{576, 1200};
+  CDocumentVecteur* const sauves[] = {grand.get(), moyen.get()};
+  const std::string base = dossier + "/doc";
+  for (CDocumentVecteur* d : {precedent.get(), grand.get(), moyen.get()})
+    CopierTronque(d->Chemin, sizeof d->Chemin, base.c_str());
+
+  auto maintenant = [] {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000000000LL + t.tv_nsec;
+  };
+  for (const bool avecOuverture : {false, true})
+    for (int essai = 0; essai < 3; ++essai) {
+      SCOPED_TRACE(std::string(avecOuverture ? "save and opening" : "two saves") + ", trial " +
+                   std::to_string(essai));
+      ASSERT_EQ(precedent->EcrireFichiers(), 1);
+      int depart[2], retour[2];
+      ASSERT_EQ(pipe(depart), 0);
+      ASSERT_EQ(pipe(retour), 0);
+      test::Boites().Effacer();
+      std::fflush(nullptr);
+      pid_t enfants[2];
+      for (int quoi = 0; quoi < 2; ++quoi) {
+        enfants[quoi] = fork();
+        ASSERT_GE(enfants[quoi], 0);
+        if (enfants[quoi] != 0) continue;
+        close(depart[1]);
+        char c;
+        if (read(depart[0], &c, 1) != 1) _exit(3);
+        Rapport r{quoi, 0, 0, 0, 0};
+        if (avecOuverture && quoi == 1) {
+          r.quoi = 2;
+          r.reussi = Lu(base) != std::make_pair(-1, -1);
+          r.zones = doc->NombreObjets;
+          r.arcs = doc->NombreArcs;
+        } else {
+          r.reussi = sauves[quoi]->EcrireFichiers() == 1;
+        }
+        r.finNs = maintenant();
+        _exit(write(retour[1], &r, sizeof r) == sizeof r ? 0 : 3);
+      }
+      close(depart[0]);
+      close(retour[1]);
+      // Both go at once.
+      ASSERT_EQ(write(depart[1], "gg", 2), 2);
+      close(depart[1]);
+      std::vector<Rapport> rapports;
+      Rapport r;
+      while (read(retour[0], &r, sizeof r) == sizeof r) rapports.push_back(r);
+      close(retour[0]);
+      for (pid_t e : enfants) {
+        int etat = 0;
+        EXPECT_EQ(waitpid(e, &etat, 0), e);
+        EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+      }
+      test::Boites().Effacer();
+      ASSERT_EQ(rapports.size(), 2u);
+      // The version the reports say: that of the last save reported done.
+      std::pair<int, int> attendu = versionPrecedente;
+      long long dernier = -1;
+      for (const Rapport& x : rapports) {
+        if (x.quoi == 2) {
+          EXPECT_TRUE(x.reussi);
+          const std::pair<int, int> lu{x.zones, x.arcs};
+          EXPECT_TRUE(lu == versionPrecedente || lu == versions[0]) << lu.first << " zones, " << lu.second << " arcs";
+        } else if (x.reussi && x.finNs > dernier) {
+          dernier = x.finNs;
+          attendu = versions[x.quoi];
+        }
+      }
+      // Nothing here keeps a save waiting long enough to be refused.
+      for (const Rapport& x : rapports)
+        if (x.quoi != 2) EXPECT_TRUE(x.reussi) << "save " << x.quoi;
+      EXPECT_EQ(Lu(base), attendu);
+      EXPECT_FALSE(ResteDeSauvegarde(LireDossier(dossier)));
+    }
+}
+
+// A program killed while it holds the document's lock lets it go with it:
+// a later save neither waits for it nor is refused, and leaves no lock file.
+TEST_F(SauvegardeEnUnPasTest, VerrouDUnProgrammeArreteNeBloqueRien) {
+  Quadrillage(3, 1);
+  const std::string base = Chemin("doc");
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
+  ASSERT_EQ(doc->EcrireFichiers(), 1);
+  std::fflush(nullptr);
+  const pid_t enfant = fork();
+  ASSERT_GE(enfant, 0);
+  if (enfant == 0) {
+    static plateforme::VerrouFichier verrou;
+    if (verrou.Prendre(fichiers::VerrouDocument(base).c_str(), 1.0) != plateforme::VerrouFichier::Etat::Pris) _exit(1);
+    raise(SIGKILL);
+  }
+  int etat = 0;
+  ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
+  ASSERT_TRUE(WIFSIGNALED(etat));
+  ASSERT_TRUE(fs::exists(fichiers::VerrouDocument(base)));  // left by the killed program
+  const auto debut = std::chrono::steady_clock::now();
+  doc->Modifie = 1;
+  EXPECT_EQ(doc->EcrireFichiers(), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(2));
+  EXPECT_EQ(Lu(base), std::make_pair(9, 24));
+  EXPECT_FALSE(ResteDeSauvegarde(LireDossier(dossier)));
+}
+
+// A file system that keeps no modes (FAT through FUSE, where chmod answers
+// ENOSYS, or EPERM) takes saves over existing files: the document, the
+// Shapefile export and a single file.
+TEST_F(SauvegardeEnUnPasTest, SystemeSansModesPrendLesSauvegardes) {
+  static int erreur;
+  const auto chmodOriginal = plateforme::ChangerModeFichier;
+  for (int e : {ENOSYS, EPERM}) {
+    SCOPED_TRACE(e);
+    erreur = e;
+    Quadrillage(3, 3);
+    const std::string base = Chemin(("doc" + std::to_string(e)).c_str());
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
+    ASSERT_EQ(doc->EcrireFichiers(), 1);
+    ASSERT_EQ(doc->ExporterShapefile(base.c_str(), 0, 0, 0), 1);
+    const std::string seul = base + ".seul";
+    ASSERT_TRUE(EcrireEnRemplacant(seul.c_str(), "wb", [](std::FILE* f) { return std::fputs("1", f) >= 0; }));
+    // Modes that differ from the temporaries', so that a save asks to set them.
+    for (const char* x : {".car", ".txt", ".zon", ".arc", ".shp", ".shx", ".dbf", ".prj", ".cpg", ".seul"})
+      ASSERT_EQ(chmod((base + x).c_str(), 0600), 0) << x;
+    plateforme::ChangerModeFichier = [](const char*, unsigned) {
+      errno = erreur;
+      return -1;
+    };
+    AjouterZone(99, 1, 1, "x", 1);
+    doc->Modifie = 1;
+    test::Boites().Effacer();
+    EXPECT_EQ(doc->EcrireFichiers(), 1);
+    EXPECT_EQ(doc->ExporterShapefile(base.c_str(), 0, 0, 0), 1);
+    EXPECT_TRUE(EcrireEnRemplacant(seul.c_str(), "wb", [](std::FILE* f) { return std::fputs("2", f) >= 0; }));
+    plateforme::ChangerModeFichier = chmodOriginal;
+    EXPECT_TRUE(test::Boites().Boites().empty());
+    EXPECT_EQ(Lu(base), std::make_pair(10, 24));
+    EXPECT_EQ(test::LireOctets(seul), "2");
+  }
+  // Any other refusal is a failed save, the previous file kept.
+  erreur = EIO;
+  const std::string seul = Chemin("autre");
+  ASSERT_TRUE(EcrireEnRemplacant(seul.c_str(), "wb", [](std::FILE* f) { return std::fputs("1", f) >= 0; }));
+  ASSERT_EQ(chmod(seul.c_str(), 0600), 0);
+  plateforme::ChangerModeFichier = [](const char*, unsigned) {
+    errno = erreur;
+    return -1;
+  };
+  EXPECT_FALSE(EcrireEnRemplacant(seul.c_str(), "wb", [](std::FILE* f) { return std::fputs("2", f) >= 0; }));
+  plateforme::ChangerModeFichier = chmodOriginal;
+  EXPECT_EQ(test::LireOctets(seul), "1");
+}
+
+// A document shared through symbolic links (each of its files a link to the
+// shared copy, one relative, the others absolute), and a single file reached
+// through a link: the save writes the files the links name, the links stay.
+TEST_F(SauvegardeEnUnPasTest, SauvegardeAuTraversDeLiens) {
+  Quadrillage(3, 3);
+  const std::string partage = dossier + "/partage", utilisateur = dossier + "/utilisateur";
+  fs::create_directories(partage);
+  fs::create_directories(utilisateur);
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, (partage + "/doc").c_str());
+  ASSERT_EQ(doc->EcrireFichiers(), 1);
+  const char* const extensions[] = {".car", ".txt", ".zon", ".arc"};
+  for (const char* e : extensions) {
+    const std::string cible = std::string(e) == ".zon" ? "../partage/doc.zon" : partage + "/doc" + e;
+    fs::create_symlink(cible, utilisateur + "/doc" + e);
+  }
+  test::EcrireOctets(partage + "/preferences", "avant");
+  fs::create_symlink("../partage/preferences", utilisateur + "/preferences");
+
+  AjouterZone(99, 1, 1, "x", 1);
+  doc->Modifie = 1;
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, (utilisateur + "/doc").c_str());
+  EXPECT_EQ(doc->EcrireFichiers(), 1);
+  EXPECT_TRUE(EcrireEnRemplacant((utilisateur + "/preferences").c_str(), "wb",
+                                 [](std::FILE* f) { return std::fputs("apres", f) >= 0; }));
+  for (const char* e : extensions) EXPECT_TRUE(fs::is_symlink(utilisateur + "/doc" + e)) << e;
+  EXPECT_TRUE(fs::is_symlink(utilisateur + "/preferences"));
+  EXPECT_EQ(test::LireOctets(partage + "/preferences"), "apres");
+  // Those who read the shared copy see the new version.
+  EXPECT_EQ(Lu(partage + "/doc"), std::make_pair(10, 24));
+  EXPECT_EQ(Lu(utilisateur + "/doc"), std::make_pair(10, 24));
+  EXPECT_FALSE(ResteDeSauvegarde(LireDossier(partage)));
+  EXPECT_FALSE(ResteDeSauvegarde(LireDossier(utilisateur)));
+}
+
+// Document files the user made read-only (0444, in a folder that may be
+// written): the save is refused with the write message naming the file, and
+// nothing changes. Likewise a single file.
+TEST_F(SauvegardeEnUnPasTest, DocumentProtegeRefuse) {
+  for (const char* protege : {".car", ".zon", ".txt"}) {
+    SCOPED_TRACE(protege);
+    Quadrillage(3, 3);
+    const std::string sous = dossier + "/protege" + protege;
+    fs::create_directories(sous);
+    const std::string base = sous + "/doc";
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
+    ASSERT_EQ(doc->EcrireFichiers(), 1);
+    ASSERT_EQ(chmod((base + protege).c_str(), 0444), 0);
+    const Fichiers avant = LireDossier(sous);
+    AjouterZone(99, 1, 1, "x", 1);
+    doc->Modifie = 1;
+    test::Boites().Effacer();
+    test::Boites().Repondre(IDOK);
+    EXPECT_EQ(doc->EcrireFichiers(), 0);
+    ASSERT_EQ(test::Boites().Boites().size(), 1u);
+    EXPECT_NE(test::Boites().Boites()[0].texte.find(base + protege), std::string::npos)
+        << test::Boites().Boites()[0].texte;
+    EXPECT_TRUE(LireDossier(sous) == avant);
+    EXPECT_EQ(Mode(base + protege), 0444u);
+  }
+  const std::string seul = Chemin("seul");
+  test::EcrireOctets(seul, "garde");
+  ASSERT_EQ(chmod(seul.c_str(), 0444), 0);
+  EXPECT_FALSE(EcrireEnRemplacant(seul.c_str(), "wb", [](std::FILE* f) { return std::fputs("non", f) >= 0; }));
+  EXPECT_EQ(test::LireOctets(seul), "garde");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Vector documents at full capacity: writing and reading the document files
-// (beside fwrite to a temporary file renamed over the old one, and fread into
+// (beside write() to a temporary file forced onto the disk and renamed over
+// the old one, and fread into
 // fresh memory, of the same bytes) and the Shapefile export
 // (beside ogr2ogr copying the same Shapefile). Run from an optimised tree:
 //   build/bench/tools/bench/bench_document
@@ -13,8 +14,10 @@
 #include "tools/bench/Mediane.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -74,17 +77,30 @@ std::string LireTout(const std::string& chemin) {
   return octets;
 }
 
-// The reference save: the same bytes written with fwrite in 1 MB blocks to
-// a temporary file, renamed over the old one (the same safe-save pattern as
-// the document's).
+// The reference save: the same bytes written with write() in 1 MB blocks to
+// a temporary file, forced onto the disk (fsync) and renamed over the old
+// one, then the folder's names forced (the same safe-save pattern as the
+// document's, which forces its files before their names reach them).
 void EcrireReference(const std::vector<std::pair<std::string, std::string>>& fichiers) {
   for (const auto& [chemin, octets] : fichiers) {
     const std::string provisoire = chemin + ".tmp";
-    std::FILE* f = std::fopen(provisoire.c_str(), "wb");
-    for (std::size_t fait = 0; fait < octets.size(); fait += 1 << 20)
-      std::fwrite(octets.data() + fait, 1, std::min<std::size_t>(1 << 20, octets.size() - fait), f);
-    std::fclose(f);
+    const int fd = open(provisoire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) continue;
+    for (std::size_t fait = 0; fait < octets.size();) {
+      const ssize_t n = write(fd, octets.data() + fait, std::min<std::size_t>(1 << 20, octets.size() - fait));
+      if (n <= 0) break;
+      fait += static_cast<std::size_t>(n);
+    }
+    fsync(fd);
+    close(fd);
     std::rename(provisoire.c_str(), chemin.c_str());
+  }
+  if (fichiers.empty()) return;
+  const std::string dossier = std::filesystem::path(fichiers.front().first).parent_path().string();
+  const int fd = open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    fsync(fd);
+    close(fd);
   }
 }
 
@@ -191,7 +207,7 @@ void EcrireLire(benchmark::State& etat) {
   for (const auto& f : lus) octetsLus += static_cast<long long>(std::filesystem::file_size(f));
   EcrireReference(ecrits);
 
-  std::vector<double> sauve, sauveRef, lit, litRef, litRefGrandes, sauveMur, litMur;
+  std::vector<double> sauve, sauveRef, lit, litRef, litRefGrandes, sauveMur, sauveRefMur, litMur;
   for (auto _ : etat) {
     for (int k = 0; k < repetitions; ++k) {
       for (int tour = 0; tour < 5; ++tour) {
@@ -202,9 +218,12 @@ void EcrireLire(benchmark::State& etat) {
             sauveMur.push_back(m.mur);
             break;
           }
-          case 1:
-            sauveRef.push_back(Mesurer([&] { EcrireReference(ecrits); }).cpu);
+          case 1: {
+            const Mesure m = Mesurer([&] { EcrireReference(ecrits); });
+            sauveRef.push_back(m.cpu);
+            sauveRefMur.push_back(m.mur);
             break;
+          }
           case 2: {
             auto lu = std::make_unique<CDocumentVecteur>();
             const Mesure m = Mesurer([&] {
@@ -236,6 +255,10 @@ void EcrireLire(benchmark::State& etat) {
   etat.counters["lit_ms"] = 1e3 * l;
   etat.counters["lit_ref_ms"] = 1e3 * lr;
   etat.counters["ratio_sauve"] = s / sr;
+  // Forcing onto the disk is waited for, not computed: wall time shows it.
+  etat.counters["sauve_mur_ms"] = 1e3 * Mediane(sauveMur);
+  etat.counters["sauve_ref_mur_ms"] = 1e3 * Mediane(sauveRefMur);
+  etat.counters["ratio_sauve_mur"] = Mediane(sauveMur) / Mediane(sauveRefMur);
   etat.counters["ratio_lit"] = l / lr;
   etat.counters["lit_ref_grandes_pages_ms"] = 1e3 * lg;
   etat.counters["ratio_lit_grandes_pages"] = l / lg;
@@ -271,16 +294,20 @@ void Sauver(benchmark::State& etat) {
     getrusage(RUSAGE_THREAD, &u);
     return static_cast<double>(u.ru_stime.tv_sec) + 1e-6 * static_cast<double>(u.ru_stime.tv_usec);
   };
-  std::vector<double> sauve, sauveRef, sauveSys, sauveRefSys;
+  std::vector<double> sauve, sauveRef, sauveSys, sauveRefSys, sauveMur, sauveRefMur;
   for (auto _ : etat) {
     for (int k = 0; k < repetitions; ++k) {
       for (int tour = 0; tour < 2; ++tour) {
         const double avant = systeme();
         if ((tour + k) % 2 == 0) {
-          sauve.push_back(Mesurer([&] { benchmark::DoNotOptimize(doc->EcrireFichiers()); }).cpu);
+          const Mesure m = Mesurer([&] { benchmark::DoNotOptimize(doc->EcrireFichiers()); });
+          sauve.push_back(m.cpu);
+          sauveMur.push_back(m.mur);
           sauveSys.push_back(systeme() - avant);
         } else {
-          sauveRef.push_back(Mesurer([&] { EcrireReference(ecrits); }).cpu);
+          const Mesure m = Mesurer([&] { EcrireReference(ecrits); });
+          sauveRef.push_back(m.cpu);
+          sauveRefMur.push_back(m.mur);
           sauveRefSys.push_back(systeme() - avant);
         }
       }
@@ -295,6 +322,9 @@ void Sauver(benchmark::State& etat) {
   etat.counters["sauve_ms"] = 1e3 * s;
   etat.counters["sauve_ref_ms"] = 1e3 * sr;
   etat.counters["ratio_sauve"] = s / sr;
+  etat.counters["sauve_mur_ms"] = 1e3 * Mediane(sauveMur);
+  etat.counters["sauve_ref_mur_ms"] = 1e3 * Mediane(sauveRefMur);
+  etat.counters["ratio_sauve_mur"] = Mediane(sauveMur) / Mediane(sauveRefMur);
   etat.SetLabel(std::string(choix == 2 ? "points" : choix == 0 ? "zones" : "lignes") + (relu ? " read back" : "") +
                 ", page cache warm, medians of " + std::to_string(repetitions) + " (CPU of the thread)");
 }
