@@ -148,7 +148,16 @@ bool CreerInitial(const char* chemin) {
   const bool ecrit = plateforme::EcrireMorceaux(f, &morceau, 1);
   // A file cut short is left empty, so that the next opening makes it anew.
   if (!ecrit) plateforme::TronquerFichier(f, 0);
-  return std::fclose(f) == 0 && ecrit;
+  if (Fermer(f, chemin, ecrit) && plateforme::ForcerDossierSurDisque(chemin)) return true;
+  // A file not sure to be on the disk is left empty too.
+  if (ecrit)
+    if (std::FILE* g = plateforme::OuvrirFichier(chemin, "wb")) std::fclose(g);
+  return false;
+}
+
+bool Fermer(std::FILE* f, const char* chemin, bool ecrit) {
+  const bool ferme = std::fclose(f) == 0;
+  return ecrit && ferme && plateforme::ForcerSurDisque(chemin);
 }
 
 const PaletteStockee* ChercherVivante(const Contenu& contenu, const char* nom) {

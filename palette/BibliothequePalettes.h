@@ -4,7 +4,8 @@
 // 20 blank-padded characters and 128 colour lines "%3d %3d %3d". Every line
 // ends with a line feed alone; the file is read and written in binary mode.
 // Records are updated in place: a deleted one keeps its place (flag 0) and a
-// later save may reuse it.
+// later save may reuse it. A write is done only once its bytes are forced
+// onto the disk (Fermer, CreerInitial).
 #pragma once
 
 #include <cstdio>
@@ -48,8 +49,9 @@ std::string Chemin(const char* repertoire);
 // to 0-255. False when the header itself does not read.
 bool Lire(std::FILE* f, Contenu& contenu);
 
-// The file with its four ramps "gris", "rouge", "vert", "bleu"; false when it
-// cannot be written whole (the file is then left empty).
+// The file with its four ramps "gris", "rouge", "vert", "bleu", forced onto
+// the disk with the name of the file in its folder; false when it cannot be
+// written whole or forced (the file is then left empty).
 bool CreerInitial(const char* chemin);
 
 // The first live record with exactly that name (case and blanks count), or
@@ -66,6 +68,12 @@ std::string Enregistrement(const char* nom, int premiere);
 
 // Marks a record deleted in place: its flag becomes "0\n".
 bool MarquerSupprimee(std::FILE* f, const PaletteStockee& palette);
+
+// Closes f, the library at chemin opened for update, after writes that went
+// well (ecrit) or not, and forces its bytes onto the disk: true only when the
+// writes, the closing and the forcing all went well, the one condition for a
+// save or a deletion to be reported done.
+bool Fermer(std::FILE* f, const char* chemin, bool ecrit);
 
 // Writes a new record after the last one, then the header with the count
 // one higher. Only a library read whole takes a new record at its end. On

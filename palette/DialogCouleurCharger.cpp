@@ -65,7 +65,7 @@ void CDialogCouleurCharger::OnSupprimer() {
     return;
   }
   const bool ecrit = bibliotheque::MarquerSupprimee(f, *palette);
-  if (std::fclose(f) != 0 || !ecrit) {
+  if (!bibliotheque::Fermer(f, chemin.c_str(), ecrit)) {
     AfficherErreurEcriture(chemin.c_str());
     return;
   }

@@ -83,8 +83,9 @@ void CDialogCouleurSauver::OnOK() {
     return;
   }
   const bool ecrit = bibliotheque::Enregistrer(f, contenu, remplacee, Nom.GetString(), PaletteEcran.PremiereEntree);
-  if (std::fclose(f) != 0 || !ecrit) {
-    // The dialog stays open: the palette is not saved.
+  if (!bibliotheque::Fermer(f, chemin.c_str(), ecrit)) {
+    // The dialog stays open: the palette is not saved (or not sure to be on
+    // the disk).
     AfficherErreurEcriture(chemin.c_str());
     return;
   }

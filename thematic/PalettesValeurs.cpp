@@ -68,7 +68,7 @@ struct Entete {
 };
 
 // Reads the live flag, name, kind and count of the record at the current
-// position; false at a short read or a count outside 0-100 (the scan stops).
+// position; false at a short read or a count outside 0-100.
 bool LireEntete(std::FILE* f, Entete& e) {
   unsigned char octets[4 + kTailleNom + 4 + 4];
   if (std::fread(octets, 1, sizeof octets, f) != sizeof octets) return false;
@@ -81,26 +81,67 @@ bool LireEntete(std::FILE* f, Entete& e) {
   return e.nombre >= 0 && e.nombre <= fppalv::kEntreesMax;
 }
 
-// Moves past the reserved bytes and entries of the record whose head was
-// just read.
-bool SauterCorps(std::FILE* f, const Entete& e) {
-  return std::fseek(f, fppalv::kTailleReserve + static_cast<long>(e.nombre) * kTailleEntree, SEEK_CUR) == 0;
+// The one rule of a whole record, for the listing, the loading, the deletion
+// and the append alike: a head that reads, a count of 0-100, and the head
+// with its reserved bytes and all its entries within the file. The walk goes
+// from the start of the file through the records that are whole and stops
+// for good at the first that is not (a record cut part way, a count no
+// record holds): nothing from there on is in reach, and an append cuts it.
+class Parcours {
+ public:
+  // A file whose size is unknown (not a regular file) holds no whole record.
+  explicit Parcours(std::FILE* f)
+      : m_f(f), m_taille(plateforme::TailleFlux(f)), m_valide(m_taille >= 0 && std::fseek(f, 0, SEEK_SET) == 0) {}
+
+  // Whether the file could be walked at all.
+  bool Valide() const { return m_valide; }
+
+  // The head of the next whole record, the stream left just after it (at
+  // its reserved bytes, which the entries follow); false once no whole
+  // record begins at the end of the last one.
+  bool Suivant(Entete& e) {
+    if (!m_valide || m_fini) return false;
+    m_fini = true;
+    if (std::fseek(m_f, static_cast<long>(m_fin), SEEK_SET) != 0 || !LireEntete(m_f, e)) return false;
+    const long long fin = m_fin + kTailleEntete + static_cast<long long>(e.nombre) * kTailleEntree;
+    if (fin > m_taille) return false;
+    m_fini = false;
+    m_debut = m_fin;
+    m_fin = fin;
+    return true;
+  }
+
+  // Where the record Suivant last gave begins, and where it ends (0 before
+  // the first): after the walk, the end of the last whole record.
+  long long Debut() const { return m_debut; }
+  long long Fin() const { return m_fin; }
+
+ private:
+  std::FILE* m_f;
+  long long m_taille;
+  bool m_valide;
+  bool m_fini = false;
+  long long m_debut = 0;
+  long long m_fin = 0;
+};
+
+// Where the whole records end, the file walked to its end; -1 when it
+// cannot be walked.
+long long FinEnregistrementsEntiers(std::FILE* f) {
+  Parcours parcours(f);
+  if (!parcours.Valide()) return -1;
+  Entete e;
+  while (parcours.Suivant(e)) {
+  }
+  return parcours.Fin();
 }
 
-// Where the records that lie whole in the file (taille bytes) end, walking
-// them from the start as the listing does; what follows (a record cut part
-// way, a count no record holds) stops every scan, so nothing there is in
-// reach. -1 when the file cannot be walked.
-long long FinEnregistrementsEntiers(std::FILE* f, long long taille) {
-  if (taille < 0 || std::fseek(f, 0, SEEK_SET) != 0) return -1;
-  long long fin = 0;
-  Entete e;
-  while (LireEntete(f, e)) {
-    const long long suivant = fin + kTailleEntete + static_cast<long long>(e.nombre) * kTailleEntree;
-    if (suivant > taille || !SauterCorps(f, e)) break;
-    fin = suivant;
-  }
-  return fin;
+// Closes the library written through f and forces its bytes onto the disk,
+// and for a file the write created its folder's names too; false when any
+// of it fails (the save then failed).
+bool FermerSurDisque(std::FILE* f, const std::string& chemin, bool cree) {
+  return std::fclose(f) == 0 && plateforme::ForcerSurDisque(chemin.c_str()) &&
+         (!cree || plateforme::ForcerDossierSurDisque(chemin.c_str()));
 }
 
 }  // namespace
@@ -138,12 +179,11 @@ std::vector<BibliothequePalettes::PaletteListee> BibliothequePalettes::Lister(in
   std::vector<PaletteListee> liste;
   std::FILE* f = plateforme::OuvrirFichier(m_chemin.c_str(), "rb");
   if (!f) return liste;
+  Parcours parcours(f);
   Entete e;
-  for (int ordinal = 0; LireEntete(f, e); ++ordinal) {
+  for (int ordinal = 0; parcours.Suivant(e); ++ordinal)
     if (e.vivant != kSupprime && (genre == fppalv::kTousGenres || e.genre == genre))
       liste.push_back({e.nom, ordinal, e.genre});
-    if (!SauterCorps(f, e)) break;
-  }
   std::fclose(f);
   return liste;
 }
@@ -152,8 +192,9 @@ bool BibliothequePalettes::Lire(const char* nom, int genre, std::vector<EntreePa
   std::FILE* f = plateforme::OuvrirFichier(m_chemin.c_str(), "rb");
   if (!f) return false;
   bool lu = false;
+  Parcours parcours(f);
   Entete e;
-  while (LireEntete(f, e)) {
+  while (parcours.Suivant(e)) {
     if (e.vivant == kVivant && std::strcmp(e.nom, nom) == 0 && (genre == fppalv::kTousGenres || e.genre == genre)) {
       std::vector<unsigned char> corps(fppalv::kTailleReserve + static_cast<std::size_t>(e.nombre) * kTailleEntree);
       if (std::fread(corps.data(), 1, corps.size(), f) == corps.size()) {
@@ -165,7 +206,6 @@ bool BibliothequePalettes::Lire(const char* nom, int genre, std::vector<EntreePa
       }
       break;
     }
-    if (!SauterCorps(f, e)) break;
   }
   std::fclose(f);
   return lu;
@@ -187,42 +227,53 @@ bool BibliothequePalettes::Ajouter(const char* nom, int genre, const EntreePalet
 
   std::FILE* f = plateforme::OuvrirFichier(m_chemin.c_str(), "ab+");
   if (!f) return false;
-  // The new record goes right after the last whole one: a damaged tail (a
-  // save cut part way) would end every scan before it, so it is cut first.
+  // The new record goes right after the last whole one: what follows it (a
+  // save cut part way) is in no listing and would end every scan before the
+  // new record, so it is cut first.
   const long long taille = plateforme::TailleFlux(f);
-  const long long fin = FinEnregistrementsEntiers(f, taille);
+  const long long fin = FinEnregistrementsEntiers(f);
   bool ecrit = fin >= 0 && (fin == taille || plateforme::TronquerFichier(f, fin)) && std::fseek(f, 0, SEEK_END) == 0;
   if (ecrit) {
     const plateforme::MorceauFichier morceau{octets.data(), octets.size()};
     ecrit = plateforme::EcrireMorceaux(f, &morceau, 1) && std::fflush(f) == 0;
   }
-  // A short record would end every scan there: the file goes back to the
-  // end of its whole records.
-  if (!ecrit && fin >= 0) plateforme::TronquerFichier(f, fin);
-  if (std::fclose(f) != 0) ecrit = false;
-  return ecrit;
+  if (!ecrit) {
+    // A short record would end every scan there: the file goes back to the
+    // end of its whole records.
+    if (fin >= 0) plateforme::TronquerFichier(f, fin);
+    std::fclose(f);
+    return false;
+  }
+  // The record reaches the disk before the save is done; a library that was
+  // empty (created now, or by a creation cut short) has its name forced too.
+  if (FermerSurDisque(f, m_chemin, taille == 0)) return true;
+  // The record may not be on the disk: the save failed, and the record goes,
+  // so that the old palette a replacement keeps is the only one of its name.
+  if (std::FILE* g = plateforme::OuvrirFichier(m_chemin.c_str(), "rb+")) {
+    plateforme::TronquerFichier(g, fin);
+    std::fclose(g);
+  }
+  return false;
 }
 
 bool BibliothequePalettes::Supprimer(int ordinal) const {
   if (ordinal < 0) return false;
   std::FILE* f = plateforme::OuvrirFichier(m_chemin.c_str(), "rb+");
   if (!f) return false;
-  bool atteint = true;
+  // The record itself must be whole: a write past the end would grow the
+  // file with a stray flag, and a record cut part way is in no listing.
+  Parcours parcours(f);
   Entete e;
-  for (int i = 0; i < ordinal && atteint; ++i) atteint = LireEntete(f, e) && SauterCorps(f, e);
-  // The record itself must be there: a write past the end would grow the
-  // file with a stray flag.
-  const long debut = atteint ? std::ftell(f) : -1;
-  atteint = debut >= 0 && LireEntete(f, e) && std::fseek(f, debut, SEEK_SET) == 0;
-  bool ecrit = false;
-  if (atteint) {
-    unsigned char zero[4];
-    PoserEntier(zero, kSupprime);
-    ecrit = std::fwrite(zero, 1, sizeof zero, f) == sizeof zero &&
-            std::fflush(f) == 0;
+  bool atteint = true;
+  for (int i = 0; i <= ordinal && atteint; ++i) atteint = parcours.Suivant(e);
+  atteint = atteint && std::fseek(f, static_cast<long>(parcours.Debut()), SEEK_SET) == 0;
+  unsigned char zero[4];
+  PoserEntier(zero, kSupprime);
+  if (!atteint || std::fwrite(zero, 1, sizeof zero, f) != sizeof zero || std::fflush(f) != 0) {
+    std::fclose(f);
+    return false;
   }
-  if (std::fclose(f) != 0) ecrit = false;
-  return ecrit;
+  return FermerSurDisque(f, m_chemin, false);
 }
 
 bool BibliothequePalettes::Enregistrer(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre,

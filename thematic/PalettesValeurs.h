@@ -5,10 +5,14 @@
 // integers, four doubles), little-endian. Records are appended; a deleted
 // record keeps its place with live flag 0 and still counts in the ordinals.
 //
-// Every operation opens the file, does its work and closes it. A scan stops
-// at a short read, a failed seek or an entry count outside 0-100 (later
-// records are then out of reach), so a damaged tail never makes a reader
-// overrun or wander.
+// Every operation opens the file, does its work and closes it. One rule tells
+// a whole record, for the listing, the loading, the deletion and the append
+// alike: its head reads, its entry count is 0-100, and the file holds its
+// head and all its entries. A scan goes from the start through the whole
+// records and stops at the first that is not (later records are then out of
+// reach), so a damaged tail never makes a reader overrun or wander, and what
+// is listed is exactly what an append keeps. A write is done only once its
+// bytes are forced onto the disk.
 #pragma once
 
 #include <cstdint>
@@ -73,7 +77,7 @@ class BibliothequePalettes {
   const std::string& Chemin() const { return m_chemin; }
 
   // The live palettes of a kind (every kind for fppalv::kTousGenres), in
-  // file order. A missing library lists nothing.
+  // file order, among the whole records. A missing library lists nothing.
   std::vector<PaletteListee> Lister(int genre) const;
 
   // The first live record with that name (byte for byte, trimmed) and of
@@ -81,16 +85,18 @@ class BibliothequePalettes {
   // entrees untouched, when no such record can be read whole.
   bool Lire(const char* nom, int genre, std::vector<EntreePaletteValeurs>& entrees) const;
 
-  // Appends a live record after the last record that lies whole in the
-  // file, cutting what follows it (a record cut part way, which would end
-  // every scan before the new one). On a failure (the file cannot be opened
-  // or written) the file is cut back to its whole records, so that no short
-  // record hides the ones appended later, and false is returned.
+  // Appends a live record after the last whole record, cutting what
+  // follows it (a record cut part way, in no listing, which would end every
+  // scan before the new one), and forces the file onto the disk (and the
+  // names of its folder when the library was empty or missing). On a
+  // failure (the file cannot be opened, written or forced) the file is cut
+  // back to its whole records before the new one, so that no short record
+  // hides the ones appended later, and false is returned.
   bool Ajouter(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre) const;
 
-  // Marks the record of that ordinal deleted (4 bytes written). false when
-  // the file cannot be opened for update or written, or the walk to the
-  // record stops early.
+  // Marks the record of that ordinal deleted (4 bytes written, forced onto
+  // the disk). false when the file cannot be opened for update, written or
+  // forced, or the record is not a whole one.
   bool Supprimer(int ordinal) const;
 
   // What the editors' Save does: appends the palette and, when it replaces

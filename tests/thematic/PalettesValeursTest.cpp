@@ -199,7 +199,7 @@ TEST_F(Bibliotheque, FichiersHostiles) {
   } cas[] = {
       {"compte 101", Entete(1, "x", 1, 101) + std::string(264 * 101, 'z'), {"bon#0"}, "x", -1},
       {"compte -1", Entete(1, "x", 1, -1), {"bon#0"}, "x", -1},
-      {"queue tronquee", Entete(1, "x", 1, 3) + std::string(264, 'z'), {"bon#0", "x#1"}, "x", -1},
+      {"queue tronquee", Entete(1, "x", 1, 3) + std::string(264, 'z'), {"bon#0"}, "x", -1},
       {"entete court", std::string("\1\0\0\0abc", 7), {"bon#0"}, "abc", -1},
       {"nom et valeur sans NUL", Entete(1, longue, 1, 1) + entreeSansNul, {"bon#0", longue + "#1"}, longue.c_str(), 1},
       {"octets quelconques", std::string(5000, '\xA7'), {"bon#0"}, "bon", 1},
@@ -265,6 +265,41 @@ TEST_F(Bibliotheque, AjoutApresUneQueueEndommagee) {
       EXPECT_STREQ(relue.Libelle, "deux");
     }
     EXPECT_TRUE(b.Lire("b", fppalv::kLegendeZones, lues));
+  }
+}
+
+// A last record whose head is whole but whose entries are cut (what an
+// append cut short leaves) is not a legend: it is neither listed nor read,
+// and a save of another legend, which cuts it, keeps every legend listed
+// before it readable. The cut falls at each place of the record.
+TEST_F(Bibliotheque, UnEnregistrementCoupeNEstPasListeEtUneSauvegardeGardeLesListes) {
+  Ajouter("a", fppalv::kLegendeZones, 2);
+  Ajouter("b", fppalv::kLegendeLignes, 1);
+  const std::string sain = Octets();
+  std::vector<EntreeLegende> e = {Entree("1", "un", RGB(1, 2, 3)), Entree("2", "deux", RGB(4, 5, 6)),
+                                  Entree("3", "trois", RGB(7, 8, 9))};
+  auto p = VersPalette(e, fppalv::kLegendeZones);
+  ASSERT_TRUE(b.Ajouter("x", fppalv::kLegendeZones, p.data(), 3));
+  const std::string complet = Octets();
+  ASSERT_EQ(complet.size(), sain.size() + 412 + 3 * 264);
+  // Cut after the head's fields, in the reserved bytes, at the first entry,
+  // inside the second, one byte short of the end.
+  for (std::size_t reste : {std::size_t{112}, std::size_t{412}, std::size_t{412 + 264 + 100},
+                            std::size_t{412 + 3 * 264 - 1}}) {
+    SCOPED_TRACE(reste);
+    test::EcrireOctets(b.Chemin(), complet.substr(0, sain.size() + reste));
+    const auto listes = b.Lister(fppalv::kTousGenres);
+    EXPECT_EQ(Noms(fppalv::kTousGenres), (std::vector<std::string>{"a#0", "b#1"}));
+    std::vector<EntreePaletteValeurs> lues;
+    EXPECT_FALSE(b.Lire("x", fppalv::kLegendeZones, lues));
+    EXPECT_FALSE(b.Supprimer(2));
+    ASSERT_TRUE(b.Enregistrer("c", fppalv::kLegendeSymboles, p.data(), 1, -1));
+    EXPECT_EQ(Noms(fppalv::kTousGenres), (std::vector<std::string>{"a#0", "b#1", "c#2"}));
+    for (const BibliothequePalettes::PaletteListee& l : listes) {
+      SCOPED_TRACE(l.nom);
+      EXPECT_TRUE(b.Lire(l.nom.c_str(), l.genre, lues));
+    }
+    EXPECT_EQ(Octets().substr(0, sain.size()), sain);
   }
 }
 
