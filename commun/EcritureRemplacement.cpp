@@ -14,6 +14,10 @@ bool PeutEtreRemplace(const char* chemin) {
   return true;
 }
 
+bool PeutSauver(plateforme::VerrouFichier::Etat etat) {
+  return etat == plateforme::VerrouFichier::Etat::Pris || etat == plateforme::VerrouFichier::Etat::SansVerrou;
+}
+
 std::string CheminProvisoire(const std::string& chemin) { return chemin + SuffixeProvisoire; }
 
 std::string CheminVerrou(const std::string& chemin) { return plateforme::CheminCible(chemin.c_str()) + SuffixeVerrou; }
@@ -21,8 +25,7 @@ std::string CheminVerrou(const std::string& chemin) { return plateforme::CheminC
 bool EcrireEnRemplacant(const char* chemin, const char* mode, const std::function<bool(std::FILE*)>& ecrire) {
   if (!chemin || !PeutEtreRemplace(chemin)) return false;
   plateforme::VerrouFichier verrou;
-  if (verrou.Prendre(CheminVerrou(chemin).c_str(), AttenteVerrouSauvegarde) == plateforme::VerrouFichier::Etat::Occupe)
-    return false;
+  if (!PeutSauver(verrou.Prendre(CheminVerrou(chemin).c_str(), AttenteVerrouSauvegarde))) return false;
   const std::string cible = plateforme::CheminCible(chemin), provisoire = CheminProvisoire(cible);
   std::FILE* f = plateforme::OuvrirFichier(provisoire.c_str(), mode);
   if (!f) return false;

@@ -5,6 +5,8 @@
 // previous version as it was, never a file cut short.
 #pragma once
 
+#include "platform/Fichier.h"
+
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -29,6 +31,11 @@ std::string CheminProvisoire(const std::string& chemin);
 // The lock file of the saves of `chemin`, beside the file a link names, so
 // that every program reaching the file through any name shares it.
 std::string CheminVerrou(const std::string& chemin);
+// Whether a save may go on with the lock as Prendre left it: held, or none
+// to be had here (where the save itself then finds whether it can write).
+// Not while another program holds it, nor inside this program's own
+// opening or save of the same files.
+bool PeutSauver(plateforme::VerrouFichier::Etat etat);
 
 // Writes `chemin` through `ecrire`, which gets the temporary opened with the
 // stdio `mode` ("wb", "wt", ...) and returns false on a failed write. The

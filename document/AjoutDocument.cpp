@@ -306,8 +306,7 @@ int ConvertirAncienEntete(const char* chemin) {
   // The old header is the only copy of the landmarks: the new one is written
   // beside it and replaces it only once complete.
   plateforme::VerrouFichier verrou;
-  if (verrou.Prendre(CheminVerrou(chemin).c_str(), AttenteVerrouSauvegarde) ==
-      plateforme::VerrouFichier::Etat::Occupe) {
+  if (!PeutSauver(verrou.Prendre(CheminVerrou(chemin).c_str(), AttenteVerrouSauvegarde))) {
     AfficherErreurEcriture(chemin);
     return 0;
   }

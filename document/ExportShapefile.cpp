@@ -400,8 +400,7 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
   // An export to this place that was stopped part way is undone first.
   const std::string journal = nomShp + ".vsav";
   plateforme::VerrouFichier verrou;
-  if (verrou.Prendre(CheminVerrou(nomShp).c_str(), AttenteVerrouSauvegarde) ==
-          plateforme::VerrouFichier::Etat::Occupe ||
+  if (!PeutSauver(verrou.Prendre(CheminVerrou(nomShp).c_str(), AttenteVerrouSauvegarde)) ||
       !RemplacementFichiers::Recuperer(journal, base, {".dbf", ".shp", ".shx", ".cpg", ".prj"})) {
     AfficherErreurEcriture(nomShp.c_str());
     return 0;

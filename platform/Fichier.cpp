@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <dirent.h>
 #include <fcntl.h>
 #include <climits>
@@ -378,10 +379,28 @@ bool TronquerFichier(std::FILE* f, long long taille) {
   return ftruncate(fileno(f), static_cast<off_t>(taille)) == 0;
 }
 
+namespace {
+
+// The locks this program holds, by name: a second holder in the same
+// program would wait for itself (flock sets two descriptors of one program
+// against each other).
+std::mutex MutexVerrous;
+std::vector<std::string>& VerrousTenus() {
+  static std::vector<std::string> tenus;
+  return tenus;
+}
+
+}  // namespace
+
 VerrouFichier::Etat VerrouFichier::Prendre(const char* chemin, double attenteSecondes) {
   Rendre();
   if (!chemin) return Etat::SansVerrou;
   const std::string nom = CheminSysteme(chemin);
+  {
+    std::lock_guard<std::mutex> garde(MutexVerrous);
+    const auto& tenus = VerrousTenus();
+    if (std::find(tenus.begin(), tenus.end(), nom) != tenus.end()) return Etat::Imbrique;
+  }
   timespec debut;
   clock_gettime(CLOCK_MONOTONIC, &debut);
   for (;;) {
@@ -418,6 +437,8 @@ VerrouFichier::Etat VerrouFichier::Prendre(const char* chemin, double attenteSec
         ouvert.st_ino == nomme.st_ino) {
       m_fd = fd;
       m_nom = nom;
+      std::lock_guard<std::mutex> garde(MutexVerrous);
+      VerrousTenus().push_back(nom);
       return Etat::Pris;
     }
     close(fd);
@@ -431,6 +452,11 @@ void VerrouFichier::Rendre() {
   unlink(m_nom.c_str());
   close(m_fd);
   m_fd = -1;
+  {
+    std::lock_guard<std::mutex> garde(MutexVerrous);
+    auto& tenus = VerrousTenus();
+    if (const auto i = std::find(tenus.begin(), tenus.end(), m_nom); i != tenus.end()) tenus.erase(i);
+  }
   m_nom.clear();
 }
 

@@ -88,13 +88,16 @@ bool TronquerFichier(std::FILE* f, long long taille);
 // saving one document of a shared folder): a file `chemin` beside the set,
 // locked with flock, so that a program that ends, killed or not, lets the
 // lock go with it. The file is created when absent and removed by the
-// holder that finds itself alone once done.
+// holder that finds itself alone once done. A program never waits for a
+// lock it holds itself.
 class VerrouFichier {
  public:
   enum class Etat {
     Pris,       // held until Rendre or the destructor
     SansVerrou, // cannot be had here (a place that cannot be written, a file system without locks): nothing held
     Occupe,     // held by another program for longer than the wait
+    Imbrique,   // already held by this program (a drawing during a message of
+                // the save or opening that holds it): nothing more held
   };
   VerrouFichier() = default;
   VerrouFichier(const VerrouFichier&) = delete;
