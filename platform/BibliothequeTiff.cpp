@@ -2,6 +2,11 @@
 
 #include "platform/BibliothequeDifferee.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 namespace plateforme {
 
 namespace {
@@ -17,6 +22,7 @@ const FonctionsTiff* Charger() {
                        Resoudre(bibliotheque, "TIFFClientOpen", f.ClientOpen) &&
                        Resoudre(bibliotheque, "TIFFClose", f.Close) &&
                        Resoudre(bibliotheque, "TIFFGetField", f.GetField) &&
+                       Resoudre(bibliotheque, "TIFFGetFieldDefaulted", f.GetFieldDefaulted) &&
                        Resoudre(bibliotheque, "TIFFRGBAImageOK", f.RGBAImageOK) &&
                        Resoudre(bibliotheque, "TIFFReadRGBAImage", f.ReadRGBAImage) &&
                        Resoudre(bibliotheque, "TIFFReadRGBAImageOriented", f.ReadRGBAImageOriented) &&
@@ -26,8 +32,51 @@ const FonctionsTiff* Charger() {
                        Resoudre(bibliotheque, "TIFFNumberOfStrips", f.NumberOfStrips) &&
                        Resoudre(bibliotheque, "TIFFNumberOfTiles", f.NumberOfTiles) &&
                        Resoudre(bibliotheque, "TIFFGetStrileOffset", f.GetStrileOffset) &&
-                       Resoudre(bibliotheque, "TIFFGetStrileByteCount", f.GetStrileByteCount);
+                       Resoudre(bibliotheque, "TIFFGetStrileByteCount", f.GetStrileByteCount) &&
+                       Resoudre(bibliotheque, "TIFFVStripSize64", f.VStripSize64) &&
+                       Resoudre(bibliotheque, "TIFFIsBigTIFF", f.IsBigTIFF);
   return complet ? &f : nullptr;
+}
+
+// The most bytes of decoded picture one byte of a strip or tile can give in
+// the file's compression, for data a decoder reads whole; or 0 if libtiff
+// cannot count them.
+uint64_t OctetsDecodesParOctet(const FonctionsTiff& t, TIFF* tif, uint16_t compression) {
+  switch (compression) {
+    case COMPRESSION_NONE:
+      return 1;
+    // A blank row costs a single bit in Group 4 (one vertical code), more in
+    // the others, whatever its width: eight rows a byte.
+    case COMPRESSION_CCITTRLE:
+    case COMPRESSION_CCITTRLEW:
+    case COMPRESSION_CCITTFAX3:
+    case COMPRESSION_CCITTFAX4:
+      return t.VStripSize64(tif, 8);
+    case COMPRESSION_PACKBITS:     // a run of 128 bytes in 2
+    case COMPRESSION_NEXT:         // 63 pixels of 2 bits in one byte
+    case COMPRESSION_THUNDERSCAN:  // 63 pixels of 4 bits in one byte
+      return 64;
+    case COMPRESSION_SGILOG:  // 129 bytes of a byte plane in 2, decoded to 3 reals a pixel
+    case COMPRESSION_SGILOG24:
+      return 256;
+    case COMPRESSION_DEFLATE:  // a match of 258 bytes in 2 bits
+    case COMPRESSION_ADOBE_DEFLATE:
+      return 1032;
+    // Each code of 9 to 12 bits a string one byte longer than the one
+    // before at best, until the table of 4,094 is full: 1,362 measured.
+    case COMPRESSION_LZW:
+    // A block of 8 x 8 of a component in a bit (Huffman), up to 4 x 4 pixels
+    // a chroma sample.
+    case COMPRESSION_JPEG:
+      return 2048;
+    case COMPRESSION_PIXARLOG:  // Deflate's 1,032 on samples of 2 bytes decoded up to 4
+      return 4096;
+    case COMPRESSION_LZMA:  // a repeated match of 273 bytes in 14 decisions of 0.022 bit at the least: 7,000
+      return 16384;
+    default:  // Zstandard (one byte repeated over a block of 128 KiB in 4 bytes), and, generous but finite, the
+              // codings without such a bound (JBIG, WebP, LERC, arithmetic-coded JPEG)
+      return 32768;
+  }
 }
 
 }  // namespace
@@ -37,13 +86,48 @@ const FonctionsTiff* Tiff() {
   return fonctions;
 }
 
-bool DonneesTiffDansFichier(const FonctionsTiff& t, TIFF* tif, unsigned long long taille) {
+bool DonneesTiffSuffisantes(const FonctionsTiff& t, TIFF* tif, unsigned long long taille) {
+  uint32_t hauteur = 0;
+  uint16_t compression = COMPRESSION_NONE, plans = PLANARCONFIG_CONTIG, echantillons = 1;
+  t.GetField(tif, TIFFTAG_IMAGELENGTH, &hauteur);
+  t.GetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+  t.GetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &plans);
+  t.GetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &echantillons);
+  // The picture's bytes as the strips hold them once decoded: its rows, in
+  // each plane when the samples are in planes of their own (chroma
+  // subsampled as stored). Zero for a picture of 0 rows, and on a size
+  // libtiff cannot count.
+  const uint64_t plan = t.VStripSize64(tif, hauteur);
+  if (plan == 0) return false;
+  const uint64_t plansDecodes = plans == PLANARCONFIG_SEPARATE ? echantillons : 1;
+  if (plan > UINT64_MAX / plansDecodes) return false;
+  const uint64_t image = plan * plansDecodes;
+  const uint64_t parOctet = OctetsDecodesParOctet(t, tif, compression);
+  if (parOctet == 0) return false;
+  const uint64_t necessaires = image / parOctet + (image % parOctet != 0 ? 1 : 0);
+  // The bytes of the file that can hold data: past the header, before the
+  // end.
+  const uint64_t entete = t.IsBigTIFF(tif) ? 16 : 8;
+  if (taille <= entete) return false;
+  // Old-style JPEG may read its stream from JPEGInterchangeFormat, outside
+  // the strips: any byte of the file may hold it.
+  if (compression == COMPRESSION_OJPEG) return taille - entete >= necessaires;
+  // The file's bytes the strips or tiles cover, each counted once: strips
+  // whose counts libtiff estimated (every one the rest of the file) overlap.
+  std::vector<std::pair<uint64_t, uint64_t>> etendues;
   const uint32_t nombre = t.IsTiled(tif) ? t.NumberOfTiles(tif) : t.NumberOfStrips(tif);
   for (uint32_t i = 0; i < nombre; ++i) {
-    const uint64_t debut = t.GetStrileOffset(tif, i), octets = t.GetStrileByteCount(tif, i);
-    if (debut > taille || octets > taille - debut) return false;
+    const uint64_t decalage = t.GetStrileOffset(tif, i), octets = t.GetStrileByteCount(tif, i);
+    if (decalage >= taille) continue;
+    const uint64_t debut = std::max(decalage, entete), fin = octets < taille - decalage ? decalage + octets : taille;
+    if (debut < fin) etendues.emplace_back(debut, fin);
   }
-  return true;
+  if (!std::is_sorted(etendues.begin(), etendues.end())) std::sort(etendues.begin(), etendues.end());
+  uint64_t couverts = 0, jusqua = 0;
+  for (const auto& [debut, fin] : etendues) {
+    if (fin > jusqua) couverts += fin - std::max(debut, jusqua), jusqua = fin;
+  }
+  return couverts >= necessaires;
 }
 
 }  // namespace plateforme

@@ -15,6 +15,7 @@ struct FonctionsTiff {
   decltype(&TIFFClientOpen) ClientOpen;
   decltype(&TIFFClose) Close;
   decltype(&TIFFGetField) GetField;
+  decltype(&TIFFGetFieldDefaulted) GetFieldDefaulted;
   decltype(&TIFFRGBAImageOK) RGBAImageOK;
   decltype(&TIFFReadRGBAImage) ReadRGBAImage;
   decltype(&TIFFReadRGBAImageOriented) ReadRGBAImageOriented;
@@ -25,6 +26,8 @@ struct FonctionsTiff {
   decltype(&TIFFNumberOfTiles) NumberOfTiles;
   decltype(&TIFFGetStrileOffset) GetStrileOffset;
   decltype(&TIFFGetStrileByteCount) GetStrileByteCount;
+  decltype(&TIFFVStripSize64) VStripSize64;
+  decltype(&TIFFIsBigTIFF) IsBigTIFF;
 };
 
 // The library, loaded on the first call by one thread only; later calls
@@ -32,9 +35,16 @@ struct FonctionsTiff {
 // cannot be found: the caller then fails as on a file libtiff cannot open.
 const FonctionsTiff* Tiff();
 
-// Whether every strip or tile of the open file's picture lies within the
-// file's `taille` bytes: a header of a few bytes may place its data far
-// beyond the end, which libtiff finds only once the picture is allocated.
-bool DonneesTiffDansFichier(const FonctionsTiff& t, TIFF* tif, unsigned long long taille);
+// Whether the strips or tiles of the open file's picture can hold it, known
+// before the picture is allocated: a header of a few bytes may declare a
+// picture of a gigabyte over data that cannot fill it (strips beyond the
+// end, of 0 bytes at offset 0, or a byte count libtiff estimates itself when
+// StripByteCounts is missing), which libtiff finds only once the picture is
+// allocated, if at all. The picture's bytes as its strips hold them must not
+// exceed what the file's `taille` bytes the strips cover past the header
+// (each counted once) can give in the file's compression at its highest
+// ratio: exactly their bytes uncompressed, 64 times in PackBits, 1,032 in
+// Deflate, eight rows a byte in the fax codings, and so on.
+bool DonneesTiffSuffisantes(const FonctionsTiff& t, TIFF* tif, unsigned long long taille);
 
 }  // namespace plateforme

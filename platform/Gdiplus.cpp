@@ -86,10 +86,11 @@ QImage DecoderTiff(const std::string& octets) {
   t.GetField(tif, TIFFTAG_IMAGEWIDTH, &l);
   t.GetField(tif, TIFFTAG_IMAGELENGTH, &h);
   QImage resultat;
-  // Strips or tiles beyond the data cannot be read: refused before the
-  // picture of the declared size is allocated.
+  // Strips or tiles that cannot hold the declared picture (beyond the data,
+  // empty, or too few bytes for their compression): refused before the
+  // picture is allocated.
   const bool admise =
-      plateforme::TailleImageAdmise(4ULL * l * h) && plateforme::DonneesTiffDansFichier(t, tif, octets.size());
+      plateforme::TailleImageAdmise(4ULL * l * h) && plateforme::DonneesTiffSuffisantes(t, tif, octets.size());
   if (l > 0 && h > 0 && static_cast<unsigned long long>(l) * h < (1ULL << 31) && admise) {
     std::vector<uint32_t> rgba(static_cast<std::size_t>(l) * h);
     if (t.ReadRGBAImageOriented(tif, l, h, rgba.data(), ORIENTATION_TOPLEFT, 0)) {

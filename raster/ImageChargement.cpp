@@ -295,10 +295,11 @@ int CImageVectorisation::ChargerTiff(const char* cheminBase, const char* extensi
     t.Close(tif);
     return 0;
   }
-  // A strip or tile beyond the end of the file cannot be read: known before
-  // a raster it could never fill is allocated.
+  // Strips or tiles that cannot hold the declared picture (beyond the end of
+  // the file, empty, or too few bytes for their compression): known before a
+  // raster they could never fill is allocated.
   const long long taille = plateforme::TailleFichier(CheminFichier(cheminBase, extension).c_str());
-  if (taille >= 0 && !plateforme::DonneesTiffDansFichier(t, tif, static_cast<unsigned long long>(taille))) {
+  if (taille >= 0 && !plateforme::DonneesTiffSuffisantes(t, tif, static_cast<unsigned long long>(taille))) {
     t.Close(tif);
     AfficherErreurLecture();
     return 0;

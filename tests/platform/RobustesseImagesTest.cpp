@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -71,6 +72,81 @@ std::string TiffMain(uint32_t largeur, uint32_t hauteur, const std::string& pixe
   return t;
 }
 
+// A little-endian TIFF written from its directory's entries (each a tag,
+// a type, 3 SHORT or 4 LONG, and its values): the header, the directory, the
+// values too long for their entry, then the strips given, whose offsets are
+// filled in, and their byte counts unless `octetsBandes` is false.
+struct Entree {
+  uint16_t etiquette, type;
+  std::vector<uint32_t> valeurs;
+};
+std::string TiffEntrees(std::vector<Entree> entrees, const std::vector<std::string>& bandes = {},
+                        bool octetsBandes = true) {
+  if (!bandes.empty()) {
+    entrees.push_back({273, 4, std::vector<uint32_t>(bandes.size())});
+    if (octetsBandes) {
+      std::vector<uint32_t> octets;
+      for (const std::string& b : bandes) octets.push_back(static_cast<uint32_t>(b.size()));
+      entrees.push_back({279, 4, octets});
+    }
+  }
+  std::sort(entrees.begin(), entrees.end(), [](const Entree& a, const Entree& b) { return a.etiquette < b.etiquette; });
+  auto taille = [](const Entree& e) { return static_cast<uint32_t>(e.valeurs.size() * (e.type == 3 ? 2 : 4)); };
+  uint32_t debutBandes = 8 + 2 + 12 * static_cast<uint32_t>(entrees.size()) + 4;
+  for (const Entree& e : entrees)
+    if (taille(e) > 4) debutBandes += taille(e);
+  for (Entree& e : entrees)
+    if (e.etiquette == 273 && !bandes.empty())
+      for (std::size_t i = 0, debut = debutBandes; i < bandes.size(); debut += bandes[i].size(), ++i)
+        e.valeurs[i] = static_cast<uint32_t>(debut);
+  std::string t("II*\0\x08\0\0\0", 8), horsEntrees;
+  auto u16 = [](std::string& s, uint32_t v) {
+    s += static_cast<char>(v & 255), s += static_cast<char>((v >> 8) & 255);
+  };
+  auto u32 = [&](std::string& s, uint32_t v) { u16(s, v & 0xFFFF), u16(s, v >> 16); };
+  u16(t, static_cast<uint32_t>(entrees.size()));
+  for (const Entree& e : entrees) {
+    std::string valeurs;
+    for (uint32_t v : e.valeurs) e.type == 3 ? u16(valeurs, v) : u32(valeurs, v);
+    u16(t, e.etiquette), u16(t, e.type), u32(t, static_cast<uint32_t>(e.valeurs.size()));
+    if (valeurs.size() > 4) {
+      u32(t, 8 + 2 + 12 * static_cast<uint32_t>(entrees.size()) + 4 + static_cast<uint32_t>(horsEntrees.size()));
+      horsEntrees += valeurs;
+    } else {
+      t += valeurs + std::string(4 - valeurs.size(), '\0');
+    }
+  }
+  u32(t, 0);
+  t += horsEntrees;
+  for (const std::string& b : bandes) t += b;
+  return t;
+}
+
+// The entries of an 8-bit RGB picture of `largeur` x `hauteur`, `lignes`
+// rows a strip, in the compression given (1 none, 5 LZW).
+std::vector<Entree> EntreesRvb(uint32_t largeur, uint32_t hauteur, uint32_t compression, uint32_t lignes) {
+  return {{256, 4, {largeur}}, {257, 4, {hauteur}}, {258, 3, {8, 8, 8}}, {259, 3, {compression}},
+          {262, 3, {2}},       {277, 3, {3}},       {278, 4, {lignes}}};
+}
+
+// Bytes coded in LZW as TIFF writes it, each byte a code of its own: a
+// clear code, the bytes and the end code, 9 bits each, first bit highest
+// (the table the decoder builds stays below 512 codes for up to 250 bytes).
+std::string LzwLitteral(const std::string& octets) {
+  std::vector<uint32_t> codes{256};
+  for (unsigned char c : octets) codes.push_back(c);
+  codes.push_back(257);
+  std::string s;
+  uint32_t accumulateur = 0;
+  int bits = 0;
+  for (uint32_t code : codes) {
+    accumulateur = (accumulateur << 9) | code;
+    for (bits += 9; bits >= 8; bits -= 8) s += static_cast<char>((accumulateur >> (bits - 8)) & 255);
+  }
+  if (bits > 0) s += static_cast<char>((accumulateur << (8 - bits)) & 255);
+  return s;
+}
+
 void Decoder(const std::string& octets) {
   Image im(octets.data(), octets.size());
   if (im.GetLastStatus() == Ok) {
@@ -104,7 +180,10 @@ TEST(RobustesseImages, CoupeesEtBrouillees) {
 }
 
 // Headers that announce huge pictures over a few bytes of data: refused
-// quickly, without allocating for the announced size.
+// within a bound on processor time and on the largest block allocated (a
+// file of a few hundred bytes costs about a second and a few megabytes at
+// most), whatever their strips hold: beyond the file's end, nothing (at
+// offset 0, of 0 bytes), or a byte count libtiff estimates itself.
 TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
   struct Cas {
     const char* nom;
@@ -120,35 +199,83 @@ TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
   const unsigned char grand[4] = {0x00, 0x00, 0xB0, 0x00};  // 45056 big-endian
   std::memcpy(pngGeant.data() + 16, grand, 4);
   std::memcpy(pngGeant.data() + 20, grand, 4);
+  // 126 bytes: one LZW strip of 10 bytes (a clear code, then zeros), no
+  // StripByteCounts.
+  const std::string lzw =
+      TiffEntrees(EntreesRvb(16000, 16000, 5, 16000), {std::string("\x80", 1) + std::string(9, '\0')}, false);
+  // 138 bytes: two uncompressed strips at offset 0 of 0 bytes, then ten
+  // bytes.
+  auto videsAZero = EntreesRvb(16000, 16000, 1, 8000);
+  videsAZero.push_back({273, 3, {0, 0}});
+  videsAZero.push_back({279, 3, {0, 0}});
+  const std::string vides = TiffEntrees(videsAZero) + std::string(10, '\0');
   const std::vector<Cas> cas = {
       {"tiff 46000 x 46000", TiffMain(46000, 46000, std::string(64, '\0'))},
       {"tiff 65535 x 32767", TiffMain(65535, 32767, std::string(64, '\0'))},
       {"tiff 1 x 2^31", TiffMain(1, 0x7FFFFFFF, std::string(64, '\0'))},
       {"tiff 0 x 5", TiffMain(0, 5, std::string(64, '\0'))},
+      {"tiff 16000 x 16000, strip beyond the end", TiffMain(16000, 16000, std::string(64, '\0'), 16000u * 16000u * 3u)},
+      {"tiff 16000 x 16000 in LZW without byte counts", lzw},
+      {"tiff 16000 x 16000, strips at 0 of 0 bytes", vides},
       {"bmp 60000 x 60000", bmpGeant},
       {"png 45056 x 45056", pngGeant},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
+    ASSERT_LT(c.octets.size(), 1000u);
     const double debut = test::SecondesProcesseur();
-    Image im(c.octets.data(), c.octets.size());
-    const double secondes = test::SecondesProcesseur() - debut;
-    EXPECT_LT(secondes, 10.0);  // far above a refusal, far below decoding the announced size
-    if (im.GetLastStatus() == Ok) {
-      EXPECT_LE(static_cast<double>(im.GetWidth()) * im.GetHeight(), 64e6);
+    {
+      const test::PlusGrandeAllocation allocation;
+      const Image im(c.octets.data(), c.octets.size());
+      EXPECT_NE(im.GetLastStatus(), Ok);
+      if (test::PlusGrandeAllocation::Mesuree()) {
+        EXPECT_LT(allocation.Octets(), 64u << 20);
+      }
     }
+    EXPECT_LT(test::SecondesProcesseur() - debut, 1.0);
   }
 }
 
-// A TIFF of a few bytes whose strip lies beyond the file's end is refused
-// before a picture of its declared size is allocated.
-TEST(RobustesseImages, BandeTiffHorsDuFichier) {
-  const std::string tiff = TiffMain(16000, 16000, std::string(64, '\0'), 16000u * 16000u * 3u);
-  const test::PlusGrandeAllocation allocation;
-  Image im(tiff.data(), tiff.size());
-  EXPECT_NE(im.GetLastStatus(), Ok);
-  if (test::PlusGrandeAllocation::Mesuree()) {
-    EXPECT_LT(allocation.Octets(), 64u << 20);
+// A TIFF written without StripByteCounts, whose strips libtiff reads whole
+// from the byte counts it estimates (the rows' bytes when uncompressed, the
+// rest of the file, shared among the planes, when compressed), is read
+// whole.
+TEST(RobustesseImages, TiffSansOctetsDeBandesLu) {
+  const uint32_t l = 5, h = 4;
+  std::string pixels;
+  for (uint32_t y = 0; y < h; ++y)
+    for (uint32_t x = 0; x < l; ++x)
+      pixels += {static_cast<char>(x * 50), static_cast<char>(y * 60), static_cast<char>(200)};
+  // Separate planes: libtiff estimates the counts of as many strips as
+  // samples, not of more.
+  auto plan = [&](std::size_t echantillon) {
+    std::string p;
+    for (std::size_t i = echantillon; i < pixels.size(); i += 3) p += pixels[i];
+    return p;
+  };
+  auto plans = EntreesRvb(l, h, 5, h);
+  plans.push_back({284, 3, {2}});
+  const struct {
+    const char* nom;
+    std::string octets;
+  } cas[] = {
+      {"uncompressed, one strip", TiffEntrees(EntreesRvb(l, h, 1, h), {pixels}, false)},
+      {"LZW, one strip", TiffEntrees(EntreesRvb(l, h, 5, h), {LzwLitteral(pixels)}, false)},
+      {"LZW, a strip a plane",
+       TiffEntrees(plans, {LzwLitteral(plan(0)), LzwLitteral(plan(1)), LzwLitteral(plan(2))}, false)},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Bitmap b(c.octets.data(), c.octets.size());
+    ASSERT_EQ(b.GetLastStatus(), Ok);
+    ASSERT_EQ(b.GetWidth(), l);
+    ASSERT_EQ(b.GetHeight(), h);
+    for (uint32_t y = 0; y < h; ++y)
+      for (uint32_t x = 0; x < l; ++x) {
+        Color couleur;
+        ASSERT_EQ(b.GetPixel(static_cast<INT>(x), static_cast<INT>(y), &couleur), Ok);
+        EXPECT_EQ(couleur.GetValue(), 0xFF000000u | (x * 50) << 16 | (y * 60) << 8 | 200u) << x << " " << y;
+      }
   }
 }
 

@@ -64,35 +64,49 @@ std::string JpegGeant(Codage codage, bool finImage, std::size_t apres = 0) {
   return s;
 }
 
-// A 16,000 x 16,000 RGB TIFF of 122 bytes: one directory whose one strip
-// (or tile) lies beyond the end of the file.
-std::string TiffGeant(bool tuiles) {
+enum class Donnees { BandeHorsDuFichier, TuileHorsDuFichier, LzwSansOctets, BandesVidesAZero };
+
+// A 16,000 x 16,000 RGB TIFF of 122 to 138 bytes, one directory, whose data
+// cannot hold the picture: one strip (or tile) beyond the end of the file;
+// one LZW strip of 16 bytes (a clear code, then zeros) without
+// StripByteCounts, libtiff estimating its count; or two uncompressed strips
+// at offset 0 of 0 bytes, and 16 bytes after the directory.
+std::string TiffGeant(Donnees donnees) {
   std::string t = "II*";
   t += '\0';
   Mot32(t, 8);
   struct Entree {
     std::uint16_t etiquette, type;
-    std::uint32_t valeur;
+    std::uint32_t valeur, nombre = 1;
   };
-  std::vector<Entree> entrees = {{256, 4, 16000}, {257, 4, 16000}, {258, 3, 8}, {259, 3, 1}, {262, 3, 2}};
+  const bool tuiles = donnees == Donnees::TuileHorsDuFichier;
+  const bool lzw = donnees == Donnees::LzwSansOctets;
+  std::vector<Entree> entrees = {{256, 4, 16000}, {257, 4, 16000}, {258, 3, 8}, {259, 3, lzw ? 5u : 1u}, {262, 3, 2}};
   if (tuiles)
-    entrees.insert(entrees.end(), {{277, 3, 3}, {322, 4, 16000}, {323, 4, 16000}, {324, 4, 100000}});
+    entrees.insert(entrees.end(),
+                   {{277, 3, 3}, {322, 4, 16000}, {323, 4, 16000}, {324, 4, 100000}, {325, 4, 16000u * 16000u * 3u}});
+  else if (donnees == Donnees::BandeHorsDuFichier)
+    entrees.insert(entrees.end(), {{273, 4, 100000}, {277, 3, 3}, {278, 4, 16000}, {279, 4, 16000u * 16000u * 3u}});
+  else if (lzw)
+    entrees.insert(entrees.end(), {{273, 4, 0}, {277, 3, 3}, {278, 4, 16000}});
   else
-    entrees.insert(entrees.end(), {{273, 4, 100000}, {277, 3, 3}, {278, 4, 16000}});
-  entrees.push_back({static_cast<std::uint16_t>(tuiles ? 325 : 279), 4, 16000u * 16000u * 3u});
+    entrees.insert(entrees.end(), {{273, 3, 0, 2}, {277, 3, 3}, {278, 4, 8000}, {279, 3, 0, 2}});
   Mot16(t, static_cast<unsigned>(entrees.size()));
-  for (const Entree& e : entrees) {
+  for (Entree& e : entrees) {
+    if (lzw && e.etiquette == 273) e.valeur = 8 + 2 + 12 * static_cast<std::uint32_t>(entrees.size()) + 4;
     Mot16(t, e.etiquette);
     Mot16(t, e.type);
-    Mot32(t, 1);
+    Mot32(t, e.nombre);
     if (e.type == 3) {
-      Mot16(t, e.valeur);
-      Mot16(t, 0);
+      for (std::uint32_t k = 0; k < e.nombre; ++k) Mot16(t, e.valeur);
+      if (e.nombre == 1) Mot16(t, 0);
     } else {
       Mot32(t, e.valeur);
     }
   }
   Mot32(t, 0);
+  if (lzw) t += std::string("\x80", 1) + std::string(15, '\0');  // the strip
+  if (donnees == Donnees::BandesVidesAZero) t += std::string(16, '\0');
   return t;
 }
 
@@ -116,8 +130,10 @@ TEST(PetitsFichiers, ImagesAnnonceesGeantesRefusees) {
       {"JPEG arithmetique fini apres les entetes", JpegGeant(Codage::Arithmetique, true), "jpg", kFinJpeg},
       // As many bytes as the blocks would need, after the end of the image.
       {"JPEG sequentiel fini puis rempli", JpegGeant(Codage::Sequentiel, true, 600000), "jpg", kFinJpeg},
-      {"TIFF en bandes hors du fichier", TiffGeant(false), "tif", kLecture},
-      {"TIFF en tuiles hors du fichier", TiffGeant(true), "tif", kLecture},
+      {"TIFF en bandes hors du fichier", TiffGeant(Donnees::BandeHorsDuFichier), "tif", kLecture},
+      {"TIFF en tuiles hors du fichier", TiffGeant(Donnees::TuileHorsDuFichier), "tif", kLecture},
+      {"TIFF LZW sans nombres d'octets", TiffGeant(Donnees::LzwSansOctets), "tif", kLecture},
+      {"TIFF en bandes vides a l'offset 0", TiffGeant(Donnees::BandesVidesAZero), "tif", kLecture},
   };
   const std::string base = test::Temporaire() + "/image";
   for (const Cas& c : cas) {
@@ -189,33 +205,40 @@ TEST(PetitsFichiers, ImagesEntieresLues) {
       }
     }
   }
-  // A 3 x 2 RGB TIFF, one strip, its pixels after the directory.
-  std::string t = TiffGeant(false).substr(0, 8);
-  const std::uint32_t entrees[][3] = {{256, 3, 3}, {257, 3, 2},   {258, 3, 8}, {259, 3, 1}, {262, 3, 2},
-                                      {273, 4, 0}, {277, 3, 3}, {278, 3, 2}, {279, 4, 18}};
-  Mot16(t, 9);
-  const std::uint32_t debutPixels = 8 + 2 + 9 * 12 + 4;
-  for (const auto& e : entrees) {
-    Mot16(t, e[0]);
-    Mot16(t, e[1]);
-    Mot32(t, 1);
-    const std::uint32_t v = e[0] == 273 ? debutPixels : e[2];
-    if (e[1] == 3) {
-      Mot16(t, v);
-      Mot16(t, 0);
-    } else {
-      Mot32(t, v);
+  // A 3 x 2 RGB TIFF, one strip, its pixels after the directory; with its
+  // StripByteCounts, and without (libtiff then counts the rows' bytes).
+  for (const bool octets : {true, false}) {
+    SCOPED_TRACE(octets ? "StripByteCounts" : "sans StripByteCounts");
+    std::string t = TiffGeant(Donnees::BandeHorsDuFichier).substr(0, 8);
+    const std::uint32_t entrees[][3] = {{256, 3, 3}, {257, 3, 2}, {258, 3, 8}, {259, 3, 1}, {262, 3, 2},
+                                        {273, 4, 0}, {277, 3, 3}, {278, 3, 2}, {279, 4, 18}};
+    const std::uint32_t n = octets ? 9 : 8;
+    Mot16(t, n);
+    const std::uint32_t debutPixels = 8 + 2 + n * 12 + 4;
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const auto& e = entrees[i];
+      Mot16(t, e[0]);
+      Mot16(t, e[1]);
+      Mot32(t, 1);
+      const std::uint32_t v = e[0] == 273 ? debutPixels : e[2];
+      if (e[1] == 3) {
+        Mot16(t, v);
+        Mot16(t, 0);
+      } else {
+        Mot32(t, v);
+      }
     }
+    Mot32(t, 0);
+    // Rows from the top: red, green, blue; then white, black, grey.
+    t += std::string("\xFF\x00\x00\x00\xFF\x00\x00\x00\xFF\xFF\xFF\xFF\x00\x00\x00\x80\x80\x80", 18);
+    test::EcrireOctets(base + ".tif", t);
+    CImageVectorisation image;
+    ASSERT_EQ(image.ChargerTiff(base.c_str(), "tif"), 1);
+    EXPECT_EQ(image.LireCouleurPixel(0, 1), PALETTERGB(255, 0, 0));
+    EXPECT_EQ(image.LireCouleurPixel(2, 1), PALETTERGB(0, 0, 255));
+    EXPECT_EQ(image.LireCouleurPixel(1, 0), PALETTERGB(0, 0, 0));
+    EXPECT_EQ(image.LireCouleurPixel(2, 0), PALETTERGB(128, 128, 128));
+    EXPECT_TRUE(test::Boites().Boites().empty());
+    test::Boites().Effacer();
   }
-  Mot32(t, 0);
-  // Rows from the top: red, green, blue; then white, black, grey.
-  t += std::string("\xFF\x00\x00\x00\xFF\x00\x00\x00\xFF\xFF\xFF\xFF\x00\x00\x00\x80\x80\x80", 18);
-  test::EcrireOctets(base + ".tif", t);
-  CImageVectorisation image;
-  ASSERT_EQ(image.ChargerTiff(base.c_str(), "tif"), 1);
-  EXPECT_EQ(image.LireCouleurPixel(0, 1), PALETTERGB(255, 0, 0));
-  EXPECT_EQ(image.LireCouleurPixel(2, 1), PALETTERGB(0, 0, 255));
-  EXPECT_EQ(image.LireCouleurPixel(1, 0), PALETTERGB(0, 0, 0));
-  EXPECT_EQ(image.LireCouleurPixel(2, 0), PALETTERGB(128, 128, 128));
-  EXPECT_TRUE(test::Boites().Boites().empty());
 }
