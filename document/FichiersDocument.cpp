@@ -377,11 +377,13 @@ bool RemplacementFichiers::Recuperer(const std::string& journal, const std::stri
     // opening.
     std::string reste = journal + SuffixeProvisoire;
     plateforme::SupprimerFichier(reste.c_str());
-    for (const char* extension : extensions)
+    for (const char* extension : extensions) {
+      const std::string cible = Cible(base + extension);
       for (const char* suffixe : {SuffixeProvisoire, SuffixeAncien, SuffixeAncienProvisoire.c_str()}) {
-        reste.assign(Cible(base + extension)).append(suffixe);
+        reste.assign(cible).append(suffixe);
         plateforme::SupprimerFichier(reste.c_str());
       }
+    }
     return true;
   }
   RemplacementFichiers r(journal);

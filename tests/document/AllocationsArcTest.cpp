@@ -70,13 +70,15 @@ TEST_F(AllocationsArcTest, SimplificationsEtDistanceSansAllocationParArc) {
 }
 
 // Reading a document takes its arcs and vertices from blocks sized from the
-// file, not from one allocation per arc.
+// file, not from one allocation per arc. The opening's own work (its lock,
+// the names an interrupted save may have left) costs a fixed count of
+// allocations, well under one per arc of this document.
 TEST_F(AllocationsArcTest, LectureSansAllocationParArc) {
   for (int choix : {0, 1}) {
     SCOPED_TRACE(choix);
     doc = std::make_unique<CDocumentVecteur>();
     Creer(choix, 3);
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 1000; ++i) {
       const double x = i, y = 100 + i;
       if (choix == 1) {
         AjouterLigne({{x, y}, {x + 1, y}, {x + 1, y + 1}}, "k", i);
@@ -88,8 +90,8 @@ TEST_F(AllocationsArcTest, LectureSansAllocationParArc) {
     Sauver("a");
     auto lu = std::make_unique<CDocumentVecteur>();
     const int allocations = AllocationsDe([&] { ASSERT_EQ(lu->LireDocument(Chemin("a").c_str()), 1); });
-    EXPECT_EQ(lu->NombreArcs, 300);
-    EXPECT_LT(allocations, lu->NombreArcs / 2);  // one per arc would be 300 or more
+    EXPECT_EQ(lu->NombreArcs, 1000);
+    EXPECT_LT(allocations, lu->NombreArcs / 2);  // one per arc would be 1000 or more
   }
 }
 
