@@ -101,6 +101,11 @@ class CDocumentVecteur {
   // without extension; both ask before replacing an existing document.
   int SauverSous();
   int SauverSousNom(const char* chemin);
+  // A document's path (its files' names without their extensions) from the
+  // path of its header chosen in a file dialog: a ".car" ending removed, any
+  // other name kept whole ("Carte.v2" names Carte.v2.car, .zon...). The one
+  // rule of Save as, Open, Add and any caller that names a document so.
+  static std::string CheminSansCar(const char* cheminChoisi);
 
   // document/FichiersDocument.cpp: the header and data files.
   int EcrireEntete();

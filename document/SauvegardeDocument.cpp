@@ -13,13 +13,6 @@
 
 namespace {
 
-// A path chosen in a file dialog without its four-character extension.
-std::string SansExtension(const CString& chemin) {
-  std::string p = static_cast<const char*>(chemin);
-  p.resize(p.size() >= 4 ? p.size() - 4 : 0);
-  return p;
-}
-
 bool DocumentExiste(const std::string& chemin) {
   return TesterFichierExiste((chemin + ".car").c_str()) != 0;
 }
@@ -31,10 +24,20 @@ bool ConfirmerRemplacement(const std::string& texte) {
 
 }  // namespace
 
+std::string CDocumentVecteur::CheminSansCar(const char* cheminChoisi) {
+  std::string chemin = cheminChoisi ? cheminChoisi : "";
+  constexpr char kCar[] = ".car";
+  constexpr std::size_t kLongueur = sizeof kCar - 1;
+  // Exactly ".car": "Carte.CAR" or "Carte.v2" are names of their own.
+  if (chemin.size() >= kLongueur && chemin.compare(chemin.size() - kLongueur, kLongueur, kCar) == 0)
+    chemin.resize(chemin.size() - kLongueur);
+  return chemin;
+}
+
 int CDocumentVecteur::SauverSous() {
   CFileDialog dialogue(FALSE, ".car", Nom, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, FiltreDocuments);
   if (dialogue.DoModal() != IDOK) return 0;
-  const std::string chemin = SansExtension(dialogue.GetPathName());
+  const std::string chemin = CheminSansCar(dialogue.GetPathName());
   if (chemin.empty() || chemin.size() >= sizeof Chemin) return 0;
   if (DocumentExiste(chemin) &&
       !ConfirmerRemplacement(Environnement.Texte("Ce document existe déjà.\nVoulez-vous le remplacer ?",

@@ -2,6 +2,7 @@
 
 #include "platform/FenetreQt.h"
 #include "platform/Fichier.h"
+#include "platform/MessageBox.h"
 #include "platform/PiloteDialogue.h"
 
 #include <QAbstractItemModel>
@@ -9,7 +10,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace plateforme {
@@ -126,8 +127,59 @@ QStringList NomsDuTexte(const QString& texte) {
   if (!texte.contains(u'"')) return texte.isEmpty() ? QStringList() : QStringList{texte};
   QStringList noms;
   const QStringList morceaux = texte.split(u'"');
-  for (qsizetype i = 1; i < morceaux.size(); i += 2) noms << morceaux[i];
+  for (qsizetype i = 1; i < morceaux.size(); i += 2)
+    if (!morceaux[i].isEmpty()) noms << morceaux[i];
   return noms;
+}
+
+// The dialog's own refusals, which keep it open.
+const char* TexteUnSeulNom() {
+  return TexteLangue("Un seul fichier peut être choisi ici : tapez un seul nom.",
+                     "Aquí sólo se puede elegir un archivo: escriba un solo nombre.",
+                     "Only one file can be chosen here: type a single name.");
+}
+const char* TexteChoixTropLong() {
+  return TexteLangue("Les fichiers choisis sont trop nombreux ou leurs noms trop longs.",
+                     "Los archivos elegidos son demasiados o sus nombres demasiado largos.",
+                     "Too many files chosen, or their names are too long.");
+}
+
+// A box the file dialog shows of itself (a file not there, a file to
+// replace) while a script types in it: handed to the box recorder when one
+// is installed, which records it and answers it as any box; else closed.
+void RepondreBoiteQt(QMessageBox* boite) {
+  EnregistreurBoites* enregistreur = EnregistreurBoitesActif();
+  if (!enregistreur) {
+    boite->reject();
+    return;
+  }
+  const QMessageBox::StandardButtons boutons = boite->standardButtons();
+  UINT type = MB_OK;
+  if ((boutons & QMessageBox::Yes) && (boutons & QMessageBox::No))
+    type = (boutons & QMessageBox::Cancel) ? MB_YESNOCANCEL : MB_YESNO;
+  else if ((boutons & QMessageBox::Ok) && (boutons & QMessageBox::Cancel))
+    type = MB_OKCANCEL;
+  switch (boite->icon()) {
+    case QMessageBox::Critical: type |= MB_ICONHAND; break;
+    case QMessageBox::Question: type |= MB_ICONQUESTION; break;
+    case QMessageBox::Warning: type |= MB_ICONEXCLAMATION; break;
+    case QMessageBox::Information: type |= MB_ICONASTERISK; break;
+    default: break;
+  }
+  const int reponse = enregistreur->Montrer(DepuisQString(boite->text()).c_str(),
+                                            DepuisQString(boite->windowTitle()).c_str(), type);
+  const struct {
+    QMessageBox::StandardButton qt;
+    int reponse;
+  } correspondances[] = {{QMessageBox::Ok, IDOK}, {QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO},
+                         {QMessageBox::Cancel, IDCANCEL}};
+  for (const auto& c : correspondances)
+    if (c.reponse == reponse)
+      if (QAbstractButton* bouton = boite->button(c.qt)) {
+        bouton->click();
+        return;
+      }
+  boite->reject();
 }
 
 // Qt's file dialog, which takes the names typed in its name box as typed.
@@ -140,15 +192,25 @@ class DialogueFichierQt : public QFileDialog {
     // After the dialog's own handling of the typing, which greys Open for a
     // name the list hides (it finds no row for it).
     if (QLineEdit* nom = NomTape())
-      connect(nom, &QLineEdit::textChanged, this, [this] { OuvrirSiNomsTapesExistent(); });
+      connect(nom, &QLineEdit::textChanged, this, [this] { OuvrirSiNomsTapes(); });
   }
+
+  // Whether the files chosen fit the caller's buffer (DoModal sets it).
+  std::function<bool(const QStringList&)> choixTient;
 
   void accept() override {
     QLineEdit* nom = NomTape();
+    const QStringList tapes = nom ? NomsDuTexte(nom->text()) : QStringList();
+    // A dialog that takes one file takes one name: several typed there are
+    // refused before anything (the question before replacing a file) looks
+    // at the first alone.
+    if (fileMode() != ExistingFiles && tapes.size() > 1) {
+      AfxMessageBox(TexteUnSeulNom(), MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
     auto* liste = findChild<QListView*>(QStringLiteral("listView"));
     QItemSelectionModel* selection = liste ? liste->selectionModel() : nullptr;
     if (nom && selection) {
-      const QStringList tapes = NomsDuTexte(nom->text());
       QStringList choisis;
       for (const QModelIndex& index : selection->selectedRows()) choisis << index.data().toString();
       // When every selected file is among the names typed and some name is
@@ -164,23 +226,34 @@ class DialogueFichierQt : public QFileDialog {
     QFileDialog::accept();
   }
 
-  // Open stays available when every name typed is a file that is there.
-  void OuvrirSiNomsTapesExistent() {
+  // The dialog's own checks passed (the files are there, a file to replace
+  // was confirmed): a choice the caller's buffer cannot hold is refused with
+  // a word, and the dialog stays open.
+  void done(int resultat) override {
+    if (resultat == Accepted && choixTient && !choixTient(selectedFiles())) {
+      AfxMessageBox(TexteChoixTropLong(), MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
+    QFileDialog::done(resultat);
+  }
+
+  // Open stays available when a name is typed, whether the list shows it or
+  // not: a name the filter hides is taken, and the dialog says which name
+  // is not there rather than leaving Open greyed without a word.
+  void OuvrirSiNomsTapes() {
     if (fileMode() != ExistingFile && fileMode() != ExistingFiles) return;
     QPushButton* ouvrir = BoutonAccepter();
     QLineEdit* nom = NomTape();
     if (!ouvrir || !nom || ouvrir->isEnabled()) return;
-    const QStringList tapes = NomsDuTexte(nom->text());
-    const QDir dossier = directory();
-    if (!tapes.isEmpty() &&
-        std::all_of(tapes.begin(), tapes.end(), [&](const QString& t) { return QFileInfo(dossier.filePath(t)).isFile(); }))
-      ouvrir->setEnabled(true);
+    if (!NomsDuTexte(nom->text()).isEmpty()) ouvrir->setEnabled(true);
   }
 
   // For a script: once the folder is listed (so that the typing selects what
   // it shows, as a user's does), types `texte` in the name box and presses
-  // Open. A name the dialog refuses is said in a box of its own: that box is
-  // closed and the dialog cancelled.
+  // Open. A box the dialog shows of itself (a name not there, a file to
+  // replace) goes to the box recorder (RepondreBoiteQt); the dialog's own
+  // refusals are message boxes already. A dialog still open after that is
+  // cancelled.
   void TaperPuisOuvrir(const QString& texte) {
     auto fait = std::make_shared<bool>(false);
     auto taper = [this, texte, fait] {
@@ -188,7 +261,7 @@ class DialogueFichierQt : public QFileDialog {
       *fait = true;
       if (QLineEdit* nom = NomTape()) nom->setText(texte);
       QTimer::singleShot(0, this, [] {
-        if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) boite->reject();
+        if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) RepondreBoiteQt(boite);
       });
       if (QPushButton* ouvrir = BoutonAccepter()) ouvrir->click();
       if (isVisible()) reject();
@@ -222,54 +295,106 @@ void SeparerDossier(const std::string& chemin, std::string& dossier, std::string
   }
 }
 
+// Whether `chemin` lies in `dossier` (below it, at any depth).
+bool EstDans(const std::string& chemin, const std::string& dossier) {
+  if (dossier == "/") return chemin.size() > 1 && chemin[0] == '/';
+  return chemin.size() > dossier.size() + 1 && chemin.compare(0, dossier.size(), dossier) == 0 &&
+         chemin[dossier.size()] == '/';
+}
+
+// What the caller's buffer receives for the paths chosen.
+struct ContenuChoix {
+  std::string octets;         // the whole, its final NULs included; empty: cannot be written
+  std::size_t requis = 0;     // characters it needs at least
+  std::size_t debutNom = 0;   // offset of the (first) file name
+  std::size_t extension = 0;  // offset after the dot of one path's extension, 0 none
+};
+
+// One path: itself, with a second NUL where it fits so that a multiple-
+// selection buffer ends as a list of one. Several: the folder they all lie
+// in, then each path from there (a name, or "sub/name" for a file in a
+// folder below it), each ended by a NUL, then a NUL. The folder is the
+// deepest one common to all, so that names typed in different folders are
+// each taken whole.
+ContenuChoix Contenu(const std::vector<std::string>& chemins) {
+  ContenuChoix c;
+  if (chemins.empty()) return c;
+  if (chemins.size() == 1) {
+    const std::string& p = chemins.front();
+    if (p.empty()) return c;
+    c.octets = p + '\0' + '\0';
+    c.requis = p.size() + 1;
+    const std::size_t barre = p.find_last_of("/\\");
+    c.debutNom = barre == std::string::npos ? 0 : barre + 1;
+    const std::size_t point = p.find_last_of('.');
+    c.extension = (point != std::string::npos && point >= c.debutNom) ? point + 1 : 0;
+    return c;
+  }
+  std::string dossier, nom;
+  SeparerDossier(chemins.front(), dossier, nom);
+  for (const std::string& chemin : chemins) {
+    while (!dossier.empty() && !EstDans(chemin, dossier)) {
+      if (dossier == "/") {
+        dossier.clear();
+      } else {
+        std::string parent;
+        SeparerDossier(dossier, parent, nom);
+        dossier = parent;
+      }
+    }
+  }
+  if (dossier.empty()) return c;
+  c.octets = dossier + '\0';
+  c.debutNom = c.octets.size();
+  const std::size_t saut = dossier == "/" ? 1 : dossier.size() + 1;
+  for (const std::string& chemin : chemins) {
+    nom = chemin.substr(saut);
+    if (nom.empty() || nom.back() == '/') return ContenuChoix{};
+    c.octets += nom + '\0';
+  }
+  c.octets += '\0';
+  c.requis = c.octets.size();
+  return c;
+}
+
+std::vector<std::string> Chemins(const QStringList& fichiers) {
+  std::vector<std::string> chemins;
+  for (const QString& fichier : fichiers) chemins.push_back(DepuisQString(fichier));
+  return chemins;
+}
+
+// The name with the default extension when it has none, as the dialog gives
+// it: "Carte" -> "Carte.car"; "Carte.v2" keeps its own.
+void AjouterExtensionParDefaut(std::string& chemin, const char* extension) {
+  if (!extension) return;
+  while (*extension == '.') ++extension;
+  if (!*extension) return;
+  const std::size_t barre = chemin.find_last_of('/');
+  if (chemin.find('.', barre == std::string::npos ? 0 : barre) == std::string::npos)
+    chemin += std::string(".") + extension;
+}
+
 }  // namespace
+
+bool CFileDialog::Tient(const std::vector<std::string>& chemins) const {
+  const ContenuChoix c = Contenu(chemins);
+  return !c.octets.empty() && m_ofn.lpstrFile && c.requis <= m_ofn.nMaxFile;
+}
 
 bool CFileDialog::Resultat(const std::vector<std::string>& chemins) {
   char* tampon = m_ofn.lpstrFile;
   const std::size_t taille = tampon ? m_ofn.nMaxFile : 0;
   m_ofn.nFileOffset = 0;
   m_ofn.nFileExtension = 0;
-  auto refuser = [&] {
+  const ContenuChoix c = Contenu(chemins);
+  if (c.octets.empty() || c.requis > taille) {
     if (taille > 0) tampon[0] = '\0';
     if (taille > 1) tampon[1] = '\0';
     return false;
-  };
-  if (chemins.empty()) return refuser();
-  if (chemins.size() == 1) {
-    const std::string& p = chemins.front();
-    if (p.empty() || p.size() + 1 > taille) return refuser();
-    std::memcpy(tampon, p.c_str(), p.size() + 1);
-    // A second NUL where it fits, so that a multiple-selection buffer ends
-    // as a list of one.
-    if (p.size() + 2 <= taille) tampon[p.size() + 1] = '\0';
-    const std::size_t barre = p.find_last_of("/\\");
-    const std::size_t debutNom = barre == std::string::npos ? 0 : barre + 1;
-    m_ofn.nFileOffset = static_cast<WORD>(debutNom);
-    const std::size_t point = p.find_last_of('.');
-    m_ofn.nFileExtension = (point != std::string::npos && point >= debutNom) ? static_cast<WORD>(point + 1) : 0;
-    return true;
   }
-  // Several: the folder, then each name, each ended by a NUL, then a NUL.
-  std::string dossier, nom, autreDossier;
-  SeparerDossier(chemins.front(), dossier, nom);
-  if (dossier.empty()) return refuser();
-  std::size_t requis = dossier.size() + 2;
-  for (const std::string& c : chemins) {
-    SeparerDossier(c, autreDossier, nom);
-    if (autreDossier != dossier || nom.empty()) return refuser();
-    requis += nom.size() + 1;
-  }
-  if (requis > taille) return refuser();
-  char* q = tampon;
-  std::memcpy(q, dossier.c_str(), dossier.size() + 1);
-  q += dossier.size() + 1;
-  m_ofn.nFileOffset = static_cast<WORD>(dossier.size() + 1);
-  for (const std::string& c : chemins) {
-    SeparerDossier(c, autreDossier, nom);
-    std::memcpy(q, nom.c_str(), nom.size() + 1);
-    q += nom.size() + 1;
-  }
-  *q = '\0';
+  std::memcpy(tampon, c.octets.data(), std::min(c.octets.size(), taille));
+  m_ofn.nFileOffset = static_cast<WORD>(c.debutNom);
+  m_ofn.nFileExtension = static_cast<WORD>(c.extension);
   return true;
 }
 
@@ -309,13 +434,9 @@ INT_PTR CFileDialog::DoModal() {
         while (choisi.size() > 1 && choisi.back() == '/') choisi.pop_back();
         choisi += '/';
         choisi += nomInitial.empty() ? std::string("rien") : nomInitial;
-      } else if (m_ofn.lpstrDefExt && *m_ofn.lpstrDefExt) {
+      } else {
         // As the dialog does, a name typed without extension gets the default one.
-        for (std::string& choisi : choisis) {
-          std::size_t barre = choisi.find_last_of('/');
-          if (choisi.find('.', barre == std::string::npos ? 0 : barre) == std::string::npos)
-            choisi += std::string(".") + m_ofn.lpstrDefExt;
-        }
+        for (std::string& choisi : choisis) AjouterExtensionParDefaut(choisi, m_ofn.lpstrDefExt);
       }
       if (!Resultat(choisis)) return IDCANCEL;
       if (!repertoire) RetenirRepertoireChoisi(choisis.front(), false);
@@ -359,9 +480,10 @@ INT_PTR CFileDialog::DoModal() {
     for (int colonne = 1; colonne < kColonnesListe; ++colonne)
       liste->header()->setSectionResizeMode(colonne, QHeaderView::ResizeToContents);
   }
+  dialogue.choixTient = [this](const QStringList& fichiers) { return Tient(Chemins(fichiers)); };
   if (!nomsTapes.empty()) dialogue.TaperPuisOuvrir(VersQString(nomsTapes));
   if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return IDCANCEL;
-  for (const QString& fichier : dialogue.selectedFiles()) choisis.push_back(DepuisQString(fichier));
+  choisis = Chemins(dialogue.selectedFiles());
   if (!m_filtre.empty()) {
     int index = static_cast<int>(dialogue.nameFilters().indexOf(dialogue.selectedNameFilter()));
     m_ofn.nFilterIndex = static_cast<DWORD>(index < 0 ? 1 : index + 1);

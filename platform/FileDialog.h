@@ -57,8 +57,14 @@ class CFileDialog : public CDialog {
   // buffer there, with its size in nMaxFile). With OFN_ALLOWMULTISELECT and
   // several files chosen it holds the folder, then each file name, each
   // ended by a NUL and the whole by a second NUL; one file alone is its full
-  // path, as without the flag. A choice that does not fit nMaxFile fails:
-  // IDCANCEL, and the buffer holds no name (never part of the choice).
+  // path, as without the flag. Files typed in different folders ("a.bmp"
+  // "sub/b.bmp") are held as the deepest folder common to all, then each
+  // path from there ("a.bmp", "sub/b.bmp"), so that GetNextPathName gives
+  // each full path. A dialog that takes one file takes one name: several
+  // typed there are refused by the dialog with a word, and it stays open; so
+  // is a choice the buffer cannot hold. A scripted choice that does not fit
+  // nMaxFile fails: IDCANCEL, and the buffer holds no name (never part of
+  // the choice).
   INT_PTR DoModal() override;
 
   // The chosen files one by one: the start is null when there is none, and
@@ -79,8 +85,10 @@ class CFileDialog : public CDialog {
 
  private:
   // Writes the chosen paths into lpstrFile; false (the buffer emptied) when
-  // they do not fit or do not share one folder.
+  // they do not fit or have no folder in common (relative paths).
   bool Resultat(const std::vector<std::string>& chemins);
+  // Whether Resultat would take them.
+  bool Tient(const std::vector<std::string>& chemins) const;
   std::string m_filtre;       // '|' separated, as given
   std::string m_filtreZeros;  // NUL separated, for m_ofn
   std::string m_extension;

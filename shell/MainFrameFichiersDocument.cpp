@@ -29,12 +29,12 @@ void CMainFrame::OnDocumentNouveau() {
 
 void CMainFrame::OnDocumentOuvrir() {
   if (DocumentCourant.Ouvert) return;
-  CFileDialog dialogue(TRUE, ".car", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+  // The file must be there: a name typed that is not is said by the dialog,
+  // which stays open.
+  CFileDialog dialogue(TRUE, ".car", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_FILEMUSTEXIST,
                        CDocumentVecteur::FiltreDocuments, this);
   if (dialogue.DoModal() != IDOK) return;
-  // The document is named by its path without the ".car".
-  std::string chemin = static_cast<const char*>(dialogue.GetPathName());
-  chemin.resize(chemin.size() >= 4 ? chemin.size() - 4 : 0);
+  const std::string chemin = CDocumentVecteur::CheminSansCar(dialogue.GetPathName());
   if (!DocumentCourant.LireDocument(chemin.c_str())) return;
   MettreAJourTitre();
   Invalidate(TRUE);

@@ -263,8 +263,7 @@ void CMainFrame::AjouterDocument() {
   CFileDialog dialogue(TRUE, ".car", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        CDocumentVecteur::FiltreDocuments, this);
   if (dialogue.DoModal() != IDOK) return;
-  std::string chemin = static_cast<const char*>(dialogue.GetPathName());
-  chemin.resize(chemin.size() >= 4 ? chemin.size() - 4 : 0);
+  const std::string chemin = CDocumentVecteur::CheminSansCar(dialogue.GetPathName());
   if (DocumentCourant.AjouterDocument(chemin.c_str())) {
     Invalidate(TRUE);
     return;

@@ -277,8 +277,14 @@ TEST(Controles, FileDialogAnswersAndPathParts) {
   CFileDialog annule(TRUE);
   EXPECT_EQ(annule.DoModal(), IDCANCEL);
 
+  // Given with its dot, as the program gives ".car": added once.
+  test::Dialogues().RepondreFichier("/data/docs/limites");
+  CFileDialog point(FALSE, ".car", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Documents (*.car)|*.car||");
+  ASSERT_EQ(point.DoModal(), IDOK);
+  EXPECT_EQ(point.GetPathName(), "/data/docs/limites.car");
+
   const auto& montres = test::Dialogues().Fichiers();
-  ASSERT_EQ(montres.size(), 3u);
+  ASSERT_EQ(montres.size(), 4u);
   EXPECT_TRUE(montres[0].ouvrir);
   EXPECT_EQ(montres[0].filtre, "Documents (*.car)|*.car|All files (*.*)|*.*||");
   EXPECT_EQ(montres[1].nomInitial, "export");
@@ -372,38 +378,76 @@ TEST(Controles, FileDialogOnScreenStartsThereAndShowsWholeDates) {
 
 // Names typed in the name box are taken as typed, as the dialog shows them
 // or not: a PNG typed under the filter "Images BMP (*.bmp)" is chosen with
-// the BMP typed beside it. A name typed that is not there is refused by the
-// dialog (it must exist), not dropped from the choice.
+// the BMP typed beside it, names in other folders are each taken whole, a
+// name with an ending of its own keeps it. What the dialog cannot take it
+// says, and stays open (the script then cancels it): a name not there where
+// the file must exist, several names where it takes one (before the
+// question on replacing the first), a choice the caller's buffer cannot hold.
 TEST(Controles, FileDialogTakesTheNamesTyped) {
-  const std::string dossier = test::Temporaire() + "/images";
-  test::Executer("mkdir -p '" + dossier + "' && cd '" + dossier + "' && touch Europe.bmp Asie.bmp Afrique.png");
+  const std::string racine = test::Temporaire();
+  const std::string dossier = racine + "/images";
+  test::Executer("mkdir -p '" + dossier + "/sous' '" + racine + "/autres' && cd '" + dossier +
+                 "' && touch Europe.bmp Asie.bmp Afrique.png Doc5.car sous/Sud.bmp ../autres/Nord.bmp");
   const char* filtre = "Images BMP (*.bmp)|*.bmp|Images PNG (*.png)|*.png|All files (*.*)|*.*||";
+  const DWORD doit = OFN_FILEMUSTEXIST, plusieurs = OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT;
+  const std::string absent = "Oceanie.png\nFile not found.\nPlease verify the correct file name was given.";
+  const std::string unSeul = "Un seul fichier peut être choisi ici : tapez un seul nom.";
   struct Cas {
     const char* quoi;
-    DWORD plusieurs;
-    const char* tapes;
-    std::vector<std::string> choisis;  // none: cancelled
+    BOOL ouvrir;
+    DWORD drapeaux;
+    const char* extension;  // the default one
+    std::string tapes;
+    std::vector<std::string> choisis;  // from the dialog's folder as typed, or absolute; none: not taken
+    std::string boite;                 // what the dialog says, empty nothing
+    DWORD taille = 0;                  // the caller's buffer, 0 the dialog's own
   } cas[] = {
-      {"a BMP and a PNG the filter hides", OFN_ALLOWMULTISELECT, "\"Europe.bmp\" \"Afrique.png\"",
-       {"Afrique.png", "Europe.bmp"}},
-      {"two BMP", OFN_ALLOWMULTISELECT, "\"Europe.bmp\" \"Asie.bmp\"", {"Asie.bmp", "Europe.bmp"}},
-      {"a PNG alone", 0, "Afrique.png", {"Afrique.png"}},
-      {"a BMP and a name not there", OFN_ALLOWMULTISELECT, "\"Europe.bmp\" \"Oceanie.png\"", {}},
+      {"a BMP and a PNG the filter hides", TRUE, plusieurs, nullptr, "\"Europe.bmp\" \"Afrique.png\"",
+       {"Afrique.png", "Europe.bmp"}, ""},
+      {"two BMP", TRUE, plusieurs, nullptr, "\"Europe.bmp\" \"Asie.bmp\"", {"Asie.bmp", "Europe.bmp"}, ""},
+      {"a PNG alone", TRUE, doit, nullptr, "Afrique.png", {"Afrique.png"}, ""},
+      {"names in other folders", TRUE, plusieurs, nullptr, "\"Europe.bmp\" \"sous/Sud.bmp\" \"../autres/Nord.bmp\"",
+       {"Europe.bmp", "sous/Sud.bmp", racine + "/autres/Nord.bmp"}, ""},
+      {"an absolute path beside a name", TRUE, plusieurs, nullptr, "\"Asie.bmp\" \"" + racine + "/autres/Nord.bmp\"",
+       {"Asie.bmp", racine + "/autres/Nord.bmp"}, ""},
+      {"a BMP and a name not there", TRUE, plusieurs, nullptr, "\"Europe.bmp\" \"Oceanie.png\"", {}, absent},
+      {"a name not there alone", TRUE, doit, nullptr, "Oceanie.png", {}, absent},
+      {"two names where the dialog opens one", TRUE, doit, nullptr, "\"Europe.bmp\" \"Asie.bmp\"", {}, unSeul},
+      {"two names where the dialog saves one", FALSE, OFN_OVERWRITEPROMPT, ".car", "\"Doc5\" \"Doc6\"", {}, unSeul},
+      {"a name with another ending", FALSE, OFN_OVERWRITEPROMPT, ".car", "Carte.v2", {"Carte.v2"}, ""},
+      {"a name without ending", FALSE, OFN_OVERWRITEPROMPT, ".car", "Carte", {"Carte.car"}, ""},
+      {"more than the caller's buffer holds", TRUE, plusieurs, nullptr, "\"Europe.bmp\" \"Asie.bmp\"", {},
+       "Les fichiers choisis sont trop nombreux ou leurs noms trop longs.", 30},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
+    test::Boites().Effacer();
+    if (!c.boite.empty()) test::Boites().Repondre(IDOK);
     test::Dialogues().RepondreNomsTapes(c.tapes);
-    CFileDialog d(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | c.plusieurs, filtre);
+    CFileDialog d(c.ouvrir, c.extension, nullptr, OFN_HIDEREADONLY | c.drapeaux, filtre);
     d.m_ofn.lpstrInitialDir = dossier.c_str();
+    std::vector<char> tampon(c.taille ? c.taille : 1);
+    if (c.taille) {
+      d.m_ofn.lpstrFile = tampon.data();
+      d.m_ofn.nMaxFile = c.taille;
+    }
     const INT_PTR r = d.DoModal();
     EXPECT_EQ(r, c.choisis.empty() ? IDCANCEL : IDOK);
     std::vector<std::string> choisis;
     if (r == IDOK)
-      for (POSITION p = d.GetStartPosition(); p;) choisis.push_back(d.GetNextPathName(p).GetString());
+      for (POSITION p = d.GetStartPosition(); p && choisis.size() < 10;)
+        choisis.push_back(d.GetNextPathName(p).GetString());
     std::sort(choisis.begin(), choisis.end());
     std::vector<std::string> attendus;
-    for (const std::string& nom : c.choisis) attendus.push_back(dossier + "/" + nom);
+    for (const std::string& nom : c.choisis) attendus.push_back(nom[0] == '/' ? nom : dossier + "/" + nom);
+    std::sort(attendus.begin(), attendus.end());
     EXPECT_EQ(choisis, attendus);
+    if (c.choisis.size() == 1) {
+      EXPECT_EQ(d.GetPathName(), attendus.front());
+    }
+    std::vector<std::string> boites;
+    for (const BoiteMontree& b : test::Boites().Boites()) boites.push_back(b.texte);
+    EXPECT_EQ(boites, c.boite.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.boite});
   }
 }
 

@@ -8,6 +8,7 @@
 #include "database/SessionBase.h"
 #include "document/DocumentVecteur.h"
 #include "document/LiensDocument.h"
+#include "platform/FileDialog.h"
 #include "platform/FrameWnd.h"
 #include "platform/PiloteDialogue.h"
 #include "resources/IdentifiantsEdition.h"
@@ -15,7 +16,11 @@
 #include "shell/VantrelView.h"
 #include "tests/common/Test.h"
 
+#include <QApplication>
+#include <QTimer>
+
 #include <string>
+#include <vector>
 
 using plateforme::Pilote;
 
@@ -199,4 +204,57 @@ TEST(FichiersDocumentCadre, OuvrirFermerEtLeModeOutil) {
   test::Dialogues().RepondreFichier(dossier + "/sites.car");
   ASSERT_TRUE(c.Choisir(kOuvrir));
   EXPECT_EQ(c.cadre->ModeOutil, 1);
+}
+
+// Names typed in Save as and Open, as a user types them in the dialog's
+// folder. The document is named by its header's path without ".car" only:
+// "Carte.v2" is a name of its own and gets ".car". A dialog that takes one
+// file refuses several names, and Open says a name is not there; nothing is
+// written or opened then.
+TEST(FichiersDocumentCadre, NomsTapesDansSauverSousEtOuvrir) {
+  // The file dialog typed in runs its own loop. A main frame that an earlier
+  // test destroyed asked the application to quit, as the program's last
+  // window does, and no loop took that request: one loop run here takes it,
+  // else the dialog's loop would end at once.
+  QTimer::singleShot(0, [] { QApplication::exit(0); });
+  QApplication::exec();
+  Cadre c;
+  ASSERT_NE(c.cadre, nullptr);
+  const std::string dossier = test::Temporaire() + "/sub";
+  test::Executer("mkdir -p '" + dossier + "'");
+  c.Nouveau("routes", 0);  // zones: .car, .zon, .arc
+  const std::string unSeul = "Only one file can be chosen here: type a single name.";
+  const std::string absent = "Absent.car\nFile not found.\nPlease verify the correct file name was given.";
+  struct Cas {
+    const char* quoi;
+    int entree;
+    const char* tapes;
+    std::string boite;   // what the dialog says, empty nothing
+    std::string chemin;  // the open document's path after, empty none open
+  } cas[] = {
+      {"save as another ending", kSauverSous, "Carte.v2", "", dossier + "/Carte.v2"},
+      {"save as two names", kSauverSous, "\"Doc5\" \"Doc6\"", unSeul, dossier + "/Carte.v2"},
+      {"close", kFermer, nullptr, "", ""},
+      {"open a name not there", kOuvrir, "Absent.car", absent, ""},
+      {"open two names", kOuvrir, "\"Carte.v2.car\" \"Autre.car\"", unSeul, ""},
+      {"open another ending", kOuvrir, "Carte.v2.car", "", dossier + "/Carte.v2"},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.quoi);
+    test::Boites().Effacer();
+    if (!k.boite.empty()) test::Boites().Repondre(IDOK);
+    if (k.tapes) test::Dialogues().RepondreNomsTapes(k.tapes);
+    plateforme::RetenirRepertoireChoisi(dossier, true);
+    ASSERT_TRUE(c.Choisir(k.entree));
+    std::vector<std::string> boites;
+    for (const plateforme::BoiteMontree& b : test::Boites().Boites()) boites.push_back(b.texte);
+    EXPECT_EQ(boites, k.boite.empty() ? std::vector<std::string>{} : std::vector<std::string>{k.boite});
+    EXPECT_EQ(DocumentCourant.Ouvert != 0, !k.chemin.empty());
+    if (DocumentCourant.Ouvert) {
+      EXPECT_EQ(std::string(DocumentCourant.Chemin), k.chemin);
+    }
+  }
+  // Only the files named, in the folder typed in.
+  EXPECT_EQ(test::Executer("cd '" + dossier + "/..' && find . -type f | sort"),
+            "./sub/Carte.v2.arc\n./sub/Carte.v2.car\n./sub/Carte.v2.zon\n");
 }
