@@ -117,7 +117,7 @@ class PiloteModal {
   // return its result.
   virtual INT_PTR Dialogue(CDialog& dialogue) = 0;
   virtual INT_PTR Feuille(CPropertySheet& feuille) = 0;
-  // A file dialog: the chosen paths, full, all in one folder (none:
+  // A file dialog: the chosen paths, full (none:
   // cancelled; several only where the dialog allows several). Or no path and
   // `nomsTapes` the text typed in the dialog's name box: the dialog itself is
   // then shown, given that text and its Open button pressed, and takes what

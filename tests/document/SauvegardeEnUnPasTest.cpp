@@ -556,8 +556,11 @@ TEST_F(SauvegardeEnUnPasTest, DeuxProgrammesSurUnDocument) {
         }
       }
       // Nothing here keeps a save waiting long enough to be refused.
-      for (const Rapport& x : rapports)
-        if (x.quoi != 2) EXPECT_TRUE(x.reussi) << "save " << x.quoi;
+      for (const Rapport& x : rapports) {
+        if (x.quoi != 2) {
+          EXPECT_TRUE(x.reussi) << "save " << x.quoi;
+        }
+      }
       EXPECT_EQ(Lu(base), attendu);
       EXPECT_FALSE(ResteDeSauvegarde(LireDossier(dossier)));
     }
