@@ -341,6 +341,7 @@ int ConvertirAncienEntete(const char* chemin) {
     return 0;
   }
   if (!remplacement.Valider()) {
+    verrou.Rendre();
     AfficherErreurEcriture(chemin);
     return 0;
   }

@@ -463,6 +463,7 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
       }))
     return 0;
   if (!remplacement.Valider()) {
+    verrou.Rendre();
     AfficherErreurEcriture(remplacement.EnEchec().c_str());
     return 0;
   }

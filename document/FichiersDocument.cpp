@@ -294,6 +294,15 @@ bool RemplacementFichiers::Annuler() {
 }
 
 bool RemplacementFichiers::Valider() {
+  if (Remplacer()) return true;
+  // Nothing of this save stays: the caller may let the set's lock go before
+  // it says the failure.
+  for (const Fichier& f : m_fichiers) plateforme::SupprimerFichier(f.provisoire.c_str());
+  m_fichiers.clear();
+  return false;
+}
+
+bool RemplacementFichiers::Remplacer() {
   m_enEchec.clear();
   if (m_fichiers.empty()) {
     m_valide = true;
@@ -834,6 +843,8 @@ int CDocumentVecteur::EcrireEntete() {
   RemplacementFichiers remplacement;
   if (!EcrireEnteteVers(remplacement.Provisoire(nom), nom)) return 0;
   if (!remplacement.Valider()) {
+    // Said once the document is free again, for as long as the message stays.
+    verrou.Rendre();
     AfficherErreurEcriture(remplacement.EnEchec().c_str());
     return 0;
   }
@@ -921,6 +932,8 @@ int CDocumentVecteur::EcrireFichiers() {
     CalculerEtendueFenetre(xmin, ymin, xmax, ymax);
   if (!TerminerEntete(*this, car, etendueFenetre)) return 0;
   if (!remplacement.Valider()) {
+    // Said once the document is free again, for as long as the message stays.
+    verrou.Rendre();
     AfficherErreurEcriture(remplacement.EnEchec().c_str());
     return 0;
   }

@@ -491,8 +491,9 @@ class RemplacementFichiers {
   // Puts the written files in the place of their final names, as above.
   // false when the set could not be replaced: the previous files are back
   // in place (unless putting them back failed too: the journal then stays
-  // for the next reading) and EnEchec() names the file that failed (the
-  // first registered when the journal itself could not be written).
+  // for the next reading), the temporaries are gone, and EnEchec() names
+  // the file that failed (the first registered when the journal itself
+  // could not be written).
   bool Valider();
   const std::string& EnEchec() const { return m_enEchec; }
 
@@ -517,6 +518,8 @@ class RemplacementFichiers {
     std::string provisoire, final;
     std::string cible;  // the file final reaches, links followed
   };
+  // Valider's steps; false at the first that fails.
+  bool Remplacer();
   bool EcrireJournal();
   // The journal's lines; false when it cannot be read whole or names a
   // file outside the set.
