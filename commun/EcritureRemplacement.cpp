@@ -14,7 +14,8 @@ bool PeutEtreRemplace(const char* chemin) {
   return true;
 }
 
-bool PeutSauver(plateforme::VerrouFichier::Etat etat) {
+bool VerrouillerPourSauvegarde(plateforme::VerrouFichier& verrou, const std::string& chemin) {
+  const auto etat = verrou.Prendre(CheminVerrou(chemin).c_str(), AttenteVerrouSauvegarde);
   return etat == plateforme::VerrouFichier::Etat::Pris || etat == plateforme::VerrouFichier::Etat::SansVerrou;
 }
 
@@ -25,15 +26,14 @@ std::string CheminVerrou(const std::string& chemin) { return plateforme::CheminC
 bool EcrireEnRemplacant(const char* chemin, const char* mode, const std::function<bool(std::FILE*)>& ecrire) {
   if (!chemin || !PeutEtreRemplace(chemin)) return false;
   plateforme::VerrouFichier verrou;
-  if (!PeutSauver(verrou.Prendre(CheminVerrou(chemin).c_str(), AttenteVerrouSauvegarde))) return false;
+  if (!VerrouillerPourSauvegarde(verrou, chemin)) return false;
   const std::string cible = plateforme::CheminCible(chemin), provisoire = CheminProvisoire(cible);
   std::FILE* f = plateforme::OuvrirFichier(provisoire.c_str(), mode);
   if (!f) return false;
   bool ecrit = ecrire(f);
   ecrit = !std::ferror(f) && ecrit;
-  ecrit = std::fclose(f) == 0 && ecrit;
-  if (ecrit && plateforme::ForcerSurDisque(provisoire.c_str()) &&
-      plateforme::RemplacerFichier(provisoire.c_str(), cible.c_str()))
+  ecrit = plateforme::FermerSurDisque(f, provisoire.c_str()) && ecrit;
+  if (ecrit && plateforme::RemplacerFichier(provisoire.c_str(), cible.c_str()))
     return plateforme::ForcerDossierSurDisque(cible.c_str());
   plateforme::SupprimerFichier(provisoire.c_str());
   return false;

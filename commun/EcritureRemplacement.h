@@ -31,11 +31,12 @@ std::string CheminProvisoire(const std::string& chemin);
 // The lock file of the saves of `chemin`, beside the file a link names, so
 // that every program reaching the file through any name shares it.
 std::string CheminVerrou(const std::string& chemin);
-// Whether a save may go on with the lock as Prendre left it: held, or none
-// to be had here (where the save itself then finds whether it can write).
-// Not while another program holds it, nor inside this program's own
+// Takes for a save of `chemin` its lock (CheminVerrou), another program's
+// save waited for a while. Whether the save may go on: the lock held, or
+// none to be had here (where the save itself then finds whether it can
+// write); not while another program holds it, nor inside this program's own
 // opening or save of the same files.
-bool PeutSauver(plateforme::VerrouFichier::Etat etat);
+bool VerrouillerPourSauvegarde(plateforme::VerrouFichier& verrou, const std::string& chemin);
 
 // Writes `chemin` through `ecrire`, which gets the temporary opened with the
 // stdio `mode` ("wb", "wt", ...) and returns false on a failed write. The

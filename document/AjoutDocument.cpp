@@ -306,7 +306,7 @@ int ConvertirAncienEntete(const char* chemin) {
   // The old header is the only copy of the landmarks: the new one is written
   // beside it and replaces it only once complete.
   plateforme::VerrouFichier verrou;
-  if (!PeutSauver(verrou.Prendre(CheminVerrou(chemin).c_str(), AttenteVerrouSauvegarde))) {
+  if (!VerrouillerPourSauvegarde(verrou, chemin)) {
     AfficherErreurEcriture(chemin);
     return 0;
   }

@@ -400,29 +400,23 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
   // An export to this place that was stopped part way is undone first.
   const std::string journal = nomShp + ".vsav";
   plateforme::VerrouFichier verrou;
-  if (!PeutSauver(verrou.Prendre(CheminVerrou(nomShp).c_str(), AttenteVerrouSauvegarde)) ||
+  if (!VerrouillerPourSauvegarde(verrou, nomShp) ||
       !RemplacementFichiers::Recuperer(journal, base, {".dbf", ".shp", ".shx", ".cpg", ".prj"})) {
     AfficherErreurEcriture(nomShp.c_str());
     return 0;
   }
   RemplacementFichiers remplacement(journal);
   // One of the files to come; false (its message shown) when it cannot be
-  // written. A previous file that cannot be opened for writing
-  // (write-protected) is not replaced: the export is refused as if the file
-  // could not be created.
+  // written. A previous file the user protected refuses the whole set once
+  // written (Valider), the previous files kept.
   auto ecrire = [&](const std::string& nom, auto contenu) {
-    if (!PeutEtreRemplace(nom.c_str())) {
-      AfficherErreurEcriture(nom.c_str());
-      return false;
-    }
     return EcrireFichier(remplacement.Provisoire(nom), nom, contenu);
   };
 
   if (!ecrire(nomDbf, [&](Flux& dbf) { return EcrireDbf(*this, dbf, genre == 1 && TypeGraphique == 2); })) return 0;
 
   Flux shp(remplacement.Provisoire(nomShp), "wb"), shx(remplacement.Provisoire(nomShx), "wb");
-  const bool shpOuvert = shp.Ouvert() && PeutEtreRemplace(nomShp.c_str());
-  const bool shxOuvert = shx.Ouvert() && PeutEtreRemplace(nomShx.c_str());
+  const bool shpOuvert = shp.Ouvert(), shxOuvert = shx.Ouvert();
   if (!shpOuvert || !shxOuvert) {
     if (!shpOuvert) AfficherErreurEcriture(nomShp.c_str());
     if (!shxOuvert) AfficherErreurEcriture(nomShx.c_str());

@@ -618,7 +618,7 @@ std::string NomFichier(const char* chemin, const char* extension) {
 // previous files of this save. false when the document is still busy or the
 // interrupted save cannot be undone.
 bool PreparerSauvegarde(const char* chemin, plateforme::VerrouFichier& verrou) {
-  if (!PeutSauver(verrou.Prendre(VerrouDocument(chemin).c_str(), AttenteVerrouSauvegarde))) return false;
+  if (!VerrouillerPourSauvegarde(verrou, NomFichier(chemin, ".car"))) return false;
   return !plateforme::ExisteChemin(JournalDocument(chemin).c_str()) || RecupererDocument(chemin);
 }
 

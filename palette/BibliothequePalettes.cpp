@@ -156,8 +156,8 @@ bool CreerInitial(const char* chemin) {
 }
 
 bool Fermer(std::FILE* f, const char* chemin, bool ecrit) {
-  const bool ferme = std::fclose(f) == 0;
-  return ecrit && ferme && plateforme::ForcerSurDisque(chemin);
+  const bool force = plateforme::FermerSurDisque(f, chemin);
+  return ecrit && force;
 }
 
 const PaletteStockee* ChercherVivante(const Contenu& contenu, const char* nom) {

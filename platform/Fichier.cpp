@@ -330,6 +330,11 @@ bool Synchroniser(const std::string& nom, int drapeaux) {
 
 bool ForcerSurDisque(const char* chemin) { return chemin && Synchroniser(CheminSysteme(chemin), O_RDONLY); }
 
+bool FermerSurDisque(std::FILE* f, const char* chemin) {
+  const bool ferme = std::fclose(f) == 0;
+  return ferme && ForcerSurDisque(chemin);
+}
+
 bool ForcerDossierSurDisque(const char* chemin) {
   if (!chemin) return false;
   std::string nom = CheminSysteme(chemin);

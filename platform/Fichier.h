@@ -72,6 +72,9 @@ bool FichierProtege(const char* chemin);
 // file system that cannot force anything is not one.
 bool ForcerSurDisque(const char* chemin);
 bool ForcerDossierSurDisque(const char* chemin);
+// Closes f, open on the file `chemin`, and forces its bytes onto the disk;
+// false when the closing (a write it flushed) or the forcing fails.
+bool FermerSurDisque(std::FILE* f, const char* chemin);
 // A second name for the file `existant` (a hard link): both names then reach
 // the same bytes and permission bits. false when it cannot be made (the name
 // is taken, a directory, a file system without links).

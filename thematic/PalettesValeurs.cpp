@@ -136,14 +136,6 @@ long long FinEnregistrementsEntiers(std::FILE* f) {
   return parcours.Fin();
 }
 
-// Closes the library written through f and forces its bytes onto the disk,
-// and for a file the write created its folder's names too; false when any
-// of it fails (the save then failed).
-bool FermerSurDisque(std::FILE* f, const std::string& chemin, bool cree) {
-  return std::fclose(f) == 0 && plateforme::ForcerSurDisque(chemin.c_str()) &&
-         (!cree || plateforme::ForcerDossierSurDisque(chemin.c_str()));
-}
-
 }  // namespace
 
 EntreePaletteValeurs::EntreePaletteValeurs() {
@@ -246,7 +238,9 @@ bool BibliothequePalettes::Ajouter(const char* nom, int genre, const EntreePalet
   }
   // The record reaches the disk before the save is done; a library that was
   // empty (created now, or by a creation cut short) has its name forced too.
-  if (FermerSurDisque(f, m_chemin, taille == 0)) return true;
+  if (plateforme::FermerSurDisque(f, m_chemin.c_str()) &&
+      (taille != 0 || plateforme::ForcerDossierSurDisque(m_chemin.c_str())))
+    return true;
   // The record may not be on the disk: the save failed, and the record goes,
   // so that the old palette a replacement keeps is the only one of its name.
   if (std::FILE* g = plateforme::OuvrirFichier(m_chemin.c_str(), "rb+")) {
@@ -273,7 +267,7 @@ bool BibliothequePalettes::Supprimer(int ordinal) const {
     std::fclose(f);
     return false;
   }
-  return FermerSurDisque(f, m_chemin, false);
+  return plateforme::FermerSurDisque(f, m_chemin.c_str());
 }
 
 bool BibliothequePalettes::Enregistrer(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre,
