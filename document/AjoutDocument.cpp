@@ -304,7 +304,9 @@ int ConvertirAncienEntete(const char* chemin) {
   const std::string op = SansBlancs(operateur);
 
   // The old header is the only copy of the landmarks: the new one is written
-  // beside it and replaces it only once complete.
+  // beside it and replaces it only once complete. A failure is said once
+  // the file is free again (BoitesRetenues).
+  plateforme::BoitesRetenues messages;
   plateforme::VerrouFichier verrou;
   if (!VerrouillerPourSauvegarde(verrou, chemin)) {
     AfficherErreurEcriture(chemin);
@@ -341,7 +343,6 @@ int ConvertirAncienEntete(const char* chemin) {
     return 0;
   }
   if (!remplacement.Valider()) {
-    verrou.Rendre();
     AfficherErreurEcriture(chemin);
     return 0;
   }

@@ -399,6 +399,8 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
   // set staying whole until every new file is written (RemplacementFichiers).
   // An export to this place that was stopped part way is undone first.
   const std::string journal = nomShp + ".vsav";
+  // A failure is said once the files are free again (BoitesRetenues).
+  plateforme::BoitesRetenues messages;
   plateforme::VerrouFichier verrou;
   if (!VerrouillerPourSauvegarde(verrou, nomShp) ||
       !RemplacementFichiers::Recuperer(journal, base, {".dbf", ".shp", ".shx", ".cpg", ".prj"})) {
@@ -457,7 +459,6 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
       }))
     return 0;
   if (!remplacement.Valider()) {
-    verrou.Rendre();
     AfficherErreurEcriture(remplacement.EnEchec().c_str());
     return 0;
   }

@@ -835,6 +835,8 @@ int CDocumentVecteur::EcrireLignesEntete(std::FILE* f, const char* nom, int cleI
 int CDocumentVecteur::EcrireEntete() {
   if (!Chemin[0]) return 0;
   const std::string nom = NomFichier(Chemin, ".car");
+  // A failure is said once the document is free again (BoitesRetenues).
+  plateforme::BoitesRetenues messages;
   plateforme::VerrouFichier verrou;
   if (!PreparerSauvegarde(Chemin, verrou)) {
     AfficherErreurEcriture(nom.c_str());
@@ -843,8 +845,6 @@ int CDocumentVecteur::EcrireEntete() {
   RemplacementFichiers remplacement;
   if (!EcrireEnteteVers(remplacement.Provisoire(nom), nom)) return 0;
   if (!remplacement.Valider()) {
-    // Said once the document is free again, for as long as the message stays.
-    verrou.Rendre();
     AfficherErreurEcriture(remplacement.EnEchec().c_str());
     return 0;
   }
@@ -868,7 +868,9 @@ int CDocumentVecteur::EcrireFichiers() {
   if (!Chemin[0]) return 0;
   const std::string nomCar = NomFichier(Chemin, ".car");
   // The files are replaced as one set (RemplacementFichiers), the lock held
-  // until the set is replaced or its temporaries removed.
+  // until the set is replaced or its temporaries removed; a failure is said
+  // once the document is free again (BoitesRetenues).
+  plateforme::BoitesRetenues messages;
   plateforme::VerrouFichier verrou;
   if (!PreparerSauvegarde(Chemin, verrou)) {
     AfficherErreurEcriture(nomCar.c_str());
@@ -932,8 +934,6 @@ int CDocumentVecteur::EcrireFichiers() {
     CalculerEtendueFenetre(xmin, ymin, xmax, ymax);
   if (!TerminerEntete(*this, car, etendueFenetre)) return 0;
   if (!remplacement.Valider()) {
-    // Said once the document is free again, for as long as the message stays.
-    verrou.Rendre();
     AfficherErreurEcriture(remplacement.EnEchec().c_str());
     return 0;
   }

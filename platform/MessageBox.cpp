@@ -120,7 +120,41 @@ void DefinirEnregistreurBoites(EnregistreurBoites* enregistreur) { g_enregistreu
 
 EnregistreurBoites* EnregistreurBoitesActif() { return g_enregistreur; }
 
+namespace {
+
+struct BoiteRetenue {
+  std::string texte, titre;
+  UINT type;
+};
+thread_local int ProfondeurRetenue = 0;
+thread_local std::vector<BoiteRetenue> Retenues;
+
+void MontrerRetenues() {
+  std::vector<BoiteRetenue> boites;
+  boites.swap(Retenues);
+  // Shown now, not held again.
+  const int profondeur = ProfondeurRetenue;
+  ProfondeurRetenue = 0;
+  for (const BoiteRetenue& b : boites) AfficherBoiteMessage(b.texte.c_str(), b.titre.c_str(), b.type);
+  ProfondeurRetenue = profondeur;
+}
+
+}  // namespace
+
+BoitesRetenues::BoitesRetenues() { ++ProfondeurRetenue; }
+
+BoitesRetenues::~BoitesRetenues() {
+  if (--ProfondeurRetenue == 0) MontrerRetenues();
+}
+
 int AfficherBoiteMessage(const char* texte, const char* titre, UINT type) {
+  if (ProfondeurRetenue > 0) {
+    if ((type & MB_TYPEMASK) == MB_OK) {
+      Retenues.push_back({texte ? texte : "", titre ? titre : "", type});
+      return IDOK;
+    }
+    MontrerRetenues();
+  }
   if (g_enregistreur) return g_enregistreur->Montrer(texte, titre, type);
   if (!QApplication::instance()) {
     // No window system yet (or any more): say it on the error stream.

@@ -82,6 +82,19 @@ class EnregistreurBoites {
   int m_bips = 0;
 };
 
+// While one lives in a thread, the boxes that only inform (an OK button
+// alone) are held there, answered IDOK, and shown in their order when the
+// outermost one ends; a box that asks shows those held before it first. A
+// save says its failure so once its temporaries are gone and its lock let
+// go: another program may be waiting for them as long as the box stays.
+class BoitesRetenues {
+ public:
+  BoitesRetenues();
+  ~BoitesRetenues();
+  BoitesRetenues(const BoitesRetenues&) = delete;
+  BoitesRetenues& operator=(const BoitesRetenues&) = delete;
+};
+
 // Installs the recorder (nullptr restores real boxes).
 void DefinirEnregistreurBoites(EnregistreurBoites* enregistreur);
 EnregistreurBoites* EnregistreurBoitesActif();

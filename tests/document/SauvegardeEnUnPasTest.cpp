@@ -365,10 +365,11 @@ TEST_F(SauvegardeEnUnPasTest, RenommageEchoueRemetLesAnciensFichiers) {
 // Saves in place that run out of room (a file-size limit in a child
 // process) on each file in turn: the child reports through its exit status
 // whether the save failed with the disk-full message; the previous files
-// are then there byte for byte, with no name of the save left. The same for
-// a Shapefile exported again over a previous export.
+// are then there byte for byte, with no name of the save left, already when
+// the message shows (another program may be waiting for the lock as long as
+// it stays). The same for a Shapefile exported again over a previous export.
 TEST_F(SauvegardeEnUnPasTest, SauvegardesSurDisquePleinGardentLesOctets) {
-  enum Sortie { Signale = 0, Reussi = 1, SansMessage = 2 };
+  enum Sortie { Signale = 0, Reussi = 1, SansMessage = 2, DitSousVerrou = 3 };
   const struct {
     const char* nom;
     int attribut;
@@ -404,14 +405,18 @@ TEST_F(SauvegardeEnUnPasTest, SauvegardesSurDisquePleinGardentLesOctets) {
     ASSERT_EQ(ecrire(3, base), 1);
     const Fichiers avant = LireDossier(sous);
     test::Boites().Effacer();
-    test::Boites().Repondre(IDOK);
     const int sortie = test::EnfantSousLimiteTaille(limite, [&] {
+      // The box is answered by its OK button, once the folder is looked at.
+      bool resteAuMessage = false;
+      test::Boites().surImprevue = [&](const plateforme::BoiteMontree&) {
+        resteAuMessage = resteAuMessage || ResteDeSauvegarde(LireDossier(sous));
+      };
       if (ecrire(c.n, base) != 0) return static_cast<int>(Reussi);
       const auto& boites = test::Boites().Boites();
-      return boites.size() == 1 && boites[0].texte == MessageDisquePlein ? static_cast<int>(Signale)
-                                                                         : static_cast<int>(SansMessage);
+      if (boites.size() != 1 || boites[0].texte != MessageDisquePlein) return static_cast<int>(SansMessage);
+      return resteAuMessage ? static_cast<int>(DitSousVerrou) : static_cast<int>(Signale);
     });
-    test::Boites().Effacer();  // the answer went to the child
+    test::Boites().Effacer();  // the box went to the child
     EXPECT_EQ(sortie, Signale);
     EXPECT_TRUE(LireDossier(sous) == avant);
   }

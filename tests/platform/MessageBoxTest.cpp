@@ -47,6 +47,35 @@ TEST(BoiteMessage, BoiteNonScripteeFaitEchouerLeTest) {
   EXPECT_EQ(reponse, IDNO);
 }
 
+// Boxes that only inform are held until the outermost holder ends, in their
+// order; a box that asks cannot wait and shows the held ones before itself.
+TEST(BoiteMessage, BoitesRetenuesJusquALaFin) {
+  test::Boites().Repondre(IDOK);
+  test::Boites().Repondre(IDYES);
+  test::Boites().Repondre(IDOK);
+  test::Boites().Repondre(IDOK);
+  const auto textes = [] {
+    std::string t;
+    for (const auto& b : test::Boites().Boites()) t += b.texte + ";";
+    return t;
+  };
+  {
+    plateforme::BoitesRetenues dehors;
+    EXPECT_EQ(AfxMessageBox("un", MB_OK | MB_ICONSTOP), IDOK);
+    EXPECT_EQ(textes(), "");
+    EXPECT_EQ(AfxMessageBox("deux ?", MB_YESNO), IDYES);
+    EXPECT_EQ(textes(), "un;deux ?;");
+    {
+      plateforme::BoitesRetenues dedans;
+      AfxMessageBox("trois");
+    }
+    AfxMessageBox("quatre");
+    EXPECT_EQ(textes(), "un;deux ?;");
+  }
+  EXPECT_EQ(textes(), "un;deux ?;trois;quatre;");
+  EXPECT_EQ(test::Boites().Boites()[0].type, MB_OK | MB_ICONSTOP);
+}
+
 // A box shown while no window has the focus (a bare X server, a start
 // refused once the frame exists) belongs to the main window, so that it
 // stays above it instead of appearing behind.
