@@ -90,9 +90,10 @@ bool TronquerFichier(std::FILE* f, long long taille);
 // A lock shared by the programs that write one set of files (two users
 // saving one document of a shared folder): a file `chemin` beside the set,
 // locked with flock, so that a program that ends, killed or not, lets the
-// lock go with it. The file is created when absent and removed by the
-// holder that finds itself alone once done. A program never waits for a
-// lock it holds itself.
+// lock go with it. The file is created when absent and removed by its
+// holder once done (the lock is exclusive: the holder is alone); a program
+// waiting on the removed file takes the next one. A program never waits for
+// a lock it holds itself.
 class VerrouFichier {
  public:
   enum class Etat {

@@ -1,8 +1,8 @@
 // Vector documents at full capacity: writing and reading the document files
 // (beside write() to a temporary file forced onto the disk and renamed over
-// the old one, and fread into
-// fresh memory, of the same bytes) and the Shapefile export
-// (beside ogr2ogr copying the same Shapefile). Run from an optimised tree:
+// the old one, and fread into fresh memory, of the same bytes) and the
+// Shapefile export (beside ogr2ogr copying the same Shapefile). Run from an
+// optimised tree:
 //   build/bench/tools/bench/bench_document
 // VANTREL_BENCH_OBJETS sets the object count (500,000 by default),
 // VANTREL_BENCH_REPETITIONS the interleaved repetitions (5).
