@@ -1,6 +1,13 @@
 #include "commun/EcritureRemplacement.h"
 
+#include "commun/EnvironnementAffichage.h"
 #include "platform/Fichier.h"
+#include "platform/MessageBox.h"
+
+#include <cerrno>
+#include <cstdio>
+
+double AttenteVerrouSauvegarde = 10.0;
 
 bool PeutEtreRemplace(const char* chemin) {
   if (!plateforme::ExisteChemin(chemin)) return true;
@@ -15,8 +22,37 @@ bool PeutEtreRemplace(const char* chemin) {
 }
 
 bool VerrouillerPourSauvegarde(plateforme::VerrouFichier& verrou, const std::string& chemin) {
-  const auto etat = verrou.Prendre(CheminVerrou(chemin).c_str(), AttenteVerrouSauvegarde);
-  return etat == plateforme::VerrouFichier::Etat::Pris || etat == plateforme::VerrouFichier::Etat::SansVerrou;
+  const std::string nomVerrou = CheminVerrou(chemin);
+  switch (verrou.Prendre(nomVerrou.c_str(), AttenteVerrouSauvegarde)) {
+    case plateforme::VerrouFichier::Etat::Pris:
+    case plateforme::VerrouFichier::Etat::SansVerrou:
+      return true;
+    case plateforme::VerrouFichier::Etat::Occupe:
+      AfficherSauvegardeEnCours(chemin.c_str(), nomVerrou.c_str());
+      return false;
+    case plateforme::VerrouFichier::Etat::Imbrique:
+      break;
+  }
+  AfficherErreurEcriture(chemin.c_str());
+  return false;
+}
+
+void AfficherSauvegardeEnCours(const char* chemin, const char* verrou) {
+  char texte[2048];
+  std::snprintf(texte, sizeof texte,
+                Environnement.Texte("Un autre programme enregistre le fichier %s !\nRéessayez plus tard (verrou : %s).",
+                                    "¡Otro programa está guardando el archivo %s !\nVuelva a intentarlo más tarde "
+                                    "(bloqueo: %s).",
+                                    "Another program is saving the file %s !\nTry again later (lock: %s)."),
+                chemin ? chemin : "", verrou ? verrou : "");
+  AfxMessageBox(texte, MB_OK | MB_ICONEXCLAMATION);
+}
+
+std::FILE* CreerProvisoire(const std::string& provisoire, const char* mode) {
+  // Only this save's own name goes: a link there is removed, not followed.
+  // "x": created only where nothing lies at the name.
+  plateforme::SupprimerFichier(provisoire.c_str());
+  return plateforme::OuvrirFichier(provisoire.c_str(), (std::string(mode) + "x").c_str());
 }
 
 std::string CheminProvisoire(const std::string& chemin) { return chemin + SuffixeProvisoire; }
@@ -24,17 +60,28 @@ std::string CheminProvisoire(const std::string& chemin) { return chemin + Suffix
 std::string CheminVerrou(const std::string& chemin) { return plateforme::CheminCible(chemin.c_str()) + SuffixeVerrou; }
 
 bool EcrireEnRemplacant(const char* chemin, const char* mode, const std::function<bool(std::FILE*)>& ecrire) {
-  if (!chemin || !PeutEtreRemplace(chemin)) return false;
+  if (!chemin) return false;
+  if (!PeutEtreRemplace(chemin)) {
+    AfficherErreurEcriture(chemin);
+    return false;
+  }
+  const std::string cible = plateforme::CheminCible(chemin), provisoire = CheminProvisoire(cible);
+  // Said once the lock is let go, so that nobody waits on a box.
+  plateforme::BoitesRetenues messages;
   plateforme::VerrouFichier verrou;
   if (!VerrouillerPourSauvegarde(verrou, chemin)) return false;
-  const std::string cible = plateforme::CheminCible(chemin), provisoire = CheminProvisoire(cible);
-  std::FILE* f = plateforme::OuvrirFichier(provisoire.c_str(), mode);
-  if (!f) return false;
+  std::FILE* f = CreerProvisoire(provisoire, mode);
+  if (!f) {
+    AfficherErreurEcriture(errno == EEXIST ? provisoire.c_str() : chemin);
+    return false;
+  }
   bool ecrit = ecrire(f);
   ecrit = !std::ferror(f) && ecrit;
   ecrit = plateforme::FermerSurDisque(f, provisoire.c_str()) && ecrit;
-  if (ecrit && plateforme::RemplacerFichier(provisoire.c_str(), cible.c_str()))
-    return plateforme::ForcerDossierSurDisque(cible.c_str());
+  if (ecrit && plateforme::RemplacerFichier(provisoire.c_str(), cible.c_str()) &&
+      plateforme::ForcerDossierSurDisque(cible.c_str()))
+    return true;
   plateforme::SupprimerFichier(provisoire.c_str());
+  AfficherErreurEcriture(chemin);
   return false;
 }

@@ -15,10 +15,11 @@
 // document's files follow it too, so that one name marks an unfinished save).
 inline constexpr char SuffixeProvisoire[] = ".vtmp";
 // The ending of the lock file beside a file being saved (platform's
-// VerrouFichier), and how long a save waits for another program's save of
-// the same file before it is refused.
+// VerrouFichier), and how long a save or an opening waits for another
+// program's save of the same file before it is refused (10 s; variable so
+// that tests need not wait that long).
 inline constexpr char SuffixeVerrou[] = ".vlck";
-inline constexpr double AttenteVerrouSauvegarde = 10.0;
+extern double AttenteVerrouSauvegarde;
 
 // Whether `chemin` may be replaced: absent, or open to writing and not
 // read-only for everyone. An existing file that the user protected against
@@ -34,9 +35,20 @@ std::string CheminVerrou(const std::string& chemin);
 // Takes for a save of `chemin` its lock (CheminVerrou), another program's
 // save waited for a while. Whether the save may go on: the lock held, or
 // none to be had here (where the save itself then finds whether it can
-// write); not while another program holds it, nor inside this program's own
-// opening or save of the same files.
+// write); not while another program holds it (or its lock file cannot be
+// taken), nor inside this program's own opening or save of the same files.
+// A save that may not go on is said here.
 bool VerrouillerPourSauvegarde(plateforme::VerrouFichier& verrou, const std::string& chemin);
+// "Another program is saving the file ...", naming the lock file waited for.
+void AfficherSauvegardeEnCours(const char* chemin, const char* verrou);
+
+// Creates the temporary `provisoire` of a save anew, with the stdio `mode`
+// ("wb", "wt"): a leftover of an earlier save at that name is removed
+// first, and the file is created only where nothing lies at the name, so
+// that a save never writes through a link or a file someone else put
+// there. nullptr when it cannot be created (errno EEXIST: something at the
+// name that this program may not remove).
+std::FILE* CreerProvisoire(const std::string& provisoire, const char* mode);
 
 // Writes `chemin` through `ecrire`, which gets the temporary opened with the
 // stdio `mode` ("wb", "wt", ...) and returns false on a failed write. The
@@ -47,5 +59,6 @@ bool VerrouillerPourSauvegarde(plateforme::VerrouFichier& verrou, const std::str
 // on any failure: an existing file that may not be written
 // (write-protected), another save that goes on, a temporary that cannot be
 // created, written or closed, or a replacement refused; the temporary is
-// then removed and the file left untouched. The caller says the failure.
+// then removed, the file left untouched, and the failure said (the write
+// message, naming the temporary when something else lay at its name).
 bool EcrireEnRemplacant(const char* chemin, const char* mode, const std::function<bool(std::FILE*)>& ecrire);

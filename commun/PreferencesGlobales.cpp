@@ -231,6 +231,7 @@ void LireFichierPreferences(const char* repertoireUtilisateur) {
 void EcrireFichierPreferences(const char* repertoireUtilisateur) {
   const std::string chemin = CheminFichier(repertoireUtilisateur);
   // Line feeds only, whatever the platform: the file is written raw. A
-  // failure leaves the previous file, and so the user's settings, whole.
-  if (!EcrireEnRemplacant(chemin.c_str(), "wb", EcrireLignesPreferences)) AfficherErreurEcriture(chemin.c_str());
+  // failure (said by the writer) leaves the previous file, and so the
+  // user's settings, whole.
+  EcrireEnRemplacant(chemin.c_str(), "wb", EcrireLignesPreferences);
 }

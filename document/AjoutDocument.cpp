@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -190,6 +191,10 @@ int CDocumentVecteur::AjouterDocument(const char* chemin) {
   // As the reader: an interrupted save of the added document is undone
   // first, or its previous version read where it lies.
   const LectureDocument lecture(chemin);
+  if (lecture.Occupe()) {
+    lecture.DireOccupe();
+    return 0;
+  }
   const std::string nomCar = lecture.Fichier(".car");
   EnteteLue entete;
   {
@@ -308,14 +313,12 @@ int ConvertirAncienEntete(const char* chemin) {
   // the file is free again (BoitesRetenues).
   plateforme::BoitesRetenues messages;
   plateforme::VerrouFichier verrou;
-  if (!VerrouillerPourSauvegarde(verrou, chemin)) {
-    AfficherErreurEcriture(chemin);
-    return 0;
-  }
+  if (!VerrouillerPourSauvegarde(verrou, chemin)) return 0;
   RemplacementFichiers remplacement;
-  Flux f(remplacement.Provisoire(chemin), "wt");
+  const std::string provisoire = remplacement.Provisoire(chemin);
+  Flux f(provisoire, ModeProvisoireTexte);
   if (!f.Ouvert()) {
-    AfficherErreurEcriture(chemin);
+    AfficherErreurEcriture(errno == EEXIST ? provisoire.c_str() : chemin);
     return 0;
   }
   std::FILE* s = f.Fichier();

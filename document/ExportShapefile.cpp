@@ -402,22 +402,19 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
   // A failure is said once the files are free again (BoitesRetenues).
   plateforme::BoitesRetenues messages;
   plateforme::VerrouFichier verrou;
-  if (!VerrouillerPourSauvegarde(verrou, nomShp) ||
-      !RemplacementFichiers::Recuperer(journal, base, {".dbf", ".shp", ".shx", ".cpg", ".prj"})) {
-    AfficherErreurEcriture(nomShp.c_str());
-    return 0;
-  }
+  if (!PreparerRemplacement(verrou, nomShp, journal, base, {".dbf", ".shp", ".shx", ".cpg", ".prj"})) return 0;
   RemplacementFichiers remplacement(journal);
   // One of the files to come; false (its message shown) when it cannot be
   // written. A previous file the user protected refuses the whole set once
   // written (Valider), the previous files kept.
   auto ecrire = [&](const std::string& nom, auto contenu) {
-    return EcrireFichier(remplacement.Provisoire(nom), nom, contenu);
+    return EcrireFichier(remplacement.Provisoire(nom), nom, contenu, ModeProvisoireBinaire);
   };
 
   if (!ecrire(nomDbf, [&](Flux& dbf) { return EcrireDbf(*this, dbf, genre == 1 && TypeGraphique == 2); })) return 0;
 
-  Flux shp(remplacement.Provisoire(nomShp), "wb"), shx(remplacement.Provisoire(nomShx), "wb");
+  Flux shp(remplacement.Provisoire(nomShp), ModeProvisoireBinaire),
+      shx(remplacement.Provisoire(nomShx), ModeProvisoireBinaire);
   const bool shpOuvert = shp.Ouvert(), shxOuvert = shx.Ouvert();
   if (!shpOuvert || !shxOuvert) {
     if (!shpOuvert) AfficherErreurEcriture(nomShp.c_str());

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -179,8 +180,18 @@ const std::string SuffixeAncienProvisoire = std::string(SuffixeAncien) + Suffixe
 constexpr char MarqueAncien = 'A';
 constexpr char MarqueNouveau = 'N';
 
+using plateforme::NatureNom;
+
 bool EstFichier(const std::string& chemin) {
   return plateforme::ExisteChemin(chemin.c_str()) && !plateforme::EstRepertoire(chemin.c_str());
+}
+
+NatureNom Nature(const std::string& chemin) { return plateforme::NatureDuNom(chemin.c_str()); }
+
+// Removes `chemin` when it is a file of this user (a leftover of its own
+// saves); another user's file, a link's target or a directory stay.
+void SupprimerSiPropre(const std::string& chemin) {
+  if (Nature(chemin) == NatureNom::FichierPropre) plateforme::SupprimerFichier(chemin.c_str());
 }
 
 // The folder of a path, with its final "/" ("" for a bare name).
@@ -217,36 +228,61 @@ bool ForcerDossiers(const std::vector<std::string>& chemins) {
   return ok;
 }
 
+// The mark an undo leaves until it is done: the journal's own temporary,
+// which no save leaves beside a journal in place. Without it, an undo
+// stopped once no temporary of the set was left would look like a save
+// that had reached every name, and the half put back would be kept.
+std::string MarqueAnnulation(const std::string& journal) { return journal + SuffixeProvisoire; }
+
 }  // namespace
 
-bool RemplacementFichiers::Entree::Annuler() const {
-  const std::string cible = Cible(final), ancien = cible + SuffixeAncien;
-  bool ok = true;
-  if (precedent) {
-    // Renaming a name over another name of the same file leaves both: the
-    // second name goes once the first holds the previous bytes.
-    if (EstFichier(ancien) && !plateforme::RenommerFichier(ancien.c_str(), cible.c_str()))
-      ok = false;
-    else
-      plateforme::SupprimerFichier(ancien.c_str());
-  } else {
+bool RemplacementFichiers::Entree::Remettre(bool recuperation) const {
+  const std::string ancien = cible + SuffixeAncien;
+  if (recuperation) {
+    // A recovery acts on its journal's word only on this user's own files
+    // in the journal's folder: a link's target is never renamed over nor
+    // removed, another user's file never taken for a previous version.
+    const NatureNom nom = Nature(cible);
+    if (precedent) {
+      const NatureNom garde = Nature(ancien);
+      if (garde == NatureNom::Absent) return true;  // no rename had reached this name
+      if (garde != NatureNom::FichierPropre || (nom != NatureNom::Absent && nom != NatureNom::FichierPropre))
+        return false;
+    } else {
+      if (nom == NatureNom::FichierPropre) plateforme::SupprimerFichier(cible.c_str());
+      return Nature(cible) != NatureNom::FichierPropre;
+    }
+  } else if (!precedent) {
     // The file is this save's: the previous set had none.
     plateforme::SupprimerFichier(cible.c_str());
-    if (EstFichier(cible)) ok = false;
+    return !EstFichier(cible);
   }
-  plateforme::SupprimerFichier((cible + SuffixeProvisoire).c_str());
-  plateforme::SupprimerFichier((cible + SuffixeAncienProvisoire).c_str());
-  return ok;
+  // Renaming a name over another name of the same file leaves both: the
+  // second name goes once the first holds the previous bytes.
+  if (EstFichier(ancien) && !plateforme::RenommerFichier(ancien.c_str(), cible.c_str())) return false;
+  plateforme::SupprimerFichier(ancien.c_str());
+  return true;
+}
+
+void RemplacementFichiers::Entree::SupprimerRestes(bool recuperation) const {
+  for (const std::string& reste : {cible + SuffixeProvisoire, cible + SuffixeAncienProvisoire})
+    if (recuperation)
+      SupprimerSiPropre(reste);
+    else
+      plateforme::SupprimerFichier(reste.c_str());
 }
 
 RemplacementFichiers::~RemplacementFichiers() {
-  if (m_valide) return;
+  if (m_valide || m_journalLaisse) return;
   for (const auto& f : m_fichiers) plateforme::SupprimerFichier(f.provisoire.c_str());
 }
 
 std::string RemplacementFichiers::Provisoire(const std::string& final) {
   const std::string cible = Cible(final);
   m_fichiers.push_back({cible + SuffixeProvisoire, final, cible});
+  // The caller creates it anew (ModeProvisoire...): whatever an earlier save
+  // left at this save's own name goes, a link there with it, not followed.
+  plateforme::SupprimerFichier(m_fichiers.back().provisoire.c_str());
   return m_fichiers.back().provisoire;
 }
 
@@ -258,7 +294,7 @@ bool RemplacementFichiers::EcrireJournal() {
   const std::string dossier = DossierDe(m_journal), provisoire = m_journal + SuffixeProvisoire;
   m_entrees.clear();
   for (const Fichier& f : m_fichiers) {
-    m_entrees.push_back({f.final, EstFichier(f.cible)});
+    m_entrees.push_back({f.final, f.cible, EstFichier(f.cible)});
     // Whatever an earlier save left under these names goes before the
     // journal names them: while it exists, they hold this save's copies only.
     plateforme::SupprimerFichier((f.cible + SuffixeAncien).c_str());
@@ -272,10 +308,11 @@ bool RemplacementFichiers::EcrireJournal() {
     texte += '\n';
   }
   {
-    Flux f(provisoire, "wb");
+    plateforme::SupprimerFichier(provisoire.c_str());
+    Flux f(provisoire, ModeProvisoireBinaire);
     const bool ecrit = f.Ouvert() && f.Ecrire(texte.data(), texte.size());
     if (!f.Fermer() || !ecrit || !plateforme::ForcerSurDisque(provisoire.c_str())) {
-      plateforme::SupprimerFichier(provisoire.c_str());
+      if (f.Ouvert() || ecrit) plateforme::SupprimerFichier(provisoire.c_str());
       return false;
     }
   }
@@ -286,18 +323,39 @@ bool RemplacementFichiers::EcrireJournal() {
   return true;
 }
 
-bool RemplacementFichiers::Annuler() {
+bool RemplacementFichiers::Annuler(bool recuperation) {
+  // Once no temporary of the set is left, the undo marks that it began.
+  bool marque = Nature(MarqueAnnulation(m_journal)) != NatureNom::Absent;
+  for (const Entree& e : m_entrees) marque = marque || Nature(e.cible + SuffixeProvisoire) != NatureNom::Absent;
+  if (!marque) {
+    Flux f(MarqueAnnulation(m_journal), ModeProvisoireBinaire);
+    if (!f.Fermer() || !plateforme::ForcerDossierSurDisque(m_journal.c_str())) {
+      m_journalLaisse = true;
+      return false;
+    }
+  }
   bool ok = true;
-  for (const Entree& e : m_entrees) ok = e.Annuler() && ok;
-  // Unless every previous file is back, the journal stays for the next reading.
-  return ok && plateforme::SupprimerFichier(m_journal.c_str());
+  for (const Entree& e : m_entrees) ok = e.Remettre(recuperation) && ok;
+  // Unless every previous file is back, the journal stays for the next
+  // reading, and the temporaries with it: while the journal is there, they
+  // say that the new set was never whole. They go last.
+  if (!ok || !plateforme::SupprimerFichier(m_journal.c_str())) {
+    m_journalLaisse = true;
+    return false;
+  }
+  plateforme::ForcerDossierSurDisque(m_journal.c_str());
+  for (const Entree& e : m_entrees) e.SupprimerRestes(recuperation);
+  plateforme::SupprimerFichier(MarqueAnnulation(m_journal).c_str());
+  return true;
 }
 
 bool RemplacementFichiers::Valider() {
   if (Remplacer()) return true;
-  // Nothing of this save stays: the caller may let the set's lock go before
-  // it says the failure.
-  for (const Fichier& f : m_fichiers) plateforme::SupprimerFichier(f.provisoire.c_str());
+  // Nothing of this save stays (but what a journal left for the next
+  // reading needs): the caller may let the set's lock go before it says
+  // the failure.
+  if (!m_journalLaisse)
+    for (const Fichier& f : m_fichiers) plateforme::SupprimerFichier(f.provisoire.c_str());
   m_fichiers.clear();
   return false;
 }
@@ -331,9 +389,9 @@ bool RemplacementFichiers::Remplacer() {
       return false;
     }
     for (const Entree& e : m_entrees)
-      if (e.precedent && !GarderAncien(Cible(e.final))) {
+      if (e.precedent && !GarderAncien(e.cible)) {
         m_enEchec = e.final;
-        Annuler();
+        Annuler(false);
         return false;
       }
     // The journal and the second names are on the disk before the first
@@ -341,7 +399,7 @@ bool RemplacementFichiers::Remplacer() {
     cibles.push_back(m_journal);
     if (!ForcerDossiers(cibles)) {
       m_enEchec = m_fichiers.front().final;
-      Annuler();
+      Annuler(false);
       return false;
     }
   }
@@ -350,21 +408,21 @@ bool RemplacementFichiers::Remplacer() {
     const Fichier& f = m_fichiers.back();
     if (!plateforme::RemplacerFichier(f.provisoire.c_str(), f.cible.c_str())) {
       m_enEchec = f.final;
-      if (!m_journal.empty()) Annuler();
+      if (!m_journal.empty()) Annuler(false);
       return false;
     }
     m_fichiers.pop_back();
   }
   if (!ForcerDossiers(cibles)) {
     m_enEchec = m_journal.empty() ? cibles.front() : m_entrees.front().final;
-    if (!m_journal.empty()) Annuler();
+    if (!m_journal.empty()) Annuler(false);
     return false;
   }
   if (!m_journal.empty()) {
     // The instant the new set becomes the saved one.
     if (!plateforme::SupprimerFichier(m_journal.c_str())) {
       m_enEchec = m_entrees.front().final;
-      Annuler();
+      Annuler(false);
       return false;
     }
     // Kept from here on: a journal that came back after a power cut would
@@ -373,43 +431,78 @@ bool RemplacementFichiers::Remplacer() {
       m_enEchec = m_entrees.front().final;
       return false;
     }
-    for (const Entree& e : m_entrees) plateforme::SupprimerFichier((Cible(e.final) + SuffixeAncien).c_str());
+    for (const Entree& e : m_entrees) plateforme::SupprimerFichier((e.cible + SuffixeAncien).c_str());
   }
   m_valide = true;
   return true;
 }
 
-bool RemplacementFichiers::Recuperer(const std::string& journal, const std::string& base,
-                                     std::initializer_list<const char*> extensions) {
-  if (!plateforme::ExisteChemin(journal.c_str())) {
-    // One name rebuilt in place: a reading of a document does this at each
-    // opening.
-    std::string reste = journal + SuffixeProvisoire;
-    plateforme::SupprimerFichier(reste.c_str());
-    for (const char* extension : extensions) {
-      const std::string cible = Cible(base + extension);
-      for (const char* suffixe : {SuffixeProvisoire, SuffixeAncien, SuffixeAncienProvisoire.c_str()}) {
-        reste.assign(cible).append(suffixe);
-        plateforme::SupprimerFichier(reste.c_str());
-      }
-    }
-    return true;
+RemplacementFichiers::EtatJournal RemplacementFichiers::Examiner(const std::string& journal, const std::string& base,
+                                                                 std::initializer_list<const char*> extensions,
+                                                                 std::vector<Entree>& entrees) {
+  entrees.clear();
+  const NatureNom nature = Nature(journal);
+  if (nature == NatureNom::Absent) return EtatJournal::Absent;
+  // Another user's journal, or a link, says nothing of this user's saves.
+  if (nature != NatureNom::FichierPropre) return EtatJournal::Etranger;
+  const EtatJournal lu = LireJournal(journal, base, extensions, entrees);
+  if (lu == EtatJournal::Coupe) {
+    // Cut by a power cut, it confirms nothing: every file of the set goes
+    // back to the previous version it kept, if any.
+    entrees.clear();
+    for (const char* extension : extensions) entrees.push_back({base + extension, base + extension, true});
+    return lu;
   }
-  RemplacementFichiers r(journal);
-  if (!LireJournal(journal, base, extensions, r.m_entrees)) {
-    // A journal that cannot be read (cut by a power cut, damaged, or naming
-    // a file that is not the set's) confirmed nothing: every file of the set
-    // that kept a previous version goes back to it, the others stay.
-    r.m_entrees.clear();
-    for (const char* extension : extensions) r.m_entrees.push_back({base + extension, true});
-  }
-  return r.Annuler();
+  if (lu != EtatJournal::Interrompu) return lu;
+  // Every temporary was on the disk before the journal was written: with
+  // none left (and no undo begun), every file reached its name, unless a
+  // name holds no file.
+  if (Nature(MarqueAnnulation(journal)) != NatureNom::Absent) return EtatJournal::Interrompu;
+  for (const Entree& e : entrees)
+    if (Nature(e.final + SuffixeProvisoire) != NatureNom::Absent || !EstFichier(e.final))
+      return EtatJournal::Interrompu;
+  return EtatJournal::Termine;
 }
 
-bool RemplacementFichiers::LireJournal(const std::string& journal, const std::string& base,
-                                       std::initializer_list<const char*> extensions, std::vector<Entree>& entrees) {
+RemplacementFichiers::Recuperation RemplacementFichiers::Recuperer(const std::string& journal,
+                                                                   const std::string& base,
+                                                                   std::initializer_list<const char*> extensions) {
+  RemplacementFichiers r(journal);
+  switch (Examiner(journal, base, extensions, r.m_entrees)) {
+    case EtatJournal::Absent:
+      // One name rebuilt in place: a reading of a document does this at
+      // each opening. Only this user's leftovers in the set's own folder go.
+      SupprimerSiPropre(MarqueAnnulation(journal));
+      for (const char* extension : extensions)
+        for (const char* suffixe : {SuffixeProvisoire, SuffixeAncien, SuffixeAncienProvisoire.c_str()})
+          SupprimerSiPropre(base + extension + suffixe);
+      return Recuperation::Faite;
+    case EtatJournal::Etranger:
+      return Recuperation::JournalEtranger;
+    case EtatJournal::Invalide:
+      return Recuperation::JournalInvalide;
+    case EtatJournal::Termine:
+      // The save had reached every name: it is completed, its user's work kept.
+      if (!plateforme::SupprimerFichier(journal.c_str())) return Recuperation::Echec;
+      plateforme::ForcerDossierSurDisque(journal.c_str());
+      for (const Entree& e : r.m_entrees) {
+        SupprimerSiPropre(e.final + SuffixeAncien);
+        e.SupprimerRestes(true);
+      }
+      return Recuperation::Faite;
+    case EtatJournal::Coupe:
+    case EtatJournal::Interrompu:
+      break;
+  }
+  return r.Annuler(true) ? Recuperation::Faite : Recuperation::Echec;
+}
+
+RemplacementFichiers::EtatJournal RemplacementFichiers::LireJournal(const std::string& journal,
+                                                                    const std::string& base,
+                                                                    std::initializer_list<const char*> extensions,
+                                                                    std::vector<Entree>& entrees) {
   Flux f(journal, "rb");
-  if (!f.Ouvert()) return false;
+  if (!f.Ouvert()) return EtatJournal::Etranger;
   const std::string dossier = DossierDe(journal);
   // A journal names only the set's own files.
   const std::string nomBase = base.substr(std::min(dossier.size(), base.size()));
@@ -423,21 +516,54 @@ bool RemplacementFichiers::LireJournal(const std::string& journal, const std::st
   char ligne[1024];
   while (std::fgets(ligne, sizeof ligne, f.Fichier())) {
     std::string nom = ligne;
-    if (nom.empty() || nom.back() != '\n') return false;  // cut, or a name no save writes
+    if (nom.empty() || nom.back() != '\n') {
+      // The last line cut short: the journal itself was cut. A longer line
+      // than any a save writes is not one of its lines.
+      return std::feof(f.Fichier()) && nom.size() < sizeof ligne - 1 ? EtatJournal::Coupe : EtatJournal::Invalide;
+    }
     nom.pop_back();
     if (nom.size() < 3 || (nom[0] != MarqueAncien && nom[0] != MarqueNouveau) || nom[1] != ' ' ||
         !duLot(nom.substr(2)))
-      return false;
-    entrees.push_back({dossier + nom.substr(2), nom[0] == MarqueAncien});
+      return EtatJournal::Invalide;
+    const std::string final = dossier + nom.substr(2);
+    const bool precedent = nom[0] == MarqueAncien;
+    // As a save writes it: each file once; a new file has no previous
+    // version kept, and a previous version is a file of this user.
+    for (const Entree& e : entrees)
+      if (e.final == final) return EtatJournal::Invalide;
+    const NatureNom ancien = Nature(final + SuffixeAncien);
+    if (precedent ? ancien != NatureNom::Absent && ancien != NatureNom::FichierPropre : ancien != NatureNom::Absent)
+      return EtatJournal::Invalide;
+    entrees.push_back({final, final, precedent});
   }
-  return !std::ferror(f.Fichier()) && !entrees.empty();
+  if (std::ferror(f.Fichier())) return EtatJournal::Invalide;
+  return entrees.empty() ? EtatJournal::Coupe : EtatJournal::Interrompu;
 }
 
 std::string JournalDocument(const std::string& chemin) {
   return chemin + ".car.vsav";
 }
 
-bool RecupererDocument(const std::string& chemin) {
+bool PreparerRemplacement(plateforme::VerrouFichier& verrou, const std::string& principal, const std::string& journal,
+                          const std::string& base, std::initializer_list<const char*> extensions) {
+  if (!VerrouillerPourSauvegarde(verrou, principal)) return false;
+  switch (RemplacementFichiers::Recuperer(journal, base, extensions)) {
+    case RemplacementFichiers::Recuperation::Faite:
+    // A journal of this user that no save wrote is replaced by this save's.
+    case RemplacementFichiers::Recuperation::JournalInvalide:
+      return true;
+    case RemplacementFichiers::Recuperation::JournalEtranger:
+      // Not this user's to replace: the message names it.
+      AfficherErreurEcriture(journal.c_str());
+      return false;
+    case RemplacementFichiers::Recuperation::Echec:
+      break;
+  }
+  AfficherErreurEcriture(principal.c_str());
+  return false;
+}
+
+RemplacementFichiers::Recuperation RecupererDocument(const std::string& chemin) {
   return RemplacementFichiers::Recuperer(JournalDocument(chemin), chemin, ExtensionsDocument);
 }
 
@@ -445,22 +571,33 @@ std::string VerrouDocument(const std::string& chemin) { return CheminVerrou(chem
 
 LectureDocument::LectureDocument(const std::string& chemin) : m_chemin(chemin) {
   // A save that goes on in another program is waited for; one that takes
-  // longer leaves the previous version where it lies, read without a change.
-  // Only the lock's holder changes the disk: a place without the lock (one
-  // that cannot be written, a file system without locks) and a wait too long
-  // leave it as it is. What cannot be put back (something in the way) is
-  // read as it lies too: the previous version from the second names it
-  // keeps, the journal left for an opening that can write.
-  const bool tenu =
-      m_verrou.Prendre(VerrouDocument(chemin).c_str(), AttenteVerrouSauvegarde) == plateforme::VerrouFichier::Etat::Pris;
-  m_commeIlEst = !tenu || !RecupererDocument(chemin);
+  // longer leaves nothing to read. Only the lock's holder changes the disk:
+  // a place without the lock (one that cannot be written, a file system
+  // without locks) leaves it as it is. What cannot be put back (something
+  // in the way) is read as it lies too: the previous version from the
+  // second names this user's journal keeps, the journal left for an
+  // opening that can write. Another user's journal is not followed.
+  const auto etat = m_verrou.Prendre(VerrouDocument(chemin).c_str(), AttenteVerrouSauvegarde);
+  if (etat == plateforme::VerrouFichier::Etat::Occupe) {
+    m_occupe = true;
+    return;
+  }
+  if (etat == plateforme::VerrouFichier::Etat::Pris && RecupererDocument(chemin) == RemplacementFichiers::Recuperation::Faite)
+    return;
+  std::vector<RemplacementFichiers::Entree> entrees;
+  const auto journal = RemplacementFichiers::Examiner(JournalDocument(chemin), chemin, ExtensionsDocument, entrees);
+  m_anciens = journal == RemplacementFichiers::EtatJournal::Coupe || journal == RemplacementFichiers::EtatJournal::Interrompu;
+}
+
+void LectureDocument::DireOccupe() const {
+  AfficherSauvegardeEnCours((m_chemin + ".car").c_str(), VerrouDocument(m_chemin).c_str());
 }
 
 std::string LectureDocument::Fichier(const char* extension) const {
   const std::string nom = m_chemin + extension;
-  if (m_commeIlEst && plateforme::ExisteChemin(JournalDocument(m_chemin).c_str())) {
-    const std::string ancien = Cible(nom) + SuffixeAncien;
-    if (EstFichier(ancien)) return ancien;
+  if (m_anciens) {
+    const std::string ancien = nom + SuffixeAncien;
+    if (Nature(ancien) == NatureNom::FichierPropre) return ancien;
   }
   return nom;
 }
@@ -612,14 +749,9 @@ std::string NomFichier(const char* chemin, const char* extension) {
   return std::string(chemin) + extension;
 }
 
-// The start of a save of the document at chemin: its lock taken (another
-// program's save or opening of it waited for a while), and a save of it that
-// was stopped part way undone, as its journal would otherwise name the
-// previous files of this save. false when the document is still busy or the
-// interrupted save cannot be undone.
+// The start of a save of the document at chemin (PreparerRemplacement).
 bool PreparerSauvegarde(const char* chemin, plateforme::VerrouFichier& verrou) {
-  if (!VerrouillerPourSauvegarde(verrou, NomFichier(chemin, ".car"))) return false;
-  return !plateforme::ExisteChemin(JournalDocument(chemin).c_str()) || RecupererDocument(chemin);
+  return PreparerRemplacement(verrou, NomFichier(chemin, ".car"), JournalDocument(chemin), chemin, ExtensionsDocument);
 }
 
 // Creates the provisional file of one data file and writes it with `ecrire`;
@@ -627,7 +759,7 @@ bool PreparerSauvegarde(const char* chemin, plateforme::VerrouFichier& verrou) {
 template <class F>
 int EcrireDonnees(RemplacementFichiers& remplacement, const char* chemin, const char* extension, F ecrire) {
   const std::string nom = NomFichier(chemin, extension);
-  return EcrireFichier(remplacement.Provisoire(nom), nom, ecrire) ? 1 : 0;
+  return EcrireFichier(remplacement.Provisoire(nom), nom, ecrire, ModeProvisoireBinaire) ? 1 : 0;
 }
 
 // The ".txt" lines "%s;%f" of a document with keys and values. The lines end
@@ -838,10 +970,7 @@ int CDocumentVecteur::EcrireEntete() {
   // A failure is said once the document is free again (BoitesRetenues).
   plateforme::BoitesRetenues messages;
   plateforme::VerrouFichier verrou;
-  if (!PreparerSauvegarde(Chemin, verrou)) {
-    AfficherErreurEcriture(nom.c_str());
-    return 0;
-  }
+  if (!PreparerSauvegarde(Chemin, verrou)) return 0;
   RemplacementFichiers remplacement;
   if (!EcrireEnteteVers(remplacement.Provisoire(nom), nom)) return 0;
   if (!remplacement.Valider()) {
@@ -854,9 +983,9 @@ int CDocumentVecteur::EcrireEntete() {
 // Writes the header into the file provisoire; messages name the final file.
 int CDocumentVecteur::EcrireEnteteVers(const std::string& provisoire, const std::string& nom) {
   DateCourante(Date, sizeof Date);
-  Flux f(provisoire, "wt");
+  Flux f(provisoire, ModeProvisoireTexte);
   if (!f.Ouvert()) {
-    AfficherErreurEcriture(nom.c_str());
+    AfficherErreurEcriture(errno == EEXIST ? provisoire.c_str() : nom.c_str());
     return 0;
   }
   double etendue[4] = {0.0, 0.0, 0.0, 0.0};
@@ -872,10 +1001,7 @@ int CDocumentVecteur::EcrireFichiers() {
   // once the document is free again (BoitesRetenues).
   plateforme::BoitesRetenues messages;
   plateforme::VerrouFichier verrou;
-  if (!PreparerSauvegarde(Chemin, verrou)) {
-    AfficherErreurEcriture(nomCar.c_str());
-    return 0;
-  }
+  if (!PreparerSauvegarde(Chemin, verrou)) return 0;
   RemplacementFichiers remplacement(JournalDocument(Chemin));
   // One write buffer for every file of every save, kept once made: fresh
   // memory would be mapped page by page at each save.
@@ -884,9 +1010,10 @@ int CDocumentVecteur::EcrireFichiers() {
   // document is reported before anything is written, and written last: the
   // extent it records is gathered by the pass that writes the arcs.
   DateCourante(Date, sizeof Date);
-  Flux car(remplacement.Provisoire(nomCar), "wt");
+  const std::string provisoireCar = remplacement.Provisoire(nomCar);
+  Flux car(provisoireCar, ModeProvisoireTexte);
   if (!car.Ouvert()) {
-    AfficherErreurEcriture(nomCar.c_str());
+    AfficherErreurEcriture(errno == EEXIST ? provisoireCar.c_str() : nomCar.c_str());
     return 0;
   }
   EtendueArcs etendue(Arcs, NombreArcs);
@@ -894,7 +1021,7 @@ int CDocumentVecteur::EcrireFichiers() {
   if (TypeAttribut == 3) {
     // Nothing reads the text file back: one that cannot be created is skipped.
     const std::string nomTxt = remplacement.Provisoire(NomFichier(Chemin, ".txt"));
-    Flux txt(nomTxt, "wb");
+    Flux txt(nomTxt, ModeProvisoireBinaire);
     if (!txt.Ouvert()) {
       remplacement.Retirer(nomTxt);
     } else {
@@ -1152,10 +1279,18 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
   // the version saved before it, or that version read where it lies; a save
   // that goes on in another program is waited for.
   const LectureDocument lecture(chemin);
+  if (lecture.Occupe()) {
+    lecture.DireOccupe();
+    return 0;
+  }
   const std::string nomCar = lecture.Fichier(".car");
   {
     Flux f(nomCar, "rt");
-    if (!f.Ouvert()) return 0;
+    if (!f.Ouvert()) {
+      // Asked for, and not there (an interrupted first save undone): said.
+      AfficherErreurOuverture(nomCar.c_str());
+      return 0;
+    }
     EnteteLue entete;
     LireEntete(f.Fichier(), entete);
     PrendreEntete(*this, entete);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -379,13 +380,15 @@ inline double ValeurObjet(const CDocumentVecteur& d, int i) {
   return TablesObjets(d).Valeur(i);
 }
 
-// Creates the file `chemin` and writes it with `ecrire` (false on a failed
-// write). Failures show their message, naming the file `nom`, and give false.
+// Creates the file `chemin` with `mode` and writes it with `ecrire` (false
+// on a failed write). Failures show their message, naming the file `nom`
+// (or `chemin`, when something lies at that name that a temporary's
+// creation may not replace), and give false.
 template <class F>
-bool EcrireFichier(const std::string& chemin, const std::string& nom, F ecrire) {
-  Flux f(chemin, "wb");
+bool EcrireFichier(const std::string& chemin, const std::string& nom, F ecrire, const char* mode = "wb") {
+  Flux f(chemin, mode);
   if (!f.Ouvert()) {
-    AfficherErreurEcriture(nom.c_str());
+    AfficherErreurEcriture(errno == EEXIST ? chemin.c_str() : nom.c_str());
     return false;
   }
   const bool ecrit = ecrire(f);
@@ -448,8 +451,9 @@ extern std::int64_t MotsMaxShapefile;
 //     the whole save, so that two programs never save one set at once and
 //     an opening never takes a save that goes on for an interrupted one.
 //  1. Every file is written beside the file its final name reaches (the one
-//     a symbolic link names), as "<file>.vtmp". A write that fails removes
-//     them; the previous files were not touched.
+//     a symbolic link names), as "<file>.vtmp", created anew (whatever lay
+//     at that name removed first, never written through). A write that
+//     fails removes them; the previous files were not touched.
 //  2. A file the user protected against writing refuses the whole set.
 //     Every temporary is forced onto the disk.
 //  3. The journal "<journal>" is written (through its own ".vtmp", forced
@@ -466,15 +470,20 @@ extern std::int64_t MotsMaxShapefile;
 //  6. The journal is removed, and that forced onto the disk: from this
 //     instant the new set is the saved one.
 //  7. The ".vold" names are removed.
-// While the journal exists the set goes back to the previous version: a
-// rename that fails makes the save put each ".vold" back (and remove the new
-// files that had no previous version) before it reports the failure, and
-// the next reading of a set whose save was interrupted does the same
-// (Recuperer); a journal that cannot be read puts back every ".vold" there
-// is. Going back is the one direction: it needs nothing of the new set, and
-// a save that was interrupted never told its user it succeeded. Without a
-// journal, leftover ".vtmp" and ".vold" names are only removed: either the
-// renames had not begun, or the new set was complete.
+// A rename that fails makes the save put each ".vold" back (and remove the
+// new files that had no previous version) before it reports the failure.
+// The next reading of a set whose save was interrupted (Recuperer) looks at
+// the journal only when it is this user's own file and reads as a save
+// writes it: each file of the set once, no ".vold" beside a new file, every
+// ".vold" a file of this user. Then, with no temporary of the set left (all
+// were on the disk before the journal), every file had reached its name:
+// the save is completed (journal and ".vold" names removed). Otherwise the
+// previous version comes back, and only this user's own files in the
+// journal's folder are renamed or removed, never a link's target. A journal
+// cut short puts back every ".vold" there is. Any other journal is not
+// followed: the set is read from its own names. Without a journal,
+// leftover ".vtmp" and ".vold" names of this user are only removed: either
+// the renames had not begun, or the new set was complete.
 class RemplacementFichiers {
  public:
   // Without a journal: for one file, whose rename is a step of its own.
@@ -484,36 +493,59 @@ class RemplacementFichiers {
   RemplacementFichiers& operator=(const RemplacementFichiers&) = delete;
   ~RemplacementFichiers();
 
-  // The name to write instead of the final one.
+  // The name to write instead of the final one, to be created with
+  // ModeProvisoireBinaire or ModeProvisoireTexte.
   std::string Provisoire(const std::string& final);
   // Forgets a file that could not be created (and whose writing may be skipped).
   void Retirer(const std::string& provisoire);
   // Puts the written files in the place of their final names, as above.
   // false when the set could not be replaced: the previous files are back
-  // in place (unless putting them back failed too: the journal then stays
-  // for the next reading), the temporaries are gone, and EnEchec() names
-  // the file that failed (the first registered when the journal itself
-  // could not be written).
+  // in place (unless putting them back failed too: the journal and the
+  // temporaries then stay for the next reading), and EnEchec() names the
+  // file that failed (the first registered when the journal itself could
+  // not be written).
   bool Valider();
   const std::string& EnEchec() const { return m_enEchec; }
 
-  // Brings back to one version whole a set whose replacement was stopped
-  // part way: with the journal, the previous files; without it, the leftover
-  // names of the set's possible files (base followed by each extension) are
-  // removed. false when the previous files could not be put back (the
-  // journal stays).
-  static bool Recuperer(const std::string& journal, const std::string& base,
-                        std::initializer_list<const char*> extensions);
-
- private:
+  // What the journal of a set says of its last save.
+  enum class EtatJournal {
+    Absent,      // no save was interrupted
+    Etranger,    // another user's journal, a link or no file: not followed
+    Invalide,    // this user's, but no save writes it so: not followed
+    Coupe,       // cut short: the previous version is put back where kept
+    Interrompu,  // the save stopped before every file reached its name
+    Termine,     // every file reached its name; only the journal was left
+  };
   // A file of the set as the journal records it.
   struct Entree {
     std::string final;
-    bool precedent;  // a previous version existed
-    // Puts the previous version back (or removes a file that had none) and
-    // removes the save's other names; false when it could not.
-    bool Annuler() const;
+    std::string cible;  // where the save wrote it: final, or the file its link names
+    bool precedent;     // a previous version existed
+    // Puts the previous version back (or removes a file that had none);
+    // false when it could not. A recovery acts on this user's own files
+    // at `final` only.
+    bool Remettre(bool recuperation) const;
+    // Removes the save's temporaries of the file.
+    void SupprimerRestes(bool recuperation) const;
   };
+  // The journal's state and, for a journal that is followed, its files
+  // (those of a cut journal: every file of the set), without a change.
+  static EtatJournal Examiner(const std::string& journal, const std::string& base,
+                              std::initializer_list<const char*> extensions, std::vector<Entree>& entrees);
+
+  enum class Recuperation {
+    Faite,            // one version whole under the set's names
+    JournalEtranger,  // another user's journal (or a link): nothing done
+    JournalInvalide,  // a journal of this user that no save wrote: nothing done
+    Echec,            // the previous files could not be put back: the journal stays
+  };
+  // Brings back to one version whole a set whose replacement was stopped
+  // part way, as above; without a journal, the leftover names of the set's
+  // possible files (base followed by each extension) are removed.
+  static Recuperation Recuperer(const std::string& journal, const std::string& base,
+                                std::initializer_list<const char*> extensions);
+
+ private:
   struct Fichier {
     std::string provisoire, final;
     std::string cible;  // the file final reaches, links followed
@@ -521,19 +553,25 @@ class RemplacementFichiers {
   // Valider's steps; false at the first that fails.
   bool Remplacer();
   bool EcrireJournal();
-  // The journal's lines; false when it cannot be read whole or names a
-  // file outside the set.
-  static bool LireJournal(const std::string& journal, const std::string& base,
-                          std::initializer_list<const char*> extensions, std::vector<Entree>& entrees);
-  // Puts every previous file back and removes the journal; false when a
-  // file could not be put back (the journal then stays).
-  bool Annuler();
+  // The journal's lines (Interrompu), or why they are not followed.
+  static EtatJournal LireJournal(const std::string& journal, const std::string& base,
+                                 std::initializer_list<const char*> extensions, std::vector<Entree>& entrees);
+  // Puts every previous file back and removes the journal, then the
+  // temporaries; false when a file could not be put back (the journal
+  // then stays, the temporaries with it).
+  bool Annuler(bool recuperation);
   std::vector<Fichier> m_fichiers;
   std::vector<Entree> m_entrees;
   std::string m_journal;
   std::string m_enEchec;
   bool m_valide = false;
+  bool m_journalLaisse = false;  // an undo failed: the journal and temporaries stay
 };
+
+// How a temporary of a save is created: anew, never through whatever lies
+// at its name.
+inline constexpr char ModeProvisoireBinaire[] = "wbx";
+inline constexpr char ModeProvisoireTexte[] = "wtx";
 
 // The files a document's saves may write, after its path without extension.
 inline constexpr std::initializer_list<const char*> ExtensionsDocument = {".car", ".txt", ".pt", ".lg", ".zon", ".arc"};
@@ -542,25 +580,41 @@ inline constexpr std::initializer_list<const char*> ExtensionsDocument = {".car"
 // of an interrupted save of that document (RemplacementFichiers::Recuperer
 // over its possible files), and the lock its saves and openings hold.
 std::string JournalDocument(const std::string& chemin);
-bool RecupererDocument(const std::string& chemin);
+RemplacementFichiers::Recuperation RecupererDocument(const std::string& chemin);
+
+// The start of a save of a set of files: the lock of its main file taken
+// (another program's save or opening of it waited for a while), and an
+// interrupted save of the set completed or undone (Recuperer), as its
+// journal would otherwise name the previous files of this save. false,
+// said, when the set is still busy, the interrupted save cannot be undone,
+// or another user's journal lies at the journal's name.
+bool PreparerRemplacement(plateforme::VerrouFichier& verrou, const std::string& principal, const std::string& journal,
+                          const std::string& base, std::initializer_list<const char*> extensions);
 std::string VerrouDocument(const std::string& chemin);
 
 // A document's files as an opening reads them, for as long as it lives:
 // the document's lock held (another program's save of it waited for), an
-// interrupted save undone first; where it cannot be undone (a read-only
-// place) or the wait was too long, the previous version is read as it lies,
-// each file from the second name that keeps it where there is one, and the
-// disk is left unchanged.
+// interrupted save completed or undone first; where it cannot be undone (a
+// read-only place), the previous version is read as it lies, each file
+// from the second name this user's journal keeps where there is one, and
+// the disk is left unchanged. Nothing is read while another program saves
+// the document for longer than the wait.
 class LectureDocument {
  public:
   explicit LectureDocument(const std::string& chemin);
+  // Another program's save went on for longer than the wait (or its lock
+  // file could not be taken): the document is not to be read.
+  bool Occupe() const { return m_occupe; }
+  // Says so ("another program is saving the file", naming the lock file).
+  void DireOccupe() const;
   // The file to read for the document's file of that extension.
   std::string Fichier(const char* extension) const;
 
  private:
   plateforme::VerrouFichier m_verrou;
   std::string m_chemin;
-  bool m_commeIlEst = false;
+  bool m_anciens = false;  // the previous version kept beside the names is read
+  bool m_occupe = false;
 };
 
 }  // namespace fichiers

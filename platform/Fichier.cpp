@@ -1,6 +1,7 @@
 #include "platform/Fichier.h"
 
 #include "platform/Cp1252.h"
+#include "platform/Curseur.h"
 
 #include <algorithm>
 #include <cctype>
@@ -150,6 +151,7 @@ int FermerTexte(void* cookie) {
 struct ModeAnalyse {
   bool binaire = false;
   bool lecture = false, ecriture = false, creer = false, tronquer = false, ajout = false;
+  bool exclusif = false;  // "x": a new file, never one already at the name
   bool valide = false;
 };
 
@@ -158,13 +160,14 @@ ModeAnalyse AnalyserMode(const char* mode) {
   if (!mode || !*mode) return m;
   bool plus = std::strchr(mode, '+') != nullptr;
   m.binaire = std::strchr(mode, 'b') != nullptr;
+  m.exclusif = std::strchr(mode, 'x') != nullptr;
   switch (mode[0]) {
     case 'r': m.lecture = true; m.ecriture = plus; break;
     case 'w': m.ecriture = true; m.lecture = plus; m.creer = m.tronquer = true; break;
     case 'a': m.ecriture = true; m.lecture = plus; m.creer = m.ajout = true; break;
     default: return m;
   }
-  m.valide = true;
+  m.valide = !m.exclusif || mode[0] == 'w';
   return m;
 }
 
@@ -190,32 +193,35 @@ std::FILE* OuvrirFichier(const char* chemin, const char* mode) {
       return nullptr;
     }
   }
-  if (m.binaire) {
-    std::string modeC;
-    modeC += mode[0];
-    if (std::strchr(mode, '+')) modeC += '+';
-    modeC += 'b';
-    std::FILE* f = std::fopen(nom.c_str(), modeC.c_str());
-    // A directory opens for reading on this system but holds no bytes: it is
-    // refused as in text mode, so that no reader takes it for an empty file.
-    struct stat st;
-    if (f && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-      std::fclose(f);
-      errno = EISDIR;
-      return nullptr;
-    }
-    return f;
-  }
   int drapeaux = O_CLOEXEC | (m.lecture && m.ecriture ? O_RDWR : m.ecriture ? O_WRONLY : O_RDONLY);
   if (m.creer) drapeaux |= O_CREAT;
   if (m.tronquer) drapeaux |= O_TRUNC;
+  if (m.ajout && m.binaire) drapeaux |= O_APPEND;
+  // Whatever lies at the name, a link included, makes the creation fail:
+  // a temporary is never written through a name someone else put there.
+  if (m.exclusif) drapeaux |= O_EXCL | O_NOFOLLOW;
   int fd = open(nom.c_str(), drapeaux, 0666);
   if (fd < 0) return nullptr;
+  // A directory opens for reading on this system but holds no bytes: it is
+  // refused, so that no reader takes it for an empty file.
   struct stat st;
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     close(fd);
     errno = EISDIR;
     return nullptr;
+  }
+  if (m.binaire) {
+    std::string modeC;
+    modeC += mode[0];
+    if (std::strchr(mode, '+')) modeC += '+';
+    modeC += 'b';
+    std::FILE* f = fdopen(fd, modeC.c_str());
+    if (!f) {
+      const int e = errno;
+      close(fd);
+      errno = e;
+    }
+    return f;
   }
   auto* flux = new FluxTexte;
   flux->fd = fd;
@@ -346,7 +352,7 @@ bool ForcerDossierSurDisque(const char* chemin) {
 bool CopierFichier(const char* source, const char* destination) {
   std::FILE* e = OuvrirFichier(source, "rb");
   if (!e) return false;
-  std::FILE* s = OuvrirFichier(destination, "wb");
+  std::FILE* s = OuvrirFichier(destination, "wbx");
   if (!s) {
     std::fclose(e);
     return false;
@@ -362,6 +368,13 @@ bool CopierFichier(const char* source, const char* destination) {
   ok = !std::ferror(e) && ok;
   std::fclose(e);
   return (std::fclose(s) == 0) && ok;
+}
+
+NatureNom NatureDuNom(const char* chemin) {
+  struct stat st;
+  if (!chemin || lstat(CheminSysteme(chemin).c_str(), &st) != 0) return NatureNom::Absent;
+  if (!S_ISREG(st.st_mode)) return NatureNom::Autre;
+  return st.st_uid == geteuid() ? NatureNom::FichierPropre : NatureNom::FichierEtranger;
 }
 
 long long TailleFlux(std::FILE* f) {
@@ -397,6 +410,58 @@ std::vector<std::string>& VerrousTenus() {
 
 }  // namespace
 
+namespace {
+
+double SecondesDepuis(const timespec& debut) {
+  timespec maintenant;
+  clock_gettime(CLOCK_MONOTONIC, &maintenant);
+  return static_cast<double>(maintenant.tv_sec - debut.tv_sec) +
+         1e-9 * static_cast<double>(maintenant.tv_nsec - debut.tv_nsec);
+}
+
+// One try at the lock file `nom`: its descriptor, locked; -1 with `etat`
+// saying why not (Occupe: try again until the wait is over).
+int EssayerVerrou(const std::string& nom, VerrouFichier::Etat& etat) {
+  etat = VerrouFichier::Etat::Occupe;
+  int fd = open(nom.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+  // A place this program may not write still takes the lock of one that
+  // may (another user saving there): flock needs no write access.
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    fd = open(nom.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // No lock file, and none can be made: nobody saves here.
+    if (fd < 0 && errno == ENOENT) etat = VerrouFichier::Etat::SansVerrou;
+  }
+  // Anything else at the name (another user's file this one may not open,
+  // a link, a directory) is a lock this program cannot take: the set is
+  // busy, never unguarded.
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  // Made by this user: every user of the folder may take it after us.
+  if (st.st_uid == geteuid() && (st.st_mode & 0666) != 0666) fchmod(fd, 0666);
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // A file system without locks: nothing to hold.
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOTSUP || errno == ENOSYS)
+      etat = VerrouFichier::Etat::SansVerrou;
+    close(fd);
+    return -1;
+  }
+  // The holder before may have removed the file once done: a lock on a
+  // name no longer there guards nothing, the next one is taken afresh.
+  struct stat nomme;
+  if (lstat(nom.c_str(), &nomme) != 0 || nomme.st_dev != st.st_dev || nomme.st_ino != st.st_ino) {
+    close(fd);
+    return -1;
+  }
+  etat = VerrouFichier::Etat::Pris;
+  return fd;
+}
+
+}  // namespace
+
 VerrouFichier::Etat VerrouFichier::Prendre(const char* chemin, double attenteSecondes) {
   Rendre();
   if (!chemin) return Etat::SansVerrou;
@@ -408,46 +473,27 @@ VerrouFichier::Etat VerrouFichier::Prendre(const char* chemin, double attenteSec
   }
   timespec debut;
   clock_gettime(CLOCK_MONOTONIC, &debut);
+  bool attente = false;
+  Etat etat;
   for (;;) {
-    int fd = open(nom.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-    // A place this program may not write still takes the lock of one that
-    // may (another user saving there): flock needs no write access.
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
-      fd = open(nom.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return Etat::SansVerrou;
-    int r;
-    for (;;) {
-      r = flock(fd, LOCK_EX | LOCK_NB);
-      if (r == 0 || errno != EWOULDBLOCK) break;
-      timespec maintenant;
-      clock_gettime(CLOCK_MONOTONIC, &maintenant);
-      const double ecoule =
-          static_cast<double>(maintenant.tv_sec - debut.tv_sec) + 1e-9 * static_cast<double>(maintenant.tv_nsec - debut.tv_nsec);
-      if (ecoule >= attenteSecondes) {
-        close(fd);
-        return Etat::Occupe;
-      }
-      const timespec pas{0, 10 * 1000 * 1000};
-      nanosleep(&pas, nullptr);
-    }
-    if (r != 0) {
-      // A file system without locks: nothing to hold.
-      close(fd);
-      return Etat::SansVerrou;
-    }
-    // The holder before may have removed the file once done: a lock on a
-    // name no longer there guards nothing, the next one is taken afresh.
-    struct stat ouvert, nomme;
-    if (fstat(fd, &ouvert) == 0 && stat(nom.c_str(), &nomme) == 0 && ouvert.st_dev == nomme.st_dev &&
-        ouvert.st_ino == nomme.st_ino) {
+    const int fd = EssayerVerrou(nom, etat);
+    if (fd >= 0) {
       m_fd = fd;
       m_nom = nom;
       std::lock_guard<std::mutex> garde(MutexVerrous);
       VerrousTenus().push_back(nom);
-      return Etat::Pris;
+      break;
     }
-    close(fd);
+    if (etat != Etat::Occupe || SecondesDepuis(debut) >= attenteSecondes) break;
+    if (!attente) {
+      attente = true;
+      CommencerAttente();
+    }
+    const timespec pas{0, 10 * 1000 * 1000};
+    nanosleep(&pas, nullptr);
   }
+  if (attente) TerminerAttente();
+  return etat;
 }
 
 void VerrouFichier::Rendre() {

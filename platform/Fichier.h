@@ -61,7 +61,18 @@ std::string CheminCible(const char* chemin);
 // How RemplacerFichier sets a mode: chmod, unless a test stands a file
 // system without modes in its place.
 extern int (*ChangerModeFichier)(const char* nomSysteme, unsigned mode);
+// Copies `source` to a new file `destination` (created exclusively: the
+// copy fails where anything lies at that name, a link included).
 bool CopierFichier(const char* source, const char* destination);
+// What lies at a name itself, a link not followed: the program acts on a
+// name it finds in a shared folder only when it is a file of its own user.
+enum class NatureNom {
+  Absent,
+  FichierPropre,    // a regular file of this process's user
+  FichierEtranger,  // a regular file of another user
+  Autre,            // a link, a directory, a device...
+};
+NatureNom NatureDuNom(const char* chemin);
 // Whether the file at chemin (a link followed) is read-only for everyone.
 bool FichierProtege(const char* chemin);
 // Forces the bytes written to the file `chemin` (closed, or flushed by its
@@ -90,16 +101,21 @@ bool TronquerFichier(std::FILE* f, long long taille);
 // A lock shared by the programs that write one set of files (two users
 // saving one document of a shared folder): a file `chemin` beside the set,
 // locked with flock, so that a program that ends, killed or not, lets the
-// lock go with it. The file is created when absent and removed by its
-// holder once done (the lock is exclusive: the holder is alone); a program
-// waiting on the removed file takes the next one. A program never waits for
-// a lock it holds itself.
+// lock go with it. The file is created when absent, open to every user
+// whatever the umask (a lock file left by a killed program must not shut
+// the other users out), and removed by its holder once done (the lock is
+// exclusive: the holder is alone); a program waiting on the removed file
+// takes the next one. A program never waits for a lock it holds itself.
+// While it waits, the wait cursor shows.
 class VerrouFichier {
  public:
   enum class Etat {
     Pris,       // held until Rendre or the destructor
-    SansVerrou, // cannot be had here (a place that cannot be written, a file system without locks): nothing held
-    Occupe,     // held by another program for longer than the wait
+    SansVerrou, // cannot be had here (a place where nothing can be created
+                // and no lock file lies, a file system without locks): nothing held
+    Occupe,     // held by another program for longer than the wait, or a
+                // lock file this program cannot take (another user's it
+                // may not open, a link or a directory at its name)
     Imbrique,   // already held by this program (a drawing during a message of
                 // the save or opening that holds it): nothing more held
   };

@@ -112,8 +112,8 @@ int CFenetreZoom::EnregistrerOperations() {
     return EcrireOperation(f, nullptr) && ok;
   });
   if (!ecrit) {
-    // The sequence stays unsaved: closing the image is then cancelled.
-    AfficherErreurEcriture(chemin);
+    // The sequence stays unsaved (the writer said why): closing the image
+    // is then cancelled.
     return 0;
   }
   NonSauve = 0;

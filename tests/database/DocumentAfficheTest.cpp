@@ -153,8 +153,9 @@ TEST_F(FondsDocuments, LignesInterrompues) {
 }
 
 // A save of the document stopped between its renames (new lines beside the
-// journal and the previous files' second names): the background draws the
-// previous version whole, and the files are that version again.
+// journal and the previous files' second names, the header's temporary not
+// yet renamed): the background draws the previous version whole, and the
+// files are that version again.
 TEST_F(FondsDocuments, SauvegardeInterrompueDessineLaVersionPrecedente) {
   Fichier ancienne, nouvelle;
   Ligne(ancienne, kL1);
@@ -168,6 +169,7 @@ TEST_F(FondsDocuments, SauvegardeInterrompueDessineLaVersionPrecedente) {
   test::EcrireOctets(dossier + "/doc.car.vold", entete);
   test::EcrireOctets(dossier + "/doc.lg", nouvelle.s);
   test::EcrireOctets(dossier + "/doc.lg.vold", ancienne.s);
+  test::EcrireOctets(dossier + "/doc.car.vtmp", entete);
   test::EcrireOctets(dossier + "/doc.car.vsav", "A doc.car\nA doc.lg\n");
   Effacer();
   DocumentAffiche doc(&BaseOuverte);
@@ -177,7 +179,7 @@ TEST_F(FondsDocuments, SauvegardeInterrompueDessineLaVersionPrecedente) {
   doc.Tracer(&dc_);
   EXPECT_TRUE(Image() == attendu);
   EXPECT_EQ(test::LireOctets(dossier + "/doc.lg"), ancienne.s);
-  for (const char* reste : {"/doc.car.vsav", "/doc.lg.vold", "/doc.car.vold"})
+  for (const char* reste : {"/doc.car.vsav", "/doc.lg.vold", "/doc.car.vold", "/doc.car.vtmp"})
     EXPECT_FALSE(plateforme::ExisteChemin((dossier + reste).c_str())) << reste;
 }
 

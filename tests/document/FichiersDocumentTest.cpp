@@ -587,7 +587,12 @@ TEST_F(FichiersDocumentTest, DonneesTronqueesOuHostiles) {
   Entete("t", EnteteType(9, 2));
   test::Boites().Repondre(IDOK);
   EXPECT_EQ(Lire("t"), 0);
+  // A document not there is said.
+  test::Boites().Effacer();
+  test::Boites().Repondre(IDOK);
   EXPECT_EQ(Lire("absent"), 0);
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_NE(test::Boites().Boites()[0].texte.find(Chemin("absent.car") + " !"), std::string::npos);
 }
 
 TEST_F(FichiersDocumentTest, PointsAuDelaDeLaCapaciteEtMarquesManquantes) {
@@ -601,27 +606,31 @@ TEST_F(FichiersDocumentTest, PointsAuDelaDeLaCapaciteEtMarquesManquantes) {
   EXPECT_EQ(doc->MarquesPoints[0], 0);
 }
 
+// A disk that fills up (a file-size limit in a child process) on each file
+// in turn: the save says so once, gives 0 and leaves the document modified
+// and nothing of it on the disk; a directory in place of a file cannot be
+// replaced. The child reports through its exit code: 0 when all held.
 TEST_F(FichiersDocumentTest, EcrituresEnEchecSignalees) {
-  if (!plateforme::ExisteChemin("/dev/full")) GTEST_SKIP() << "no /dev/full";
   Creer(2, 2);
   AjouterPoint(1, 1, "", 1);
-  // Each file in turn lands on a full disk (files are written beside their
-  // final name, then renamed).
-  for (const char* extension : {".car", ".pt"}) {
+  // The header (some 600 bytes) is written last, the points (49 bytes) before it.
+  for (const auto& [extension, limite] : {std::pair{".car", 100LL}, std::pair{".pt", 10LL}}) {
     SCOPED_TRACE(extension);
     const std::string base = Chemin(extension + 1);
-    ASSERT_EQ(symlink("/dev/full", (base + extension + ".vtmp").c_str()), 0);
     CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
     doc->Modifie = 1;
-    test::Boites().Effacer();
-    test::Boites().Repondre(IDOK);
-    EXPECT_EQ(doc->EcrireFichiers(), 0);
-    EXPECT_EQ(doc->Modifie, 1);
-    ASSERT_EQ(test::Boites().Boites().size(), 1u);
-    EXPECT_EQ(test::Boites().Boites()[0].texte,
-              "Erreur d'\xe9"
-              "criture dans le fichier ! Disque plein ?");
-    EXPECT_FALSE(plateforme::ExisteChemin((base + ".car").c_str()));
+    const int code = test::EnfantSousLimiteTaille(limite, [&] {
+      test::Boites().Effacer();
+      test::Boites().Repondre(IDOK);
+      const bool refuse = doc->EcrireFichiers() == 0 && doc->Modifie == 1;
+      const auto& boites = test::Boites().Boites();
+      const bool dit = boites.size() == 1 && boites[0].texte ==
+                                                 "Erreur d'\xe9"
+                                                 "criture dans le fichier ! Disque plein ?";
+      return refuse && dit ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(dossier)) << "something of the save is left";
   }
   // A directory in place of the file: it cannot be replaced.
   std::filesystem::create_directories(Chemin("d.pt"));
@@ -633,7 +642,6 @@ TEST_F(FichiersDocumentTest, EcrituresEnEchecSignalees) {
 }
 
 TEST_F(FichiersDocumentTest, SauvegardeEchoueeGardeLaCopiePrecedente) {
-  if (!plateforme::ExisteChemin("/dev/full")) GTEST_SKIP() << "no /dev/full";
   Creer(2, 2);
   AjouterPoint(1, 1, "", 1);
   const std::string base = Chemin("plan");
@@ -644,11 +652,13 @@ TEST_F(FichiersDocumentTest, SauvegardeEchoueeGardeLaCopiePrecedente) {
 
   // The next save runs out of disk on its data file.
   AjouterPoint(2, 2, "", 2);
-  ASSERT_EQ(symlink("/dev/full", (base + ".pt.vtmp").c_str()), 0);
   doc->Modifie = 1;
-  test::Boites().Repondre(IDOK);
-  EXPECT_EQ(doc->EcrireFichiers(), 0);
-  EXPECT_EQ(doc->Modifie, 1);
+  const int code = test::EnfantSousLimiteTaille(10, [&] {
+    test::Boites().Effacer();
+    test::Boites().Repondre(IDOK);
+    return doc->EcrireFichiers() == 0 && doc->Modifie == 1 && test::Boites().Boites().size() == 1 ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0);
   // The saved copy is whole: neither its header nor its data changed.
   EXPECT_EQ(test::LireOctets(base + ".car"), car);
   EXPECT_EQ(test::LireOctets(base + ".pt"), pt);
@@ -703,22 +713,26 @@ TEST_F(FichiersDocumentTest, LonguesSuitesDeSommetsEtDisquePlein) {
     EXPECT_NE(car.find(fenetre), std::string::npos) << fenetre;
     EXPECT_EQ(std::string(fenetre), ".Wind 0.000000 499.500000 1009.000000 0.000000\r\n");
 
-    if (plateforme::ExisteChemin("/dev/full")) {
-      AjouterLigne(suite(400, 7.0));
-      ASSERT_EQ(symlink("/dev/full", (base + extension + ".vtmp").c_str()), 0);
-      doc->Modifie = 1;
+    // The data file, longer by 400 vertices, no longer fits (a file-size
+    // limit in a child process); the child reports through its exit code.
+    AjouterLigne(suite(400, 7.0));
+    doc->Modifie = 1;
+    const int code = test::EnfantSousLimiteTaille(static_cast<long long>(donnees.size()), [&] {
       test::Boites().Effacer();
       test::Boites().Repondre(IDOK);
-      EXPECT_EQ(doc->EcrireFichiers(), 0);
-      EXPECT_EQ(doc->Modifie, 1);
-      ASSERT_EQ(test::Boites().Boites().size(), 1u);
-      EXPECT_EQ(test::Boites().Boites()[0].texte,
-                "Erreur d'\xe9"
-                "criture dans le fichier ! Disque plein ?");
-      EXPECT_EQ(test::LireOctets(base + ".car"), car);
-      EXPECT_TRUE(test::LireOctets(base + extension) == donnees);
-      EXPECT_FALSE(plateforme::ExisteChemin((base + ".car.vtmp").c_str()));
-    }
+      const bool refuse = doc->EcrireFichiers() == 0 && doc->Modifie == 1;
+      const auto& boites = test::Boites().Boites();
+      return refuse && boites.size() == 1 &&
+                     boites[0].texte ==
+                         "Erreur d'\xe9"
+                         "criture dans le fichier ! Disque plein ?"
+                 ? 0
+                 : 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(test::LireOctets(base + ".car"), car);
+    EXPECT_TRUE(test::LireOctets(base + extension) == donnees);
+    EXPECT_FALSE(plateforme::ExisteChemin((base + ".car.vtmp").c_str()));
     doc->Reinitialiser();
   }
 }

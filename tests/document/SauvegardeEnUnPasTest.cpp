@@ -2,7 +2,7 @@
 // one set: whatever stops it, the files read back as the previous version
 // whole or the new one whole, a failed save leaves the previous bytes, and
 // the files keep their modes.
-#include "tests/document/Commun.h"
+#include "tests/document/SauvegardeEssai.h"
 
 #include "commun/EcritureRemplacement.h"
 #include "commun/Utilitaires.h"
@@ -29,109 +29,37 @@ using testdoc::TestDocument;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The files of a folder, name to bytes (directories as "<dir>").
-using Fichiers = std::map<std::string, std::string>;
-
-Fichiers LireDossier(const std::string& dossier) {
-  Fichiers f;
-  for (const auto& e : fs::directory_iterator(dossier))
-    f[e.path().filename().string()] = e.is_directory() ? "<dir>" : test::LireOctets(e.path().string());
-  return f;
-}
-
-void EcrireDossier(const std::string& dossier, const Fichiers& fichiers) {
-  fs::create_directories(dossier);
-  for (const auto& [nom, octets] : fichiers) test::EcrireOctets(dossier + "/" + nom, octets);
-}
-
-unsigned Mode(const std::string& chemin) {
-  struct stat st {};
-  EXPECT_EQ(stat(chemin.c_str(), &st), 0) << chemin;
-  return st.st_mode & 07777u;
-}
+using namespace sauvegarde;
 
 // Runs `fonction` in a child process that may not write `dossier`, as a
-// read-only copy or another user's folder: the folder is made read-only, and
-// a child of root (who writes anywhere) runs as an unprivileged user, the
-// folder's parents open to it. The child's exit code, or -1.
+// read-only copy of the user's own files: the folder and its files are
+// given to an unprivileged user (a child of root, who writes anywhere, runs
+// as that user) and the folder made read-only. The child's exit code, or -1.
 int EnfantSansEcriture(const std::string& dossier, const std::function<int()>& fonction) {
-  if (chmod(dossier.c_str(), 0555) != 0) return -1;
-  std::fflush(nullptr);
-  const pid_t enfant = fork();
-  if (enfant == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(254);
-    const int code = fonction();
-    std::fflush(nullptr);
-    _exit(code);
+  if (geteuid() == 0) {
+    for (const auto& e : fs::directory_iterator(dossier))
+      if (lchown(e.path().c_str(), Personne, Personne) != 0) return -1;
+    if (chown(dossier.c_str(), Personne, Personne) != 0) return -1;
   }
-  int etat = 0;
-  const bool fini = enfant > 0 && waitpid(enfant, &etat, 0) == enfant && WIFEXITED(etat);
+  if (chmod(dossier.c_str(), 0555) != 0) return -1;
+  const int code = EnfantEn(Personne, 022, fonction);
   chmod(dossier.c_str(), 0755);
-  return fini ? WEXITSTATUS(etat) : -1;
-}
-
-// Whether a folder holds a name that only a save in progress or an
-// interrupted one leaves (temporaries, journal, second names, lock).
-bool ResteDeSauvegarde(const Fichiers& f) {
-  for (const auto& [nom, octets] : f)
-    for (const char* suffixe : {".vtmp", ".vsav", ".vold", ".vlck"})
-      if (nom.ends_with(suffixe)) return true;
-  return false;
+  return code;
 }
 
 const char* const MessageDisquePlein =
     "Erreur d'\xe9"
     "criture dans le fichier ! Disque plein ?";
 
-class SauvegardeEnUnPasTest : public TestDocument {
- protected:
-  // A lattice of n x n square zones (numbers from 20), each side an arc of
-  // two vertices: 2 n (n + 1) arcs. Attribute type 1 (key) or 3 (key and
-  // value, with its ".txt").
-  void Quadrillage(int n, int attribut) {
-    doc = std::make_unique<CDocumentVecteur>();
-    Creer(0, attribut, 10);
-    auto numero = [n](int r, int c) { return r < 0 || c < 0 || r >= n || c >= n ? 2 : 20 + r * n + c; };
-    for (int r = 0; r < n; ++r)
-      for (int c = 0; c < n; ++c) {
-        char cle[16];
-        std::snprintf(cle, sizeof cle, "Z%d", numero(r, c));
-        AjouterZone(numero(r, c), 100 + 10 * c + 5, 5000 + 10 * r + 5, cle, r + c);
-      }
-    for (int r = 0; r <= n; ++r)
-      for (int c = 0; c < n; ++c)
-        AjouterArc({{100.0 + 10 * c, 5000.0 + 10 * r}, {110.0 + 10 * c, 5000.0 + 10 * r}}, numero(r, c),
-                   numero(r - 1, c));
-    for (int c = 0; c <= n; ++c)
-      for (int r = 0; r < n; ++r)
-        AjouterArc({{100.0 + 10 * c, 5000.0 + 10 * r}, {100.0 + 10 * c, 5010.0 + 10 * r}}, numero(r, c - 1),
-                   numero(r, c));
-  }
-  // The files of a lattice saved alone as "doc" in a folder of its own.
-  Fichiers Sauvegarde(int n, int attribut, const char* nom) {
-    Quadrillage(n, attribut);
-    const std::string sous = dossier + "/" + nom;
-    fs::create_directories(sous);
-    CopierTronque(doc->Chemin, sizeof doc->Chemin, (sous + "/doc").c_str());
-    EXPECT_EQ(doc->EcrireFichiers(), 1);
-    return LireDossier(sous);
-  }
-  // The document at `chemin` as read: its zones and arcs, or -1 when refused.
-  std::pair<int, int> Lu(const std::string& chemin) {
-    doc = std::make_unique<CDocumentVecteur>();
-    if (doc->LireDocument(chemin.c_str()) != 1) return {-1, -1};
-    return {doc->NombreObjets, doc->NombreArcs};
-  }
-};
+using SauvegardeEnUnPasTest = TestSauvegarde;
 
 // Every state a save can leave when it is stopped between two of its steps
 // (the files of two real saves, a 30 x 30 lattice with keys saved over by a
 // 40 x 40 one with keys and values, so that its ".txt" is new), read back:
 // each opens as one version whole, and the save's other names are gone.
-// Before the last rename is confirmed (the journal removed) the previous
-// version comes back; from then on the new one is kept.
+// Until every file has reached its name the previous version comes back;
+// from then on (no temporary left, the journal still there or not) the new
+// one is kept.
 TEST_F(SauvegardeEnUnPasTest, EtatsDUneSauvegardeInterrompue) {
   const Fichiers ancien = Sauvegarde(30, 1, "ancien"), nouveau = Sauvegarde(40, 3, "nouveau");
   ASSERT_EQ(ancien.size(), 3u);
@@ -204,7 +132,7 @@ TEST_F(SauvegardeEnUnPasTest, EtatsDUneSauvegardeInterrompue) {
          f.erase("doc.car.vtmp");
          f["doc.car"] = N(".car");
        },
-       Ancienne},
+       Nouvelle},
       {"journal retire", [&](Fichiers& f) { f.erase("doc.car.vsav"); }, Nouvelle},
       {"anciens fichiers retires",
        [&](Fichiers& f) {
@@ -282,18 +210,65 @@ TEST_F(SauvegardeEnUnPasTest, EtatsDUneSauvegardeInterrompue) {
   EXPECT_TRUE(test::Boites().Boites().empty());
   EXPECT_TRUE(fs::exists(sous + "/doc.car.vsav"));
 
-  // A journal naming a file that is not the document's (damaged, or made to
-  // remove it) is not followed: the file stays, the document opens.
-  Fichiers etranger = ancien;
-  etranger["autre.dat"] = "garde";
-  etranger["doc.car.vsav"] = "N autre.dat\n";
-  const std::string autre = dossier + "/etranger";
-  EcrireDossier(autre, etranger);
-  test::Boites().Effacer();
-  EXPECT_EQ(Lu(autre + "/doc"), versionAncienne);
-  EXPECT_TRUE(test::Boites().Boites().empty());
-  EXPECT_EQ(test::LireOctets(autre + "/autre.dat"), "garde");
-  EXPECT_FALSE(fs::exists(autre + "/doc.car.vsav"));
+}
+
+// Journals that no save writes, each beside the previous version saved
+// whole: they are not followed, the document opens from its own names and
+// nothing on the disk changes. And the first save of a document stopped
+// once every file had reached its name: it is kept and opens as saved;
+// stopped before, it is undone and the opening says the document is gone.
+TEST_F(SauvegardeEnUnPasTest, JournauxQuUneSauvegardeNEcritPas) {
+  const Fichiers ancien = Sauvegarde(3, 1, "ancien"), nouveau = Sauvegarde(4, 3, "nouveau");
+  const std::pair<int, int> versionAncienne{9, 24}, versionNouvelle{16, 40};
+  const std::string premiere = "N doc.car\nN doc.txt\nN doc.zon\nN doc.arc\n";
+  const struct {
+    const char* nom;
+    Fichiers ajout;         // over the previous version, or over the new one alone
+    bool sauvegardeNeuve;   // the new version's files alone: a first save
+    const char* retire;     // a file not there ("" for none)
+    std::pair<int, int> lu; // what opens ({-1, -1}: nothing, said)
+    bool inchange;          // the disk as it was; otherwise what `reste` says
+    const char* reste;      // "nouveau", "vide"
+  } cas[] = {
+      {"un nom deux fois", {{"doc.car.vsav", "A doc.car\nN doc.car\n"}, {"doc.car.vold", ancien.at("doc.car")}},
+       false, "", versionAncienne, true, ""},
+      {"N a cote d'un .vold", {{"doc.car.vsav", "N doc.zon\n"}, {"doc.zon.vold", ancien.at("doc.zon")}}, false, "",
+       versionAncienne, true, ""},
+      {"nom hors du document", {{"doc.car.vsav", "N autre.dat\n"}, {"autre.dat", "garde"}}, false, "",
+       versionAncienne, true, ""},
+      {"ligne de marque inconnue", {{"doc.car.vsav", "X doc.arc\n"}}, false, "", versionAncienne, true, ""},
+      {"premiere sauvegarde, tous les noms atteints", {{"doc.car.vsav", premiere}}, true, "", versionNouvelle,
+       false, "nouveau"},
+      {"premiere sauvegarde, en-tete pas encore renomme",
+       {{"doc.car.vsav", premiere}, {"doc.car.vtmp", nouveau.at("doc.car")}},
+       true, "doc.car", {-1, -1}, false, "vide"},
+  };
+  int k = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string sous = dossier + "/cas" + std::to_string(k++);
+    Fichiers etat = c.sauvegardeNeuve ? nouveau : ancien;
+    for (const auto& [nom, octets] : c.ajout) etat[nom] = octets;
+    etat.erase(c.retire);
+    EcrireDossier(sous, etat);
+    test::Boites().Effacer();
+    if (c.lu.first < 0) test::Boites().Repondre(IDOK);
+    EXPECT_EQ(Lu(sous + "/doc"), c.lu);
+    if (c.lu.first < 0) {
+      ASSERT_EQ(test::Boites().Boites().size(), 1u);
+      EXPECT_NE(test::Boites().Boites()[0].texte.find(sous + "/doc.car !"), std::string::npos)
+          << test::Boites().Boites()[0].texte;
+    } else {
+      EXPECT_TRUE(test::Boites().Boites().empty());
+    }
+    const Fichiers apres = LireDossier(sous);
+    if (c.inchange)
+      EXPECT_TRUE(apres == etat);
+    else if (std::string(c.reste) == "nouveau")
+      EXPECT_TRUE(apres == nouveau);
+    else
+      EXPECT_TRUE(apres.empty()) << apres.size() << " files left";
+  }
 }
 
 // A rename that fails part way (a directory in the way of a final name)
@@ -476,13 +451,6 @@ TEST_F(SauvegardeEnUnPasTest, ShapefileProtegeGardeLExportPrecedent) {
 // of the save that reported success last, with no name of a save left; an
 // opening reads one version whole.
 TEST_F(SauvegardeEnUnPasTest, DeuxProgrammesSurUnDocument) {
-  // Each lattice saved at once by a child; its report through a pipe.
-  struct Rapport {
-    int quoi;             // 0, 1: the save of that version; 2: an opening
-    int reussi;           // save reported done / document opened
-    long long finNs;      // when it ended (monotonic clock)
-    int zones, arcs;      // what the opening read
-  };
   Quadrillage(24, 3);
   auto precedent = std::move(doc);
   Quadrillage(90, 1);
@@ -496,74 +464,37 @@ TEST_F(SauvegardeEnUnPasTest, DeuxProgrammesSurUnDocument) {
   for (CDocumentVecteur* d : {precedent.get(), grand.get(), moyen.get()})
     CopierTronque(d->Chemin, sizeof d->Chemin, base.c_str());
 
-  auto maintenant = [] {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000000000LL + t.tv_nsec;
-  };
   for (const bool avecOuverture : {false, true})
     for (int essai = 0; essai < 3; ++essai) {
       SCOPED_TRACE(std::string(avecOuverture ? "save and opening" : "two saves") + ", trial " +
                    std::to_string(essai));
       ASSERT_EQ(precedent->EcrireFichiers(), 1);
-      int depart[2], retour[2];
-      ASSERT_EQ(pipe(depart), 0);
-      ASSERT_EQ(pipe(retour), 0);
-      test::Boites().Effacer();
-      std::fflush(nullptr);
-      pid_t enfants[2];
-      for (int quoi = 0; quoi < 2; ++quoi) {
-        enfants[quoi] = fork();
-        ASSERT_GE(enfants[quoi], 0);
-        if (enfants[quoi] != 0) continue;
-        close(depart[1]);
-        char c;
-        if (read(depart[0], &c, 1) != 1) _exit(3);
-        Rapport r{quoi, 0, 0, 0, 0};
-        if (avecOuverture && quoi == 1) {
-          r.quoi = 2;
-          r.reussi = Lu(base) != std::make_pair(-1, -1);
-          r.zones = doc->NombreObjets;
-          r.arcs = doc->NombreArcs;
-        } else {
-          r.reussi = sauves[quoi]->EcrireFichiers() == 1;
-        }
-        r.finNs = maintenant();
-        _exit(write(retour[1], &r, sizeof r) == sizeof r ? 0 : 3);
-      }
-      close(depart[0]);
-      close(retour[1]);
-      // Both go at once.
-      ASSERT_EQ(write(depart[1], "gg", 2), 2);
-      close(depart[1]);
-      std::vector<Rapport> rapports;
-      Rapport r;
-      while (read(retour[0], &r, sizeof r) == sizeof r) rapports.push_back(r);
-      close(retour[0]);
-      for (pid_t e : enfants) {
-        int etat = 0;
-        EXPECT_EQ(waitpid(e, &etat, 0), e);
-        EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
-      }
-      test::Boites().Effacer();
+      // Each lattice saved by a child of its own (or the document opened).
+      std::vector<std::pair<uid_t, Operation>> operations;
+      for (int quoi = 0; quoi < 2; ++quoi)
+        operations.push_back({geteuid(), [&, quoi](Rapport& r) {
+                                if (avecOuverture && quoi == 1) {
+                                  const std::pair<int, int> lu = Lu(base);
+                                  r.zones = lu.first;
+                                  r.arcs = lu.second;
+                                  return lu.first >= 0 ? 1 : 0;
+                                }
+                                return sauves[quoi]->EcrireFichiers();
+                              }});
+      const std::vector<Rapport> rapports = Ensemble(operations, 022);
       ASSERT_EQ(rapports.size(), 2u);
       // The version the reports say: that of the last save reported done.
       std::pair<int, int> attendu = versionPrecedente;
       long long dernier = -1;
       for (const Rapport& x : rapports) {
-        if (x.quoi == 2) {
-          EXPECT_TRUE(x.reussi);
+        // Nothing here keeps a save waiting long enough to be refused.
+        EXPECT_EQ(x.resultat, 1) << "operation " << x.quoi;
+        if (avecOuverture && x.quoi == 1) {
           const std::pair<int, int> lu{x.zones, x.arcs};
           EXPECT_TRUE(lu == versionPrecedente || lu == versions[0]) << lu.first << " zones, " << lu.second << " arcs";
-        } else if (x.reussi && x.finNs > dernier) {
+        } else if (x.resultat == 1 && x.finNs > dernier) {
           dernier = x.finNs;
           attendu = versions[x.quoi];
-        }
-      }
-      // Nothing here keeps a save waiting long enough to be refused.
-      for (const Rapport& x : rapports) {
-        if (x.quoi != 2) {
-          EXPECT_TRUE(x.reussi) << "save " << x.quoi;
         }
       }
       EXPECT_EQ(Lu(base), attendu);
@@ -641,6 +572,7 @@ TEST_F(SauvegardeEnUnPasTest, SystemeSansModesPrendLesSauvegardes) {
     errno = erreur;
     return -1;
   };
+  test::Boites().Repondre(IDOK);
   EXPECT_FALSE(EcrireEnRemplacant(seul.c_str(), "wb", [](std::FILE* f) { return std::fputs("2", f) >= 0; }));
   plateforme::ChangerModeFichier = chmodOriginal;
   EXPECT_EQ(test::LireOctets(seul), "1");
@@ -708,7 +640,11 @@ TEST_F(SauvegardeEnUnPasTest, DocumentProtegeRefuse) {
   const std::string seul = Chemin("seul");
   test::EcrireOctets(seul, "garde");
   ASSERT_EQ(chmod(seul.c_str(), 0444), 0);
+  test::Boites().Effacer();
+  test::Boites().Repondre(IDOK);
   EXPECT_FALSE(EcrireEnRemplacant(seul.c_str(), "wb", [](std::FILE* f) { return std::fputs("non", f) >= 0; }));
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_NE(test::Boites().Boites()[0].texte.find(seul + " !"), std::string::npos) << test::Boites().Boites()[0].texte;
   EXPECT_EQ(test::LireOctets(seul), "garde");
 }
 

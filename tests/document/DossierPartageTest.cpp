@@ -1,0 +1,418 @@
+// A folder that several users write (a database shared on a server, a
+// team's folder): what another user leaves there (links, a journal, a lock
+// file) never makes this user's opening or save act on files it did not
+// make, nor write through a name it did not just create; and two users
+// saving one document end with one version whole, the one the reports say.
+// The users are children of the test that become two unprivileged users, so
+// the tables run only as root.
+#include "tests/document/SauvegardeEssai.h"
+
+#include "commun/EcritureRemplacement.h"
+#include "document/FichiersDocumentOutils.h"
+#include "platform/Fichier.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace sauvegarde;
+
+// The user whose files are at stake, and the other user of the folder.
+constexpr uid_t Utilisateur = 65533;
+constexpr uid_t Autre = Personne;
+
+class DossierPartageTest : public TestSauvegarde {
+ protected:
+  void SetUp() override {
+    TestSauvegarde::SetUp();
+    if (geteuid() != 0) GTEST_SKIP() << "becoming two users needs root";
+    char modele[] = "/tmp/vantrel-partage-XXXXXX";
+    ASSERT_NE(mkdtemp(modele), nullptr);
+    racine = modele;
+    ASSERT_EQ(chmod(modele, 0755), 0);
+    attente = AttenteVerrouSauvegarde;
+    AttenteVerrouSauvegarde = 0.5;
+  }
+  void TearDown() override {
+    AttenteVerrouSauvegarde = attente;
+    if (!racine.empty()) fs::remove_all(racine);
+    TestSauvegarde::TearDown();
+  }
+
+ public:
+  // Gives a file, link or folder to `uid`.
+  static void Donner(const std::string& chemin, uid_t uid) { ASSERT_EQ(lchown(chemin.c_str(), uid, uid), 0) << chemin; }
+
+  // A case's folders: `partage`, of mode `mode`, where the user saved the
+  // document "d" (a 3 x 3 lattice), and the user's private folder `prive`
+  // (0700), with "secret.txt" and the document "perso" (a 2 x 2 lattice).
+  void Preparer(const std::string& nom, mode_t mode) {
+    partage = racine + "/" + nom + "/partage";
+    prive = racine + "/" + nom + "/prive";
+    fs::create_directories(partage);
+    fs::create_directories(prive);
+    Quadrillage(2, 1);
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, (prive + "/perso").c_str());
+    ASSERT_EQ(doc->EcrireFichiers(), 1);
+    test::EcrireOctets(prive + "/secret.txt", "secret");
+    Quadrillage(3, 1);
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, (partage + "/d").c_str());
+    ASSERT_EQ(doc->EcrireFichiers(), 1);
+    for (const std::string& d : {partage, prive})
+      for (const auto& e : fs::directory_iterator(d)) Donner(e.path().string(), Utilisateur);
+    Donner(prive, Utilisateur);
+    ASSERT_EQ(chmod(prive.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(partage.c_str(), mode), 0);
+  }
+  // A symbolic link of the other user.
+  void Lien(const std::string& cible, const std::string& nom) {
+    fs::create_symlink(cible, partage + "/" + nom);
+    Donner(partage + "/" + nom, Autre);
+  }
+  // A file of the other user.
+  void FichierAutre(const std::string& nom, const std::string& octets, mode_t mode = 0644) {
+    test::EcrireOctets(partage + "/" + nom, octets);
+    Donner(partage + "/" + nom, Autre);
+    ASSERT_EQ(chmod((partage + "/" + nom).c_str(), mode), 0);
+  }
+
+  // A save of the other user, under a umask of 077, killed while it holds
+  // the lock `verrou`. Whether it was.
+  static bool SauvegardeTuee(const std::string& verrou) {
+    std::fflush(nullptr);
+    const pid_t enfant = fork();
+    if (enfant == 0) {
+      if (setgid(Autre) != 0 || setuid(Autre) != 0) _exit(254);
+      umask(077);
+      static plateforme::VerrouFichier v;
+      if (v.Prendre(verrou.c_str(), 1.0) != plateforme::VerrouFichier::Etat::Pris) _exit(1);
+      raise(SIGKILL);
+    }
+    int etat = 0;
+    return enfant > 0 && waitpid(enfant, &etat, 0) == enfant && WIFSIGNALED(etat);
+  }
+
+  std::string racine, partage, prive;
+  double attente = 0;
+};
+
+// The operations of the user, each in a child.
+enum class Action { Ouvrir, Ajouter, Sauver, SauverFichier };
+
+// What another user leaves in the shared folder, then one operation of the
+// user: the user's private files are byte for byte as they were, and so is
+// the shared folder where the operation was refused (or only read); a save
+// that went ahead wrote regular files of the user's own and reads back.
+TEST_F(DossierPartageTest, CeQuUnAutreLaisseNAgitPasSurLesFichiersDeLUtilisateur) {
+  const std::pair<int, int> versionD{9, 24}, versionSauvee{16, 40};
+  constexpr std::pair<int, int> Indifferent{-2, -2};
+  // The other user's links from the document "q" into the user's private
+  // folder, with a journal of "N" lines; links at the temporaries' names of
+  // the user's document "d".
+  const auto liensVersLePrive = [](DossierPartageTest& t) {
+    t.Lien(t.prive + "/perso.car", "q.car");
+    t.Lien(t.prive + "/perso.zon", "q.zon");
+    t.Lien(t.prive + "/secret.txt", "q.arc");
+    t.FichierAutre("q.car.vsav", "N q.car\nN q.zon\nN q.arc\n");
+  };
+  const auto liensAuxTemporaires = [](DossierPartageTest& t) {
+    t.Lien(t.prive + "/perso.car", "d.car.vtmp");
+    t.Lien(t.prive + "/perso.zon", "d.zon.vtmp");
+    t.Lien(t.prive + "/secret.txt", "d.arc.vtmp");
+    t.Lien(t.prive + "/perso.arc", "d.car.vsav.vtmp");
+  };
+  const auto journalN = [](DossierPartageTest& t) { t.FichierAutre("d.car.vsav", "N d.car\nN d.zon\nN d.arc\n"); };
+  const struct {
+    const char* nom;
+    mode_t partage;  // 01777: sticky; 0777: anyone may remove anyone's names
+    std::function<void(DossierPartageTest&)> laisser;
+    Action action;
+    const char* document;     // the document opened, added or saved, in the shared folder
+    int resultat;             // -1: either
+    std::pair<int, int> lu;   // the document after an opening
+    const char* message;      // the name the box names ("": no box; nullptr: either)
+    bool partageInchange;
+  } cas[] = {
+      {"liens vers le dossier prive, journal N de l'autre", 01777, liensVersLePrive, Action::Ouvrir, "q", -1,
+       Indifferent, nullptr, true},
+      {"les memes, ajoutes au document ouvert", 01777, liensVersLePrive, Action::Ajouter, "q", -1, Indifferent,
+       nullptr, true},
+      // However the journal came to be the user's own, a link's target is
+      // never removed on its word.
+      {"liens vers le dossier prive, journal N de l'utilisateur", 01777,
+       [&](DossierPartageTest& t) {
+         liensVersLePrive(t);
+         Donner(t.partage + "/q.car.vsav", Utilisateur);
+       },
+       Action::Ajouter, "q", -1, Indifferent, nullptr, false},
+      {"liens aux noms des temporaires, dossier colle", 01777, liensAuxTemporaires, Action::Sauver, "d", 0,
+       Indifferent, "d.car.vtmp", true},
+      {"liens aux noms des temporaires, dossier ouvert a tous", 0777, liensAuxTemporaires, Action::Sauver, "d", 1,
+       Indifferent, "", false},
+      {"lien au temporaire d'un fichier seul (.opr), dossier colle", 01777,
+       [](DossierPartageTest& t) { t.Lien(t.prive + "/secret.txt", "s.opr.vtmp"); }, Action::SauverFichier, "s.opr",
+       0, Indifferent, "s.opr.vtmp", true},
+      {"lien au temporaire d'un fichier seul (.opr), dossier ouvert a tous", 0777,
+       [](DossierPartageTest& t) { t.Lien(t.prive + "/secret.txt", "s.opr.vtmp"); }, Action::SauverFichier, "s.opr",
+       1, Indifferent, "", false},
+      {"journal N de l'autre sur le document de l'utilisateur", 01777, journalN, Action::Ouvrir, "d", 1, versionD,
+       "", true},
+      {"le meme, a la sauvegarde", 01777, journalN, Action::Sauver, "d", 0, Indifferent, "d.car.vsav", true},
+      {"journal A de l'autre et ses .vold", 01777,
+       [](DossierPartageTest& t) {
+         t.FichierAutre("d.car.vsav", "A d.car\nA d.zon\nA d.arc\n");
+         for (const char* e : {".car", ".zon", ".arc"})
+           t.FichierAutre(std::string("d") + e + ".vold", test::LireOctets(t.prive + "/perso" + e));
+       },
+       Action::Ouvrir, "d", 1, versionD, "", true},
+  };
+  int k = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Preparer("cas" + std::to_string(k++), c.partage);
+    if (c.action == Action::SauverFichier) {
+      test::EcrireOctets(partage + "/s.opr", "avant");
+      Donner(partage + "/s.opr", Utilisateur);
+    }
+    c.laisser(*this);
+    const Fichiers prives = LireDossier(prive), partages = LireDossier(partage);
+    Quadrillage(4, 1);
+    const std::string chemin = partage + "/" + c.document;
+    const Rapport r = Comme(Utilisateur, [&](Rapport& rapport) {
+      int resultat = 0;
+      switch (c.action) {
+        case Action::Ouvrir:
+          resultat = doc->LireDocument(chemin.c_str());
+          break;
+        case Action::Ajouter: {
+          CDocumentVecteur ouvert;
+          ouvert.CreerEntete("ouvert", 25000, "moi", 0, 1, 10);
+          resultat = ouvert.AjouterDocument(chemin.c_str());
+          rapport.zones = ouvert.NombreObjets;
+          return resultat;
+        }
+        case Action::Sauver:
+          CopierTronque(doc->Chemin, sizeof doc->Chemin, chemin.c_str());
+          doc->Modifie = 1;
+          resultat = doc->EcrireFichiers();
+          break;
+        case Action::SauverFichier:
+          return EcrireEnRemplacant(chemin.c_str(), "wb", [](std::FILE* f) { return std::fputs("apres", f) >= 0; })
+                     ? 1
+                     : 0;
+      }
+      rapport.zones = doc->NombreObjets;
+      rapport.arcs = doc->NombreArcs;
+      return resultat;
+    });
+    EXPECT_NE(r.resultat, -99) << "no report";
+    if (c.resultat >= 0) {
+      EXPECT_EQ(r.resultat, c.resultat);
+    }
+    if (c.lu != Indifferent) {
+      EXPECT_EQ(std::make_pair(r.zones, r.arcs), c.lu);
+    }
+    if (c.message && !*c.message) {
+      EXPECT_EQ(r.boites, 0) << r.texte;
+    } else if (c.message) {
+      EXPECT_EQ(r.boites, 1);
+      EXPECT_NE(std::string(r.texte).find(partage + "/" + c.message + " "), std::string::npos) << r.texte;
+    }
+    EXPECT_TRUE(LireDossier(prive) == prives);
+    if (c.partageInchange) {
+      EXPECT_TRUE(LireDossier(partage) == partages);
+    }
+    if (c.resultat == 1 && c.action == Action::Sauver) {
+      // Regular files of the user, read back as saved.
+      for (const char* e : {".car", ".zon", ".arc"}) {
+        struct stat st {};
+        ASSERT_EQ(lstat((chemin + e).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode) && st.st_uid == Utilisateur) << e;
+      }
+      EXPECT_EQ(Lu(chemin), versionSauvee);
+      EXPECT_FALSE(ResteDeSauvegarde(LireDossier(partage)));
+    }
+    if (c.resultat == 1 && c.action == Action::SauverFichier) {
+      EXPECT_FALSE(fs::is_symlink(chemin));
+      EXPECT_EQ(test::LireOctets(chemin), "apres");
+    }
+  }
+}
+
+// A lock of the document that the user cannot take: the other user's lock
+// file of mode 0600 (left by a save killed under a umask of 077 before lock
+// files were opened to all), a link or a folder at its name. The user's
+// save and opening wait, then are refused with a message that says another
+// program is saving and names the lock file; nothing changes. A save of the
+// other user killed under a umask of 077 now leaves a lock file every user
+// may take.
+TEST_F(DossierPartageTest, VerrouQueLUtilisateurNePeutPrendre) {
+  const struct {
+    const char* nom;
+    std::function<void(DossierPartageTest&)> laisser;
+  } cas[] = {
+      {"fichier 0600 de l'autre", [](DossierPartageTest& t) { t.FichierAutre("d.car.vlck", "", 0600); }},
+      {"lien", [](DossierPartageTest& t) { t.Lien(t.prive + "/secret.txt", "d.car.vlck"); }},
+      {"dossier",
+       [](DossierPartageTest& t) {
+         fs::create_directories(t.partage + "/d.car.vlck");
+         Donner(t.partage + "/d.car.vlck", Autre);
+       }},
+  };
+  int k = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Preparer("verrou" + std::to_string(k++), 01777);
+    c.laisser(*this);
+    const Fichiers prives = LireDossier(prive), partages = LireDossier(partage);
+    const std::string chemin = partage + "/d";
+    for (const Action action : {Action::Sauver, Action::Ouvrir}) {
+      Quadrillage(4, 1);
+      const auto debut = std::chrono::steady_clock::now();
+      const Rapport r = Comme(Utilisateur, [&](Rapport&) {
+        if (action == Action::Ouvrir) return doc->LireDocument(chemin.c_str());
+        CopierTronque(doc->Chemin, sizeof doc->Chemin, chemin.c_str());
+        doc->Modifie = 1;
+        return doc->EcrireFichiers();
+      });
+      EXPECT_GE(std::chrono::steady_clock::now() - debut, std::chrono::milliseconds(400));
+      EXPECT_EQ(r.resultat, 0);
+      EXPECT_EQ(r.boites, 1);
+      EXPECT_NE(std::string(r.texte).find("Un autre programme enregistre le fichier " + chemin + ".car"),
+                std::string::npos)
+          << r.texte;
+      EXPECT_NE(std::string(r.texte).find(chemin + ".car.vlck"), std::string::npos) << r.texte;
+      EXPECT_TRUE(LireDossier(prive) == prives);
+      EXPECT_TRUE(LireDossier(partage) == partages);
+    }
+  }
+
+  Preparer("tuee", 01777);
+  ASSERT_TRUE(SauvegardeTuee(partage + "/d.car.vlck"));
+  EXPECT_EQ(Mode(partage + "/d.car.vlck"), 0666u);
+  Quadrillage(4, 1);
+  const Rapport r = Comme(Utilisateur, [&](Rapport&) {
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, (partage + "/d").c_str());
+    doc->Modifie = 1;
+    return doc->EcrireFichiers();
+  });
+  EXPECT_EQ(r.resultat, 1);
+  EXPECT_EQ(r.boites, 0) << r.texte;
+  EXPECT_EQ(Lu(partage + "/d"), std::make_pair(16, 40));
+}
+
+// Two users of a team's folder (open to both, files open to both) save one
+// document at once, or one saves while the other opens it, repeated; each
+// time after a save of one of them killed under a umask of 077, and with a
+// lock file of the other's that the first cannot take (mode 0600, a link, a
+// folder). What reads back is one version whole: that of the last save
+// reported done, or the previous one when none was; an opening reads one
+// version whole or is refused with a message.
+TEST_F(DossierPartageTest, DeuxUtilisateursSurUnDocument) {
+  Quadrillage(24, 3);
+  auto precedent = std::move(doc);
+  Quadrillage(90, 1);
+  auto grand = std::move(doc);
+  Quadrillage(70, 3);
+  auto moyen = std::move(doc);
+  const std::pair<int, int> versions[] = {{8100, 16380}, {4900, 9940}};
+  const std::pair<int, int> versionPrecedente{576, 1200};
+  CDocumentVecteur* const sauves[] = {grand.get(), moyen.get()};
+  const uid_t utilisateurs[] = {Utilisateur, Autre};
+
+  const struct {
+    const char* nom;
+    const char* verrou;  // what lies at the lock's name: "tue" (the lock file of a killed save), "0600", "lien", "dossier"
+  } cas[] = {{"verrou d'une sauvegarde tuee", "tue"},
+             {"fichier 0600 d'un troisieme", "0600"},
+             {"lien", "lien"},
+             {"dossier", "dossier"}};
+  int k = 0;
+  for (const auto& c : cas) {
+    const bool bloque = std::string(c.verrou) != "tue";
+    // Saves that nothing blocks wait as long as the program does.
+    AttenteVerrouSauvegarde = bloque ? 0.5 : 10.0;
+    Preparer("deux" + std::to_string(k++), 0777);
+    const std::string base = partage + "/doc", verrou = partage + "/doc.car.vlck";
+    for (CDocumentVecteur* d : {precedent.get(), grand.get(), moyen.get()})
+      CopierTronque(d->Chemin, sizeof d->Chemin, base.c_str());
+    for (const bool avecOuverture : {false, true})
+      for (int essai = 0; essai < 3; ++essai) {
+        SCOPED_TRACE(std::string(c.nom) + (avecOuverture ? ", save and opening" : ", two saves") + ", trial " +
+                     std::to_string(essai));
+        // The previous version, files open to both users.
+        fs::remove_all(verrou);
+        const Rapport avant = Comme(Utilisateur, [&](Rapport&) { return precedent->EcrireFichiers(); });
+        ASSERT_EQ(avant.resultat, 1) << avant.texte;
+        for (const char* e : {".car", ".txt", ".zon", ".arc"}) ASSERT_EQ(chmod((base + e).c_str(), 0666), 0);
+        if (std::string(c.verrou) == "tue") {
+          ASSERT_TRUE(SauvegardeTuee(verrou));
+        } else if (std::string(c.verrou) == "0600") {
+          test::EcrireOctets(verrou, "");
+          ASSERT_EQ(chown(verrou.c_str(), Personne - 2, Personne - 2), 0);
+          ASSERT_EQ(chmod(verrou.c_str(), 0600), 0);
+        } else if (std::string(c.verrou) == "lien") {
+          fs::create_symlink(prive + "/secret.txt", verrou);
+        } else {
+          fs::create_directories(verrou);
+        }
+        std::vector<std::pair<uid_t, Operation>> operations;
+        for (int quoi = 0; quoi < 2; ++quoi) {
+          if (avecOuverture && quoi == 1) {
+            operations.push_back({utilisateurs[quoi], [&](Rapport& r) {
+                                    doc = std::make_unique<CDocumentVecteur>();
+                                    const int lu = doc->LireDocument(base.c_str());
+                                    r.zones = doc->NombreObjets;
+                                    r.arcs = doc->NombreArcs;
+                                    return lu + 2;  // 2: refused, 3: opened
+                                  }});
+          } else {
+            operations.push_back({utilisateurs[quoi], [&, quoi](Rapport& r) {
+                                    // The version it saves, for the reading that follows.
+                                    r.zones = sauves[quoi]->NombreObjets;
+                                    r.arcs = sauves[quoi]->NombreArcs;
+                                    return sauves[quoi]->EcrireFichiers();
+                                  }});
+          }
+        }
+        // Files open to both users.
+        const std::vector<Rapport> rapports = Ensemble(operations, 0);
+        ASSERT_EQ(rapports.size(), 2u);
+        // The version the reports say: that of the last save reported done.
+        std::pair<int, int> attendu = versionPrecedente;
+        long long dernier = -1;
+        for (const Rapport& x : rapports) {
+          const bool ouverture = x.resultat >= 2;
+          if (bloque) {
+            // Refused, and said.
+            EXPECT_TRUE(x.resultat == 0 || x.resultat == 2) << x.resultat;
+            EXPECT_NE(std::string(x.texte).find(verrou), std::string::npos) << x.texte;
+          }
+          if (ouverture && x.resultat == 3) {
+            const std::pair<int, int> lu{x.zones, x.arcs};
+            EXPECT_TRUE(lu == versionPrecedente || lu == versions[0]) << lu.first << " zones, " << lu.second << " arcs";
+          } else if (ouverture) {
+            EXPECT_EQ(x.boites, 1);
+          } else if (x.resultat == 1 && x.finNs > dernier) {
+            dernier = x.finNs;
+            attendu = {x.zones, x.arcs};
+          }
+        }
+        fs::remove_all(verrou);
+        EXPECT_EQ(Lu(base), attendu);
+        EXPECT_EQ(test::LireOctets(prive + "/secret.txt"), "secret");
+      }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// Shared by the tests of saves and openings: the files of a folder as a
+// map, lattices of zones to save, and children that run as another user.
+#pragma once
+
+#include "tests/document/Commun.h"
+
+#include "commun/Utilitaires.h"
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sauvegarde {
+
+namespace fs = std::filesystem;
+
+// The files of a folder, name to bytes (directories as "<dir>", links as
+// "-> target").
+using Fichiers = std::map<std::string, std::string>;
+
+inline Fichiers LireDossier(const std::string& dossier) {
+  Fichiers f;
+  for (const auto& e : fs::directory_iterator(dossier)) {
+    const std::string nom = e.path().filename().string();
+    if (e.is_symlink())
+      f[nom] = "-> " + fs::read_symlink(e.path()).string();
+    else
+      f[nom] = e.is_directory() ? "<dir>" : test::LireOctets(e.path().string());
+  }
+  return f;
+}
+
+inline void EcrireDossier(const std::string& dossier, const Fichiers& fichiers) {
+  fs::create_directories(dossier);
+  for (const auto& [nom, octets] : fichiers) test::EcrireOctets(dossier + "/" + nom, octets);
+}
+
+inline unsigned Mode(const std::string& chemin) {
+  struct stat st {};
+  EXPECT_EQ(stat(chemin.c_str(), &st), 0) << chemin;
+  return st.st_mode & 07777u;
+}
+
+// Whether a folder holds a name that only a save in progress or an
+// interrupted one leaves (temporaries, journal, second names, lock).
+inline bool ResteDeSauvegarde(const Fichiers& f) {
+  for (const auto& [nom, octets] : f)
+    for (const char* suffixe : {".vtmp", ".vsav", ".vold", ".vlck"})
+      if (nom.ends_with(suffixe)) return true;
+  return false;
+}
+
+// Runs `fonction` in a child process; a child of root runs it as the user
+// `uid` (group `uid` too) with the file-creation mask `masque`. The child's
+// exit code, or -1. What the child shows stays there: `fonction` reports
+// through its code.
+inline int EnfantEn(uid_t uid, mode_t masque, const std::function<int()>& fonction) {
+  std::fflush(nullptr);
+  const pid_t enfant = fork();
+  if (enfant == 0) {
+    if (geteuid() == 0 && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(254);
+    umask(masque);
+    test::Boites().Effacer();
+    const int code = fonction();
+    std::fflush(nullptr);
+    _exit(code);
+  }
+  int etat = 0;
+  const bool fini = enfant > 0 && waitpid(enfant, &etat, 0) == enfant && WIFEXITED(etat);
+  return fini ? WEXITSTATUS(etat) : -1;
+}
+
+// An unprivileged user, as the read-only tests run their children.
+inline constexpr uid_t Personne = 65534;
+
+// What a child reports of the operation it ran.
+struct Rapport {
+  int quoi = -1;              // which of the operations started together
+  int resultat = -1;          // what the operation returned (-99: no report)
+  int zones = -1, arcs = -1;  // a document the operation read or saved
+  int boites = 0;             // message boxes shown
+  char texte[1024] = "";      // the first one's text
+  long long finNs = 0;        // when it ended (monotonic clock)
+};
+using Operation = std::function<int(Rapport&)>;
+
+inline long long Maintenant() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+// Runs the operations together, each in a child as its user (this
+// process's own: no change) with the file-creation mask `masque`, released
+// at once when all are started. Their reports, in the order they ended.
+inline std::vector<Rapport> Ensemble(const std::vector<std::pair<uid_t, Operation>>& operations, mode_t masque) {
+  int depart[2], retour[2];
+  std::vector<Rapport> rapports;
+  if (pipe(depart) != 0) return rapports;
+  if (pipe(retour) != 0) return rapports;
+  std::fflush(nullptr);
+  std::vector<pid_t> enfants;
+  for (std::size_t quoi = 0; quoi < operations.size(); ++quoi) {
+    const pid_t enfant = fork();
+    if (enfant != 0) {
+      enfants.push_back(enfant);
+      continue;
+    }
+    const uid_t uid = operations[quoi].first;
+    if (uid != geteuid() && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(254);
+    umask(masque);
+    close(depart[1]);
+    close(retour[0]);
+    test::Boites().Effacer();
+    test::Boites().surImprevue = nullptr;
+    char c;
+    if (read(depart[0], &c, 1) != 1) _exit(3);
+    Rapport r;
+    r.quoi = static_cast<int>(quoi);
+    r.resultat = operations[quoi].second(r);
+    r.finNs = Maintenant();
+    const auto& boites = test::Boites().Boites();
+    r.boites = static_cast<int>(boites.size());
+    if (!boites.empty()) std::snprintf(r.texte, sizeof r.texte, "%s", boites[0].texte.c_str());
+    std::fflush(nullptr);
+    _exit(write(retour[1], &r, sizeof r) == sizeof r ? 0 : 3);
+  }
+  close(depart[0]);
+  close(retour[1]);
+  const std::string signaux(operations.size(), 'g');
+  if (write(depart[1], signaux.data(), signaux.size()) != static_cast<ssize_t>(signaux.size())) ADD_FAILURE();
+  close(depart[1]);
+  Rapport r;
+  while (read(retour[0], &r, sizeof r) == sizeof r) rapports.push_back(r);
+  close(retour[0]);
+  for (const pid_t e : enfants) {
+    int etat = 0;
+    EXPECT_EQ(waitpid(e, &etat, 0), e);
+    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+  }
+  return rapports;
+}
+
+// One operation as `uid`, and its report.
+inline Rapport Comme(uid_t uid, const Operation& operation) {
+  const std::vector<Rapport> r = Ensemble({{uid, operation}}, 022);
+  return r.empty() ? Rapport{-1, -99} : r.front();
+}
+
+class TestSauvegarde : public testdoc::TestDocument {
+ protected:
+  // A lattice of n x n square zones (numbers from 20), each side an arc of
+  // two vertices: 2 n (n + 1) arcs. Attribute type 1 (key) or 3 (key and
+  // value, with its ".txt").
+  void Quadrillage(int n, int attribut) {
+    doc = std::make_unique<CDocumentVecteur>();
+    Creer(0, attribut, 10);
+    auto numero = [n](int r, int c) { return r < 0 || c < 0 || r >= n || c >= n ? 2 : 20 + r * n + c; };
+    for (int r = 0; r < n; ++r)
+      for (int c = 0; c < n; ++c) {
+        char cle[16];
+        std::snprintf(cle, sizeof cle, "Z%d", numero(r, c));
+        AjouterZone(numero(r, c), 100 + 10 * c + 5, 5000 + 10 * r + 5, cle, r + c);
+      }
+    for (int r = 0; r <= n; ++r)
+      for (int c = 0; c < n; ++c)
+        AjouterArc({{100.0 + 10 * c, 5000.0 + 10 * r}, {110.0 + 10 * c, 5000.0 + 10 * r}}, numero(r, c),
+                   numero(r - 1, c));
+    for (int c = 0; c <= n; ++c)
+      for (int r = 0; r < n; ++r)
+        AjouterArc({{100.0 + 10 * c, 5000.0 + 10 * r}, {100.0 + 10 * c, 5010.0 + 10 * r}}, numero(r, c - 1),
+                   numero(r, c));
+  }
+  // The files of a lattice saved alone as "doc" in a folder of its own.
+  Fichiers Sauvegarde(int n, int attribut, const char* nom) {
+    Quadrillage(n, attribut);
+    const std::string sous = dossier + "/" + nom;
+    fs::create_directories(sous);
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, (sous + "/doc").c_str());
+    EXPECT_EQ(doc->EcrireFichiers(), 1);
+    return LireDossier(sous);
+  }
+  // The document at `chemin` as read: its zones and arcs, or -1 when refused.
+  std::pair<int, int> Lu(const std::string& chemin) {
+    doc = std::make_unique<CDocumentVecteur>();
+    if (doc->LireDocument(chemin.c_str()) != 1) return {-1, -1};
+    return {doc->NombreObjets, doc->NombreArcs};
+  }
+};
+
+}  // namespace sauvegarde
