@@ -16,69 +16,96 @@ namespace {
 constexpr const char* kNomFichier = "/fppal.col";
 constexpr int kLongueurLigneNom = 100;  // the line feed included
 constexpr int kLongueurLigneNombre = 64;
+constexpr int kLargeurNombre = 6;  // the count as the program writes it: "%6d"
+
+// How a line, a record or the header read.
+enum class Lecture {
+  Entiere,  // whole, with its line feeds
+  Coupee,   // the file ends inside it, every byte there as it may begin
+  Fausse,   // anything else: not what the file holds there
+};
 
 // Reads lines from the start of a file, counting the bytes taken.
 struct Lecteur {
   std::FILE* f;
   long position = 0;
-  bool sautFinal = true;  // whether the last line read ended with a line feed
 
-  // One line up to its line feed (or the end of the file after at least
-  // one character), without the line feed; false when the file ends first
-  // or the line holds more than capacite - 1 characters.
-  bool Ligne(char* tampon, int capacite) {
+  // One line up to its line feed, without the line feed. Coupee when the
+  // file ends first (tampon then holds what was read); Fausse when the line
+  // holds more than capacite - 1 characters or the file cannot be read.
+  Lecture Ligne(char* tampon, int capacite) {
     int longueur = 0, c;
     while ((c = std::getc(f)) != EOF) {
       ++position;
-      if (c == '\n') break;
-      if (longueur >= capacite - 1) return false;
+      if (c == '\n') {
+        tampon[longueur] = '\0';
+        return Lecture::Entiere;
+      }
+      if (longueur >= capacite - 1) return Lecture::Fausse;
       tampon[longueur++] = static_cast<char>(c);
     }
     tampon[longueur] = '\0';
-    sautFinal = c == '\n';
-    return sautFinal || longueur > 0;
+    // A read error is no cut: what follows may be whole.
+    return std::ferror(f) ? Lecture::Fausse : Lecture::Coupee;
   }
 
   // A line of n integers, blank separated with nothing else, each clamped
-  // to [minimum, maximum].
-  bool Entiers(long* valeurs, int n, long minimum, long maximum) {
+  // to [minimum, maximum]. A line the file ends inside is Coupee when it is
+  // the start of such a line; valeurs then holds the numbers read so far.
+  Lecture Entiers(long* valeurs, int n, long minimum, long maximum) {
     char ligne[kLongueurLigneNombre];
-    if (!Ligne(ligne, sizeof ligne)) return false;
+    const Lecture lecture = Ligne(ligne, sizeof ligne);
+    if (lecture == Lecture::Fausse) return lecture;
     const char* p = ligne;
     for (int i = 0; i < n; ++i) {
       while (Blanc(*p)) ++p;
+      // Cut before this number or just after its sign.
+      if (lecture == Lecture::Coupee && (*p == '\0' || ((*p == '+' || *p == '-') && p[1] == '\0'))) return lecture;
       char* fin = nullptr;
       const long v = std::strtol(p, &fin, 10);
-      if (fin == p) return false;
+      if (fin == p) return Lecture::Fausse;
       valeurs[i] = std::clamp(v, minimum, maximum);
       p = fin;
     }
     while (Blanc(*p)) ++p;
-    return *p == '\0';
+    return *p == '\0' ? lecture : Lecture::Fausse;
   }
 
-  bool Enregistrement(PaletteStockee& p) {
+  Lecture Enregistrement(PaletteStockee& p) {
     p.Position = position;
     long drapeau = 0;
-    if (!Entiers(&drapeau, 1, LONG_MIN, LONG_MAX) || (drapeau != 0 && drapeau != 1)) return false;
+    Lecture lecture = Entiers(&drapeau, 1, LONG_MIN, LONG_MAX);
+    if (lecture == Lecture::Fausse || (drapeau != 0 && drapeau != 1)) return Lecture::Fausse;
+    if (lecture == Lecture::Coupee) return lecture;
     p.Vivante = static_cast<int>(drapeau);
     p.LongueurDrapeau = position - p.Position;
-    if (!Ligne(p.Nom, kLongueurLigneNom)) return false;
+    lecture = Ligne(p.Nom, kLongueurLigneNom);
+    if (lecture != Lecture::Entiere) return lecture;
     SupprimerEspacesFin(p.Nom);
     for (int i = 0; i < kLignesCouleur; ++i) {
       long rvb[3];
-      if (!Entiers(rvb, 3, 0, 255)) return false;
+      lecture = Entiers(rvb, 3, 0, 255);
+      if (lecture != Lecture::Entiere) return lecture;
       p.Rouge[i] = static_cast<unsigned char>(rvb[0]);
       p.Vert[i] = static_cast<unsigned char>(rvb[1]);
       p.Bleu[i] = static_cast<unsigned char>(rvb[2]);
     }
     p.Longueur = position - p.Position;
-    return true;
+    return Lecture::Entiere;
   }
 
  private:
   static bool Blanc(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 };
+
+// The header line of a count in a width, or nothing when the count does not
+// fit it: a count left unchanged would hide a new record.
+std::string LigneNombre(long largeur, int nombre) {
+  char ligne[kLongueurLigneNombre + 2];
+  const int n = std::snprintf(ligne, sizeof ligne, "%*d\n", static_cast<int>(largeur), nombre);
+  if (largeur < 1 || n != largeur + 1 || n >= static_cast<int>(sizeof ligne)) return {};
+  return std::string(ligne, static_cast<std::size_t>(n));
+}
 
 bool EcrireA(std::FILE* f, long position, const std::string& octets) {
   if (std::fseek(f, position, SEEK_SET) != 0) return false;
@@ -117,25 +144,34 @@ bool Lire(std::FILE* f, Contenu& contenu) {
   if (!f || std::fseek(f, 0, SEEK_SET) != 0) return false;
   Lecteur lecteur{f};
   long nombre = 0;
-  if (!lecteur.Entiers(&nombre, 1, LONG_MIN, LONG_MAX) || nombre < 0 || nombre > INT_MAX) return false;
+  const Lecture entete = lecteur.Entiers(&nombre, 1, LONG_MIN, LONG_MAX);
+  if (entete == Lecture::Fausse || nombre < 0 || nombre > INT_MAX) return false;
+  if (entete == Lecture::Coupee) {
+    // A creation cut short: nothing is whole, not even the header.
+    contenu.QueueCoupee = true;
+    return true;
+  }
   contenu.Nombre = static_cast<int>(nombre);
   contenu.LongueurEntete = lecteur.position;
   contenu.Fin = lecteur.position;
   for (int i = 0; i < contenu.Nombre; ++i) {
     PaletteStockee p;
-    if (!lecteur.Enregistrement(p)) return true;
+    const Lecture lecture = lecteur.Enregistrement(p);
+    if (lecture != Lecture::Entiere) {
+      contenu.QueueCoupee = lecture == Lecture::Coupee;
+      return true;
+    }
     contenu.Fin = lecteur.position;
     contenu.Palettes.push_back(p);
   }
   contenu.Entier = true;
-  contenu.SansSautFinal = !lecteur.sautFinal;
   return true;
 }
 
 bool CreerInitial(const char* chemin) {
   std::FILE* f = plateforme::OuvrirFichier(chemin, "wb");
   if (!f) return false;
-  std::string octets = "     4\n";
+  std::string octets = LigneNombre(kLargeurNombre, 4);
   // Grey, red, green and blue ramps of two levels a line.
   const char* noms[4] = {"gris", "rouge", "vert", "bleu"};
   for (int k = 0; k < 4; ++k)
@@ -193,27 +229,39 @@ bool MarquerSupprimee(std::FILE* f, const PaletteStockee& palette) {
   return EcrireA(f, palette.Position, drapeau);
 }
 
-bool Ajouter(std::FILE* f, const Contenu& contenu, const char* nom, int premiere) {
-  if (!contenu.Entier || contenu.LongueurEntete < 2 || contenu.Nombre == INT_MAX) return false;
-  // The new count in the width of the old header line, whatever width the
-  // reader took, or nothing is written: a count left unchanged would hide
-  // the new record. A header that ends the file without its line feed gets
-  // it, at the place where the record begins with one.
-  const bool enteteSansSaut = contenu.Nombre == 0 && contenu.SansSautFinal;
-  const long largeur = enteteSansSaut ? contenu.LongueurEntete : contenu.LongueurEntete - 1;
-  char entete[kLongueurLigneNombre + 2];
-  const int n = std::snprintf(entete, sizeof entete, "%*d\n", static_cast<int>(largeur), contenu.Nombre + 1);
-  if (n != largeur + 1 || n >= static_cast<int>(sizeof entete)) return false;
-  if (std::fseek(f, 0, SEEK_END) != 0) return false;
-  const long taille = std::ftell(f);
-  if (taille < 0) return false;
-  // The record first, whole, then the count: a failure leaves the file as
-  // it was.
-  // A last line without its line feed gets one first.
-  const std::string enregistrement = (contenu.SansSautFinal ? "\n" : "") + Enregistrement(nom, premiere);
-  if (EcrireA(f, contenu.Fin, enregistrement) && EcrireA(f, 0, std::string(entete, static_cast<std::size_t>(n))))
+bool EcrireApresEnregistrementsEntiers(std::FILE* f, long long fin, const void* octets, std::size_t taille) {
+  const long long avant = plateforme::TailleFlux(f);
+  // A file shorter than its whole records changed since it was read.
+  if (fin < 0 || avant < fin) return false;
+  const plateforme::MorceauFichier morceau{octets, taille};
+  if ((avant == fin || plateforme::TronquerFichier(f, fin)) && std::fseek(f, static_cast<long>(fin), SEEK_SET) == 0 &&
+      plateforme::EcrireMorceaux(f, &morceau, 1) && std::fflush(f) == 0)
     return true;
-  plateforme::TronquerFichier(f, taille);
+  plateforme::TronquerFichier(f, fin);
+  return false;
+}
+
+bool Ajouter(std::FILE* f, const Contenu& contenu, const char* nom, int premiere) {
+  // Past damage other than a cut tail lie bytes that no listing shows and
+  // that an append would cut.
+  if (!contenu.Entier && !contenu.QueueCoupee) return false;
+  if (contenu.Palettes.size() >= static_cast<std::size_t>(INT_MAX)) return false;
+  const int nombre = static_cast<int>(contenu.Palettes.size()) + 1;
+  if (contenu.LongueurEntete == 0) {
+    // The header itself is cut: the library is written anew.
+    const std::string octets = LigneNombre(kLargeurNombre, nombre) + Enregistrement(nom, premiere);
+    return EcrireApresEnregistrementsEntiers(f, 0, octets.data(), octets.size());
+  }
+  // The count of the whole records and the new one, in the width of the old
+  // header line, whatever width the reader took.
+  const std::string entete = LigneNombre(contenu.LongueurEntete - 1, nombre);
+  if (entete.empty()) return false;
+  // The record first, whole, then the count: a failure leaves the count as
+  // it was.
+  const std::string enregistrement = Enregistrement(nom, premiere);
+  if (!EcrireApresEnregistrementsEntiers(f, contenu.Fin, enregistrement.data(), enregistrement.size())) return false;
+  if (EcrireA(f, 0, entete)) return true;
+  plateforme::TronquerFichier(f, contenu.Fin);
   return false;
 }
 

@@ -6,6 +6,18 @@
 // Records are updated in place: a deleted one keeps its place (flag 0) and a
 // later save may reuse it. A write is done only once its bytes are forced
 // onto the disk (Fermer, CreerInitial).
+//
+// One rule tells a whole record, for the listing, the loading, the deletion
+// and the append alike: the file holds all its lines, each with its line
+// feed, and they read as a record. The records are read from the start of the
+// file, up to the count, through the whole ones; where the last of them ends
+// is the end of the library, where an append writes. A file that ends inside
+// the record after them (or inside the header line, or where a record the
+// count claims would begin), every byte there reading as such a record or
+// line begins, has a cut tail (a save or creation cut short): it is not
+// listed, and the next append writes over it and cuts it off. Any other
+// damage ends the listing and refuses appends, so that nothing after it is
+// cut.
 #pragma once
 
 #include <cstdio>
@@ -32,21 +44,25 @@ struct PaletteStockee {
 // What a reading of the file found.
 struct Contenu {
   int Nombre = 0;          // the count of the header (deleted records included)
-  long LongueurEntete = 0; // bytes of the header line
-  std::vector<PaletteStockee> Palettes;  // the records read whole, in order
-  long Fin = 0;            // where the last record read whole ends
-  // Whether the header and all its records read whole; a short or
+  long LongueurEntete = 0; // bytes of the header line (0 when it is cut)
+  std::vector<PaletteStockee> Palettes;  // the whole records, in order
+  // The end of the whole records: where the last one ends, the header's end
+  // when there is none, 0 when the header itself is cut.
+  long Fin = 0;
+  // Whether the header and all the records it counts are whole; a short or
   // malformed file ends the listing where it stops.
   bool Entier = false;
-  // Whether the last record read ends without its final line feed.
-  bool SansSautFinal = false;
+  // Whether what ends the listing is a cut tail, which the next append
+  // replaces.
+  bool QueueCoupee = false;
 };
 
 // directory + "/fppal.col".
 std::string Chemin(const char* repertoire);
 
 // Reads the header and the records from the start of f. Levels are clamped
-// to 0-255. False when the header itself does not read.
+// to 0-255. False when the header itself does not read (and is not a cut
+// one: an empty file, or blanks and digits the file ends inside).
 bool Lire(std::FILE* f, Contenu& contenu);
 
 // The file with its four ramps "gris", "rouge", "vert", "bleu", forced onto
@@ -75,9 +91,18 @@ bool MarquerSupprimee(std::FILE* f, const PaletteStockee& palette);
 // save or a deletion to be reported done.
 bool Fermer(std::FILE* f, const char* chemin, bool ecrit);
 
-// Writes a new record after the last one, then the header with the count
-// one higher. Only a library read whole takes a new record at its end. On
-// any failure the file keeps its old size and count.
+// The rule of an append for both palette libraries (the legend library
+// follows it too): the new bytes go at fin, the end of the records the
+// library holds whole, and whatever the file holds after fin (a record cut
+// part way, in no listing) is cut off first. On a failure the file is cut
+// back to fin, so that no short record is left there either. f is open for
+// update ("r+b" or "ab+"); false when any of it failed.
+bool EcrireApresEnregistrementsEntiers(std::FILE* f, long long fin, const void* octets, std::size_t taille);
+
+// Writes a new record at the end of the whole records, then the header with
+// their count one higher (a cut header is written anew). Only a library
+// read whole or with a cut tail takes a new record. On any failure the file
+// is cut back to the end of its whole records and keeps its count.
 bool Ajouter(std::FILE* f, const Contenu& contenu, const char* nom, int premiere);
 
 // Stores the entries premiere to premiere + 127 under nom: over remplacee

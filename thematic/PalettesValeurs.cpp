@@ -2,6 +2,7 @@
 
 #include "commun/EnvironnementAffichage.h"
 #include "commun/Utilitaires.h"
+#include "palette/BibliothequePalettes.h"
 #include "platform/Fichier.h"
 
 #include <cstring>
@@ -219,20 +220,13 @@ bool BibliothequePalettes::Ajouter(const char* nom, int genre, const EntreePalet
 
   std::FILE* f = plateforme::OuvrirFichier(m_chemin.c_str(), "ab+");
   if (!f) return false;
-  // The new record goes right after the last whole one: what follows it (a
-  // save cut part way) is in no listing and would end every scan before the
-  // new record, so it is cut first.
+  // The new record goes right after the last whole one, as in the colour
+  // palette library: what follows it (a save cut part way) is in no listing
+  // and would end every scan before the new record, so it is cut first, and
+  // a failed write leaves no short record there either.
   const long long taille = plateforme::TailleFlux(f);
   const long long fin = FinEnregistrementsEntiers(f);
-  bool ecrit = fin >= 0 && (fin == taille || plateforme::TronquerFichier(f, fin)) && std::fseek(f, 0, SEEK_END) == 0;
-  if (ecrit) {
-    const plateforme::MorceauFichier morceau{octets.data(), octets.size()};
-    ecrit = plateforme::EcrireMorceaux(f, &morceau, 1) && std::fflush(f) == 0;
-  }
-  if (!ecrit) {
-    // A short record would end every scan there: the file goes back to the
-    // end of its whole records.
-    if (fin >= 0) plateforme::TronquerFichier(f, fin);
+  if (!bibliotheque::EcrireApresEnregistrementsEntiers(f, fin, octets.data(), octets.size())) {
     std::fclose(f);
     return false;
   }

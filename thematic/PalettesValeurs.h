@@ -87,11 +87,13 @@ class BibliothequePalettes {
 
   // Appends a live record after the last whole record, cutting what
   // follows it (a record cut part way, in no listing, which would end every
-  // scan before the new one), and forces the file onto the disk (and the
-  // names of its folder when the library was empty or missing). On a
-  // failure (the file cannot be opened, written or forced) the file is cut
-  // back to its whole records before the new one, so that no short record
-  // hides the ones appended later, and false is returned.
+  // scan before the new one), by the append rule of both palette libraries
+  // (bibliotheque::EcrireApresEnregistrementsEntiers), and forces the file
+  // onto the disk (and the names of its folder when the library was empty
+  // or missing). On a failure (the file cannot be opened, written or
+  // forced) the file is cut back to its whole records before the new one,
+  // so that no short record hides the ones appended later, and false is
+  // returned.
   bool Ajouter(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre) const;
 
   // Marks the record of that ordinal deleted (4 bytes written, forced onto

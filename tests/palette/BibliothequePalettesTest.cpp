@@ -245,7 +245,9 @@ TEST_F(Bibliotheque, NomVideDemande) {
 }
 
 // Files edited by hand or damaged: the listing ends where the file stops
-// being readable, levels are clamped, and nothing crashes.
+// being readable, levels are clamped, and nothing crashes. A save goes
+// after the whole records when what ends them is a cut tail, and is refused
+// past any other damage.
 TEST_F(Bibliotheque, FichiersHostiles) {
   const std::string bon = Record(1, "a", Rvb{1, 2, 3});
   std::string niveaux = Record(1, "b", Rvb{0, 0, 0});
@@ -256,23 +258,30 @@ TEST_F(Bibliotheque, FichiersHostiles) {
     bool entete;
     std::size_t palettes;
     bool entier;
+    bool sauvee;  // else refused, the file left as it was
   } cas[] = {
-      {"empty", "", false, 0, false},
-      {"no count", "abc\n", false, 0, false},
-      {"negative count", "    -3\n" + bon, false, 0, false},
-      {"count beyond the records", Entete(2000000000) + bon, true, 1, false},
-      {"record cut short", Entete(2) + bon + bon.substr(0, 700), true, 1, false},
-      {"name line too long", Entete(1) + "1\n" + std::string(300, 'x') + "\n" + bon.substr(23), true, 0, false},
-      {"flag other than 0 or 1", Entete(1) + "7" + bon.substr(1), true, 0, false},
-      {"letters among the levels", Entete(1) + bon.substr(0, 23) + "1 x 3\n" + bon.substr(35), true, 0, false},
-      {"zero bytes", std::string(5000, '\0'), false, 0, false},
-      {"levels out of range", Entete(1) + niveaux, true, 1, true},
+      // The file ends inside the header line, or inside or at the start of a
+      // record: a cut tail, which the save replaces.
+      {"empty", "", true, 0, false, true},
+      {"count beyond the records", Entete(2000000000) + bon, true, 1, false, true},
+      {"record cut short", Entete(2) + bon + bon.substr(0, 700), true, 1, false, true},
+      {"last line without line feed", Entete(1) + bon.substr(0, bon.size() - 1), true, 0, false, true},
+      // Anything else.
+      {"no count", "abc\n", false, 0, false, false},
+      {"negative count", "    -3\n" + bon, false, 0, false, false},
+      {"name line too long", Entete(1) + "1\n" + std::string(300, 'x') + "\n" + bon.substr(23), true, 0, false, false},
+      {"flag other than 0 or 1", Entete(1) + "7" + bon.substr(1), true, 0, false, false},
+      {"flag other than 0 or 1, cut", Entete(2) + bon + "7", true, 1, false, false},
+      {"letters among the levels", Entete(1) + bon.substr(0, 23) + "1 x 3\n" + bon.substr(35), true, 0, false, false},
+      {"letters in a last line the file ends inside", Entete(2) + bon + bon.substr(0, 23) + "  1 x", true, 1, false,
+       false},
+      {"zero bytes", std::string(5000, '\0'), false, 0, false, false},
+      {"levels out of range", Entete(1) + niveaux, true, 1, true, true},
       {"CR LF line ends", "     1\r\n1\r\na                   \r\n" + [] {
          std::string s;
          for (int i = 0; i < 128; ++i) s += "  1   2   3\r\n";
          return s;
-       }(), true, 1, true},
-      {"last line without line feed", Entete(1) + bon.substr(0, bon.size() - 1), true, 1, true},
+       }(), true, 1, true, true},
   };
   for (const Cas& c : cas) {
     test::EcrireOctets(chemin, c.octets);
@@ -291,16 +300,15 @@ TEST_F(Bibliotheque, FichiersHostiles) {
       EXPECT_STREQ(contenu.Palettes[0].Nom, "a");
       EXPECT_EQ(contenu.Palettes[0].Bleu[127], 3);
     }
-    // The dialogs open on it and a save never writes into a damaged one.
+    // The dialogs open on it and a save never writes past damage other
+    // than a cut tail (an empty file is made anew as a missing one).
     CDialogCouleurSauver sauver(dossier.c_str());
     Pilote p = Pilote::Ouvrir(sauver);
     ASSERT_TRUE(p.Taper(IDC_PALETTES_NOM, "nouveau"));
-    // An empty file is made anew as a missing one.
-    const bool refusee = !c.entier && !c.octets.empty();
-    if (refusee) test::Boites().Repondre(IDOK);
+    if (!c.sauvee) test::Boites().Repondre(IDOK);
     ASSERT_TRUE(p.Ok());
-    EXPECT_EQ(p.Termine(), !refusee) << c.quoi;
-    if (refusee) {
+    EXPECT_EQ(p.Termine(), c.sauvee) << c.quoi;
+    if (!c.sauvee) {
       EXPECT_EQ(Fichier(), c.octets) << c.quoi;
     } else {
       // The new palette reads back after the others.
@@ -314,6 +322,99 @@ TEST_F(Bibliotheque, FichiersHostiles) {
       EXPECT_STREQ(relu.Palettes.back().Nom, "nouveau") << c.quoi;
     }
   }
+}
+
+// A library that ends inside a record (a save or a creation cut short), or
+// inside its header line: the palettes before the cut are listed and load
+// as they did, the cut one is not listed, and a save through the dialog
+// goes after the whole records and cuts the rest off, leaving the file the
+// clean library of those palettes and the new one.
+TEST_F(Bibliotheque, UneQueueCoupeeEstRemplaceeParLaSauvegardeSuivante) {
+  const std::string a = Record(1, "a", [](int i) { return Rvb{i, 2 * i, 255 - i}; });
+  const std::string b = Record(1, "b", [](int i) { return Rvb{255 - 2 * i, i, 7}; });
+  const std::string coupe = Record(1, "coupe", Rvb{200, 150, 255});
+  const std::string initial = InitialAttendu();
+  struct Cas {
+    const char* quoi;
+    std::string octets;
+    std::vector<std::string> listes;
+    std::string entiers;  // the whole records, which the save keeps
+  } cas[] = {
+      {"no byte of the last record", Entete(3) + a + b, {"a", "b"}, a + b},
+      {"inside its flag line", Entete(3) + a + b + coupe.substr(0, 1), {"a", "b"}, a + b},
+      {"inside its name line", Entete(3) + a + b + coupe.substr(0, 5), {"a", "b"}, a + b},
+      {"inside the colours", Entete(3) + a + b + coupe.substr(0, 23 + 40 * 12 + 6), {"a", "b"}, a + b},
+      {"inside its last level", Entete(3) + a + b + coupe.substr(0, kRecord - 2), {"a", "b"}, a + b},
+      {"one byte short of its end", Entete(3) + a + b + coupe.substr(0, kRecord - 1), {"a", "b"}, a + b},
+      {"the only record", Entete(1) + coupe.substr(0, 800), {}, ""},
+      {"a creation, after two ramps", initial.substr(0, 7 + 2 * kRecord + 300), {"gris", "rouge"},
+       initial.substr(7, 2 * kRecord)},
+      {"a creation, inside the header line", initial.substr(0, 4), {}, ""},
+      {"a creation, before the header's line feed", initial.substr(0, 6), {}, ""},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    test::EcrireOctets(chemin, c.octets);
+    std::vector<Instantane> chargees;
+    {
+      CDialogCouleurCharger charger(dossier.c_str());
+      Pilote p = Pilote::Ouvrir(charger);
+      ASSERT_EQ(p.Elements(IDC_PALETTES_LISTE), c.listes);
+      for (std::size_t k = 0; k < c.listes.size(); ++k) {
+        ASSERT_TRUE(p.Choisir(IDC_PALETTES_LISTE, static_cast<int>(k)));
+        chargees.emplace_back();
+      }
+      ASSERT_TRUE(p.Annuler());
+    }
+    {
+      CDialogCouleurSauver sauver(dossier.c_str());
+      Pilote p = Pilote::Ouvrir(sauver);
+      ASSERT_TRUE(p.Taper(IDC_PALETTES_NOM, "nouveau"));
+      ASSERT_TRUE(p.Ok());
+      EXPECT_EQ(p.Resultat(), IDOK);
+    }
+    EXPECT_TRUE(test::Boites().Boites().empty());
+    EXPECT_EQ(Fichier(), Entete(static_cast<int>(c.listes.size()) + 1) + c.entiers + RecordEntrees("nouveau", 2));
+    CDialogCouleurCharger charger(dossier.c_str());
+    Pilote p = Pilote::Ouvrir(charger);
+    std::vector<std::string> apres = c.listes;
+    apres.push_back("nouveau");
+    EXPECT_EQ(p.Elements(IDC_PALETTES_LISTE), apres);
+    for (std::size_t k = 0; k < chargees.size(); ++k) {
+      SCOPED_TRACE(c.listes[k]);
+      ASSERT_TRUE(p.Choisir(IDC_PALETTES_LISTE, static_cast<int>(k)));
+      for (int e = PaletteEcran.PremiereEntree; e <= PaletteEcran.DerniereEntree; ++e)
+        ASSERT_EQ(Entree(e), chargees[k].e[e]) << e;
+    }
+  }
+}
+
+// A save over a cut tail that the file-size limit cuts part way: the
+// message, and the file back at the end of its whole records with its count,
+// which the next save takes as a cut tail again.
+TEST_F(Bibliotheque, SauvegardeInterrompueApresUneQueueCoupee) {
+  const std::string entiers = InitialAttendu().substr(7, 2 * kRecord);
+  test::EcrireOctets(chemin, Entete(3) + entiers + Record(1, "coupe", Rvb{9, 8, 7}).substr(0, 900));
+  const int etat = test::EnfantSousLimiteTaille(static_cast<long long>(7 + entiers.size()) + 500, [&] {
+    CDialogCouleurSauver sauver(dossier.c_str());
+    Pilote p = Pilote::Ouvrir(sauver);
+    if (!p.Taper(IDC_PALETTES_NOM, "essai")) return 2;
+    test::Boites().Repondre(IDOK);
+    if (!p.Ok() || p.Termine()) return 3;
+    const auto& boites = test::Boites().Boites();
+    const bool message = boites.size() == 1 &&
+                         boites[0].texte == "Error while opening the file " + chemin + " ! (file or disk write-protected?)";
+    return message ? 0 : 4;
+  });
+  EXPECT_EQ(etat, 0);
+  EXPECT_EQ(Fichier(), Entete(3) + entiers);
+  CDialogCouleurSauver sauver(dossier.c_str());
+  Pilote p = Pilote::Ouvrir(sauver);
+  EXPECT_EQ(p.Elements(IDC_PALETTES_LISTE), (std::vector<std::string>{"gris", "rouge"}));
+  ASSERT_TRUE(p.Taper(IDC_PALETTES_NOM, "essai"));
+  ASSERT_TRUE(p.Ok());
+  EXPECT_EQ(p.Resultat(), IDOK);
+  EXPECT_EQ(Fichier(), Entete(3) + entiers + RecordEntrees("essai", 2));
 }
 
 // A save that cannot be written: the message, the dialog open, the file as
@@ -379,7 +480,7 @@ TEST_F(Bibliotheque, LigneDuCompteReecriteEntiere) {
       {Ligne(6, 4), 4, records, true},
       {Ligne(41, 4), 4, records, true},
       {Ligne(63, 4), 4, records, true},
-      {"     0", 0, "", true},  // the header alone, without its line feed
+      {"     0", 0, "", true},  // the header alone, cut before its line feed: written anew
       {Ligne(1, 9), 9, neuf, false},
   };
   for (const Cas& c : cas) {
