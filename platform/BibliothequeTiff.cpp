@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -34,7 +37,11 @@ const FonctionsTiff* Charger() {
                        Resoudre(bibliotheque, "TIFFGetStrileOffset", f.GetStrileOffset) &&
                        Resoudre(bibliotheque, "TIFFGetStrileByteCount", f.GetStrileByteCount) &&
                        Resoudre(bibliotheque, "TIFFVStripSize64", f.VStripSize64) &&
-                       Resoudre(bibliotheque, "TIFFIsBigTIFF", f.IsBigTIFF);
+                       Resoudre(bibliotheque, "TIFFIsBigTIFF", f.IsBigTIFF) &&
+                       Resoudre(bibliotheque, "TIFFIsCODECConfigured", f.IsCODECConfigured) &&
+                       Resoudre(bibliotheque, "TIFFReadEncodedStrip", f.ReadEncodedStrip) &&
+                       Resoudre(bibliotheque, "TIFFReadEncodedTile", f.ReadEncodedTile) &&
+                       Resoudre(bibliotheque, "TIFFVTileSize64", f.VTileSize64);
   return complet ? &f : nullptr;
 }
 
@@ -66,17 +73,50 @@ uint64_t OctetsDecodesParOctet(const FonctionsTiff& t, TIFF* tif, uint16_t compr
     // before at best, until the table of 4,094 is full: 1,362 measured.
     case COMPRESSION_LZW:
     // A block of 8 x 8 of a component in a bit (Huffman), up to 4 x 4 pixels
-    // a chroma sample.
+    // a chroma sample, in either form of JPEG.
     case COMPRESSION_JPEG:
+    case COMPRESSION_OJPEG:
       return 2048;
     case COMPRESSION_PIXARLOG:  // Deflate's 1,032 on samples of 2 bytes decoded up to 4
       return 4096;
     case COMPRESSION_LZMA:  // a repeated match of 273 bytes in 14 decisions of 0.022 bit at the least: 7,000
       return 16384;
-    default:  // Zstandard (one byte repeated over a block of 128 KiB in 4 bytes), and, generous but finite, the
-              // codings without such a bound (JBIG, WebP, LERC, arithmetic-coded JPEG)
+    case COMPRESSION_ZSTD:  // a block of 128 KiB of one byte in 4 bytes (3 of header, the byte)
       return 32768;
+    // Codings without such a bound (a JBIG page, a WebP or LERC tile of one
+    // value is a header and little more): Zstandard's, generous but finite.
+    case COMPRESSION_JBIG:
+    case COMPRESSION_WEBP:
+    case COMPRESSION_LERC:
+      return 32768;
+    default:  // a codec this list does not know: no more than a general-purpose coder, Deflate, gives
+      return 1032;
   }
+}
+
+// Whether the first strip or tile begins to decode: its first row, or the
+// whole of it for the codecs that give no less (JBIG decodes a strip at
+// once, JPEG a group of rows of subsampled chroma), in a buffer the ratio
+// above has bounded. Bytes a codec cannot read, whatever their count, then
+// fail before the picture is allocated for them.
+bool DebutDecode(const FonctionsTiff& t, TIFF* tif, uint16_t compression) {
+  const bool entiere = compression == COMPRESSION_JPEG || compression == COMPRESSION_JBIG;
+  const bool tuiles = t.IsTiled(tif) != 0;
+  uint32_t hauteur = 0, lignes = 0;
+  uint64_t octets = 0;
+  if (tuiles) {
+    t.GetField(tif, TIFFTAG_TILELENGTH, &lignes);
+    octets = t.VTileSize64(tif, entiere ? lignes : 1);
+  } else {
+    t.GetField(tif, TIFFTAG_IMAGELENGTH, &hauteur);
+    t.GetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &lignes);
+    octets = t.VStripSize64(tif, entiere ? std::min(lignes, hauteur) : 1);
+  }
+  if (octets == 0 || octets > static_cast<uint64_t>(std::numeric_limits<tmsize_t>::max())) return false;
+  const std::unique_ptr<unsigned char[]> tampon(new (std::nothrow) unsigned char[octets]);
+  if (!tampon) return false;
+  const tmsize_t n = static_cast<tmsize_t>(octets);
+  return (tuiles ? t.ReadEncodedTile(tif, 0, tampon.get(), n) : t.ReadEncodedStrip(tif, 0, tampon.get(), n)) == n;
 }
 
 }  // namespace
@@ -93,6 +133,8 @@ bool DonneesTiffSuffisantes(const FonctionsTiff& t, TIFF* tif, unsigned long lon
   t.GetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
   t.GetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &plans);
   t.GetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &echantillons);
+  // A compression libtiff has no codec for decodes nothing.
+  if (!t.IsCODECConfigured(compression)) return false;
   // The picture's bytes as the strips hold them once decoded: its rows, in
   // each plane when the samples are in planes of their own (chroma
   // subsampled as stored). Zero for a picture of 0 rows, and on a size
@@ -110,7 +152,9 @@ bool DonneesTiffSuffisantes(const FonctionsTiff& t, TIFF* tif, unsigned long lon
   const uint64_t entete = t.IsBigTIFF(tif) ? 16 : 8;
   if (taille <= entete) return false;
   // Old-style JPEG may read its stream from JPEGInterchangeFormat, outside
-  // the strips: any byte of the file may hold it.
+  // the strips: any byte of the file may hold it. Its decoder goes through
+  // that stream in order, strip after strip: it is not started ahead of the
+  // reading.
   if (compression == COMPRESSION_OJPEG) return taille - entete >= necessaires;
   // The file's bytes the strips or tiles cover, each counted once: strips
   // whose counts libtiff estimated (every one the rest of the file) overlap.
@@ -127,7 +171,7 @@ bool DonneesTiffSuffisantes(const FonctionsTiff& t, TIFF* tif, unsigned long lon
   for (const auto& [debut, fin] : etendues) {
     if (fin > jusqua) couverts += fin - std::max(debut, jusqua), jusqua = fin;
   }
-  return couverts >= necessaires;
+  return couverts >= necessaires && DebutDecode(t, tif, compression);
 }
 
 }  // namespace plateforme

@@ -28,6 +28,10 @@ struct FonctionsTiff {
   decltype(&TIFFGetStrileByteCount) GetStrileByteCount;
   decltype(&TIFFVStripSize64) VStripSize64;
   decltype(&TIFFIsBigTIFF) IsBigTIFF;
+  decltype(&TIFFIsCODECConfigured) IsCODECConfigured;
+  decltype(&TIFFReadEncodedStrip) ReadEncodedStrip;
+  decltype(&TIFFReadEncodedTile) ReadEncodedTile;
+  decltype(&TIFFVTileSize64) VTileSize64;
 };
 
 // The library, loaded on the first call by one thread only; later calls
@@ -38,13 +42,17 @@ const FonctionsTiff* Tiff();
 // Whether the strips or tiles of the open file's picture can hold it, known
 // before the picture is allocated: a header of a few bytes may declare a
 // picture of a gigabyte over data that cannot fill it (strips beyond the
-// end, of 0 bytes at offset 0, or a byte count libtiff estimates itself when
-// StripByteCounts is missing), which libtiff finds only once the picture is
-// allocated, if at all. The picture's bytes as its strips hold them must not
-// exceed what the file's `taille` bytes the strips cover past the header
-// (each counted once) can give in the file's compression at its highest
-// ratio: exactly their bytes uncompressed, 64 times in PackBits, 1,032 in
-// Deflate, eight rows a byte in the fax codings, and so on.
+// end, of 0 bytes at offset 0, a byte count libtiff estimates itself when
+// StripByteCounts is missing, a compression libtiff has no codec for, or
+// bytes its codec cannot read), which libtiff finds only once the picture is
+// allocated, if at all. The compression must be one libtiff decodes; the
+// picture's bytes as its strips hold them must not exceed what the file's
+// `taille` bytes the strips cover past the header (each counted once) can
+// give in that compression at its highest ratio: exactly their bytes
+// uncompressed, 64 times in PackBits, 1,032 in Deflate, eight rows a byte in
+// the fax codings, and so on, and for a codec the program does not name no
+// more than Deflate's; and the first row of the first strip or tile must
+// decode.
 bool DonneesTiffSuffisantes(const FonctionsTiff& t, TIFF* tif, unsigned long long taille);
 
 }  // namespace plateforme

@@ -63,3 +63,17 @@ inline DWORD OctetsLigneDib(LONG largeur, WORD bitsParPixel) {
   const unsigned long long octets = ((static_cast<unsigned long long>(largeur) * bitsParPixel + 31) / 32) * 4;
   return octets > 0xFFFFFFFFull ? 0 : static_cast<DWORD>(octets);
 }
+
+// Bytes the file of an uncompressed bitmap must hold past the start of its
+// pixels: every row of the picture (top-down or not), padded to 32 bits, but
+// the last, whose filler may be missing. 0 for a width that is not positive,
+// no rows or no bits; ~0 when the count passes 64 bits.
+inline unsigned long long OctetsPixelsDib(LONG largeur, LONG hauteur, WORD bitsParPixel) {
+  if (largeur <= 0 || hauteur == 0 || bitsParPixel == 0) return 0;
+  const unsigned long long bits = static_cast<unsigned long long>(largeur) * bitsParPixel;
+  const unsigned long long ligne = (bits + 31) / 32 * 4, derniere = (bits + 7) / 8;
+  const unsigned long long lignes =
+      hauteur < 0 ? 0ULL - static_cast<unsigned long long>(hauteur) : static_cast<unsigned long long>(hauteur);
+  if (lignes - 1 > (~0ULL - derniere) / ligne) return ~0ULL;
+  return (lignes - 1) * ligne + derniere;
+}

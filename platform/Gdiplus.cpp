@@ -3,6 +3,7 @@
 #include "platform/BibliothequeTiff.h"
 #include "platform/Cp1252.h"
 #include "platform/DC.h"
+#include "platform/EntetesBitmap.h"
 #include "platform/Fichier.h"
 
 #include <QByteArray>
@@ -11,10 +12,10 @@
 #include <QString>
 
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace plateforme {
 
@@ -87,25 +88,31 @@ QImage DecoderTiff(const std::string& octets) {
   t.GetField(tif, TIFFTAG_IMAGELENGTH, &h);
   QImage resultat;
   // Strips or tiles that cannot hold the declared picture (beyond the data,
-  // empty, or too few bytes for their compression): refused before the
-  // picture is allocated.
-  const bool admise =
-      plateforme::TailleImageAdmise(4ULL * l * h) && plateforme::DonneesTiffSuffisantes(t, tif, octets.size());
-  if (l > 0 && h > 0 && static_cast<unsigned long long>(l) * h < (1ULL << 31) && admise) {
-    std::vector<uint32_t> rgba(static_cast<std::size_t>(l) * h);
-    if (t.ReadRGBAImageOriented(tif, l, h, rgba.data(), ORIENTATION_TOPLEFT, 0)) {
-      uint16_t extras = 0;
-      uint16_t* genres = nullptr;
-      bool alpha = t.GetField(tif, TIFFTAG_EXTRASAMPLES, &extras, &genres) && extras > 0;
-      resultat = QImage(static_cast<int>(l), static_cast<int>(h), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-      if (!resultat.isNull()) {
-        for (uint32_t y = 0; y < h; ++y) {
-          auto* ligne = reinterpret_cast<uint32_t*>(resultat.scanLine(static_cast<int>(y)));
-          for (uint32_t x = 0; x < l; ++x) {
-            uint32_t p = rgba[static_cast<std::size_t>(y) * l + x];
-            ligne[x] = (TIFFGetA(p) << 24) | (TIFFGetR(p) << 16) | (TIFFGetG(p) << 8) | TIFFGetB(p);
-          }
-        }
+  // empty, too few bytes for their compression, a compression libtiff cannot
+  // decode or a first strip it cannot read), and layouts libtiff cannot turn
+  // into colours: refused before the picture is allocated.
+  const unsigned long long pixels = static_cast<unsigned long long>(l) * h;
+  char raison[1024];
+  const bool admise = pixels > 0 && pixels < (1ULL << 31) && plateforme::TailleImageAdmise(4 * pixels) &&
+                      plateforme::DonneesTiffSuffisantes(t, tif, octets.size()) && t.RGBAImageOK(tif, raison) == 1;
+  if (admise) {
+    uint16_t extras = 0;
+    uint16_t* genres = nullptr;
+    const bool alpha = t.GetField(tif, TIFFTAG_EXTRASAMPLES, &extras, &genres) && extras > 0;
+    resultat = QImage(static_cast<int>(l), static_cast<int>(h), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    // libtiff writes its words straight into the picture, whose rows lie
+    // 4 x width bytes apart as libtiff lays them, and each word is turned
+    // into the picture's order in its place: the picture is held once. A
+    // strip or tile that cannot be read stops the reading and the picture is
+    // refused, rather than drawn with the rows that strip should have given.
+    auto* mots = reinterpret_cast<uint32_t*>(resultat.bits());
+    if (!mots || resultat.bytesPerLine() != 4 * static_cast<qsizetype>(l) ||
+        !t.ReadRGBAImageOriented(tif, l, h, mots, ORIENTATION_TOPLEFT, 1)) {
+      resultat = QImage();
+    } else {
+      for (std::size_t i = 0, n = static_cast<std::size_t>(pixels); i < n; ++i) {
+        const uint32_t p = mots[i];
+        mots[i] = (TIFFGetA(p) << 24) | (TIFFGetR(p) << 16) | (TIFFGetG(p) << 8) | TIFFGetB(p);
       }
     }
   }
@@ -118,11 +125,46 @@ bool EstTiff(const std::string& o) {
                            (o.compare(0, 4, "II+\0", 4) == 0) || (o.compare(0, 4, "MM\0+", 4) == 0));
 }
 
+uint32_t LireMot(const std::string& o, std::size_t i, int octets) {
+  uint32_t v = 0;
+  for (int k = octets - 1; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(o[i + static_cast<std::size_t>(k)]);
+  return v;
+}
+
+// Whether a BMP file holds the rows its header declares, by the rule the
+// program's own BMP loader applies (platform/EntetesBitmap.h): an
+// uncompressed picture whose rows run past the end of the file is refused
+// before the reader builds it (run-length coded rows may end early by
+// design). Headers the reader does not take are left to it.
+bool LignesBmpPresentes(const std::string& o) {
+  constexpr std::size_t kEnteteFichier = 14;
+  if (o.size() < kEnteteFichier + 4 || o.compare(0, 2, "BM") != 0) return true;
+  const uint32_t debutPixels = LireMot(o, 10, 4), tailleEntete = LireMot(o, kEnteteFichier, 4);
+  LONG largeur = 0, hauteur = 0;
+  WORD bits = 0;
+  DWORD compression = BI_RGB;
+  if (tailleEntete == 12 && o.size() >= kEnteteFichier + 12) {  // the old header's sizes are 16-bit
+    largeur = static_cast<int16_t>(LireMot(o, 18, 2));
+    hauteur = static_cast<int16_t>(LireMot(o, 20, 2));
+    bits = static_cast<WORD>(LireMot(o, 24, 2));
+  } else if (tailleEntete >= sizeof(BITMAPINFOHEADER) && o.size() >= kEnteteFichier + sizeof(BITMAPINFOHEADER)) {
+    largeur = static_cast<LONG>(LireMot(o, 18, 4));
+    hauteur = static_cast<LONG>(LireMot(o, 22, 4));
+    bits = static_cast<WORD>(LireMot(o, 28, 2));
+    compression = LireMot(o, 30, 4);
+  } else {
+    return true;
+  }
+  if (compression == BI_RLE8 || compression == BI_RLE4) return true;
+  const unsigned long long presents = debutPixels < o.size() ? o.size() - debutPixels : 0;
+  return presents >= OctetsPixelsDib(largeur, hauteur, bits);
+}
+
 QImage Decoder(const std::string& octets) {
   QImage im;
   if (EstTiff(octets)) {
     im = DecoderTiff(octets);
-  } else {
+  } else if (LignesBmpPresentes(octets)) {
     im.loadFromData(QByteArray::fromRawData(octets.data(), static_cast<qsizetype>(octets.size())));
   }
   if (im.isNull()) return im;

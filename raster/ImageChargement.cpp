@@ -190,8 +190,9 @@ int CImageVectorisation::ChargerBmp(const char* cheminBase, const char* extensio
   // A file too short for the picture's pixels is a short read: known from
   // its length before a buffer the file could never fill is allocated. Only
   // the last row's filler may be missing.
-  const long long donnees = (hauteur - 1) * pas + (static_cast<long long>(bits) * largeur + 7) / 8;
-  if (OctetsRestants(f.get(), EnteteFichier.bfOffBits) < donnees) {
+  const long long restants = OctetsRestants(f.get(), EnteteFichier.bfOffBits);
+  if (restants < 0 || static_cast<unsigned long long>(restants) <
+                          OctetsPixelsDib(EnteteInfo.biWidth, EnteteInfo.biHeight, static_cast<WORD>(bits))) {
     f.reset();
     AfficherErreurLecture();
     return 0;

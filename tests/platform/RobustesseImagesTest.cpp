@@ -147,6 +147,34 @@ std::string LzwLitteral(const std::string& octets) {
   return s;
 }
 
+// A compression no codec of libtiff reads (a private code).
+constexpr uint32_t kCompressionInconnue = 65281;
+
+// A bilevel picture of `largeur` x `hauteur` in the compression given, one
+// strip of the bytes given.
+std::string TiffBinaire(uint32_t largeur, uint32_t hauteur, uint32_t compression, const std::string& bande) {
+  return TiffEntrees({{256, 4, {largeur}},
+                      {257, 4, {hauteur}},
+                      {258, 3, {1}},
+                      {259, 3, {compression}},
+                      {262, 3, {PHOTOMETRIC_MINISWHITE}},
+                      {277, 3, {1}},
+                      {278, 4, {hauteur}}},
+                     {bande});
+}
+
+// A BMP of `largeur` x `hauteur` pixels of `bits`, uncompressed, with a
+// table of two colours and the pixel bytes given.
+std::string BmpEntete(int32_t largeur, int32_t hauteur, uint16_t bits, const std::string& pixels) {
+  const uint32_t debut = 14 + 40 + 8;
+  BITMAPFILEHEADER f{TYPE_BITMAP_BM, debut + static_cast<uint32_t>(pixels.size()), 0, 0, debut};
+  BITMAPINFOHEADER i{40, largeur, hauteur, 1, bits, BI_RGB, 0, 0, 0, 2, 0};
+  std::string s(reinterpret_cast<const char*>(&f), sizeof f);
+  s.append(reinterpret_cast<const char*>(&i), sizeof i);
+  s += std::string("\0\0\0\0\xFF\xFF\xFF\0", 8);
+  return s + pixels;
+}
+
 void Decoder(const std::string& octets) {
   Image im(octets.data(), octets.size());
   if (im.GetLastStatus() == Ok) {
@@ -183,7 +211,9 @@ TEST(RobustesseImages, CoupeesEtBrouillees) {
 // within a bound on processor time and on the largest block allocated (a
 // file of a few hundred bytes costs about a second and a few megabytes at
 // most), whatever their strips hold: beyond the file's end, nothing (at
-// offset 0, of 0 bytes), or a byte count libtiff estimates itself.
+// offset 0, of 0 bytes), a byte count libtiff estimates itself, data of a
+// compression libtiff cannot decode or bytes its codec cannot read; and rows
+// a BMP file cannot hold.
 TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
   struct Cas {
     const char* nom;
@@ -209,6 +239,9 @@ TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
   videsAZero.push_back({273, 3, {0, 0}});
   videsAZero.push_back({279, 3, {0, 0}});
   const std::string vides = TiffEntrees(videsAZero) + std::string(10, '\0');
+  // 16,384 x 8,192 at 1 bit over a strip of 600 bytes: more than the most
+  // that any codec credits for 16 MiB of rows.
+  const std::string bande(600, '\x5A');
   const std::vector<Cas> cas = {
       {"tiff 46000 x 46000", TiffMain(46000, 46000, std::string(64, '\0'))},
       {"tiff 65535 x 32767", TiffMain(65535, 32767, std::string(64, '\0'))},
@@ -217,7 +250,12 @@ TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
       {"tiff 16000 x 16000, strip beyond the end", TiffMain(16000, 16000, std::string(64, '\0'), 16000u * 16000u * 3u)},
       {"tiff 16000 x 16000 in LZW without byte counts", lzw},
       {"tiff 16000 x 16000, strips at 0 of 0 bytes", vides},
+      {"tiff 16384 x 8192 at 1 bit, compression 65281", TiffBinaire(16384, 8192, kCompressionInconnue, bande)},
+      // Refused whether libtiff has the Zstandard codec or not.
+      {"tiff 16384 x 8192 at 1 bit in Zstandard, bytes that do not decode",
+       TiffBinaire(16384, 8192, COMPRESSION_ZSTD, bande)},
       {"bmp 60000 x 60000", bmpGeant},
+      {"bmp 7 x 33554437 at 1 bit, 20 bytes of rows", BmpEntete(7, 33554437, 1, std::string(20, '\0'))},
       {"png 45056 x 45056", pngGeant},
   };
   for (const Cas& c : cas) {
@@ -277,6 +315,31 @@ TEST(RobustesseImages, TiffSansOctetsDeBandesLu) {
         EXPECT_EQ(couleur.GetValue(), 0xFF000000u | (x * 50) << 16 | (y * 60) << 8 | 200u) << x << " " << y;
       }
   }
+}
+
+// A strip that cannot be decoded after one that can: the picture is
+// refused rather than drawn with the rows that strip should have given.
+TEST(RobustesseImages, TiffBandeIllisibleRefusee) {
+  const uint32_t l = 5, h = 4;
+  const std::string deuxLignes(l * 2 * 3, '\x40');
+  const struct {
+    const char* nom;
+    std::vector<std::string> bandes;
+  } cas[] = {
+      {"second LZW strip of bad codes", {LzwLitteral(deuxLignes), std::string(10, '\xFF')}},
+      {"second LZW strip cut short", {LzwLitteral(deuxLignes), LzwLitteral(deuxLignes).substr(0, 8)}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string octets = TiffEntrees(EntreesRvb(l, h, 5, 2), c.bandes);
+    const Image im(octets.data(), octets.size());
+    EXPECT_NE(im.GetLastStatus(), Ok);
+    EXPECT_EQ(im.GetWidth(), 0u);
+  }
+  // Both strips whole: read.
+  const std::string entier = TiffEntrees(EntreesRvb(l, h, 5, 2), {LzwLitteral(deuxLignes), LzwLitteral(deuxLignes)});
+  const Image im(entier.data(), entier.size());
+  EXPECT_EQ(im.GetLastStatus(), Ok);
 }
 
 // A directory or an empty file given as the image's path.

@@ -7,6 +7,7 @@
 #include "tests/common/Test.h"
 
 #include <gtest/gtest.h>
+#include <tiff.h>
 
 #include <cstdint>
 #include <string>
@@ -64,13 +65,26 @@ std::string JpegGeant(Codage codage, bool finImage, std::size_t apres = 0) {
   return s;
 }
 
-enum class Donnees { BandeHorsDuFichier, TuileHorsDuFichier, LzwSansOctets, BandesVidesAZero };
+enum class Donnees {
+  BandeHorsDuFichier,
+  TuileHorsDuFichier,
+  LzwSansOctets,
+  BandesVidesAZero,
+  CompressionInconnue,
+  ZstdIndecodable
+};
+
+// A compression no codec of libtiff reads (a private code).
+constexpr std::uint32_t kCompressionInconnue = 65281;
 
 // A 16,000 x 16,000 RGB TIFF of 122 to 138 bytes, one directory, whose data
 // cannot hold the picture: one strip (or tile) beyond the end of the file;
 // one LZW strip of 16 bytes (a clear code, then zeros) without
 // StripByteCounts, libtiff estimating its count; or two uncompressed strips
-// at offset 0 of 0 bytes, and 16 bytes after the directory.
+// at offset 0 of 0 bytes, and 16 bytes after the directory. Or a bilevel
+// 16,384 x 16,384 TIFF of 1,222 bytes, one strip of 1,100 bytes that no
+// codec reads: of a compression libtiff does not know, or Zstandard bytes
+// that do not decode.
 std::string TiffGeant(Donnees donnees) {
   std::string t = "II*";
   t += '\0';
@@ -81,8 +95,20 @@ std::string TiffGeant(Donnees donnees) {
   };
   const bool tuiles = donnees == Donnees::TuileHorsDuFichier;
   const bool lzw = donnees == Donnees::LzwSansOctets;
+  const bool binaire = donnees == Donnees::CompressionInconnue || donnees == Donnees::ZstdIndecodable;
+  const std::uint32_t bande = 1100;
   std::vector<Entree> entrees = {{256, 4, 16000}, {257, 4, 16000}, {258, 3, 8}, {259, 3, lzw ? 5u : 1u}, {262, 3, 2}};
-  if (tuiles)
+  if (binaire)
+    entrees = {{256, 4, 16384},
+               {257, 4, 16384},
+               {258, 3, 1},
+               {259, 3, donnees == Donnees::ZstdIndecodable ? COMPRESSION_ZSTD : kCompressionInconnue},
+               {262, 3, PHOTOMETRIC_MINISWHITE},
+               {273, 4, 0},
+               {277, 3, 1},
+               {278, 4, 16384},
+               {279, 4, bande}};
+  else if (tuiles)
     entrees.insert(entrees.end(),
                    {{277, 3, 3}, {322, 4, 16000}, {323, 4, 16000}, {324, 4, 100000}, {325, 4, 16000u * 16000u * 3u}});
   else if (donnees == Donnees::BandeHorsDuFichier)
@@ -93,7 +119,7 @@ std::string TiffGeant(Donnees donnees) {
     entrees.insert(entrees.end(), {{273, 3, 0, 2}, {277, 3, 3}, {278, 4, 8000}, {279, 3, 0, 2}});
   Mot16(t, static_cast<unsigned>(entrees.size()));
   for (Entree& e : entrees) {
-    if (lzw && e.etiquette == 273) e.valeur = 8 + 2 + 12 * static_cast<std::uint32_t>(entrees.size()) + 4;
+    if ((lzw || binaire) && e.etiquette == 273) e.valeur = 8 + 2 + 12 * static_cast<std::uint32_t>(entrees.size()) + 4;
     Mot16(t, e.etiquette);
     Mot16(t, e.type);
     Mot32(t, e.nombre);
@@ -107,6 +133,7 @@ std::string TiffGeant(Donnees donnees) {
   Mot32(t, 0);
   if (lzw) t += std::string("\x80", 1) + std::string(15, '\0');  // the strip
   if (donnees == Donnees::BandesVidesAZero) t += std::string(16, '\0');
+  if (binaire) t += std::string(bande, '\x5A');
   return t;
 }
 
@@ -134,6 +161,9 @@ TEST(PetitsFichiers, ImagesAnnonceesGeantesRefusees) {
       {"TIFF en tuiles hors du fichier", TiffGeant(Donnees::TuileHorsDuFichier), "tif", kLecture},
       {"TIFF LZW sans nombres d'octets", TiffGeant(Donnees::LzwSansOctets), "tif", kLecture},
       {"TIFF en bandes vides a l'offset 0", TiffGeant(Donnees::BandesVidesAZero), "tif", kLecture},
+      {"TIFF d'une compression inconnue", TiffGeant(Donnees::CompressionInconnue), "tif", kLecture},
+      // Refused whether libtiff has the Zstandard codec or not.
+      {"TIFF Zstandard indecodable", TiffGeant(Donnees::ZstdIndecodable), "tif", kLecture},
   };
   const std::string base = test::Temporaire() + "/image";
   for (const Cas& c : cas) {
