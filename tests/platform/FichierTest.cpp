@@ -1,5 +1,7 @@
 #include "platform/Fichier.h"
 
+#include "platform/Curseur.h"
+
 #include "tests/common/Test.h"
 
 #include <cerrno>
@@ -13,6 +15,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -281,4 +285,86 @@ TEST(EcritureMorceaux, DisquePleinEtModeTexte) {
   EXPECT_TRUE(plateforme::EcrireMorceaux(f, lignes, std::size(lignes)));
   std::fclose(f);
   EXPECT_EQ(test::LireOctets(chemin), "un\r\ndeux\r\ntrois\r\n");
+}
+
+namespace {
+
+volatile std::sig_atomic_t AttenteVue = 0;
+
+}  // namespace
+
+// A file created with "x" is a new one: whatever lies at the name, a link
+// to another file included, makes the creation fail and stays as it was.
+TEST(Fichiers, CreationExclusiveNeSuitRien) {
+  const std::string d = test::Temporaire();
+  test::EcrireOctets(d + "/cible", "garde");
+  std::filesystem::create_symlink(d + "/cible", d + "/lien");
+  std::filesystem::create_symlink(d + "/absente", d + "/pendant");
+  for (const char* nom : {"/cible", "/lien", "/pendant"})
+    for (const char* mode : {"wbx", "wtx"}) {
+      SCOPED_TRACE(std::string(nom) + " " + mode);
+      errno = 0;
+      EXPECT_EQ(plateforme::OuvrirFichier((d + nom).c_str(), mode), nullptr);
+      EXPECT_EQ(errno, EEXIST);
+    }
+  EXPECT_EQ(test::LireOctets(d + "/cible"), "garde");
+  EXPECT_FALSE(std::filesystem::exists(d + "/absente"));
+  std::FILE* f = plateforme::OuvrirFichier((d + "/neuf").c_str(), "wtx");
+  ASSERT_NE(f, nullptr);
+  std::fputs("a\n", f);
+  std::fclose(f);
+  EXPECT_EQ(test::LireOctets(d + "/neuf"), "a\r\n");
+}
+
+// A lock another program holds is waited for under the wait cursor, then
+// reported busy; so is a name where no lock can be taken (a link, a
+// directory), never "no lock here". A lock file this program makes is open
+// to every user, whatever the umask.
+TEST(Verrou, OccupeAttenduSousLeCurseurDAttente) {
+  const std::string d = test::Temporaire();
+  const std::string tenu = d + "/tenu.vlck";
+  std::filesystem::create_symlink(d + "/ailleurs", d + "/lien.vlck");
+  std::filesystem::create_directories(d + "/dossier.vlck");
+  int tube[2];
+  ASSERT_EQ(pipe(tube), 0);
+  std::fflush(nullptr);
+  const pid_t enfant = fork();
+  ASSERT_GE(enfant, 0);
+  if (enfant == 0) {
+    plateforme::VerrouFichier v;
+    const bool pris = v.Prendre(tenu.c_str(), 1.0) == plateforme::VerrouFichier::Etat::Pris;
+    if (write(tube[1], &pris, 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  bool pris = false;
+  ASSERT_EQ(read(tube[0], &pris, 1), 1);
+  ASSERT_TRUE(pris);
+  for (const std::string& nom : {tenu, d + "/lien.vlck", d + "/dossier.vlck"}) {
+    SCOPED_TRACE(nom);
+    AttenteVue = 0;
+    std::signal(SIGALRM, [](int) { AttenteVue = AttenteVue || plateforme::NiveauAttente() > 0; });
+    const itimerval minuterie{{0, 50000}, {0, 50000}};
+    setitimer(ITIMER_REAL, &minuterie, nullptr);
+    plateforme::VerrouFichier v;
+    EXPECT_EQ(v.Prendre(nom.c_str(), 0.3), plateforme::VerrouFichier::Etat::Occupe);
+    const itimerval arret{};
+    setitimer(ITIMER_REAL, &arret, nullptr);
+    std::signal(SIGALRM, SIG_DFL);
+    EXPECT_TRUE(AttenteVue);
+    EXPECT_EQ(plateforme::NiveauAttente(), 0);
+  }
+  kill(enfant, SIGKILL);
+  waitpid(enfant, nullptr, 0);
+  EXPECT_FALSE(std::filesystem::exists(d + "/ailleurs"));
+
+  const mode_t masque = umask(077);
+  {
+    plateforme::VerrouFichier v;
+    ASSERT_EQ(v.Prendre((d + "/neuf.vlck").c_str(), 1.0), plateforme::VerrouFichier::Etat::Pris);
+    struct stat st {};
+    ASSERT_EQ(stat((d + "/neuf.vlck").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666u);
+  }
+  umask(masque);
 }
