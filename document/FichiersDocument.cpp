@@ -312,7 +312,7 @@ bool RemplacementFichiers::EcrireJournal() {
     Flux f(provisoire, ModeProvisoireBinaire);
     const bool ecrit = f.Ouvert() && f.Ecrire(texte.data(), texte.size());
     if (!f.Fermer() || !ecrit || !plateforme::ForcerSurDisque(provisoire.c_str())) {
-      if (f.Ouvert() || ecrit) plateforme::SupprimerFichier(provisoire.c_str());
+      plateforme::SupprimerFichier(provisoire.c_str());
       return false;
     }
   }
