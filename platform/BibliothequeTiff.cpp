@@ -26,6 +26,7 @@ const FonctionsTiff* Charger() {
                        Resoudre(bibliotheque, "TIFFClose", f.Close) &&
                        Resoudre(bibliotheque, "TIFFGetField", f.GetField) &&
                        Resoudre(bibliotheque, "TIFFGetFieldDefaulted", f.GetFieldDefaulted) &&
+                       Resoudre(bibliotheque, "TIFFSetField", f.SetField) &&
                        Resoudre(bibliotheque, "TIFFRGBAImageOK", f.RGBAImageOK) &&
                        Resoudre(bibliotheque, "TIFFReadRGBAImage", f.ReadRGBAImage) &&
                        Resoudre(bibliotheque, "TIFFReadRGBAImageOriented", f.ReadRGBAImageOriented) &&
@@ -94,29 +95,53 @@ uint64_t OctetsDecodesParOctet(const FonctionsTiff& t, TIFF* tif, uint16_t compr
   }
 }
 
-// Whether the first strip or tile begins to decode: its first row, or the
-// whole of it for the codecs that give no less (JBIG decodes a strip at
-// once, JPEG a group of rows of subsampled chroma), in a buffer the ratio
-// above has bounded. Bytes a codec cannot read, whatever their count, then
-// fail before the picture is allocated for them.
+// Whether the first strip or tile begins to decode: bytes a codec cannot
+// read, whatever their count, then fail before the picture is allocated for
+// them. Decoded into a buffer of a few rows, so that a picture held in one
+// strip does not need its size twice: one row, except
+// - JBIG, which decodes a strip at once and refuses a smaller buffer: the
+//   whole strip, at 1 bit a pixel, in a buffer the ratio above has bounded;
+// - JPEG, which decodes a row of blocks at once (8 rows times the vertical
+//   subsampling of its chroma, 32 at most): that row, or the strip if
+//   shorter. Subsampled YCbCr is decoded as the RGBA reader has libtiff give
+//   it, converted to RGB, which stops at any row; left subsampled, libtiff
+//   decodes it only by whole strips. The colour mode is put back after.
 bool DebutDecode(const FonctionsTiff& t, TIFF* tif, uint16_t compression) {
-  const bool entiere = compression == COMPRESSION_JPEG || compression == COMPRESSION_JBIG;
   const bool tuiles = t.IsTiled(tif) != 0;
   uint32_t hauteur = 0, lignes = 0;
-  uint64_t octets = 0;
   if (tuiles) {
     t.GetField(tif, TIFFTAG_TILELENGTH, &lignes);
-    octets = t.VTileSize64(tif, entiere ? lignes : 1);
   } else {
     t.GetField(tif, TIFFTAG_IMAGELENGTH, &hauteur);
     t.GetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &lignes);
-    octets = t.VStripSize64(tif, entiere ? std::min(lignes, hauteur) : 1);
+    lignes = std::min(lignes, hauteur);
   }
-  if (octets == 0 || octets > static_cast<uint64_t>(std::numeric_limits<tmsize_t>::max())) return false;
-  const std::unique_ptr<unsigned char[]> tampon(new (std::nothrow) unsigned char[octets]);
-  if (!tampon) return false;
-  const tmsize_t n = static_cast<tmsize_t>(octets);
-  return (tuiles ? t.ReadEncodedTile(tif, 0, tampon.get(), n) : t.ReadEncodedStrip(tif, 0, tampon.get(), n)) == n;
+  uint32_t premieres = 1;
+  int modeCouleur = -1;  // the JPEG colour mode to put back, if changed
+  if (compression == COMPRESSION_JBIG) {
+    premieres = lignes;
+  } else if (compression == COMPRESSION_JPEG) {
+    uint16_t photometrie = 0, horizontal = 1, vertical = 1;
+    t.GetField(tif, TIFFTAG_PHOTOMETRIC, &photometrie);
+    if (photometrie == PHOTOMETRIC_YCBCR) {
+      t.GetFieldDefaulted(tif, TIFFTAG_YCBCRSUBSAMPLING, &horizontal, &vertical);
+      int mode = JPEGCOLORMODE_RGB;
+      if (t.GetField(tif, TIFFTAG_JPEGCOLORMODE, &mode) && mode != JPEGCOLORMODE_RGB &&
+          t.SetField(tif, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB))
+        modeCouleur = mode;
+    }
+    premieres = std::min(8u * std::max<uint32_t>(vertical, 1), lignes);
+  }
+  const uint64_t octets = tuiles ? t.VTileSize64(tif, premieres) : t.VStripSize64(tif, premieres);
+  bool decode = false;
+  if (octets != 0 && octets <= static_cast<uint64_t>(std::numeric_limits<tmsize_t>::max())) {
+    const std::unique_ptr<unsigned char[]> tampon(new (std::nothrow) unsigned char[octets]);
+    const tmsize_t n = static_cast<tmsize_t>(octets);
+    decode = tampon && (tuiles ? t.ReadEncodedTile(tif, 0, tampon.get(), n)
+                               : t.ReadEncodedStrip(tif, 0, tampon.get(), n)) == n;
+  }
+  if (modeCouleur >= 0) t.SetField(tif, TIFFTAG_JPEGCOLORMODE, modeCouleur);
+  return decode;
 }
 
 }  // namespace

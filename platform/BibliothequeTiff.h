@@ -16,6 +16,7 @@ struct FonctionsTiff {
   decltype(&TIFFClose) Close;
   decltype(&TIFFGetField) GetField;
   decltype(&TIFFGetFieldDefaulted) GetFieldDefaulted;
+  decltype(&TIFFSetField) SetField;
   decltype(&TIFFRGBAImageOK) RGBAImageOK;
   decltype(&TIFFReadRGBAImage) ReadRGBAImage;
   decltype(&TIFFReadRGBAImageOriented) ReadRGBAImageOriented;
@@ -51,7 +52,7 @@ const FonctionsTiff* Tiff();
 // give in that compression at its highest ratio: exactly their bytes
 // uncompressed, 64 times in PackBits, 1,032 in Deflate, eight rows a byte in
 // the fax codings, and so on, and for a codec the program does not name no
-// more than Deflate's; and the first row of the first strip or tile must
+// more than Deflate's; and the first rows of the first strip or tile must
 // decode.
 bool DonneesTiffSuffisantes(const FonctionsTiff& t, TIFF* tif, unsigned long long taille);
 

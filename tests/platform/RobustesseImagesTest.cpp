@@ -15,6 +15,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -340,6 +341,146 @@ TEST(RobustesseImages, TiffBandeIllisibleRefusee) {
   const std::string entier = TiffEntrees(EntreesRvb(l, h, 5, 2), {LzwLitteral(deuxLignes), LzwLitteral(deuxLignes)});
   const Image im(entier.data(), entier.size());
   EXPECT_EQ(im.GetLastStatus(), Ok);
+}
+
+// A JPEG TIFF written by libtiff, of smooth colours (red across, green
+// down, blue fixed; grey across and down), and where its first strip or
+// tile lies in the file.
+struct TiffJpeg {
+  std::string octets;
+  uint64_t debutPremiere = 0, octetsPremiere = 0;
+};
+struct FormeJpeg {
+  const char* nom;
+  uint32_t largeur, hauteur;
+  uint16_t photometrie, horizontal, vertical;  // YCbCr subsampling
+  uint32_t lignes, tuile;                      // rows a strip, or square tiles
+};
+uint8_t Rouge(const FormeJpeg& f, uint32_t x) {
+  return static_cast<uint8_t>(x * 255 / (f.largeur - 1));
+}
+uint8_t Vert(const FormeJpeg& f, uint32_t y) {
+  return static_cast<uint8_t>(y * 255 / std::max(f.hauteur - 1, 1u));
+}
+uint8_t Gris(const FormeJpeg& f, uint32_t x, uint32_t y) {
+  return static_cast<uint8_t>((x + y) * 255 / (f.largeur + f.hauteur - 2));
+}
+TiffJpeg EcrireTiffJpeg(const FormeJpeg& f) {
+  const std::string chemin = test::Temporaire() + "/jpeg.tif";
+  TIFF* t = TIFFOpen(chemin.c_str(), "w");
+  EXPECT_NE(t, nullptr);
+  if (!t) return {};
+  const bool gris = f.photometrie == PHOTOMETRIC_MINISBLACK;
+  const uint32_t echantillons = gris ? 1 : 3;
+  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, f.largeur);
+  TIFFSetField(t, TIFFTAG_IMAGELENGTH, f.hauteur);
+  TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, echantillons);
+  TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
+  TIFFSetField(t, TIFFTAG_PHOTOMETRIC, f.photometrie);
+  if (f.photometrie == PHOTOMETRIC_YCBCR) {
+    TIFFSetField(t, TIFFTAG_YCBCRSUBSAMPLING, f.horizontal, f.vertical);
+    TIFFSetField(t, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);  // given RGB, libjpeg converts
+  }
+  auto pixel = [&](uint32_t x, uint32_t y, unsigned char* p) {
+    if (gris) {
+      p[0] = Gris(f, x, y);
+    } else {
+      p[0] = Rouge(f, x), p[1] = Vert(f, y), p[2] = 96;
+    }
+  };
+  bool ecrit = true;
+  if (f.tuile) {
+    TIFFSetField(t, TIFFTAG_TILEWIDTH, f.tuile);
+    TIFFSetField(t, TIFFTAG_TILELENGTH, f.tuile);
+    std::vector<unsigned char> tuile(static_cast<std::size_t>(f.tuile) * f.tuile * echantillons);
+    for (uint32_t ty = 0; ty < f.hauteur; ty += f.tuile)
+      for (uint32_t tx = 0; tx < f.largeur; tx += f.tuile) {
+        for (uint32_t y = 0; y < f.tuile; ++y)
+          for (uint32_t x = 0; x < f.tuile; ++x)
+            pixel(std::min(tx + x, f.largeur - 1), std::min(ty + y, f.hauteur - 1),
+                  &tuile[(static_cast<std::size_t>(y) * f.tuile + x) * echantillons]);
+        ecrit = ecrit && TIFFWriteTile(t, tuile.data(), tx, ty, 0, 0) > 0;
+      }
+  } else {
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, f.lignes);
+    std::vector<unsigned char> ligne(static_cast<std::size_t>(f.largeur) * echantillons);
+    for (uint32_t y = 0; y < f.hauteur; ++y) {
+      for (uint32_t x = 0; x < f.largeur; ++x) pixel(x, y, &ligne[static_cast<std::size_t>(x) * echantillons]);
+      ecrit = ecrit && TIFFWriteScanline(t, ligne.data(), y, 0) == 1;
+    }
+  }
+  TIFFClose(t);
+  EXPECT_TRUE(ecrit);
+  TiffJpeg resultat;
+  t = TIFFOpen(chemin.c_str(), "r");
+  if (t) {
+    resultat.debutPremiere = TIFFGetStrileOffset(t, 0);
+    resultat.octetsPremiere = TIFFGetStrileByteCount(t, 0);
+    TIFFClose(t);
+  }
+  resultat.octets = test::LireOctets(chemin);
+  return resultat;
+}
+
+// JPEG TIFFs as libtiff writes them, in YCbCr subsampled (2 x 4 gives rows
+// of blocks of 32 rows), RGB and grey, in strips (one for the whole picture,
+// shorter than a row of blocks) and in tiles: read whole, the largest block
+// allocated no more than the picture and a little. Their first strip or
+// tile made of bytes that are not JPEG: refused, the largest block no more
+// than the file and a little (a few rows decoded, not a strip as large as
+// the picture).
+TEST(RobustesseImages, TiffJpegLuOuRefuseSansDecoderUneBandeEntiere) {
+  constexpr std::size_t kMarge = 1u << 20;
+  const FormeJpeg formes[] = {
+      {"YCbCr 2 x 2, 4096 x 4096 in one strip", 4096, 4096, PHOTOMETRIC_YCBCR, 2, 2, 4096, 0},
+      {"YCbCr 2 x 4, one strip", 300, 200, PHOTOMETRIC_YCBCR, 2, 4, 200, 0},
+      {"YCbCr 4 x 1, one strip", 300, 200, PHOTOMETRIC_YCBCR, 4, 1, 200, 0},
+      {"YCbCr 2 x 2, tiles of 128", 300, 200, PHOTOMETRIC_YCBCR, 2, 2, 0, 128},
+      {"RGB, strips of 16 rows", 300, 200, PHOTOMETRIC_RGB, 1, 1, 16, 0},
+      {"grey, one strip of 5 rows", 300, 5, PHOTOMETRIC_MINISBLACK, 1, 1, 5, 0},
+  };
+  for (const FormeJpeg& f : formes) {
+    SCOPED_TRACE(f.nom);
+    TiffJpeg tiff = EcrireTiffJpeg(f);
+    ASSERT_GT(tiff.octetsPremiere, 0u);
+    ASSERT_LE(tiff.debutPremiere + tiff.octetsPremiere, tiff.octets.size());
+    const std::size_t image = static_cast<std::size_t>(f.largeur) * f.hauteur * 4;
+    {
+      const test::PlusGrandeAllocation allocation;
+      Bitmap b(tiff.octets.data(), tiff.octets.size());
+      ASSERT_EQ(b.GetLastStatus(), Ok);
+      ASSERT_EQ(b.GetWidth(), f.largeur);
+      ASSERT_EQ(b.GetHeight(), f.hauteur);
+      if (test::PlusGrandeAllocation::Mesuree()) {
+        EXPECT_LE(allocation.Octets(), image + kMarge);
+      }
+      int fautes = 0;
+      for (uint32_t y = 0; y < f.hauteur; y += 1 + f.hauteur / 40)
+        for (uint32_t x = 0; x < f.largeur; x += 1 + f.largeur / 40) {
+          Color c;
+          ASSERT_EQ(b.GetPixel(static_cast<INT>(x), static_cast<INT>(y), &c), Ok);
+          const bool gris = f.photometrie == PHOTOMETRIC_MINISBLACK;
+          const int attendu[3] = {gris ? Gris(f, x, y) : Rouge(f, x), gris ? Gris(f, x, y) : Vert(f, y),
+                                  gris ? Gris(f, x, y) : 96};
+          if (std::abs(c.GetR() - attendu[0]) > 12 || std::abs(c.GetG() - attendu[1]) > 12 ||
+              std::abs(c.GetB() - attendu[2]) > 12)
+            ++fautes;
+        }
+      EXPECT_EQ(fautes, 0);
+    }
+    std::fill_n(tiff.octets.begin() + static_cast<std::ptrdiff_t>(tiff.debutPremiere),
+                static_cast<std::ptrdiff_t>(tiff.octetsPremiere), '\x5A');
+    {
+      const test::PlusGrandeAllocation allocation;
+      const Image im(tiff.octets.data(), tiff.octets.size());
+      EXPECT_NE(im.GetLastStatus(), Ok);
+      if (test::PlusGrandeAllocation::Mesuree()) {
+        EXPECT_LE(allocation.Octets(), tiff.octets.size() + kMarge);
+      }
+    }
+  }
 }
 
 // A directory or an empty file given as the image's path.

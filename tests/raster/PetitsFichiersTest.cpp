@@ -71,7 +71,8 @@ enum class Donnees {
   LzwSansOctets,
   BandesVidesAZero,
   CompressionInconnue,
-  ZstdIndecodable
+  ZstdIndecodable,
+  JpegIndecodable
 };
 
 // A compression no codec of libtiff reads (a private code).
@@ -84,7 +85,9 @@ constexpr std::uint32_t kCompressionInconnue = 65281;
 // at offset 0 of 0 bytes, and 16 bytes after the directory. Or a bilevel
 // 16,384 x 16,384 TIFF of 1,222 bytes, one strip of 1,100 bytes that no
 // codec reads: of a compression libtiff does not know, or Zstandard bytes
-// that do not decode.
+// that do not decode. Or a 16,384 x 16,384 JPEG TIFF in YCbCr subsampled
+// 2 x 2, one strip of 200,000 bytes (no fewer than such a strip may
+// compress to) that are not JPEG: the strip decoded would be 384 MiB.
 std::string TiffGeant(Donnees donnees) {
   std::string t = "II*";
   t += '\0';
@@ -96,7 +99,8 @@ std::string TiffGeant(Donnees donnees) {
   const bool tuiles = donnees == Donnees::TuileHorsDuFichier;
   const bool lzw = donnees == Donnees::LzwSansOctets;
   const bool binaire = donnees == Donnees::CompressionInconnue || donnees == Donnees::ZstdIndecodable;
-  const std::uint32_t bande = 1100;
+  const bool jpeg = donnees == Donnees::JpegIndecodable;
+  const std::uint32_t bande = jpeg ? 200000 : 1100;
   std::vector<Entree> entrees = {{256, 4, 16000}, {257, 4, 16000}, {258, 3, 8}, {259, 3, lzw ? 5u : 1u}, {262, 3, 2}};
   if (binaire)
     entrees = {{256, 4, 16384},
@@ -106,6 +110,16 @@ std::string TiffGeant(Donnees donnees) {
                {262, 3, PHOTOMETRIC_MINISWHITE},
                {273, 4, 0},
                {277, 3, 1},
+               {278, 4, 16384},
+               {279, 4, bande}};
+  else if (jpeg)
+    entrees = {{256, 4, 16384},
+               {257, 4, 16384},
+               {258, 3, 8},
+               {259, 3, COMPRESSION_JPEG},
+               {262, 3, PHOTOMETRIC_YCBCR},
+               {273, 4, 0},
+               {277, 3, 3},
                {278, 4, 16384},
                {279, 4, bande}};
   else if (tuiles)
@@ -119,7 +133,8 @@ std::string TiffGeant(Donnees donnees) {
     entrees.insert(entrees.end(), {{273, 3, 0, 2}, {277, 3, 3}, {278, 4, 8000}, {279, 3, 0, 2}});
   Mot16(t, static_cast<unsigned>(entrees.size()));
   for (Entree& e : entrees) {
-    if ((lzw || binaire) && e.etiquette == 273) e.valeur = 8 + 2 + 12 * static_cast<std::uint32_t>(entrees.size()) + 4;
+    if ((lzw || binaire || jpeg) && e.etiquette == 273)
+      e.valeur = 8 + 2 + 12 * static_cast<std::uint32_t>(entrees.size()) + 4;
     Mot16(t, e.etiquette);
     Mot16(t, e.type);
     Mot32(t, e.nombre);
@@ -133,7 +148,7 @@ std::string TiffGeant(Donnees donnees) {
   Mot32(t, 0);
   if (lzw) t += std::string("\x80", 1) + std::string(15, '\0');  // the strip
   if (donnees == Donnees::BandesVidesAZero) t += std::string(16, '\0');
-  if (binaire) t += std::string(bande, '\x5A');
+  if (binaire || jpeg) t += std::string(bande, '\x5A');
   return t;
 }
 
@@ -164,6 +179,7 @@ TEST(PetitsFichiers, ImagesAnnonceesGeantesRefusees) {
       {"TIFF d'une compression inconnue", TiffGeant(Donnees::CompressionInconnue), "tif", kLecture},
       // Refused whether libtiff has the Zstandard codec or not.
       {"TIFF Zstandard indecodable", TiffGeant(Donnees::ZstdIndecodable), "tif", kLecture},
+      {"TIFF JPEG en une bande indecodable", TiffGeant(Donnees::JpegIndecodable), "tif", kLecture},
   };
   const std::string base = test::Temporaire() + "/image";
   for (const Cas& c : cas) {
