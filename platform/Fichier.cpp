@@ -426,16 +426,18 @@ int EssayerVerrou(const std::string& nom, VerrouFichier::Etat& etat) {
   int fd = open(nom.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
   // A place this program may not write still takes the lock of one that
   // may (another user saving there): flock needs no write access.
-  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
     fd = open(nom.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    // No lock file, and none can be made: nobody saves here.
-    if (fd < 0 && errno == ENOENT) etat = VerrouFichier::Etat::SansVerrou;
-  }
-  // Anything else at the name (another user's file this one may not open,
-  // a link, a directory) is a lock this program cannot take: the set is
-  // busy, never unguarded.
-  if (fd < 0) return -1;
   struct stat st;
+  if (fd < 0) {
+    // Something at the name that this program cannot open (another user's
+    // file it may not read, a link, a directory) is a lock it cannot take:
+    // the set is busy, never unguarded. No lock file, and none can be made
+    // (a place that cannot be written or reached, a full disk): nobody
+    // saves here.
+    if (lstat(nom.c_str(), &st) != 0) etat = VerrouFichier::Etat::SansVerrou;
+    return -1;
+  }
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     return -1;

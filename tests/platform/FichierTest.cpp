@@ -5,6 +5,7 @@
 #include "tests/common/Test.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -357,6 +358,14 @@ TEST(Verrou, OccupeAttenduSousLeCurseurDAttente) {
   kill(enfant, SIGKILL);
   waitpid(enfant, nullptr, 0);
   EXPECT_FALSE(std::filesystem::exists(d + "/ailleurs"));
+
+  // Nowhere to make one (a folder not there): nothing to wait for.
+  {
+    plateforme::VerrouFichier v;
+    const auto debut = std::chrono::steady_clock::now();
+    EXPECT_EQ(v.Prendre((d + "/absent/x.vlck").c_str(), 5.0), plateforme::VerrouFichier::Etat::SansVerrou);
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(1));
+  }
 
   const mode_t masque = umask(077);
   {
