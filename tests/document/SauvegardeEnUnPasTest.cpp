@@ -214,9 +214,10 @@ TEST_F(SauvegardeEnUnPasTest, EtatsDUneSauvegardeInterrompue) {
 
 // Journals that no save writes, each beside the previous version saved
 // whole: they are not followed, the document opens from its own names and
-// nothing on the disk changes. And the first save of a document stopped
-// once every file had reached its name: it is kept and opens as saved;
-// stopped before, it is undone and the opening says the document is gone.
+// nothing on the disk changes. An undo stopped part way goes on. And the
+// first save of a document stopped once every file had reached its name:
+// it is kept and opens as saved; stopped before, it is undone and the
+// opening says the document is gone.
 TEST_F(SauvegardeEnUnPasTest, JournauxQuUneSauvegardeNEcritPas) {
   const Fichiers ancien = Sauvegarde(3, 1, "ancien"), nouveau = Sauvegarde(4, 3, "nouveau");
   const std::pair<int, int> versionAncienne{9, 24}, versionNouvelle{16, 40};
@@ -228,7 +229,7 @@ TEST_F(SauvegardeEnUnPasTest, JournauxQuUneSauvegardeNEcritPas) {
     const char* retire;     // a file not there ("" for none)
     std::pair<int, int> lu; // what opens ({-1, -1}: nothing, said)
     bool inchange;          // the disk as it was; otherwise what `reste` says
-    const char* reste;      // "nouveau", "vide"
+    const char* reste;      // "ancien", "nouveau", "vide"
   } cas[] = {
       {"un nom deux fois", {{"doc.car.vsav", "A doc.car\nN doc.car\n"}, {"doc.car.vold", ancien.at("doc.car")}},
        false, "", versionAncienne, true, ""},
@@ -237,6 +238,16 @@ TEST_F(SauvegardeEnUnPasTest, JournauxQuUneSauvegardeNEcritPas) {
       {"nom hors du document", {{"doc.car.vsav", "N autre.dat\n"}, {"autre.dat", "garde"}}, false, "",
        versionAncienne, true, ""},
       {"ligne de marque inconnue", {{"doc.car.vsav", "X doc.arc\n"}}, false, "", versionAncienne, true, ""},
+      // A failed save that had reached every name was being undone (its
+      // mark left, the header already back) when it stopped: the undo goes on.
+      {"annulation commencee apres tous les renommages",
+       {{"doc.car.vsav", "A doc.car\nA doc.zon\nA doc.arc\n"},
+        {"doc.car.vsav.vtmp", ""},
+        {"doc.zon", nouveau.at("doc.zon")},
+        {"doc.arc", nouveau.at("doc.arc")},
+        {"doc.zon.vold", ancien.at("doc.zon")},
+        {"doc.arc.vold", ancien.at("doc.arc")}},
+       false, "", versionAncienne, false, "ancien"},
       {"premiere sauvegarde, tous les noms atteints", {{"doc.car.vsav", premiere}}, true, "", versionNouvelle,
        false, "nouveau"},
       {"premiere sauvegarde, en-tete pas encore renomme",
@@ -266,6 +277,8 @@ TEST_F(SauvegardeEnUnPasTest, JournauxQuUneSauvegardeNEcritPas) {
       EXPECT_TRUE(apres == etat);
     else if (std::string(c.reste) == "nouveau")
       EXPECT_TRUE(apres == nouveau);
+    else if (std::string(c.reste) == "ancien")
+      EXPECT_TRUE(apres == ancien);
     else
       EXPECT_TRUE(apres.empty()) << apres.size() << " files left";
   }
