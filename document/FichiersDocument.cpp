@@ -234,6 +234,16 @@ bool ForcerDossiers(const std::vector<std::string>& chemins) {
 // that had reached every name, and the half put back would be kept.
 std::string MarqueAnnulation(const std::string& journal) { return journal + SuffixeProvisoire; }
 
+// Whether a file of this user says that the set never became whole: a
+// temporary of one of its files, or the mark of an undo begun. Another
+// user's file at those names says nothing.
+bool JamaisEntier(const std::string& journal, const std::vector<RemplacementFichiers::Entree>& entrees) {
+  if (Nature(MarqueAnnulation(journal)) == NatureNom::FichierPropre) return true;
+  for (const RemplacementFichiers::Entree& e : entrees)
+    if (Nature(e.cible + SuffixeProvisoire) == NatureNom::FichierPropre) return true;
+  return false;
+}
+
 }  // namespace
 
 bool RemplacementFichiers::Entree::Remettre(bool recuperation) const {
@@ -325,9 +335,8 @@ bool RemplacementFichiers::EcrireJournal() {
 
 bool RemplacementFichiers::Annuler(bool recuperation) {
   // Once no temporary of the set is left, the undo marks that it began.
-  bool marque = Nature(MarqueAnnulation(m_journal)) != NatureNom::Absent;
-  for (const Entree& e : m_entrees) marque = marque || Nature(e.cible + SuffixeProvisoire) != NatureNom::Absent;
-  if (!marque) {
+  if (!JamaisEntier(m_journal, m_entrees)) {
+    plateforme::SupprimerFichier(MarqueAnnulation(m_journal).c_str());
     Flux f(MarqueAnnulation(m_journal), ModeProvisoireBinaire);
     if (!f.Fermer() || !plateforme::ForcerDossierSurDisque(m_journal.c_str())) {
       m_journalLaisse = true;
@@ -457,10 +466,9 @@ RemplacementFichiers::EtatJournal RemplacementFichiers::Examiner(const std::stri
   // Every temporary was on the disk before the journal was written: with
   // none left (and no undo begun), every file reached its name, unless a
   // name holds no file.
-  if (Nature(MarqueAnnulation(journal)) != NatureNom::Absent) return EtatJournal::Interrompu;
+  if (JamaisEntier(journal, entrees)) return EtatJournal::Interrompu;
   for (const Entree& e : entrees)
-    if (Nature(e.final + SuffixeProvisoire) != NatureNom::Absent || !EstFichier(e.final))
-      return EtatJournal::Interrompu;
+    if (!EstFichier(e.final)) return EtatJournal::Interrompu;
   return EtatJournal::Termine;
 }
 

@@ -168,6 +168,17 @@ TEST_F(DossierPartageTest, CeQuUnAutreLaisseNAgitPasSurLesFichiersDeLUtilisateur
       {"journal N de l'autre sur le document de l'utilisateur", 01777, journalN, Action::Ouvrir, "d", 1, versionD,
        "", true},
       {"le meme, a la sauvegarde", 01777, journalN, Action::Sauver, "d", 0, Indifferent, "d.car.vsav", true},
+      // The user's first save of "d" stopped once every file had reached
+      // its name: another user's files at a temporary's name and at the
+      // undo's mark do not make it look unfinished.
+      {"premiere sauvegarde achevee, temporaire et marque de l'autre", 01777,
+       [](DossierPartageTest& t) {
+         t.FichierAutre("d.car.vsav", "N d.car\nN d.zon\nN d.arc\n");
+         Donner(t.partage + "/d.car.vsav", Utilisateur);
+         t.FichierAutre("d.arc.vtmp", "");
+         t.Lien(t.prive + "/secret.txt", "d.car.vsav.vtmp");
+       },
+       Action::Ouvrir, "d", 1, versionD, "", false},
       {"journal A de l'autre et ses .vold", 01777,
        [](DossierPartageTest& t) {
          t.FichierAutre("d.car.vsav", "A d.car\nA d.zon\nA d.arc\n");
