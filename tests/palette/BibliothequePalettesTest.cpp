@@ -61,6 +61,23 @@ class Bibliotheque : public PaletteTest {
     chemin = dossier + "/fppal.col";
   }
   std::string Fichier() const { return test::LireOctets(chemin); }
+  // A palette "essai" saved through the Save dialog in a child whose files
+  // cannot grow past `limite` bytes: 0 when the save was refused with the
+  // write message and the dialog stayed open.
+  int SauverSousLimite(long long limite) {
+    return test::EnfantSousLimiteTaille(limite, [&] {
+      CDialogCouleurSauver sauver(dossier.c_str());
+      Pilote p = Pilote::Ouvrir(sauver);
+      if (!p.Taper(IDC_PALETTES_NOM, "essai")) return 2;
+      test::Boites().Repondre(IDOK);
+      if (!p.Ok() || p.Termine()) return 3;
+      const auto& boites = test::Boites().Boites();
+      const bool message =
+          boites.size() == 1 &&
+          boites[0].texte == "Error while opening the file " + chemin + " ! (file or disk write-protected?)";
+      return message ? 0 : 4;
+    });
+  }
   std::string dossier, chemin;
 };
 
@@ -395,17 +412,7 @@ TEST_F(Bibliotheque, UneQueueCoupeeEstRemplaceeParLaSauvegardeSuivante) {
 TEST_F(Bibliotheque, SauvegardeInterrompueApresUneQueueCoupee) {
   const std::string entiers = InitialAttendu().substr(7, 2 * kRecord);
   test::EcrireOctets(chemin, Entete(3) + entiers + Record(1, "coupe", Rvb{9, 8, 7}).substr(0, 900));
-  const int etat = test::EnfantSousLimiteTaille(static_cast<long long>(7 + entiers.size()) + 500, [&] {
-    CDialogCouleurSauver sauver(dossier.c_str());
-    Pilote p = Pilote::Ouvrir(sauver);
-    if (!p.Taper(IDC_PALETTES_NOM, "essai")) return 2;
-    test::Boites().Repondre(IDOK);
-    if (!p.Ok() || p.Termine()) return 3;
-    const auto& boites = test::Boites().Boites();
-    const bool message = boites.size() == 1 &&
-                         boites[0].texte == "Error while opening the file " + chemin + " ! (file or disk write-protected?)";
-    return message ? 0 : 4;
-  });
+  const int etat = SauverSousLimite(static_cast<long long>(7 + entiers.size()) + 500);
   EXPECT_EQ(etat, 0);
   EXPECT_EQ(Fichier(), Entete(3) + entiers);
   CDialogCouleurSauver sauver(dossier.c_str());
@@ -443,17 +450,7 @@ TEST_F(Bibliotheque, AjoutInterrompuParLaLimiteDeTaille) {
   ASSERT_TRUE(bibliotheque::CreerInitial(chemin.c_str()));
   const std::string initial = Fichier();
   // The limit lets part of the new record through: the write fails there.
-  const int etat = test::EnfantSousLimiteTaille(static_cast<long long>(initial.size()) + 500, [&] {
-    CDialogCouleurSauver sauver(dossier.c_str());
-    Pilote p = Pilote::Ouvrir(sauver);
-    if (!p.Taper(IDC_PALETTES_NOM, "essai")) return 2;
-    test::Boites().Repondre(IDOK);
-    if (!p.Ok() || p.Termine()) return 3;
-    const auto& boites = test::Boites().Boites();
-    const bool message = boites.size() == 1 &&
-                         boites[0].texte == "Error while opening the file " + chemin + " ! (file or disk write-protected?)";
-    return message ? 0 : 4;
-  });
+  const int etat = SauverSousLimite(static_cast<long long>(initial.size()) + 500);
   EXPECT_EQ(etat, 0);
   EXPECT_EQ(Fichier(), initial);
 }
