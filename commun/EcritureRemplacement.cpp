@@ -48,16 +48,25 @@ void AfficherSauvegardeEnCours(const char* chemin, const char* verrou) {
   AfxMessageBox(texte, MB_OK | MB_ICONEXCLAMATION);
 }
 
-std::FILE* CreerProvisoire(const std::string& provisoire, const char* mode) {
-  // Only this save's own name goes: a link there is removed, not followed.
-  // "x": created only where nothing lies at the name.
-  plateforme::SupprimerFichier(provisoire.c_str());
-  return plateforme::OuvrirFichier(provisoire.c_str(), (std::string(mode) + "x").c_str());
-}
 
 std::string CheminProvisoire(const std::string& chemin) { return chemin + SuffixeProvisoire; }
 
 std::string CheminVerrou(const std::string& chemin) { return plateforme::CheminCible(chemin.c_str()) + SuffixeVerrou; }
+
+namespace {
+
+// The temporary `provisoire` of a single-file save, created anew with the
+// stdio `mode`: this save's own leftover at the name is removed (a link
+// there with it, not followed), and "x" creates the file only where nothing
+// lies, so that a save never writes through a name someone else put there.
+// nullptr when it cannot be made (errno EEXIST: something at the name this
+// program may not remove).
+std::FILE* CreerProvisoire(const std::string& provisoire, const char* mode) {
+  plateforme::SupprimerFichier(provisoire.c_str());
+  return plateforme::OuvrirFichier(provisoire.c_str(), (std::string(mode) + "x").c_str());
+}
+
+}  // namespace
 
 bool EcrireEnRemplacant(const char* chemin, const char* mode, const std::function<bool(std::FILE*)>& ecrire) {
   if (!chemin) return false;

@@ -42,13 +42,6 @@ bool VerrouillerPourSauvegarde(plateforme::VerrouFichier& verrou, const std::str
 // "Another program is saving the file ...", naming the lock file waited for.
 void AfficherSauvegardeEnCours(const char* chemin, const char* verrou);
 
-// Creates the temporary `provisoire` of a save anew, with the stdio `mode`
-// ("wb", "wt"): a leftover of an earlier save at that name is removed
-// first, and the file is created only where nothing lies at the name, so
-// that a save never writes through a link or a file someone else put
-// there. nullptr when it cannot be created (errno EEXIST: something at the
-// name that this program may not remove).
-std::FILE* CreerProvisoire(const std::string& provisoire, const char* mode);
 
 // Writes `chemin` through `ecrire`, which gets the temporary opened with the
 // stdio `mode` ("wb", "wt", ...) and returns false on a failed write. The

@@ -330,15 +330,11 @@ TEST_F(DossierPartageTest, VerrouQueLUtilisateurNePeutPrendre) {
 // reported done, or the previous one when none was; an opening reads one
 // version whole or is refused with a message.
 TEST_F(DossierPartageTest, DeuxUtilisateursSurUnDocument) {
-  Quadrillage(24, 3);
-  auto precedent = std::move(doc);
-  Quadrillage(90, 1);
-  auto grand = std::move(doc);
-  Quadrillage(70, 3);
-  auto moyen = std::move(doc);
-  const std::pair<int, int> versions[] = {{8100, 16380}, {4900, 9940}};
-  const std::pair<int, int> versionPrecedente{576, 1200};
-  CDocumentVecteur* const sauves[] = {grand.get(), moyen.get()};
+  const VersionsConcurrentes v = Concurrentes();
+  const auto& precedent = v.precedent;
+  const auto& versions = v.versions;
+  const auto versionPrecedente = v.versionPrecedente;
+  CDocumentVecteur* const sauves[] = {v.Sauve(0), v.Sauve(1)};
   const uid_t utilisateurs[] = {Utilisateur, Autre};
 
   const struct {
@@ -355,7 +351,7 @@ TEST_F(DossierPartageTest, DeuxUtilisateursSurUnDocument) {
     AttenteVerrouSauvegarde = bloque ? 0.5 : 10.0;
     Preparer("deux" + std::to_string(k++), 0777);
     const std::string base = partage + "/doc", verrou = partage + "/doc.car.vlck";
-    for (CDocumentVecteur* d : {precedent.get(), grand.get(), moyen.get()})
+    for (CDocumentVecteur* d : {precedent.get(), sauves[0], sauves[1]})
       CopierTronque(d->Chemin, sizeof d->Chemin, base.c_str());
     for (const bool avecOuverture : {false, true})
       for (int essai = 0; essai < 3; ++essai) {

@@ -34,7 +34,8 @@ using namespace sauvegarde;
 // Runs `fonction` in a child process that may not write `dossier`, as a
 // read-only copy of the user's own files: the folder and its files are
 // given to an unprivileged user (a child of root, who writes anywhere, runs
-// as that user) and the folder made read-only. The child's exit code, or -1.
+// as that user) and the folder made read-only. What `fonction` returns,
+// or -99 when the child reported nothing.
 int EnfantSansEcriture(const std::string& dossier, const std::function<int()>& fonction) {
   if (geteuid() == 0) {
     for (const auto& e : fs::directory_iterator(dossier))
@@ -42,7 +43,7 @@ int EnfantSansEcriture(const std::string& dossier, const std::function<int()>& f
     if (chown(dossier.c_str(), Personne, Personne) != 0) return -1;
   }
   if (chmod(dossier.c_str(), 0555) != 0) return -1;
-  const int code = EnfantEn(Personne, 022, fonction);
+  const int code = Comme(Personne, [&](Rapport&) { return fonction(); }).resultat;
   chmod(dossier.c_str(), 0755);
   return code;
 }
@@ -464,17 +465,13 @@ TEST_F(SauvegardeEnUnPasTest, ShapefileProtegeGardeLExportPrecedent) {
 // of the save that reported success last, with no name of a save left; an
 // opening reads one version whole.
 TEST_F(SauvegardeEnUnPasTest, DeuxProgrammesSurUnDocument) {
-  Quadrillage(24, 3);
-  auto precedent = std::move(doc);
-  Quadrillage(90, 1);
-  auto grand = std::move(doc);
-  Quadrillage(70, 3);
-  auto moyen = std::move(doc);
-  const std::pair<int, int> versions[] = {{8100, 16380}, {4900, 9940}};
-  const std::pair<int, int> versionPrecedente{576, 1200};
-  CDocumentVecteur* const sauves[] = {grand.get(), moyen.get()};
+  const VersionsConcurrentes v = Concurrentes();
+  const auto& precedent = v.precedent;
+  const auto& versions = v.versions;
+  const auto versionPrecedente = v.versionPrecedente;
+  CDocumentVecteur* const sauves[] = {v.Sauve(0), v.Sauve(1)};
   const std::string base = dossier + "/doc";
-  for (CDocumentVecteur* d : {precedent.get(), grand.get(), moyen.get()})
+  for (CDocumentVecteur* d : {precedent.get(), sauves[0], sauves[1]})
     CopierTronque(d->Chemin, sizeof d->Chemin, base.c_str());
 
   for (const bool avecOuverture : {false, true})

@@ -61,26 +61,6 @@ inline bool ResteDeSauvegarde(const Fichiers& f) {
   return false;
 }
 
-// Runs `fonction` in a child process; a child of root runs it as the user
-// `uid` (group `uid` too) with the file-creation mask `masque`. The child's
-// exit code, or -1. What the child shows stays there: `fonction` reports
-// through its code.
-inline int EnfantEn(uid_t uid, mode_t masque, const std::function<int()>& fonction) {
-  std::fflush(nullptr);
-  const pid_t enfant = fork();
-  if (enfant == 0) {
-    if (geteuid() == 0 && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(254);
-    umask(masque);
-    test::Boites().Effacer();
-    const int code = fonction();
-    std::fflush(nullptr);
-    _exit(code);
-  }
-  int etat = 0;
-  const bool fini = enfant > 0 && waitpid(enfant, &etat, 0) == enfant && WIFEXITED(etat);
-  return fini ? WEXITSTATUS(etat) : -1;
-}
-
 // An unprivileged user, as the read-only tests run their children.
 inline constexpr uid_t Personne = 65534;
 
@@ -101,9 +81,9 @@ inline long long Maintenant() {
   return t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
-// Runs the operations together, each in a child as its user (this
-// process's own: no change) with the file-creation mask `masque`, released
-// at once when all are started. Their reports, in the order they ended.
+// Runs the operations together, each in a child as its user (only a child
+// of root changes user) with the file-creation mask `masque`, released at
+// once when all are started. Their reports, in the order they ended.
 inline std::vector<Rapport> Ensemble(const std::vector<std::pair<uid_t, Operation>>& operations, mode_t masque) {
   int depart[2], retour[2];
   std::vector<Rapport> rapports;
@@ -118,7 +98,7 @@ inline std::vector<Rapport> Ensemble(const std::vector<std::pair<uid_t, Operatio
       continue;
     }
     const uid_t uid = operations[quoi].first;
-    if (uid != geteuid() && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(254);
+    if (geteuid() == 0 && uid != 0 && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(254);
     umask(masque);
     close(depart[1]);
     close(retour[0]);
@@ -160,6 +140,24 @@ inline Rapport Comme(uid_t uid, const Operation& operation) {
 
 class TestSauvegarde : public testdoc::TestDocument {
  protected:
+  // Three versions of one document for saves that compete: the one saved
+  // before, and two larger ones, each with the zones and arcs it reads back as.
+  struct VersionsConcurrentes {
+    std::unique_ptr<CDocumentVecteur> precedent, grand, moyen;
+    std::pair<int, int> versionPrecedente{576, 1200};
+    std::pair<int, int> versions[2] = {{8100, 16380}, {4900, 9940}};
+    CDocumentVecteur* Sauve(int quoi) const { return quoi == 0 ? grand.get() : moyen.get(); }
+  };
+  VersionsConcurrentes Concurrentes() {
+    VersionsConcurrentes v;
+    Quadrillage(24, 3);
+    v.precedent = std::move(doc);
+    Quadrillage(90, 1);
+    v.grand = std::move(doc);
+    Quadrillage(70, 3);
+    v.moyen = std::move(doc);
+    return v;
+  }
   // A lattice of n x n square zones (numbers from 20), each side an arc of
   // two vertices: 2 n (n + 1) arcs. Attribute type 1 (key) or 3 (key and
   // value, with its ".txt").
