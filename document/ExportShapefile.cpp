@@ -14,6 +14,7 @@
 #include "platform/MessageBox.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -413,12 +414,17 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
 
   if (!ecrire(nomDbf, [&](Flux& dbf) { return EcrireDbf(*this, dbf, genre == 1 && TypeGraphique == 2); })) return 0;
 
-  Flux shp(remplacement.Provisoire(nomShp), ModeProvisoireBinaire),
-      shx(remplacement.Provisoire(nomShx), ModeProvisoireBinaire);
-  const bool shpOuvert = shp.Ouvert(), shxOuvert = shx.Ouvert();
-  if (!shpOuvert || !shxOuvert) {
-    if (!shpOuvert) AfficherErreurEcriture(nomShp.c_str());
-    if (!shxOuvert) AfficherErreurEcriture(nomShx.c_str());
+  // A file that cannot be created is named in its message, or its
+  // temporary when something this program may not remove lies there.
+  const std::string provisoireShp = remplacement.Provisoire(nomShp);
+  Flux shp(provisoireShp, ModeProvisoireBinaire);
+  const std::string echecShp = shp.Ouvert() ? "" : errno == EEXIST ? provisoireShp : nomShp;
+  const std::string provisoireShx = remplacement.Provisoire(nomShx);
+  Flux shx(provisoireShx, ModeProvisoireBinaire);
+  const std::string echecShx = shx.Ouvert() ? "" : errno == EEXIST ? provisoireShx : nomShx;
+  if (!echecShp.empty() || !echecShx.empty()) {
+    if (!echecShp.empty()) AfficherErreurEcriture(echecShp.c_str());
+    if (!echecShx.empty()) AfficherErreurEcriture(echecShx.c_str());
     // A table alone describes no shapes: none of the export replaces the
     // previous files.
     return 0;

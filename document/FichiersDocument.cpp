@@ -194,6 +194,18 @@ void SupprimerSiPropre(const std::string& chemin) {
   if (Nature(chemin) == NatureNom::FichierPropre) plateforme::SupprimerFichier(chemin.c_str());
 }
 
+// Whether a save's undo may take the regular file at `chemin` (a previous
+// version kept, or a file in its way) on this user's journal: a file of
+// this user; another user's only where the folder is not sticky, since
+// whoever may write such a folder may replace any file in it already (a
+// save over a team-mate's document keeps the team-mate's files as its
+// previous version). Never a link or a directory.
+bool Reprenable(const std::string& chemin) {
+  const NatureNom n = Nature(chemin);
+  return n == NatureNom::FichierPropre ||
+         (n == NatureNom::FichierEtranger && !plateforme::DossierCollant(chemin.c_str()));
+}
+
 // The folder of a path, with its final "/" ("" for a bare name).
 std::string DossierDe(const std::string& chemin) {
   const std::size_t p = chemin.rfind('/');
@@ -247,29 +259,33 @@ bool JamaisEntier(const std::string& journal, const std::vector<RemplacementFich
 }  // namespace
 
 bool RemplacementFichiers::Entree::Remettre(bool recuperation) const {
+  // A recovery acts on its journal's word only on files in the journal's
+  // folder: a link's target is never renamed over nor removed.
+  if (!precedent) {
+    // The file is the save's: the previous set had none. A recovery
+    // removes it only when it is this user's own.
+    if (!recuperation) {
+      plateforme::SupprimerFichier(cible.c_str());
+      return !EstFichier(cible);
+    }
+    if (Nature(cible) == NatureNom::FichierPropre) plateforme::SupprimerFichier(cible.c_str());
+    return Nature(cible) != NatureNom::FichierPropre;
+  }
   const std::string ancien = cible + SuffixeAncien;
   if (recuperation) {
-    // A recovery acts on its journal's word only on this user's own files
-    // in the journal's folder: a link's target is never renamed over nor
-    // removed, another user's file never taken for a previous version.
-    const NatureNom nom = Nature(cible);
-    if (precedent) {
-      const NatureNom garde = Nature(ancien);
-      if (garde == NatureNom::Absent) return true;  // no rename had reached this name
-      if (garde != NatureNom::FichierPropre || (nom != NatureNom::Absent && nom != NatureNom::FichierPropre))
-        return false;
-    } else {
-      if (nom == NatureNom::FichierPropre) plateforme::SupprimerFichier(cible.c_str());
-      return Nature(cible) != NatureNom::FichierPropre;
-    }
-  } else if (!precedent) {
-    // The file is this save's: the previous set had none.
-    plateforme::SupprimerFichier(cible.c_str());
-    return !EstFichier(cible);
+    if (Nature(ancien) == NatureNom::Absent) return true;  // no rename had reached this name
+    // Only a second name a save of this user can have made is taken back
+    // (a file another user put there in a sticky folder, or a link, never
+    // is), and put only where nothing else lies in the way.
+    if (!Reprenable(ancien) || (Nature(cible) != NatureNom::Absent && !Reprenable(cible))) return false;
+  } else if (!gardee) {
+    // The save stopped before it kept this one: no rename had reached it,
+    // and whatever lies at the second name is not the save's.
+    return true;
   }
   // Renaming a name over another name of the same file leaves both: the
   // second name goes once the first holds the previous bytes.
-  if (EstFichier(ancien) && !plateforme::RenommerFichier(ancien.c_str(), cible.c_str())) return false;
+  if (!plateforme::RenommerFichier(ancien.c_str(), cible.c_str())) return false;
   plateforme::SupprimerFichier(ancien.c_str());
   return true;
 }
@@ -397,11 +413,14 @@ bool RemplacementFichiers::Remplacer() {
       m_enEchec = m_fichiers.front().final;
       return false;
     }
-    for (const Entree& e : m_entrees)
-      if (e.precedent && !GarderAncien(e.cible)) {
-        m_enEchec = e.final;
-        Annuler(false);
-        return false;
+    for (Entree& e : m_entrees)
+      if (e.precedent) {
+        if (!GarderAncien(e.cible)) {
+          m_enEchec = e.final;
+          Annuler(false);
+          return false;
+        }
+        e.gardee = true;
       }
     // The journal and the second names are on the disk before the first
     // rename.
@@ -494,7 +513,7 @@ RemplacementFichiers::Recuperation RemplacementFichiers::Recuperer(const std::st
       if (!plateforme::SupprimerFichier(journal.c_str())) return Recuperation::Echec;
       plateforme::ForcerDossierSurDisque(journal.c_str());
       for (const Entree& e : r.m_entrees) {
-        SupprimerSiPropre(e.final + SuffixeAncien);
+        if (Reprenable(e.final + SuffixeAncien)) plateforme::SupprimerFichier((e.final + SuffixeAncien).c_str());
         e.SupprimerRestes(true);
       }
       return Recuperation::Faite;
@@ -536,12 +555,11 @@ RemplacementFichiers::EtatJournal RemplacementFichiers::LireJournal(const std::s
     const std::string final = dossier + nom.substr(2);
     const bool precedent = nom[0] == MarqueAncien;
     // As a save writes it: each file once; a new file has no previous
-    // version kept, and a previous version is a file of this user.
+    // version kept, and a previous version is a file its save can have made.
     for (const Entree& e : entrees)
       if (e.final == final) return EtatJournal::Invalide;
-    const NatureNom ancien = Nature(final + SuffixeAncien);
-    if (precedent ? ancien != NatureNom::Absent && ancien != NatureNom::FichierPropre : ancien != NatureNom::Absent)
-      return EtatJournal::Invalide;
+    const std::string ancien = final + SuffixeAncien;
+    if (Nature(ancien) != NatureNom::Absent && !(precedent && Reprenable(ancien))) return EtatJournal::Invalide;
     entrees.push_back({final, final, precedent});
   }
   if (std::ferror(f.Fichier())) return EtatJournal::Invalide;
@@ -605,7 +623,7 @@ std::string LectureDocument::Fichier(const char* extension) const {
   const std::string nom = m_chemin + extension;
   if (m_anciens) {
     const std::string ancien = nom + SuffixeAncien;
-    if (Nature(ancien) == NatureNom::FichierPropre) return ancien;
+    if (Reprenable(ancien)) return ancien;
   }
   return nom;
 }

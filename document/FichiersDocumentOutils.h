@@ -475,11 +475,15 @@ extern std::int64_t MotsMaxShapefile;
 // The next reading of a set whose save was interrupted (Recuperer) looks at
 // the journal only when it is this user's own file and reads as a save
 // writes it: each file of the set once, no ".vold" beside a new file, every
-// ".vold" a file of this user. Then, with no temporary of the set left (all
-// were on the disk before the journal), every file had reached its name:
-// the save is completed (journal and ".vold" names removed). Otherwise the
-// previous version comes back, and only this user's own files in the
-// journal's folder are renamed or removed, never a link's target. A journal
+// ".vold" a regular file the save can have made (this user's; in a folder
+// that is not sticky, where any user who may write it may replace its
+// files, also another user's: the previous files of a team-mate's document
+// keep their owner under their second names). Then, with no temporary of
+// the set left (all were on the disk before the journal), every file had
+// reached its name: the save is completed (journal and ".vold" names
+// removed). Otherwise the previous version comes back: only such files in
+// the journal's folder are renamed, only this user's removed, never a
+// link's target. A journal
 // cut short puts back every ".vold" there is. Any other journal is not
 // followed: the set is read from its own names. Without a journal,
 // leftover ".vtmp" and ".vold" names of this user are only removed: either
@@ -521,9 +525,10 @@ class RemplacementFichiers {
     std::string final;
     std::string cible;  // where the save wrote it: final, or the file its link names
     bool precedent;     // a previous version existed
+    bool gardee = false;  // the save itself gave it its second name (a recovery looks)
     // Puts the previous version back (or removes a file that had none);
-    // false when it could not. A recovery acts on this user's own files
-    // at `final` only.
+    // false when it could not. A recovery acts at `final` only, on files
+    // its save can have made.
     bool Remettre(bool recuperation) const;
     // Removes the save's temporaries of the file.
     void SupprimerRestes(bool recuperation) const;

@@ -200,14 +200,20 @@ std::FILE* OuvrirFichier(const char* chemin, const char* mode) {
   // Whatever lies at the name, a link included, makes the creation fail:
   // a temporary is never written through a name someone else put there.
   if (m.exclusif) drapeaux |= O_EXCL | O_NOFOLLOW;
-  int fd = open(nom.c_str(), drapeaux, 0666);
+  // Never waits in the open: a pipe put at the name after the look above
+  // (another user's, in a shared folder) would block it until someone
+  // opened its other end.
+  int fd = open(nom.c_str(), drapeaux | O_NONBLOCK, 0666);
   if (fd < 0) return nullptr;
   // A directory opens for reading on this system but holds no bytes: it is
   // refused, so that no reader takes it for an empty file.
   struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  const bool lu = fstat(fd, &st) == 0;
+  if (!lu || S_ISDIR(st.st_mode) || (!m.ecriture && !S_ISREG(st.st_mode)) ||
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    const int e = lu && S_ISDIR(st.st_mode) ? EISDIR : lu && !S_ISREG(st.st_mode) ? EINVAL : errno;
     close(fd);
-    errno = EISDIR;
+    errno = e;
     return nullptr;
   }
   if (m.binaire) {
@@ -321,7 +327,8 @@ namespace {
 // fsync of the descriptor of `nom` opened with `drapeaux`; what a file
 // system that keeps nothing to force answers counts as done.
 bool Synchroniser(const std::string& nom, int drapeaux) {
-  const int fd = open(nom.c_str(), drapeaux | O_CLOEXEC);
+  // Not waiting on a pipe someone put at the name since it was written.
+  const int fd = open(nom.c_str(), drapeaux | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   int r;
   do {
@@ -377,6 +384,15 @@ NatureNom NatureDuNom(const char* chemin) {
   return st.st_uid == geteuid() ? NatureNom::FichierPropre : NatureNom::FichierEtranger;
 }
 
+bool DossierCollant(const char* chemin) {
+  if (!chemin) return true;
+  const std::string nom = CheminSysteme(chemin);
+  const std::size_t p = nom.rfind('/');
+  const std::string dossier = p == std::string::npos ? "." : p == 0 ? "/" : nom.substr(0, p);
+  struct stat st;
+  return stat(dossier.c_str(), &st) != 0 || (st.st_mode & S_ISVTX) != 0;
+}
+
 long long TailleFlux(std::FILE* f) {
   struct stat st;
   if (!f) return -1;
@@ -423,18 +439,20 @@ double SecondesDepuis(const timespec& debut) {
 // saying why not (Occupe: try again until the wait is over).
 int EssayerVerrou(const std::string& nom, VerrouFichier::Etat& etat) {
   etat = VerrouFichier::Etat::Occupe;
-  int fd = open(nom.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+  // Not blocking in the open: a pipe at the name (another user's) is a
+  // lock file no one can take, not a wait without end.
+  int fd = open(nom.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
   // A place this program may not write still takes the lock of one that
   // may (another user saving there): flock needs no write access.
   if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
-    fd = open(nom.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    fd = open(nom.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   struct stat st;
   if (fd < 0) {
     // Something at the name that this program cannot open (another user's
-    // file it may not read, a link, a directory) is a lock it cannot take:
-    // the set is busy, never unguarded. No lock file, and none can be made
-    // (a place that cannot be written or reached, a full disk): nobody
-    // saves here.
+    // file it may not read, a link, a directory, a pipe) is a lock it
+    // cannot take: the set is busy, never unguarded. No lock file, and none
+    // can be made (a place that cannot be written or reached, a full
+    // disk): nobody saves here.
     if (lstat(nom.c_str(), &st) != 0) etat = VerrouFichier::Etat::SansVerrou;
     return -1;
   }

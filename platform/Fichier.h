@@ -73,6 +73,9 @@ enum class NatureNom {
   Autre,            // a link, a directory, a device...
 };
 NatureNom NatureDuNom(const char* chemin);
+// Whether the folder holding `chemin` is sticky (only a file's owner may
+// remove or rename it there), or cannot be looked at.
+bool DossierCollant(const char* chemin);
 // Whether the file at chemin (a link followed) is read-only for everyone.
 bool FichierProtege(const char* chemin);
 // Forces the bytes written to the file `chemin` (closed, or flushed by its

@@ -107,7 +107,7 @@ class DossierPartageTest : public TestSauvegarde {
 };
 
 // The operations of the user, each in a child.
-enum class Action { Ouvrir, Ajouter, Sauver, SauverFichier };
+enum class Action { Ouvrir, Ajouter, Sauver, SauverFichier, Exporter };
 
 // What another user leaves in the shared folder, then one operation of the
 // user: the user's private files are byte for byte as they were, and so is
@@ -165,6 +165,12 @@ TEST_F(DossierPartageTest, CeQuUnAutreLaisseNAgitPasSurLesFichiersDeLUtilisateur
       {"lien au temporaire d'un fichier seul (.opr), dossier ouvert a tous", 0777,
        [](DossierPartageTest& t) { t.Lien(t.prive + "/secret.txt", "s.opr.vtmp"); }, Action::SauverFichier, "s.opr",
        1, Indifferent, "", false},
+      {"lien au temporaire d'un export Shapefile, dossier colle", 01777,
+       [](DossierPartageTest& t) { t.Lien(t.prive + "/secret.txt", "e.shp.vtmp"); }, Action::Exporter, "e", 0,
+       Indifferent, "e.shp.vtmp", true},
+      {"lien au temporaire d'un export Shapefile, dossier ouvert a tous", 0777,
+       [](DossierPartageTest& t) { t.Lien(t.prive + "/secret.txt", "e.shp.vtmp"); }, Action::Exporter, "e", 1,
+       Indifferent, "", false},
       {"journal N de l'autre sur le document de l'utilisateur", 01777, journalN, Action::Ouvrir, "d", 1, versionD,
        "", true},
       {"le meme, a la sauvegarde", 01777, journalN, Action::Sauver, "d", 0, Indifferent, "d.car.vsav", true},
@@ -179,6 +185,17 @@ TEST_F(DossierPartageTest, CeQuUnAutreLaisseNAgitPasSurLesFichiersDeLUtilisateur
          t.Lien(t.prive + "/secret.txt", "d.car.vsav.vtmp");
        },
        Action::Ouvrir, "d", 1, versionD, "", false},
+      // The user's own journal, but second names the user's save cannot
+      // have made: in a sticky folder another user's files are not taken
+      // for a previous version.
+      {"journal A de l'utilisateur, .vold de l'autre", 01777,
+       [](DossierPartageTest& t) {
+         t.FichierAutre("d.car.vsav", "A d.car\nA d.zon\nA d.arc\n");
+         Donner(t.partage + "/d.car.vsav", Utilisateur);
+         for (const char* e : {".car", ".zon", ".arc"})
+           t.FichierAutre(std::string("d") + e + ".vold", test::LireOctets(t.prive + "/perso" + e));
+       },
+       Action::Ouvrir, "d", 1, versionD, "", true},
       {"journal A de l'autre et ses .vold", 01777,
        [](DossierPartageTest& t) {
          t.FichierAutre("d.car.vsav", "A d.car\nA d.zon\nA d.arc\n");
@@ -217,6 +234,8 @@ TEST_F(DossierPartageTest, CeQuUnAutreLaisseNAgitPasSurLesFichiersDeLUtilisateur
           doc->Modifie = 1;
           resultat = doc->EcrireFichiers();
           break;
+        case Action::Exporter:
+          return doc->ExporterShapefile(chemin.c_str(), 2, 0, 0);
         case Action::SauverFichier:
           return EcrireEnRemplacant(chemin.c_str(), "wb", [](std::FILE* f) { return std::fputs("apres", f) >= 0; })
                      ? 1
@@ -260,9 +279,73 @@ TEST_F(DossierPartageTest, CeQuUnAutreLaisseNAgitPasSurLesFichiersDeLUtilisateur
   }
 }
 
+// A team's folder (not sticky, open to both): the user saves over the
+// other user's document (its files open to both) and the save stops part
+// way. The previous version it keeps is the other user's files under
+// second names; the user's next opening puts it back, or keeps the new
+// version once every file had reached its name, as for the user's own files.
+TEST_F(DossierPartageTest, SauvegardeInterrompueSurLesFichiersDUnCoequipier) {
+  Quadrillage(4, 1);
+  const std::string nouveau = racine + "/nouveau";
+  fs::create_directories(nouveau);
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, (nouveau + "/d").c_str());
+  ASSERT_EQ(doc->EcrireFichiers(), 1);
+  const Fichiers N = LireDossier(nouveau);
+  const char* const extensions[] = {".car", ".zon", ".arc"};
+  const struct {
+    const char* nom;
+    std::vector<const char*> remplaces;  // the files the save had renamed into place
+    bool carEnAttente;                   // the header's temporary still there
+    std::pair<int, int> lu;
+  } cas[] = {
+      {".arc et .zon remplaces", {".arc", ".zon"}, true, {9, 24}},
+      {"tous remplaces, journal encore la", {".arc", ".zon", ".car"}, false, {16, 40}},
+  };
+  int k = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Preparer("equipe" + std::to_string(k++), 0777);
+    const std::string d = partage + "/d";
+    // The other user's document; the user's save keeps each file under a
+    // second name (a hard link: the other user's file still), then renames
+    // its own files into place.
+    for (const char* e : extensions) {
+      Donner(d + e, Autre);
+      ASSERT_EQ(chmod((d + e).c_str(), 0666), 0);
+    }
+    const Fichiers precedent = LireDossier(partage);
+    for (const char* e : extensions) ASSERT_EQ(link((d + e).c_str(), (d + e + ".vold").c_str()), 0);
+    test::EcrireOctets(d + ".car.vsav", "A d.car\nA d.zon\nA d.arc\n");
+    Donner(d + ".car.vsav", Utilisateur);
+    for (const char* e : c.remplaces) {
+      ASSERT_EQ(unlink((d + e).c_str()), 0);
+      test::EcrireOctets(d + e, N.at(std::string("d") + e));
+      Donner(d + e, Utilisateur);
+    }
+    if (c.carEnAttente) {
+      test::EcrireOctets(d + ".car.vtmp", N.at("d.car"));
+      Donner(d + ".car.vtmp", Utilisateur);
+    }
+    const Rapport r = Comme(Utilisateur, [&](Rapport& rapport) {
+      const int lu = doc->LireDocument(d.c_str());
+      rapport.zones = doc->NombreObjets;
+      rapport.arcs = doc->NombreArcs;
+      return lu;
+    });
+    EXPECT_EQ(r.resultat, 1);
+    EXPECT_EQ(r.boites, 0) << r.texte;
+    EXPECT_EQ(std::make_pair(r.zones, r.arcs), c.lu);
+    // One version whole, and nothing of the save left.
+    Fichiers reste = LireDossier(partage);
+    reste.erase("d.car.vlck");
+    EXPECT_TRUE(reste == (c.carEnAttente ? precedent : N));
+  }
+}
+
 // A lock of the document that the user cannot take: the other user's lock
 // file of mode 0600 (left by a save killed under a umask of 077 before lock
-// files were opened to all), a link or a folder at its name. The user's
+// files were opened to all), a link, a folder or a pipe at its name (the
+// pipe the user may open only to read, which must not block). The user's
 // save and opening wait, then are refused with a message that says another
 // program is saving and names the lock file; nothing changes. A save of the
 // other user killed under a umask of 077 now leaves a lock file every user
@@ -277,6 +360,11 @@ TEST_F(DossierPartageTest, VerrouQueLUtilisateurNePeutPrendre) {
       {"dossier",
        [](DossierPartageTest& t) {
          fs::create_directories(t.partage + "/d.car.vlck");
+         Donner(t.partage + "/d.car.vlck", Autre);
+       }},
+      {"tube de l'autre",
+       [](DossierPartageTest& t) {
+         ASSERT_EQ(mkfifo((t.partage + "/d.car.vlck").c_str(), 0644), 0);
          Donner(t.partage + "/d.car.vlck", Autre);
        }},
   };

@@ -35,6 +35,8 @@ inline Fichiers LireDossier(const std::string& dossier) {
     const std::string nom = e.path().filename().string();
     if (e.is_symlink())
       f[nom] = "-> " + fs::read_symlink(e.path()).string();
+    else if (e.is_fifo())
+      f[nom] = "<fifo>";
     else
       f[nom] = e.is_directory() ? "<dir>" : test::LireOctets(e.path().string());
   }
@@ -97,6 +99,8 @@ inline std::vector<Rapport> Ensemble(const std::vector<std::pair<uid_t, Operatio
       enfants.push_back(enfant);
       continue;
     }
+    // A child that waits for ever fails the test rather than hanging it.
+    alarm(120);
     const uid_t uid = operations[quoi].first;
     if (geteuid() == 0 && uid != 0 && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(254);
     umask(masque);
