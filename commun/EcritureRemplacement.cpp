@@ -10,6 +10,10 @@
 double AttenteVerrouSauvegarde = 10.0;
 
 bool PeutEtreRemplace(const char* chemin) {
+  // A link a save does not follow (another user's) is neither written
+  // through nor replaced.
+  if (!chemin || plateforme::NatureDuNom(plateforme::CheminCible(chemin).c_str()) == plateforme::NatureNom::Lien)
+    return false;
   if (!plateforme::ExisteChemin(chemin)) return true;
   // Read-only for everyone is the user's protection whoever saves, the
   // administrator included, as a read-only file is on the system the

@@ -22,8 +22,9 @@ inline constexpr char SuffixeVerrou[] = ".vlck";
 extern double AttenteVerrouSauvegarde;
 
 // Whether `chemin` may be replaced: absent, or open to writing and not
-// read-only for everyone. An existing file that the user protected against
-// writing stays protected: a rename would otherwise replace it through the
+// read-only for everyone, and not reached through another user's link
+// (CheminCible). An existing file that the user protected against writing
+// stays protected: a rename would otherwise replace it through the
 // folder's rights alone.
 bool PeutEtreRemplace(const char* chemin);
 

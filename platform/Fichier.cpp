@@ -308,6 +308,7 @@ std::string CheminCible(const char* chemin) {
   for (int i = 0; i < 40; ++i) {
     struct stat st;
     if (lstat(nom.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    if (st.st_uid != geteuid() && st.st_uid != 0) break;
     std::vector<char> cible(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
     const ssize_t n = readlink(nom.c_str(), cible.data(), cible.size());
     if (n <= 0 || static_cast<std::size_t>(n) >= cible.size()) break;
@@ -380,6 +381,7 @@ bool CopierFichier(const char* source, const char* destination) {
 NatureNom NatureDuNom(const char* chemin) {
   struct stat st;
   if (!chemin || lstat(CheminSysteme(chemin).c_str(), &st) != 0) return NatureNom::Absent;
+  if (S_ISLNK(st.st_mode)) return NatureNom::Lien;
   if (!S_ISREG(st.st_mode)) return NatureNom::Autre;
   return st.st_uid == geteuid() ? NatureNom::FichierPropre : NatureNom::FichierEtranger;
 }

@@ -54,9 +54,12 @@ bool RenommerFichier(const char* ancien, const char* nouveau);
 // as they were.
 bool RemplacerFichier(const char* provisoire, const char* final);
 // The file a save of `chemin` writes: `chemin` itself, or, where it is a
-// symbolic link, the file the link names (links followed, a relative one
-// from its own folder), so that the save reaches those who share the file
-// through the link and the link stays.
+// symbolic link of this user (or the administrator's), the file the link
+// names (such links followed, a relative one from its own folder), so that
+// the save reaches those who share the file through the link and the link
+// stays. Another user's link is not followed: the path ends at it, and no
+// save writes there (another user of a shared folder would otherwise choose
+// which of this user's files a save overwrites).
 std::string CheminCible(const char* chemin);
 // How RemplacerFichier sets a mode: chmod, unless a test stands a file
 // system without modes in its place.
@@ -70,7 +73,8 @@ enum class NatureNom {
   Absent,
   FichierPropre,    // a regular file of this process's user
   FichierEtranger,  // a regular file of another user
-  Autre,            // a link, a directory, a device...
+  Lien,             // a symbolic link
+  Autre,            // a directory, a device, a pipe...
 };
 NatureNom NatureDuNom(const char* chemin);
 // Whether the folder holding `chemin` is sticky (only a file's owner may

@@ -131,6 +131,11 @@ TEST_F(DossierPartageTest, CeQuUnAutreLaisseNAgitPasSurLesFichiersDeLUtilisateur
     t.Lien(t.prive + "/secret.txt", "d.arc.vtmp");
     t.Lien(t.prive + "/perso.arc", "d.car.vsav.vtmp");
   };
+  const auto liensNouveauDocument = [](DossierPartageTest& t) {
+    t.Lien(t.prive + "/perso.car", "n.car");
+    t.Lien(t.prive + "/perso.zon", "n.zon");
+    t.Lien(t.prive + "/absent.arc", "n.arc");
+  };
   const auto journalN = [](DossierPartageTest& t) { t.FichierAutre("d.car.vsav", "N d.car\nN d.zon\nN d.arc\n"); };
   const struct {
     const char* nom;
@@ -165,6 +170,16 @@ TEST_F(DossierPartageTest, CeQuUnAutreLaisseNAgitPasSurLesFichiersDeLUtilisateur
       {"lien au temporaire d'un fichier seul (.opr), dossier ouvert a tous", 0777,
        [](DossierPartageTest& t) { t.Lien(t.prive + "/secret.txt", "s.opr.vtmp"); }, Action::SauverFichier, "s.opr",
        1, Indifferent, "", false},
+      // Another user's links at the names a save writes: neither written
+      // through nor replaced, whatever the folder allows; the save is
+      // refused and names the first.
+      {"liens de l'autre aux noms d'un nouveau document, dossier colle", 01777, liensNouveauDocument,
+       Action::Sauver, "n", 0, Indifferent, "n.car", true},
+      {"les memes, dossier ouvert a tous", 0777, liensNouveauDocument, Action::Sauver, "n", 0, Indifferent, "n.car",
+       true},
+      {"lien de l'autre au nom d'un fichier seul (.opr)", 0777,
+       [](DossierPartageTest& t) { t.Lien(t.prive + "/secret.txt", "t.opr"); }, Action::SauverFichier, "t.opr", 0,
+       Indifferent, "t.opr", true},
       {"lien au temporaire d'un export Shapefile, dossier colle", 01777,
        [](DossierPartageTest& t) { t.Lien(t.prive + "/secret.txt", "e.shp.vtmp"); }, Action::Exporter, "e", 0,
        Indifferent, "e.shp.vtmp", true},
