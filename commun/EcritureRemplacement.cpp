@@ -55,7 +55,7 @@ void AfficherSauvegardeEnCours(const char* chemin, const char* verrou) {
 
 std::string CheminProvisoire(const std::string& chemin) { return chemin + SuffixeProvisoire; }
 
-std::string CheminVerrou(const std::string& chemin) { return plateforme::CheminCible(chemin.c_str()) + SuffixeVerrou; }
+std::string CheminVerrou(const std::string& chemin) { return plateforme::CheminAtteint(chemin.c_str()) + SuffixeVerrou; }
 
 namespace {
 

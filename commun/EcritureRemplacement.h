@@ -30,8 +30,9 @@ bool PeutEtreRemplace(const char* chemin);
 
 // The temporary written beside `chemin` until it replaces it.
 std::string CheminProvisoire(const std::string& chemin);
-// The lock file of the saves of `chemin`, beside the file a link names, so
-// that every program reaching the file through any name shares it.
+// The lock file of the saves of `chemin`, beside the file its links reach
+// (any user's: CheminAtteint), so that every program reaching the file
+// through any name shares it.
 std::string CheminVerrou(const std::string& chemin);
 // Takes for a save of `chemin` its lock (CheminVerrou), another program's
 // save waited for a while. Whether the save may go on: the lock held, or

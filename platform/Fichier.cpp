@@ -301,14 +301,18 @@ bool FichierProtege(const char* chemin) {
   return chemin && stat(CheminSysteme(chemin).c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
 }
 
-std::string CheminCible(const char* chemin) {
+namespace {
+
+// `chemin` with the symbolic links at its end followed: every one, or only
+// those of this user and the administrator's.
+std::string SuivreLiens(const char* chemin, bool seulementSurs) {
   if (!chemin) return std::string();
   std::string nom = CheminSysteme(chemin);
   // As many links as the system itself follows before it gives up.
   for (int i = 0; i < 40; ++i) {
     struct stat st;
     if (lstat(nom.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
-    if (st.st_uid != geteuid() && st.st_uid != 0) break;
+    if (seulementSurs && st.st_uid != geteuid() && st.st_uid != 0) break;
     std::vector<char> cible(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
     const ssize_t n = readlink(nom.c_str(), cible.data(), cible.size());
     if (n <= 0 || static_cast<std::size_t>(n) >= cible.size()) break;
@@ -318,6 +322,12 @@ std::string CheminCible(const char* chemin) {
   }
   return CheminProgramme(nom);
 }
+
+}  // namespace
+
+std::string CheminCible(const char* chemin) { return SuivreLiens(chemin, true); }
+
+std::string CheminAtteint(const char* chemin) { return SuivreLiens(chemin, false); }
 
 bool LierFichier(const char* existant, const char* nouveau) {
   return existant && nouveau && link(CheminSysteme(existant).c_str(), CheminSysteme(nouveau).c_str()) == 0;

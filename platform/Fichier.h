@@ -61,6 +61,9 @@ bool RemplacerFichier(const char* provisoire, const char* final);
 // save writes there (another user of a shared folder would otherwise choose
 // which of this user's files a save overwrites).
 std::string CheminCible(const char* chemin);
+// The file `chemin` reaches, every link followed: where the saves of its
+// owner write it, and so where their lock lies.
+std::string CheminAtteint(const char* chemin);
 // How RemplacerFichier sets a mode: chmod, unless a test stands a file
 // system without modes in its place.
 extern int (*ChangerModeFichier)(const char* nomSysteme, unsigned mode);

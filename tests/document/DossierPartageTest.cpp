@@ -425,6 +425,59 @@ TEST_F(DossierPartageTest, VerrouQueLUtilisateurNePeutPrendre) {
   EXPECT_EQ(Lu(partage + "/d"), std::make_pair(16, 40));
 }
 
+// The user opens the other user's document through that user's links in
+// the shared folder while that user saves it: the opening waits for the
+// lock beside the files the links reach, where that user's saves take it,
+// and is refused naming it. A save of the user through the links is refused
+// without being written.
+TEST_F(DossierPartageTest, OuvertureParLesLiensDUnAutrePartageSonVerrou) {
+  Preparer("liens", 01777);
+  const std::string autre = racine + "/liens/autre";
+  fs::create_directories(autre);
+  for (const char* e : {".car", ".zon", ".arc"}) {
+    fs::copy_file(partage + "/d" + e, autre + "/o" + e);
+    Donner(autre + "/o" + e, Autre);
+    Lien("../autre/o" + std::string(e), std::string("l") + e);
+  }
+  Donner(autre, Autre);
+  const std::string verrou = autre + "/o.car.vlck";
+  int tube[2];
+  ASSERT_EQ(pipe(tube), 0);
+  std::fflush(nullptr);
+  const pid_t enfant = fork();
+  ASSERT_GE(enfant, 0);
+  if (enfant == 0) {
+    if (setgid(Autre) != 0 || setuid(Autre) != 0) _exit(254);
+    static plateforme::VerrouFichier v;
+    const bool pris = v.Prendre(verrou.c_str(), 1.0) == plateforme::VerrouFichier::Etat::Pris;
+    if (write(tube[1], &pris, 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  bool pris = false;
+  ASSERT_EQ(read(tube[0], &pris, 1), 1);
+  ASSERT_TRUE(pris);
+  Fichiers siens = LireDossier(autre);
+  siens.erase("o.car.vlck");
+  const Rapport r = Comme(Utilisateur, [&](Rapport&) { return doc->LireDocument((partage + "/l").c_str()); });
+  kill(enfant, SIGKILL);
+  waitpid(enfant, nullptr, 0);
+  EXPECT_EQ(r.resultat, 0);
+  EXPECT_NE(std::string(r.texte).find("/autre/o.car.vlck)"), std::string::npos) << r.texte;
+
+  Quadrillage(4, 1);
+  const Rapport s = Comme(Utilisateur, [&](Rapport&) {
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, (partage + "/l").c_str());
+    doc->Modifie = 1;
+    return doc->EcrireFichiers();
+  });
+  EXPECT_EQ(s.resultat, 0);
+  EXPECT_NE(std::string(s.texte).find(partage + "/l.car !"), std::string::npos) << s.texte;
+  Fichiers apres = LireDossier(autre);
+  apres.erase("o.car.vlck");
+  EXPECT_TRUE(apres == siens);
+}
+
 // Two users of a team's folder (open to both, files open to both) save one
 // document at once, or one saves while the other opens it, repeated; each
 // time after a save of one of them killed under a umask of 077, and with a
