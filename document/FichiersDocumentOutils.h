@@ -525,7 +525,8 @@ class RemplacementFichiers {
     std::string final;
     std::string cible;  // where the save wrote it: final, or the file its link names
     bool precedent;     // a previous version existed
-    bool gardee = false;  // the save itself gave it its second name (a recovery looks)
+    bool gardee = false;  // this save gave it its second name (a recovery, which
+                          // cannot know, looks at what lies there)
     // Puts the previous version back (or removes a file that had none);
     // false when it could not. A recovery acts at `final` only, on files
     // its save can have made.
