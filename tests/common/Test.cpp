@@ -25,6 +25,7 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(con
 #include <atomic>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <sstream>
@@ -147,6 +148,34 @@ int EnfantSousLimiteTaille(long long limite, const std::function<int()>& fonctio
   int etat = 0;
   if (waitpid(enfant, &etat, 0) != enfant || !WIFEXITED(etat)) return -1;
   return WEXITSTATUS(etat);
+}
+
+VerrouTenuAilleurs::VerrouTenuAilleurs(const std::string& chemin, uid_t uid, mode_t masque) {
+  int tube[2];
+  if (pipe(tube) != 0) return;
+  std::fflush(nullptr);
+  m_enfant = fork();
+  if (m_enfant == 0) {
+    close(tube[0]);
+    if (geteuid() == 0 && uid != 0 && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(254);
+    umask(masque);
+    static plateforme::VerrouFichier verrou;
+    const bool pris = verrou.Prendre(chemin.c_str(), 1.0) == plateforme::VerrouFichier::Etat::Pris;
+    if (write(tube[1], &pris, 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  close(tube[1]);
+  if (m_enfant > 0 && read(tube[0], &m_pris, 1) != 1) m_pris = false;
+  close(tube[0]);
+}
+
+bool VerrouTenuAilleurs::Tuer() {
+  if (m_enfant <= 0) return false;
+  kill(m_enfant, SIGKILL);
+  int etat = 0;
+  const bool tue = waitpid(m_enfant, &etat, 0) == m_enfant && WIFSIGNALED(etat);
+  m_enfant = -1;
+  return tue;
 }
 
 namespace {

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include <sys/types.h>
+
 namespace test {
 
 // The message boxes of the running test: script answers with Repondre before
@@ -56,6 +58,27 @@ double SecondesProcesseur();
 // when it did not exit by itself. What the child shows (message boxes) stays
 // in the child: `fonction` reports it through its status.
 int EnfantSousLimiteTaille(long long limite, const std::function<int()>& fonction);
+
+// Another program's save holding the lock file `chemin` (the platform's
+// VerrouFichier) from a child process: as `uid` when the tests run as root
+// and `uid` is not 0, under the file-creation mask `masque`. The child holds
+// it until Tuer() or the end of the object, then is killed, as a program
+// stopped part way through a save.
+class VerrouTenuAilleurs {
+ public:
+  explicit VerrouTenuAilleurs(const std::string& chemin, uid_t uid = 0, mode_t masque = 022);
+  ~VerrouTenuAilleurs() { Tuer(); }
+  VerrouTenuAilleurs(const VerrouTenuAilleurs&) = delete;
+  VerrouTenuAilleurs& operator=(const VerrouTenuAilleurs&) = delete;
+  // Whether the child took the lock.
+  bool Pris() const { return m_pris; }
+  // Kills the child; whether it was still there to be killed.
+  bool Tuer();
+
+ private:
+  pid_t m_enfant = -1;
+  bool m_pris = false;
+};
 
 // The largest single block allocated (malloc, new, the libraries' own
 // allocations) while an instance lives, seen through the sanitizers'

@@ -89,17 +89,8 @@ class DossierPartageTest : public TestSauvegarde {
   // A save of the other user, under a umask of 077, killed while it holds
   // the lock `verrou`. Whether it was.
   static bool SauvegardeTuee(const std::string& verrou) {
-    std::fflush(nullptr);
-    const pid_t enfant = fork();
-    if (enfant == 0) {
-      if (setgid(Autre) != 0 || setuid(Autre) != 0) _exit(254);
-      umask(077);
-      static plateforme::VerrouFichier v;
-      if (v.Prendre(verrou.c_str(), 1.0) != plateforme::VerrouFichier::Etat::Pris) _exit(1);
-      raise(SIGKILL);
-    }
-    int etat = 0;
-    return enfant > 0 && waitpid(enfant, &etat, 0) == enfant && WIFSIGNALED(etat);
+    test::VerrouTenuAilleurs sauvegarde(verrou, Autre, 077);
+    return sauvegarde.Pris() && sauvegarde.Tuer();
   }
 
   std::string racine, partage, prive;
@@ -245,9 +236,7 @@ TEST_F(DossierPartageTest, CeQuUnAutreLaisseNAgitPasSurLesFichiersDeLUtilisateur
           return resultat;
         }
         case Action::Sauver:
-          CopierTronque(doc->Chemin, sizeof doc->Chemin, chemin.c_str());
-          doc->Modifie = 1;
-          resultat = doc->EcrireFichiers();
+          resultat = SauverSous(chemin);
           break;
         case Action::Exporter:
           return doc->ExporterShapefile(chemin.c_str(), 2, 0, 0);
@@ -395,9 +384,7 @@ TEST_F(DossierPartageTest, VerrouQueLUtilisateurNePeutPrendre) {
       const auto debut = std::chrono::steady_clock::now();
       const Rapport r = Comme(Utilisateur, [&](Rapport&) {
         if (action == Action::Ouvrir) return doc->LireDocument(chemin.c_str());
-        CopierTronque(doc->Chemin, sizeof doc->Chemin, chemin.c_str());
-        doc->Modifie = 1;
-        return doc->EcrireFichiers();
+        return SauverSous(chemin);
       });
       EXPECT_GE(std::chrono::steady_clock::now() - debut, std::chrono::milliseconds(400));
       EXPECT_EQ(r.resultat, 0);
@@ -415,11 +402,7 @@ TEST_F(DossierPartageTest, VerrouQueLUtilisateurNePeutPrendre) {
   ASSERT_TRUE(SauvegardeTuee(partage + "/d.car.vlck"));
   EXPECT_EQ(Mode(partage + "/d.car.vlck"), 0666u);
   Quadrillage(4, 1);
-  const Rapport r = Comme(Utilisateur, [&](Rapport&) {
-    CopierTronque(doc->Chemin, sizeof doc->Chemin, (partage + "/d").c_str());
-    doc->Modifie = 1;
-    return doc->EcrireFichiers();
-  });
+  const Rapport r = Comme(Utilisateur, [&](Rapport&) { return SauverSous(partage + "/d"); });
   EXPECT_EQ(r.resultat, 1);
   EXPECT_EQ(r.boites, 0) << r.texte;
   EXPECT_EQ(Lu(partage + "/d"), std::make_pair(16, 40));
@@ -440,37 +423,17 @@ TEST_F(DossierPartageTest, OuvertureParLesLiensDUnAutrePartageSonVerrou) {
     Lien("../autre/o" + std::string(e), std::string("l") + e);
   }
   Donner(autre, Autre);
-  const std::string verrou = autre + "/o.car.vlck";
-  int tube[2];
-  ASSERT_EQ(pipe(tube), 0);
-  std::fflush(nullptr);
-  const pid_t enfant = fork();
-  ASSERT_GE(enfant, 0);
-  if (enfant == 0) {
-    if (setgid(Autre) != 0 || setuid(Autre) != 0) _exit(254);
-    static plateforme::VerrouFichier v;
-    const bool pris = v.Prendre(verrou.c_str(), 1.0) == plateforme::VerrouFichier::Etat::Pris;
-    if (write(tube[1], &pris, 1) != 1) _exit(1);
-    pause();
-    _exit(0);
-  }
-  bool pris = false;
-  ASSERT_EQ(read(tube[0], &pris, 1), 1);
-  ASSERT_TRUE(pris);
+  test::VerrouTenuAilleurs sauvegarde(autre + "/o.car.vlck", Autre);
+  ASSERT_TRUE(sauvegarde.Pris());
   Fichiers siens = LireDossier(autre);
   siens.erase("o.car.vlck");
   const Rapport r = Comme(Utilisateur, [&](Rapport&) { return doc->LireDocument((partage + "/l").c_str()); });
-  kill(enfant, SIGKILL);
-  waitpid(enfant, nullptr, 0);
+  sauvegarde.Tuer();
   EXPECT_EQ(r.resultat, 0);
   EXPECT_NE(std::string(r.texte).find("/autre/o.car.vlck)"), std::string::npos) << r.texte;
 
   Quadrillage(4, 1);
-  const Rapport s = Comme(Utilisateur, [&](Rapport&) {
-    CopierTronque(doc->Chemin, sizeof doc->Chemin, (partage + "/l").c_str());
-    doc->Modifie = 1;
-    return doc->EcrireFichiers();
-  });
+  const Rapport s = Comme(Utilisateur, [&](Rapport&) { return SauverSous(partage + "/l"); });
   EXPECT_EQ(s.resultat, 0);
   EXPECT_NE(std::string(s.texte).find(partage + "/l.car !"), std::string::npos) << s.texte;
   Fichiers apres = LireDossier(autre);

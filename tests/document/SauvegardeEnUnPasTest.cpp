@@ -519,17 +519,11 @@ TEST_F(SauvegardeEnUnPasTest, VerrouDUnProgrammeArreteNeBloqueRien) {
   const std::string base = Chemin("doc");
   CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
   ASSERT_EQ(doc->EcrireFichiers(), 1);
-  std::fflush(nullptr);
-  const pid_t enfant = fork();
-  ASSERT_GE(enfant, 0);
-  if (enfant == 0) {
-    static plateforme::VerrouFichier verrou;
-    if (verrou.Prendre(fichiers::VerrouDocument(base).c_str(), 1.0) != plateforme::VerrouFichier::Etat::Pris) _exit(1);
-    raise(SIGKILL);
+  {
+    test::VerrouTenuAilleurs programme(fichiers::VerrouDocument(base));
+    ASSERT_TRUE(programme.Pris());
+    ASSERT_TRUE(programme.Tuer());
   }
-  int etat = 0;
-  ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
-  ASSERT_TRUE(WIFSIGNALED(etat));
   ASSERT_TRUE(fs::exists(fichiers::VerrouDocument(base)));  // left by the killed program
   const auto debut = std::chrono::steady_clock::now();
   doc->Modifie = 1;

@@ -193,6 +193,13 @@ class TestSauvegarde : public testdoc::TestDocument {
     EXPECT_EQ(doc->EcrireFichiers(), 1);
     return LireDossier(sous);
   }
+  // Saves the document under `chemin` (a path without extension), as Save
+  // as does; what EcrireFichiers returns.
+  int SauverSous(const std::string& chemin) {
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, chemin.c_str());
+    doc->Modifie = 1;
+    return doc->EcrireFichiers();
+  }
   // The document at `chemin` as read: its zones and arcs, or -1 when refused.
   std::pair<int, int> Lu(const std::string& chemin) {
     doc = std::make_unique<CDocumentVecteur>();

@@ -326,21 +326,8 @@ TEST(Verrou, OccupeAttenduSousLeCurseurDAttente) {
   const std::string tenu = d + "/tenu.vlck";
   std::filesystem::create_symlink(d + "/ailleurs", d + "/lien.vlck");
   std::filesystem::create_directories(d + "/dossier.vlck");
-  int tube[2];
-  ASSERT_EQ(pipe(tube), 0);
-  std::fflush(nullptr);
-  const pid_t enfant = fork();
-  ASSERT_GE(enfant, 0);
-  if (enfant == 0) {
-    plateforme::VerrouFichier v;
-    const bool pris = v.Prendre(tenu.c_str(), 1.0) == plateforme::VerrouFichier::Etat::Pris;
-    if (write(tube[1], &pris, 1) != 1) _exit(1);
-    pause();
-    _exit(0);
-  }
-  bool pris = false;
-  ASSERT_EQ(read(tube[0], &pris, 1), 1);
-  ASSERT_TRUE(pris);
+  test::VerrouTenuAilleurs ailleurs(tenu);
+  ASSERT_TRUE(ailleurs.Pris());
   for (const std::string& nom : {tenu, d + "/lien.vlck", d + "/dossier.vlck"}) {
     SCOPED_TRACE(nom);
     AttenteVue = 0;
@@ -355,8 +342,7 @@ TEST(Verrou, OccupeAttenduSousLeCurseurDAttente) {
     EXPECT_TRUE(AttenteVue);
     EXPECT_EQ(plateforme::NiveauAttente(), 0);
   }
-  kill(enfant, SIGKILL);
-  waitpid(enfant, nullptr, 0);
+  ailleurs.Tuer();
   EXPECT_FALSE(std::filesystem::exists(d + "/ailleurs"));
 
   // Nowhere to make one (a folder not there): nothing to wait for.
