@@ -34,6 +34,9 @@ bool VerrouillerPourSauvegarde(plateforme::VerrouFichier& verrou, const std::str
     case plateforme::VerrouFichier::Etat::Occupe:
       AfficherSauvegardeEnCours(chemin.c_str(), nomVerrou.c_str());
       return false;
+    case plateforme::VerrouFichier::Etat::Bloque:
+      AfficherNomPris(nomVerrou.c_str());
+      return false;
     case plateforme::VerrouFichier::Etat::Imbrique:
       break;
   }
@@ -52,6 +55,86 @@ void AfficherSauvegardeEnCours(const char* chemin, const char* verrou) {
   AfxMessageBox(texte, MB_OK | MB_ICONEXCLAMATION);
 }
 
+namespace {
+
+// What lies at a name, as a message says it.
+const char* DescriptionNom(const plateforme::InfosNom& n) {
+  using plateforme::NatureNom;
+  switch (n.nature) {
+    case NatureNom::Lien:
+      return Environnement.Texte("un lien symbolique", "un enlace simbólico", "a symbolic link");
+    case NatureNom::Dossier:
+      return Environnement.Texte("un dossier", "una carpeta", "a folder");
+    case NatureNom::Autre:
+      return Environnement.Texte("un tube, une prise ou un périphérique", "una tubería, un socket o un periférico",
+                                 "a pipe, a socket or a device");
+    case NatureNom::FichierEtranger:
+    case NatureNom::FichierPropre:
+      if (n.noms > 1)
+        return Environnement.Texte("un fichier qui porte d'autres noms (lien physique)",
+                                   "un archivo con otros nombres (enlace físico)",
+                                   "a file with other names (hard link)");
+      if (n.nature == NatureNom::FichierEtranger)
+        return Environnement.Texte("le fichier d'un autre utilisateur", "el archivo de otro usuario",
+                                   "another user's file");
+      return Environnement.Texte("un fichier qu'aucun enregistrement n'a écrit", "un archivo que ninguna grabación escribió",
+                                 "a file no save wrote");
+    case NatureNom::Absent:
+      break;
+  }
+  return Environnement.Texte("rien", "nada", "nothing");
+}
+
+void AfficherTexte(const char* format, const char* a, const char* b) {
+  char texte[2048];
+  std::snprintf(texte, sizeof texte, format, a ? a : "", b ? b : "");
+  AfxMessageBox(texte, MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+void AfficherNomPris(const char* nom) { AfficherNomPris(nom, plateforme::DecrireNom(nom)); }
+
+void AfficherNomPris(const char* nom, const plateforme::InfosNom& infos) {
+  AfficherTexte(Environnement.Texte("Le nom %s est pris par %s !\nRetirez-le ou choisissez un autre nom.",
+                                    "¡El nombre %s está ocupado por %s !\nRetírelo o elija otro nombre.",
+                                    "The name %s is taken by %s !\nRemove it or choose another name."),
+                nom, DescriptionNom(infos));
+}
+
+void AfficherFichierNonEnregistre(const char* fichier, const char* nom) {
+  char texte[2048];
+  std::snprintf(texte, sizeof texte,
+                Environnement.Texte("Le fichier %s n'a pas été enregistré (il garde son contenu précédent) : le nom "
+                                    "%s est pris par %s !",
+                                    "¡El archivo %s no se ha guardado (conserva su contenido anterior): el nombre %s "
+                                    "está ocupado por %s !",
+                                    "The file %s was not saved (it keeps its previous contents): the name %s is taken "
+                                    "by %s !"),
+                fichier ? fichier : "", nom ? nom : "", DescriptionNom(plateforme::DecrireNom(nom)));
+  AfxMessageBox(texte, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void AfficherJournalNonSuivi(const char* journal, unsigned proprietaire) {
+  const std::string utilisateur = plateforme::NomUtilisateur(proprietaire);
+  AfficherTexte(Environnement.Texte("Un enregistrement de l'utilisateur %2$s a été interrompu (journal %1$s) et ne "
+                                    "peut être ni repris ni annulé ici !\nLe document n'est pas ouvert.",
+                                    "¡Una grabación del usuario %2$s fue interrumpida (diario %1$s) y no puede "
+                                    "completarse ni anularse aquí !\nEl documento no se abre.",
+                                    "A save of the user %2$s was interrupted (journal %1$s) and cannot be completed "
+                                    "or undone here !\nThe document is not opened."),
+                journal, utilisateur.c_str());
+}
+
+void AfficherPremiereSauvegardeAnnulee(const char* chemin) {
+  AfficherTexte(Environnement.Texte("Le premier enregistrement de %s a été interrompu avant d'être complet : il a été "
+                                    "annulé, le document n'a pas de version enregistrée !",
+                                    "¡La primera grabación de %s fue interrumpida antes de estar completa: ha sido "
+                                    "anulada, el documento no tiene versión guardada !",
+                                    "The first save of %s was interrupted before it was complete: it has been undone, "
+                                    "the document has no saved version !"),
+                chemin, nullptr);
+}
 
 std::string CheminProvisoire(const std::string& chemin) { return chemin + SuffixeProvisoire; }
 
@@ -85,15 +168,24 @@ bool EcrireEnRemplacant(const char* chemin, const char* mode, const std::functio
   if (!VerrouillerPourSauvegarde(verrou, chemin)) return false;
   std::FILE* f = CreerProvisoire(provisoire, mode);
   if (!f) {
-    AfficherErreurEcriture(errno == EEXIST ? provisoire.c_str() : chemin);
+    if (errno == EEXIST)
+      AfficherNomPris(provisoire.c_str());
+    else
+      AfficherErreurEcriture(chemin);
     return false;
   }
   bool ecrit = ecrire(f);
   ecrit = !std::ferror(f) && ecrit;
   ecrit = plateforme::FermerSurDisque(f, provisoire.c_str()) && ecrit;
-  if (ecrit && plateforme::RemplacerFichier(provisoire.c_str(), cible.c_str()) &&
-      plateforme::ForcerDossierSurDisque(cible.c_str()))
-    return true;
+  if (ecrit) {
+    if (plateforme::RemplacerFichier(provisoire.c_str(), cible.c_str())) {
+      if (plateforme::ForcerDossierSurDisque(cible.c_str())) return true;
+    } else if (errno == EEXIST) {
+      // Something else took the temporary's name: it is not ours to remove.
+      AfficherNomPris(provisoire.c_str());
+      return false;
+    }
+  }
   plateforme::SupprimerFichier(provisoire.c_str());
   AfficherErreurEcriture(chemin);
   return false;

@@ -43,6 +43,21 @@ std::string CheminVerrou(const std::string& chemin);
 bool VerrouillerPourSauvegarde(plateforme::VerrouFichier& verrou, const std::string& chemin);
 // "Another program is saving the file ...", naming the lock file waited for.
 void AfficherSauvegardeEnCours(const char* chemin, const char* verrou);
+// "The name ... is taken by ...": what lies at a name a save or an opening
+// needs (a lock, a temporary, a second name, a journal) and is not its own
+// to use, said with what it is (another user's file, a link, a folder...).
+void AfficherNomPris(const char* nom);
+// The same, with what lay at the name when it was in the way.
+void AfficherNomPris(const char* nom, const plateforme::InfosNom& infos);
+// A file of a set that a save skipped (it keeps its previous contents,
+// if any) because `nom` is taken, said with what lies there.
+void AfficherFichierNonEnregistre(const char* fichier, const char* nom);
+// An interrupted save of the user `proprietaire` that an opening can
+// neither follow nor rule out: the document is not opened.
+void AfficherJournalNonSuivi(const char* journal, unsigned proprietaire);
+// The first save of a document, interrupted before it was whole, undone by
+// the opening: there is nothing saved to open.
+void AfficherPremiereSauvegardeAnnulee(const char* chemin);
 
 
 // Writes `chemin` through `ecrire`, which gets the temporary opened with the
@@ -55,5 +70,6 @@ void AfficherSauvegardeEnCours(const char* chemin, const char* verrou);
 // (write-protected), another save that goes on, a temporary that cannot be
 // created, written or closed, or a replacement refused; the temporary is
 // then removed, the file left untouched, and the failure said (the write
-// message, naming the temporary when something else lay at its name).
+// message; AfficherNomPris where something else lay at the temporary's
+// name, or took it before the rename).
 bool EcrireEnRemplacant(const char* chemin, const char* mode, const std::function<bool(std::FILE*)>& ecrire);

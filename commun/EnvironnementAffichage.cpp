@@ -104,6 +104,20 @@ void AfficherErreurLecture(const char* chemin) {
                   "Error reading the file %s !", chemin, MB_ICONEXCLAMATION);
 }
 
+void AfficherPasUnDocument(const char* chemin) {
+  AfficherFormate("Le fichier %s n'est pas l'en-tête d'un document que ce programme lit (version 7) !",
+                  "¡El archivo %s no es la cabecera de un documento que este programa lee (versión 7) !",
+                  "The file %s is not the header of a document this program reads (version 7) !", chemin,
+                  MB_ICONSTOP);
+}
+
+void AfficherFichierEndommage(const char* chemin) {
+  AfficherFormate("Le fichier %s est endommagé ou n'est pas un fichier de ce document : il n'a pu être lu en entier !",
+                  "¡El archivo %s está dañado o no es un archivo de este documento: no se pudo leer entero !",
+                  "The file %s is damaged or is not a file of this document: it could not be read whole !", chemin,
+                  MB_ICONEXCLAMATION);
+}
+
 void AfficherErreurEcriture(const char* chemin) {
   AfficherFormate("Erreur à l'ouverture du fichier %s ! (fichier ou disque protégé en écriture ?)",
                   "¡Error al abrir el archivo %s ! (¿archivo o disco protegido?)",

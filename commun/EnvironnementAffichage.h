@@ -88,6 +88,11 @@ void AfficherMemoireInsuffisante();
 void AfficherErreurOuverture(const char* chemin);
 void AfficherErreurLecture(const char* chemin);
 void AfficherErreurEcriture(const char* chemin);
+// A document header that is empty or of another version.
+void AfficherPasUnDocument(const char* chemin);
+// A data file that holds more than its records (cut inside one, or of
+// another kind): what it holds was not read whole.
+void AfficherFichierEndommage(const char* chemin);
 void AfficherMasqueNonTrouve(const char* masque);
 
 // The extent of a text in hundredths of a millimetre (device units on a

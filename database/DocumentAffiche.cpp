@@ -105,8 +105,10 @@ void DocumentAffiche::Tracer(CDC* dc) {
   // undone (or its previous version read where it lies), one going on in
   // another program waited for.
   const fichiers::LectureDocument lecture(chemin);
-  // A document another program is saving is drawn at the next refresh.
-  if (lecture.Occupe()) return;
+  // A document another program is saving (or that may not be read now:
+  // something in the way of its lock, a journal it cannot follow) is drawn
+  // at the next refresh, once it can be.
+  if (lecture.Refusee()) return;
   Entete e;
   if (!LireEntete(lecture.Fichier(".car"), e) || e.version != kVersionDessinee) return;
   if (e.type != kTypePoints && e.type != kTypeLignes && e.type != kTypeZones) return;

@@ -89,6 +89,11 @@ int AjouterPoints(CDocumentVecteur& d, const std::string& nom, const ConversionA
     attributs(i, r.valeur, r.cle);
     d.MarquesPoints[i] = 0;
   }
+  // A file that ends inside a record was cut, or is of another kind.
+  if (f.OctetsPerdus() > 0) {
+    AfficherFichierEndommage(nom.c_str());
+    return 0;
+  }
   return 1;
 }
 
@@ -116,6 +121,10 @@ int AjouterLignes(CDocumentVecteur& d, const std::string& nom, const ConversionA
     d.Arcs[d.NombreArcs++] = arc;
     ++d.NombreObjets;
   }
+  if (f.OctetsPerdus() > 0) {
+    AfficherFichierEndommage(nom.c_str());
+    return 0;
+  }
   return 1;
 }
 
@@ -124,6 +133,7 @@ int AjouterZones(CDocumentVecteur& d, const std::string& nomZon, const std::stri
   // The added zones are numbered after the open document's: zone 20 becomes
   // the next number.
   const long long decalage = static_cast<long long>(d.ProchainNumeroZone) - 19;
+  bool entier = true;
   auto decaler = [decalage](int numero, int& resultat) {
     const long long z = numero + decalage;
     if (z > INT_MAX - 1 || z < INT_MIN) return false;
@@ -154,6 +164,12 @@ int AjouterZones(CDocumentVecteur& d, const std::string& nomZon, const std::stri
       d.MarquesCentroidesDoubles[i] = d.MarquesSuperposition[i] = 0;
       if (numero >= d.ProchainNumeroZone) d.ProchainNumeroZone = numero + 1;
     }
+    // A file holding more than whole records is said; its arcs are added
+    // still, with the zones read.
+    if (f.OctetsPerdus() > 0) {
+      AfficherFichierEndommage(nomZon.c_str());
+      entier = false;
+    }
   }
   LecteurBlocs f(nomArc);
   if (!f.Ouvert()) {
@@ -181,7 +197,11 @@ int AjouterZones(CDocumentVecteur& d, const std::string& nomZon, const std::stri
     arc->CalculerFenetre();
     d.Arcs[d.NombreArcs++] = arc;
   }
-  return 1;
+  if (f.OctetsPerdus() > 0) {
+    AfficherFichierEndommage(nomArc.c_str());
+    return 0;
+  }
+  return entier ? 1 : 0;
 }
 
 }  // namespace
@@ -191,8 +211,8 @@ int CDocumentVecteur::AjouterDocument(const char* chemin) {
   // As the reader: an interrupted save of the added document is undone
   // first, or its previous version read where it lies.
   const LectureDocument lecture(chemin);
-  if (lecture.Occupe()) {
-    lecture.DireOccupe();
+  if (lecture.Refusee()) {
+    lecture.DireRefus();
     return 0;
   }
   const std::string nomCar = lecture.Fichier(".car");
@@ -318,7 +338,7 @@ int ConvertirAncienEntete(const char* chemin) {
   const std::string provisoire = remplacement.Provisoire(chemin);
   Flux f(provisoire, ModeProvisoireTexte);
   if (!f.Ouvert()) {
-    AfficherErreurEcriture(errno == EEXIST ? provisoire.c_str() : chemin);
+    AfficherEchecCreation(provisoire, chemin);
     return 0;
   }
   std::FILE* s = f.Fichier();
@@ -346,7 +366,7 @@ int ConvertirAncienEntete(const char* chemin) {
     return 0;
   }
   if (!remplacement.Valider()) {
-    AfficherErreurEcriture(chemin);
+    remplacement.DireEchec();
     return 0;
   }
   return 1;

@@ -418,13 +418,19 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
   // temporary when something this program may not remove lies there.
   const std::string provisoireShp = remplacement.Provisoire(nomShp);
   Flux shp(provisoireShp, ModeProvisoireBinaire);
-  const std::string echecShp = shp.Ouvert() ? "" : errno == EEXIST ? provisoireShp : nomShp;
+  const int erreurShp = errno;
   const std::string provisoireShx = remplacement.Provisoire(nomShx);
   Flux shx(provisoireShx, ModeProvisoireBinaire);
-  const std::string echecShx = shx.Ouvert() ? "" : errno == EEXIST ? provisoireShx : nomShx;
-  if (!echecShp.empty() || !echecShx.empty()) {
-    if (!echecShp.empty()) AfficherErreurEcriture(echecShp.c_str());
-    if (!echecShx.empty()) AfficherErreurEcriture(echecShx.c_str());
+  const int erreurShx = errno;
+  if (!shp.Ouvert() || !shx.Ouvert()) {
+    if (!shp.Ouvert()) {
+      errno = erreurShp;
+      AfficherEchecCreation(provisoireShp, nomShp);
+    }
+    if (!shx.Ouvert()) {
+      errno = erreurShx;
+      AfficherEchecCreation(provisoireShx, nomShx);
+    }
     // A table alone describes no shapes: none of the export replaces the
     // previous files.
     return 0;
@@ -462,7 +468,7 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
       }))
     return 0;
   if (!remplacement.Valider()) {
-    AfficherErreurEcriture(remplacement.EnEchec().c_str());
+    remplacement.DireEchec();
     return 0;
   }
   return 1;

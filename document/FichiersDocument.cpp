@@ -29,6 +29,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,7 @@ bool LecteurBlocs::Remplir(std::size_t n) {
 
 const unsigned char* LecteurBlocs::Suivant(std::size_t n) {
   if (!Remplir(n)) {
+    m_perdus = m_fin - m_debut;
     m_debut = m_fin;
     return nullptr;
   }
@@ -180,30 +182,49 @@ const std::string SuffixeAncienProvisoire = std::string(SuffixeAncien) + Suffixe
 constexpr char MarqueAncien = 'A';
 constexpr char MarqueNouveau = 'N';
 
+using plateforme::InfosNom;
 using plateforme::NatureNom;
+
+InfosNom Infos(const std::string& chemin) { return plateforme::DecrireNom(chemin.c_str()); }
 
 bool EstFichier(const std::string& chemin) {
   return plateforme::ExisteChemin(chemin.c_str()) && !plateforme::EstRepertoire(chemin.c_str());
 }
 
-NatureNom Nature(const std::string& chemin) { return plateforme::NatureDuNom(chemin.c_str()); }
+unsigned CetUtilisateur() { return static_cast<unsigned>(geteuid()); }
 
-// Removes `chemin` when it is a file of this user (a leftover of its own
-// saves); another user's file, a link's target or a directory stay.
-void SupprimerSiPropre(const std::string& chemin) {
-  if (Nature(chemin) == NatureNom::FichierPropre) plateforme::SupprimerFichier(chemin.c_str());
+// Whether what lies at `chemin` may be taken for the work of a save of the
+// user `auteur` (a temporary, the mark of an undo, a new file): a regular
+// file with one name, put there by a user who could have replaced that
+// user's files anyway (that user, or anyone where the folder lets them).
+// Another user's file in a sticky folder, a link, a folder, a pipe, or a
+// second name of some file says nothing of that save.
+bool DuTravail(const std::string& chemin, unsigned auteur) {
+  const InfosNom n = Infos(chemin);
+  return n.Regulier() && n.noms == 1 && plateforme::PouvaitRemplacer(n.proprietaire, auteur, chemin.c_str());
 }
 
-// Whether a save's undo may take the regular file at `chemin` (a previous
-// version kept, or a file in its way) on this user's journal: a file of
-// this user; another user's only where the folder is not sticky, since
-// whoever may write such a folder may replace any file in it already (a
-// save over a team-mate's document keeps the team-mate's files as its
-// previous version). Never a link or a directory.
-bool Reprenable(const std::string& chemin) {
-  const NatureNom n = Nature(chemin);
-  return n == NatureNom::FichierPropre ||
-         (n == NatureNom::FichierEtranger && !plateforme::DossierCollant(chemin.c_str()));
+// Removes a leftover of a save of `auteur` at `chemin`: a regular file put
+// there by someone who could replace that user's files (only its name goes:
+// another name of the same file keeps it).
+void SupprimerReste(const std::string& chemin, unsigned auteur) {
+  const InfosNom n = Infos(chemin);
+  if (n.Regulier() && plateforme::PouvaitRemplacer(n.proprietaire, auteur, chemin.c_str()))
+    plateforme::SupprimerFichier(chemin.c_str());
+}
+
+// Whether the second name beside `cible` may be the previous version a
+// save of `auteur` kept: a regular file with one name, or the file `cible`
+// still is (no rename reached it), of a user whose file `auteur` could
+// have replaced there. In a sticky folder another user's file is never
+// taken for it; in a folder that is not sticky, whoever may write it may
+// replace any file in it already (a save over a team-mate's document keeps
+// the team-mate's files as its previous version).
+bool AncienReprenable(const std::string& cible, unsigned auteur) {
+  const std::string ancien = cible + SuffixeAncien;
+  const InfosNom n = Infos(ancien);
+  return n.Regulier() && (n.noms == 1 || n.MemeFichier(Infos(cible))) &&
+         plateforme::PouvaitRemplacer(auteur, n.proprietaire, ancien.c_str());
 }
 
 // The folder of a path, with its final "/" ("" for a bare name).
@@ -214,16 +235,22 @@ std::string DossierDe(const std::string& chemin) {
 
 std::string Cible(const std::string& chemin) { return plateforme::CheminCible(chemin.c_str()); }
 
+// Whether something the save may not remove lies at `chemin`.
+bool Pris(const std::string& chemin) { return Infos(chemin).nature != NatureNom::Absent; }
+
 // A second name for the previous version of `cible`, made whole or not at
 // all: a hard link, or a copy forced onto the disk and renamed into place
-// once complete.
+// once complete. A file that has other names already is copied: a second
+// name of the save is the only one beside the file it keeps, so that it is
+// known for what it is.
 bool GarderAncien(const std::string& cible) {
   const std::string ancien = cible + SuffixeAncien, copie = cible + SuffixeAncienProvisoire;
-  if (plateforme::LierFichier(cible.c_str(), ancien.c_str())) return true;
+  if (Infos(cible).noms == 1 && plateforme::LierFichier(cible.c_str(), ancien.c_str())) return true;
+  plateforme::SupprimerFichier(copie.c_str());
   if (plateforme::CopierFichier(cible.c_str(), copie.c_str()) && plateforme::ForcerSurDisque(copie.c_str()) &&
       plateforme::RenommerFichier(copie.c_str(), ancien.c_str()))
     return true;
-  plateforme::SupprimerFichier(copie.c_str());
+  if (!Pris(copie) || DuTravail(copie, CetUtilisateur())) plateforme::SupprimerFichier(copie.c_str());
   return false;
 }
 
@@ -246,38 +273,42 @@ bool ForcerDossiers(const std::vector<std::string>& chemins) {
 // that had reached every name, and the half put back would be kept.
 std::string MarqueAnnulation(const std::string& journal) { return journal + SuffixeProvisoire; }
 
-// Whether a file of this user says that the set never became whole: a
-// temporary of one of its files, or the mark of an undo begun. Another
-// user's file at those names says nothing.
-bool JamaisEntier(const std::string& journal, const std::vector<RemplacementFichiers::Entree>& entrees) {
-  if (Nature(MarqueAnnulation(journal)) == NatureNom::FichierPropre) return true;
+// Whether the save of `auteur` (or an undo of it) says that the set never
+// became whole: a temporary of one of its files, or the mark of an undo
+// begun, that is its work. Anything else at those names says nothing.
+bool JamaisEntier(const std::string& journal, const std::vector<RemplacementFichiers::Entree>& entrees,
+                  unsigned auteur) {
+  if (DuTravail(MarqueAnnulation(journal), auteur)) return true;
   for (const RemplacementFichiers::Entree& e : entrees)
-    if (Nature(e.cible + SuffixeProvisoire) == NatureNom::FichierPropre) return true;
+    if (DuTravail(e.cible + SuffixeProvisoire, auteur)) return true;
   return false;
 }
 
 }  // namespace
 
 bool RemplacementFichiers::Entree::Remettre(bool recuperation) const {
-  // A recovery acts on its journal's word only on files in the journal's
-  // folder: a link's target is never renamed over nor removed.
+  // A recovery acts on its journal's word only where the save wrote (the
+  // journal's names, or the files its author's links reach), on files
+  // that save can have made.
   if (!precedent) {
-    // The file is the save's: the previous set had none. A recovery
-    // removes it only when it is this user's own.
+    // The file is the save's: the previous set had none.
     if (!recuperation) {
       plateforme::SupprimerFichier(cible.c_str());
       return !EstFichier(cible);
     }
-    if (Nature(cible) == NatureNom::FichierPropre) plateforme::SupprimerFichier(cible.c_str());
-    return Nature(cible) != NatureNom::FichierPropre;
+    if (DuTravail(cible, auteur)) plateforme::SupprimerFichier(cible.c_str());
+    return !DuTravail(cible, auteur);
   }
   const std::string ancien = cible + SuffixeAncien;
   if (recuperation) {
-    if (Nature(ancien) == NatureNom::Absent) return true;  // no rename had reached this name
-    // Only a second name a save of this user can have made is taken back
-    // (a file another user put there in a sticky folder, or a link, never
-    // is), and put only where nothing else lies in the way.
-    if (!Reprenable(ancien) || (Nature(cible) != NatureNom::Absent && !Reprenable(cible))) return false;
+    if (!Pris(ancien)) return true;  // no rename had reached this name
+    // Only a second name the save can have made is taken back, and put
+    // only where nothing else lies in the way.
+    if (!AncienReprenable(cible, auteur)) return false;
+    const InfosNom place = Infos(cible);
+    if (place.nature != NatureNom::Absent &&
+        !(place.Regulier() && plateforme::PouvaitRemplacer(auteur, place.proprietaire, cible.c_str())))
+      return false;
   } else if (!gardee) {
     // The save stopped before it kept this one: no rename had reached it,
     // and whatever lies at the second name is not the save's.
@@ -293,7 +324,7 @@ bool RemplacementFichiers::Entree::Remettre(bool recuperation) const {
 void RemplacementFichiers::Entree::SupprimerRestes(bool recuperation) const {
   for (const std::string& reste : {cible + SuffixeProvisoire, cible + SuffixeAncienProvisoire})
     if (recuperation)
-      SupprimerSiPropre(reste);
+      SupprimerReste(reste, auteur);
     else
       plateforme::SupprimerFichier(reste.c_str());
 }
@@ -316,15 +347,34 @@ void RemplacementFichiers::Retirer(const std::string& provisoire) {
   std::erase_if(m_fichiers, [&](const Fichier& f) { return f.provisoire == provisoire; });
 }
 
+void RemplacementFichiers::Echouer(const std::string& nom, bool obstacle) {
+  m_enEchec = nom;
+  m_obstacle = obstacle;
+  // What is in the way, as it is now: an undo may take the name away.
+  if (obstacle) m_infosObstacle = Infos(nom);
+}
+
+void RemplacementFichiers::DireEchec() const {
+  if (m_obstacle)
+    AfficherNomPris(m_enEchec.c_str(), m_infosObstacle);
+  else
+    AfficherErreurEcriture(m_enEchec.c_str());
+}
+
 bool RemplacementFichiers::EcrireJournal() {
   const std::string dossier = DossierDe(m_journal), provisoire = m_journal + SuffixeProvisoire;
   m_entrees.clear();
   for (const Fichier& f : m_fichiers) {
-    m_entrees.push_back({f.final, f.cible, EstFichier(f.cible)});
+    m_entrees.push_back({f.final, f.cible, EstFichier(f.cible), CetUtilisateur()});
     // Whatever an earlier save left under these names goes before the
     // journal names them: while it exists, they hold this save's copies only.
-    plateforme::SupprimerFichier((f.cible + SuffixeAncien).c_str());
-    plateforme::SupprimerFichier((f.cible + SuffixeAncienProvisoire).c_str());
+    for (const std::string& reste : {f.cible + SuffixeAncien, f.cible + SuffixeAncienProvisoire}) {
+      plateforme::SupprimerFichier(reste.c_str());
+      if (Pris(reste)) {
+        Echouer(reste, true);
+        return false;
+      }
+    }
   }
   std::string texte;
   for (const Entree& e : m_entrees) {
@@ -336,14 +386,20 @@ bool RemplacementFichiers::EcrireJournal() {
   {
     plateforme::SupprimerFichier(provisoire.c_str());
     Flux f(provisoire, ModeProvisoireBinaire);
+    if (!f.Ouvert() && errno == EEXIST) {
+      Echouer(provisoire, true);
+      return false;
+    }
     const bool ecrit = f.Ouvert() && f.Ecrire(texte.data(), texte.size());
     if (!f.Fermer() || !ecrit || !plateforme::ForcerSurDisque(provisoire.c_str())) {
       plateforme::SupprimerFichier(provisoire.c_str());
+      Echouer(m_fichiers.front().final, false);
       return false;
     }
   }
   if (!plateforme::RenommerFichier(provisoire.c_str(), m_journal.c_str())) {
     plateforme::SupprimerFichier(provisoire.c_str());
+    Echouer(m_journal, Pris(m_journal));
     return false;
   }
   return true;
@@ -351,7 +407,8 @@ bool RemplacementFichiers::EcrireJournal() {
 
 bool RemplacementFichiers::Annuler(bool recuperation) {
   // Once no temporary of the set is left, the undo marks that it began.
-  if (!JamaisEntier(m_journal, m_entrees)) {
+  const unsigned auteur = m_entrees.empty() ? CetUtilisateur() : m_entrees.front().auteur;
+  if (!JamaisEntier(m_journal, m_entrees, auteur)) {
     plateforme::SupprimerFichier(MarqueAnnulation(m_journal).c_str());
     Flux f(MarqueAnnulation(m_journal), ModeProvisoireBinaire);
     if (!f.Fermer() || !plateforme::ForcerDossierSurDisque(m_journal.c_str())) {
@@ -387,6 +444,7 @@ bool RemplacementFichiers::Valider() {
 
 bool RemplacementFichiers::Remplacer() {
   m_enEchec.clear();
+  m_obstacle = false;
   if (m_fichiers.empty()) {
     m_valide = true;
     return true;
@@ -395,7 +453,7 @@ bool RemplacementFichiers::Remplacer() {
   // the folder allows; nor any file of its set.
   for (const Fichier& f : m_fichiers)
     if (!PeutEtreRemplace(f.final.c_str())) {
-      m_enEchec = f.final;
+      Echouer(f.final, false);
       return false;
     }
   // The new bytes are on the disk before any name reaches them: a power cut
@@ -404,19 +462,20 @@ bool RemplacementFichiers::Remplacer() {
   for (const Fichier& f : m_fichiers) {
     cibles.push_back(f.cible);
     if (!plateforme::ForcerSurDisque(f.provisoire.c_str())) {
-      m_enEchec = f.final;
+      Echouer(f.final, false);
       return false;
     }
   }
   if (!m_journal.empty()) {
-    if (!EcrireJournal()) {
-      m_enEchec = m_fichiers.front().final;
-      return false;
-    }
+    if (!EcrireJournal()) return false;
     for (Entree& e : m_entrees)
       if (e.precedent) {
         if (!GarderAncien(e.cible)) {
-          m_enEchec = e.final;
+          const std::string ancien = e.cible + SuffixeAncien, copie = e.cible + SuffixeAncienProvisoire;
+          if (Pris(copie))
+            Echouer(copie, true);
+          else
+            Echouer(Pris(ancien) ? ancien : e.final, Pris(ancien));
           Annuler(false);
           return false;
         }
@@ -426,7 +485,7 @@ bool RemplacementFichiers::Remplacer() {
     // rename.
     cibles.push_back(m_journal);
     if (!ForcerDossiers(cibles)) {
-      m_enEchec = m_fichiers.front().final;
+      Echouer(m_fichiers.front().final, false);
       Annuler(false);
       return false;
     }
@@ -435,28 +494,32 @@ bool RemplacementFichiers::Remplacer() {
   while (!m_fichiers.empty()) {
     const Fichier& f = m_fichiers.back();
     if (!plateforme::RemplacerFichier(f.provisoire.c_str(), f.cible.c_str())) {
-      m_enEchec = f.final;
+      // A temporary whose name no longer holds the file written (another
+      // user swapped it) is named; it is not this save's to remove.
+      const bool prise = errno == EEXIST;
+      Echouer(prise ? f.provisoire : f.final, prise);
+      if (prise) m_fichiers.pop_back();
       if (!m_journal.empty()) Annuler(false);
       return false;
     }
     m_fichiers.pop_back();
   }
   if (!ForcerDossiers(cibles)) {
-    m_enEchec = m_journal.empty() ? cibles.front() : m_entrees.front().final;
+    Echouer(m_journal.empty() ? cibles.front() : m_entrees.front().final, false);
     if (!m_journal.empty()) Annuler(false);
     return false;
   }
   if (!m_journal.empty()) {
     // The instant the new set becomes the saved one.
     if (!plateforme::SupprimerFichier(m_journal.c_str())) {
-      m_enEchec = m_entrees.front().final;
+      Echouer(m_entrees.front().final, false);
       Annuler(false);
       return false;
     }
     // Kept from here on: a journal that came back after a power cut would
     // undo a save its user was told had succeeded.
     if (!plateforme::ForcerDossierSurDisque(m_journal.c_str())) {
-      m_enEchec = m_entrees.front().final;
+      Echouer(m_entrees.front().final, false);
       return false;
     }
     for (const Entree& e : m_entrees) plateforme::SupprimerFichier((e.cible + SuffixeAncien).c_str());
@@ -467,45 +530,57 @@ bool RemplacementFichiers::Remplacer() {
 
 RemplacementFichiers::EtatJournal RemplacementFichiers::Examiner(const std::string& journal, const std::string& base,
                                                                  std::initializer_list<const char*> extensions,
-                                                                 std::vector<Entree>& entrees) {
+                                                                 std::vector<Entree>& entrees, unsigned* auteur) {
   entrees.clear();
-  const NatureNom nature = Nature(journal);
-  if (nature == NatureNom::Absent) return EtatJournal::Absent;
-  // Another user's journal, or a link, says nothing of this user's saves.
-  if (nature != NatureNom::FichierPropre) return EtatJournal::Etranger;
-  const EtatJournal lu = LireJournal(journal, base, extensions, entrees);
+  const InfosNom infos = Infos(journal);
+  if (infos.nature == NatureNom::Absent) return EtatJournal::Absent;
+  if (auteur) *auteur = infos.proprietaire;
+  // A link, a folder, a pipe or a second name of some file is no journal a
+  // save writes.
+  if (!infos.Regulier() || infos.noms != 1) return EtatJournal::Etranger;
+  const EtatJournal lu = LireJournal(journal, base, extensions, infos.proprietaire, entrees);
   if (lu == EtatJournal::Coupe) {
     // Cut by a power cut, it confirms nothing: every file of the set goes
     // back to the previous version it kept, if any.
     entrees.clear();
-    for (const char* extension : extensions) entrees.push_back({base + extension, base + extension, true});
+    for (const char* extension : extensions) {
+      const std::string nom = base + extension;
+      entrees.push_back({nom, plateforme::CheminCibleDe(nom.c_str(), infos.proprietaire), true, infos.proprietaire});
+    }
     return lu;
   }
   if (lu != EtatJournal::Interrompu) return lu;
   // Every temporary was on the disk before the journal was written: with
   // none left (and no undo begun), every file reached its name, unless a
   // name holds no file.
-  if (JamaisEntier(journal, entrees)) return EtatJournal::Interrompu;
+  if (JamaisEntier(journal, entrees, infos.proprietaire)) return EtatJournal::Interrompu;
   for (const Entree& e : entrees)
-    if (!EstFichier(e.final)) return EtatJournal::Interrompu;
+    if (!EstFichier(e.cible)) return EtatJournal::Interrompu;
   return EtatJournal::Termine;
 }
 
 RemplacementFichiers::Recuperation RemplacementFichiers::Recuperer(const std::string& journal,
                                                                    const std::string& base,
-                                                                   std::initializer_list<const char*> extensions) {
+                                                                   std::initializer_list<const char*> extensions,
+                                                                   bool* defaite) {
+  if (defaite) *defaite = false;
   RemplacementFichiers r(journal);
   switch (Examiner(journal, base, extensions, r.m_entrees)) {
     case EtatJournal::Absent:
       // One name rebuilt in place: a reading of a document does this at
-      // each opening. Only this user's leftovers in the set's own folder go.
-      SupprimerSiPropre(MarqueAnnulation(journal));
-      for (const char* extension : extensions)
+      // each opening. Only this user's leftovers where its saves write go.
+      SupprimerReste(MarqueAnnulation(journal), CetUtilisateur());
+      for (const char* extension : extensions) {
+        const std::string cible = Cible(base + extension);
         for (const char* suffixe : {SuffixeProvisoire, SuffixeAncien, SuffixeAncienProvisoire.c_str()})
-          SupprimerSiPropre(base + extension + suffixe);
+          if (Infos(cible + suffixe).nature == NatureNom::FichierPropre)
+            plateforme::SupprimerFichier((cible + suffixe).c_str());
+      }
       return Recuperation::Faite;
     case EtatJournal::Etranger:
       return Recuperation::JournalEtranger;
+    case EtatJournal::Inaccessible:
+      return Recuperation::JournalInaccessible;
     case EtatJournal::Invalide:
       return Recuperation::JournalInvalide;
     case EtatJournal::Termine:
@@ -513,24 +588,35 @@ RemplacementFichiers::Recuperation RemplacementFichiers::Recuperer(const std::st
       if (!plateforme::SupprimerFichier(journal.c_str())) return Recuperation::Echec;
       plateforme::ForcerDossierSurDisque(journal.c_str());
       for (const Entree& e : r.m_entrees) {
-        if (Reprenable(e.final + SuffixeAncien)) plateforme::SupprimerFichier((e.final + SuffixeAncien).c_str());
+        if (AncienReprenable(e.cible, e.auteur)) plateforme::SupprimerFichier((e.cible + SuffixeAncien).c_str());
         e.SupprimerRestes(true);
       }
+      SupprimerReste(MarqueAnnulation(journal), r.m_entrees.empty() ? CetUtilisateur() : r.m_entrees.front().auteur);
       return Recuperation::Faite;
     case EtatJournal::Coupe:
     case EtatJournal::Interrompu:
       break;
   }
-  return r.Annuler(true) ? Recuperation::Faite : Recuperation::Echec;
+  if (!r.Annuler(true)) return Recuperation::Echec;
+  if (defaite) *defaite = true;
+  return Recuperation::Faite;
 }
 
 RemplacementFichiers::EtatJournal RemplacementFichiers::LireJournal(const std::string& journal,
                                                                     const std::string& base,
                                                                     std::initializer_list<const char*> extensions,
-                                                                    std::vector<Entree>& entrees) {
-  Flux f(journal, "rb");
-  if (!f.Ouvert()) return EtatJournal::Etranger;
+                                                                    unsigned auteur, std::vector<Entree>& entrees) {
   const std::string dossier = DossierDe(journal);
+  Flux f(journal, "rb");
+  if (!f.Ouvert()) {
+    // Another user's journal this user may not read: it describes a save
+    // only where that user could have replaced the document's files.
+    const std::string principal = base + *extensions.begin();
+    const InfosNom p = Infos(principal);
+    return plateforme::PouvaitRemplacer(auteur, p.Regulier() ? p.proprietaire : CetUtilisateur(), principal.c_str())
+               ? EtatJournal::Inaccessible
+               : EtatJournal::Etranger;
+  }
   // A journal names only the set's own files.
   const std::string nomBase = base.substr(std::min(dossier.size(), base.size()));
   auto duLot = [&](const std::string& nom) {
@@ -540,6 +626,12 @@ RemplacementFichiers::EtatJournal RemplacementFichiers::LireJournal(const std::s
         return true;
     return false;
   };
+  // Whether the journal's author could have replaced what lies at `chemin`.
+  auto remplacable = [&](const std::string& chemin) {
+    const InfosNom n = Infos(chemin);
+    return !n.Regulier() || plateforme::PouvaitRemplacer(auteur, n.proprietaire, chemin.c_str());
+  };
+  bool horsDePortee = false;
   char ligne[1024];
   while (std::fgets(ligne, sizeof ligne, f.Fichier())) {
     std::string nom = ligne;
@@ -553,16 +645,21 @@ RemplacementFichiers::EtatJournal RemplacementFichiers::LireJournal(const std::s
         !duLot(nom.substr(2)))
       return EtatJournal::Invalide;
     const std::string final = dossier + nom.substr(2);
+    // Where its author's save wrote it, as that save resolved the name.
+    const std::string cible = plateforme::CheminCibleDe(final.c_str(), auteur);
     const bool precedent = nom[0] == MarqueAncien;
     // As a save writes it: each file once; a new file has no previous
     // version kept, and a previous version is a file its save can have made.
     for (const Entree& e : entrees)
       if (e.final == final) return EtatJournal::Invalide;
-    const std::string ancien = final + SuffixeAncien;
-    if (Nature(ancien) != NatureNom::Absent && !(precedent && Reprenable(ancien))) return EtatJournal::Invalide;
-    entrees.push_back({final, final, precedent});
+    if (Pris(cible + SuffixeAncien) && !(precedent && AncienReprenable(cible, auteur))) return EtatJournal::Invalide;
+    // A journal whose author could not have replaced the files it names
+    // describes no save of them.
+    if (!remplacable(cible) || !remplacable(cible + SuffixeAncien)) horsDePortee = true;
+    entrees.push_back({final, cible, precedent, auteur});
   }
   if (std::ferror(f.Fichier())) return EtatJournal::Invalide;
+  if (horsDePortee) return EtatJournal::Etranger;
   return entrees.empty() ? EtatJournal::Coupe : EtatJournal::Interrompu;
 }
 
@@ -579,8 +676,9 @@ bool PreparerRemplacement(plateforme::VerrouFichier& verrou, const std::string& 
     case RemplacementFichiers::Recuperation::JournalInvalide:
       return true;
     case RemplacementFichiers::Recuperation::JournalEtranger:
-      // Not this user's to replace: the message names it.
-      AfficherErreurEcriture(journal.c_str());
+    case RemplacementFichiers::Recuperation::JournalInaccessible:
+      // Not this save's to replace: the message names it.
+      AfficherNomPris(journal.c_str());
       return false;
     case RemplacementFichiers::Recuperation::Echec:
       break;
@@ -600,31 +698,52 @@ LectureDocument::LectureDocument(const std::string& chemin) : m_chemin(chemin) {
   // longer leaves nothing to read. Only the lock's holder changes the disk:
   // a place without the lock (one that cannot be written, a file system
   // without locks) leaves it as it is. What cannot be put back (something
-  // in the way) is read as it lies too: the previous version from the
-  // second names this user's journal keeps, the journal left for an
-  // opening that can write. Another user's journal is not followed.
-  const auto etat = m_verrou.Prendre(VerrouDocument(chemin).c_str(), AttenteVerrouSauvegarde);
-  if (etat == plateforme::VerrouFichier::Etat::Occupe) {
-    m_occupe = true;
-    return;
+  // in the way, files this user may not rename) is read as it lies too:
+  // the previous version from the second names the journal keeps, the
+  // journal left for an opening that can put it back.
+  switch (m_verrou.Prendre(VerrouDocument(chemin).c_str(), AttenteVerrouSauvegarde)) {
+    case plateforme::VerrouFichier::Etat::Occupe:
+      m_refus = Refus::Occupe;
+      return;
+    case plateforme::VerrouFichier::Etat::Bloque:
+      m_refus = Refus::VerrouBloque;
+      return;
+    case plateforme::VerrouFichier::Etat::Pris:
+      if (RemplacementFichiers::Recuperer(JournalDocument(chemin), chemin, ExtensionsDocument, &m_defaite) ==
+          RemplacementFichiers::Recuperation::Faite)
+        return;
+      break;
+    case plateforme::VerrouFichier::Etat::SansVerrou:
+    case plateforme::VerrouFichier::Etat::Imbrique:
+      break;
   }
-  if (etat == plateforme::VerrouFichier::Etat::Pris && RecupererDocument(chemin) == RemplacementFichiers::Recuperation::Faite)
-    return;
-  std::vector<RemplacementFichiers::Entree> entrees;
-  const auto journal = RemplacementFichiers::Examiner(JournalDocument(chemin), chemin, ExtensionsDocument, entrees);
+  const auto journal =
+      RemplacementFichiers::Examiner(JournalDocument(chemin), chemin, ExtensionsDocument, m_entrees, &m_auteur);
+  if (journal == RemplacementFichiers::EtatJournal::Inaccessible) m_refus = Refus::JournalInaccessible;
   m_anciens = journal == RemplacementFichiers::EtatJournal::Coupe || journal == RemplacementFichiers::EtatJournal::Interrompu;
 }
 
-void LectureDocument::DireOccupe() const {
-  AfficherSauvegardeEnCours((m_chemin + ".car").c_str(), VerrouDocument(m_chemin).c_str());
+void LectureDocument::DireRefus() const {
+  switch (m_refus) {
+    case Refus::Occupe:
+      AfficherSauvegardeEnCours((m_chemin + ".car").c_str(), VerrouDocument(m_chemin).c_str());
+      break;
+    case Refus::VerrouBloque:
+      AfficherNomPris(VerrouDocument(m_chemin).c_str());
+      break;
+    case Refus::JournalInaccessible:
+      AfficherJournalNonSuivi(JournalDocument(m_chemin).c_str(), m_auteur);
+      break;
+    case Refus::Aucun:
+      break;
+  }
 }
 
 std::string LectureDocument::Fichier(const char* extension) const {
   const std::string nom = m_chemin + extension;
-  if (m_anciens) {
-    const std::string ancien = nom + SuffixeAncien;
-    if (Reprenable(ancien)) return ancien;
-  }
+  if (m_anciens)
+    for (const RemplacementFichiers::Entree& e : m_entrees)
+      if (e.final == nom && e.precedent && AncienReprenable(e.cible, e.auteur)) return e.cible + SuffixeAncien;
   return nom;
 }
 
@@ -1000,7 +1119,7 @@ int CDocumentVecteur::EcrireEntete() {
   RemplacementFichiers remplacement;
   if (!EcrireEnteteVers(remplacement.Provisoire(nom), nom)) return 0;
   if (!remplacement.Valider()) {
-    AfficherErreurEcriture(remplacement.EnEchec().c_str());
+    remplacement.DireEchec();
     return 0;
   }
   return 1;
@@ -1011,7 +1130,7 @@ int CDocumentVecteur::EcrireEnteteVers(const std::string& provisoire, const std:
   DateCourante(Date, sizeof Date);
   Flux f(provisoire, ModeProvisoireTexte);
   if (!f.Ouvert()) {
-    AfficherErreurEcriture(errno == EEXIST ? provisoire.c_str() : nom.c_str());
+    AfficherEchecCreation(provisoire, nom);
     return 0;
   }
   double etendue[4] = {0.0, 0.0, 0.0, 0.0};
@@ -1039,16 +1158,19 @@ int CDocumentVecteur::EcrireFichiers() {
   const std::string provisoireCar = remplacement.Provisoire(nomCar);
   Flux car(provisoireCar, ModeProvisoireTexte);
   if (!car.Ouvert()) {
-    AfficherErreurEcriture(errno == EEXIST ? provisoireCar.c_str() : nomCar.c_str());
+    AfficherEchecCreation(provisoireCar, nomCar);
     return 0;
   }
   EtendueArcs etendue(Arcs, NombreArcs);
   bool etendueRecueillie = false;
   if (TypeAttribut == 3) {
-    // Nothing reads the text file back: one that cannot be created is skipped.
+    // Nothing reads the text file back: one that cannot be created is
+    // skipped. Something in the way of its temporary is said, since the
+    // file keeps its previous keys and values beside the new objects.
     const std::string nomTxt = remplacement.Provisoire(NomFichier(Chemin, ".txt"));
     Flux txt(nomTxt, ModeProvisoireBinaire);
     if (!txt.Ouvert()) {
+      if (errno == EEXIST) AfficherFichierNonEnregistre(NomFichier(Chemin, ".txt").c_str(), nomTxt.c_str());
       remplacement.Retirer(nomTxt);
     } else {
       const bool ecrit = EcrireTexte(*this, txt, memoire);
@@ -1087,7 +1209,7 @@ int CDocumentVecteur::EcrireFichiers() {
     CalculerEtendueFenetre(xmin, ymin, xmax, ymax);
   if (!TerminerEntete(*this, car, etendueFenetre)) return 0;
   if (!remplacement.Valider()) {
-    AfficherErreurEcriture(remplacement.EnEchec().c_str());
+    remplacement.DireEchec();
     return 0;
   }
   Modifie = 0;
@@ -1178,6 +1300,13 @@ Issue LirePoints(CDocumentVecteur& d, const std::string& nom, const ChampsAttrib
   const std::size_t n = static_cast<std::size_t>(d.NombreObjets);
   const std::size_t lus = f.Copier(d.MarquesPoints, n);
   std::memset(d.MarquesPoints + lus, 0, n - lus);
+  // A file that ends inside a record (map sheets have no end record) was
+  // cut, or is of another kind: the points read are offered, not taken for
+  // the whole.
+  if (f.OctetsPerdus() > 0) {
+    AfficherFichierEndommage(nom.c_str());
+    return Issue::Partiel;
+  }
   return Issue::Lu;
 }
 
@@ -1208,11 +1337,18 @@ Issue LireLignes(CDocumentVecteur& d, const std::string& nom, const ChampsAttrib
     d.Arcs[d.NombreArcs++] = arc;
     ++d.NombreObjets;
   }
+  if (f.OctetsPerdus() > 0) {
+    AfficherFichierEndommage(nom.c_str());
+    return Issue::Partiel;
+  }
   return Issue::Lu;
 }
 
 Issue LireZones(CDocumentVecteur& d, const std::string& nomZon, const std::string& nomArc, const ChampsAttributs& a,
                 bool& horsDemiTour) {
+  // A file that holds more than whole records is said, and what was read
+  // of both files offered.
+  Issue issue = Issue::Lu;
   {
     LecteurBlocs f(nomZon);
     if (!f.Ouvert()) {
@@ -1236,6 +1372,10 @@ Issue LireZones(CDocumentVecteur& d, const std::string& nomZon, const std::strin
       RangerAttributs(d, i, a, r.valeur, r.cle);
       if (r.numero >= d.ProchainNumeroZone && r.numero < INT_MAX) d.ProchainNumeroZone = r.numero + 1;
     }
+    if (f.OctetsPerdus() > 0) {
+      AfficherFichierEndommage(nomZon.c_str());
+      issue = Issue::Partiel;
+    }
   }
   LecteurBlocs f(nomArc);
   if (!f.Ouvert()) {
@@ -1258,8 +1398,12 @@ Issue LireZones(CDocumentVecteur& d, const std::string& nomZon, const std::strin
     arc->CalculerFenetre();
     d.Arcs[d.NombreArcs++] = arc;
   }
+  if (f.OctetsPerdus() > 0) {
+    AfficherFichierEndommage(nomArc.c_str());
+    issue = Issue::Partiel;
+  }
   if (d.NombreArcs < 1500) Liens.AfficherFermetureZones();
-  return Issue::Lu;
+  return issue;
 }
 
 // After a damaged line: whether to open what was read before it.
@@ -1305,23 +1449,29 @@ int CDocumentVecteur::LireDocument(const char* chemin) {
   // the version saved before it, or that version read where it lies; a save
   // that goes on in another program is waited for.
   const LectureDocument lecture(chemin);
-  if (lecture.Occupe()) {
-    lecture.DireOccupe();
+  if (lecture.Refusee()) {
+    lecture.DireRefus();
     return 0;
   }
   const std::string nomCar = lecture.Fichier(".car");
   {
     Flux f(nomCar, "rt");
     if (!f.Ouvert()) {
-      // Asked for, and not there (an interrupted first save undone): said.
-      AfficherErreurOuverture(nomCar.c_str());
+      // Asked for, and not there: a first save undone is said as such.
+      if (lecture.SauvegardeDefaite() && !plateforme::ExisteChemin(nomCar.c_str()))
+        AfficherPremiereSauvegardeAnnulee(nomCar.c_str());
+      else
+        AfficherErreurOuverture(nomCar.c_str());
       return 0;
     }
     EnteteLue entete;
     LireEntete(f.Fichier(), entete);
     PrendreEntete(*this, entete);
   }
-  if (Version != 7) return 0;
+  if (Version != 7) {
+    AfficherPasUnDocument(nomCar.c_str());
+    return 0;
+  }
   // A graphic or attribute type the program does not know names no data file.
   const bool typesConnus = TypeGraphique >= 1 && TypeGraphique <= 3 && TypeAttribut >= 1 && TypeAttribut <= 3;
   TailleCle = TailleCleLue(TypeAttribut, TailleCle);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "document/DocumentVecteur.h"
+#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
 #include "platform/Fichier.h"
 
@@ -123,6 +124,9 @@ class LecteurBlocs {
   const unsigned char* Suivant(std::size_t n);
   // Up to n of the next bytes copied into destination; the count copied.
   std::size_t Copier(void* destination, std::size_t n);
+  // The bytes that were left when Suivant found too few: a file cut inside
+  // a record, or not made of such records (0 when it ended between two).
+  std::size_t OctetsPerdus() const { return m_perdus; }
   static constexpr std::size_t Capacite = std::size_t{1} << 18;
 
  private:
@@ -131,6 +135,7 @@ class LecteurBlocs {
   std::unique_ptr<unsigned char[]> m_tampon;
   std::size_t m_debut = 0, m_fin = 0;
   std::size_t m_tailleFichier = 0;
+  std::size_t m_perdus = 0;
 };
 
 // The key fields are short and of the document's width, known only at run
@@ -380,15 +385,25 @@ inline double ValeurObjet(const CDocumentVecteur& d, int i) {
   return TablesObjets(d).Valeur(i);
 }
 
+// Says why the temporary `provisoire` of the file `nom` could not be
+// created, errno as its creation left it: something lies at its name that
+// this save may not remove (named, with what it is), or the write message
+// naming the file.
+inline void AfficherEchecCreation(const std::string& provisoire, const std::string& nom) {
+  if (errno == EEXIST)
+    AfficherNomPris(provisoire.c_str());
+  else
+    AfficherErreurEcriture(nom.c_str());
+}
+
 // Creates the file `chemin` with `mode` and writes it with `ecrire` (false
 // on a failed write). Failures show their message, naming the file `nom`
-// (or `chemin`, when something lies at that name that a temporary's
-// creation may not replace), and give false.
+// (AfficherEchecCreation), and give false.
 template <class F>
 bool EcrireFichier(const std::string& chemin, const std::string& nom, F ecrire, const char* mode = "wb") {
   Flux f(chemin, mode);
   if (!f.Ouvert()) {
-    AfficherErreurEcriture(errno == EEXIST ? chemin.c_str() : nom.c_str());
+    AfficherEchecCreation(chemin, nom);
     return false;
   }
   const bool ecrit = ecrire(f);
@@ -472,22 +487,26 @@ extern std::int64_t MotsMaxShapefile;
 //  7. The ".vold" names are removed.
 // A rename that fails makes the save put each ".vold" back (and remove the
 // new files that had no previous version) before it reports the failure.
-// The next reading of a set whose save was interrupted (Recuperer) looks at
-// the journal only when it is this user's own file and reads as a save
-// writes it: each file of the set once, no ".vold" beside a new file, every
-// ".vold" a regular file the save can have made (this user's; in a folder
-// that is not sticky, where any user who may write it may replace its
-// files, also another user's: the previous files of a team-mate's document
-// keep their owner under their second names). Then, with no temporary of
-// the set left (all were on the disk before the journal), every file had
-// reached its name: the save is completed (journal and ".vold" names
-// removed). Otherwise the previous version comes back: only such files in
-// the journal's folder are renamed, only this user's removed, never a
-// link's target. A journal
-// cut short puts back every ".vold" there is. Any other journal is not
-// followed: the set is read from its own names. Without a journal,
-// leftover ".vtmp" and ".vold" names of this user are only removed: either
-// the renames had not begun, or the new set was complete.
+// The next reading of a set whose save was interrupted (Recuperer) follows
+// the journal only when it is a save's: a regular file with one name, of
+// this user, or of a user who could have replaced every file it names (a
+// team-mate in a folder both may write, the owner of a sticky folder; the
+// rule of PouvaitRemplacer), and read as a save writes it: each file of the
+// set once, no ".vold" beside a new file, every ".vold" a regular file the
+// save can have made (with one name, or the file it keeps, of a user whose
+// file the journal's author could replace there). The save's files are
+// looked for where it wrote them: beside the file its author's own links
+// reach. Then, with no temporary or undo mark of the save left (all were
+// on the disk before the journal; anything else at those names says
+// nothing), every file had reached its name: the save is completed
+// (journal and ".vold" names removed). Otherwise the previous version comes
+// back, where this user may do it; where not, it is read from the ".vold"
+// names and the journal stays. A journal cut short puts back every ".vold"
+// there is. Any other journal is not followed: the set is read from its
+// own names, and a save is refused naming it; one that may describe a save
+// but cannot be read refuses the opening. Without a journal, leftover
+// ".vtmp" and ".vold" names of this user are only removed: either the
+// renames had not begun, or the new set was complete.
 class RemplacementFichiers {
  public:
   // Without a journal: for one file, whose rename is a step of its own.
@@ -507,49 +526,62 @@ class RemplacementFichiers {
   // in place (unless putting them back failed too: the journal and the
   // temporaries then stay for the next reading), and EnEchec() names the
   // file that failed (the first registered when the journal itself could
-  // not be written).
+  // not be written), or what lay in the way at a name the save needed.
   bool Valider();
   const std::string& EnEchec() const { return m_enEchec; }
+  // Says why Valider failed: the name taken and by what, or the write
+  // message naming the file.
+  void DireEchec() const;
 
   // What the journal of a set says of its last save.
   enum class EtatJournal {
-    Absent,      // no save was interrupted
-    Etranger,    // another user's journal, a link or no file: not followed
-    Invalide,    // this user's, but no save writes it so: not followed
-    Coupe,       // cut short: the previous version is put back where kept
-    Interrompu,  // the save stopped before every file reached its name
-    Termine,     // every file reached its name; only the journal was left
+    Absent,        // no save was interrupted
+    Etranger,      // no save's journal (a link, a folder, a file with other
+                   // names), or one whose author could not have replaced
+                   // the files it names: not followed
+    Inaccessible,  // the journal of a user who could have replaced the
+                   // files, that this user may not read: neither followed
+                   // nor ruled out
+    Invalide,      // no save writes it so: not followed
+    Coupe,         // cut short: the previous version is put back where kept
+    Interrompu,    // the save stopped before every file reached its name
+    Termine,       // every file reached its name; only the journal was left
   };
   // A file of the set as the journal records it.
   struct Entree {
     std::string final;
-    std::string cible;  // where the save wrote it: final, or the file its link names
+    std::string cible;  // where the save wrote it: final, or the file its author's link names
     bool precedent;     // a previous version existed
+    unsigned auteur;    // the user whose save it is (the journal's owner)
     bool gardee = false;  // this save gave it its second name (a recovery, which
                           // cannot know, looks at what lies there)
     // Puts the previous version back (or removes a file that had none);
-    // false when it could not. A recovery acts at `final` only, on files
-    // its save can have made.
+    // false when it could not. A recovery acts where the save wrote only,
+    // on files its save can have made.
     bool Remettre(bool recuperation) const;
     // Removes the save's temporaries of the file.
     void SupprimerRestes(bool recuperation) const;
   };
   // The journal's state and, for a journal that is followed, its files
-  // (those of a cut journal: every file of the set), without a change.
+  // (those of a cut journal: every file of the set), without a change;
+  // `auteur`, when given, receives the journal's owner.
   static EtatJournal Examiner(const std::string& journal, const std::string& base,
-                              std::initializer_list<const char*> extensions, std::vector<Entree>& entrees);
+                              std::initializer_list<const char*> extensions, std::vector<Entree>& entrees,
+                              unsigned* auteur = nullptr);
 
   enum class Recuperation {
-    Faite,            // one version whole under the set's names
-    JournalEtranger,  // another user's journal (or a link): nothing done
-    JournalInvalide,  // a journal of this user that no save wrote: nothing done
-    Echec,            // the previous files could not be put back: the journal stays
+    Faite,                // one version whole under the set's names
+    JournalEtranger,      // a journal that is not followed: nothing done
+    JournalInaccessible,  // a journal that may describe a save, unreadable: nothing done
+    JournalInvalide,      // a journal that no save wrote: nothing done
+    Echec,                // the previous files could not be put back: the journal stays
   };
   // Brings back to one version whole a set whose replacement was stopped
   // part way, as above; without a journal, the leftover names of the set's
   // possible files (base followed by each extension) are removed.
+  // `defaite`, when given, tells whether an interrupted save was undone.
   static Recuperation Recuperer(const std::string& journal, const std::string& base,
-                                std::initializer_list<const char*> extensions);
+                                std::initializer_list<const char*> extensions, bool* defaite = nullptr);
 
  private:
   struct Fichier {
@@ -559,9 +591,13 @@ class RemplacementFichiers {
   // Valider's steps; false at the first that fails.
   bool Remplacer();
   bool EcrireJournal();
-  // The journal's lines (Interrompu), or why they are not followed.
+  // The journal's lines (Interrompu), or why they are not followed;
+  // `auteur` is its owner.
   static EtatJournal LireJournal(const std::string& journal, const std::string& base,
-                                 std::initializer_list<const char*> extensions, std::vector<Entree>& entrees);
+                                 std::initializer_list<const char*> extensions, unsigned auteur,
+                                 std::vector<Entree>& entrees);
+  // Records the failure of Valider.
+  void Echouer(const std::string& nom, bool obstacle);
   // Puts every previous file back and removes the journal, then the
   // temporaries; false when a file could not be put back (the journal
   // then stays, the temporaries with it).
@@ -570,6 +606,8 @@ class RemplacementFichiers {
   std::vector<Entree> m_entrees;
   std::string m_journal;
   std::string m_enEchec;
+  bool m_obstacle = false;  // m_enEchec is a name taken by something else
+  plateforme::InfosNom m_infosObstacle;
   bool m_valide = false;
   bool m_journalLaisse = false;  // an undo failed: the journal and temporaries stay
 };
@@ -601,26 +639,34 @@ std::string VerrouDocument(const std::string& chemin);
 // A document's files as an opening reads them, for as long as it lives:
 // the document's lock held (another program's save of it waited for), an
 // interrupted save completed or undone first; where it cannot be undone (a
-// read-only place), the previous version is read as it lies, each file
-// from the second name this user's journal keeps where there is one, and
-// the disk is left unchanged. Nothing is read while another program saves
-// the document for longer than the wait.
+// read-only place, another user's files in a sticky folder), the previous
+// version is read as it lies, each file from the second name the journal
+// keeps where there is one, and the disk is left unchanged. Nothing is read
+// while another program saves the document for longer than the wait, while
+// something that is no lock file lies at the lock's name, or while a
+// journal that may describe a save cannot be read.
 class LectureDocument {
  public:
   explicit LectureDocument(const std::string& chemin);
-  // Another program's save went on for longer than the wait (or its lock
-  // file could not be taken): the document is not to be read.
-  bool Occupe() const { return m_occupe; }
-  // Says so ("another program is saving the file", naming the lock file).
-  void DireOccupe() const;
+  // The document is not to be read (see above).
+  bool Refusee() const { return m_refus != Refus::Aucun; }
+  // Says why.
+  void DireRefus() const;
+  // An interrupted save was undone by this opening.
+  bool SauvegardeDefaite() const { return m_defaite; }
   // The file to read for the document's file of that extension.
   std::string Fichier(const char* extension) const;
 
  private:
+  enum class Refus { Aucun, Occupe, VerrouBloque, JournalInaccessible };
   plateforme::VerrouFichier m_verrou;
   std::string m_chemin;
-  bool m_anciens = false;  // the previous version kept beside the names is read
-  bool m_occupe = false;
+  Refus m_refus = Refus::Aucun;
+  unsigned m_auteur = 0;  // the journal's owner
+  bool m_defaite = false;
+  // The previous version kept beside the names is read, from these files.
+  bool m_anciens = false;
+  std::vector<RemplacementFichiers::Entree> m_entrees;
 };
 
 }  // namespace fichiers

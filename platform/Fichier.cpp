@@ -10,6 +10,8 @@
 #include <mutex>
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <climits>
 #include <ctime>
 #include <sys/file.h>
@@ -173,6 +175,50 @@ ModeAnalyse AnalyserMode(const char* mode) {
 
 }  // namespace
 
+namespace {
+
+// The files this program created anew (mode "x"), by system name: a save
+// renames a temporary only while its name still holds the file it wrote.
+// A descriptor of each is kept until its name is renamed or removed, so
+// that its number cannot be given to another file meanwhile (a file
+// removed and made again at once often gets the number it had).
+struct Creation {
+  int fd = -1;
+  dev_t dev = 0;
+  ino_t ino = 0;
+};
+std::mutex MutexCreations;
+std::vector<std::pair<std::string, Creation>>& Creations() {
+  static std::vector<std::pair<std::string, Creation>> creations;
+  return creations;
+}
+
+// The creation at `nom`, taken out of the list; false when there is none.
+bool OublierCreation(const std::string& nom, Creation& creation) {
+  std::lock_guard<std::mutex> garde(MutexCreations);
+  auto& c = Creations();
+  const auto i = std::find_if(c.begin(), c.end(), [&](const auto& e) { return e.first == nom; });
+  if (i == c.end()) return false;
+  creation = i->second;
+  c.erase(i);
+  return true;
+}
+
+void LacherCreation(const std::string& nom) {
+  Creation creation;
+  if (OublierCreation(nom, creation)) close(creation.fd);
+}
+
+void RetenirCreation(const std::string& nom, int fd, const struct stat& st) {
+  LacherCreation(nom);
+  const int double_ = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (double_ < 0) return;
+  std::lock_guard<std::mutex> garde(MutexCreations);
+  Creations().push_back({nom, {double_, st.st_dev, st.st_ino}});
+}
+
+}  // namespace
+
 std::string CheminSysteme(const char* chemin) { return Cp1252VersUtf8(chemin ? chemin : ""); }
 
 std::string CheminProgramme(const std::string& cheminSysteme) { return Utf8VersCp1252(cheminSysteme); }
@@ -216,6 +262,7 @@ std::FILE* OuvrirFichier(const char* chemin, const char* mode) {
     errno = e;
     return nullptr;
   }
+  if (m.exclusif) RetenirCreation(nom, fd, st);
   if (m.binaire) {
     std::string modeC;
     modeC += mode[0];
@@ -272,28 +319,63 @@ bool SupprimerRepertoireRecursif(const char* chemin) {
   return SupprimerRepertoire(chemin) && ok;
 }
 
-bool SupprimerFichier(const char* chemin) { return chemin && unlink(CheminSysteme(chemin).c_str()) == 0; }
-
-bool RenommerFichier(const char* ancien, const char* nouveau) {
-  return ancien && nouveau && std::rename(CheminSysteme(ancien).c_str(), CheminSysteme(nouveau).c_str()) == 0;
+bool SupprimerFichier(const char* chemin) {
+  if (!chemin) return false;
+  const std::string nom = CheminSysteme(chemin);
+  LacherCreation(nom);
+  return unlink(nom.c_str()) == 0;
 }
 
-int (*ChangerModeFichier)(const char* nomSysteme, unsigned mode) = [](const char* nom, unsigned mode) {
-  return chmod(nom, static_cast<mode_t>(mode));
+bool RenommerFichier(const char* ancien, const char* nouveau) {
+  if (!ancien || !nouveau) return false;
+  const std::string source = CheminSysteme(ancien);
+  LacherCreation(source);
+  return std::rename(source.c_str(), CheminSysteme(nouveau).c_str()) == 0;
+}
+
+int (*ChangerModeFichier)(int fd, unsigned mode) = [](int fd, unsigned mode) {
+  return fchmod(fd, static_cast<mode_t>(mode));
 };
+
+void (*AvantRemplacement)(const char* provisoire) = nullptr;
 
 bool RemplacerFichier(const char* provisoire, const char* final) {
   if (!provisoire || !final) return false;
   const std::string ancien = CheminSysteme(final), nouveau = CheminSysteme(provisoire);
-  struct stat st, sp;
-  if (stat(ancien.c_str(), &st) == 0 && stat(nouveau.c_str(), &sp) == 0 &&
-      (st.st_mode & 07777) != (sp.st_mode & 07777) && ChangerModeFichier(nouveau.c_str(), st.st_mode & 07777) != 0) {
+  if (AvantRemplacement) AvantRemplacement(provisoire);
+  // Only the file this program created at the name is renamed, and its
+  // mode set through its own descriptor: a name swapped since (a link to
+  // someone's private file, another file, a second name of one) is never
+  // acted upon, neither through chmod nor by the rename.
+  Creation creation;
+  if (!OublierCreation(nouveau, creation)) {
+    errno = ENOENT;
+    return false;
+  }
+  const int fd = creation.fd;
+  const auto echec = [fd](int erreur) {
+    close(fd);
+    errno = erreur;
+    return false;
+  };
+  const auto aSonNom = [&] {
+    struct stat s;
+    return lstat(nouveau.c_str(), &s) == 0 && S_ISREG(s.st_mode) && s.st_nlink == 1 && s.st_dev == creation.dev &&
+           s.st_ino == creation.ino;
+  };
+  struct stat sp;
+  if (fstat(fd, &sp) != 0 || !aSonNom()) return echec(EEXIST);
+  struct stat st;
+  if (stat(ancien.c_str(), &st) == 0 && (st.st_mode & 07777) != (sp.st_mode & 07777) &&
+      ChangerModeFichier(fd, st.st_mode & 07777) != 0) {
     // The temporary was made by this program a moment ago: a refusal to set
     // its mode comes from a file system that keeps none (FAT through FUSE
     // answers ENOSYS or EPERM), which no mode would protect anyway.
-    if (errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EPERM) return false;
+    if (errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EPERM) return echec(errno);
   }
-  return std::rename(nouveau.c_str(), ancien.c_str()) == 0;
+  if (!aSonNom()) return echec(EEXIST);
+  const bool renomme = std::rename(nouveau.c_str(), ancien.c_str()) == 0;
+  return renomme ? (close(fd), true) : echec(errno);
 }
 
 bool FichierProtege(const char* chemin) {
@@ -304,15 +386,15 @@ bool FichierProtege(const char* chemin) {
 namespace {
 
 // `chemin` with the symbolic links at its end followed: every one, or only
-// those of this user and the administrator's.
-std::string SuivreLiens(const char* chemin, bool seulementSurs) {
+// those of the user `uid` and the administrator's.
+std::string SuivreLiens(const char* chemin, bool seulementSurs, uid_t uid) {
   if (!chemin) return std::string();
   std::string nom = CheminSysteme(chemin);
   // As many links as the system itself follows before it gives up.
   for (int i = 0; i < 40; ++i) {
     struct stat st;
     if (lstat(nom.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
-    if (seulementSurs && st.st_uid != geteuid() && st.st_uid != 0) break;
+    if (seulementSurs && st.st_uid != uid && st.st_uid != 0) break;
     std::vector<char> cible(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
     const ssize_t n = readlink(nom.c_str(), cible.data(), cible.size());
     if (n <= 0 || static_cast<std::size_t>(n) >= cible.size()) break;
@@ -325,9 +407,11 @@ std::string SuivreLiens(const char* chemin, bool seulementSurs) {
 
 }  // namespace
 
-std::string CheminCible(const char* chemin) { return SuivreLiens(chemin, true); }
+std::string CheminCible(const char* chemin) { return SuivreLiens(chemin, true, geteuid()); }
 
-std::string CheminAtteint(const char* chemin) { return SuivreLiens(chemin, false); }
+std::string CheminCibleDe(const char* chemin, unsigned uid) { return SuivreLiens(chemin, true, uid); }
+
+std::string CheminAtteint(const char* chemin) { return SuivreLiens(chemin, false, 0); }
 
 bool LierFichier(const char* existant, const char* nouveau) {
   return existant && nouveau && link(CheminSysteme(existant).c_str(), CheminSysteme(nouveau).c_str()) == 0;
@@ -388,12 +472,65 @@ bool CopierFichier(const char* source, const char* destination) {
   return (std::fclose(s) == 0) && ok;
 }
 
-NatureNom NatureDuNom(const char* chemin) {
+InfosNom DecrireNom(const char* chemin) {
+  InfosNom infos;
   struct stat st;
-  if (!chemin || lstat(CheminSysteme(chemin).c_str(), &st) != 0) return NatureNom::Absent;
-  if (S_ISLNK(st.st_mode)) return NatureNom::Lien;
-  if (!S_ISREG(st.st_mode)) return NatureNom::Autre;
-  return st.st_uid == geteuid() ? NatureNom::FichierPropre : NatureNom::FichierEtranger;
+  if (!chemin || lstat(CheminSysteme(chemin).c_str(), &st) != 0) return infos;
+  infos.nature = S_ISLNK(st.st_mode)   ? NatureNom::Lien
+                 : S_ISDIR(st.st_mode) ? NatureNom::Dossier
+                 : !S_ISREG(st.st_mode) ? NatureNom::Autre
+                 : st.st_uid == geteuid() ? NatureNom::FichierPropre
+                                          : NatureNom::FichierEtranger;
+  infos.proprietaire = st.st_uid;
+  infos.noms = static_cast<unsigned long>(st.st_nlink);
+  infos.peripherique = static_cast<unsigned long long>(st.st_dev);
+  infos.numero = static_cast<unsigned long long>(st.st_ino);
+  return infos;
+}
+
+NatureNom NatureDuNom(const char* chemin) { return DecrireNom(chemin).nature; }
+
+namespace {
+
+// The folder of a system name, without its final "/".
+std::string DossierSysteme(const std::string& nom) {
+  const std::size_t p = nom.rfind('/');
+  return p == std::string::npos ? std::string(".") : p == 0 ? std::string("/") : nom.substr(0, p);
+}
+
+// Whether `uid` may write the folder described by `st`, by its mode bits.
+bool PeutEcrireDossier(uid_t uid, const struct stat& st) {
+  if (uid == 0) return true;
+  if (st.st_uid == uid) return (st.st_mode & S_IWUSR) != 0;
+  if (st.st_mode & S_IWGRP) {
+    if (const passwd* p = getpwuid(uid)) {
+      if (p->pw_gid == st.st_gid) return true;
+      int n = 64;
+      std::vector<gid_t> groupes(static_cast<std::size_t>(n));
+      if (getgrouplist(p->pw_name, p->pw_gid, groupes.data(), &n) < 0) {
+        groupes.resize(static_cast<std::size_t>(n));
+        if (getgrouplist(p->pw_name, p->pw_gid, groupes.data(), &n) < 0) n = 0;
+      }
+      for (int i = 0; i < n; ++i)
+        if (groupes[static_cast<std::size_t>(i)] == st.st_gid) return true;
+    }
+  }
+  return (st.st_mode & S_IWOTH) != 0;
+}
+
+}  // namespace
+
+bool PouvaitRemplacer(unsigned auteur, unsigned proprietaire, const char* chemin) {
+  if (auteur == 0 || auteur == proprietaire) return true;
+  if (!chemin) return false;
+  struct stat st;
+  if (stat(DossierSysteme(CheminSysteme(chemin)).c_str(), &st) != 0) return false;
+  return PeutEcrireDossier(auteur, st) && ((st.st_mode & S_ISVTX) == 0 || st.st_uid == auteur);
+}
+
+std::string NomUtilisateur(unsigned uid) {
+  if (const passwd* p = getpwuid(uid)) return CheminProgramme(p->pw_name);
+  return std::to_string(uid);
 }
 
 bool DossierCollant(const char* chemin) {
@@ -447,37 +584,56 @@ double SecondesDepuis(const timespec& debut) {
          1e-9 * static_cast<double>(maintenant.tv_nsec - debut.tv_nsec);
 }
 
-// One try at the lock file `nom`: its descriptor, locked; -1 with `etat`
-// saying why not (Occupe: try again until the wait is over).
-int EssayerVerrou(const std::string& nom, VerrouFichier::Etat& etat) {
-  etat = VerrouFichier::Etat::Occupe;
-  // Not blocking in the open: a pipe at the name (another user's) is a
-  // lock file no one can take, not a wait without end.
-  int fd = open(nom.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
-  // A place this program may not write still takes the lock of one that
-  // may (another user saving there): flock needs no write access.
-  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
-    fd = open(nom.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+// Why one try at the lock did not take it.
+enum class Essai {
+  Pris,
+  Tenu,          // another program holds it, or its holder just let it go
+  Inaccessible,  // a regular file this program may not open (another user's)
+  Bloque,        // no lock file of a save lies there: a link, a folder, a pipe, a file with other names
+  SansVerrou,    // nothing can be created there, or locks are not kept there
+};
+
+// One try at the lock file `nom`: its descriptor, locked, or -1 with why not.
+int EssayerVerrou(const std::string& nom, Essai& essai) {
+  essai = Essai::Tenu;
+  // Not blocking in the open: a pipe at the name (another user's) is no lock
+  // file, not a wait without end. A file this call creates is opened to
+  // every user whatever the umask, so that a lock file left by a killed
+  // program never shuts the others out; a file already there is never
+  // changed (another user's second name of a private file put at the name
+  // would otherwise be opened to everyone).
+  constexpr int Commun = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  int fd = open(nom.c_str(), O_RDWR | O_CREAT | O_EXCL | Commun, 0666);
+  const bool existait = fd < 0 && errno == EEXIST;
+  if (fd >= 0) {
+    fchmod(fd, 0666);
+  } else if (existait || errno == EACCES || errno == EROFS || errno == EPERM) {
+    fd = open(nom.c_str(), O_RDWR | Commun);
+    // A place this program may not write still takes the lock of one that
+    // may (another user saving there): flock needs no write access.
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd = open(nom.c_str(), O_RDONLY | Commun);
+  }
   struct stat st;
   if (fd < 0) {
-    // Something at the name that this program cannot open (another user's
-    // file it may not read, a link, a directory, a pipe) is a lock it
-    // cannot take: the set is busy, never unguarded. No lock file, and none
-    // can be made (a place that cannot be written or reached, a full
-    // disk): nobody saves here.
-    if (lstat(nom.c_str(), &st) != 0) etat = VerrouFichier::Etat::SansVerrou;
+    // No lock file, and none can be made (a place that cannot be written or
+    // reached, a full disk): nobody saves here. One removed by its holder
+    // in the meantime: try again.
+    if (lstat(nom.c_str(), &st) != 0) {
+      if (!existait) essai = Essai::SansVerrou;
+      return -1;
+    }
+    essai = S_ISREG(st.st_mode) && st.st_nlink == 1 ? Essai::Inaccessible : Essai::Bloque;
     return -1;
   }
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  // Only a regular file with one name is a lock file of a save.
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
     close(fd);
+    essai = Essai::Bloque;
     return -1;
   }
-  // Made by this user: every user of the folder may take it after us.
-  if (st.st_uid == geteuid() && (st.st_mode & 0666) != 0666) fchmod(fd, 0666);
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     // A file system without locks: nothing to hold.
-    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOTSUP || errno == ENOSYS)
-      etat = VerrouFichier::Etat::SansVerrou;
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOTSUP || errno == ENOSYS) essai = Essai::SansVerrou;
     close(fd);
     return -1;
   }
@@ -488,7 +644,7 @@ int EssayerVerrou(const std::string& nom, VerrouFichier::Etat& etat) {
     close(fd);
     return -1;
   }
-  etat = VerrouFichier::Etat::Pris;
+  essai = Essai::Pris;
   return fd;
 }
 
@@ -506,17 +662,27 @@ VerrouFichier::Etat VerrouFichier::Prendre(const char* chemin, double attenteSec
   timespec debut;
   clock_gettime(CLOCK_MONOTONIC, &debut);
   bool attente = false;
-  Etat etat;
+  Etat etat = Etat::Occupe;
   for (;;) {
-    const int fd = EssayerVerrou(nom, etat);
+    Essai essai;
+    const int fd = EssayerVerrou(nom, essai);
     if (fd >= 0) {
       m_fd = fd;
       m_nom = nom;
       std::lock_guard<std::mutex> garde(MutexVerrous);
       VerrousTenus().push_back(nom);
+      etat = Etat::Pris;
       break;
     }
-    if (etat != Etat::Occupe || SecondesDepuis(debut) >= attenteSecondes) break;
+    if (essai == Essai::SansVerrou || essai == Essai::Bloque) {
+      etat = essai == Essai::SansVerrou ? Etat::SansVerrou : Etat::Bloque;
+      break;
+    }
+    // A file this program may not open may be a lock file another program
+    // is making (open to all a moment later): it is waited for too, and
+    // what still lies there at the end is no lock file.
+    etat = essai == Essai::Inaccessible ? Etat::Bloque : Etat::Occupe;
+    if (SecondesDepuis(debut) >= attenteSecondes) break;
     if (!attente) {
       attente = true;
       CommencerAttente();

@@ -50,9 +50,15 @@ bool RenommerFichier(const char* ancien, const char* nouveau);
 // Puts the written file `provisoire` in the place of `final` in one step:
 // it first takes the permission bits of the file it replaces, so that a
 // private file stays private once saved again (a file system that keeps no
-// modes, such as FAT, does not stop it). false on failure, both files left
-// as they were.
+// modes, such as FAT, does not stop it). `provisoire` must be a file this
+// program created with a mode "x" (OuvrirFichier), still at its name alone:
+// anything else there (a link, another file, a second name of a file) is
+// neither renamed nor changed, and errno is EEXIST. false on failure, both
+// names left as they were.
 bool RemplacerFichier(const char* provisoire, const char* final);
+// Called by RemplacerFichier before it looks at the temporary, when set: a
+// test stops a save there, or changes what lies at the name.
+extern void (*AvantRemplacement)(const char* provisoire);
 // The file a save of `chemin` writes: `chemin` itself, or, where it is a
 // symbolic link of this user (or the administrator's), the file the link
 // names (such links followed, a relative one from its own folder), so that
@@ -61,12 +67,15 @@ bool RemplacerFichier(const char* provisoire, const char* final);
 // save writes there (another user of a shared folder would otherwise choose
 // which of this user's files a save overwrites).
 std::string CheminCible(const char* chemin);
+// The same for the saves of the user `uid`: where that user's save of
+// `chemin` wrote (that user's links and the administrator's followed).
+std::string CheminCibleDe(const char* chemin, unsigned uid);
 // The file `chemin` reaches, every link followed: where the saves of its
 // owner write it, and so where their lock lies.
 std::string CheminAtteint(const char* chemin);
-// How RemplacerFichier sets a mode: chmod, unless a test stands a file
-// system without modes in its place.
-extern int (*ChangerModeFichier)(const char* nomSysteme, unsigned mode);
+// How RemplacerFichier sets a mode on the temporary's descriptor: fchmod,
+// unless a test stands a file system without modes in its place.
+extern int (*ChangerModeFichier)(int fd, unsigned mode);
 // Copies `source` to a new file `destination` (created exclusively: the
 // copy fails where anything lies at that name, a link included).
 bool CopierFichier(const char* source, const char* destination);
@@ -77,9 +86,31 @@ enum class NatureNom {
   FichierPropre,    // a regular file of this process's user
   FichierEtranger,  // a regular file of another user
   Lien,             // a symbolic link
-  Autre,            // a directory, a device, a pipe...
+  Dossier,          // a directory
+  Autre,            // a pipe, a socket, a device
 };
 NatureNom NatureDuNom(const char* chemin);
+// The same with the owner, the count of names (hard links) and the identity
+// of what lies at a name.
+struct InfosNom {
+  NatureNom nature = NatureNom::Absent;
+  unsigned proprietaire = 0;
+  unsigned long noms = 0;
+  unsigned long long peripherique = 0, numero = 0;
+  bool Regulier() const { return nature == NatureNom::FichierPropre || nature == NatureNom::FichierEtranger; }
+  bool MemeFichier(const InfosNom& autre) const {
+    return Regulier() && autre.Regulier() && peripherique == autre.peripherique && numero == autre.numero;
+  }
+};
+InfosNom DecrireNom(const char* chemin);
+// Whether the user `auteur` could replace a file of the user `proprietaire`
+// at `chemin` through the rights of its folder alone: the administrator,
+// the owner, or a user who may write the folder where it is not sticky or
+// is that user's own. What such a user leaves at a name may be taken for
+// that user's work on the file there: they could have replaced it anyway.
+bool PouvaitRemplacer(unsigned auteur, unsigned proprietaire, const char* chemin);
+// The login name of a user (its number where it has none).
+std::string NomUtilisateur(unsigned uid);
 // Whether the folder holding `chemin` is sticky (only a file's owner may
 // remove or rename it there), or cannot be looked at.
 bool DossierCollant(const char* chemin);
@@ -113,7 +144,9 @@ bool TronquerFichier(std::FILE* f, long long taille);
 // locked with flock, so that a program that ends, killed or not, lets the
 // lock go with it. The file is created when absent, open to every user
 // whatever the umask (a lock file left by a killed program must not shut
-// the other users out), and removed by its holder once done (the lock is
+// the other users out; a file already there keeps its mode), taken only
+// when it is a regular file with one name, and removed by its holder once
+// done (the lock is
 // exclusive: the holder is alone); a program waiting on the removed file
 // takes the next one. A program never waits for a lock it holds itself.
 // While it waits, the wait cursor shows.
@@ -123,9 +156,11 @@ class VerrouFichier {
     Pris,       // held until Rendre or the destructor
     SansVerrou, // cannot be had here (a place where nothing can be created
                 // and no lock file lies, a file system without locks): nothing held
-    Occupe,     // held by another program for longer than the wait, or a
-                // lock file this program cannot take (another user's it
-                // may not open, a link or a directory at its name)
+    Occupe,     // held by another program for longer than the wait
+    Bloque,     // something lies at the lock's name that is no lock file of
+                // a save: a link, a directory, a pipe, a file with other
+                // names, or (still after the wait) a file this program may
+                // not open; Nom() names it
     Imbrique,   // already held by this program (a drawing during a message of
                 // the save or opening that holds it): nothing more held
   };

@@ -202,6 +202,18 @@ TEST_F(DossierPartageTest, CeQuUnAutreLaisseNAgitPasSurLesFichiersDeLUtilisateur
            t.FichierAutre(std::string("d") + e + ".vold", test::LireOctets(t.prive + "/perso" + e));
        },
        Action::Ouvrir, "d", 1, versionD, "", true},
+      // Second names of the user's own files that the other user made: a
+      // leftover journal of the user's (four "N" lines) beside the user's
+      // shared document, and a private file at the undo's mark. Neither is
+      // a save's: the document opens from its names, nothing removed.
+      {"journal de l'utilisateur et marque lies par l'autre", 01777,
+       [](DossierPartageTest& t) {
+         test::EcrireOctets(t.prive + "/vieux.car.vsav", "N d.car\nN d.txt\nN d.zon\nN d.arc\n");
+         Donner(t.prive + "/vieux.car.vsav", Utilisateur);
+         ASSERT_EQ(link((t.prive + "/vieux.car.vsav").c_str(), (t.partage + "/d.car.vsav").c_str()), 0);
+         ASSERT_EQ(link((t.prive + "/secret.txt").c_str(), (t.partage + "/d.car.vsav.vtmp").c_str()), 0);
+       },
+       Action::Ouvrir, "d", 1, versionD, "", true},
       {"journal A de l'autre et ses .vold", 01777,
        [](DossierPartageTest& t) {
          t.FichierAutre("d.car.vsav", "A d.car\nA d.zon\nA d.arc\n");
@@ -283,6 +295,90 @@ TEST_F(DossierPartageTest, CeQuUnAutreLaisseNAgitPasSurLesFichiersDeLUtilisateur
   }
 }
 
+// Another user's file at a name a save needs in a sticky folder: the
+// second name of the previous header or the journal's temporary refuse the
+// save, the user's files as they were; the ".txt" temporary makes the save
+// skip the ".txt", which keeps its previous keys and values, and say so.
+// Each message names that file and says what it is.
+TEST_F(DossierPartageTest, CeQuiEstEnTraversDUneSauvegardeEstNomme) {
+  const struct {
+    const char* nom;
+    int resultat;
+  } cas[] = {{"d.car.vold", 0}, {"d.car.vsav.vtmp", 0}, {"d.txt.vtmp", 1}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Preparer(std::string("travers-") + c.nom, 01777);
+    test::EcrireOctets(partage + "/d.txt", "Z20;1.000000\r\n");
+    Donner(partage + "/d.txt", Utilisateur);
+    FichierAutre(c.nom, "de l'autre");
+    const Fichiers partages = LireDossier(partage);
+    Quadrillage(4, 3);
+    const Rapport r = Comme(Utilisateur, [&](Rapport&) { return SauverSous(partage + "/d"); });
+    EXPECT_EQ(r.resultat, c.resultat);
+    EXPECT_EQ(r.boites, 1);
+    EXPECT_NE(std::string(r.texte).find(partage + "/" + c.nom + " est pris par le fichier d'un autre utilisateur"),
+              std::string::npos)
+        << r.texte;
+    if (c.resultat == 0) {
+      EXPECT_TRUE(LireDossier(partage) == partages);
+    } else {
+      EXPECT_NE(std::string(r.texte).find(partage + "/d.txt n'a pas"), std::string::npos) << r.texte;
+      EXPECT_EQ(Lu(partage + "/d"), std::make_pair(16, 40));
+    }
+  }
+}
+
+// A save stopped before each of its renames by one user of a folder two
+// users share, then an opening by each: a team's folder (open to both, not
+// sticky), the other user saving over the user's document; a sticky folder
+// the user owns, the user saving over the other user's document. Each
+// opening reads one version whole without a message (the previous one, or
+// the new one when the save was let finish), and once the user who may put
+// the previous files back has opened, they are back under the names.
+TEST_F(DossierPartageTest, SauvegardeArreteeDUnAutreUtilisateur) {
+  const struct {
+    const char* nom;
+    mode_t partage;
+    uid_t proprietaireDossier, proprietaireDocument, sauveur;
+  } cas[] = {{"dossier d'equipe", 0777, 0, Utilisateur, Autre},
+             {"dossier colle de l'utilisatrice", 01777, Utilisateur, Autre, Utilisateur}};
+  const std::pair<int, int> versionAncienne{9, 24}, versionNouvelle{16, 40};
+  int k = 0;
+  for (const auto& c : cas)
+    for (int renommage = 0; renommage <= 3; ++renommage) {
+      SCOPED_TRACE(std::string(c.nom) + ", stopped before rename " + std::to_string(renommage));
+      Preparer("arretee" + std::to_string(k++), c.partage);
+      Donner(partage, c.proprietaireDossier);
+      for (const char* e : {".car", ".zon", ".arc"}) {
+        Donner(partage + "/d" + e, c.proprietaireDocument);
+        ASSERT_EQ(chmod((partage + "/d" + e).c_str(), 0666), 0);
+      }
+      const Fichiers ancien = LireDossier(partage);
+      Quadrillage(4, 1);
+      CopierTronque(doc->Chemin, sizeof doc->Chemin, (partage + "/d").c_str());
+      ASSERT_TRUE(SauvegardeArretee(*doc, renommage, c.sauveur, 0));
+      for (const uid_t lecteur : {c.sauveur == Autre ? Utilisateur : Autre, c.sauveur}) {
+        SCOPED_TRACE(lecteur);
+        const Rapport r = Comme(lecteur, [&](Rapport& rapport) {
+          const int lu = doc->LireDocument((partage + "/d").c_str());
+          rapport.zones = doc->NombreObjets;
+          rapport.arcs = doc->NombreArcs;
+          return lu;
+        });
+        EXPECT_EQ(r.resultat, 1);
+        EXPECT_EQ(r.boites, 0) << r.texte;
+        EXPECT_EQ(std::make_pair(r.zones, r.arcs), renommage == 0 ? versionNouvelle : versionAncienne);
+      }
+      Fichiers reste = LireDossier(partage);
+      reste.erase("d.car.vlck");
+      if (renommage > 0) {
+        EXPECT_TRUE(reste == ancien);
+      } else {
+        EXPECT_FALSE(ResteDeSauvegarde(reste));
+      }
+    }
+}
+
 // A team's folder (not sticky, open to both): the user saves over the
 // other user's document (its files open to both) and the save stops part
 // way. The previous version it keeps is the other user's files under
@@ -346,31 +442,43 @@ TEST_F(DossierPartageTest, SauvegardeInterrompueSurLesFichiersDUnCoequipier) {
   }
 }
 
-// A lock of the document that the user cannot take: the other user's lock
-// file of mode 0600 (left by a save killed under a umask of 077 before lock
-// files were opened to all), a link, a folder or a pipe at its name (the
-// pipe the user may open only to read, which must not block). The user's
-// save and opening wait, then are refused with a message that says another
-// program is saving and names the lock file; nothing changes. A save of the
-// other user killed under a umask of 077 now leaves a lock file every user
-// may take.
+// Something at the lock's name that is no lock file a save takes: the
+// other user's file of mode 0600 the user may not open (perhaps a lock file
+// in the making: waited for), a link, a folder, a pipe the user may open
+// only to read (which must not block), a second name of the user's private
+// file. The user's save and opening are refused with a message that names
+// the lock's name and says what lies there; nothing changes, and the
+// private file stays private. A save of the other user killed under a
+// umask of 077 leaves a lock file every user may take.
 TEST_F(DossierPartageTest, VerrouQueLUtilisateurNePeutPrendre) {
   const struct {
     const char* nom;
     std::function<void(DossierPartageTest&)> laisser;
+    const char* quoi;  // what the message says lies there
+    bool attendu;      // waited for before the refusal
   } cas[] = {
-      {"fichier 0600 de l'autre", [](DossierPartageTest& t) { t.FichierAutre("d.car.vlck", "", 0600); }},
-      {"lien", [](DossierPartageTest& t) { t.Lien(t.prive + "/secret.txt", "d.car.vlck"); }},
+      {"fichier 0600 de l'autre", [](DossierPartageTest& t) { t.FichierAutre("d.car.vlck", "", 0600); },
+       "le fichier d'un autre utilisateur", true},
+      {"lien", [](DossierPartageTest& t) { t.Lien(t.prive + "/secret.txt", "d.car.vlck"); }, "un lien symbolique",
+       false},
       {"dossier",
        [](DossierPartageTest& t) {
          fs::create_directories(t.partage + "/d.car.vlck");
          Donner(t.partage + "/d.car.vlck", Autre);
-       }},
+       },
+       "un dossier", false},
       {"tube de l'autre",
        [](DossierPartageTest& t) {
          ASSERT_EQ(mkfifo((t.partage + "/d.car.vlck").c_str(), 0644), 0);
          Donner(t.partage + "/d.car.vlck", Autre);
-       }},
+       },
+       "un tube", false},
+      {"second nom d'un fichier prive de l'utilisateur",
+       [](DossierPartageTest& t) {
+         ASSERT_EQ(chmod((t.prive + "/secret.txt").c_str(), 0600), 0);
+         ASSERT_EQ(link((t.prive + "/secret.txt").c_str(), (t.partage + "/d.car.vlck").c_str()), 0);
+       },
+       "un fichier qui porte d'autres noms", false},
   };
   int k = 0;
   for (const auto& c : cas) {
@@ -378,6 +486,7 @@ TEST_F(DossierPartageTest, VerrouQueLUtilisateurNePeutPrendre) {
     Preparer("verrou" + std::to_string(k++), 01777);
     c.laisser(*this);
     const Fichiers prives = LireDossier(prive), partages = LireDossier(partage);
+    const unsigned modeSecret = Mode(prive + "/secret.txt");
     const std::string chemin = partage + "/d";
     for (const Action action : {Action::Sauver, Action::Ouvrir}) {
       Quadrillage(4, 1);
@@ -386,15 +495,18 @@ TEST_F(DossierPartageTest, VerrouQueLUtilisateurNePeutPrendre) {
         if (action == Action::Ouvrir) return doc->LireDocument(chemin.c_str());
         return SauverSous(chemin);
       });
-      EXPECT_GE(std::chrono::steady_clock::now() - debut, std::chrono::milliseconds(400));
+      const auto duree = std::chrono::steady_clock::now() - debut;
+      if (c.attendu) {
+        EXPECT_GE(duree, std::chrono::milliseconds(400));
+      }
       EXPECT_EQ(r.resultat, 0);
       EXPECT_EQ(r.boites, 1);
-      EXPECT_NE(std::string(r.texte).find("Un autre programme enregistre le fichier " + chemin + ".car"),
+      EXPECT_NE(std::string(r.texte).find("Le nom " + chemin + ".car.vlck est pris par " + c.quoi),
                 std::string::npos)
           << r.texte;
-      EXPECT_NE(std::string(r.texte).find(chemin + ".car.vlck"), std::string::npos) << r.texte;
       EXPECT_TRUE(LireDossier(prive) == prives);
       EXPECT_TRUE(LireDossier(partage) == partages);
+      EXPECT_EQ(Mode(prive + "/secret.txt"), modeSecret);
     }
   }
 

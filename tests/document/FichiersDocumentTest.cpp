@@ -478,9 +478,14 @@ TEST_F(FichiersDocumentTest, LectureDeLEntete) {
   };
   for (const Cas& c : cas) {
     Entete("h", c.texte);
+    test::Boites().Effacer();
+    // A header of another version is said.
+    if (!c.resultat) test::Boites().Repondre(IDOK);
     EXPECT_EQ(Lire("h"), c.resultat) << c.texte;
     if (!c.resultat) {
       EXPECT_EQ(doc->Ouvert, 0);
+      ASSERT_EQ(test::Boites().Boites().size(), 1u);
+      EXPECT_NE(test::Boites().Boites()[0].texte.find(Chemin("h.car") + " n'est pas l'en-t"), std::string::npos);
       continue;
     }
     EXPECT_EQ(doc->TailleCle, c.tailleCle);
@@ -547,7 +552,7 @@ TEST_F(FichiersDocumentTest, DonneesTronqueesOuHostiles) {
       {"negative count", tete + sommets + Entier(-3) + Entier(1) + Reel(0), IDNO, 0, 0},
       {"huge count", tete + sommets + Entier(1 << 30) + Entier(1) + Reel(0), IDYES, 1, 1},
       {"garbage", std::string("\x01\x02\x03\x04") + std::string(36, '\x7f'), IDNO, 0, 0},
-      {"short head: end of file", tete + sommets + "xyz", 0, 1, 1},
+      {"short head: end of file", tete + sommets + "xyz", IDYES, 1, 1},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
@@ -601,7 +606,11 @@ TEST_F(FichiersDocumentTest, PointsAuDelaDeLaCapaciteEtMarquesManquantes) {
   for (int i = 0; i < 3; ++i) pt += Reel(i) + Reel(i) + Reel(i);
   pt += std::string("\1", 1);  // records end without an end record: a short read
   test::EcrireOctets(Chemin("p.pt"), pt);
+  // Said, and the points read offered.
+  test::Boites().Repondre(IDOK);
+  test::Boites().Repondre(IDYES);
   ASSERT_EQ(Lire("p"), 1);
+  EXPECT_EQ(test::Boites().ReponsesRestantes(), 0u);
   EXPECT_EQ(doc->NombreObjets, 3);
   EXPECT_EQ(doc->MarquesPoints[0], 0);
 }
@@ -760,7 +769,8 @@ TEST_F(FichiersDocumentTest, EnteteSeule) {
 }
 
 // The ".txt" beside keys and values may be skipped when it cannot be created:
-// the save still succeeds and replaces the other files.
+// the save still succeeds and replaces the other files, and says which file
+// was not saved and what lies in the way.
 TEST_F(FichiersDocumentTest, SauvegardeSansTexteReussit) {
   Creer(2, 3);
   AjouterPoint(1, 1, "a", 1);
@@ -768,7 +778,12 @@ TEST_F(FichiersDocumentTest, SauvegardeSansTexteReussit) {
   std::filesystem::create_directory(base + ".txt.vtmp");  // nothing can be created there
   CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
   doc->Modifie = 1;
+  test::Boites().Repondre(IDOK);
   EXPECT_EQ(doc->EcrireFichiers(), 1);
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_NE(test::Boites().Boites()[0].texte.find(base + ".txt n'a pas"), std::string::npos)
+      << test::Boites().Boites()[0].texte;
+  EXPECT_NE(test::Boites().Boites()[0].texte.find(base + ".txt.vtmp est pris par un dossier"), std::string::npos);
   EXPECT_EQ(doc->Modifie, 0);
   EXPECT_TRUE(plateforme::ExisteChemin((base + ".car").c_str()));
   EXPECT_EQ(test::LireOctets(base + ".pt").size(), 2u * 34u + 1u);

@@ -243,6 +243,45 @@ TEST_F(RobustesseDocument, EntetesHostiles) {
   }
 }
 
+// Openings that fall short say so, naming the file: a header that is
+// empty or of another version, and data files that hold more than whole
+// records (cut inside one, or of another kind, such as a text file put at
+// the name), which were read only in part. Answered "no" to opening what
+// was read, nothing opens.
+TEST_F(RobustesseDocument, OuverturesQuiTournentCourtLeDisent) {
+  const struct {
+    const char* nom;
+    int choix;
+    const char* extension;
+    std::string (*abimer)(const std::string& original);
+    const char* message;
+  } cas[] = {
+      {"en-tete vide", 2, ".car", [](const std::string&) { return std::string(); }, "n'est pas l'en-t"},
+      {"en-tete d'une autre version", 2, ".car",
+       [](const std::string& o) { return ".Version 6\n" + o.substr(o.find('\n') + 1); }, "n'est pas l'en-t"},
+      {"zones coupees dans un enregistrement", 0, ".zon",
+       [](const std::string& o) { return o.substr(0, o.size() - 1); }, "est endommag"},
+      {"texte a la place des zones", 0, ".zon", [](const std::string&) { return std::string("secret\n"); },
+       "est endommag"},
+      {"arcs suivis d'octets en trop", 0, ".arc", [](const std::string& o) { return o + "xyz"; }, "est endommag"},
+      {"lignes suivies d'octets en trop", 1, ".lg", [](const std::string& o) { return o + "xyz"; }, "est endommag"},
+      {"points coupes dans un enregistrement", 2, ".pt", [](const std::string& o) { return o.substr(0, 3 * 30 + 7); },
+       "est endommag"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Modele(c.choix);
+    Abimer(c.extension, c.abimer(test::LireOctets(Chemin("doc") + c.extension)));
+    test::Boites().Effacer();
+    for (int i = 0; i < 4; ++i) test::Boites().Repondre(IDNO);
+    EXPECT_EQ(doc->LireDocument(Chemin("abime").c_str()), 0);
+    ASSERT_FALSE(test::Boites().Boites().empty());
+    const std::string texte = test::Boites().Boites()[0].texte;
+    EXPECT_NE(texte.find(Chemin("abime") + c.extension + " " + c.message), std::string::npos) << texte;
+    test::Boites().Effacer();
+  }
+}
+
 // Document > Add of damaged documents onto an open one: the objects already
 // there stay as they were.
 TEST_F(RobustesseDocument, AjoutDeDocumentsAbimes) {

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -268,7 +269,8 @@ TEST_F(SauvegardeEnUnPasTest, JournauxQuUneSauvegardeNEcritPas) {
     EXPECT_EQ(Lu(sous + "/doc"), c.lu);
     if (c.lu.first < 0) {
       ASSERT_EQ(test::Boites().Boites().size(), 1u);
-      EXPECT_NE(test::Boites().Boites()[0].texte.find(sous + "/doc.car !"), std::string::npos)
+      EXPECT_NE(test::Boites().Boites()[0].texte.find("premier enregistrement de " + sous + "/doc.car"),
+                std::string::npos)
           << test::Boites().Boites()[0].texte;
     } else {
       EXPECT_TRUE(test::Boites().Boites().empty());
@@ -303,7 +305,8 @@ TEST_F(SauvegardeEnUnPasTest, RenommageEchoueRemetLesAnciensFichiers) {
       {"2e renommage (.txt) d'un document de points", 2, "doc.txt", false, false, ".txt"},
       {"3e renommage (.txt) d'un document de zones", 0, "doc.txt", false, false, ".txt"},
       {"4e renommage (.car) d'un document de zones", 0, "doc.car", true, false, ".car"},
-      {"ancien .car impossible a garder, copie perimee du .pt", 2, "doc.car.vold", false, true, ".car"},
+      {"ancien .car impossible a garder, copie perimee du .pt", 2, "doc.car.vold", false, true,
+       ".car.vold est pris par un dossier"},
   };
   int k = 0;
   for (const auto& c : cas) {
@@ -552,7 +555,7 @@ TEST_F(SauvegardeEnUnPasTest, SystemeSansModesPrendLesSauvegardes) {
     // Modes that differ from the temporaries', so that a save asks to set them.
     for (const char* x : {".car", ".txt", ".zon", ".arc", ".shp", ".shx", ".dbf", ".prj", ".cpg", ".seul"})
       ASSERT_EQ(chmod((base + x).c_str(), 0600), 0) << x;
-    plateforme::ChangerModeFichier = [](const char*, unsigned) {
+    plateforme::ChangerModeFichier = [](int, unsigned) {
       errno = erreur;
       return -1;
     };
@@ -572,7 +575,7 @@ TEST_F(SauvegardeEnUnPasTest, SystemeSansModesPrendLesSauvegardes) {
   const std::string seul = Chemin("autre");
   ASSERT_TRUE(EcrireEnRemplacant(seul.c_str(), "wb", [](std::FILE* f) { return std::fputs("1", f) >= 0; }));
   ASSERT_EQ(chmod(seul.c_str(), 0600), 0);
-  plateforme::ChangerModeFichier = [](const char*, unsigned) {
+  plateforme::ChangerModeFichier = [](int, unsigned) {
     errno = erreur;
     return -1;
   };
@@ -614,6 +617,95 @@ TEST_F(SauvegardeEnUnPasTest, SauvegardeAuTraversDeLiens) {
   EXPECT_EQ(Lu(utilisateur + "/doc"), std::make_pair(10, 24));
   EXPECT_FALSE(ResteDeSauvegarde(LireDossier(partage)));
   EXPECT_FALSE(ResteDeSauvegarde(LireDossier(utilisateur)));
+}
+
+// A document whose files are the user's own links to files kept elsewhere
+// (every file, or only its ".arc"), saved over and stopped before each of
+// its renames: the opening reads the previous version whole, puts it back
+// where the links lead and leaves nothing of the save; so does the opening
+// after. A save let finish reads as the new version. The links stay links.
+TEST_F(SauvegardeEnUnPasTest, SauvegardeArreteeAuTraversDesLiensDeLUtilisateur) {
+  const Fichiers ancien = Sauvegarde(3, 3, "ancien");
+  ASSERT_EQ(ancien.size(), 4u);
+  const std::pair<int, int> versionAncienne{9, 24}, versionNouvelle{16, 40};
+  const char* const extensions[] = {".car", ".txt", ".zon", ".arc"};
+  const struct {
+    const char* nom;
+    std::vector<std::string> liens;
+  } cas[] = {{"tous les fichiers", {".car", ".txt", ".zon", ".arc"}}, {"le .arc seul", {".arc"}}};
+  int k = 0;
+  for (const auto& c : cas)
+    for (int renommage = 0; renommage <= 4; ++renommage) {
+      SCOPED_TRACE(std::string(c.nom) + ", stopped before rename " + std::to_string(renommage));
+      const std::string sous = dossier + "/liens" + std::to_string(k++);
+      const std::string donnees = sous + "/donnees", utilisateur = sous + "/utilisateur";
+      EcrireDossier(donnees, {});
+      EcrireDossier(utilisateur, {});
+      for (const char* e : extensions) {
+        const std::string octets = ancien.at(std::string("doc") + e);
+        if (std::find(c.liens.begin(), c.liens.end(), e) != c.liens.end()) {
+          test::EcrireOctets(donnees + "/doc" + e, octets);
+          fs::create_symlink("../donnees/doc" + std::string(e), utilisateur + "/d" + e);
+        } else {
+          test::EcrireOctets(utilisateur + "/d" + e, octets);
+        }
+      }
+      Quadrillage(4, 3);
+      CopierTronque(doc->Chemin, sizeof doc->Chemin, (utilisateur + "/d").c_str());
+      ASSERT_TRUE(SauvegardeArretee(*doc, renommage));
+      for (int ouverture = 0; ouverture < 2; ++ouverture) {
+        test::Boites().Effacer();
+        EXPECT_EQ(Lu(utilisateur + "/d"), renommage == 0 ? versionNouvelle : versionAncienne) << ouverture;
+        EXPECT_TRUE(test::Boites().Boites().empty());
+      }
+      for (const char* e : extensions) {
+        const bool lien = std::find(c.liens.begin(), c.liens.end(), e) != c.liens.end();
+        EXPECT_EQ(fs::is_symlink(utilisateur + "/d" + e), lien) << e;
+        if (renommage > 0) {
+          EXPECT_EQ(test::LireOctets(utilisateur + "/d" + e), ancien.at(std::string("doc") + e)) << e;
+        }
+      }
+      EXPECT_FALSE(ResteDeSauvegarde(LireDossier(donnees)));
+      EXPECT_FALSE(ResteDeSauvegarde(LireDossier(utilisateur)));
+    }
+}
+
+// Another user swaps a temporary of the save before its rename (a folder
+// both may write): the data file replaced by a file of theirs, the
+// temporary by a link to a private file. The save is refused naming the
+// temporary; the private file keeps its mode and bytes, no link takes a
+// name of the document.
+TEST_F(SauvegardeEnUnPasTest, TemporaireEchangeAvantSonRenommage) {
+  Quadrillage(3, 1);
+  Sauver("doc");
+  const std::string base = Chemin("doc"), prive = Chemin("prive");
+  test::EcrireOctets(prive, "secret");
+  ASSERT_EQ(chmod(prive.c_str(), 0600), 0);
+  static std::string cible;
+  cible = base;
+  plateforme::AvantRemplacement = [](const char* provisoire) {
+    if (std::string(provisoire) != cible + ".arc.vtmp") return;
+    unlink((cible + ".arc").c_str());
+    test::EcrireOctets(cible + ".arc", "de l'autre");
+    chmod((cible + ".arc").c_str(), 0666);
+    unlink(provisoire);
+    symlink((fs::path(cible).parent_path() / "prive").c_str(), provisoire);
+  };
+  AjouterZone(99, 1, 1, "x", 1);
+  doc->Modifie = 1;
+  test::Boites().Effacer();
+  test::Boites().Repondre(IDOK);
+  const int sauve = doc->EcrireFichiers();
+  plateforme::AvantRemplacement = nullptr;
+  EXPECT_EQ(sauve, 0);
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_NE(test::Boites().Boites()[0].texte.find(base + ".arc.vtmp est pris par un lien symbolique"),
+            std::string::npos)
+      << test::Boites().Boites()[0].texte;
+  EXPECT_EQ(Mode(prive), 0600u);
+  EXPECT_EQ(test::LireOctets(prive), "secret");
+  for (const char* e : {".car", ".zon", ".arc"}) EXPECT_FALSE(fs::is_symlink(base + e)) << e;
+  EXPECT_EQ(Lu(base), std::make_pair(9, 24));
 }
 
 // Document files the user made read-only (0444, in a folder that may be

@@ -5,6 +5,7 @@
 #include "tests/document/Commun.h"
 
 #include "commun/Utilitaires.h"
+#include "platform/Fichier.h"
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -140,6 +141,25 @@ inline std::vector<Rapport> Ensemble(const std::vector<std::pair<uid_t, Operatio
 inline Rapport Comme(uid_t uid, const Operation& operation) {
   const std::vector<Rapport> r = Ensemble({{uid, operation}}, 022);
   return r.empty() ? Rapport{-1, -99} : r.front();
+}
+
+// Saves `d` in a child as `uid` under the file-creation mask `masque`,
+// stopped as a killed program just before the rename number `renommage` of
+// its temporaries (1 for the first; 0 lets the save finish). Whether the
+// child stopped there (for 0: whether the save succeeded).
+inline bool SauvegardeArretee(CDocumentVecteur& d, int renommage, uid_t uid = geteuid(), mode_t masque = 022) {
+  static int restant;
+  restant = renommage;
+  const std::vector<Rapport> r = Ensemble({{uid,
+                                            [&](Rapport&) {
+                                              plateforme::AvantRemplacement = [](const char*) {
+                                                if (--restant == 0) _exit(0);
+                                              };
+                                              return d.EcrireFichiers();
+                                            }}},
+                                          masque);
+  if (renommage == 0) return r.size() == 1 && r.front().resultat == 1;
+  return r.empty();
 }
 
 class TestSauvegarde : public testdoc::TestDocument {

@@ -317,31 +317,117 @@ TEST(Fichiers, CreationExclusiveNeSuitRien) {
   EXPECT_EQ(test::LireOctets(d + "/neuf"), "a\r\n");
 }
 
+// A temporary whose name no longer holds the file the save wrote (swapped
+// for a link to a private file, for another file, or given a second name)
+// is neither renamed nor given the mode of the file it would replace: the
+// replacement fails with EEXIST and every file stays as it was. The file
+// written, still alone at its name, takes the mode and the place.
+TEST(Fichier, TemporaireEchangeAvantSonRenommage) {
+  const std::string d = test::Temporaire();
+  const struct {
+    const char* nom;
+    void (*echanger)(const std::string& provisoire, const std::string& prive);
+  } cas[] = {
+      {"inchange", [](const std::string&, const std::string&) {}},
+      {"lien vers un fichier prive",
+       [](const std::string& p, const std::string& prive) {
+         ASSERT_EQ(unlink(p.c_str()), 0);
+         std::filesystem::create_symlink(prive, p);
+       }},
+      {"un autre fichier",
+       [](const std::string& p, const std::string&) {
+         ASSERT_EQ(unlink(p.c_str()), 0);
+         test::EcrireOctets(p, "autre");
+       }},
+      {"second nom du temporaire",
+       [](const std::string& p, const std::string&) { ASSERT_EQ(link(p.c_str(), (p + ".2").c_str()), 0); }},
+  };
+  int k = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string sous = d + "/" + std::to_string(k++);
+    std::filesystem::create_directories(sous);
+    const std::string final = sous + "/d.arc", provisoire = final + ".vtmp", prive = sous + "/prive";
+    test::EcrireOctets(final, "avant");
+    ASSERT_EQ(chmod(final.c_str(), 0666), 0);
+    test::EcrireOctets(prive, "secret");
+    ASSERT_EQ(chmod(prive.c_str(), 0600), 0);
+    std::FILE* f = plateforme::OuvrirFichier(provisoire.c_str(), "wbx");
+    ASSERT_NE(f, nullptr);
+    std::fputs("apres", f);
+    ASSERT_EQ(std::fclose(f), 0);
+    c.echanger(provisoire, prive);
+    errno = 0;
+    const bool remplace = plateforme::RemplacerFichier(provisoire.c_str(), final.c_str());
+    struct stat st {};
+    ASSERT_EQ(stat(prive.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(test::LireOctets(prive), "secret");
+    if (std::string(c.nom) == "inchange") {
+      EXPECT_TRUE(remplace);
+      EXPECT_EQ(test::LireOctets(final), "apres");
+      ASSERT_EQ(stat(final.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0666u);
+    } else {
+      EXPECT_FALSE(remplace);
+      EXPECT_EQ(errno, EEXIST);
+      EXPECT_EQ(test::LireOctets(final), "avant");
+      EXPECT_FALSE(std::filesystem::is_symlink(final));
+    }
+  }
+}
+
 // A lock another program holds is waited for under the wait cursor, then
-// reported busy; so is a name where no lock can be taken (a link, a
-// directory), never "no lock here". A lock file this program makes is open
-// to every user, whatever the umask.
+// reported busy. A name where no lock file of a save lies (a link, a
+// directory, a pipe, a second name of a private file) is reported in the
+// way at once, never "no lock here", and nothing is done to what lies
+// there. A lock file this program makes is open to every user, whatever
+// the umask.
 TEST(Verrou, OccupeAttenduSousLeCurseurDAttente) {
   const std::string d = test::Temporaire();
   const std::string tenu = d + "/tenu.vlck";
   std::filesystem::create_symlink(d + "/ailleurs", d + "/lien.vlck");
   std::filesystem::create_directories(d + "/dossier.vlck");
+  ASSERT_EQ(mkfifo((d + "/tube.vlck").c_str(), 0666), 0);
+  test::EcrireOctets(d + "/prive", "secret");
+  ASSERT_EQ(chmod((d + "/prive").c_str(), 0600), 0);
+  ASSERT_EQ(link((d + "/prive").c_str(), (d + "/lie.vlck").c_str()), 0);
   test::VerrouTenuAilleurs ailleurs(tenu);
   ASSERT_TRUE(ailleurs.Pris());
-  for (const std::string& nom : {tenu, d + "/lien.vlck", d + "/dossier.vlck"}) {
-    SCOPED_TRACE(nom);
+  using Etat = plateforme::VerrouFichier::Etat;
+  const struct {
+    std::string nom;
+    Etat etat;
+    bool attente;
+  } cas[] = {{tenu, Etat::Occupe, true},
+             {d + "/lien.vlck", Etat::Bloque, false},
+             {d + "/dossier.vlck", Etat::Bloque, false},
+             {d + "/tube.vlck", Etat::Bloque, false},
+             {d + "/lie.vlck", Etat::Bloque, false}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
     AttenteVue = 0;
     std::signal(SIGALRM, [](int) { AttenteVue = AttenteVue || plateforme::NiveauAttente() > 0; });
     const itimerval minuterie{{0, 50000}, {0, 50000}};
     setitimer(ITIMER_REAL, &minuterie, nullptr);
     plateforme::VerrouFichier v;
-    EXPECT_EQ(v.Prendre(nom.c_str(), 0.3), plateforme::VerrouFichier::Etat::Occupe);
+    const auto debut = std::chrono::steady_clock::now();
+    EXPECT_EQ(v.Prendre(c.nom.c_str(), 0.3), c.etat);
+    const auto duree = std::chrono::steady_clock::now() - debut;
     const itimerval arret{};
     setitimer(ITIMER_REAL, &arret, nullptr);
     std::signal(SIGALRM, SIG_DFL);
-    EXPECT_TRUE(AttenteVue);
+    EXPECT_EQ(AttenteVue != 0, c.attente);
+    if (!c.attente) {
+      EXPECT_LT(duree, std::chrono::milliseconds(100));
+    }
     EXPECT_EQ(plateforme::NiveauAttente(), 0);
   }
+  // The private file keeps its mode through its second name.
+  struct stat prive {};
+  ASSERT_EQ(stat((d + "/prive").c_str(), &prive), 0);
+  EXPECT_EQ(prive.st_mode & 0777, 0600u);
+  EXPECT_EQ(test::LireOctets(d + "/prive"), "secret");
   ailleurs.Tuer();
   EXPECT_FALSE(std::filesystem::exists(d + "/ailleurs"));
 
