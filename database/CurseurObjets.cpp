@@ -66,13 +66,16 @@ void CurseurObjets::Fermer() {
   PositionGeometrie = 0;
 }
 
+// Only a regular file is read: a pipe or a device at a relation file's name
+// (another user's, in a shared database) is refused at once rather than
+// waited on in the open.
 std::FILE* CurseurObjets::OuvrirFichier(const char* chemin) {
-  if (!Distante) return std::fopen(chemin, "rb");
+  if (!Distante) return plateforme::OuvrirFichier(chemin, "rb");
   // A remote file is fetched once into the temporary directory, which the
   // close of the database empties.
   std::string copie;
   if (!Relation->Base->CheminFichierBase("", chemin, "", copie)) return nullptr;
-  return std::fopen(copie.c_str(), "rb");
+  return plateforme::OuvrirFichier(copie.c_str(), "rb");
 }
 
 int CurseurObjets::Ouvrir(RelationDico* relation) {

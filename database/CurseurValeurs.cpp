@@ -2,6 +2,7 @@
 
 #include "database/Dictionnaire.h"
 #include "database/SessionBase.h"
+#include "platform/Fichier.h"
 #include "platform/InternetSession.h"
 
 #include <cstring>
@@ -51,7 +52,8 @@ int CurseurValeurs::Ouvrir(SessionBase* base, int relation, int attribut) {
     }
     return 1;
   }
-  Fichier = std::fopen(base->CheminValeurs, "rb");
+  // Only a regular file is read: a pipe at the name is refused, not waited on.
+  Fichier = plateforme::OuvrirFichier(base->CheminValeurs, "rb");
   if (!Fichier || debut < 0 || std::fseek(Fichier, static_cast<long>(debut), SEEK_SET) != 0) {
     Fermer();
     return 0;

@@ -5,6 +5,7 @@
 #include "database/RepresentationPixel.h"
 #include "database/RepresentationSymbole.h"
 #include "database/RepresentationZone.h"
+#include "platform/Fichier.h"
 #include "platform/ObjetsGdi.h"
 
 #include <algorithm>
@@ -88,7 +89,9 @@ void PoliceParDefaut(LOGFONT& police) {
 
 int LireFichierDft(const char* chemin, SessionBase* base, RepresentationPixel* pixel, RepresentationZone* zone,
                    RepresentationLigne* ligne, RepresentationSymbole* symbole) {
-  std::FILE* f = chemin ? std::fopen(chemin, "rb") : nullptr;
+  // A pipe or a device at the name (another user's, in a shared database) is
+  // refused as a file that cannot be read, never waited on in the open.
+  std::FILE* f = chemin ? plateforme::OuvrirFichier(chemin, "rb") : nullptr;
   if (!f) return 0;
   // A block present in the file is read even when its record is not wanted.
   if (dft::LireEntier(f) == 1) {

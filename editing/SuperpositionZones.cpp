@@ -26,7 +26,10 @@
 #include "document/DocumentVecteur.h"
 #include "document/LiensDocument.h"
 #include "editing/LiensEdition.h"
+#include "platform/Fichier.h"
 #include "platform/MessageBox.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -628,6 +631,20 @@ Cadre CadreClient() {
   return c;
 }
 
+// The report, written anew at `chemin`. Only a regular file is written: a
+// pipe at the name (another user's, in a shared user folder) would hold the
+// check in the open when nobody reads it, or at a write once full, and a
+// device would swallow the report. A report that cannot be written is said
+// with the write message; nullptr then.
+std::FILE* OuvrirRapport(const std::string& chemin) {
+  std::FILE* f = plateforme::OuvrirFichier(chemin.c_str(), "wb");
+  struct stat st;
+  if (f && fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode)) return f;
+  if (f) std::fclose(f);
+  AfficherErreurEcriture(chemin.c_str());
+  return nullptr;
+}
+
 }  // namespace
 
 int CDocumentVecteur::TesterSuperpositionZone(int p) {
@@ -663,7 +680,8 @@ int CDocumentVecteur::TesterSuperpositionZones(int mode) {
   if (mode == 1) {
     const char* repertoire = Liens.RepertoireUtilisateur();
     const std::string chemin = std::string(repertoire ? repertoire : "") + "/" + NomRapport;
-    rapport = std::fopen(chemin.c_str(), "wb");
+    // Without a report, each overlap is asked about as it is found.
+    rapport = OuvrirRapport(chemin);
     if (!rapport) mode = 0;
   }
   std::fill_n(MarquesSuperposition, MaxObjets, 0);

@@ -1,6 +1,7 @@
 #include "platform/Telechargement.h"
 
 #include "platform/BibliothequeCurl.h"
+#include "platform/Fichier.h"
 
 #include <atomic>
 #include <cerrno>
@@ -67,7 +68,14 @@ HRESULT URLDownloadToFileA(void*, LPCSTR adresse, LPCSTR fichier, DWORD, void*) 
   CURL* curl = c.easy_init();
   if (!curl) return Echec(E_FAIL, c.easy_strerror(CURLE_FAILED_INIT));
   const std::string provisoire = std::string(fichier) + ".part" + std::to_string(static_cast<long>(getpid()));
-  std::FILE* f = std::fopen(provisoire.c_str(), "wb");
+  // The temporary is made anew. A leftover of this program's own at its name
+  // (a download cut short, under a process id used again) goes first;
+  // anything else there (another user's file, link or pipe, in a shared
+  // folder) makes the creation fail: it is neither written through nor
+  // waited on.
+  if (plateforme::NatureDuNom(provisoire.c_str()) == plateforme::NatureNom::FichierPropre)
+    plateforme::SupprimerFichier(provisoire.c_str());
+  std::FILE* f = plateforme::OuvrirFichier(provisoire.c_str(), "wbx");
   if (!f) {
     const std::string texte = std::strerror(errno);
     c.easy_cleanup(curl);
@@ -104,12 +112,12 @@ HRESULT URLDownloadToFileA(void*, LPCSTR adresse, LPCSTR fichier, DWORD, void*) 
     ok = false;
     texte = std::strerror(errno);
   }
-  if (ok && std::rename(provisoire.c_str(), fichier) != 0) {
+  if (ok && !plateforme::RenommerFichier(provisoire.c_str(), fichier)) {
     ok = false;
     texte = std::strerror(errno);
   }
   if (!ok) {
-    std::remove(provisoire.c_str());
+    plateforme::SupprimerFichier(provisoire.c_str());
     return Echec(injoignable ? INET_E_CANNOT_CONNECT : E_FAIL, texte);
   }
   return S_OK;

@@ -297,7 +297,7 @@ void CVantrelView::OnDraw(CDC* pDC) {
       if (doc.TypeGraphique == 2 && Preferences.RemplirZones) {
         const std::string chemin = std::string(BaseOuverte.RepertoireUtilisateur) + "/ftimage";
         doc.EcrireImageRemplissage(chemin.c_str());
-        if (std::FILE* f = std::fopen(chemin.c_str(), "rb")) {
+        if (std::FILE* f = plateforme::OuvrirFichier(chemin.c_str(), "rb")) {
           TracerRemplissage(pDC, f);
           std::fclose(f);
         }

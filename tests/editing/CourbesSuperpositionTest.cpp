@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -349,6 +353,49 @@ TEST_F(SuperpositionTest, QuestionNonEtEchap) {
   EXPECT_EQ(etats.back(), "Operation aborted.");
   EXPECT_EQ(Marques(), (std::vector<int>{0, 0, 0}));
   EXPECT_EQ(Rapport(), "");
+}
+
+// Something other than a regular file at the report's name (a pipe another
+// user left in a shared user folder, read by nobody or by that user, or a
+// folder): nothing is written there nor waited on in the open. The check
+// says that the report cannot be written, with the write message, and goes
+// on as without a report. Each check runs in a child that an alarm ends, so
+// that one waiting on the pipe fails the test instead of hanging it.
+TEST_F(SuperpositionTest, RapportSurAutreChoseQuUnFichier) {
+  Creer(0, 2);
+  doc->ProchainNumeroZone = 22;
+  Carre(20, 0, 0, 10);
+  Carre(21, 20, 0, 10);
+  for (int z = 20; z < 22; ++z) AjouterZone(z, 0, 0);
+  const std::string chemin = Chemin("TestSuperposition.txt");
+  const struct {
+    const char* nom;
+    bool tube, lu;
+  } cas[] = {{"tube que nul ne lit", true, false}, {"tube lu par l'autre", true, true}, {"dossier", false, false}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    ASSERT_EQ(c.tube ? mkfifo(chemin.c_str(), 0644) : mkdir(chemin.c_str(), 0755), 0);
+    const int lecteur = c.lu ? open(chemin.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    ASSERT_EQ(lecteur >= 0, c.lu);
+    const int code = test::EnfantSousLimiteTaille(1LL << 40, [&] {
+      alarm(5);
+      Environnement.DefinirLangue(2);
+      test::Boites().Effacer();
+      test::Boites().surImprevue = nullptr;
+      test::Boites().Repondre(IDOK);
+      if (doc->TesterSuperpositionZones(1) != 1) return 1;
+      const auto& boites = test::Boites().Boites();
+      if (boites.size() != 1) return 2;
+      return boites[0].texte == "Error while opening the file " + chemin + " ! (file or disk write-protected?)" ? 0 : 3;
+    });
+    EXPECT_EQ(code, 0) << "1: the check's answer, 2: the number of boxes, 3: their text, -1: it waited";
+    if (lecteur >= 0) {
+      char octet;
+      EXPECT_LE(read(lecteur, &octet, 1), 0) << "written into the pipe";
+      close(lecteur);
+    }
+    ASSERT_EQ(c.tube ? unlink(chemin.c_str()) : rmdir(chemin.c_str()), 0);
+  }
 }
 
 TEST_F(SuperpositionTest, EgalAuxGrillesOctetParOctet) {

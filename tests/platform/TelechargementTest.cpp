@@ -3,6 +3,12 @@
 #include "tests/common/ServeurEssai.h"
 #include "tests/common/Test.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <string>
 
 // Whole files only, under the name asked; redirects followed; the program
@@ -48,4 +54,74 @@ TEST(Telechargement, FichierEntierOuRien) {
               std::string::npos);
   }
   EXPECT_TRUE(DeleteUrlCacheEntry("http://127.0.0.1/"));
+}
+
+// What lies at the temporary's name before a download: a leftover of this
+// program's own is replaced; a pipe, a link or another user's file (in a
+// shared folder) is neither waited on, written through nor removed, and the
+// download fails saying the name is taken. Each download runs in a child
+// that an alarm ends, so that one waiting on the pipe fails the test
+// instead of hanging it; the temporary's name holds the child's process id.
+TEST(Telechargement, NomProvisoireOccupe) {
+  const std::string r = test::Temporaire();
+  test::Executer("mkdir -p '" + r + "/servi'");
+  test::EcrireOctets(r + "/servi/tuile.png", "contenu de la tuile");
+  test::ServeurEssai serveur(test::ServeurEssai::Http, r + "/servi");
+  ASSERT_TRUE(serveur.Pret());
+  const std::string adresse = serveur.Adresse() + "/tuile.png", cible = r + "/copie", victime = r + "/victime";
+  using plateforme::NatureNom;
+  const struct {
+    const char* nom;
+    std::function<bool(const std::string&)> poser;
+    bool racine;      // needs root to give the file to another user
+    NatureNom reste;  // what stays at the temporary's name (Absent: the download is done)
+  } cas[] = {
+      {"tube", [](const std::string& p) { return mkfifo(p.c_str(), 0644) == 0; }, false, NatureNom::Autre},
+      {"lien", [&](const std::string& p) { return symlink(victime.c_str(), p.c_str()) == 0; }, false, NatureNom::Lien},
+      {"fichier d'un autre",
+       [](const std::string& p) {
+         test::EcrireOctets(p, "a l'autre");
+         return chown(p.c_str(), 1, 1) == 0;
+       },
+       true, NatureNom::FichierEtranger},
+      {"reste du programme",
+       [](const std::string& p) {
+         test::EcrireOctets(p, "reste d'un telechargement coupe, plus long que la tuile");
+         return true;
+       },
+       false, NatureNom::Absent},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    if (c.racine && geteuid() != 0) continue;
+    test::EcrireOctets(victime, "a garder");
+    // 0: done; 1: refused, the name said taken; 2: could not lay the case;
+    // 3: another answer.
+    const int code = test::EnfantSousLimiteTaille(1LL << 40, [&] {
+      alarm(5);
+      const std::string provisoire = cible + ".part" + std::to_string(static_cast<long>(getpid()));
+      if (!c.poser(provisoire)) return 2;
+      const HRESULT h = URLDownloadToFileA(nullptr, adresse.c_str(), cible.c_str(), 0, nullptr);
+      if (h == S_OK) return 0;
+      return h == E_FAIL && plateforme::DerniereErreurTelechargement(nullptr) == std::strerror(EEXIST) ? 1 : 3;
+    });
+    EXPECT_EQ(code, c.reste == NatureNom::Absent ? 0 : 1) << "-1: the download waited";
+    EXPECT_EQ(test::LireOctets(victime), "a garder");
+    const auto provisoires = plateforme::ListerRepertoire(r.c_str(), "copie.part*");
+    EXPECT_EQ(provisoires.size(), c.reste == NatureNom::Absent ? 0u : 1u);
+    if (c.reste == NatureNom::Absent) {
+      EXPECT_EQ(test::LireOctets(cible), "contenu de la tuile");
+    } else {
+      EXPECT_FALSE(plateforme::ExisteChemin(cible.c_str()));
+    }
+    for (const auto& p : provisoires) {
+      const std::string provisoire = r + "/" + p.nom;
+      EXPECT_EQ(plateforme::NatureDuNom(provisoire.c_str()), c.reste);
+      if (c.reste == NatureNom::FichierEtranger) {
+        EXPECT_EQ(test::LireOctets(provisoire), "a l'autre");
+      }
+      plateforme::SupprimerFichier(provisoire.c_str());
+    }
+    plateforme::SupprimerFichier(cible.c_str());
+  }
 }
