@@ -520,6 +520,23 @@ TEST_F(DossierPartageTest, VerrouQueLUtilisateurNePeutPrendre) {
   EXPECT_EQ(Lu(partage + "/d"), std::make_pair(16, 40));
 }
 
+// A journal of a team-mate (a folder both may write) that the user may not
+// read: it may describe a save of the document that the user cannot
+// follow, so the opening is refused, naming the journal and its owner,
+// and nothing changes.
+TEST_F(DossierPartageTest, JournalIllisibleDUnCoequipierRefuseLOuverture) {
+  Preparer("illisible", 0777);
+  FichierAutre("d.car.vsav", "A d.car\nA d.zon\nA d.arc\n", 0600);
+  const Fichiers partages = LireDossier(partage);
+  const Rapport r = Comme(Utilisateur, [&](Rapport&) { return doc->LireDocument((partage + "/d").c_str()); });
+  EXPECT_EQ(r.resultat, 0);
+  EXPECT_EQ(r.boites, 1);
+  const std::string texte = r.texte;
+  EXPECT_NE(texte.find("utilisateur " + plateforme::NomUtilisateur(Autre) + " a"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("(journal " + partage + "/d.car.vsav)"), std::string::npos) << texte;
+  EXPECT_TRUE(LireDossier(partage) == partages);
+}
+
 // The user opens the other user's document through that user's links in
 // the shared folder while that user saves it: the opening waits for the
 // lock beside the files the links reach, where that user's saves take it,
