@@ -131,11 +131,12 @@ uint32_t LireMot(const std::string& o, std::size_t i, int octets) {
   return v;
 }
 
-// Whether a BMP file holds the rows its header declares, by the rule the
-// program's own BMP loader applies (platform/EntetesBitmap.h): an
-// uncompressed picture whose rows run past the end of the file is refused
-// before the reader builds it (run-length coded rows may end early by
-// design). Headers the reader does not take are left to it.
+// Whether a BMP file holds the rows its header declares, by the rules of
+// platform/EntetesBitmap.h: an uncompressed picture whose rows run past the
+// end of the file (the rule the program's own BMP loader applies), or a
+// run-length coded one with more pixels than its codes can give, is refused
+// before the reader builds it. Headers the reader does not take are left to
+// it.
 bool LignesBmpPresentes(const std::string& o) {
   constexpr std::size_t kEnteteFichier = 14;
   if (o.size() < kEnteteFichier + 4 || o.compare(0, 2, "BM") != 0) return true;
@@ -155,8 +156,14 @@ bool LignesBmpPresentes(const std::string& o) {
   } else {
     return true;
   }
-  if (compression == BI_RLE8 || compression == BI_RLE4) return true;
+  // Bytes past the start the header gives the pixels: the reader never
+  // starts them earlier.
   const unsigned long long presents = debutPixels < o.size() ? o.size() - debutPixels : 0;
+  if (compression == BI_RLE8 || compression == BI_RLE4) {
+    const unsigned long long lignes =
+        hauteur < 0 ? 0ULL - static_cast<unsigned long long>(hauteur) : static_cast<unsigned long long>(hauteur);
+    return largeur <= 0 || static_cast<unsigned long long>(largeur) * lignes <= PixelsRleMaximum(presents);
+  }
   return presents >= OctetsPixelsDib(largeur, hauteur, bits);
 }
 

@@ -203,12 +203,14 @@ std::string TiffJbig(std::string flux, uint32_t ordre = FILLORDER_MSB2LSB) {
                      {flux});
 }
 
-// A BMP of `largeur` x `hauteur` pixels of `bits`, uncompressed, with a
-// table of two colours and the pixel bytes given.
-std::string BmpEntete(int32_t largeur, int32_t hauteur, uint16_t bits, const std::string& pixels) {
+// A BMP of `largeur` x `hauteur` pixels of `bits`, uncompressed unless
+// said, with a table of two colours and the pixel bytes (or run-length
+// codes) given.
+std::string BmpEntete(int32_t largeur, int32_t hauteur, uint16_t bits, const std::string& pixels,
+                      uint32_t compression = BI_RGB) {
   const uint32_t debut = 14 + 40 + 8;
   BITMAPFILEHEADER f{TYPE_BITMAP_BM, debut + static_cast<uint32_t>(pixels.size()), 0, 0, debut};
-  BITMAPINFOHEADER i{40, largeur, hauteur, 1, bits, BI_RGB, 0, 0, 0, 2, 0};
+  BITMAPINFOHEADER i{40, largeur, hauteur, 1, bits, compression, 0, 0, 0, 2, 0};
   std::string s(reinterpret_cast<const char*>(&f), sizeof f);
   s.append(reinterpret_cast<const char*>(&i), sizeof i);
   s += std::string("\0\0\0\0\xFF\xFF\xFF\0", 8);
@@ -254,7 +256,7 @@ TEST(RobustesseImages, CoupeesEtBrouillees) {
 // offset 0, of 0 bytes), a byte count libtiff estimates itself, data of a
 // compression libtiff cannot decode, bytes its codec cannot read or a JBIG
 // stream whose own header declares another picture; and rows a BMP file
-// cannot hold.
+// cannot hold, uncompressed or run-length coded.
 TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
   struct Cas {
     const char* nom;
@@ -283,6 +285,13 @@ TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
   // 16,384 x 8,192 at 1 bit over a strip of 600 bytes: more than the most
   // that any codec credits for 16 MiB of rows.
   const std::string bande(600, '\x5A');
+  // Run-length codes: runs of 255 pixels (two bytes each) and an end of
+  // bitmap; rows of 7 pixels, each a run and an end of line.
+  std::string runs;
+  for (int i = 0; i < 100; ++i) runs += std::string("\xFF\x01", 2);
+  runs += std::string("\0\x01", 2);
+  std::string rangees;
+  for (int i = 0; i < 200; ++i) rangees += std::string("\x07\x01\0\0", 4);
   const std::vector<Cas> cas = {
       {"tiff 46000 x 46000", TiffMain(46000, 46000, std::string(64, '\0'))},
       {"tiff 65535 x 32767", TiffMain(65535, 32767, std::string(64, '\0'))},
@@ -302,6 +311,9 @@ TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
       {"tiff 23 x 17 in JBIG, its stream 23 x 134217728 in one stripe",
        TiffJbig(FluxJbig(23, 1u << 27, 1u << 27))},
       {"bmp 60000 x 60000", bmpGeant},
+      {"bmp 16384 x 16384 in RLE8, 200 bytes of runs", BmpEntete(16384, 16384, 8, runs, BI_RLE8)},
+      {"bmp 16384 x 16384 in RLE4, 200 bytes of runs", BmpEntete(16384, 16384, 4, runs, BI_RLE4)},
+      {"bmp 7 x 33554437 in RLE8, 200 rows", BmpEntete(7, 33554437, 8, rangees, BI_RLE8)},
       {"bmp 7 x 33554437 at 1 bit, 20 bytes of rows", BmpEntete(7, 33554437, 1, std::string(20, '\0'))},
       {"png 45056 x 45056", pngGeant},
   };
@@ -431,6 +443,49 @@ TEST(RobustesseImages, TiffJbigSelonLEnteteDeSonFlux) {
         if (couleur.GetValue() != (NoirJbig(x, y) ? 0xFF000000u : 0xFFFFFFFFu)) ++fautes;
       }
     EXPECT_EQ(fautes, 0);
+  }
+}
+
+// A run-length coded BMP is read when its codes can give every pixel of the
+// picture: 255 pixels for each two bytes at most. Rows of 300 pixels, runs
+// of 255 and 45 (black, white), then an end of line; or one row of two runs
+// of 255 (white, black) and nothing after, 510 pixels: one more, and a
+// pixel is left that no code gives.
+TEST(RobustesseImages, BmpRleBorneParSesOctets) {
+  constexpr ARGB kNoir = 0xFF000000u, kBlanc = 0xFFFFFFFFu;
+  const std::string lignes8("\xFF\x00\x2D\x01\0\0\xFF\x00\x2D\x01\0\0\0\x01", 14);
+  const std::string lignes4("\xFF\x00\x2D\x11\0\0\xFF\x00\x2D\x11\0\0\0\x01", 14);
+  const std::string deuxRuns8("\xFF\x01\xFF\x00", 4);
+  const std::string deuxRuns4("\xFF\x11\xFF\x00", 4);
+  const struct {
+    const char* nom;
+    std::string octets;
+    uint32_t largeur;         // 0: refused
+    ARGB premiers, suivants;  // the first 255 pixels of a row, the others
+  } cas[] = {
+      {"RLE8 300 x 2", BmpEntete(300, 2, 8, lignes8, BI_RLE8), 300, kNoir, kBlanc},
+      {"RLE4 300 x 2", BmpEntete(300, 2, 4, lignes4, BI_RLE4), 300, kNoir, kBlanc},
+      {"RLE8 510 x 1 in two runs", BmpEntete(510, 1, 8, deuxRuns8, BI_RLE8), 510, kBlanc, kNoir},
+      {"RLE4 510 x 1 in two runs", BmpEntete(510, 1, 4, deuxRuns4, BI_RLE4), 510, kBlanc, kNoir},
+      {"RLE8 511 x 1 in two runs", BmpEntete(511, 1, 8, deuxRuns8, BI_RLE8), 0, 0, 0},
+      {"RLE4 511 x 1 in two runs", BmpEntete(511, 1, 4, deuxRuns4, BI_RLE4), 0, 0, 0},
+      {"RLE8 1 x 511 in two runs", BmpEntete(1, 511, 8, deuxRuns8, BI_RLE8), 0, 0, 0},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Bitmap b(c.octets.data(), c.octets.size());
+    if (c.largeur == 0) {
+      EXPECT_NE(b.GetLastStatus(), Ok);
+      continue;
+    }
+    ASSERT_EQ(b.GetLastStatus(), Ok);
+    ASSERT_EQ(b.GetWidth(), c.largeur);
+    for (INT y = 0; y < static_cast<INT>(b.GetHeight()); ++y)
+      for (INT x = 0; x < static_cast<INT>(c.largeur); ++x) {
+        Color couleur;
+        ASSERT_EQ(b.GetPixel(x, y, &couleur), Ok);
+        ASSERT_EQ(couleur.GetValue(), x < 255 ? c.premiers : c.suivants) << x << " " << y;
+      }
   }
 }
 

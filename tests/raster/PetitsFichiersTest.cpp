@@ -187,6 +187,22 @@ std::string TiffJbig(std::uint32_t largeur = 23, std::uint32_t hauteur = 17, std
   return t + flux;
 }
 
+// A 16,384 x 16,384 BMP run-length coded in 8 bits, a table of two colours,
+// then 100 runs of 255 pixels and an end of bitmap: 264 bytes.
+std::string BmpRleGeant() {
+  std::string b = "BM";
+  Mot32(b, 264);
+  Mot32(b, 0);
+  Mot32(b, 14 + 40 + 8);
+  for (std::uint32_t v : {40u, 16384u, 16384u}) Mot32(b, v);
+  Mot16(b, 1);
+  Mot16(b, 8);
+  for (std::uint32_t v : {1u, 0u, 0u, 0u, 2u, 0u}) Mot32(b, v);  // BI_RLE8, ..., two colours
+  b += std::string("\0\0\0\0\xFF\xFF\xFF\0", 8);
+  for (int i = 0; i < 100; ++i) b += std::string("\xFF\x01", 2);
+  return b + std::string("\0\x01", 2);
+}
+
 }  // namespace
 
 TEST(PetitsFichiers, ImagesAnnonceesGeantesRefusees) {
@@ -219,6 +235,7 @@ TEST(PetitsFichiers, ImagesAnnonceesGeantesRefusees) {
       {"TIFF JBIG dont le flux declare 2147483671 x 17", TiffJbig(0x80000017u), "tif", kLecture},
       {"TIFF JBIG dont le flux declare 23 x 134217728 en une bande", TiffJbig(23, 1u << 27, 1u << 27), "tif",
        kLecture},
+      {"BMP RLE8 de 16384 x 16384", BmpRleGeant(), "bmp", "Type d'image non supporté !"},
   };
   const std::string base = test::Temporaire() + "/image";
   for (const Cas& c : cas) {
@@ -231,8 +248,9 @@ TEST(PetitsFichiers, ImagesAnnonceesGeantesRefusees) {
     const double debut = test::SecondesProcesseur();
     {
       const test::PlusGrandeAllocation plus;
-      charge = c.extension[0] == 'j' ? image.ChargerJpeg(base.c_str(), c.extension)
-                                     : image.ChargerTiff(base.c_str(), c.extension);
+      charge = c.extension[0] == 'j'   ? image.ChargerJpeg(base.c_str(), c.extension)
+               : c.extension[0] == 'b' ? image.ChargerBmp(base.c_str(), c.extension)
+                                       : image.ChargerTiff(base.c_str(), c.extension);
       if (test::PlusGrandeAllocation::Mesuree()) {
         EXPECT_LT(plus.Octets(), kOctetsMaximum);
       }
