@@ -659,6 +659,30 @@ TEST(RobustesseImages, PlafondCommunATousLesLecteurs) {
   EXPECT_EQ(QImageReader::allocationLimit(), 1024);
 }
 
+// A picture Qt decodes in fewer than 32 bits counts against the ceiling
+// with the copy in 32 bits it is converted to, both held at once, before
+// either is made: a PNG of some 33 KB declaring 16,384 x 16,384 at 1 bit
+// (32 MiB decoded, then a copy of 1 GiB) is refused at the cost of its
+// header.
+TEST(RobustesseImages, CopieEn32BitsDansLePlafond) {
+  QImage binaire(16384, 16384, QImage::Format_Mono);
+  ASSERT_FALSE(binaire.isNull());
+  binaire.fill(0);
+  const std::string png = Coder(binaire, "PNG");
+  binaire = QImage();
+  ASSERT_LT(png.size(), 64000u);
+  const double debut = test::SecondesProcesseur();
+  {
+    const test::PlusGrandeAllocation allocation;
+    const Image im(png.data(), png.size());
+    EXPECT_NE(im.GetLastStatus(), Ok);
+    if (test::PlusGrandeAllocation::Mesuree()) {
+      EXPECT_LT(allocation.Octets(), 4u << 20);
+    }
+  }
+  EXPECT_LT(test::SecondesProcesseur() - debut, 1.0);
+}
+
 // Row sizes from header fields read from a file.
 TEST(RobustesseImages, OctetsLigneDib) {
   const struct {
