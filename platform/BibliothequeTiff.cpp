@@ -42,7 +42,8 @@ const FonctionsTiff* Charger() {
                        Resoudre(bibliotheque, "TIFFIsCODECConfigured", f.IsCODECConfigured) &&
                        Resoudre(bibliotheque, "TIFFReadEncodedStrip", f.ReadEncodedStrip) &&
                        Resoudre(bibliotheque, "TIFFReadEncodedTile", f.ReadEncodedTile) &&
-                       Resoudre(bibliotheque, "TIFFVTileSize64", f.VTileSize64);
+                       Resoudre(bibliotheque, "TIFFVTileSize64", f.VTileSize64) &&
+                       Resoudre(bibliotheque, "TIFFReadRawStrip", f.ReadRawStrip);
   return complet ? &f : nullptr;
 }
 
@@ -95,12 +96,56 @@ uint64_t OctetsDecodesParOctet(const FonctionsTiff& t, TIFF* tif, uint16_t compr
   }
 }
 
+// The byte with its bits in the other order.
+unsigned char Renverse(unsigned char o) {
+  o = static_cast<unsigned char>((o & 0xF0) >> 4 | (o & 0x0F) << 4);
+  o = static_cast<unsigned char>((o & 0xCC) >> 2 | (o & 0x33) << 2);
+  return static_cast<unsigned char>((o & 0xAA) >> 1 | (o & 0x55) << 1);
+}
+
+// Whether the JBIG stream of the picture's strip declares the picture.
+// libtiff hands the strip to libjbig, which sizes its planes and decodes its
+// rows by the stream's own header, not by the TIFF's: 20 bytes, the lowest
+// and highest resolution layers, the planes, a reserved byte, then the
+// width, the height and the rows of a stripe (4 bytes each, most
+// significant first), then MX, MY, the order and the options. A header
+// declaring 2,147,483,671 x 17 in a file of a few hundred bytes had it
+// allocate gigabytes and decode for minutes before libtiff found the result
+// larger than the strip. So the stream must declare one plane (libtiff
+// keeps the first), the picture's width and its height exactly (the rows of
+// a shorter one would keep whatever the buffer held), and not that a later
+// marker may change its height (VLENGTH). libtiff decodes a JBIG picture in
+// a single strip, never in tiles. It keeps the stream of a strip whose
+// FillOrder is 1 with each byte's bits reversed, and reverses them before
+// decoding (both loaders open files in the default order); of FillOrder 2
+// as it is.
+bool FluxJbigConforme(const FonctionsTiff& t, TIFF* tif) {
+  constexpr tmsize_t kEntete = 20;
+  constexpr unsigned char kVLength = 0x20;
+  if (t.IsTiled(tif) || t.NumberOfStrips(tif) != 1) return false;
+  uint32_t largeur = 0, hauteur = 0;
+  uint16_t ordre = FILLORDER_MSB2LSB;
+  t.GetField(tif, TIFFTAG_IMAGEWIDTH, &largeur);
+  t.GetField(tif, TIFFTAG_IMAGELENGTH, &hauteur);
+  t.GetFieldDefaulted(tif, TIFFTAG_FILLORDER, &ordre);
+  unsigned char e[kEntete];
+  if (t.ReadRawStrip(tif, 0, e, kEntete) != kEntete) return false;
+  if (ordre == FILLORDER_MSB2LSB)
+    for (unsigned char& o : e) o = Renverse(o);
+  auto mot = [&e](int k) {
+    return static_cast<uint32_t>(e[k]) << 24 | static_cast<uint32_t>(e[k + 1]) << 16 |
+           static_cast<uint32_t>(e[k + 2]) << 8 | e[k + 3];
+  };
+  return e[2] == 1 && mot(4) == largeur && mot(8) == hauteur && !(e[19] & kVLength);
+}
+
 // Whether the first strip or tile begins to decode: bytes a codec cannot
 // read, whatever their count, then fail before the picture is allocated for
 // them. Decoded into a buffer of a few rows, so that a picture held in one
 // strip does not need its size twice: one row, except
 // - JBIG, which decodes a strip at once and refuses a smaller buffer: the
-//   whole strip, at 1 bit a pixel, in a buffer the ratio above has bounded;
+//   whole strip, at 1 bit a pixel, in a buffer the ratio above has bounded
+//   and of the size its stream's header was found to declare;
 // - JPEG, which decodes a row of blocks at once (8 rows times the vertical
 //   subsampling of its chroma, 32 at most): that row, or the strip if
 //   shorter. Subsampled YCbCr is decoded as the RGBA reader has libtiff give
@@ -196,7 +241,8 @@ bool DonneesTiffSuffisantes(const FonctionsTiff& t, TIFF* tif, unsigned long lon
   for (const auto& [debut, fin] : etendues) {
     if (fin > jusqua) couverts += fin - std::max(debut, jusqua), jusqua = fin;
   }
-  return couverts >= necessaires && DebutDecode(t, tif, compression);
+  return couverts >= necessaires && (compression != COMPRESSION_JBIG || FluxJbigConforme(t, tif)) &&
+         DebutDecode(t, tif, compression);
 }
 
 }  // namespace plateforme

@@ -33,6 +33,7 @@ struct FonctionsTiff {
   decltype(&TIFFReadEncodedStrip) ReadEncodedStrip;
   decltype(&TIFFReadEncodedTile) ReadEncodedTile;
   decltype(&TIFFVTileSize64) VTileSize64;
+  decltype(&TIFFReadRawStrip) ReadRawStrip;
 };
 
 // The library, loaded on the first call by one thread only; later calls
@@ -52,8 +53,9 @@ const FonctionsTiff* Tiff();
 // give in that compression at its highest ratio: exactly their bytes
 // uncompressed, 64 times in PackBits, 1,032 in Deflate, eight rows a byte in
 // the fax codings, and so on, and for a codec the program does not name no
-// more than Deflate's; and the first rows of the first strip or tile must
-// decode.
+// more than Deflate's; in JBIG, held in one strip, the header of the
+// strip's stream must declare one plane of the picture's width and height;
+// and the first rows of the first strip or tile must decode.
 bool DonneesTiffSuffisantes(const FonctionsTiff& t, TIFF* tif, unsigned long long taille);
 
 }  // namespace plateforme

@@ -77,3 +77,13 @@ inline unsigned long long OctetsPixelsDib(LONG largeur, LONG hauteur, WORD bitsP
   if (lignes - 1 > (~0ULL - derniere) / ligne) return ~0ULL;
   return (lignes - 1) * ligne + derniere;
 }
+
+// The most pixels run-length codes (BI_RLE8, BI_RLE4) of `octets` bytes can
+// give a value: 255 for each two bytes. A run gives at most 255 pixels in
+// two bytes, a literal block at most 255 in four bytes or more; an end of
+// line, a move (at most 255 columns and 255 rows in four bytes) and an end
+// of bitmap give none, the pixels they pass left undefined. A picture
+// declaring more pixels than its codes can give is mostly undefined, and a
+// file of a few hundred bytes declaring a gigabyte of them is refused before
+// a reader builds it.
+inline unsigned long long PixelsRleMaximum(unsigned long long octets) { return octets / 2 * 255; }

@@ -164,12 +164,53 @@ std::string TiffBinaire(uint32_t largeur, uint32_t hauteur, uint32_t compression
                      {bande});
 }
 
-// A BMP of `largeur` x `hauteur` pixels of `bits`, uncompressed, with a
-// table of two colours and the pixel bytes given.
-std::string BmpEntete(int32_t largeur, int32_t hauteur, uint16_t bits, const std::string& pixels) {
+// The JBIG stream that libjbig writes for a 23 x 17 bilevel picture, 1
+// (white) but where x * y is a multiple of 5: its 20-byte header (no
+// resolution reduction, one plane, 23 x 17 pixels, stripes of 2 rows,
+// typical prediction), then its nine stripes, each closed by FF 02. The
+// header may be made to declare another size, or stripes of another height.
+std::string FluxJbig(uint32_t largeur = 23, uint32_t hauteur = 17, uint32_t lignesBande = 2) {
+  std::string s("\0\0\x01\0", 4);
+  for (uint32_t v : {largeur, hauteur, lignesBande})
+    for (int k = 3; k >= 0; --k) s += static_cast<char>((v >> (8 * k)) & 255);
+  s += std::string("\x08\0\x03\x1C", 4);
+  return s + std::string(
+                 "\x72\xA4\xB6\xFF\x02\xC0\xFF\x02\xE9\x7C\xFF\x02\xA0\xEA\xFF\x02\xC0\xFF\x02\xD3\xFF\x02"
+                 "\xE0\xFF\x02\x68\xFF\x02\xFF\x02",
+                 30);
+}
+bool NoirJbig(uint32_t x, uint32_t y) { return (x * y) % 5 == 0; }
+
+// A 23 x 17 JBIG TIFF, black on white, in one strip of the stream given
+// (libtiff decodes a JBIG picture in one strip only). libtiff keeps the
+// stream of a strip of FillOrder 1 (the default) with each byte's bits
+// reversed, and one of FillOrder 2 as it is.
+std::string TiffJbig(std::string flux, uint32_t ordre = FILLORDER_MSB2LSB) {
+  if (ordre == FILLORDER_MSB2LSB)
+    for (char& c : flux) {
+      unsigned v = static_cast<unsigned char>(c), r = 0;
+      for (int k = 0; k < 8; ++k) r |= ((v >> k) & 1) << (7 - k);
+      c = static_cast<char>(r);
+    }
+  return TiffEntrees({{256, 4, {23}},
+                      {257, 4, {17}},
+                      {258, 3, {1}},
+                      {259, 3, {COMPRESSION_JBIG}},
+                      {262, 3, {PHOTOMETRIC_MINISBLACK}},
+                      {266, 3, {ordre}},
+                      {277, 3, {1}},
+                      {278, 4, {17}}},
+                     {flux});
+}
+
+// A BMP of `largeur` x `hauteur` pixels of `bits`, uncompressed unless
+// said, with a table of two colours and the pixel bytes (or run-length
+// codes) given.
+std::string BmpEntete(int32_t largeur, int32_t hauteur, uint16_t bits, const std::string& pixels,
+                      uint32_t compression = BI_RGB) {
   const uint32_t debut = 14 + 40 + 8;
   BITMAPFILEHEADER f{TYPE_BITMAP_BM, debut + static_cast<uint32_t>(pixels.size()), 0, 0, debut};
-  BITMAPINFOHEADER i{40, largeur, hauteur, 1, bits, BI_RGB, 0, 0, 0, 2, 0};
+  BITMAPINFOHEADER i{40, largeur, hauteur, 1, bits, compression, 0, 0, 0, 2, 0};
   std::string s(reinterpret_cast<const char*>(&f), sizeof f);
   s.append(reinterpret_cast<const char*>(&i), sizeof i);
   s += std::string("\0\0\0\0\xFF\xFF\xFF\0", 8);
@@ -213,8 +254,9 @@ TEST(RobustesseImages, CoupeesEtBrouillees) {
 // file of a few hundred bytes costs about a second and a few megabytes at
 // most), whatever their strips hold: beyond the file's end, nothing (at
 // offset 0, of 0 bytes), a byte count libtiff estimates itself, data of a
-// compression libtiff cannot decode or bytes its codec cannot read; and rows
-// a BMP file cannot hold.
+// compression libtiff cannot decode, bytes its codec cannot read or a JBIG
+// stream whose own header declares another picture; and rows a BMP file
+// cannot hold, uncompressed or run-length coded.
 TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
   struct Cas {
     const char* nom;
@@ -243,6 +285,13 @@ TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
   // 16,384 x 8,192 at 1 bit over a strip of 600 bytes: more than the most
   // that any codec credits for 16 MiB of rows.
   const std::string bande(600, '\x5A');
+  // Run-length codes: runs of 255 pixels (two bytes each) and an end of
+  // bitmap; rows of 7 pixels, each a run and an end of line.
+  std::string runs;
+  for (int i = 0; i < 100; ++i) runs += std::string("\xFF\x01", 2);
+  runs += std::string("\0\x01", 2);
+  std::string rangees;
+  for (int i = 0; i < 200; ++i) rangees += std::string("\x07\x01\0\0", 4);
   const std::vector<Cas> cas = {
       {"tiff 46000 x 46000", TiffMain(46000, 46000, std::string(64, '\0'))},
       {"tiff 65535 x 32767", TiffMain(65535, 32767, std::string(64, '\0'))},
@@ -255,7 +304,16 @@ TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
       // Refused whether libtiff has the Zstandard codec or not.
       {"tiff 16384 x 8192 at 1 bit in Zstandard, bytes that do not decode",
        TiffBinaire(16384, 8192, COMPRESSION_ZSTD, bande)},
+      // The stream's own header sizes the decoder's planes: 2,147,483,671
+      // pixels wide (a bit set in its width), or 134,217,728 rows in one
+      // stripe.
+      {"tiff 23 x 17 in JBIG, its stream 2147483671 x 17", TiffJbig(FluxJbig(0x80000017u))},
+      {"tiff 23 x 17 in JBIG, its stream 23 x 134217728 in one stripe",
+       TiffJbig(FluxJbig(23, 1u << 27, 1u << 27))},
       {"bmp 60000 x 60000", bmpGeant},
+      {"bmp 16384 x 16384 in RLE8, 200 bytes of runs", BmpEntete(16384, 16384, 8, runs, BI_RLE8)},
+      {"bmp 16384 x 16384 in RLE4, 200 bytes of runs", BmpEntete(16384, 16384, 4, runs, BI_RLE4)},
+      {"bmp 7 x 33554437 in RLE8, 200 rows", BmpEntete(7, 33554437, 8, rangees, BI_RLE8)},
       {"bmp 7 x 33554437 at 1 bit, 20 bytes of rows", BmpEntete(7, 33554437, 1, std::string(20, '\0'))},
       {"png 45056 x 45056", pngGeant},
   };
@@ -341,6 +399,94 @@ TEST(RobustesseImages, TiffBandeIllisibleRefusee) {
   const std::string entier = TiffEntrees(EntreesRvb(l, h, 5, 2), {LzwLitteral(deuxLignes), LzwLitteral(deuxLignes)});
   const Image im(entier.data(), entier.size());
   EXPECT_EQ(im.GetLastStatus(), Ok);
+}
+
+// A JBIG TIFF is read when the header of its strip's stream declares one
+// plane of the TIFF's width and height, in either bit order; otherwise it is
+// refused, the picture never decoded in a shape that is not the TIFF's.
+TEST(RobustesseImages, TiffJbigSelonLEnteteDeSonFlux) {
+  std::string deuxPlans = FluxJbig(), hauteurVariable = FluxJbig();
+  deuxPlans[2] = 2;
+  hauteurVariable[19] |= 0x20;  // VLENGTH
+  const struct {
+    const char* nom;
+    std::string octets;
+    bool lu;
+  } cas[] = {
+      {"as libjbig wrote it", TiffJbig(FluxJbig()), true},
+      {"as libjbig wrote it, FillOrder 2", TiffJbig(FluxJbig(), FILLORDER_LSB2MSB), true},
+      // Rows of the same bytes as the TIFF's, filled in a shape not its own.
+      {"a stream 22 wide", TiffJbig(FluxJbig(22)), false},
+      {"a stream 24 wide", TiffJbig(FluxJbig(24)), false},
+      // Rows the stream does not give would keep what the buffer held.
+      {"a stream of 16 rows", TiffJbig(FluxJbig(23, 16)), false},
+      {"a stream of 18 rows", TiffJbig(FluxJbig(23, 18)), false},
+      {"a stream whose height a later marker may change", TiffJbig(hauteurVariable), false},
+      {"a stream of two planes", TiffJbig(deuxPlans), false},
+      {"a strip shorter than a stream's header", TiffJbig(FluxJbig().substr(0, 19)), false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Bitmap b(c.octets.data(), c.octets.size());
+    if (!c.lu) {
+      EXPECT_NE(b.GetLastStatus(), Ok);
+      continue;
+    }
+    ASSERT_EQ(b.GetLastStatus(), Ok);
+    ASSERT_EQ(b.GetWidth(), 23u);
+    ASSERT_EQ(b.GetHeight(), 17u);
+    int fautes = 0;
+    for (uint32_t y = 0; y < 17; ++y)
+      for (uint32_t x = 0; x < 23; ++x) {
+        Color couleur;
+        ASSERT_EQ(b.GetPixel(static_cast<INT>(x), static_cast<INT>(y), &couleur), Ok);
+        if (couleur.GetValue() != (NoirJbig(x, y) ? 0xFF000000u : 0xFFFFFFFFu)) ++fautes;
+      }
+    EXPECT_EQ(fautes, 0);
+  }
+}
+
+// A run-length coded BMP is read when its codes can give every pixel of the
+// picture: 255 pixels for each two bytes at most. Rows of 300 pixels, runs
+// of 255 and 45 (black, white), then an end of line; or one row of two runs
+// of 255 (white, black) and nothing after, 510 pixels: one more, and a
+// pixel is left that no code gives.
+TEST(RobustesseImages, BmpRleBorneParSesOctets) {
+  constexpr ARGB kNoir = 0xFF000000u, kBlanc = 0xFFFFFFFFu;
+  const std::string lignes8("\xFF\x00\x2D\x01\0\0\xFF\x00\x2D\x01\0\0\0\x01", 14);
+  const std::string lignes4("\xFF\x00\x2D\x11\0\0\xFF\x00\x2D\x11\0\0\0\x01", 14);
+  const std::string deuxRuns8("\xFF\x01\xFF\x00", 4);
+  const std::string deuxRuns4("\xFF\x11\xFF\x00", 4);
+  const struct {
+    const char* nom;
+    std::string octets;
+    uint32_t largeur;         // 0: refused
+    ARGB premiers, suivants;  // the first 255 pixels of a row, the others
+  } cas[] = {
+      {"RLE8 300 x 2", BmpEntete(300, 2, 8, lignes8, BI_RLE8), 300, kNoir, kBlanc},
+      {"RLE4 300 x 2", BmpEntete(300, 2, 4, lignes4, BI_RLE4), 300, kNoir, kBlanc},
+      {"RLE8 510 x 1 in two runs", BmpEntete(510, 1, 8, deuxRuns8, BI_RLE8), 510, kBlanc, kNoir},
+      {"RLE4 510 x 1 in two runs", BmpEntete(510, 1, 4, deuxRuns4, BI_RLE4), 510, kBlanc, kNoir},
+      {"RLE8 511 x 1 in two runs", BmpEntete(511, 1, 8, deuxRuns8, BI_RLE8), 0, 0, 0},
+      {"RLE4 511 x 1 in two runs", BmpEntete(511, 1, 4, deuxRuns4, BI_RLE4), 0, 0, 0},
+      {"RLE8 1 x 511 in two runs", BmpEntete(1, 511, 8, deuxRuns8, BI_RLE8), 0, 0, 0},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Bitmap b(c.octets.data(), c.octets.size());
+    if (c.largeur == 0) {
+      EXPECT_NE(b.GetLastStatus(), Ok);
+      continue;
+    }
+    ASSERT_EQ(b.GetLastStatus(), Ok);
+    ASSERT_EQ(b.GetWidth(), c.largeur);
+    for (INT y = 0; y < static_cast<INT>(b.GetHeight()); ++y)
+      for (INT x = 0; x < static_cast<INT>(c.largeur); ++x) {
+        Color couleur;
+        ASSERT_EQ(b.GetPixel(x, y, &couleur), Ok);
+        ASSERT_EQ(couleur.GetValue(), x < 255 ? c.premiers : c.suivants) << x << " " << y;
+      }
+  }
 }
 
 // A JPEG TIFF written by libtiff, of smooth colours (red across, green
@@ -511,6 +657,30 @@ TEST(RobustesseImages, PlafondCommunATousLesLecteurs) {
              {65536ULL * 32768 * 3, false}};
   for (const auto& c : cas) EXPECT_EQ(plateforme::TailleImageAdmise(c.octets), c.admise) << c.octets;
   EXPECT_EQ(QImageReader::allocationLimit(), 1024);
+}
+
+// A picture Qt decodes in fewer than 32 bits counts against the ceiling
+// with the copy in 32 bits it is converted to, both held at once, before
+// either is made: a PNG of some 33 KB declaring 16,384 x 16,384 at 1 bit
+// (32 MiB decoded, then a copy of 1 GiB) is refused at the cost of its
+// header.
+TEST(RobustesseImages, CopieEn32BitsDansLePlafond) {
+  QImage binaire(16384, 16384, QImage::Format_Mono);
+  ASSERT_FALSE(binaire.isNull());
+  binaire.fill(0);
+  const std::string png = Coder(binaire, "PNG");
+  binaire = QImage();
+  ASSERT_LT(png.size(), 64000u);
+  const double debut = test::SecondesProcesseur();
+  {
+    const test::PlusGrandeAllocation allocation;
+    const Image im(png.data(), png.size());
+    EXPECT_NE(im.GetLastStatus(), Ok);
+    if (test::PlusGrandeAllocation::Mesuree()) {
+      EXPECT_LT(allocation.Octets(), 4u << 20);
+    }
+  }
+  EXPECT_LT(test::SecondesProcesseur() - debut, 1.0);
 }
 
 // Row sizes from header fields read from a file.

@@ -152,6 +152,57 @@ std::string TiffGeant(Donnees donnees) {
   return t;
 }
 
+// A 23 x 17 bilevel JBIG TIFF in one strip: the stream libjbig writes for
+// a picture white but where x * y is a multiple of 5, its header (20 bytes:
+// no resolution reduction, one plane, then width, height and rows of a
+// stripe, most significant byte first, then typical prediction) made to
+// declare the sizes given, each byte's bits reversed as libtiff keeps them
+// in a strip of the default FillOrder.
+std::string TiffJbig(std::uint32_t largeur = 23, std::uint32_t hauteur = 17, std::uint32_t lignesBande = 2) {
+  std::string flux("\0\0\x01\0", 4);
+  for (std::uint32_t v : {largeur, hauteur, lignesBande})
+    for (int k = 3; k >= 0; --k) flux += static_cast<char>((v >> (8 * k)) & 255);
+  flux += std::string(
+      "\x08\0\x03\x1C\x72\xA4\xB6\xFF\x02\xC0\xFF\x02\xE9\x7C\xFF\x02\xA0\xEA\xFF\x02\xC0\xFF\x02\xD3\xFF\x02"
+      "\xE0\xFF\x02\x68\xFF\x02\xFF\x02",
+      34);
+  for (char& c : flux) {
+    unsigned v = static_cast<unsigned char>(c), r = 0;
+    for (int k = 0; k < 8; ++k) r |= ((v >> k) & 1) << (7 - k);
+    c = static_cast<char>(r);
+  }
+  std::string t = "II*";
+  t += '\0';
+  Mot32(t, 8);
+  const std::uint32_t entrees[][2] = {{256, 23}, {257, 17}, {258, 1}, {259, COMPRESSION_JBIG}, {262, PHOTOMETRIC_MINISBLACK},
+                                      {273, 8 + 2 + 9 * 12 + 4}, {277, 1}, {278, 17}, {279, static_cast<std::uint32_t>(flux.size())}};
+  Mot16(t, 9);
+  for (const auto& e : entrees) {
+    Mot16(t, e[0]);
+    Mot16(t, 4);
+    Mot32(t, 1);
+    Mot32(t, e[1]);
+  }
+  Mot32(t, 0);
+  return t + flux;
+}
+
+// A 16,384 x 16,384 BMP run-length coded in 8 bits, a table of two colours,
+// then 100 runs of 255 pixels and an end of bitmap: 264 bytes.
+std::string BmpRleGeant() {
+  std::string b = "BM";
+  Mot32(b, 264);
+  Mot32(b, 0);
+  Mot32(b, 14 + 40 + 8);
+  for (std::uint32_t v : {40u, 16384u, 16384u}) Mot32(b, v);
+  Mot16(b, 1);
+  Mot16(b, 8);
+  for (std::uint32_t v : {1u, 0u, 0u, 0u, 2u, 0u}) Mot32(b, v);  // BI_RLE8, ..., two colours
+  b += std::string("\0\0\0\0\xFF\xFF\xFF\0", 8);
+  for (int i = 0; i < 100; ++i) b += std::string("\xFF\x01", 2);
+  return b + std::string("\0\x01", 2);
+}
+
 }  // namespace
 
 TEST(PetitsFichiers, ImagesAnnonceesGeantesRefusees) {
@@ -180,6 +231,11 @@ TEST(PetitsFichiers, ImagesAnnonceesGeantesRefusees) {
       // Refused whether libtiff has the Zstandard codec or not.
       {"TIFF Zstandard indecodable", TiffGeant(Donnees::ZstdIndecodable), "tif", kLecture},
       {"TIFF JPEG en une bande indecodable", TiffGeant(Donnees::JpegIndecodable), "tif", kLecture},
+      // The JBIG stream's own header sizes the decoder's planes.
+      {"TIFF JBIG dont le flux declare 2147483671 x 17", TiffJbig(0x80000017u), "tif", kLecture},
+      {"TIFF JBIG dont le flux declare 23 x 134217728 en une bande", TiffJbig(23, 1u << 27, 1u << 27), "tif",
+       kLecture},
+      {"BMP RLE8 de 16384 x 16384", BmpRleGeant(), "bmp", "Type d'image non supporté !"},
   };
   const std::string base = test::Temporaire() + "/image";
   for (const Cas& c : cas) {
@@ -192,8 +248,9 @@ TEST(PetitsFichiers, ImagesAnnonceesGeantesRefusees) {
     const double debut = test::SecondesProcesseur();
     {
       const test::PlusGrandeAllocation plus;
-      charge = c.extension[0] == 'j' ? image.ChargerJpeg(base.c_str(), c.extension)
-                                     : image.ChargerTiff(base.c_str(), c.extension);
+      charge = c.extension[0] == 'j'   ? image.ChargerJpeg(base.c_str(), c.extension)
+               : c.extension[0] == 'b' ? image.ChargerBmp(base.c_str(), c.extension)
+                                       : image.ChargerTiff(base.c_str(), c.extension);
       if (test::PlusGrandeAllocation::Mesuree()) {
         EXPECT_LT(plus.Octets(), kOctetsMaximum);
       }
@@ -287,4 +344,18 @@ TEST(PetitsFichiers, ImagesEntieresLues) {
     EXPECT_TRUE(test::Boites().Boites().empty());
     test::Boites().Effacer();
   }
+  // A JBIG TIFF whose stream declares the TIFF's picture: every pixel read.
+  test::EcrireOctets(base + ".tif", TiffJbig());
+  CImageVectorisation image;
+  ASSERT_EQ(image.ChargerTiff(base.c_str(), "tif"), 1);
+  ASSERT_EQ(image.Largeur, 23);
+  ASSERT_EQ(image.Hauteur, 17);
+  int fautes = 0;
+  for (int y = 0; y < 17; ++y)
+    for (int x = 0; x < 23; ++x)  // rows bottom first
+      if (image.LireCouleurPixel(x, 16 - y) != ((x * y) % 5 == 0 ? PALETTERGB(0, 0, 0) : PALETTERGB(255, 255, 255)))
+        ++fautes;
+  EXPECT_EQ(fautes, 0);
+  EXPECT_TRUE(test::Boites().Boites().empty());
+  test::Boites().Effacer();
 }
