@@ -333,6 +333,17 @@ bool RenommerFichier(const char* ancien, const char* nouveau) {
   return std::rename(source.c_str(), CheminSysteme(nouveau).c_str()) == 0;
 }
 
+namespace {
+
+// Whether a refusal to set the mode of a file this program just made comes
+// from a file system that keeps no modes (FAT through FUSE answers ENOSYS
+// or EPERM), which no mode would protect anyway.
+bool ModeSansEffet(int erreur) {
+  return erreur == ENOSYS || erreur == ENOTSUP || erreur == EOPNOTSUPP || erreur == EPERM;
+}
+
+}  // namespace
+
 int (*ChangerModeFichier)(int fd, unsigned mode) = [](int fd, unsigned mode) {
   return fchmod(fd, static_cast<mode_t>(mode));
 };
@@ -369,9 +380,8 @@ bool RemplacerFichier(const char* provisoire, const char* final) {
   if (stat(ancien.c_str(), &st) == 0 && (st.st_mode & 07777) != (sp.st_mode & 07777) &&
       ChangerModeFichier(fd, st.st_mode & 07777) != 0) {
     // The temporary was made by this program a moment ago: a refusal to set
-    // its mode comes from a file system that keeps none (FAT through FUSE
-    // answers ENOSYS or EPERM), which no mode would protect anyway.
-    if (errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EPERM) return echec(errno);
+    // its mode comes from a file system that keeps none.
+    if (!ModeSansEffet(errno)) return echec(errno);
   }
   if (!aSonNom()) return echec(EEXIST);
   const bool renomme = std::rename(nouveau.c_str(), ancien.c_str()) == 0;
@@ -455,7 +465,15 @@ bool CopierFichier(const char* source, const char* destination) {
   std::FILE* e = OuvrirFichier(source, "rb");
   if (!e) return false;
   std::FILE* s = OuvrirFichier(destination, "wbx");
-  if (!s) {
+  // The copy is as private as its source before it holds any of its bytes
+  // (a file system that keeps no modes has none to give).
+  struct stat st;
+  if (!s || fstat(fileno(e), &st) != 0 ||
+      (fchmod(fileno(s), st.st_mode & 07777) != 0 && !ModeSansEffet(errno))) {
+    if (s) {
+      std::fclose(s);
+      SupprimerFichier(destination);
+    }
     std::fclose(e);
     return false;
   }

@@ -77,7 +77,8 @@ std::string CheminAtteint(const char* chemin);
 // unless a test stands a file system without modes in its place.
 extern int (*ChangerModeFichier)(int fd, unsigned mode);
 // Copies `source` to a new file `destination` (created exclusively: the
-// copy fails where anything lies at that name, a link included).
+// copy fails where anything lies at that name, a link included), with the
+// permission bits of `source`.
 bool CopierFichier(const char* source, const char* destination);
 // What lies at a name itself, a link not followed: the program acts on a
 // name it finds in a shared folder only when it is a file of its own user.

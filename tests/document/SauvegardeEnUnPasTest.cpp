@@ -670,6 +670,39 @@ TEST_F(SauvegardeEnUnPasTest, SauvegardeArreteeAuTraversDesLiensDeLUtilisateur) 
     }
 }
 
+// A data file that has other names (a second name of a private file, put
+// at the document's name): the save keeps its previous version as a copy,
+// the only name beside the file, as private as the file while it lies in
+// the folder; the other name keeps the previous bytes.
+TEST_F(SauvegardeEnUnPasTest, FichierAPlusieursNomsGardeCommeCopiePrivee) {
+  Quadrillage(3, 1);
+  Sauver("doc");
+  const std::string base = Chemin("doc"), autreNom = Chemin("autre-nom");
+  ASSERT_EQ(chmod((base + ".arc").c_str(), 0600), 0);
+  ASSERT_EQ(link((base + ".arc").c_str(), autreNom.c_str()), 0);
+  const std::string avant = test::LireOctets(autreNom);
+  static std::string ancien;
+  static unsigned modeVu, nomsVus;
+  ancien = base + ".arc.vold";
+  modeVu = nomsVus = 0;
+  plateforme::AvantRemplacement = [](const char*) {
+    struct stat st {};
+    if (stat(ancien.c_str(), &st) != 0) return;
+    modeVu = st.st_mode & 07777;
+    nomsVus = static_cast<unsigned>(st.st_nlink);
+  };
+  AjouterZone(99, 1, 1, "x", 1);
+  doc->Modifie = 1;
+  const int sauve = doc->EcrireFichiers();
+  plateforme::AvantRemplacement = nullptr;
+  EXPECT_EQ(sauve, 1);
+  EXPECT_EQ(modeVu, 0600u);
+  EXPECT_EQ(nomsVus, 1u);
+  EXPECT_EQ(test::LireOctets(autreNom), avant);
+  EXPECT_EQ(Mode(base + ".arc"), 0600u);
+  EXPECT_EQ(Lu(base), std::make_pair(10, 24));
+}
+
 // Another user swaps a temporary of the save before its rename (a folder
 // both may write): the data file replaced by a file of theirs, the
 // temporary by a link to a private file. The save is refused naming the
