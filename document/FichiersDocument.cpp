@@ -536,8 +536,10 @@ RemplacementFichiers::EtatJournal RemplacementFichiers::Examiner(const std::stri
   if (infos.nature == NatureNom::Absent) return EtatJournal::Absent;
   if (auteur) *auteur = infos.proprietaire;
   // A link, a folder, a pipe or a second name of some file is no journal a
-  // save writes.
-  if (!infos.Regulier() || infos.noms != 1) return EtatJournal::Etranger;
+  // save writes: not followed; a save of this user replaces the name of
+  // one of its own files (the file keeps its other names).
+  if (!infos.Regulier() || infos.noms != 1)
+    return infos.nature == NatureNom::FichierPropre ? EtatJournal::Invalide : EtatJournal::Etranger;
   const EtatJournal lu = LireJournal(journal, base, extensions, infos.proprietaire, entrees);
   if (lu == EtatJournal::Coupe) {
     // Cut by a power cut, it confirms nothing: every file of the set goes
@@ -653,9 +655,11 @@ RemplacementFichiers::EtatJournal RemplacementFichiers::LireJournal(const std::s
     for (const Entree& e : entrees)
       if (e.final == final) return EtatJournal::Invalide;
     if (Pris(cible + SuffixeAncien) && !(precedent && AncienReprenable(cible, auteur))) return EtatJournal::Invalide;
-    // A journal whose author could not have replaced the files it names
-    // describes no save of them.
-    if (!remplacable(cible) || !remplacable(cible + SuffixeAncien)) horsDePortee = true;
+    // Another user's journal whose author could not have replaced the files
+    // it names describes no save of them (this user's own describes this
+    // user's saves, whatever they could reach).
+    if (auteur != CetUtilisateur() && (!remplacable(cible) || !remplacable(cible + SuffixeAncien)))
+      horsDePortee = true;
     entrees.push_back({final, cible, precedent, auteur});
   }
   if (std::ferror(f.Fichier())) return EtatJournal::Invalide;

@@ -542,7 +542,8 @@ class RemplacementFichiers {
     Inaccessible,  // the journal of a user who could have replaced the
                    // files, that this user may not read: neither followed
                    // nor ruled out
-    Invalide,      // no save writes it so: not followed
+    Invalide,      // this user's, but no save writes it so (or it has
+                   // other names): not followed, replaced by a save
     Coupe,         // cut short: the previous version is put back where kept
     Interrompu,    // the save stopped before every file reached its name
     Termine,       // every file reached its name; only the journal was left

@@ -128,6 +128,12 @@ TEST_F(DossierPartageTest, CeQuUnAutreLaisseNAgitPasSurLesFichiersDeLUtilisateur
     t.Lien(t.prive + "/absent.arc", "n.arc");
   };
   const auto journalN = [](DossierPartageTest& t) { t.FichierAutre("d.car.vsav", "N d.car\nN d.zon\nN d.arc\n"); };
+  const auto journalEtMarqueLies = [](DossierPartageTest& t) {
+    test::EcrireOctets(t.prive + "/vieux.car.vsav", "N d.car\nN d.txt\nN d.zon\nN d.arc\n");
+    Donner(t.prive + "/vieux.car.vsav", Utilisateur);
+    ASSERT_EQ(link((t.prive + "/vieux.car.vsav").c_str(), (t.partage + "/d.car.vsav").c_str()), 0);
+    ASSERT_EQ(link((t.prive + "/secret.txt").c_str(), (t.partage + "/d.car.vsav.vtmp").c_str()), 0);
+  };
   const struct {
     const char* nom;
     mode_t partage;  // 01777: sticky; 0777: anyone may remove anyone's names
@@ -205,15 +211,11 @@ TEST_F(DossierPartageTest, CeQuUnAutreLaisseNAgitPasSurLesFichiersDeLUtilisateur
       // Second names of the user's own files that the other user made: a
       // leftover journal of the user's (four "N" lines) beside the user's
       // shared document, and a private file at the undo's mark. Neither is
-      // a save's: the document opens from its names, nothing removed.
-      {"journal de l'utilisateur et marque lies par l'autre", 01777,
-       [](DossierPartageTest& t) {
-         test::EcrireOctets(t.prive + "/vieux.car.vsav", "N d.car\nN d.txt\nN d.zon\nN d.arc\n");
-         Donner(t.prive + "/vieux.car.vsav", Utilisateur);
-         ASSERT_EQ(link((t.prive + "/vieux.car.vsav").c_str(), (t.partage + "/d.car.vsav").c_str()), 0);
-         ASSERT_EQ(link((t.prive + "/secret.txt").c_str(), (t.partage + "/d.car.vsav.vtmp").c_str()), 0);
-       },
-       Action::Ouvrir, "d", 1, versionD, "", true},
+      // a save's: the document opens from its names, nothing removed; a
+      // save replaces the names alone, the private files keep their bytes.
+      {"journal de l'utilisateur et marque lies par l'autre", 01777, journalEtMarqueLies, Action::Ouvrir, "d", 1,
+       versionD, "", true},
+      {"les memes, a la sauvegarde", 01777, journalEtMarqueLies, Action::Sauver, "d", 1, Indifferent, "", false},
       {"journal A de l'autre et ses .vold", 01777,
        [](DossierPartageTest& t) {
          t.FichierAutre("d.car.vsav", "A d.car\nA d.zon\nA d.arc\n");
