@@ -549,9 +549,19 @@ RemplacementFichiers::EtatJournal RemplacementFichiers::Examiner(const std::stri
       const std::string nom = base + extension;
       entrees.push_back({nom, plateforme::CheminCibleDe(nom.c_str(), infos.proprietaire), true, infos.proprietaire});
     }
-    return lu;
   }
-  if (lu != EtatJournal::Interrompu) return lu;
+  if (lu != EtatJournal::Coupe && lu != EtatJournal::Interrompu) return lu;
+  // Another user's journal whose author could not have replaced the files
+  // it names (or their second names) describes no save of them. This
+  // user's own describes this user's saves, whatever they could reach.
+  if (infos.proprietaire != CetUtilisateur())
+    for (const Entree& e : entrees)
+      for (const std::string& chemin : {e.cible, e.cible + SuffixeAncien}) {
+        const InfosNom n = Infos(chemin);
+        if (n.Regulier() && !plateforme::PouvaitRemplacer(infos.proprietaire, n.proprietaire, chemin.c_str()))
+          return EtatJournal::Etranger;
+      }
+  if (lu == EtatJournal::Coupe) return lu;
   // Every temporary was on the disk before the journal was written: with
   // none left (and no undo begun), every file reached its name, unless a
   // name holds no file.
@@ -628,12 +638,6 @@ RemplacementFichiers::EtatJournal RemplacementFichiers::LireJournal(const std::s
         return true;
     return false;
   };
-  // Whether the journal's author could have replaced what lies at `chemin`.
-  auto remplacable = [&](const std::string& chemin) {
-    const InfosNom n = Infos(chemin);
-    return !n.Regulier() || plateforme::PouvaitRemplacer(auteur, n.proprietaire, chemin.c_str());
-  };
-  bool horsDePortee = false;
   char ligne[1024];
   while (std::fgets(ligne, sizeof ligne, f.Fichier())) {
     std::string nom = ligne;
@@ -655,15 +659,9 @@ RemplacementFichiers::EtatJournal RemplacementFichiers::LireJournal(const std::s
     for (const Entree& e : entrees)
       if (e.final == final) return EtatJournal::Invalide;
     if (Pris(cible + SuffixeAncien) && !(precedent && AncienReprenable(cible, auteur))) return EtatJournal::Invalide;
-    // Another user's journal whose author could not have replaced the files
-    // it names describes no save of them (this user's own describes this
-    // user's saves, whatever they could reach).
-    if (auteur != CetUtilisateur() && (!remplacable(cible) || !remplacable(cible + SuffixeAncien)))
-      horsDePortee = true;
     entrees.push_back({final, cible, precedent, auteur});
   }
   if (std::ferror(f.Fichier())) return EtatJournal::Invalide;
-  if (horsDePortee) return EtatJournal::Etranger;
   return entrees.empty() ? EtatJournal::Coupe : EtatJournal::Interrompu;
 }
 

@@ -223,6 +223,14 @@ TEST_F(DossierPartageTest, CeQuUnAutreLaisseNAgitPasSurLesFichiersDeLUtilisateur
            t.FichierAutre(std::string("d") + e + ".vold", test::LireOctets(t.prive + "/perso" + e));
        },
        Action::Ouvrir, "d", 1, versionD, "", true},
+      // Cut short, it names no file, and would put back every ".vold".
+      {"journal coupe de l'autre et ses .vold", 01777,
+       [](DossierPartageTest& t) {
+         t.FichierAutre("d.car.vsav", "A d.c");
+         for (const char* e : {".car", ".zon", ".arc"})
+           t.FichierAutre(std::string("d") + e + ".vold", test::LireOctets(t.prive + "/perso" + e));
+       },
+       Action::Ouvrir, "d", 1, versionD, "", true},
   };
   int k = 0;
   for (const auto& c : cas) {
