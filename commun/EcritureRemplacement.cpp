@@ -44,17 +44,6 @@ bool VerrouillerPourSauvegarde(plateforme::VerrouFichier& verrou, const std::str
   return false;
 }
 
-void AfficherSauvegardeEnCours(const char* chemin, const char* verrou) {
-  char texte[2048];
-  std::snprintf(texte, sizeof texte,
-                Environnement.Texte("Un autre programme enregistre le fichier %s !\nRéessayez plus tard (verrou : %s).",
-                                    "¡Otro programa está guardando el archivo %s !\nVuelva a intentarlo más tarde "
-                                    "(bloqueo: %s).",
-                                    "Another program is saving the file %s !\nTry again later (lock: %s)."),
-                chemin ? chemin : "", verrou ? verrou : "");
-  AfxMessageBox(texte, MB_OK | MB_ICONEXCLAMATION);
-}
-
 namespace {
 
 // What lies at a name, as a message says it.
@@ -85,13 +74,22 @@ const char* DescriptionNom(const plateforme::InfosNom& n) {
   return Environnement.Texte("rien", "nada", "nothing");
 }
 
-void AfficherTexte(const char* format, const char* a, const char* b) {
+// The message `format` with up to three texts, its icon an exclamation.
+void AfficherTexte(const char* format, const char* a, const char* b, const char* c = nullptr) {
   char texte[2048];
-  std::snprintf(texte, sizeof texte, format, a ? a : "", b ? b : "");
+  std::snprintf(texte, sizeof texte, format, a ? a : "", b ? b : "", c ? c : "");
   AfxMessageBox(texte, MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace
+
+void AfficherSauvegardeEnCours(const char* chemin, const char* verrou) {
+  AfficherTexte(Environnement.Texte("Un autre programme enregistre le fichier %s !\nRéessayez plus tard (verrou : %s).",
+                                    "¡Otro programa está guardando el archivo %s !\nVuelva a intentarlo más tarde "
+                                    "(bloqueo: %s).",
+                                    "Another program is saving the file %s !\nTry again later (lock: %s)."),
+                chemin, verrou);
+}
 
 void AfficherNomPris(const char* nom) { AfficherNomPris(nom, plateforme::DecrireNom(nom)); }
 
@@ -102,17 +100,21 @@ void AfficherNomPris(const char* nom, const plateforme::InfosNom& infos) {
                 nom, DescriptionNom(infos));
 }
 
+void AfficherEchecCreation(const std::string& provisoire, const std::string& nom) {
+  if (errno == EEXIST)
+    AfficherNomPris(provisoire.c_str());
+  else
+    AfficherErreurEcriture(nom.c_str());
+}
+
 void AfficherFichierNonEnregistre(const char* fichier, const char* nom) {
-  char texte[2048];
-  std::snprintf(texte, sizeof texte,
-                Environnement.Texte("Le fichier %s n'a pas été enregistré (il garde son contenu précédent) : le nom "
+  AfficherTexte(Environnement.Texte("Le fichier %s n'a pas été enregistré (il garde son contenu précédent) : le nom "
                                     "%s est pris par %s !",
                                     "¡El archivo %s no se ha guardado (conserva su contenido anterior): el nombre %s "
                                     "está ocupado por %s !",
                                     "The file %s was not saved (it keeps its previous contents): the name %s is taken "
                                     "by %s !"),
-                fichier ? fichier : "", nom ? nom : "", DescriptionNom(plateforme::DecrireNom(nom)));
-  AfxMessageBox(texte, MB_OK | MB_ICONEXCLAMATION);
+                fichier, nom, DescriptionNom(plateforme::DecrireNom(nom)));
 }
 
 void AfficherJournalNonSuivi(const char* journal, unsigned proprietaire) {
@@ -168,10 +170,7 @@ bool EcrireEnRemplacant(const char* chemin, const char* mode, const std::functio
   if (!VerrouillerPourSauvegarde(verrou, chemin)) return false;
   std::FILE* f = CreerProvisoire(provisoire, mode);
   if (!f) {
-    if (errno == EEXIST)
-      AfficherNomPris(provisoire.c_str());
-    else
-      AfficherErreurEcriture(chemin);
+    AfficherEchecCreation(provisoire, chemin);
     return false;
   }
   bool ecrit = ecrire(f);

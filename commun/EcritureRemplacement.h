@@ -49,6 +49,11 @@ void AfficherSauvegardeEnCours(const char* chemin, const char* verrou);
 void AfficherNomPris(const char* nom);
 // The same, with what lay at the name when it was in the way.
 void AfficherNomPris(const char* nom, const plateforme::InfosNom& infos);
+// Says why the temporary `provisoire` of the file `nom` could not be
+// created, errno as its creation left it: something lies at its name that
+// this save may not remove (AfficherNomPris), or the write message naming
+// the file.
+void AfficherEchecCreation(const std::string& provisoire, const std::string& nom);
 // A file of a set that a save skipped (it keeps its previous contents,
 // if any) because `nom` is taken, said with what lies there.
 void AfficherFichierNonEnregistre(const char* fichier, const char* nom);

@@ -246,11 +246,10 @@ bool Pris(const std::string& chemin) { return Infos(chemin).nature != NatureNom:
 bool GarderAncien(const std::string& cible) {
   const std::string ancien = cible + SuffixeAncien, copie = cible + SuffixeAncienProvisoire;
   if (Infos(cible).noms == 1 && plateforme::LierFichier(cible.c_str(), ancien.c_str())) return true;
-  plateforme::SupprimerFichier(copie.c_str());
-  if (plateforme::CopierFichier(cible.c_str(), copie.c_str()) && plateforme::ForcerSurDisque(copie.c_str()) &&
-      plateforme::RenommerFichier(copie.c_str(), ancien.c_str()))
+  if (!plateforme::CopierFichier(cible.c_str(), copie.c_str())) return false;
+  if (plateforme::ForcerSurDisque(copie.c_str()) && plateforme::RenommerFichier(copie.c_str(), ancien.c_str()))
     return true;
-  if (!Pris(copie) || DuTravail(copie, CetUtilisateur())) plateforme::SupprimerFichier(copie.c_str());
+  plateforme::SupprimerFichier(copie.c_str());
   return false;
 }
 

@@ -385,17 +385,6 @@ inline double ValeurObjet(const CDocumentVecteur& d, int i) {
   return TablesObjets(d).Valeur(i);
 }
 
-// Says why the temporary `provisoire` of the file `nom` could not be
-// created, errno as its creation left it: something lies at its name that
-// this save may not remove (named, with what it is), or the write message
-// naming the file.
-inline void AfficherEchecCreation(const std::string& provisoire, const std::string& nom) {
-  if (errno == EEXIST)
-    AfficherNomPris(provisoire.c_str());
-  else
-    AfficherErreurEcriture(nom.c_str());
-}
-
 // Creates the file `chemin` with `mode` and writes it with `ecrire` (false
 // on a failed write). Failures show their message, naming the file `nom`
 // (AfficherEchecCreation), and give false.

@@ -209,6 +209,12 @@ void LacherCreation(const std::string& nom) {
   if (OublierCreation(nom, creation)) close(creation.fd);
 }
 
+// The folder of a system name, without its final "/".
+std::string DossierSysteme(const std::string& nom) {
+  const std::size_t p = nom.rfind('/');
+  return p == std::string::npos ? std::string(".") : p == 0 ? std::string("/") : nom.substr(0, p);
+}
+
 void RetenirCreation(const std::string& nom, int fd, const struct stat& st) {
   LacherCreation(nom);
   const int double_ = fcntl(fd, F_DUPFD_CLOEXEC, 0);
@@ -454,11 +460,7 @@ bool FermerSurDisque(std::FILE* f, const char* chemin) {
 }
 
 bool ForcerDossierSurDisque(const char* chemin) {
-  if (!chemin) return false;
-  std::string nom = CheminSysteme(chemin);
-  const std::size_t p = nom.rfind('/');
-  nom = p == std::string::npos ? std::string(".") : p == 0 ? std::string("/") : nom.substr(0, p);
-  return Synchroniser(nom, O_RDONLY | O_DIRECTORY);
+  return chemin && Synchroniser(DossierSysteme(CheminSysteme(chemin)), O_RDONLY | O_DIRECTORY);
 }
 
 bool CopierFichier(const char* source, const char* destination) {
@@ -487,7 +489,10 @@ bool CopierFichier(const char* source, const char* destination) {
     }
   ok = !std::ferror(e) && ok;
   std::fclose(e);
-  return (std::fclose(s) == 0) && ok;
+  ok = (std::fclose(s) == 0) && ok;
+  // A copy cut short is not left under its name.
+  if (!ok) SupprimerFichier(destination);
+  return ok;
 }
 
 InfosNom DecrireNom(const char* chemin) {
@@ -509,12 +514,6 @@ InfosNom DecrireNom(const char* chemin) {
 NatureNom NatureDuNom(const char* chemin) { return DecrireNom(chemin).nature; }
 
 namespace {
-
-// The folder of a system name, without its final "/".
-std::string DossierSysteme(const std::string& nom) {
-  const std::size_t p = nom.rfind('/');
-  return p == std::string::npos ? std::string(".") : p == 0 ? std::string("/") : nom.substr(0, p);
-}
 
 // Whether `uid` may write the folder described by `st`, by its mode bits.
 bool PeutEcrireDossier(uid_t uid, const struct stat& st) {
@@ -549,15 +548,6 @@ bool PouvaitRemplacer(unsigned auteur, unsigned proprietaire, const char* chemin
 std::string NomUtilisateur(unsigned uid) {
   if (const passwd* p = getpwuid(uid)) return CheminProgramme(p->pw_name);
   return std::to_string(uid);
-}
-
-bool DossierCollant(const char* chemin) {
-  if (!chemin) return true;
-  const std::string nom = CheminSysteme(chemin);
-  const std::size_t p = nom.rfind('/');
-  const std::string dossier = p == std::string::npos ? "." : p == 0 ? "/" : nom.substr(0, p);
-  struct stat st;
-  return stat(dossier.c_str(), &st) != 0 || (st.st_mode & S_ISVTX) != 0;
 }
 
 long long TailleFlux(std::FILE* f) {

@@ -78,7 +78,7 @@ std::string CheminAtteint(const char* chemin);
 extern int (*ChangerModeFichier)(int fd, unsigned mode);
 // Copies `source` to a new file `destination` (created exclusively: the
 // copy fails where anything lies at that name, a link included), with the
-// permission bits of `source`.
+// permission bits of `source`; a copy that fails once made is removed.
 bool CopierFichier(const char* source, const char* destination);
 // What lies at a name itself, a link not followed: the program acts on a
 // name it finds in a shared folder only when it is a file of its own user.
@@ -112,9 +112,6 @@ InfosNom DecrireNom(const char* chemin);
 bool PouvaitRemplacer(unsigned auteur, unsigned proprietaire, const char* chemin);
 // The login name of a user (its number where it has none).
 std::string NomUtilisateur(unsigned uid);
-// Whether the folder holding `chemin` is sticky (only a file's owner may
-// remove or rename it there), or cannot be looked at.
-bool DossierCollant(const char* chemin);
 // Whether the file at chemin (a link followed) is read-only for everyone.
 bool FichierProtege(const char* chemin);
 // Forces the bytes written to the file `chemin` (closed, or flushed by its
