@@ -128,6 +128,17 @@ void AfficherJournalNonSuivi(const char* journal, unsigned proprietaire) {
                 journal, utilisateur.c_str());
 }
 
+void AfficherSauvegardeDouteuse(const char* chemin, const char* nom) {
+  AfficherTexte(Environnement.Texte("Un enregistrement interrompu de %s ne peut être ni repris ni annulé : %s porte "
+                                    "d'autres noms (lien physique) et peut ne pas être le sien !\nLe document n'est "
+                                    "pas ouvert.",
+                                    "¡Una grabación interrumpida de %s no puede completarse ni anularse: %s tiene "
+                                    "otros nombres (enlace físico) y puede no ser suyo !\nEl documento no se abre.",
+                                    "An interrupted save of %s can be neither completed nor undone: %s has other "
+                                    "names (hard link) and may not be its own !\nThe document is not opened."),
+                chemin, nom);
+}
+
 void AfficherPremiereSauvegardeAnnulee(const char* chemin) {
   AfficherTexte(Environnement.Texte("Le premier enregistrement de %s a été interrompu avant d'être complet : il a été "
                                     "annulé, le document n'a pas de version enregistrée !",

@@ -60,6 +60,10 @@ void AfficherFichierNonEnregistre(const char* fichier, const char* nom);
 // An interrupted save of the user `proprietaire` that an opening can
 // neither follow nor rule out: the document is not opened.
 void AfficherJournalNonSuivi(const char* journal, unsigned proprietaire);
+// An interrupted save of the document `chemin` that an opening can neither
+// follow nor rule out, because `nom` (its journal, a temporary or a kept
+// previous version) has other names: the document is not opened.
+void AfficherSauvegardeDouteuse(const char* chemin, const char* nom);
 // The first save of a document, interrupted before it was whole, undone by
 // the opening: there is nothing saved to open.
 void AfficherPremiereSauvegardeAnnulee(const char* chemin);

@@ -193,39 +193,50 @@ bool EstFichier(const std::string& chemin) {
 
 unsigned CetUtilisateur() { return static_cast<unsigned>(geteuid()); }
 
-// Whether what lies at `chemin` may be taken for the work of a save of the
-// user `auteur` (a temporary, the mark of an undo, a new file): a regular
-// file with one name, put there by a user who could have replaced that
-// user's files anyway (that user, or anyone where the folder lets them).
-// Another user's file in a sticky folder, a link, a folder, a pipe, or a
-// second name of some file says nothing of that save.
-bool DuTravail(const std::string& chemin, unsigned auteur) {
+using Travail = RemplacementFichiers::Travail;
+
+// What lies at `chemin` as the work of a save of the user `auteur` (a
+// temporary, the mark of an undo, a new file): a regular file with one
+// name put there by a user who could have replaced that user's files anyway
+// (that user, or anyone where the folder lets them). Another user's file in
+// a sticky folder, a link, a folder or a pipe says nothing of that save. A
+// file with other names is doubtful: nothing tells the save's own, given
+// another name since (by a backup that links files, or by another user),
+// from a second name someone put in its place.
+Travail TravailA(const std::string& chemin, unsigned auteur) {
   const InfosNom n = Infos(chemin);
-  return n.Regulier() && n.noms == 1 && plateforme::PouvaitRemplacer(n.proprietaire, auteur, chemin.c_str());
+  if (!n.Regulier() || !plateforme::PouvaitRemplacer(n.proprietaire, auteur, chemin.c_str())) return Travail::Non;
+  return n.noms == 1 ? Travail::Oui : Travail::Douteux;
 }
 
-// Removes a leftover of a save of `auteur` at `chemin`: a regular file put
-// there by someone who could replace that user's files (only its name goes:
-// another name of the same file keeps it).
+// Whether a leftover of a save of `auteur` at `chemin` may go: a regular
+// file put there by someone who could replace that user's files, or a
+// second name of such a file (only the name goes: its other names keep it).
+bool Supprimable(const std::string& chemin, unsigned auteur) {
+  const InfosNom n = Infos(chemin);
+  return n.Regulier() && plateforme::PouvaitRemplacer(n.proprietaire, auteur, chemin.c_str());
+}
+
 void SupprimerReste(const std::string& chemin, unsigned auteur) {
-  const InfosNom n = Infos(chemin);
-  if (n.Regulier() && plateforme::PouvaitRemplacer(n.proprietaire, auteur, chemin.c_str()))
-    plateforme::SupprimerFichier(chemin.c_str());
+  if (Supprimable(chemin, auteur)) plateforme::SupprimerFichier(chemin.c_str());
 }
 
-// Whether the second name beside `cible` may be the previous version a
-// save of `auteur` kept: a regular file with one name, or the file `cible`
-// still is (no rename reached it), of a user whose file `auteur` could
-// have replaced there. In a sticky folder another user's file is never
-// taken for it; in a folder that is not sticky, whoever may write it may
-// replace any file in it already (a save over a team-mate's document keeps
-// the team-mate's files as its previous version).
-bool AncienReprenable(const std::string& cible, unsigned auteur) {
+// The second name beside `cible` as the previous version a save of
+// `auteur` kept: a regular file of a user whose file `auteur` could have
+// replaced there, with one name or the file `cible` still is (no rename
+// reached it). In a sticky folder another user's file is never taken for
+// it; in a folder that is not sticky, whoever may write it may replace any
+// file in it already (a save over a team-mate's document keeps the
+// team-mate's files as its previous version). Other names make it doubtful
+// as above.
+Travail Ancien(const std::string& cible, unsigned auteur) {
   const std::string ancien = cible + SuffixeAncien;
   const InfosNom n = Infos(ancien);
-  return n.Regulier() && (n.noms == 1 || n.MemeFichier(Infos(cible))) &&
-         plateforme::PouvaitRemplacer(auteur, n.proprietaire, ancien.c_str());
+  if (!n.Regulier() || !plateforme::PouvaitRemplacer(auteur, n.proprietaire, ancien.c_str())) return Travail::Non;
+  return n.noms == 1 || n.MemeFichier(Infos(cible)) ? Travail::Oui : Travail::Douteux;
 }
+
+bool AncienReprenable(const std::string& cible, unsigned auteur) { return Ancien(cible, auteur) == Travail::Oui; }
 
 // The folder of a path, with its final "/" ("" for a bare name).
 std::string DossierDe(const std::string& chemin) {
@@ -274,13 +285,22 @@ std::string MarqueAnnulation(const std::string& journal) { return journal + Suff
 
 // Whether the save of `auteur` (or an undo of it) says that the set never
 // became whole: a temporary of one of its files, or the mark of an undo
-// begun, that is its work. Anything else at those names says nothing.
-bool JamaisEntier(const std::string& journal, const std::vector<RemplacementFichiers::Entree>& entrees,
-                  unsigned auteur) {
-  if (DuTravail(MarqueAnnulation(journal), auteur)) return true;
-  for (const RemplacementFichiers::Entree& e : entrees)
-    if (DuTravail(e.cible + SuffixeProvisoire, auteur)) return true;
-  return false;
+// begun, that is its work (Oui); or one that may be (Douteux, its name in
+// `douteux`). Anything else at those names says nothing.
+Travail JamaisEntier(const std::string& journal, const std::vector<RemplacementFichiers::Entree>& entrees,
+                     unsigned auteur, std::string* douteux = nullptr) {
+  std::vector<std::string> noms{MarqueAnnulation(journal)};
+  for (const RemplacementFichiers::Entree& e : entrees) noms.push_back(e.cible + SuffixeProvisoire);
+  Travail dit = Travail::Non;
+  for (const std::string& nom : noms) {
+    const Travail t = TravailA(nom, auteur);
+    if (t == Travail::Oui) return t;
+    if (t == Travail::Douteux && dit == Travail::Non) {
+      dit = t;
+      if (douteux) *douteux = nom;
+    }
+  }
+  return dit;
 }
 
 }  // namespace
@@ -295,8 +315,8 @@ bool RemplacementFichiers::Entree::Remettre(bool recuperation) const {
       plateforme::SupprimerFichier(cible.c_str());
       return !EstFichier(cible);
     }
-    if (DuTravail(cible, auteur)) plateforme::SupprimerFichier(cible.c_str());
-    return !DuTravail(cible, auteur);
+    SupprimerReste(cible, auteur);
+    return !Supprimable(cible, auteur);
   }
   const std::string ancien = cible + SuffixeAncien;
   if (recuperation) {
@@ -407,7 +427,7 @@ bool RemplacementFichiers::EcrireJournal() {
 bool RemplacementFichiers::Annuler(bool recuperation) {
   // Once no temporary of the set is left, the undo marks that it began.
   const unsigned auteur = m_entrees.empty() ? CetUtilisateur() : m_entrees.front().auteur;
-  if (!JamaisEntier(m_journal, m_entrees, auteur)) {
+  if (JamaisEntier(m_journal, m_entrees, auteur) != Travail::Oui) {
     plateforme::SupprimerFichier(MarqueAnnulation(m_journal).c_str());
     Flux f(MarqueAnnulation(m_journal), ModeProvisoireBinaire);
     if (!f.Fermer() || !plateforme::ForcerDossierSurDisque(m_journal.c_str())) {
@@ -529,16 +549,15 @@ bool RemplacementFichiers::Remplacer() {
 
 RemplacementFichiers::EtatJournal RemplacementFichiers::Examiner(const std::string& journal, const std::string& base,
                                                                  std::initializer_list<const char*> extensions,
-                                                                 std::vector<Entree>& entrees, unsigned* auteur) {
+                                                                 std::vector<Entree>& entrees, unsigned* auteur,
+                                                                 std::string* douteux) {
   entrees.clear();
   const InfosNom infos = Infos(journal);
   if (infos.nature == NatureNom::Absent) return EtatJournal::Absent;
   if (auteur) *auteur = infos.proprietaire;
-  // A link, a folder, a pipe or a second name of some file is no journal a
-  // save writes: not followed; a save of this user replaces the name of
-  // one of its own files (the file keeps its other names).
-  if (!infos.Regulier() || infos.noms != 1)
-    return infos.nature == NatureNom::FichierPropre ? EtatJournal::Invalide : EtatJournal::Etranger;
+  // A link, a folder or a pipe is no journal a save writes: not followed; a
+  // save of this user replaces the name of one of its own.
+  if (!infos.Regulier()) return infos.nature == NatureNom::FichierPropre ? EtatJournal::Invalide : EtatJournal::Etranger;
   const EtatJournal lu = LireJournal(journal, base, extensions, infos.proprietaire, entrees);
   if (lu == EtatJournal::Coupe) {
     // Cut by a power cut, it confirms nothing: every file of the set goes
@@ -560,14 +579,27 @@ RemplacementFichiers::EtatJournal RemplacementFichiers::Examiner(const std::stri
         if (n.Regulier() && !plateforme::PouvaitRemplacer(infos.proprietaire, n.proprietaire, chemin.c_str()))
           return EtatJournal::Etranger;
       }
+  // A journal or previous version with other names is neither followed
+  // nor ruled out: followed, it could remove or replace files on the word
+  // of another document's journal; ignored, it could leave a mix of
+  // versions.
+  const auto doute = [&](const std::string& nom) {
+    if (douteux) *douteux = nom;
+    return EtatJournal::Douteux;
+  };
+  if (infos.noms != 1) return doute(journal);
+  for (const Entree& e : entrees)
+    if (e.precedent && Ancien(e.cible, e.auteur) == Travail::Douteux) return doute(e.cible + SuffixeAncien);
   if (lu == EtatJournal::Coupe) return lu;
   // Every temporary was on the disk before the journal was written: with
   // none left (and no undo begun), every file reached its name, unless a
   // name holds no file.
-  if (JamaisEntier(journal, entrees, infos.proprietaire)) return EtatJournal::Interrompu;
+  std::string temporaire;
+  const Travail inacheve = JamaisEntier(journal, entrees, infos.proprietaire, &temporaire);
+  if (inacheve == Travail::Oui) return EtatJournal::Interrompu;
   for (const Entree& e : entrees)
     if (!EstFichier(e.cible)) return EtatJournal::Interrompu;
-  return EtatJournal::Termine;
+  return inacheve == Travail::Douteux ? doute(temporaire) : EtatJournal::Termine;
 }
 
 RemplacementFichiers::Recuperation RemplacementFichiers::Recuperer(const std::string& journal,
@@ -594,6 +626,8 @@ RemplacementFichiers::Recuperation RemplacementFichiers::Recuperer(const std::st
       return Recuperation::JournalInaccessible;
     case EtatJournal::Invalide:
       return Recuperation::JournalInvalide;
+    case EtatJournal::Douteux:
+      return Recuperation::JournalDouteux;
     case EtatJournal::Termine:
       // The save had reached every name: it is completed, its user's work kept.
       if (!plateforme::SupprimerFichier(journal.c_str())) return Recuperation::Echec;
@@ -657,7 +691,8 @@ RemplacementFichiers::EtatJournal RemplacementFichiers::LireJournal(const std::s
     // version kept, and a previous version is a file its save can have made.
     for (const Entree& e : entrees)
       if (e.final == final) return EtatJournal::Invalide;
-    if (Pris(cible + SuffixeAncien) && !(precedent && AncienReprenable(cible, auteur))) return EtatJournal::Invalide;
+    if (Pris(cible + SuffixeAncien) && !(precedent && Ancien(cible, auteur) != Travail::Non))
+      return EtatJournal::Invalide;
     entrees.push_back({final, cible, precedent, auteur});
   }
   if (std::ferror(f.Fichier())) return EtatJournal::Invalide;
@@ -673,8 +708,11 @@ bool PreparerRemplacement(plateforme::VerrouFichier& verrou, const std::string& 
   if (!VerrouillerPourSauvegarde(verrou, principal)) return false;
   switch (RemplacementFichiers::Recuperer(journal, base, extensions)) {
     case RemplacementFichiers::Recuperation::Faite:
-    // A journal of this user that no save wrote is replaced by this save's.
+    // A journal of this user that no save wrote, or that none can be told
+    // from, is replaced by this save's: its set is then whole again (a
+    // journal of another user in a sticky folder refuses the rename, named).
     case RemplacementFichiers::Recuperation::JournalInvalide:
+    case RemplacementFichiers::Recuperation::JournalDouteux:
       return true;
     case RemplacementFichiers::Recuperation::JournalEtranger:
     case RemplacementFichiers::Recuperation::JournalInaccessible:
@@ -718,9 +756,10 @@ LectureDocument::LectureDocument(const std::string& chemin) : m_chemin(chemin) {
     case plateforme::VerrouFichier::Etat::Imbrique:
       break;
   }
-  const auto journal =
-      RemplacementFichiers::Examiner(JournalDocument(chemin), chemin, ExtensionsDocument, m_entrees, &m_auteur);
+  const auto journal = RemplacementFichiers::Examiner(JournalDocument(chemin), chemin, ExtensionsDocument, m_entrees,
+                                                      &m_auteur, &m_douteux);
   if (journal == RemplacementFichiers::EtatJournal::Inaccessible) m_refus = Refus::JournalInaccessible;
+  if (journal == RemplacementFichiers::EtatJournal::Douteux) m_refus = Refus::NomDouteux;
   m_anciens = journal == RemplacementFichiers::EtatJournal::Coupe || journal == RemplacementFichiers::EtatJournal::Interrompu;
 }
 
@@ -734,6 +773,9 @@ void LectureDocument::DireRefus() const {
       break;
     case Refus::JournalInaccessible:
       AfficherJournalNonSuivi(JournalDocument(m_chemin).c_str(), m_auteur);
+      break;
+    case Refus::NomDouteux:
+      AfficherSauvegardeDouteuse((m_chemin + ".car").c_str(), m_douteux.c_str());
       break;
     case Refus::Aucun:
       break;

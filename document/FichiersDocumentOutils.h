@@ -522,17 +522,24 @@ class RemplacementFichiers {
   // message naming the file.
   void DireEchec() const;
 
+  // What lies at a name where a save leaves its work, as that save's work:
+  // not it, it, or what nothing tells from it (a file with other names).
+  enum class Travail { Non, Oui, Douteux };
+
   // What the journal of a set says of its last save.
   enum class EtatJournal {
     Absent,        // no save was interrupted
-    Etranger,      // no save's journal (a link, a folder, a file with other
-                   // names), or one whose author could not have replaced
-                   // the files it names: not followed
+    Etranger,      // no save's journal (a link, a folder, a pipe), or one
+                   // whose author could not have replaced the files it
+                   // names: not followed
     Inaccessible,  // the journal of a user who could have replaced the
                    // files, that this user may not read: neither followed
                    // nor ruled out
-    Invalide,      // this user's, but no save writes it so (or it has
-                   // other names): not followed, replaced by a save
+    Invalide,      // this user's, but no save writes it so: not followed,
+                   // replaced by a save
+    Douteux,       // the journal, a temporary, the mark or a previous
+                   // version has other names: neither followed nor ruled
+                   // out, replaced by a save
     Coupe,         // cut short: the previous version is put back where kept
     Interrompu,    // the save stopped before every file reached its name
     Termine,       // every file reached its name; only the journal was left
@@ -554,16 +561,18 @@ class RemplacementFichiers {
   };
   // The journal's state and, for a journal that is followed, its files
   // (those of a cut journal: every file of the set), without a change;
-  // `auteur`, when given, receives the journal's owner.
+  // `auteur`, when given, receives the journal's owner; `douteux`, the
+  // name that makes it Douteux.
   static EtatJournal Examiner(const std::string& journal, const std::string& base,
                               std::initializer_list<const char*> extensions, std::vector<Entree>& entrees,
-                              unsigned* auteur = nullptr);
+                              unsigned* auteur = nullptr, std::string* douteux = nullptr);
 
   enum class Recuperation {
     Faite,                // one version whole under the set's names
     JournalEtranger,      // a journal that is not followed: nothing done
     JournalInaccessible,  // a journal that may describe a save, unreadable: nothing done
     JournalInvalide,      // a journal that no save wrote: nothing done
+    JournalDouteux,       // a journal that may or may not describe a save: nothing done
     Echec,                // the previous files could not be put back: the journal stays
   };
   // Brings back to one version whole a set whose replacement was stopped
@@ -634,7 +643,8 @@ std::string VerrouDocument(const std::string& chemin);
 // keeps where there is one, and the disk is left unchanged. Nothing is read
 // while another program saves the document for longer than the wait, while
 // something that is no lock file lies at the lock's name, or while a
-// journal that may describe a save cannot be read.
+// journal that may describe a save cannot be read or cannot be told from
+// one put in its place.
 class LectureDocument {
  public:
   explicit LectureDocument(const std::string& chemin);
@@ -648,11 +658,12 @@ class LectureDocument {
   std::string Fichier(const char* extension) const;
 
  private:
-  enum class Refus { Aucun, Occupe, VerrouBloque, JournalInaccessible };
+  enum class Refus { Aucun, Occupe, VerrouBloque, JournalInaccessible, NomDouteux };
   plateforme::VerrouFichier m_verrou;
   std::string m_chemin;
   Refus m_refus = Refus::Aucun;
   unsigned m_auteur = 0;  // the journal's owner
+  std::string m_douteux;  // the name that makes the journal Douteux
   bool m_defaite = false;
   // The previous version kept beside the names is read, from these files.
   bool m_anciens = false;

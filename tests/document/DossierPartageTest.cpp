@@ -210,11 +210,12 @@ TEST_F(DossierPartageTest, CeQuUnAutreLaisseNAgitPasSurLesFichiersDeLUtilisateur
        Action::Ouvrir, "d", 1, versionD, "", true},
       // Second names of the user's own files that the other user made: a
       // leftover journal of the user's (four "N" lines) beside the user's
-      // shared document, and a private file at the undo's mark. Neither is
-      // a save's: the document opens from its names, nothing removed; a
-      // save replaces the names alone, the private files keep their bytes.
-      {"journal de l'utilisateur et marque lies par l'autre", 01777, journalEtMarqueLies, Action::Ouvrir, "d", 1,
-       versionD, "", true},
+      // shared document, and a private file at the undo's mark. Nothing
+      // tells that journal from the user's own save's: the opening is
+      // refused and names it, nothing removed; a save replaces the names
+      // alone, the private files keep their bytes.
+      {"journal de l'utilisateur et marque lies par l'autre", 01777, journalEtMarqueLies, Action::Ouvrir, "d", 0,
+       Indifferent, "d.car.vsav", true},
       {"les memes, a la sauvegarde", 01777, journalEtMarqueLies, Action::Sauver, "d", 1, Indifferent, "", false},
       {"journal A de l'autre et ses .vold", 01777,
        [](DossierPartageTest& t) {

@@ -778,3 +778,41 @@ TEST_F(SauvegardeEnUnPasTest, DocumentProtegeRefuse) {
 }
 
 }  // namespace
+
+// A save stopped part way, one of the names it left then given a second
+// name elsewhere (by a backup that links files, or by another user): as
+// nothing tells it from a second name put in its place, the opening is
+// refused, names it, and changes nothing. Once the other name is gone, the
+// opening puts the previous version back whole, with no message.
+TEST_F(SauvegardeEnUnPasTest, NomsDeLaSauvegardeLiesAilleurs) {
+  const Fichiers ancien = Sauvegarde(3, 3, "ancien");
+  const struct {
+    const char* nom;
+    int renommage;  // the save stopped before this rename
+  } cas[] = {{".car.vsav", 2}, {".car.vsav", 4}, {".arc.vold", 2}, {".car.vtmp", 4}};
+  int k = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.nom) + ", stopped before rename " + std::to_string(c.renommage));
+    const std::string sous = dossier + "/lies" + std::to_string(k++), autreNom = sous + "-copie";
+    EcrireDossier(sous, ancien);
+    Quadrillage(4, 3);
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, (sous + "/doc").c_str());
+    ASSERT_TRUE(SauvegardeArretee(*doc, c.renommage));
+    ASSERT_EQ(link((sous + "/doc" + c.nom).c_str(), autreNom.c_str()), 0);
+    Fichiers avant = LireDossier(sous);
+    avant.erase("doc.car.vlck");  // the killed save's lock, taken and let go
+    test::Boites().Effacer();
+    test::Boites().Repondre(IDOK);
+    EXPECT_EQ(Lu(sous + "/doc"), std::make_pair(-1, -1));
+    ASSERT_EQ(test::Boites().Boites().size(), 1u);
+    const std::string texte = test::Boites().Boites()[0].texte;
+    EXPECT_NE(texte.find(sous + "/doc" + c.nom + " porte d'autres noms"), std::string::npos) << texte;
+    EXPECT_TRUE(LireDossier(sous) == avant);
+
+    ASSERT_EQ(unlink(autreNom.c_str()), 0);
+    test::Boites().Effacer();
+    EXPECT_EQ(Lu(sous + "/doc"), std::make_pair(9, 24));
+    EXPECT_TRUE(test::Boites().Boites().empty());
+    EXPECT_TRUE(LireDossier(sous) == ancien);
+  }
+}
