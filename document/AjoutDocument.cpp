@@ -90,11 +90,7 @@ int AjouterPoints(CDocumentVecteur& d, const std::string& nom, const ConversionA
     d.MarquesPoints[i] = 0;
   }
   // A file that ends inside a record was cut, or is of another kind.
-  if (f.OctetsPerdus() > 0) {
-    AfficherFichierEndommage(nom.c_str());
-    return 0;
-  }
-  return 1;
+  return f.VerifierEntier() ? 1 : 0;
 }
 
 int AjouterLignes(CDocumentVecteur& d, const std::string& nom, const ConversionAttributs& attributs) {
@@ -121,11 +117,7 @@ int AjouterLignes(CDocumentVecteur& d, const std::string& nom, const ConversionA
     d.Arcs[d.NombreArcs++] = arc;
     ++d.NombreObjets;
   }
-  if (f.OctetsPerdus() > 0) {
-    AfficherFichierEndommage(nom.c_str());
-    return 0;
-  }
-  return 1;
+  return f.VerifierEntier() ? 1 : 0;
 }
 
 int AjouterZones(CDocumentVecteur& d, const std::string& nomZon, const std::string& nomArc,
@@ -166,10 +158,7 @@ int AjouterZones(CDocumentVecteur& d, const std::string& nomZon, const std::stri
     }
     // A file holding more than whole records is said; its arcs are added
     // still, with the zones read.
-    if (f.OctetsPerdus() > 0) {
-      AfficherFichierEndommage(nomZon.c_str());
-      entier = false;
-    }
+    if (!f.VerifierEntier()) entier = false;
   }
   LecteurBlocs f(nomArc);
   if (!f.Ouvert()) {
@@ -197,11 +186,8 @@ int AjouterZones(CDocumentVecteur& d, const std::string& nomZon, const std::stri
     arc->CalculerFenetre();
     d.Arcs[d.NombreArcs++] = arc;
   }
-  if (f.OctetsPerdus() > 0) {
-    AfficherFichierEndommage(nomArc.c_str());
-    return 0;
-  }
-  return entier ? 1 : 0;
+  // Said for the arcs too, even after damaged zones.
+  return f.VerifierEntier() && entier ? 1 : 0;
 }
 
 }  // namespace

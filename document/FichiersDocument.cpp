@@ -127,7 +127,7 @@ bool TamponEcriture::Vider() {
   return m_ok;
 }
 
-LecteurBlocs::LecteurBlocs(const std::string& chemin) : m_flux(chemin, "rb") {
+LecteurBlocs::LecteurBlocs(const std::string& chemin) : m_chemin(chemin), m_flux(chemin, "rb") {
   if (!m_flux.Ouvert()) return;
   // The blocks are read straight into this buffer, past the stream's own.
   std::setvbuf(m_flux.Fichier(), nullptr, _IONBF, 0);
@@ -159,6 +159,12 @@ const unsigned char* LecteurBlocs::Suivant(std::size_t n) {
   const unsigned char* p = m_tampon.get() + m_debut;
   m_debut += n;
   return p;
+}
+
+bool LecteurBlocs::VerifierEntier() const {
+  if (m_perdus == 0) return true;
+  AfficherFichierEndommage(m_chemin.c_str());
+  return false;
 }
 
 std::size_t LecteurBlocs::Copier(void* destination, std::size_t n) {
@@ -1346,11 +1352,7 @@ Issue LirePoints(CDocumentVecteur& d, const std::string& nom, const ChampsAttrib
   // A file that ends inside a record (map sheets have no end record) was
   // cut, or is of another kind: the points read are offered, not taken for
   // the whole.
-  if (f.OctetsPerdus() > 0) {
-    AfficherFichierEndommage(nom.c_str());
-    return Issue::Partiel;
-  }
-  return Issue::Lu;
+  return f.VerifierEntier() ? Issue::Lu : Issue::Partiel;
 }
 
 Issue LireLignes(CDocumentVecteur& d, const std::string& nom, const ChampsAttributs& a, bool& horsDemiTour) {
@@ -1380,11 +1382,7 @@ Issue LireLignes(CDocumentVecteur& d, const std::string& nom, const ChampsAttrib
     d.Arcs[d.NombreArcs++] = arc;
     ++d.NombreObjets;
   }
-  if (f.OctetsPerdus() > 0) {
-    AfficherFichierEndommage(nom.c_str());
-    return Issue::Partiel;
-  }
-  return Issue::Lu;
+  return f.VerifierEntier() ? Issue::Lu : Issue::Partiel;
 }
 
 Issue LireZones(CDocumentVecteur& d, const std::string& nomZon, const std::string& nomArc, const ChampsAttributs& a,
@@ -1415,10 +1413,7 @@ Issue LireZones(CDocumentVecteur& d, const std::string& nomZon, const std::strin
       RangerAttributs(d, i, a, r.valeur, r.cle);
       if (r.numero >= d.ProchainNumeroZone && r.numero < INT_MAX) d.ProchainNumeroZone = r.numero + 1;
     }
-    if (f.OctetsPerdus() > 0) {
-      AfficherFichierEndommage(nomZon.c_str());
-      issue = Issue::Partiel;
-    }
+    if (!f.VerifierEntier()) issue = Issue::Partiel;
   }
   LecteurBlocs f(nomArc);
   if (!f.Ouvert()) {
@@ -1441,10 +1436,7 @@ Issue LireZones(CDocumentVecteur& d, const std::string& nomZon, const std::strin
     arc->CalculerFenetre();
     d.Arcs[d.NombreArcs++] = arc;
   }
-  if (f.OctetsPerdus() > 0) {
-    AfficherFichierEndommage(nomArc.c_str());
-    issue = Issue::Partiel;
-  }
+  if (!f.VerifierEntier()) issue = Issue::Partiel;
   if (d.NombreArcs < 1500) Liens.AfficherFermetureZones();
   return issue;
 }

@@ -124,18 +124,20 @@ class LecteurBlocs {
   const unsigned char* Suivant(std::size_t n);
   // Up to n of the next bytes copied into destination; the count copied.
   std::size_t Copier(void* destination, std::size_t n);
-  // The bytes that were left when Suivant found too few: a file cut inside
-  // a record, or not made of such records (0 when it ended between two).
-  std::size_t OctetsPerdus() const { return m_perdus; }
+  // Whether the records read took the file whole; where Suivant found a
+  // part of one at the end (a file cut inside a record, or not made of such
+  // records), the file is said damaged, named, and false returned.
+  bool VerifierEntier() const;
   static constexpr std::size_t Capacite = std::size_t{1} << 18;
 
  private:
   bool Remplir(std::size_t n);
+  std::string m_chemin;
   Flux m_flux;
   std::unique_ptr<unsigned char[]> m_tampon;
   std::size_t m_debut = 0, m_fin = 0;
   std::size_t m_tailleFichier = 0;
-  std::size_t m_perdus = 0;
+  std::size_t m_perdus = 0;  // the bytes left when Suivant found too few
 };
 
 // The key fields are short and of the document's width, known only at run

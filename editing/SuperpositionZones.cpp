@@ -29,8 +29,6 @@
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -638,8 +636,7 @@ Cadre CadreClient() {
 // with the write message; nullptr then.
 std::FILE* OuvrirRapport(const std::string& chemin) {
   std::FILE* f = plateforme::OuvrirFichier(chemin.c_str(), "wb");
-  struct stat st;
-  if (f && fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode)) return f;
+  if (f && plateforme::TailleFlux(f) >= 0) return f;
   if (f) std::fclose(f);
   AfficherErreurEcriture(chemin.c_str());
   return nullptr;
