@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 double AttenteVerrouSauvegarde = 10.0;
 
@@ -101,10 +102,25 @@ void AfficherNomPris(const char* nom, const plateforme::InfosNom& infos) {
 }
 
 void AfficherEchecCreation(const std::string& provisoire, const std::string& nom) {
-  if (errno == EEXIST)
+  if (errno == EEXIST) {
     AfficherNomPris(provisoire.c_str());
-  else
-    AfficherErreurEcriture(nom.c_str());
+    return;
+  }
+  // Through a link, the temporary lies where the link leads: that folder is
+  // the one that refused it.
+  const std::size_t p = provisoire.rfind('/'), n = nom.rfind('/');
+  const std::string dossier = p == std::string::npos ? "." : provisoire.substr(0, p);
+  if (dossier != (n == std::string::npos ? "." : nom.substr(0, n))) {
+    AfficherTexte(Environnement.Texte("Impossible de créer un fichier dans le dossier %s, où mène le lien %s ! "
+                                      "(dossier ou disque protégé en écriture ?)",
+                                      "¡No se puede crear un archivo en la carpeta %s, adonde lleva el enlace %s ! "
+                                      "(¿carpeta o disco protegido?)",
+                                      "Cannot create a file in the folder %s, where the link %s leads ! (folder or "
+                                      "disk write-protected?)"),
+                  dossier.c_str(), nom.c_str());
+    return;
+  }
+  AfficherErreurEcriture(nom.c_str());
 }
 
 void AfficherFichierNonEnregistre(const char* fichier, const char* nom) {
@@ -128,15 +144,53 @@ void AfficherJournalNonSuivi(const char* journal, unsigned proprietaire) {
                 journal, utilisateur.c_str());
 }
 
-void AfficherSauvegardeDouteuse(const char* chemin, const char* nom) {
-  AfficherTexte(Environnement.Texte("Un enregistrement interrompu de %s ne peut être ni repris ni annulé : %s porte "
-                                    "d'autres noms (lien physique) et peut ne pas être le sien !\nLe document n'est "
-                                    "pas ouvert.",
-                                    "¡Una grabación interrumpida de %s no puede completarse ni anularse: %s tiene "
-                                    "otros nombres (enlace físico) y puede no ser suyo !\nEl documento no se abre.",
-                                    "An interrupted save of %s can be neither completed nor undone: %s has other "
-                                    "names (hard link) and may not be its own !\nThe document is not opened."),
-                chemin, nom);
+void AfficherSauvegardeBloquee(const char* chemin, const char* nom, SauvegardeBloquee raison) {
+  const char* pourquoi = "";
+  switch (raison) {
+    case SauvegardeBloquee::AutresNoms:
+      pourquoi = Environnement.Texte("%2$s porte d'autres noms (lien physique) et peut ne pas être le sien",
+                                     "%2$s tiene otros nombres (enlace físico) y puede no ser suyo",
+                                     "%2$s has other names (hard link) and may not be its own");
+      break;
+    case SauvegardeBloquee::PasSonTravail:
+      pourquoi = Environnement.Texte("%2$s n'est ni un fichier qu'il a écrit ni la version d'avant",
+                                     "%2$s no es ni un archivo que escribió ni la versión anterior",
+                                     "%2$s is neither a file it wrote nor the version before");
+      break;
+    case SauvegardeBloquee::AncienDisparu:
+      pourquoi = Environnement.Texte("la version précédente qu'il avait gardée, %2$s, n'est plus là",
+                                     "la versión anterior que había guardado, %2$s, ya no está",
+                                     "the previous version it kept, %2$s, is gone");
+      break;
+    case SauvegardeBloquee::JournalIllisible:
+      pourquoi = Environnement.Texte("son journal %2$s n'est pas tel qu'un enregistrement l'écrit",
+                                     "su diario %2$s no es como una grabación lo escribe",
+                                     "its journal %2$s is not as a save writes one");
+      break;
+    case SauvegardeBloquee::SansJournal:
+      pourquoi = Environnement.Texte("%2$s, une version précédente qu'il a gardée, n'a pas de journal qui la suive",
+                                     "%2$s, una versión anterior que guardó, no tiene diario que la siga",
+                                     "%2$s, a previous version it kept, has no journal to follow");
+      break;
+  }
+  const std::string format =
+      std::string(Environnement.Texte("Un enregistrement interrompu de %1$s ne peut être ni repris ni annulé : ",
+                                      "¡Una grabación interrumpida de %1$s no puede completarse ni anularse: ",
+                                      "An interrupted save of %1$s can be neither completed nor undone: ")) +
+      pourquoi +
+      Environnement.Texte(" !\nLe document n'est pas ouvert.", " !\nEl documento no se abre.",
+                          " !\nThe document is not opened.");
+  AfficherTexte(format.c_str(), chemin, nom);
+}
+
+void AfficherSauvegardeAnnulee(const char* chemin) {
+  AfficherTexte(Environnement.Texte("Le dernier enregistrement de %s a été interrompu et n'a pas eu lieu : la version "
+                                    "précédente est ouverte !",
+                                    "¡La última grabación de %s fue interrumpida y no tuvo lugar: se abre la versión "
+                                    "anterior !",
+                                    "The last save of %s was interrupted and did not happen: the previous version is "
+                                    "opened !"),
+                chemin, nullptr);
 }
 
 void AfficherPremiereSauvegardeAnnulee(const char* chemin) {

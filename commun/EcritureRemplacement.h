@@ -51,8 +51,9 @@ void AfficherNomPris(const char* nom);
 void AfficherNomPris(const char* nom, const plateforme::InfosNom& infos);
 // Says why the temporary `provisoire` of the file `nom` could not be
 // created, errno as its creation left it: something lies at its name that
-// this save may not remove (AfficherNomPris), or the write message naming
-// the file.
+// this save may not remove (AfficherNomPris), the folder a link at `nom`
+// leads to where the temporary lies there, or the write message naming the
+// file.
 void AfficherEchecCreation(const std::string& provisoire, const std::string& nom);
 // A file of a set that a save skipped (it keeps its previous contents,
 // if any) because `nom` is taken, said with what lies there.
@@ -60,10 +61,25 @@ void AfficherFichierNonEnregistre(const char* fichier, const char* nom);
 // An interrupted save of the user `proprietaire` that an opening can
 // neither follow nor rule out: the document is not opened.
 void AfficherJournalNonSuivi(const char* journal, unsigned proprietaire);
-// An interrupted save of the document `chemin` that an opening can neither
-// follow nor rule out, because `nom` (its journal, a temporary or a kept
-// previous version) has other names: the document is not opened.
-void AfficherSauvegardeDouteuse(const char* chemin, const char* nom);
+// Why an interrupted save of the document `chemin` can be neither completed
+// nor undone by an opening, `nom` being:
+enum class SauvegardeBloquee {
+  AutresNoms,      // its journal, a temporary or a kept previous version of
+                   // a journal that does not say which files it made, which
+                   // has other names
+  PasSonTravail,   // a file of the set that is neither one it made nor the
+                   // version before it
+  AncienDisparu,   // the previous version it kept, no longer there
+  JournalIllisible,  // its journal, which no save writes so
+  SansJournal,     // a previous version kept by a save whose journal is
+                   // nowhere to be found
+};
+// Says it: the document is not opened.
+void AfficherSauvegardeBloquee(const char* chemin, const char* nom, SauvegardeBloquee raison);
+// An interrupted save of the document `chemin` that an opening undid, or
+// whose previous version it reads where the save kept it: the last save did
+// not happen.
+void AfficherSauvegardeAnnulee(const char* chemin);
 // The first save of a document, interrupted before it was whole, undone by
 // the opening: there is nothing saved to open.
 void AfficherPremiereSauvegardeAnnulee(const char* chemin);

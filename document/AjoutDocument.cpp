@@ -231,6 +231,8 @@ int CDocumentVecteur::AjouterDocument(const char* chemin) {
   // Once a data file is open, objects may have been added.
   if (ajoute >= 0) Modifie = ARedessiner = 1;
   m_indexCles.Invalider();
+  // What was added is the version before a save that did not happen.
+  if (ajoute > 0 && lecture.SauvegardeDefaite()) AfficherSauvegardeAnnulee((std::string(chemin) + ".car").c_str());
   return ajoute > 0 ? 1 : 0;
 }
 

@@ -399,12 +399,11 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
   // The files replace those of an earlier export as one set, the previous
   // set staying whole until every new file is written (RemplacementFichiers).
   // An export to this place that was stopped part way is undone first.
-  const std::string journal = nomShp + ".vsav";
   // A failure is said once the files are free again (BoitesRetenues).
   plateforme::BoitesRetenues messages;
   plateforme::VerrouFichier verrou;
-  if (!PreparerRemplacement(verrou, nomShp, journal, base, {".dbf", ".shp", ".shx", ".cpg", ".prj"})) return 0;
-  RemplacementFichiers remplacement(journal);
+  if (!PreparerRemplacement(verrou, nomShp, base, {".dbf", ".shp", ".shx", ".cpg", ".prj"})) return 0;
+  RemplacementFichiers remplacement(nomShp);
   // One of the files to come; false (its message shown) when it cannot be
   // written. A previous file the user protected refuses the whole set once
   // written (Valider), the previous files kept.

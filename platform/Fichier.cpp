@@ -16,6 +16,7 @@
 #include <ctime>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -402,12 +403,12 @@ bool FichierProtege(const char* chemin) {
 namespace {
 
 // `chemin` with the symbolic links at its end followed: every one, or only
-// those of the user `uid` and the administrator's.
-std::string SuivreLiens(const char* chemin, bool seulementSurs, uid_t uid) {
+// those of the user `uid` and the administrator's; at most `liens` of them
+// (as many as the system itself follows before it gives up).
+std::string SuivreLiens(const char* chemin, bool seulementSurs, uid_t uid, int liens = 40) {
   if (!chemin) return std::string();
   std::string nom = CheminSysteme(chemin);
-  // As many links as the system itself follows before it gives up.
-  for (int i = 0; i < 40; ++i) {
+  for (int i = 0; i < liens; ++i) {
     struct stat st;
     if (lstat(nom.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
     if (seulementSurs && st.st_uid != uid && st.st_uid != 0) break;
@@ -428,6 +429,19 @@ std::string CheminCible(const char* chemin) { return SuivreLiens(chemin, true, g
 std::string CheminCibleDe(const char* chemin, unsigned uid) { return SuivreLiens(chemin, true, uid); }
 
 std::string CheminAtteint(const char* chemin) { return SuivreLiens(chemin, false, 0); }
+
+std::vector<std::string> NomsJusquAuFichier(const char* chemin) {
+  std::vector<std::string> noms;
+  if (!chemin) return noms;
+  noms.emplace_back(chemin);
+  // As many links as the system itself follows before it gives up.
+  for (int i = 0; i < 40; ++i) {
+    std::string suivant = SuivreLiens(noms.back().c_str(), false, 0, 1);
+    if (suivant == noms.back()) break;
+    noms.push_back(std::move(suivant));
+  }
+  return noms;
+}
 
 bool LierFichier(const char* existant, const char* nouveau) {
   return existant && nouveau && link(CheminSysteme(existant).c_str(), CheminSysteme(nouveau).c_str()) == 0;
@@ -508,7 +522,18 @@ InfosNom DecrireNom(const char* chemin) {
   infos.noms = static_cast<unsigned long>(st.st_nlink);
   infos.peripherique = static_cast<unsigned long long>(st.st_dev);
   infos.numero = static_cast<unsigned long long>(st.st_ino);
+  infos.taille = static_cast<long long>(st.st_size);
+  infos.modification = static_cast<long long>(st.st_mtim.tv_sec);
+  infos.modificationNs = static_cast<long long>(st.st_mtim.tv_nsec);
   return infos;
+}
+
+bool NumerosDurables(const char* chemin) {
+  // The magic numbers of the file systems in linux/magic.h.
+  constexpr long Msdos = 0x4d44, Exfat = 0x2011BAB0;
+  struct statfs sf;
+  if (!chemin || statfs(CheminSysteme(chemin).c_str(), &sf) != 0) return true;
+  return sf.f_type != Msdos && sf.f_type != Exfat;
 }
 
 NatureNom NatureDuNom(const char* chemin) { return DecrireNom(chemin).nature; }
@@ -597,7 +622,7 @@ enum class Essai {
   Pris,
   Tenu,          // another program holds it, or its holder just let it go
   Inaccessible,  // a regular file this program may not open (another user's)
-  Bloque,        // no lock file of a save lies there: a link, a folder, a pipe, a file with other names
+  Bloque,        // no lock file of a save lies there: a link, a folder, a pipe
   SansVerrou,    // nothing can be created there, or locks are not kept there
 };
 
@@ -630,11 +655,13 @@ int EssayerVerrou(const std::string& nom, Essai& essai) {
       if (!existait) essai = Essai::SansVerrou;
       return -1;
     }
-    essai = S_ISREG(st.st_mode) && st.st_nlink == 1 ? Essai::Inaccessible : Essai::Bloque;
+    essai = S_ISREG(st.st_mode) ? Essai::Inaccessible : Essai::Bloque;
     return -1;
   }
-  // Only a regular file with one name is a lock file of a save.
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+  // Only a regular file is a lock file of a save. One with other names is
+  // taken as it is: it is neither written nor given a mode, and only its
+  // name here goes once done.
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     essai = Essai::Bloque;
     return -1;

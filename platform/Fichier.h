@@ -73,6 +73,10 @@ std::string CheminCibleDe(const char* chemin, unsigned uid);
 // The file `chemin` reaches, every link followed: where the saves of its
 // owner write it, and so where their lock lies.
 std::string CheminAtteint(const char* chemin);
+// Every name on the way from `chemin` to the file it reaches: `chemin`,
+// then what each symbolic link names, whoever's, the file reached last.
+// A save of any user writes beside one of them.
+std::vector<std::string> NomsJusquAuFichier(const char* chemin);
 // How RemplacerFichier sets a mode on the temporary's descriptor: fchmod,
 // unless a test stands a file system without modes in its place.
 extern int (*ChangerModeFichier)(int fd, unsigned mode);
@@ -98,12 +102,18 @@ struct InfosNom {
   unsigned proprietaire = 0;
   unsigned long noms = 0;
   unsigned long long peripherique = 0, numero = 0;
+  long long taille = 0;
+  long long modification = 0, modificationNs = 0;  // the last write, seconds and nanoseconds
   bool Regulier() const { return nature == NatureNom::FichierPropre || nature == NatureNom::FichierEtranger; }
   bool MemeFichier(const InfosNom& autre) const {
     return Regulier() && autre.Regulier() && peripherique == autre.peripherique && numero == autre.numero;
   }
 };
 InfosNom DecrireNom(const char* chemin);
+// Whether the file system holding `chemin` keeps the numbers of its files
+// (InfosNom::numero) from one mounting to the next: not so FAT and exFAT,
+// which make them up as files are looked at.
+bool NumerosDurables(const char* chemin);
 // Whether the user `auteur` could replace a file of the user `proprietaire`
 // at `chemin` through the rights of its folder alone: the administrator,
 // the owner, or a user who may write the folder where it is not sticky or
@@ -143,10 +153,12 @@ bool TronquerFichier(std::FILE* f, long long taille);
 // lock go with it. The file is created when absent, open to every user
 // whatever the umask (a lock file left by a killed program must not shut
 // the other users out; a file already there keeps its mode), taken only
-// when it is a regular file with one name, and removed by its holder once
-// done (the lock is
-// exclusive: the holder is alone); a program waiting on the removed file
-// takes the next one. A program never waits for a lock it holds itself.
+// when it is a regular file, and removed by its holder once done (the lock
+// is exclusive: the holder is alone); a program waiting on the removed file
+// takes the next one. A lock file is only locked, never written nor given
+// another mode: one with other names (a backup that links the files of a
+// folder, another user's second name of a file) is taken as it is, and
+// only its name goes once done. A program never waits for a lock it holds itself.
 // While it waits, the wait cursor shows.
 class VerrouFichier {
  public:
@@ -156,9 +168,8 @@ class VerrouFichier {
                 // and no lock file lies, a file system without locks): nothing held
     Occupe,     // held by another program for longer than the wait
     Bloque,     // something lies at the lock's name that is no lock file of
-                // a save: a link, a directory, a pipe, a file with other
-                // names, or (still after the wait) a file this program may
-                // not open; Nom() names it
+                // a save: a link, a directory, a pipe, or (still after the
+                // wait) a file this program may not open; Nom() names it
     Imbrique,   // already held by this program (a drawing during a message of
                 // the save or opening that holds it): nothing more held
   };
