@@ -74,11 +74,6 @@ Empreinte EmpreinteDe(const InfosNom& n, bool numeros) {
   return e;
 }
 
-// The owner of what lies at `chemin`, or this user where nothing does.
-unsigned ProprietaireOuMoi(const InfosNom& n) {
-  return n.nature == NatureNom::Absent ? CetUtilisateur() : n.proprietaire;
-}
-
 // Forces the names of each folder of `chemins` onto the disk, each folder once.
 bool ForcerDossiers(const std::vector<std::string>& chemins) {
   std::vector<std::string> faits;
@@ -463,17 +458,17 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
 
 // With no journal to follow: a previous version a save kept beside a file
 // of the set (at any name on the way to it) that is not that file. Only a
-// file a save of that file can have kept counts: one its owner could have
-// replaced it with, or one of a user it could have been replaced by.
+// file a save of that file can have kept counts: beside a file (a save
+// never takes one away), one its owner could have replaced the file with,
+// or one of a user the file could have been replaced by.
 std::string AncienSansJournal(const std::string& base, std::initializer_list<const char*> extensions) {
   for (const char* extension : extensions)
     for (const std::string& nom : plateforme::NomsJusquAuFichier((base + extension).c_str())) {
       const std::string ancien = nom + SuffixeAncien;
       const InfosNom garde = Infos(ancien), place = Infos(nom);
-      if (!garde.Regulier() || garde.MemeFichier(place)) continue;
-      const unsigned proprietaire = ProprietaireOuMoi(place);
-      if (plateforme::PouvaitRemplacer(garde.proprietaire, proprietaire, nom.c_str()) ||
-          plateforme::PouvaitRemplacer(proprietaire, garde.proprietaire, nom.c_str()))
+      if (!garde.Regulier() || !place.Regulier() || garde.MemeFichier(place)) continue;
+      if (plateforme::PouvaitRemplacer(garde.proprietaire, place.proprietaire, nom.c_str()) ||
+          plateforme::PouvaitRemplacer(place.proprietaire, garde.proprietaire, nom.c_str()))
         return ancien;
     }
   return std::string();

@@ -199,7 +199,8 @@ TEST_F(DossierPartageTest, CeQuUnAutreLaisseNAgitPasSurLesFichiersDeLUtilisateur
        Action::Ouvrir, "d", 1, versionD, "", false},
       // The user's own journal, but second names the user's save cannot
       // have made: in a sticky folder another user's files are not taken
-      // for a previous version.
+      // for a previous version. No temporary is left: the save had reached
+      // every name and is completed, the other user's files left alone.
       {"journal A de l'utilisateur, .vold de l'autre", 01777,
        [](DossierPartageTest& t) {
          t.FichierAutre("d.car.vsav", "A d.car\nA d.zon\nA d.arc\n");
@@ -207,7 +208,7 @@ TEST_F(DossierPartageTest, CeQuUnAutreLaisseNAgitPasSurLesFichiersDeLUtilisateur
          for (const char* e : {".car", ".zon", ".arc"})
            t.FichierAutre(std::string("d") + e + ".vold", test::LireOctets(t.prive + "/perso" + e));
        },
-       Action::Ouvrir, "d", 1, versionD, "", true},
+       Action::Ouvrir, "d", 1, versionD, "", false},
       // Second names of the user's own files that the other user made: a
       // leftover journal of the user's (four "N" lines) beside the user's
       // shared document, and a private file at the undo's mark. Nothing
@@ -343,16 +344,18 @@ TEST_F(DossierPartageTest, CeQuiEstEnTraversDUneSauvegardeEstNomme) {
 // users share, then an opening by each: a team's folder (open to both, not
 // sticky), the other user saving over the user's document; a sticky folder
 // the user owns, the user saving over the other user's document. Each
-// opening reads one version whole without a message (the previous one, or
-// the new one when the save was let finish), and once the user who may put
-// the previous files back has opened, they are back under the names.
+// opening reads one version whole (the previous one, saying that the last
+// save did not happen while its journal is there; the new one without a
+// word when the save was let finish), and once the user who may put the
+// previous files back has opened, they are back under the names.
 TEST_F(DossierPartageTest, SauvegardeArreteeDUnAutreUtilisateur) {
   const struct {
     const char* nom;
     mode_t partage;
     uid_t proprietaireDossier, proprietaireDocument, sauveur;
-  } cas[] = {{"dossier d'equipe", 0777, 0, Utilisateur, Autre},
-             {"dossier colle de l'utilisatrice", 01777, Utilisateur, Autre, Utilisateur}};
+    bool premierDefait;  // the first to open puts the previous files back
+  } cas[] = {{"dossier d'equipe", 0777, 0, Utilisateur, Autre, true},
+             {"dossier colle de l'utilisatrice", 01777, Utilisateur, Autre, Utilisateur, false}};
   const std::pair<int, int> versionAncienne{9, 24}, versionNouvelle{16, 40};
   int k = 0;
   for (const auto& c : cas)
@@ -368,6 +371,7 @@ TEST_F(DossierPartageTest, SauvegardeArreteeDUnAutreUtilisateur) {
       Quadrillage(4, 1);
       CopierTronque(doc->Chemin, sizeof doc->Chemin, (partage + "/d").c_str());
       ASSERT_TRUE(SauvegardeArretee(*doc, renommage, c.sauveur, 0));
+      bool journal = renommage > 0;
       for (const uid_t lecteur : {c.sauveur == Autre ? Utilisateur : Autre, c.sauveur}) {
         SCOPED_TRACE(lecteur);
         const Rapport r = Comme(lecteur, [&](Rapport& rapport) {
@@ -377,8 +381,13 @@ TEST_F(DossierPartageTest, SauvegardeArreteeDUnAutreUtilisateur) {
           return lu;
         });
         EXPECT_EQ(r.resultat, 1);
-        EXPECT_EQ(r.boites, 0) << r.texte;
+        EXPECT_EQ(r.boites, journal ? 1 : 0) << r.texte;
+        if (journal) {
+          EXPECT_NE(std::string(r.texte).find("Le dernier enregistrement de " + partage + "/d.car"), std::string::npos)
+              << r.texte;
+        }
         EXPECT_EQ(std::make_pair(r.zones, r.arcs), renommage == 0 ? versionNouvelle : versionAncienne);
+        journal = journal && !c.premierDefait;
       }
       Fichiers reste = LireDossier(partage);
       reste.erase("d.car.vlck");
@@ -444,7 +453,7 @@ TEST_F(DossierPartageTest, SauvegardeInterrompueSurLesFichiersDUnCoequipier) {
       return lu;
     });
     EXPECT_EQ(r.resultat, 1);
-    EXPECT_EQ(r.boites, 0) << r.texte;
+    EXPECT_EQ(r.boites, c.carEnAttente ? 1 : 0) << r.texte;
     EXPECT_EQ(std::make_pair(r.zones, r.arcs), c.lu);
     // One version whole, and nothing of the save left.
     Fichiers reste = LireDossier(partage);
@@ -456,11 +465,14 @@ TEST_F(DossierPartageTest, SauvegardeInterrompueSurLesFichiersDUnCoequipier) {
 // Something at the lock's name that is no lock file a save takes: the
 // other user's file of mode 0600 the user may not open (perhaps a lock file
 // in the making: waited for), a link, a folder, a pipe the user may open
-// only to read (which must not block), a second name of the user's private
-// file. The user's save and opening are refused with a message that names
-// the lock's name and says what lies there; nothing changes, and the
-// private file stays private. A save of the other user killed under a
-// umask of 077 leaves a lock file every user may take.
+// only to read (which must not block). The user's save and opening are
+// refused with a message that names the lock's name and says what lies
+// there; nothing changes, and the private file stays private. A second
+// name of the user's private file there (a backup that links a folder's
+// files gives a lock file left behind one) is only locked: the save and
+// the opening go ahead, the private file keeps its bytes, its mode and its
+// own name. A save of the other user killed under a umask of 077 leaves a
+// lock file every user may take.
 TEST_F(DossierPartageTest, VerrouQueLUtilisateurNePeutPrendre) {
   const struct {
     const char* nom;
@@ -484,12 +496,6 @@ TEST_F(DossierPartageTest, VerrouQueLUtilisateurNePeutPrendre) {
          Donner(t.partage + "/d.car.vlck", Autre);
        },
        "un tube", false},
-      {"second nom d'un fichier prive de l'utilisateur",
-       [](DossierPartageTest& t) {
-         ASSERT_EQ(chmod((t.prive + "/secret.txt").c_str(), 0600), 0);
-         ASSERT_EQ(link((t.prive + "/secret.txt").c_str(), (t.partage + "/d.car.vlck").c_str()), 0);
-       },
-       "un fichier qui porte d'autres noms", false},
   };
   int k = 0;
   for (const auto& c : cas) {
@@ -520,6 +526,22 @@ TEST_F(DossierPartageTest, VerrouQueLUtilisateurNePeutPrendre) {
       EXPECT_EQ(Mode(prive + "/secret.txt"), modeSecret);
     }
   }
+
+  Preparer("second-nom", 01777);
+  ASSERT_EQ(chmod((prive + "/secret.txt").c_str(), 0600), 0);
+  ASSERT_EQ(link((prive + "/secret.txt").c_str(), (partage + "/d.car.vlck").c_str()), 0);
+  for (const Action action : {Action::Ouvrir, Action::Sauver}) {
+    Quadrillage(4, 1);
+    const Rapport r = Comme(Utilisateur, [&](Rapport&) {
+      return action == Action::Ouvrir ? doc->LireDocument((partage + "/d").c_str()) : SauverSous(partage + "/d");
+    });
+    EXPECT_EQ(r.resultat, 1);
+    EXPECT_EQ(r.boites, 0) << r.texte;
+  }
+  EXPECT_EQ(test::LireOctets(prive + "/secret.txt"), "secret");
+  EXPECT_EQ(Mode(prive + "/secret.txt"), 0600u);
+  EXPECT_FALSE(fs::exists(partage + "/d.car.vlck"));
+  EXPECT_EQ(Lu(partage + "/d"), std::make_pair(16, 40));
 
   Preparer("tuee", 01777);
   ASSERT_TRUE(SauvegardeTuee(partage + "/d.car.vlck"));

@@ -55,14 +55,17 @@ const char* const MessageDisquePlein =
 
 using SauvegardeEnUnPasTest = TestSauvegarde;
 
-// Every state a save can leave when it is stopped between two of its steps
-// (the files of two real saves, a 30 x 30 lattice with keys saved over by a
-// 40 x 40 one with keys and values, so that its ".txt" is new), read back:
-// each opens as one version whole, and the save's other names are gone.
-// Until every file has reached its name the previous version comes back;
-// from then on (no temporary left, the journal still there or not) the new
-// one is kept.
-TEST_F(SauvegardeEnUnPasTest, EtatsDUneSauvegardeInterrompue) {
+// Every state a save of the earlier form (its journal without marks) can
+// leave when it is stopped between two of its steps (the files of two real
+// saves, a 30 x 30 lattice with keys saved over by a 40 x 40 one with keys
+// and values, so that its ".txt" is new), read back: each opens as one
+// version whole, and the save's other names are gone. Until every file has
+// reached its name the previous version comes back, and the opening says
+// that the last save did not happen; from then on (no temporary left, the
+// journal still there) the new one is kept. That save removed its journal
+// before its kept versions: those left without a journal refuse the
+// opening, named.
+TEST_F(SauvegardeEnUnPasTest, EtatsDUneSauvegardeInterrompueAncienneForme) {
   const Fichiers ancien = Sauvegarde(30, 1, "ancien"), nouveau = Sauvegarde(40, 3, "nouveau");
   ASSERT_EQ(ancien.size(), 3u);
   ASSERT_EQ(nouveau.size(), 4u);
@@ -75,7 +78,7 @@ TEST_F(SauvegardeEnUnPasTest, EtatsDUneSauvegardeInterrompue) {
   auto A = [&](const char* e) { return ancien.at(std::string("doc") + e); };
 
   // Each step adds to or changes the files of the one before.
-  enum Attendu { Ancienne, Nouvelle };
+  enum Attendu { Ancienne, AncienneDite, Nouvelle, Refusee };
   struct Etape {
     const char* nom;
     std::function<void(Fichiers&)> faire;
@@ -102,40 +105,41 @@ TEST_F(SauvegardeEnUnPasTest, EtatsDUneSauvegardeInterrompue) {
          f.erase("doc.car.vsav.vtmp");
          f["doc.car.vsav"] = journal;
        },
-       Ancienne},
-      {"copie de l'ancien .car en cours", [&](Fichiers& f) { f["doc.car.vold.vtmp"] = moitie(A(".car")); }, Ancienne},
+       AncienneDite},
+      {"copie de l'ancien .car en cours", [&](Fichiers& f) { f["doc.car.vold.vtmp"] = moitie(A(".car")); },
+       AncienneDite},
       {"anciens fichiers gardes",
        [&](Fichiers& f) {
          f.erase("doc.car.vold.vtmp");
          for (const char* e : {".car", ".zon", ".arc"}) f[std::string("doc") + e + ".vold"] = A(e);
        },
-       Ancienne},
+       AncienneDite},
       // The mix of the old reader: a new ".arc" beside the old ".zon" and ".car".
       {".arc remplace",
        [&](Fichiers& f) {
          f.erase("doc.arc.vtmp");
          f["doc.arc"] = N(".arc");
        },
-       Ancienne},
+       AncienneDite},
       {".zon remplace",
        [&](Fichiers& f) {
          f.erase("doc.zon.vtmp");
          f["doc.zon"] = N(".zon");
        },
-       Ancienne},
+       AncienneDite},
       {".txt en place (sans version precedente)",
        [&](Fichiers& f) {
          f.erase("doc.txt.vtmp");
          f["doc.txt"] = N(".txt");
        },
-       Ancienne},
+       AncienneDite},
       {".car remplace, journal encore la",
        [&](Fichiers& f) {
          f.erase("doc.car.vtmp");
          f["doc.car"] = N(".car");
        },
        Nouvelle},
-      {"journal retire", [&](Fichiers& f) { f.erase("doc.car.vsav"); }, Nouvelle},
+      {"journal retire", [&](Fichiers& f) { f.erase("doc.car.vsav"); }, Refusee},
       {"anciens fichiers retires",
        [&](Fichiers& f) {
          for (const char* e : {".car", ".zon", ".arc"}) f.erase(std::string("doc") + e + ".vold");
@@ -154,7 +158,16 @@ TEST_F(SauvegardeEnUnPasTest, EtatsDUneSauvegardeInterrompue) {
     e.faire(etat);
     const std::string sous = dossier + "/etat" + std::to_string(k++);
     EcrireDossier(sous, etat);
-    const std::pair<int, int> attendu = e.attendu == Ancienne ? versionAncienne : versionNouvelle;
+    const std::pair<int, int> attendu = e.attendu == Refusee    ? std::make_pair(-1, -1)
+                                        : e.attendu == Nouvelle ? versionNouvelle
+                                                                : versionAncienne;
+    // The box the opening shows, if any.
+    const auto ditBien = [&](const std::string& doc) {
+      const auto& boites = test::Boites().Boites();
+      if (e.attendu == Ancienne || e.attendu == Nouvelle) return boites.empty();
+      const std::string texte = e.attendu == Refusee ? doc + ".car.vold, une version" : "Le dernier enregistrement de " + doc + ".car";
+      return boites.size() == 1 && boites[0].texte.find(texte) != std::string::npos;
+    };
 
     // The same state in a place this program may not write: the version
     // is read as it lies, the disk left as it is.
@@ -162,7 +175,8 @@ TEST_F(SauvegardeEnUnPasTest, EtatsDUneSauvegardeInterrompue) {
     EcrireDossier(seule, etat);
     const int code = EnfantSansEcriture(seule, [&] {
       test::Boites().Effacer();
-      return Lu(seule + "/doc") == attendu && test::Boites().Boites().empty() ? 0 : 1;
+      test::Boites().Repondre(IDOK);
+      return Lu(seule + "/doc") == attendu && ditBien(seule + "/doc") ? 0 : 1;
     });
     EXPECT_EQ(code, 0) << "read-only";
     EXPECT_TRUE(LireDossier(seule) == etat) << "read-only";
@@ -177,8 +191,11 @@ TEST_F(SauvegardeEnUnPasTest, EtatsDUneSauvegardeInterrompue) {
         const std::string dossierCoupe = sous + "-coupe" + std::to_string(longueur);
         EcrireDossier(dossierCoupe, coupe);
         test::Boites().Effacer();
+        test::Boites().Repondre(IDOK);
         EXPECT_EQ(Lu(dossierCoupe + "/doc"), versionAncienne);
-        EXPECT_TRUE(test::Boites().Boites().empty());
+        ASSERT_EQ(test::Boites().Boites().size(), 1u);
+        EXPECT_NE(test::Boites().Boites()[0].texte.find("Le dernier enregistrement de " + dossierCoupe + "/doc.car"),
+                  std::string::npos);
         // The previous files are back; the new ".txt", which had none, may stay.
         Fichiers reste = LireDossier(dossierCoupe);
         if (reste.count("doc.txt") && !ancien.count("doc.txt")) reste.erase("doc.txt");
@@ -186,10 +203,12 @@ TEST_F(SauvegardeEnUnPasTest, EtatsDUneSauvegardeInterrompue) {
       }
 
     test::Boites().Effacer();
+    test::Boites().Repondre(IDOK);
     EXPECT_EQ(Lu(sous + "/doc"), attendu);
-    EXPECT_TRUE(test::Boites().Boites().empty());
-    // Only the files of that version remain, as they were saved.
-    EXPECT_TRUE(LireDossier(sous) == (e.attendu == Ancienne ? ancien : nouveau));
+    EXPECT_TRUE(ditBien(sous + "/doc"));
+    // Only the files of that version remain, as they were saved (nothing
+    // changes where the opening is refused).
+    EXPECT_TRUE(LireDossier(sous) == (e.attendu == Refusee ? etat : e.attendu == Nouvelle ? nouveau : ancien));
   }
 
   fs::remove_all(lectureSeule);
@@ -208,38 +227,58 @@ TEST_F(SauvegardeEnUnPasTest, EtatsDUneSauvegardeInterrompue) {
   EcrireDossier(sous, bloque);
   fs::create_directories(sous + "/doc.arc/plein");
   test::Boites().Effacer();
+  test::Boites().Repondre(IDOK);
   EXPECT_EQ(Lu(sous + "/doc"), versionAncienne);
-  EXPECT_TRUE(test::Boites().Boites().empty());
+  EXPECT_EQ(test::Boites().Boites().size(), 1u);
   EXPECT_TRUE(fs::exists(sous + "/doc.car.vsav"));
 
 }
 
 // Journals that no save writes, each beside the previous version saved
-// whole: they are not followed, the document opens from its own names and
-// nothing on the disk changes. An undo stopped part way goes on. And the
-// first save of a document stopped once every file had reached its name:
-// it is kept and opens as saved; stopped before, it is undone and the
-// opening says the document is gone.
+// whole: the opening is refused, naming the journal, and nothing on the
+// disk changes. An undo stopped part way goes on. A file another put at
+// the kept version's name of a file that had none says nothing of the
+// journal: followed, it leaves that file alone. And the first save of a
+// document stopped once every file had reached its name: it is kept and
+// opens as saved; stopped before, it is undone and the opening says the
+// document is gone.
 TEST_F(SauvegardeEnUnPasTest, JournauxQuUneSauvegardeNEcritPas) {
   const Fichiers ancien = Sauvegarde(3, 1, "ancien"), nouveau = Sauvegarde(4, 3, "nouveau");
-  const std::pair<int, int> versionAncienne{9, 24}, versionNouvelle{16, 40};
+  const std::pair<int, int> versionAncienne{9, 24}, versionNouvelle{16, 40}, refus{-1, -1};
   const std::string premiere = "N doc.car\nN doc.txt\nN doc.zon\nN doc.arc\n";
+  const char* const illisible = "doc.car.vsav n'est pas tel qu'un enregistrement l'\xe9"
+                                "crit";
+  const char* const annulee = "doc.car a \xe9t\xe9 interrompu et n'a pas eu lieu";
   const struct {
     const char* nom;
     Fichiers ajout;         // over the previous version, or over the new one alone
     bool sauvegardeNeuve;   // the new version's files alone: a first save
     const char* retire;     // a file not there ("" for none)
     std::pair<int, int> lu; // what opens ({-1, -1}: nothing, said)
-    bool inchange;          // the disk as it was; otherwise what `reste` says
-    const char* reste;      // "ancien", "nouveau", "vide"
+    const char* dit;        // what the box says after the folder's name ("": no box)
+    const char* reste;      // "inchange", "ancien", "nouveau", "vide"
+    Fichiers resteEnPlus;   // and these files
   } cas[] = {
       {"un nom deux fois", {{"doc.car.vsav", "A doc.car\nN doc.car\n"}, {"doc.car.vold", ancien.at("doc.car")}},
-       false, "", versionAncienne, true, ""},
-      {"N a cote d'un .vold", {{"doc.car.vsav", "N doc.zon\n"}, {"doc.zon.vold", ancien.at("doc.zon")}}, false, "",
-       versionAncienne, true, ""},
-      {"nom hors du document", {{"doc.car.vsav", "N autre.dat\n"}, {"autre.dat", "garde"}}, false, "",
-       versionAncienne, true, ""},
-      {"ligne de marque inconnue", {{"doc.car.vsav", "X doc.arc\n"}}, false, "", versionAncienne, true, ""},
+       false, "", refus, illisible, "inchange", {}},
+      {"nom hors du document", {{"doc.car.vsav", "N autre.dat\n"}, {"autre.dat", "garde"}}, false, "", refus,
+       illisible, "inchange", {}},
+      {"ligne de marque inconnue", {{"doc.car.vsav", "X doc.arc\n"}}, false, "", refus, illisible, "inchange", {}},
+      {"empreinte illisible",
+       {{"doc.car.vsav", "vantrel-journal 2\nA .car 12:x:3:4 1:2:3:4 1:2:3:4 doc.car\n"}},
+       false, "", refus, illisible, "inchange", {}},
+      {"fichier en double",
+       {{"doc.car.vsav", "vantrel-journal 2\nN .arc 1:2:3:4 - - doc.arc\nN .arc 1:2:3:4 - - doc.arc\n"}},
+       false, "", refus, illisible, "inchange", {}},
+      // The ".txt" is new and renamed; the header was not: the ".txt" goes,
+      // the other user's file at its kept version's name stays.
+      {"N avec un .vold qu'aucune sauvegarde n'a fait",
+       {{"doc.car.vsav", "A doc.car\nN doc.txt\n"},
+        {"doc.car.vold", ancien.at("doc.car")},
+        {"doc.car.vtmp", nouveau.at("doc.car")},
+        {"doc.txt", nouveau.at("doc.txt")},
+        {"doc.txt.vold", "d'un autre"}},
+       false, "", versionAncienne, annulee, "ancien", {{"doc.txt.vold", "d'un autre"}}},
       // A failed save that had reached every name was being undone (its
       // mark left, the header already back) when it stopped: the undo goes on.
       {"annulation commencee apres tous les renommages",
@@ -249,12 +288,13 @@ TEST_F(SauvegardeEnUnPasTest, JournauxQuUneSauvegardeNEcritPas) {
         {"doc.arc", nouveau.at("doc.arc")},
         {"doc.zon.vold", ancien.at("doc.zon")},
         {"doc.arc.vold", ancien.at("doc.arc")}},
-       false, "", versionAncienne, false, "ancien"},
-      {"premiere sauvegarde, tous les noms atteints", {{"doc.car.vsav", premiere}}, true, "", versionNouvelle,
-       false, "nouveau"},
+       false, "", versionAncienne, annulee, "ancien", {}},
+      {"premiere sauvegarde, tous les noms atteints", {{"doc.car.vsav", premiere}}, true, "", versionNouvelle, "",
+       "nouveau", {}},
       {"premiere sauvegarde, en-tete pas encore renomme",
        {{"doc.car.vsav", premiere}, {"doc.car.vtmp", nouveau.at("doc.car")}},
-       true, "doc.car", {-1, -1}, false, "vide"},
+       true, "doc.car", refus, "doc.car a \xe9t\xe9 interrompu avant d'\xea"
+                                "tre complet", "vide", {}},
   };
   int k = 0;
   for (const auto& c : cas) {
@@ -265,25 +305,25 @@ TEST_F(SauvegardeEnUnPasTest, JournauxQuUneSauvegardeNEcritPas) {
     etat.erase(c.retire);
     EcrireDossier(sous, etat);
     test::Boites().Effacer();
-    if (c.lu.first < 0) test::Boites().Repondre(IDOK);
+    test::Boites().Repondre(IDOK);
     EXPECT_EQ(Lu(sous + "/doc"), c.lu);
-    if (c.lu.first < 0) {
+    if (*c.dit) {
       ASSERT_EQ(test::Boites().Boites().size(), 1u);
-      EXPECT_NE(test::Boites().Boites()[0].texte.find("premier enregistrement de " + sous + "/doc.car"),
-                std::string::npos)
+      EXPECT_NE(test::Boites().Boites()[0].texte.find(sous + "/" + c.dit), std::string::npos)
           << test::Boites().Boites()[0].texte;
     } else {
       EXPECT_TRUE(test::Boites().Boites().empty());
     }
-    const Fichiers apres = LireDossier(sous);
-    if (c.inchange)
-      EXPECT_TRUE(apres == etat);
-    else if (std::string(c.reste) == "nouveau")
-      EXPECT_TRUE(apres == nouveau);
-    else if (std::string(c.reste) == "ancien")
-      EXPECT_TRUE(apres == ancien);
-    else
-      EXPECT_TRUE(apres.empty()) << apres.size() << " files left";
+    const std::string reste = c.reste;
+    Fichiers attendu = reste == "inchange" ? etat : reste == "ancien" ? ancien : reste == "nouveau" ? nouveau : Fichiers{};
+    for (const auto& [nom, octets] : c.resteEnPlus) attendu[nom] = octets;
+    EXPECT_TRUE(LireDossier(sous) == attendu);
+    // Nothing left is in the way of the next opening.
+    if (c.lu != refus) {
+      test::Boites().Effacer();
+      EXPECT_EQ(Lu(sous + "/doc"), c.lu);
+      EXPECT_TRUE(test::Boites().Boites().empty());
+    }
   }
 }
 
@@ -619,62 +659,114 @@ TEST_F(SauvegardeEnUnPasTest, SauvegardeAuTraversDeLiens) {
   EXPECT_FALSE(ResteDeSauvegarde(LireDossier(utilisateur)));
 }
 
-// A document whose files are the user's own links to files kept elsewhere
-// (every file, or only its ".arc"), saved over and stopped before each of
-// its renames: the opening reads the previous version whole, puts it back
-// where the links lead and leaves nothing of the save; so does the opening
-// after. A save let finish reads as the new version. The links stay links.
-TEST_F(SauvegardeEnUnPasTest, SauvegardeArreteeAuTraversDesLiensDeLUtilisateur) {
+// Two documents on one set of files: the user's document "utilisateur/d"
+// whose files are her own links to the files of "donnees/doc" (every file:
+// two names for one document; or only its ".arc", which the two documents
+// share). A save through the links is stopped before each of its renames
+// (0: let finish), then each name is opened twice, in both orders. Every
+// opening reads one version whole: the previous one, the first to find the
+// save saying that it did not happen; or it is refused, naming the version
+// kept beside the shared file, while the save's journal lies where that
+// name does not lead (and the journal stays). Once both are opened, every
+// name reads the previous version with no word, no name of the save is
+// left, and the links stay links.
+TEST_F(SauvegardeEnUnPasTest, DocumentsLies) {
   const Fichiers ancien = Sauvegarde(3, 3, "ancien");
   ASSERT_EQ(ancien.size(), 4u);
-  const std::pair<int, int> versionAncienne{9, 24}, versionNouvelle{16, 40};
+  const std::pair<int, int> versionAncienne{9, 24}, versionNouvelle{16, 40}, refus{-1, -1};
   const char* const extensions[] = {".car", ".txt", ".zon", ".arc"};
   const struct {
     const char* nom;
     std::vector<std::string> liens;
-  } cas[] = {{"tous les fichiers", {".car", ".txt", ".zon", ".arc"}}, {"le .arc seul", {".arc"}}};
+    std::pair<int, int> donneesApres;  // "donnees/doc" once the save is done
+  } cas[] = {{"tous les fichiers", {".car", ".txt", ".zon", ".arc"}, versionNouvelle},
+             {"le .arc seul", {".arc"}, {9, 40}}};
   int k = 0;
   for (const auto& c : cas)
-    for (int renommage = 0; renommage <= 4; ++renommage) {
-      SCOPED_TRACE(std::string(c.nom) + ", stopped before rename " + std::to_string(renommage));
-      const std::string sous = dossier + "/liens" + std::to_string(k++);
-      const std::string donnees = sous + "/donnees", utilisateur = sous + "/utilisateur";
-      EcrireDossier(donnees, {});
-      EcrireDossier(utilisateur, {});
-      for (const char* e : extensions) {
-        const std::string octets = ancien.at(std::string("doc") + e);
-        if (std::find(c.liens.begin(), c.liens.end(), e) != c.liens.end()) {
+    for (int renommage = 0; renommage <= 4; ++renommage)
+      for (const bool donneesDAbord : {false, true}) {
+        SCOPED_TRACE(std::string(c.nom) + ", stopped before rename " + std::to_string(renommage) +
+                     (donneesDAbord ? ", donnees opened first" : ""));
+        const std::string sous = dossier + "/liens" + std::to_string(k++);
+        const std::string donnees = sous + "/donnees", utilisateur = sous + "/utilisateur";
+        EcrireDossier(donnees, {});
+        EcrireDossier(utilisateur, {});
+        bool partage = false;
+        for (const char* e : extensions) {
+          const std::string octets = ancien.at(std::string("doc") + e);
           test::EcrireOctets(donnees + "/doc" + e, octets);
-          fs::create_symlink("../donnees/doc" + std::string(e), utilisateur + "/d" + e);
-        } else {
-          test::EcrireOctets(utilisateur + "/d" + e, octets);
+          const bool lien = std::find(c.liens.begin(), c.liens.end(), e) != c.liens.end();
+          if (lien)
+            fs::create_symlink("../donnees/doc" + std::string(e), utilisateur + "/d" + e);
+          else
+            test::EcrireOctets(utilisateur + "/d" + e, octets);
+          partage = partage || !lien;
         }
-      }
-      Quadrillage(4, 3);
-      CopierTronque(doc->Chemin, sizeof doc->Chemin, (utilisateur + "/d").c_str());
-      ASSERT_TRUE(SauvegardeArretee(*doc, renommage));
-      for (int ouverture = 0; ouverture < 2; ++ouverture) {
-        test::Boites().Effacer();
-        EXPECT_EQ(Lu(utilisateur + "/d"), renommage == 0 ? versionNouvelle : versionAncienne) << ouverture;
-        EXPECT_TRUE(test::Boites().Boites().empty());
-      }
-      for (const char* e : extensions) {
-        const bool lien = std::find(c.liens.begin(), c.liens.end(), e) != c.liens.end();
-        EXPECT_EQ(fs::is_symlink(utilisateur + "/d" + e), lien) << e;
-        if (renommage > 0) {
-          EXPECT_EQ(test::LireOctets(utilisateur + "/d" + e), ancien.at(std::string("doc") + e)) << e;
+        Quadrillage(4, 3);
+        CopierTronque(doc->Chemin, sizeof doc->Chemin, (utilisateur + "/d").c_str());
+        ASSERT_TRUE(SauvegardeArretee(*doc, renommage));
+        // The journal of the save, where it lies.
+        const std::string journal = (partage ? utilisateur + "/d" : donnees + "/doc") + ".car.vsav";
+        EXPECT_EQ(fs::exists(journal), renommage > 0);
+
+        bool dite = false;  // an opening said that the save did not happen
+        const std::string noms[2] = {donneesDAbord ? donnees + "/doc" : utilisateur + "/d",
+                                     donneesDAbord ? utilisateur + "/d" : donnees + "/doc"};
+        for (const std::string& nom : noms)
+          for (int fois = 0; fois < 2; ++fois) {
+            SCOPED_TRACE(nom + ", opening " + std::to_string(fois + 1));
+            const bool nomDonnees = nom == donnees + "/doc";
+            std::pair<int, int> lu = versionAncienne;
+            std::string dit;
+            if (renommage == 0) {
+              lu = nomDonnees ? c.donneesApres : versionNouvelle;
+            } else if (!dite && (!partage || !nomDonnees)) {
+              dit = "Le dernier enregistrement de " + nom + ".car a \xe9t\xe9 interrompu";
+              dite = true;
+            } else if (!dite && renommage >= 2) {
+              // The shared ".arc" was replaced: its kept version, beside it,
+              // has no journal there.
+              lu = refus;
+              dit = donnees + "/doc.arc.vold, une version pr\xe9" "c\xe9" "dente qu'il a gard\xe9" "e";
+            }
+            test::Boites().Effacer();
+            test::Boites().Repondre(IDOK);
+            EXPECT_EQ(Lu(nom), lu);
+            if (dit.empty()) {
+              EXPECT_TRUE(test::Boites().Boites().empty());
+            } else {
+              ASSERT_EQ(test::Boites().Boites().size(), 1u);
+              EXPECT_NE(test::Boites().Boites()[0].texte.find(dit), std::string::npos)
+                  << test::Boites().Boites()[0].texte;
+            }
+            if (lu == refus) EXPECT_TRUE(fs::exists(journal));
+          }
+        for (const std::string& nom : noms) {
+          test::Boites().Effacer();
+          EXPECT_EQ(Lu(nom), renommage > 0                   ? versionAncienne
+                             : nom == donnees + "/doc" ? c.donneesApres
+                                                       : versionNouvelle);
+          EXPECT_TRUE(test::Boites().Boites().empty());
         }
+        for (const char* e : extensions) {
+          const bool lien = std::find(c.liens.begin(), c.liens.end(), e) != c.liens.end();
+          EXPECT_EQ(fs::is_symlink(utilisateur + "/d" + e), lien) << e;
+          if (renommage > 0) {
+            EXPECT_EQ(test::LireOctets(utilisateur + "/d" + e), ancien.at(std::string("doc") + e)) << e;
+            EXPECT_EQ(test::LireOctets(donnees + "/doc" + e), ancien.at(std::string("doc") + e)) << e;
+          }
+        }
+        EXPECT_FALSE(ResteDeSauvegarde(LireDossier(donnees)));
+        EXPECT_FALSE(ResteDeSauvegarde(LireDossier(utilisateur)));
       }
-      EXPECT_FALSE(ResteDeSauvegarde(LireDossier(donnees)));
-      EXPECT_FALSE(ResteDeSauvegarde(LireDossier(utilisateur)));
-    }
 }
 
 // A data file that has other names (a second name of a private file, put
-// at the document's name): the save keeps its previous version as a copy,
-// the only name beside the file, as private as the file while it lies in
-// the folder; the other name keeps the previous bytes.
-TEST_F(SauvegardeEnUnPasTest, FichierAPlusieursNomsGardeCommeCopiePrivee) {
+// at the document's name): the save keeps its previous version by one name
+// more (the journal knows it by its mark, whatever its other names), as
+// private as the file while it lies in the folder; the other name keeps
+// the previous bytes.
+TEST_F(SauvegardeEnUnPasTest, FichierAPlusieursNomsGardeSaVersion) {
   Quadrillage(3, 1);
   Sauver("doc");
   const std::string base = Chemin("doc"), autreNom = Chemin("autre-nom");
@@ -696,8 +788,10 @@ TEST_F(SauvegardeEnUnPasTest, FichierAPlusieursNomsGardeCommeCopiePrivee) {
   const int sauve = doc->EcrireFichiers();
   plateforme::AvantRemplacement = nullptr;
   EXPECT_EQ(sauve, 1);
+  // Seen before the last rename, the ".arc" replaced already: the kept
+  // version and the other name.
   EXPECT_EQ(modeVu, 0600u);
-  EXPECT_EQ(nomsVus, 1u);
+  EXPECT_EQ(nomsVus, 2u);
   EXPECT_EQ(test::LireOctets(autreNom), avant);
   EXPECT_EQ(Mode(base + ".arc"), 0600u);
   EXPECT_EQ(Lu(base), std::make_pair(10, 24));
@@ -780,16 +874,18 @@ TEST_F(SauvegardeEnUnPasTest, DocumentProtegeRefuse) {
 }  // namespace
 
 // A save stopped part way, one of the names it left then given a second
-// name elsewhere (by a backup that links files, or by another user): as
-// nothing tells it from a second name put in its place, the opening is
-// refused, names it, and changes nothing. Once the other name is gone, the
-// opening puts the previous version back whole, with no message.
+// name elsewhere (by a backup that links the files of the folder, or by
+// another user): the journal tells the save's own files by their marks,
+// whatever their names. The opening puts the previous version back whole,
+// says that the last save did not happen, and leaves nothing of the save
+// beside the document; the other name keeps its file. The lock file the
+// killed save left, linked the same way, is taken as it is.
 TEST_F(SauvegardeEnUnPasTest, NomsDeLaSauvegardeLiesAilleurs) {
   const Fichiers ancien = Sauvegarde(3, 3, "ancien");
   const struct {
     const char* nom;
     int renommage;  // the save stopped before this rename
-  } cas[] = {{".car.vsav", 2}, {".car.vsav", 4}, {".arc.vold", 2}, {".car.vtmp", 4}};
+  } cas[] = {{".car.vsav", 2}, {".car.vsav", 4}, {".arc.vold", 2}, {".car.vtmp", 4}, {".car.vlck", 3}};
   int k = 0;
   for (const auto& c : cas) {
     SCOPED_TRACE(std::string(c.nom) + ", stopped before rename " + std::to_string(c.renommage));
@@ -799,20 +895,19 @@ TEST_F(SauvegardeEnUnPasTest, NomsDeLaSauvegardeLiesAilleurs) {
     CopierTronque(doc->Chemin, sizeof doc->Chemin, (sous + "/doc").c_str());
     ASSERT_TRUE(SauvegardeArretee(*doc, c.renommage));
     ASSERT_EQ(link((sous + "/doc" + c.nom).c_str(), autreNom.c_str()), 0);
-    Fichiers avant = LireDossier(sous);
-    avant.erase("doc.car.vlck");  // the killed save's lock, taken and let go
-    test::Boites().Effacer();
-    test::Boites().Repondre(IDOK);
-    EXPECT_EQ(Lu(sous + "/doc"), std::make_pair(-1, -1));
-    ASSERT_EQ(test::Boites().Boites().size(), 1u);
-    const std::string texte = test::Boites().Boites()[0].texte;
-    EXPECT_NE(texte.find(sous + "/doc" + c.nom + " porte d'autres noms"), std::string::npos) << texte;
-    EXPECT_TRUE(LireDossier(sous) == avant);
-
-    ASSERT_EQ(unlink(autreNom.c_str()), 0);
-    test::Boites().Effacer();
-    EXPECT_EQ(Lu(sous + "/doc"), std::make_pair(9, 24));
-    EXPECT_TRUE(test::Boites().Boites().empty());
+    const std::string lie = test::LireOctets(autreNom);
+    for (int fois = 0; fois < 2; ++fois) {
+      test::Boites().Effacer();
+      if (fois == 0) test::Boites().Repondre(IDOK);
+      EXPECT_EQ(Lu(sous + "/doc"), std::make_pair(9, 24));
+      ASSERT_EQ(test::Boites().Boites().size(), fois == 0 ? 1u : 0u);
+      if (fois == 0) {
+        EXPECT_NE(test::Boites().Boites()[0].texte.find("Le dernier enregistrement de " + sous + "/doc.car"),
+                  std::string::npos)
+            << test::Boites().Boites()[0].texte;
+      }
+    }
     EXPECT_TRUE(LireDossier(sous) == ancien);
+    EXPECT_EQ(test::LireOctets(autreNom), lie);
   }
 }
