@@ -443,8 +443,11 @@ std::vector<std::string> NomsJusquAuFichier(const char* chemin) {
   return noms;
 }
 
+int (*FaireLienPhysique)(const char* existant, const char* nouveau) = link;
+
 bool LierFichier(const char* existant, const char* nouveau) {
-  return existant && nouveau && link(CheminSysteme(existant).c_str(), CheminSysteme(nouveau).c_str()) == 0;
+  return existant && nouveau &&
+         FaireLienPhysique(CheminSysteme(existant).c_str(), CheminSysteme(nouveau).c_str()) == 0;
 }
 
 namespace {

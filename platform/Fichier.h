@@ -139,6 +139,9 @@ bool FermerSurDisque(std::FILE* f, const char* chemin);
 // the same bytes and permission bits. false when it cannot be made (the name
 // is taken, a directory, a file system without links).
 bool LierFichier(const char* existant, const char* nouveau);
+// How LierFichier makes it (link, on the system's names), unless a test
+// stands a file system without links in its place.
+extern int (*FaireLienPhysique)(const char* existant, const char* nouveau);
 long long TailleFichier(const char* chemin);  // -1 when absent
 // The size of an open file, for bounding counts and offsets read from it; -1
 // when unknown (a text stream of the Windows translation layer, a pipe).

@@ -55,6 +55,165 @@ const char* const MessageDisquePlein =
 
 using SauvegardeEnUnPasTest = TestSauvegarde;
 
+// Every state a save can leave when it is stopped between two of its steps,
+// on a file system with second names and on one without (the previous
+// versions kept as copies): a real save of a 40 x 40 lattice with keys and
+// values (its ".txt" is new) over a 30 x 30 one with keys, stopped before
+// its first rename, then brought to each state by its own steps (renames
+// and removals, which keep what the journal marks). Each opens as one
+// version whole, the save's names gone: the previous one until the last
+// file has reached its name, the opening saying that the save did not
+// happen once the journal was written; the new one from then on. The same
+// in a place this program may not write (the version read where it lies,
+// nothing changed), and with the journal cut short by a power cut.
+TEST_F(SauvegardeEnUnPasTest, EtatsDUneSauvegardeInterrompue) {
+  const Fichiers ancien = Sauvegarde(30, 1, "ancien"), nouveau = Sauvegarde(40, 3, "nouveau");
+  const std::pair<int, int> versionAncienne{900, 1860}, versionNouvelle{1600, 3280};
+  const char* const gardes[] = {".car", ".zon", ".arc"};
+  using Pas = std::function<void(const std::string&)>;
+  const auto renommer = [](const char* de, const char* vers) {
+    return [de, vers](const std::string& d) { ASSERT_EQ(std::rename((d + de).c_str(), (d + vers).c_str()), 0); };
+  };
+  const auto retirer = [](std::vector<std::string> noms) {
+    return [noms](const std::string& d) {
+      for (const std::string& n : noms) ASSERT_EQ(unlink((d + n).c_str()), 0) << n;
+    };
+  };
+  // The kept versions as the save holds them before the journal records
+  // them: second names, or copies not yet at their names.
+  const auto gardesAvantJournal = [&](bool copies) -> Pas {
+    if (!copies) return [](const std::string&) {};
+    return [](const std::string& d) {
+      for (const char* e : {".car", ".zon", ".arc"})
+        ASSERT_EQ(std::rename((d + "/doc" + e + ".vold").c_str(), (d + "/doc" + e + ".vold.vtmp").c_str()), 0);
+    };
+  };
+  enum Attendu { Ancienne, AncienneDite, Nouvelle };
+  struct Etat {
+    const char* nom;
+    std::function<std::vector<Pas>(bool copies)> pas;
+    Attendu attendu;
+  };
+  const Pas sansJournal = retirer({"/doc.car.vsav"});
+  const Etat etats[] = {
+      {"temporaires ecrits",
+       [&](bool) -> std::vector<Pas> {
+         return {sansJournal, retirer({"/doc.car.vold", "/doc.zon.vold", "/doc.arc.vold"})};
+       },
+       Ancienne},
+      {"versions gardees, journal pas encore ecrit",
+       [&](bool copies) -> std::vector<Pas> { return {sansJournal, gardesAvantJournal(copies)}; }, Ancienne},
+      {"journal ecrit, copies pas encore a leur nom",
+       [&](bool copies) -> std::vector<Pas> { return {gardesAvantJournal(copies)}; }, AncienneDite},
+      {"journal en place", [](bool) -> std::vector<Pas> { return {}; }, AncienneDite},
+      {".arc remplace", [&](bool) -> std::vector<Pas> { return {renommer("/doc.arc.vtmp", "/doc.arc")}; },
+       AncienneDite},
+      {".zon remplace",
+       [&](bool) -> std::vector<Pas> {
+         return {renommer("/doc.arc.vtmp", "/doc.arc"), renommer("/doc.zon.vtmp", "/doc.zon")};
+       },
+       AncienneDite},
+      {".txt en place",
+       [&](bool) -> std::vector<Pas> {
+         return {renommer("/doc.arc.vtmp", "/doc.arc"), renommer("/doc.zon.vtmp", "/doc.zon"),
+                 renommer("/doc.txt.vtmp", "/doc.txt")};
+       },
+       AncienneDite},
+      {".car remplace",
+       [&](bool) -> std::vector<Pas> {
+         return {renommer("/doc.arc.vtmp", "/doc.arc"), renommer("/doc.zon.vtmp", "/doc.zon"),
+                 renommer("/doc.txt.vtmp", "/doc.txt"), renommer("/doc.car.vtmp", "/doc.car")};
+       },
+       Nouvelle},
+      {"versions gardees retirees, journal encore la",
+       [&](bool) -> std::vector<Pas> {
+         return {renommer("/doc.arc.vtmp", "/doc.arc"), renommer("/doc.zon.vtmp", "/doc.zon"),
+                 renommer("/doc.txt.vtmp", "/doc.txt"), renommer("/doc.car.vtmp", "/doc.car"),
+                 retirer({"/doc.car.vold", "/doc.zon.vold", "/doc.arc.vold"})};
+       },
+       Nouvelle},
+  };
+  char modele[] = "/tmp/vantrel-etats-XXXXXX";
+  ASSERT_NE(mkdtemp(modele), nullptr);
+  const std::string lectureSeule = modele;
+  ASSERT_EQ(chmod(modele, 0755), 0);
+  const auto lienOriginal = plateforme::FaireLienPhysique;
+  int k = 0;
+  for (const bool copies : {false, true})
+    for (const Etat& e : etats) {
+      SCOPED_TRACE(std::string(e.nom) + (copies ? ", copies" : ", second names"));
+      // The save stopped in `d`, brought to the state; the journal cut to
+      // half its length where asked.
+      const auto preparer = [&](const std::string& d, bool coupe) {
+        EcrireDossier(d, ancien);
+        Quadrillage(40, 3);
+        CopierTronque(doc->Chemin, sizeof doc->Chemin, (d + "/doc").c_str());
+        if (copies) plateforme::FaireLienPhysique = [](const char*, const char*) { return errno = EPERM, -1; };
+        const bool arretee = SauvegardeArretee(*doc, 1);
+        plateforme::FaireLienPhysique = lienOriginal;
+        ASSERT_TRUE(arretee);
+        for (const char* g : gardes) {
+          struct stat st {};
+          ASSERT_EQ(stat((d + "/doc" + g + ".vold").c_str(), &st), 0);
+          EXPECT_EQ(st.st_nlink, copies ? 1u : 2u) << g;
+        }
+        for (const Pas& p : e.pas(copies)) p(d);
+        if (coupe) {
+          const std::string journal = test::LireOctets(d + "/doc.car.vsav");
+          test::EcrireOctets(d + "/doc.car.vsav", journal.substr(0, journal.size() / 2));
+        }
+      };
+      const std::pair<int, int> attendu = e.attendu == Nouvelle ? versionNouvelle : versionAncienne;
+      const auto ditBien = [&](const std::string& d) {
+        const auto& boites = test::Boites().Boites();
+        if (e.attendu != AncienneDite) return boites.empty();
+        return boites.size() == 1 &&
+               boites[0].texte.find("Le dernier enregistrement de " + d + "/doc.car") != std::string::npos;
+      };
+
+      const std::string sous = dossier + "/etat" + std::to_string(k);
+      preparer(sous, false);
+      test::Boites().Effacer();
+      if (e.attendu == AncienneDite) test::Boites().Repondre(IDOK);
+      EXPECT_EQ(Lu(sous + "/doc"), attendu);
+      EXPECT_TRUE(ditBien(sous));
+      // The new header, saved now, bears the time of this save.
+      const auto sansDate = [](Fichiers f) {
+        if (f.count("doc.car")) f["doc.car"] = "";
+        return f;
+      };
+      EXPECT_TRUE(e.attendu == Nouvelle ? sansDate(LireDossier(sous)) == sansDate(nouveau) : LireDossier(sous) == ancien);
+
+      const std::string seule = lectureSeule + "/etat" + std::to_string(k);
+      preparer(seule, false);
+      const Fichiers avant = LireDossier(seule);
+      const int code = EnfantSansEcriture(seule, [&] {
+        test::Boites().Effacer();
+        test::Boites().Repondre(IDOK);
+        const bool bien = Lu(seule + "/doc") == attendu && ditBien(seule);
+        test::Boites().Effacer();
+        return bien ? 0 : 1;
+      });
+      EXPECT_EQ(code, 0) << "read-only";
+      EXPECT_TRUE(LireDossier(seule) == avant) << "read-only";
+
+      // Cut short, the journal confirms nothing: every version kept goes back.
+      if (e.attendu != Ancienne && e.attendu != Nouvelle) {
+        const std::string coupe = sous + "-coupe";
+        preparer(coupe, true);
+        test::Boites().Effacer();
+        test::Boites().Repondre(IDOK);
+        EXPECT_EQ(Lu(coupe + "/doc"), versionAncienne);
+        EXPECT_TRUE(ditBien(coupe));
+        Fichiers reste = LireDossier(coupe);
+        if (reste.count("doc.txt") && !ancien.count("doc.txt")) reste.erase("doc.txt");
+        EXPECT_TRUE(reste == ancien);
+      }
+      ++k;
+    }
+  fs::remove_all(lectureSeule);
+}
+
 // Every state a save of the earlier form (its journal without marks) can
 // leave when it is stopped between two of its steps (the files of two real
 // saves, a 30 x 30 lattice with keys saved over by a 40 x 40 one with keys

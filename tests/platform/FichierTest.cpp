@@ -379,10 +379,11 @@ TEST(Fichier, TemporaireEchangeAvantSonRenommage) {
 
 // A lock another program holds is waited for under the wait cursor, then
 // reported busy. A name where no lock file of a save lies (a link, a
-// directory, a pipe, a second name of a private file) is reported in the
-// way at once, never "no lock here", and nothing is done to what lies
-// there. A lock file this program makes is open to every user, whatever
-// the umask.
+// directory, a pipe) is reported in the way at once, never "no lock here",
+// and nothing is done to what lies there. A second name of a private file
+// is only locked: taken at once, the file keeps its mode and bytes, and
+// only that name goes once done. A lock file this program makes is open
+// to every user, whatever the umask.
 TEST(Verrou, OccupeAttenduSousLeCurseurDAttente) {
   const std::string d = test::Temporaire();
   const std::string tenu = d + "/tenu.vlck";
@@ -403,7 +404,7 @@ TEST(Verrou, OccupeAttenduSousLeCurseurDAttente) {
              {d + "/lien.vlck", Etat::Bloque, false},
              {d + "/dossier.vlck", Etat::Bloque, false},
              {d + "/tube.vlck", Etat::Bloque, false},
-             {d + "/lie.vlck", Etat::Bloque, false}};
+             {d + "/lie.vlck", Etat::Pris, false}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     AttenteVue = 0;
@@ -427,6 +428,7 @@ TEST(Verrou, OccupeAttenduSousLeCurseurDAttente) {
   struct stat prive {};
   ASSERT_EQ(stat((d + "/prive").c_str(), &prive), 0);
   EXPECT_EQ(prive.st_mode & 0777, 0600u);
+  EXPECT_EQ(prive.st_nlink, 1u);
   EXPECT_EQ(test::LireOctets(d + "/prive"), "secret");
   ailleurs.Tuer();
   EXPECT_FALSE(std::filesystem::exists(d + "/ailleurs"));
