@@ -111,13 +111,14 @@ void AfficherEchecCreation(const std::string& provisoire, const std::string& nom
   const std::size_t p = provisoire.rfind('/'), n = nom.rfind('/');
   const std::string dossier = p == std::string::npos ? "." : provisoire.substr(0, p);
   if (dossier != (n == std::string::npos ? "." : nom.substr(0, n))) {
+    const std::string reel = plateforme::CheminReel(dossier.c_str());
     AfficherTexte(Environnement.Texte("Impossible de créer un fichier dans le dossier %s, où mène le lien %s ! "
                                       "(dossier ou disque protégé en écriture ?)",
                                       "¡No se puede crear un archivo en la carpeta %s, adonde lleva el enlace %s ! "
                                       "(¿carpeta o disco protegido?)",
                                       "Cannot create a file in the folder %s, where the link %s leads ! (folder or "
                                       "disk write-protected?)"),
-                  dossier.c_str(), nom.c_str());
+                  reel.c_str(), nom.c_str());
     return;
   }
   AfficherErreurEcriture(nom.c_str());

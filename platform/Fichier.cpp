@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <dirent.h>
@@ -429,6 +430,15 @@ std::string CheminCible(const char* chemin) { return SuivreLiens(chemin, true, g
 std::string CheminCibleDe(const char* chemin, unsigned uid) { return SuivreLiens(chemin, true, uid); }
 
 std::string CheminAtteint(const char* chemin) { return SuivreLiens(chemin, false, 0); }
+
+std::string CheminReel(const char* chemin) {
+  if (!chemin) return std::string();
+  char* reel = realpath(CheminSysteme(chemin).c_str(), nullptr);
+  if (!reel) return chemin;
+  const std::string resultat = CheminProgramme(reel);
+  std::free(reel);
+  return resultat;
+}
 
 std::vector<std::string> NomsJusquAuFichier(const char* chemin) {
   std::vector<std::string> noms;

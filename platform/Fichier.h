@@ -73,6 +73,9 @@ std::string CheminCibleDe(const char* chemin, unsigned uid);
 // The file `chemin` reaches, every link followed: where the saves of its
 // owner write it, and so where their lock lies.
 std::string CheminAtteint(const char* chemin);
+// The folder or file `chemin` with every link and "." or ".." resolved, as
+// a user reads where it is; `chemin` itself where it cannot be resolved.
+std::string CheminReel(const char* chemin);
 // Every name on the way from `chemin` to the file it reaches: `chemin`,
 // then what each symbolic link names, whoever's, the file reached last.
 // A save of any user writes beside one of them.

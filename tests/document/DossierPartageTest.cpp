@@ -307,6 +307,79 @@ TEST_F(DossierPartageTest, CeQuUnAutreLaisseNAgitPasSurLesFichiersDeLUtilisateur
   }
 }
 
+// The user's save stopped part way, then something of the other user put
+// at the name of a version the save keeps: his file, a pipe, a folder.
+// Beside the ".txt", which had no previous version (sticky folder or open
+// to all), it says nothing of the save: the opening puts the previous
+// version back, says that the save did not happen and leaves it alone; the
+// user's next save goes ahead. In an open folder he may also take the
+// place of a version the save kept: where the save had replaced the file
+// it was kept for, the opening is refused naming it, the journal and every
+// file left as they are; where not, the previous version comes back.
+TEST_F(DossierPartageTest, NomDUneVersionGardeePrisParUnAutre) {
+  const std::pair<int, int> versionD{9, 24}, versionSauvee{16, 40};
+  const struct {
+    const char* objet;
+    std::function<void(const std::string&)> mettre;
+  } objets[] = {
+      {"fichier de l'autre", [](const std::string& nom) { test::EcrireOctets(nom, "de l'autre"); }},
+      {"tube", [](const std::string& nom) { ASSERT_EQ(mkfifo(nom.c_str(), 0644), 0); }},
+      {"dossier", [](const std::string& nom) { fs::create_directories(nom + "/plein"); }},
+  };
+  const struct {
+    const char* nom;
+    mode_t partage;
+    const char* fichier;  // whose kept version's name is taken
+    int renommage;        // the save stopped before this rename (.arc, .zon, .txt, .car)
+    bool refus;
+  } cas[] = {{"N, dossier colle", 01777, "d.txt", 3, false},
+             {"N, dossier ouvert a tous", 0777, "d.txt", 3, false},
+             {"A remplace, dossier ouvert a tous", 0777, "d.zon", 3, true},
+             {"A pas encore remplace, dossier ouvert a tous", 0777, "d.zon", 2, false}};
+  int k = 0;
+  for (const auto& o : objets)
+    for (const auto& c : cas) {
+      SCOPED_TRACE(std::string(o.objet) + ", " + c.nom);
+      Preparer("garde" + std::to_string(k++), c.partage);
+      Quadrillage(4, 3);
+      CopierTronque(doc->Chemin, sizeof doc->Chemin, (partage + "/d").c_str());
+      ASSERT_TRUE(SauvegardeArretee(*doc, c.renommage, Utilisateur));
+      const std::string garde = partage + "/" + c.fichier + ".vold";
+      fs::remove(garde);
+      o.mettre(garde);
+      Donner(garde, Autre);
+      Fichiers avant = LireDossier(partage);
+      avant.erase("d.car.vlck");  // the killed save's lock, taken and let go
+      const Rapport r = Comme(Utilisateur, [&](Rapport& rapport) {
+        const int lu = doc->LireDocument((partage + "/d").c_str());
+        rapport.zones = doc->NombreObjets;
+        rapport.arcs = doc->NombreArcs;
+        return lu;
+      });
+      EXPECT_EQ(r.boites, 1);
+      if (c.refus) {
+        EXPECT_EQ(r.resultat, 0);
+        EXPECT_NE(std::string(r.texte).find("qu'il avait gard\xe9" "e, " + garde + ", n'est plus l\xe0"),
+                  std::string::npos)
+            << r.texte;
+        EXPECT_TRUE(LireDossier(partage) == avant);
+        continue;
+      }
+      EXPECT_EQ(r.resultat, 1);
+      EXPECT_EQ(std::make_pair(r.zones, r.arcs), versionD);
+      EXPECT_NE(std::string(r.texte).find("Le dernier enregistrement de " + partage + "/d.car"), std::string::npos)
+          << r.texte;
+      EXPECT_EQ(LireDossier(partage).count(std::string(c.fichier) + ".vold"), 1u);
+      if (std::string(c.fichier) == "d.txt") {
+        Quadrillage(4, 3);
+        const Rapport s = Comme(Utilisateur, [&](Rapport&) { return SauverSous(partage + "/d"); });
+        EXPECT_EQ(s.resultat, 1);
+        EXPECT_EQ(s.boites, 0) << s.texte;
+        EXPECT_EQ(Lu(partage + "/d"), versionSauvee);
+      }
+    }
+}
+
 // Another user's file at a name a save needs in a sticky folder: the
 // second name of the previous header or the journal's temporary refuse the
 // save, the user's files as they were; the ".txt" temporary makes the save

@@ -818,6 +818,42 @@ TEST_F(SauvegardeEnUnPasTest, SauvegardeAuTraversDeLiens) {
   EXPECT_FALSE(ResteDeSauvegarde(LireDossier(utilisateur)));
 }
 
+// A document whose files are links to a folder the user may not write:
+// the save cannot make its temporaries where the links lead, and the
+// refusal names that folder (and the link), not the link alone. Nothing
+// changes.
+TEST_F(SauvegardeEnUnPasTest, DossierOuMenentLesLiensProtege) {
+  char modele[] = "/tmp/vantrel-liens-XXXXXX";
+  ASSERT_NE(mkdtemp(modele), nullptr);
+  const std::string racine = modele, donnees = racine + "/donnees", utilisateur = racine + "/utilisateur";
+  ASSERT_EQ(chmod(modele, 0755), 0);
+  fs::create_directories(donnees);
+  fs::create_directories(utilisateur);
+  Quadrillage(3, 1);
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, (donnees + "/doc").c_str());
+  ASSERT_EQ(doc->EcrireFichiers(), 1);
+  for (const char* e : {".car", ".zon", ".arc"})
+    fs::create_symlink("../donnees/doc" + std::string(e), utilisateur + "/d" + e);
+  // The administrator writes anywhere: an unprivileged user saves.
+  const uid_t qui = geteuid() == 0 ? Personne : geteuid();
+  for (const std::string& d : {donnees, utilisateur}) {
+    for (const auto& e : fs::directory_iterator(d)) ASSERT_EQ(lchown(e.path().c_str(), qui, qui), 0);
+    ASSERT_EQ(lchown(d.c_str(), qui, qui), 0);
+  }
+  ASSERT_EQ(chmod(donnees.c_str(), 0555), 0);
+  const Fichiers avant = LireDossier(donnees);
+  Quadrillage(4, 1);
+  const Rapport r = Comme(qui, [&](Rapport&) { return SauverSous(utilisateur + "/d"); });
+  chmod(donnees.c_str(), 0755);
+  EXPECT_EQ(r.resultat, 0);
+  EXPECT_EQ(r.boites, 1);
+  EXPECT_NE(std::string(r.texte).find("dans le dossier " + donnees + ", o\xf9 m\xe8ne le lien " + utilisateur + "/d.car"),
+            std::string::npos)
+      << r.texte;
+  EXPECT_TRUE(LireDossier(donnees) == avant);
+  fs::remove_all(racine);
+}
+
 // Two documents on one set of files: the user's document "utilisateur/d"
 // whose files are her own links to the files of "donnees/doc" (every file:
 // two names for one document; or only its ".arc", which the two documents
