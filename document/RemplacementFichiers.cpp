@@ -132,17 +132,19 @@ bool Champ(std::string_view& ligne, std::string_view& champ) {
 enum class Lecture { Entier, Coupe, Invalide };
 
 // The lines of the journal `f`, each without its line end; Coupe when the
-// last one has none (cut by a power cut), Invalide when one is longer than
-// any a save writes or the file cannot be read.
-Lecture LireLignes(std::FILE* f, std::vector<std::string>& lignes) {
+// last one has none (cut by a power cut), Invalide when there are more than
+// `maximum` or one is longer than any a save writes, or the file cannot be
+// read. Nothing past that is read, whatever the file's size.
+Lecture LireLignes(std::FILE* f, std::size_t maximum, std::vector<std::string>& lignes) {
   std::string ligne;
   int c;
   while ((c = std::fgetc(f)) != EOF) {
     if (c != '\n') {
-      if (ligne.size() >= LigneJournalMax) return Lecture::Invalide;
+      if (ligne.size() >= LigneJournalMax || lignes.size() >= maximum) return Lecture::Invalide;
       ligne += static_cast<char>(c);
       continue;
     }
+    if (lignes.size() >= maximum) return Lecture::Invalide;
     lignes.push_back(std::move(ligne));
     ligne.clear();
   }
@@ -383,7 +385,8 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
       x.etat = pouvait() ? EtatJournal::Inaccessible : EtatJournal::Etranger;
       return x;
     }
-    lecture = LireLignes(f.Fichier(), lignes);
+    // Its header, and a line for each file of the set at most.
+    lecture = LireLignes(f.Fichier(), 1 + extensions.size(), lignes);
   }
   const bool coupe = lecture == Lecture::Coupe;
   x.ancienneForme = lignes.empty() || lignes.front() != EnteteJournal;
@@ -801,9 +804,16 @@ RemplacementFichiers::Examen RemplacementFichiers::Examiner(const std::string& p
   Examen trouve;
   trouve.journal = JournalDe(principal);
   bool suivi = false;
+  std::vector<InfosNom> vus;  // each journal once, whatever the ways to it
   for (const std::string& nom : plateforme::NomsJusquAuFichier(principal.c_str())) {
     const std::string journal = nom + SuffixeJournal;
-    if (trouve.etat != EtatJournal::Absent && journal == trouve.journal) continue;
+    const InfosNom infos = Infos(journal);
+    if (infos.nature == NatureNom::Absent) continue;
+    if (std::any_of(vus.begin(), vus.end(), [&](const InfosNom& v) {
+          return v.peripherique == infos.peripherique && v.numero == infos.numero;
+        }))
+      continue;
+    vus.push_back(infos);
     Examen x = ExaminerJournal(journal, principal, base, extensions);
     if (x.etat == EtatJournal::Absent) continue;
     if (x.etat == EtatJournal::Etranger) {
