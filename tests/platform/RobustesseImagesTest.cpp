@@ -217,6 +217,31 @@ std::string BmpEntete(int32_t largeur, int32_t hauteur, uint16_t bits, const std
   return s + pixels;
 }
 
+// Bits written as '0' and '1', the first bit highest in each byte (as
+// libtiff reads a strip of FillOrder 1), each row padded to a byte when
+// `octetParLigne`, the end padded with zeros.
+std::string Bits(const std::vector<std::string>& lignes, bool octetParLigne) {
+  std::string tout;
+  for (const std::string& l : lignes) {
+    tout += l;
+    if (octetParLigne) tout.append((8 - tout.size() % 8) % 8, '0');
+  }
+  tout.append((8 - tout.size() % 8) % 8, '0');
+  std::string s;
+  for (std::size_t i = 0; i < tout.size(); i += 8) s += static_cast<char>(std::stoi(tout.substr(i, 8), nullptr, 2));
+  return s;
+}
+
+// One-dimensional fax codes: the white make-up code of 1,664 pixels (the
+// most pixels a bit of any code gives), the white run of no pixel that ends
+// a run, and the end of line.
+const std::string kBlanc1664 = "011000", kBlancZero = "00110101", kFinDeLigne = "000000000001";
+std::string Repete(const std::string& s, std::size_t n) {
+  std::string r;
+  for (std::size_t i = 0; i < n; ++i) r += s;
+  return r;
+}
+
 void Decoder(const std::string& octets) {
   Image im(octets.data(), octets.size());
   if (im.GetLastStatus() == Ok) {
@@ -254,8 +279,9 @@ TEST(RobustesseImages, CoupeesEtBrouillees) {
 // file of a few hundred bytes costs about a second and a few megabytes at
 // most), whatever their strips hold: beyond the file's end, nothing (at
 // offset 0, of 0 bytes), a byte count libtiff estimates itself, data of a
-// compression libtiff cannot decode, bytes its codec cannot read or a JBIG
-// stream whose own header declares another picture; and rows a BMP file
+// compression libtiff cannot decode, bytes its codec cannot read, a JBIG
+// stream whose own header declares another picture or one-dimensional fax
+// rows of more pixels than their make-up codes can give; and rows a BMP file
 // cannot hold, uncompressed or run-length coded.
 TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
   struct Cas {
@@ -292,6 +318,9 @@ TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
   runs += std::string("\0\x01", 2);
   std::string rangees;
   for (int i = 0; i < 200; ++i) rangees += std::string("\x07\x01\0\0", 4);
+  // 168 bytes: 16,777,216 x 16 at 1 bit, one strip of 46 zero bytes, in
+  // which a one-dimensional fax coding gives each row an early end.
+  auto fax1D = [](uint32_t compression) { return TiffBinaire(16777216, 16, compression, std::string(46, '\0')); };
   const std::vector<Cas> cas = {
       {"tiff 46000 x 46000", TiffMain(46000, 46000, std::string(64, '\0'))},
       {"tiff 65535 x 32767", TiffMain(65535, 32767, std::string(64, '\0'))},
@@ -316,6 +345,9 @@ TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
       {"bmp 7 x 33554437 in RLE8, 200 rows", BmpEntete(7, 33554437, 8, rangees, BI_RLE8)},
       {"bmp 7 x 33554437 at 1 bit, 20 bytes of rows", BmpEntete(7, 33554437, 1, std::string(20, '\0'))},
       {"png 45056 x 45056", pngGeant},
+      {"tiff 16777216 x 16 at 1 bit in CCITT RLE, 46 bytes", fax1D(COMPRESSION_CCITTRLE)},
+      {"tiff 16777216 x 16 at 1 bit in CCITT RLE words, 46 bytes", fax1D(COMPRESSION_CCITTRLEW)},
+      {"tiff 16777216 x 16 at 1 bit in Group 3 1-D, 46 bytes", fax1D(COMPRESSION_CCITTFAX3)},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -681,6 +713,55 @@ TEST(RobustesseImages, CopieEn32BitsDansLePlafond) {
     }
   }
   EXPECT_LT(test::SecondesProcesseur() - debut, 1.0);
+}
+
+// Pictures whose codes give every pixel at the most those codes can give
+// are read whole: one-dimensional fax rows of make-up codes of 1,664 pixels
+// in 6 bits, a blank Group 4 page of a bit a row. Declared larger over the
+// same codes, each row ended early, their decoder would fill in what the
+// codes do not give: refused.
+TEST(RobustesseImages, ImagesAuPlusDeCeQueDonnentLeursCodes) {
+  constexpr ARGB kBlanc = 0xFFFFFFFFu;
+  // 166,400 pixels a row: 100 make-up codes and the end of the run; or the
+  // same codes ended by an end of line in rows twice as wide.
+  const std::string ligne1664 = Repete(kBlanc1664, 100) + kBlancZero;
+  const std::vector<std::string> lignesRle(16, ligne1664), lignesCourtes(16, Repete(kBlanc1664, 100) + kFinDeLigne),
+      lignesG3(16, kFinDeLigne + ligne1664);
+  // 16,384 x 1,024: a vertical code of one bit a row, then the end of the
+  // page (two ends of line): 131 bytes.
+  const std::string pageG4 = Bits({Repete("1", 1024) + kFinDeLigne + kFinDeLigne}, false);
+  const struct {
+    const char* nom;
+    std::string octets;
+    uint32_t largeur, hauteur;  // 0: refused
+    ARGB couleur;               // of the pixel at (0, 0) and of the last one
+  } cas[] = {
+      {"tiff RLE 166400 x 16, make-up codes", TiffBinaire(166400, 16, COMPRESSION_CCITTRLE, Bits(lignesRle, true)),
+       166400, 16, kBlanc},
+      {"tiff RLE 332800 x 16, the same codes, each row ended early",
+       TiffBinaire(332800, 16, COMPRESSION_CCITTRLE, Bits(lignesCourtes, true)), 0, 0, 0},
+      {"tiff Group 3 1-D 166400 x 16, make-up codes",
+       TiffBinaire(166400, 16, COMPRESSION_CCITTFAX3, Bits(lignesG3, false)), 166400, 16, kBlanc},
+      {"tiff Group 4 blank page 16384 x 1024 in 131 bytes", TiffBinaire(16384, 1024, COMPRESSION_CCITTFAX4, pageG4),
+       16384, 1024, kBlanc},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Bitmap b(c.octets.data(), c.octets.size());
+    if (c.largeur == 0) {
+      EXPECT_NE(b.GetLastStatus(), Ok);
+      continue;
+    }
+    ASSERT_EQ(b.GetLastStatus(), Ok);
+    ASSERT_EQ(b.GetWidth(), c.largeur);
+    ASSERT_EQ(b.GetHeight(), c.hauteur);
+    for (const auto& [x, y] :
+         {std::pair<INT, INT>{0, 0}, {static_cast<INT>(c.largeur) - 1, static_cast<INT>(c.hauteur) - 1}}) {
+      Color couleur;
+      ASSERT_EQ(b.GetPixel(x, y, &couleur), Ok);
+      EXPECT_EQ(couleur.GetValue(), c.couleur) << x << " " << y;
+    }
+  }
 }
 
 // Row sizes from header fields read from a file.
