@@ -1,6 +1,7 @@
 #include "platform/BibliothequeTiff.h"
 
 #include "platform/BibliothequeDifferee.h"
+#include "platform/BornesImages.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -69,9 +70,9 @@ uint64_t OctetsDecodesParOctet(const FonctionsTiff& t, TIFF* tif, uint16_t compr
     case COMPRESSION_SGILOG:  // 129 bytes of a byte plane in 2, decoded to 3 reals a pixel
     case COMPRESSION_SGILOG24:
       return 256;
-    case COMPRESSION_DEFLATE:  // a match of 258 bytes in 2 bits
+    case COMPRESSION_DEFLATE:
     case COMPRESSION_ADOBE_DEFLATE:
-      return 1032;
+      return kOctetsDeflateParOctet;
     // Each code of 9 to 12 bits a string one byte longer than the one
     // before at best, until the table of 4,094 is full: 1,362 measured.
     case COMPRESSION_LZW:
@@ -93,7 +94,7 @@ uint64_t OctetsDecodesParOctet(const FonctionsTiff& t, TIFF* tif, uint16_t compr
     case COMPRESSION_LERC:
       return 32768;
     default:  // a codec this list does not know: no more than a general-purpose coder, Deflate, gives
-      return 1032;
+      return kOctetsDeflateParOctet;
   }
 }
 

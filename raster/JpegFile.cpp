@@ -1,5 +1,6 @@
 #include "raster/JpegFile.h"
 
+#include "platform/BornesImages.h"
 #include "platform/Fichier.h"
 #include "platform/Gdiplus.h"
 #include "platform/MessageBox.h"
@@ -41,23 +42,6 @@ long long OctetsApresEntetes(const jpeg_decompress_struct& codec, std::FILE* fic
   const long long taille = plateforme::TailleFlux(fichier), lu = std::ftell(fichier);
   if (taille < 0 || lu < 0) return -1;
   return taille - (lu - static_cast<long long>(codec.src->bytes_in_buffer));
-}
-
-// Whether the data after the headers can hold the picture they declare.
-// Huffman coding spends at least one bit on every 8 x 8 block of the
-// full-resolution component: a code for its DC difference in a sequential
-// scan and in a progressive DC scan (an AC scan's run of empty blocks
-// covers many at once, but no block is without its DC). Data below that
-// end before the picture does, which is known from the size before
-// libjpeg allocates the coefficients of a progressive picture or this
-// reader its rows: a header padded with other segments gains nothing.
-// Arithmetic coding has no such floor: its data ending early is found as
-// the rows are decoded. An unknown size is not judged.
-bool DonneesSuffisantes(const jpeg_decompress_struct& codec, long long octets) {
-  if (octets < 0 || codec.arith_code) return true;
-  const unsigned long long blocs =
-      ((codec.image_width + 7ULL) / 8) * ((codec.image_height + 7ULL) / 8);
-  return blocs <= 8ULL * static_cast<unsigned long long>(octets);
 }
 
 // Bytes of the picture allocated at first; it grows as rows come.
@@ -154,8 +138,13 @@ BYTE* LireJpeg(const char* chemin, int* largeur, int* hauteur) {
     std::fclose(fichier);
     return nullptr;
   }
-  // Data too short for the picture: the message of a file cut short.
-  if (!DonneesSuffisantes(codec, OctetsApresEntetes(codec, fichier))) WARNMS(&codec, JWRN_JPEG_EOF);
+  // Data too short for the picture (known from the size before libjpeg
+  // allocates the coefficients of a progressive picture or this reader its
+  // rows; a header padded with other segments gains nothing): the message
+  // of a file cut short. An unknown size is not judged.
+  const long long apres = OctetsApresEntetes(codec, fichier);
+  if (apres >= 0 && !plateforme::DonneesJpegSuffisantes(codec, static_cast<unsigned long long>(apres)))
+    WARNMS(&codec, JWRN_JPEG_EOF);
   jpeg_start_decompress(&codec);
   int composantes = codec.output_components;
   const unsigned long long octets = 3ULL * codec.output_width * codec.output_height;
