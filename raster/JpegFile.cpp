@@ -128,26 +128,32 @@ BYTE* LireJpeg(const char* chemin, int* largeur, int* hauteur) {
   // The size comes from the header alone: a few hundred bytes may announce
   // a picture of gigabytes, which libjpeg would decode whole (data missing
   // at a marker is only a warning, filled in grey). Refused before anything
-  // is allocated, beyond the ceiling of the other image readers.
+  // is allocated, beyond the ceiling of the other image readers; the
+  // coefficients libjpeg holds for a picture of several scans count with
+  // it.
   jpeg_calc_output_dimensions(&codec);
-  if (!plateforme::TailleImageAdmise(3ULL * codec.output_width * codec.output_height)) {
+  const unsigned long long image = 3ULL * codec.output_width * codec.output_height;
+  const auto admise = [&codec, fichier](unsigned long long octets) {
+    if (plateforme::TailleImageAdmise(octets)) return true;
     char texte[160];
     std::snprintf(texte, sizeof texte, "Image too large: %u x %u pixels", codec.output_width, codec.output_height);
     plateforme::AfficherBoiteMessage(texte, TitreErreurFatale, MB_OK | MB_ICONSTOP);
     jpeg_destroy_decompress(&codec);
     std::fclose(fichier);
-    return nullptr;
-  }
-  // Data too short for the picture (known from the size before libjpeg
-  // allocates the coefficients of a progressive picture or this reader its
-  // rows; a header padded with other segments gains nothing): the message
-  // of a file cut short. An unknown size is not judged.
+    return false;
+  };
+  if (!admise(image)) return nullptr;
+  // Data too short for a picture that would fit (known from the size
+  // before libjpeg allocates the coefficients of a progressive picture or
+  // this reader its rows; a header padded with other segments gains
+  // nothing): the message of a file cut short. An unknown size is not
+  // judged.
   const long long apres = OctetsApresEntetes(codec, fichier);
   if (apres >= 0 && !plateforme::DonneesJpegSuffisantes(codec, static_cast<unsigned long long>(apres)))
     WARNMS(&codec, JWRN_JPEG_EOF);
+  if (!admise(image + plateforme::OctetsCoefficientsJpeg(codec))) return nullptr;
   jpeg_start_decompress(&codec);
   int composantes = codec.output_components;
-  const unsigned long long octets = 3ULL * codec.output_width * codec.output_height;
   const std::size_t octetsLigne = 3U * static_cast<std::size_t>(codec.output_width);
   int l = static_cast<int>(codec.output_width), h = static_cast<int>(codec.output_height);
   // The picture grows with the rows decoded, doubling: data that end early
@@ -161,9 +167,9 @@ BYTE* LireJpeg(const char* chemin, int* largeur, int* hauteur) {
     lignesAllouees = lignes;
     return true;
   };
-  if (octets == 0 || octets > std::numeric_limits<std::size_t>::max() ||
+  if (image == 0 || image > std::numeric_limits<std::size_t>::max() ||
       !agrandir(std::min<std::size_t>(h, std::max<std::size_t>(1, kOctetsPremieresLignes / octetsLigne)))) {
-    AfficherMemoireManquante(octets);
+    AfficherMemoireManquante(image);
     jpeg_destroy_decompress(&codec);
     std::fclose(fichier);
     return nullptr;
@@ -180,7 +186,7 @@ BYTE* LireJpeg(const char* chemin, int* largeur, int* hauteur) {
     int r = static_cast<int>(codec.output_scanline);
     if (static_cast<std::size_t>(r) == lignesAllouees &&
         !agrandir(std::min<std::size_t>(h, 2 * lignesAllouees))) {
-      AfficherMemoireManquante(octets);
+      AfficherMemoireManquante(image);
       jpeg_destroy_decompress(&codec);
       std::fclose(fichier);
       std::free(tampon);

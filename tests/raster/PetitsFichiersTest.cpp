@@ -244,6 +244,11 @@ TEST(PetitsFichiers, ImagesAnnonceesGeantesRefusees) {
       {"JPEG arithmetique fini apres les entetes", JpegGeant(Codage::Arithmetique, true), "jpg", kFinJpeg},
       // As many bytes as the blocks would need, after the end of the image.
       {"JPEG sequentiel fini puis rempli", JpegGeant(Codage::Sequentiel, true, 600000), "jpg", kFinJpeg},
+      // Enough bytes for a bit a block, but the coefficients libjpeg holds
+      // for a progressive picture (583 MB) with the picture (874 MB) pass
+      // the ceiling.
+      {"JPEG progressif fini puis rempli", JpegGeant(Codage::Progressif, true, 600000), "jpg",
+       "Image too large: 6632 x 43947 pixels"},
       {"TIFF en bandes hors du fichier", TiffGeant(Donnees::BandeHorsDuFichier), "tif", kLecture},
       {"TIFF en tuiles hors du fichier", TiffGeant(Donnees::TuileHorsDuFichier), "tif", kLecture},
       {"TIFF LZW sans nombres d'octets", TiffGeant(Donnees::LzwSansOctets), "tif", kLecture},
