@@ -1,6 +1,7 @@
 #include "platform/BibliothequeTiff.h"
 
 #include "platform/BibliothequeDifferee.h"
+#include "platform/BornesImages.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -54,10 +55,11 @@ uint64_t OctetsDecodesParOctet(const FonctionsTiff& t, TIFF* tif, uint16_t compr
   switch (compression) {
     case COMPRESSION_NONE:
       return 1;
-    // A blank row costs a single bit in Group 4 (one vertical code), more in
-    // the others, whatever its width: eight rows a byte.
-    case COMPRESSION_CCITTRLE:
-    case COMPRESSION_CCITTRLEW:
+    // A blank row costs a single bit in Group 4 (one vertical code
+    // repeating the row above), 14 in Group 3's two-dimensional coding (an
+    // end of line, the bit saying the row is two-dimensional, that code),
+    // whatever its width: eight rows a byte for both. The one-dimensional
+    // codings are counted by their rows' make-up codes (OctetsFax1DMinimum).
     case COMPRESSION_CCITTFAX3:
     case COMPRESSION_CCITTFAX4:
       return t.VStripSize64(tif, 8);
@@ -68,9 +70,9 @@ uint64_t OctetsDecodesParOctet(const FonctionsTiff& t, TIFF* tif, uint16_t compr
     case COMPRESSION_SGILOG:  // 129 bytes of a byte plane in 2, decoded to 3 reals a pixel
     case COMPRESSION_SGILOG24:
       return 256;
-    case COMPRESSION_DEFLATE:  // a match of 258 bytes in 2 bits
+    case COMPRESSION_DEFLATE:
     case COMPRESSION_ADOBE_DEFLATE:
-      return 1032;
+      return kOctetsDeflateParOctet;
     // Each code of 9 to 12 bits a string one byte longer than the one
     // before at best, until the table of 4,094 is full: 1,362 measured.
     case COMPRESSION_LZW:
@@ -92,8 +94,32 @@ uint64_t OctetsDecodesParOctet(const FonctionsTiff& t, TIFF* tif, uint16_t compr
     case COMPRESSION_LERC:
       return 32768;
     default:  // a codec this list does not know: no more than a general-purpose coder, Deflate, gives
-      return 1032;
+      return kOctetsDeflateParOctet;
   }
+}
+
+// The fewest bytes in which the one-dimensional fax codings (Modified
+// Huffman: CCITT RLE, the same in 16-bit words, Group 3 without its
+// two-dimensional option) can give `lignes` rows of `largeur` pixels; 0 for
+// any other coding. A row is its runs, each run make-up codes of multiples
+// of 64 pixels then a code that ends it, whatever the row above. The code
+// giving the most pixels a bit is the white make-up code of 1,664 pixels in
+// 6 bits (2,560 take 12): a row takes at least 6 bits for each 1,664 of its
+// pixels, a white row of 16,777,216 pixels 7,562 bytes. libtiff fills in a
+// row whose codes end early (an end of line, a code it does not know) with
+// pixels no code gave. The RLE codings start each row on a byte at least.
+uint64_t OctetsFax1DMinimum(const FonctionsTiff& t, TIFF* tif, uint16_t compression, uint64_t lignes,
+                            uint32_t largeur) {
+  constexpr uint64_t kPixelsMeilleurCode = 1664, kBitsMeilleurCode = 6;
+  const bool rle = compression == COMPRESSION_CCITTRLE || compression == COMPRESSION_CCITTRLEW;
+  uint32_t options = 0;  // none when the tag is missing
+  if (compression == COMPRESSION_CCITTFAX3) t.GetField(tif, TIFFTAG_GROUP3OPTIONS, &options);
+  if (!rle && (compression != COMPRESSION_CCITTFAX3 || (options & GROUP3OPT_2DENCODING))) return 0;
+  const uint64_t bits =
+      std::max<uint64_t>(1, (kBitsMeilleurCode * largeur + kPixelsMeilleurCode - 1) / kPixelsMeilleurCode);
+  const uint64_t bitsLigne = rle ? (bits + 7) / 8 * 8 : bits;
+  if (lignes > UINT64_MAX / bitsLigne) return UINT64_MAX;
+  return (lignes * bitsLigne + 7) / 8;
 }
 
 // The byte with its bits in the other order.
@@ -214,9 +240,14 @@ bool DonneesTiffSuffisantes(const FonctionsTiff& t, TIFF* tif, unsigned long lon
   const uint64_t plansDecodes = plans == PLANARCONFIG_SEPARATE ? echantillons : 1;
   if (plan > UINT64_MAX / plansDecodes) return false;
   const uint64_t image = plan * plansDecodes;
-  const uint64_t parOctet = OctetsDecodesParOctet(t, tif, compression);
-  if (parOctet == 0) return false;
-  const uint64_t necessaires = image / parOctet + (image % parOctet != 0 ? 1 : 0);
+  uint32_t largeur = 0;
+  t.GetField(tif, TIFFTAG_IMAGEWIDTH, &largeur);
+  uint64_t necessaires = OctetsFax1DMinimum(t, tif, compression, hauteur * plansDecodes, largeur);
+  if (necessaires == 0) {
+    const uint64_t parOctet = OctetsDecodesParOctet(t, tif, compression);
+    if (parOctet == 0) return false;
+    necessaires = image / parOctet + (image % parOctet != 0 ? 1 : 0);
+  }
   // The bytes of the file that can hold data: past the header, before the
   // end.
   const uint64_t entete = t.IsBigTIFF(tif) ? 16 : 8;

@@ -52,10 +52,11 @@ const FonctionsTiff* Tiff();
 // `taille` bytes the strips cover past the header (each counted once) can
 // give in that compression at its highest ratio: exactly their bytes
 // uncompressed, 64 times in PackBits, 1,032 in Deflate, eight rows a byte in
-// the fax codings, and so on, and for a codec the program does not name no
-// more than Deflate's; in JBIG, held in one strip, the header of the
-// strip's stream must declare one plane of the picture's width and height;
-// and the first rows of the first strip or tile must decode.
+// the two-dimensional fax codings, 6 bits for each 1,664 pixels of a row in
+// the one-dimensional ones, and so on, and for a codec the program does not
+// name no more than Deflate's; in JBIG, held in one strip, the header of
+// the strip's stream must declare one plane of the picture's width and
+// height; and the first rows of the first strip or tile must decode.
 bool DonneesTiffSuffisantes(const FonctionsTiff& t, TIFF* tif, unsigned long long taille);
 
 }  // namespace plateforme

@@ -1,9 +1,9 @@
 #include "platform/Gdiplus.h"
 
 #include "platform/BibliothequeTiff.h"
+#include "platform/BornesImages.h"
 #include "platform/Cp1252.h"
 #include "platform/DC.h"
-#include "platform/EntetesBitmap.h"
 #include "platform/Fichier.h"
 
 #include <QBuffer>
@@ -126,86 +126,26 @@ bool EstTiff(const std::string& o) {
                            (o.compare(0, 4, "II+\0", 4) == 0) || (o.compare(0, 4, "MM\0+", 4) == 0));
 }
 
-uint32_t LireMot(const std::string& o, std::size_t i, int octets) {
-  uint32_t v = 0;
-  for (int k = octets - 1; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(o[i + static_cast<std::size_t>(k)]);
-  return v;
-}
-
-// Whether a BMP file holds the rows its header declares, by the rules of
-// platform/EntetesBitmap.h: an uncompressed picture whose rows run past the
-// end of the file (the rule the program's own BMP loader applies), or a
-// run-length coded one with more pixels than its codes can give, is refused
-// before the reader builds it. Headers the reader does not take are left to
-// it.
-bool LignesBmpPresentes(const std::string& o) {
-  constexpr std::size_t kEnteteFichier = 14;
-  if (o.size() < kEnteteFichier + 4 || o.compare(0, 2, "BM") != 0) return true;
-  const uint32_t debutPixels = LireMot(o, 10, 4), tailleEntete = LireMot(o, kEnteteFichier, 4);
-  LONG largeur = 0, hauteur = 0;
-  WORD bits = 0;
-  DWORD compression = BI_RGB;
-  if (tailleEntete == 12 && o.size() >= kEnteteFichier + 12) {  // the old header's sizes are 16-bit
-    largeur = static_cast<int16_t>(LireMot(o, 18, 2));
-    hauteur = static_cast<int16_t>(LireMot(o, 20, 2));
-    bits = static_cast<WORD>(LireMot(o, 24, 2));
-  } else if (tailleEntete >= sizeof(BITMAPINFOHEADER) && o.size() >= kEnteteFichier + sizeof(BITMAPINFOHEADER)) {
-    largeur = static_cast<LONG>(LireMot(o, 18, 4));
-    hauteur = static_cast<LONG>(LireMot(o, 22, 4));
-    bits = static_cast<WORD>(LireMot(o, 28, 2));
-    compression = LireMot(o, 30, 4);
-  } else {
-    return true;
-  }
-  // Bytes past the start the header gives the pixels: the reader never
-  // starts them earlier.
-  const unsigned long long presents = debutPixels < o.size() ? o.size() - debutPixels : 0;
-  if (compression == BI_RLE8 || compression == BI_RLE4) {
-    const unsigned long long lignes =
-        hauteur < 0 ? 0ULL - static_cast<unsigned long long>(hauteur) : static_cast<unsigned long long>(hauteur);
-    return largeur <= 0 || static_cast<unsigned long long>(largeur) * lignes <= PixelsRleMaximum(presents);
-  }
-  return presents >= OctetsPixelsDib(largeur, hauteur, bits);
-}
-
-// Whether a picture of `taille` that Qt decodes in `format`, and its copy in
-// 32 bits that the program holds, fit the ceiling together: both are held
-// while the copy is made (there is none when Qt decodes it in 32 bits). A
-// format the reader does not tell is counted as the copy alone.
-bool ImageEtCopieAdmises(const QSize& taille, QImage::Format format) {
-  if (taille.width() <= 0 || taille.height() <= 0) return true;  // the reader refuses it
-  const unsigned long long largeur = static_cast<unsigned long long>(taille.width()),
-                           hauteur = static_cast<unsigned long long>(taille.height());
-  // Held in 32 bits, with a copy or without, the picture passes the ceiling
-  // past a quarter of it in pixels; below, the counts stay far inside 64
-  // bits.
-  if (largeur * hauteur > plateforme::kOctetsImageMaximum / 4) return false;
-  const bool trenteDeux = format == QImage::Format_ARGB32 || format == QImage::Format_RGB32;
-  const unsigned long long copie = trenteDeux ? 0 : 4 * largeur * hauteur;
-  const unsigned long long decodee =
-      format == QImage::Format_Invalid ? 0
-                                       : (largeur * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4 * hauteur;
-  return plateforme::TailleImageAdmise(decodee + copie);
-}
-
 // A picture of another format, through Qt's readers: refused before it is
-// decoded when the size and format its header gives, with the copy it is
-// converted to, pass the ceiling; and once decoded, before the copy, for a
-// reader that does not give them ahead.
+// decoded when its bytes cannot give the picture its header declares, by
+// the rule of its format, or when the size and format the reader gives,
+// with what the decoder holds besides and the copy it is converted to, pass
+// the ceiling (platform/BornesImages.h); and once decoded, before the copy,
+// by the size and format of the picture decoded.
 QImage DecoderQt(const std::string& octets) {
   QByteArray donnees = QByteArray::fromRawData(octets.data(), static_cast<qsizetype>(octets.size()));
   QBuffer tampon(&donnees);
   if (!tampon.open(QIODevice::ReadOnly)) return QImage();
   QImageReader lecteur(&tampon);
-  if (!ImageEtCopieAdmises(lecteur.size(), lecteur.imageFormat())) return QImage();
+  if (!plateforme::LectureQtAdmise(octets, lecteur)) return QImage();
   const QImage im = lecteur.read();
-  if (im.isNull() || !ImageEtCopieAdmises(im.size(), im.format())) return QImage();
+  if (im.isNull() || !plateforme::ImageEtCopieAdmises(im.size(), im.format())) return QImage();
   return im.convertToFormat(im.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
 QImage Decoder(const std::string& octets) {
   if (EstTiff(octets)) return DecoderTiff(octets);  // ARGB32 or RGB32 already
-  return LignesBmpPresentes(octets) ? DecoderQt(octets) : QImage();
+  return DecoderQt(octets);
 }
 
 std::string CheminDepuisLarge(const WCHAR* chemin) {

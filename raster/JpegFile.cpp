@@ -1,5 +1,6 @@
 #include "raster/JpegFile.h"
 
+#include "platform/BornesImages.h"
 #include "platform/Fichier.h"
 #include "platform/Gdiplus.h"
 #include "platform/MessageBox.h"
@@ -41,23 +42,6 @@ long long OctetsApresEntetes(const jpeg_decompress_struct& codec, std::FILE* fic
   const long long taille = plateforme::TailleFlux(fichier), lu = std::ftell(fichier);
   if (taille < 0 || lu < 0) return -1;
   return taille - (lu - static_cast<long long>(codec.src->bytes_in_buffer));
-}
-
-// Whether the data after the headers can hold the picture they declare.
-// Huffman coding spends at least one bit on every 8 x 8 block of the
-// full-resolution component: a code for its DC difference in a sequential
-// scan and in a progressive DC scan (an AC scan's run of empty blocks
-// covers many at once, but no block is without its DC). Data below that
-// end before the picture does, which is known from the size before
-// libjpeg allocates the coefficients of a progressive picture or this
-// reader its rows: a header padded with other segments gains nothing.
-// Arithmetic coding has no such floor: its data ending early is found as
-// the rows are decoded. An unknown size is not judged.
-bool DonneesSuffisantes(const jpeg_decompress_struct& codec, long long octets) {
-  if (octets < 0 || codec.arith_code) return true;
-  const unsigned long long blocs =
-      ((codec.image_width + 7ULL) / 8) * ((codec.image_height + 7ULL) / 8);
-  return blocs <= 8ULL * static_cast<unsigned long long>(octets);
 }
 
 // Bytes of the picture allocated at first; it grows as rows come.
@@ -144,21 +128,32 @@ BYTE* LireJpeg(const char* chemin, int* largeur, int* hauteur) {
   // The size comes from the header alone: a few hundred bytes may announce
   // a picture of gigabytes, which libjpeg would decode whole (data missing
   // at a marker is only a warning, filled in grey). Refused before anything
-  // is allocated, beyond the ceiling of the other image readers.
+  // is allocated, beyond the ceiling of the other image readers; the
+  // coefficients libjpeg holds for a picture of several scans count with
+  // it.
   jpeg_calc_output_dimensions(&codec);
-  if (!plateforme::TailleImageAdmise(3ULL * codec.output_width * codec.output_height)) {
+  const unsigned long long image = 3ULL * codec.output_width * codec.output_height;
+  const auto admise = [&codec, fichier](unsigned long long octets) {
+    if (plateforme::TailleImageAdmise(octets)) return true;
     char texte[160];
     std::snprintf(texte, sizeof texte, "Image too large: %u x %u pixels", codec.output_width, codec.output_height);
     plateforme::AfficherBoiteMessage(texte, TitreErreurFatale, MB_OK | MB_ICONSTOP);
     jpeg_destroy_decompress(&codec);
     std::fclose(fichier);
-    return nullptr;
-  }
-  // Data too short for the picture: the message of a file cut short.
-  if (!DonneesSuffisantes(codec, OctetsApresEntetes(codec, fichier))) WARNMS(&codec, JWRN_JPEG_EOF);
+    return false;
+  };
+  if (!admise(image)) return nullptr;
+  // Data too short for a picture that would fit (known from the size
+  // before libjpeg allocates the coefficients of a progressive picture or
+  // this reader its rows; a header padded with other segments gains
+  // nothing): the message of a file cut short. An unknown size is not
+  // judged.
+  const long long apres = OctetsApresEntetes(codec, fichier);
+  if (apres >= 0 && !plateforme::DonneesJpegSuffisantes(codec, static_cast<unsigned long long>(apres)))
+    WARNMS(&codec, JWRN_JPEG_EOF);
+  if (!admise(image + plateforme::OctetsCoefficientsJpeg(codec))) return nullptr;
   jpeg_start_decompress(&codec);
   int composantes = codec.output_components;
-  const unsigned long long octets = 3ULL * codec.output_width * codec.output_height;
   const std::size_t octetsLigne = 3U * static_cast<std::size_t>(codec.output_width);
   int l = static_cast<int>(codec.output_width), h = static_cast<int>(codec.output_height);
   // The picture grows with the rows decoded, doubling: data that end early
@@ -172,9 +167,9 @@ BYTE* LireJpeg(const char* chemin, int* largeur, int* hauteur) {
     lignesAllouees = lignes;
     return true;
   };
-  if (octets == 0 || octets > std::numeric_limits<std::size_t>::max() ||
+  if (image == 0 || image > std::numeric_limits<std::size_t>::max() ||
       !agrandir(std::min<std::size_t>(h, std::max<std::size_t>(1, kOctetsPremieresLignes / octetsLigne)))) {
-    AfficherMemoireManquante(octets);
+    AfficherMemoireManquante(image);
     jpeg_destroy_decompress(&codec);
     std::fclose(fichier);
     return nullptr;
@@ -191,7 +186,7 @@ BYTE* LireJpeg(const char* chemin, int* largeur, int* hauteur) {
     int r = static_cast<int>(codec.output_scanline);
     if (static_cast<std::size_t>(r) == lignesAllouees &&
         !agrandir(std::min<std::size_t>(h, 2 * lignesAllouees))) {
-      AfficherMemoireManquante(octets);
+      AfficherMemoireManquante(image);
       jpeg_destroy_decompress(&codec);
       std::fclose(fichier);
       std::free(tampon);

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 
 #include <gtest/gtest.h>
 #include <tiffio.h>
@@ -217,6 +218,184 @@ std::string BmpEntete(int32_t largeur, int32_t hauteur, uint16_t bits, const std
   return s + pixels;
 }
 
+// Bits written as '0' and '1', the first bit highest in each byte (as
+// libtiff reads a strip of FillOrder 1), each row padded to a byte when
+// `octetParLigne`, the end padded with zeros.
+std::string Bits(const std::vector<std::string>& lignes, bool octetParLigne) {
+  std::string tout;
+  for (const std::string& l : lignes) {
+    tout += l;
+    if (octetParLigne) tout.append((8 - tout.size() % 8) % 8, '0');
+  }
+  tout.append((8 - tout.size() % 8) % 8, '0');
+  std::string s;
+  for (std::size_t i = 0; i < tout.size(); i += 8) s += static_cast<char>(std::stoi(tout.substr(i, 8), nullptr, 2));
+  return s;
+}
+
+// One-dimensional fax codes: the white make-up code of 1,664 pixels (the
+// most pixels a bit of any code gives), the white run of no pixel that ends
+// a run, and the end of line.
+const std::string kBlanc1664 = "011000", kBlancZero = "00110101", kFinDeLigne = "000000000001";
+std::string Repete(const std::string& s, std::size_t n) {
+  std::string r;
+  for (std::size_t i = 0; i < n; ++i) r += s;
+  return r;
+}
+
+// A BMP of 1,076 bytes whose header size field reads `tailleEntete`, then
+// the fields of the old 12-byte header (16-bit width and height, planes,
+// bits): 16,384 x 13,000 pixels at 8 bits, the rest zeros, no pixel past
+// the offset its file header gives them (the end).
+std::string BmpAncienGeant(uint32_t tailleEntete) {
+  std::string s = "BM";
+  auto u16 = [&s](uint32_t v) { s += static_cast<char>(v & 255), s += static_cast<char>((v >> 8) & 255); };
+  auto u32 = [&](uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+  u32(1076), u32(0), u32(1076), u32(tailleEntete), u16(16384), u16(13000), u16(1), u16(8);
+  s.resize(1076, '\0');
+  return s;
+}
+
+// A 16 x 16 JPEG as Qt writes it, sequential or progressive, its frame
+// header made to declare `largeur` x `hauteur` and the file cut `donnees`
+// bytes into its first scan's data, then `zeros` bytes of 0.
+std::string JpegAnnonce(bool progressif, uint16_t largeur, uint16_t hauteur, std::size_t donnees,
+                        std::size_t zeros = 0) {
+  QImage im(16, 16, QImage::Format_RGB32);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) im.setPixel(x, y, qRgb(x * 16, y * 16, 90));
+  QByteArray octets;
+  QBuffer tampon(&octets);
+  tampon.open(QIODevice::WriteOnly);
+  QImageWriter ecrivain(&tampon, "jpeg");
+  ecrivain.setProgressiveScanWrite(progressif);
+  EXPECT_TRUE(ecrivain.write(im));
+  std::string s(octets.constData(), static_cast<std::size_t>(octets.size()));
+  auto gros16 = [&s](std::size_t i) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(s[i]) << 8 | static_cast<unsigned char>(s[i + 1]));
+  };
+  for (std::size_t p = 2; p + 4 <= s.size();) {
+    const unsigned marqueur = static_cast<unsigned char>(s[p + 1]);
+    const std::size_t fin = p + 2 + gros16(p + 2);
+    if (marqueur == 0xC0 || marqueur == 0xC2) {
+      s[p + 5] = static_cast<char>(hauteur >> 8), s[p + 6] = static_cast<char>(hauteur & 255);
+      s[p + 7] = static_cast<char>(largeur >> 8), s[p + 8] = static_cast<char>(largeur & 255);
+    } else if (marqueur == 0xDA) {
+      return s.substr(0, fin + donnees) + std::string(zeros, '\0');
+    }
+    p = fin;
+  }
+  ADD_FAILURE() << "no scan header";
+  return s;
+}
+
+// LZW codes of a GIF frame, each of the width given, packed from the lowest
+// bit.
+std::string CodesLzw(const std::vector<std::pair<unsigned, unsigned>>& codes) {
+  std::string s;
+  unsigned long accumulateur = 0;
+  unsigned bits = 0;
+  for (const auto& [code, largeur] : codes) {
+    accumulateur |= static_cast<unsigned long>(code) << bits;
+    for (bits += largeur; bits >= 8; bits -= 8, accumulateur >>= 8) s += static_cast<char>(accumulateur & 255);
+  }
+  if (bits > 0) s += static_cast<char>(accumulateur & 255);
+  return s;
+}
+
+// The LZW codes (codes of 2 bits, so a clear code 4 and an end code 5) of
+// `pixels` pixels of colour 1, each code giving as many pixels as a code
+// can: the first one, each later one the entry it adds to the table, one
+// pixel longer than the one before, and once the table's 4,096 entries are
+// full its longest, of 4,091 pixels; the last no more than the pixels left.
+// A code is read in as many bits as the next free entry needs, 12 at most.
+std::string LzwUneCouleur(unsigned long long pixels) {
+  std::vector<std::pair<unsigned, unsigned>> codes{{4, 3}, {1, 3}};
+  unsigned largeur = 3, suivant = 6, longueur = 1;
+  auto entree = [](unsigned long long n) { return n == 1 ? 1u : 6u + static_cast<unsigned>(n) - 2; };
+  for (unsigned long long reste = pixels - 1; reste > 0;) {
+    const unsigned long long n = std::min<unsigned long long>(suivant < 4096 ? longueur + 1 : longueur, reste);
+    codes.push_back({entree(n), largeur});
+    reste -= n;
+    if (suivant < 4096) {
+      longueur = static_cast<unsigned>(n);
+      if (++suivant >= (1u << largeur) && largeur < 12) ++largeur;
+    }
+  }
+  codes.push_back({5, largeur});
+  return CodesLzw(codes);
+}
+
+// A GIF89a of a screen of `ecranL` x `ecranH` and two colours (black,
+// white), then one frame of `largeur` x `hauteur` at (`gauche`, `haut`)
+// whose LZW codes (of 2 bits) are `lzw`, in sub-blocks of 255 bytes; or,
+// `coupe`, its first sub-block declaring 255 bytes and the file ending
+// after the codes given.
+std::string Gif(uint16_t ecranL, uint16_t ecranH, uint16_t gauche, uint16_t haut, uint16_t largeur, uint16_t hauteur,
+                const std::string& lzw, bool coupe = false) {
+  std::string s = "GIF89a";
+  auto u16 = [&s](uint32_t v) { s += static_cast<char>(v & 255), s += static_cast<char>((v >> 8) & 255); };
+  u16(ecranL), u16(ecranH);
+  s += std::string("\x80\0\0\0\0\0\xFF\xFF\xFF", 9);
+  s += '\x2C';
+  u16(gauche), u16(haut), u16(largeur), u16(hauteur);
+  s += std::string("\0\x02", 2);
+  if (coupe) return s + '\xFF' + lzw;
+  for (std::size_t i = 0; i < lzw.size(); i += 255) {
+    const std::string bloc = lzw.substr(i, 255);
+    s += static_cast<char>(bloc.size());
+    s += bloc;
+  }
+  return s + std::string("\0\x3B", 2);
+}
+
+// An XBM of `largeur` x `hauteur` whose data are the characters given.
+std::string Xbm(int largeur, int hauteur, const std::string& donnees) {
+  return "#define x_width " + std::to_string(largeur) + "\n#define x_height " + std::to_string(hauteur) +
+         "\nstatic char x_bits[] = {\n" + donnees + "\n};\n";
+}
+
+// An XPM of `largeur` x `hauteur`, one character a pixel, two colours ('a'
+// black, 'b' white), then the rows given, each after `entre`.
+std::string Xpm(int largeur, int hauteur, const std::vector<std::string>& lignes, const std::string& entre = ",\n") {
+  std::string s = "/* XPM */\nstatic char *x[] = {\n\"" + std::to_string(largeur) + " " + std::to_string(hauteur) +
+                  " 2 1\",\n\"a c #000000\",\n\"b c #FFFFFF\"";
+  for (const std::string& l : lignes) s += entre + "\"" + l + "\"";
+  return s + "};\n";
+}
+
+// A PNG of `largeur` x `hauteur` of 8-bit grey whose one IDAT chunk holds
+// the bytes given, each chunk with its CRC.
+std::string PngGris(uint32_t largeur, uint32_t hauteur, const std::string& idat) {
+  auto crc = [](const std::string& octets) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char o : octets) {
+      c ^= o;
+      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+    }
+    return ~c;
+  };
+  auto gros32 = [](uint32_t v) {
+    std::string s;
+    for (int k = 3; k >= 0; --k) s += static_cast<char>((v >> (8 * k)) & 255);
+    return s;
+  };
+  auto bloc = [&](const std::string& type, const std::string& donnees) {
+    return gros32(static_cast<uint32_t>(donnees.size())) + type + donnees + gros32(crc(type + donnees));
+  };
+  return std::string("\x89PNG\r\n\x1A\n", 8) +
+         bloc("IHDR", gros32(largeur) + gros32(hauteur) + std::string("\x08\0\0\0\0", 5)) + bloc("IDAT", idat) +
+         bloc("IEND", "");
+}
+
+// An icon whose one entry (given as 0 x 0, 256 pixels) is the PNG given.
+std::string IcoPng(const std::string& png) {
+  std::string s("\0\0\x01\0\x01\0\0\0\0\0\x01\0\x20\0", 14);
+  for (uint32_t v : {static_cast<uint32_t>(png.size()), 22u})
+    for (int k = 0; k < 4; ++k) s += static_cast<char>((v >> (8 * k)) & 255);
+  return s + png;
+}
+
 void Decoder(const std::string& octets) {
   Image im(octets.data(), octets.size());
   if (im.GetLastStatus() == Ok) {
@@ -254,9 +433,13 @@ TEST(RobustesseImages, CoupeesEtBrouillees) {
 // file of a few hundred bytes costs about a second and a few megabytes at
 // most), whatever their strips hold: beyond the file's end, nothing (at
 // offset 0, of 0 bytes), a byte count libtiff estimates itself, data of a
-// compression libtiff cannot decode, bytes its codec cannot read or a JBIG
-// stream whose own header declares another picture; and rows a BMP file
-// cannot hold, uncompressed or run-length coded.
+// compression libtiff cannot decode, bytes its codec cannot read, a JBIG
+// stream whose own header declares another picture or one-dimensional fax
+// rows of more pixels than their make-up codes can give; rows a BMP file
+// cannot hold, uncompressed or run-length coded, its header read as Qt's
+// reader reads it; and, in the formats Qt decodes, fewer blocks than a JPEG
+// scan's bytes can give, or pixels than a GIF frame's LZW codes, an XBM's or
+// an XPM's characters, a PNG's compressed data or a PGM's samples can.
 TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
   struct Cas {
     const char* nom;
@@ -292,6 +475,29 @@ TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
   runs += std::string("\0\x01", 2);
   std::string rangees;
   for (int i = 0; i < 200; ++i) rangees += std::string("\x07\x01\0\0", 4);
+  // 168 bytes: 16,777,216 x 16 at 1 bit, one strip of 46 zero bytes, in
+  // which a one-dimensional fax coding gives each row an early end.
+  auto fax1D = [](uint32_t compression) { return TiffBinaire(16777216, 16, compression, std::string(46, '\0')); };
+  // A frame of 16,000 x 16,000 of which the codes give 2,000 pixels or so,
+  // cut after 48 bytes (79 bytes in all); or a pixel then the end code (35
+  // bytes).
+  const std::string gifCoupe = Gif(16000, 16000, 0, 0, 16000, 16000, LzwUneCouleur(1u << 20).substr(0, 48), true);
+  const std::string gifUnPixel = Gif(16000, 16000, 0, 0, 16000, 16000, CodesLzw({{4, 3}, {1, 3}, {5, 3}}));
+  std::string xbm80;
+  for (int i = 0; i < 80; ++i) xbm80 += "0x00, ";
+  // Every row written empty, one after the other: 13,180 bytes.
+  const std::vector<std::string> rangeesVides(6553);
+  // 8,192 x 8,192 of 8-bit grey (64 MiB, its copy 256 MiB) over 100 bytes
+  // of compressed data, which give at most 103,200 bytes of rows.
+  const std::string pngGris = PngGris(8192, 8192, std::string("\x78\x9C", 2) + std::string(98, '\0'));
+  // 16,384 x 13,000 at 8 bits over 1,100 bytes, its header's size field
+  // made to say one of the larger headers that begin with the 40-byte one's
+  // fields.
+  auto bmpEntete = [](uint32_t taille) {
+    std::string b = BmpEntete(16384, 13000, 8, std::string(1100, '\0'));
+    std::memcpy(b.data() + 14, &taille, 4);
+    return b;
+  };
   const std::vector<Cas> cas = {
       {"tiff 46000 x 46000", TiffMain(46000, 46000, std::string(64, '\0'))},
       {"tiff 65535 x 32767", TiffMain(65535, 32767, std::string(64, '\0'))},
@@ -316,17 +522,40 @@ TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
       {"bmp 7 x 33554437 in RLE8, 200 rows", BmpEntete(7, 33554437, 8, rangees, BI_RLE8)},
       {"bmp 7 x 33554437 at 1 bit, 20 bytes of rows", BmpEntete(7, 33554437, 1, std::string(20, '\0'))},
       {"png 45056 x 45056", pngGeant},
+      // The size field is 32 bits, and a header whose size is not 40, 64,
+      // 108 or 124 is read as the old 12-byte one.
+      {"bmp 16384 x 13000 at 8 bits, header size 12 + 65536", BmpAncienGeant(12 + 65536)},
+      {"bmp 16384 x 13000 at 8 bits, header size 0xFD00000C", BmpAncienGeant(0xFD00000Cu)},
+      {"bmp 16384 x 13000 at 8 bits, header size 64", bmpEntete(64)},
+      {"bmp 16384 x 13000 at 8 bits, header size 108", bmpEntete(108)},
+      {"bmp 16384 x 13000 at 8 bits, header size 124", bmpEntete(124)},
+      {"tiff 16777216 x 16 at 1 bit in CCITT RLE, 46 bytes", fax1D(COMPRESSION_CCITTRLE)},
+      {"tiff 16777216 x 16 at 1 bit in CCITT RLE words, 46 bytes", fax1D(COMPRESSION_CCITTRLEW)},
+      {"tiff 16777216 x 16 at 1 bit in Group 3 1-D, 46 bytes", fax1D(COMPRESSION_CCITTFAX3)},
+      {"jpeg 16000 x 16000, cut 40 bytes into its scan", JpegAnnonce(false, 16000, 16000, 40)},
+      {"jpeg 16000 x 16000 progressive, cut 40 bytes into its first scan", JpegAnnonce(true, 16000, 16000, 40)},
+      {"xbm 16000 x 16000, two bytes", Xbm(16000, 16000, "0x00, 0x00")},
+      {"xbm 12000 x 12000, 80 bytes", Xbm(12000, 12000, xbm80)},
+      {"gif 16000 x 16000, its codes cut after 48 bytes", gifCoupe},
+      {"gif 16000 x 16000, a pixel then the end code", gifUnPixel},
+      {"xpm 32767 x 6553, each row empty", Xpm(32767, 6553, rangeesVides, "")},
+      {"png 8192 x 8192 grey, 100 bytes of IDAT", pngGris},
+      {"ico of a png 8192 x 8192 grey, 100 bytes of IDAT", IcoPng(pngGris)},
+      {"pgm 8192 x 8192, 10 bytes of samples", "P5\n8192 8192\n255\n" + std::string(10, '\0')},
+      {"pgm plain 8192 x 8192, 10 samples", "P2\n8192 8192\n255\n" + Repete("0 ", 10)},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    ASSERT_LT(c.octets.size(), 1000u);
+    // A few hundred bytes, or a few kilobytes for an XPM that writes each
+    // of its rows.
+    ASSERT_LT(c.octets.size(), 16384u);
     const double debut = test::SecondesProcesseur();
     {
       const test::PlusGrandeAllocation allocation;
       const Image im(c.octets.data(), c.octets.size());
       EXPECT_NE(im.GetLastStatus(), Ok);
       if (test::PlusGrandeAllocation::Mesuree()) {
-        EXPECT_LT(allocation.Octets(), 64u << 20);
+        EXPECT_LT(allocation.Octets(), 16u << 20);
       }
     }
     EXPECT_LT(test::SecondesProcesseur() - debut, 1.0);
@@ -681,6 +910,110 @@ TEST(RobustesseImages, CopieEn32BitsDansLePlafond) {
     }
   }
   EXPECT_LT(test::SecondesProcesseur() - debut, 1.0);
+}
+
+// A progressive JPEG has libjpeg hold the coefficients of its whole
+// picture (64 of 2 bytes a block, every component) besides the picture Qt
+// builds: both count against the ceiling. 12,800 x 12,800 (655 MB in 32
+// bits, 491 MB of coefficients in 4:2:0) over 330,000 bytes, enough for a
+// bit a block: refused at the cost of its header. A progressive JPEG Qt
+// writes is read.
+TEST(RobustesseImages, CoefficientsJpegDansLePlafond) {
+  const std::string geant = JpegAnnonce(true, 12800, 12800, 0, 330000);
+  const double debut = test::SecondesProcesseur();
+  {
+    const test::PlusGrandeAllocation allocation;
+    const Image im(geant.data(), geant.size());
+    EXPECT_NE(im.GetLastStatus(), Ok);
+    if (test::PlusGrandeAllocation::Mesuree()) {
+      EXPECT_LT(allocation.Octets(), 4u << 20);
+    }
+  }
+  EXPECT_LT(test::SecondesProcesseur() - debut, 1.0);
+  QByteArray octets;
+  QBuffer tampon(&octets);
+  tampon.open(QIODevice::WriteOnly);
+  QImageWriter ecrivain(&tampon, "jpeg");
+  ecrivain.setProgressiveScanWrite(true);
+  QImage im(640, 480, QImage::Format_RGB32);
+  im.fill(qRgb(40, 160, 220));
+  ASSERT_TRUE(ecrivain.write(im));
+  const Image lue(octets.constData(), static_cast<std::size_t>(octets.size()));
+  EXPECT_EQ(lue.GetLastStatus(), Ok);
+  EXPECT_EQ(lue.GetWidth(), 640u);
+}
+
+// Pictures whose codes give every pixel at the most those codes can give
+// are read whole: one-dimensional fax rows of make-up codes of 1,664 pixels
+// in 6 bits, a blank Group 4 page of a bit a row, a GIF frame each of whose
+// codes is one pixel longer than the one before, an XBM of 3 characters a
+// byte ("0x0", the next "0x" starting at the byte's last digit), plain PGM
+// of a digit and a space a sample, an XPM of a character a pixel, the PNG
+// Qt writes of one grey. Declared larger over the same bytes (or an XPM
+// whose rows are empty), their decoders would fill in what the bytes do not
+// give: refused. A GIF whose screen is
+// larger than its frame is read, the rest of the screen background.
+TEST(RobustesseImages, ImagesAuPlusDeCeQueDonnentLeursCodes) {
+  constexpr ARGB kBlanc = 0xFFFFFFFFu, kNoir = 0xFF000000u;
+  // 166,400 pixels a row: 100 make-up codes and the end of the run; or the
+  // same codes ended by an end of line in rows twice as wide.
+  const std::string ligne1664 = Repete(kBlanc1664, 100) + kBlancZero;
+  const std::vector<std::string> lignesRle(16, ligne1664), lignesCourtes(16, Repete(kBlanc1664, 100) + kFinDeLigne),
+      lignesG3(16, kFinDeLigne + ligne1664);
+  // 16,384 x 1,024: a vertical code of one bit a row, then the end of the
+  // page (two ends of line): 131 bytes.
+  const std::string pageG4 = Bits({Repete("1", 1024) + kFinDeLigne + kFinDeLigne}, false);
+  const std::string gif4096 = LzwUneCouleur(4096u * 4096u);
+  const std::string xbm3 = Repete("0x0", 64) + "0";  // 64 bytes of 0
+  auto png = [] {
+    QImage gris(4096, 4096, QImage::Format_Grayscale8);
+    gris.fill(200);
+    return Coder(gris, "PNG");
+  }();
+  const struct {
+    const char* nom;
+    std::string octets;
+    uint32_t largeur, hauteur;  // 0: refused
+    ARGB couleur;               // of the pixel at (0, 0) and of the last one
+  } cas[] = {
+      {"tiff RLE 166400 x 16, make-up codes", TiffBinaire(166400, 16, COMPRESSION_CCITTRLE, Bits(lignesRle, true)),
+       166400, 16, kBlanc},
+      {"tiff RLE 332800 x 16, the same codes, each row ended early",
+       TiffBinaire(332800, 16, COMPRESSION_CCITTRLE, Bits(lignesCourtes, true)), 0, 0, 0},
+      {"tiff Group 3 1-D 166400 x 16, make-up codes",
+       TiffBinaire(166400, 16, COMPRESSION_CCITTFAX3, Bits(lignesG3, false)), 166400, 16, kBlanc},
+      {"tiff Group 4 blank page 16384 x 1024 in 131 bytes", TiffBinaire(16384, 1024, COMPRESSION_CCITTFAX4, pageG4),
+       16384, 1024, kBlanc},
+      {"gif 4096 x 4096 of one colour", Gif(4096, 4096, 0, 0, 4096, 4096, gif4096), 4096, 4096, kBlanc},
+      {"gif 4096 x 4200, the same codes", Gif(4096, 4200, 0, 0, 4096, 4200, gif4096), 0, 0, 0},
+      {"gif screen 4096 x 4096, a frame of one pixel", Gif(4096, 4096, 0, 0, 1, 1, CodesLzw({{4, 3}, {1, 3}, {5, 3}})),
+       4096, 4096, 0},
+      {"xbm 64 x 8, three characters a byte", Xbm(64, 8, xbm3), 64, 8, kBlanc},
+      {"xbm 64 x 9, the same characters", Xbm(64, 9, xbm3), 0, 0, 0},
+      {"pgm plain 3 x 2", "P2\n3 2\n255\n0 0 0 0 0 0", 3, 2, kNoir},
+      {"pgm plain 3 x 3, the same samples", "P2\n3 3\n255\n0 0 0 0 0 0", 0, 0, 0},
+      {"xpm 4 x 2", Xpm(4, 2, {"abbb", "bbba"}), 4, 2, kNoir},
+      {"xpm 64 x 64, each row empty", Xpm(64, 64, std::vector<std::string>(64)), 0, 0, 0},
+      {"png 4096 x 4096 of one grey, as Qt writes it", png, 4096, 4096, 0xFFC8C8C8u},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Bitmap b(c.octets.data(), c.octets.size());
+    if (c.largeur == 0) {
+      EXPECT_NE(b.GetLastStatus(), Ok);
+      continue;
+    }
+    ASSERT_EQ(b.GetLastStatus(), Ok);
+    ASSERT_EQ(b.GetWidth(), c.largeur);
+    ASSERT_EQ(b.GetHeight(), c.hauteur);
+    if (c.couleur == 0) continue;  // background
+    for (const auto& [x, y] :
+         {std::pair<INT, INT>{0, 0}, {static_cast<INT>(c.largeur) - 1, static_cast<INT>(c.hauteur) - 1}}) {
+      Color couleur;
+      ASSERT_EQ(b.GetPixel(x, y, &couleur), Ok);
+      EXPECT_EQ(couleur.GetValue(), c.couleur) << x << " " << y;
+    }
+  }
 }
 
 // Row sizes from header fields read from a file.

@@ -187,6 +187,27 @@ std::string TiffJbig(std::uint32_t largeur = 23, std::uint32_t hauteur = 17, std
   return t + flux;
 }
 
+// A 16,777,216 x 16 bilevel TIFF of 168 bytes in a one-dimensional fax
+// coding, one strip of 46 zero bytes: rows the decoder ends early and fills
+// in, where a white row alone needs some 7,600 bytes of make-up codes.
+std::string TiffFax1D(std::uint32_t compression) {
+  std::string t = "II*";
+  t += '\0';
+  Mot32(t, 8);
+  const std::uint32_t entrees[][2] = {
+      {256, 16777216},           {257, 16}, {258, 1},  {259, compression}, {262, PHOTOMETRIC_MINISWHITE},
+      {273, 8 + 2 + 9 * 12 + 4}, {277, 1},  {278, 16}, {279, 46}};
+  Mot16(t, 9);
+  for (const auto& e : entrees) {
+    Mot16(t, e[0]);
+    Mot16(t, 4);
+    Mot32(t, 1);
+    Mot32(t, e[1]);
+  }
+  Mot32(t, 0);
+  return t + std::string(46, '\0');
+}
+
 // A 16,384 x 16,384 BMP run-length coded in 8 bits, a table of two colours,
 // then 100 runs of 255 pixels and an end of bitmap: 264 bytes.
 std::string BmpRleGeant() {
@@ -223,6 +244,11 @@ TEST(PetitsFichiers, ImagesAnnonceesGeantesRefusees) {
       {"JPEG arithmetique fini apres les entetes", JpegGeant(Codage::Arithmetique, true), "jpg", kFinJpeg},
       // As many bytes as the blocks would need, after the end of the image.
       {"JPEG sequentiel fini puis rempli", JpegGeant(Codage::Sequentiel, true, 600000), "jpg", kFinJpeg},
+      // Enough bytes for a bit a block, but the coefficients libjpeg holds
+      // for a progressive picture (583 MB) with the picture (874 MB) pass
+      // the ceiling.
+      {"JPEG progressif fini puis rempli", JpegGeant(Codage::Progressif, true, 600000), "jpg",
+       "Image too large: 6632 x 43947 pixels"},
       {"TIFF en bandes hors du fichier", TiffGeant(Donnees::BandeHorsDuFichier), "tif", kLecture},
       {"TIFF en tuiles hors du fichier", TiffGeant(Donnees::TuileHorsDuFichier), "tif", kLecture},
       {"TIFF LZW sans nombres d'octets", TiffGeant(Donnees::LzwSansOctets), "tif", kLecture},
@@ -235,6 +261,8 @@ TEST(PetitsFichiers, ImagesAnnonceesGeantesRefusees) {
       {"TIFF JBIG dont le flux declare 2147483671 x 17", TiffJbig(0x80000017u), "tif", kLecture},
       {"TIFF JBIG dont le flux declare 23 x 134217728 en une bande", TiffJbig(23, 1u << 27, 1u << 27), "tif",
        kLecture},
+      {"TIFF CCITT RLE de 16777216 x 16", TiffFax1D(COMPRESSION_CCITTRLE), "tif", kLecture},
+      {"TIFF CCITT RLE en mots de 16777216 x 16", TiffFax1D(COMPRESSION_CCITTRLEW), "tif", kLecture},
       {"BMP RLE8 de 16384 x 16384", BmpRleGeant(), "bmp", "Type d'image non supporté !"},
   };
   const std::string base = test::Temporaire() + "/image";
