@@ -329,7 +329,6 @@ void ClasserAncienneForme(Examen& x, const std::string& base, std::initializer_l
     const Travail t = Ancien(e.cible, auteur);
     if (t == Travail::Douteux) return bloque(e.cible + SuffixeAncien, SauvegardeBloquee::AutresNoms);
     e.gardeLa = t == Travail::Oui;
-    if (e.gardeLa) e.garde = EmpreinteDe(Infos(e.cible + SuffixeAncien), true);
   }
   bool termine = false;
   if (x.etat == EtatJournal::Interrompu) {
@@ -414,6 +413,7 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
   if (x.etat == EtatJournal::Invalide) {
     if (x.auteur != CetUtilisateur() && !pouvait()) x.etat = EtatJournal::Etranger;
     x.nom = journal;
+    x.raison = SauvegardeBloquee::JournalIllisible;
     return x;
   }
   if (x.ancienneForme) {
@@ -591,9 +591,6 @@ void RemplacementFichiers::DireEchec() const {
 
 bool RemplacementFichiers::GarderAnciens() {
   m_entrees.clear();
-  // Before the journal names them, the versions kept so far are this
-  // save's alone: a failure takes them away.
-  const auto defaire = [&] { SupprimerGardes(m_entrees); };
   // Whatever an earlier save left under the names of the versions kept
   // goes: they hold this save's versions only. Beside a file that has no
   // previous version the save needs neither, and leaves what it may not
@@ -631,7 +628,9 @@ bool RemplacementFichiers::GarderAnciens() {
           Echouer(copie, true);
         else
           Echouer(Pris(ancien) ? ancien : f.final, Pris(ancien));
-        defaire();
+        // Before the journal names them, the versions kept so far are this
+        // save's alone: they go with the failure.
+        SupprimerGardes(m_entrees);
         return false;
       }
     }
@@ -987,8 +986,6 @@ void LectureDocument::DireRefus() const {
     case Refus::Journal:
       if (m_examen.etat == RemplacementFichiers::EtatJournal::Inaccessible)
         AfficherJournalNonSuivi(m_examen.journal.c_str(), m_examen.auteur);
-      else if (m_examen.etat == RemplacementFichiers::EtatJournal::Invalide)
-        AfficherSauvegardeBloquee(car.c_str(), m_examen.journal.c_str(), SauvegardeBloquee::JournalIllisible);
       else
         AfficherSauvegardeBloquee(car.c_str(), m_examen.nom.c_str(), m_examen.raison);
       break;

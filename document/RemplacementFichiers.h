@@ -133,8 +133,8 @@ class RemplacementFichiers {
     EtatJournal etat = EtatJournal::Absent;
     std::string journal;  // the journal found (Absent: where a save writes it)
     unsigned auteur = 0;  // its owner
-    std::string nom;      // Bloque, Invalide: the name to show
-    SauvegardeBloquee raison = SauvegardeBloquee::PasSonTravail;  // Bloque: why
+    std::string nom;      // Bloque, Invalide: the name to show, and why
+    SauvegardeBloquee raison = SauvegardeBloquee::PasSonTravail;
     std::vector<Entree> entrees;  // Coupe, Interrompu, Termine: the files
     bool ancienneForme = false;   // a journal without marks
   };

@@ -86,6 +86,16 @@ class DossierPartageTest : public TestSauvegarde {
     ASSERT_EQ(chmod((partage + "/" + nom).c_str(), mode), 0);
   }
 
+  // The document `chemin` opened by `uid`: the report of its zones and arcs.
+  Rapport Ouverture(uid_t uid, const std::string& chemin) {
+    return Comme(uid, [&](Rapport& rapport) {
+      const int lu = doc->LireDocument(chemin.c_str());
+      rapport.zones = doc->NombreObjets;
+      rapport.arcs = doc->NombreArcs;
+      return lu;
+    });
+  }
+
   // A save of the other user, under a umask of 077, killed while it holds
   // the lock `verrou`. Whether it was.
   static bool SauvegardeTuee(const std::string& verrou) {
@@ -350,12 +360,7 @@ TEST_F(DossierPartageTest, NomDUneVersionGardeePrisParUnAutre) {
       Donner(garde, Autre);
       Fichiers avant = LireDossier(partage);
       avant.erase("d.car.vlck");  // the killed save's lock, taken and let go
-      const Rapport r = Comme(Utilisateur, [&](Rapport& rapport) {
-        const int lu = doc->LireDocument((partage + "/d").c_str());
-        rapport.zones = doc->NombreObjets;
-        rapport.arcs = doc->NombreArcs;
-        return lu;
-      });
+      const Rapport r = Ouverture(Utilisateur, partage + "/d");
       EXPECT_EQ(r.boites, 1);
       if (c.refus) {
         EXPECT_EQ(r.resultat, 0);
@@ -447,12 +452,7 @@ TEST_F(DossierPartageTest, SauvegardeArreteeDUnAutreUtilisateur) {
       bool journal = renommage > 0;
       for (const uid_t lecteur : {c.sauveur == Autre ? Utilisateur : Autre, c.sauveur}) {
         SCOPED_TRACE(lecteur);
-        const Rapport r = Comme(lecteur, [&](Rapport& rapport) {
-          const int lu = doc->LireDocument((partage + "/d").c_str());
-          rapport.zones = doc->NombreObjets;
-          rapport.arcs = doc->NombreArcs;
-          return lu;
-        });
+        const Rapport r = Ouverture(lecteur, partage + "/d");
         EXPECT_EQ(r.resultat, 1);
         EXPECT_EQ(r.boites, journal ? 1 : 0) << r.texte;
         if (journal) {
@@ -519,12 +519,7 @@ TEST_F(DossierPartageTest, SauvegardeInterrompueSurLesFichiersDUnCoequipier) {
       test::EcrireOctets(d + ".car.vtmp", N.at("d.car"));
       Donner(d + ".car.vtmp", Utilisateur);
     }
-    const Rapport r = Comme(Utilisateur, [&](Rapport& rapport) {
-      const int lu = doc->LireDocument(d.c_str());
-      rapport.zones = doc->NombreObjets;
-      rapport.arcs = doc->NombreArcs;
-      return lu;
-    });
+    const Rapport r = Ouverture(Utilisateur, d);
     EXPECT_EQ(r.resultat, 1);
     EXPECT_EQ(r.boites, c.carEnAttente ? 1 : 0) << r.texte;
     EXPECT_EQ(std::make_pair(r.zones, r.arcs), c.lu);

@@ -406,6 +406,21 @@ void Decoder(const std::string& octets) {
   }
 }
 
+// Whether `octets` are refused by the drawing of images within a second of
+// processor time, the largest block allocated under `plafond` bytes.
+void RefuseeDansLesBornes(const std::string& octets, std::size_t plafond) {
+  const double debut = test::SecondesProcesseur();
+  {
+    const test::PlusGrandeAllocation allocation;
+    const Image im(octets.data(), octets.size());
+    EXPECT_NE(im.GetLastStatus(), Ok);
+    if (test::PlusGrandeAllocation::Mesuree()) {
+      EXPECT_LT(allocation.Octets(), plafond);
+    }
+  }
+  EXPECT_LT(test::SecondesProcesseur() - debut, 1.0);
+}
+
 // Every format cut at many lengths and with seeded byte changes.
 TEST(RobustesseImages, CoupeesEtBrouillees) {
   std::vector<std::pair<const char*, std::string>> formats = {
@@ -549,16 +564,7 @@ TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
     // A few hundred bytes, or a few kilobytes for an XPM that writes each
     // of its rows.
     ASSERT_LT(c.octets.size(), 16384u);
-    const double debut = test::SecondesProcesseur();
-    {
-      const test::PlusGrandeAllocation allocation;
-      const Image im(c.octets.data(), c.octets.size());
-      EXPECT_NE(im.GetLastStatus(), Ok);
-      if (test::PlusGrandeAllocation::Mesuree()) {
-        EXPECT_LT(allocation.Octets(), 16u << 20);
-      }
-    }
-    EXPECT_LT(test::SecondesProcesseur() - debut, 1.0);
+    RefuseeDansLesBornes(c.octets, 16u << 20);
   }
 }
 
@@ -900,16 +906,7 @@ TEST(RobustesseImages, CopieEn32BitsDansLePlafond) {
   const std::string png = Coder(binaire, "PNG");
   binaire = QImage();
   ASSERT_LT(png.size(), 64000u);
-  const double debut = test::SecondesProcesseur();
-  {
-    const test::PlusGrandeAllocation allocation;
-    const Image im(png.data(), png.size());
-    EXPECT_NE(im.GetLastStatus(), Ok);
-    if (test::PlusGrandeAllocation::Mesuree()) {
-      EXPECT_LT(allocation.Octets(), 4u << 20);
-    }
-  }
-  EXPECT_LT(test::SecondesProcesseur() - debut, 1.0);
+  RefuseeDansLesBornes(png, 4u << 20);
 }
 
 // A progressive JPEG has libjpeg hold the coefficients of its whole
@@ -919,17 +916,7 @@ TEST(RobustesseImages, CopieEn32BitsDansLePlafond) {
 // bit a block: refused at the cost of its header. A progressive JPEG Qt
 // writes is read.
 TEST(RobustesseImages, CoefficientsJpegDansLePlafond) {
-  const std::string geant = JpegAnnonce(true, 12800, 12800, 0, 330000);
-  const double debut = test::SecondesProcesseur();
-  {
-    const test::PlusGrandeAllocation allocation;
-    const Image im(geant.data(), geant.size());
-    EXPECT_NE(im.GetLastStatus(), Ok);
-    if (test::PlusGrandeAllocation::Mesuree()) {
-      EXPECT_LT(allocation.Octets(), 4u << 20);
-    }
-  }
-  EXPECT_LT(test::SecondesProcesseur() - debut, 1.0);
+  RefuseeDansLesBornes(JpegAnnonce(true, 12800, 12800, 0, 330000), 4u << 20);
   QByteArray octets;
   QBuffer tampon(&octets);
   tampon.open(QIODevice::WriteOnly);

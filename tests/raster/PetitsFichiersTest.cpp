@@ -152,6 +152,23 @@ std::string TiffGeant(Donnees donnees) {
   return t;
 }
 
+// A little-endian TIFF of one directory of nine LONG entries (tag, value),
+// its strip `bande` right after the directory.
+std::string TiffUneBande(const std::uint32_t (&entrees)[9][2], const std::string& bande) {
+  std::string t = "II*";
+  t += '\0';
+  Mot32(t, 8);
+  Mot16(t, 9);
+  for (const auto& e : entrees) {
+    Mot16(t, e[0]);
+    Mot16(t, 4);
+    Mot32(t, 1);
+    Mot32(t, e[1]);
+  }
+  Mot32(t, 0);
+  return t + bande;
+}
+
 // A 23 x 17 bilevel JBIG TIFF in one strip: the stream libjbig writes for
 // a picture white but where x * y is a multiple of 5, its header (20 bytes:
 // no resolution reduction, one plane, then width, height and rows of a
@@ -171,41 +188,19 @@ std::string TiffJbig(std::uint32_t largeur = 23, std::uint32_t hauteur = 17, std
     for (int k = 0; k < 8; ++k) r |= ((v >> k) & 1) << (7 - k);
     c = static_cast<char>(r);
   }
-  std::string t = "II*";
-  t += '\0';
-  Mot32(t, 8);
   const std::uint32_t entrees[][2] = {{256, 23}, {257, 17}, {258, 1}, {259, COMPRESSION_JBIG}, {262, PHOTOMETRIC_MINISBLACK},
                                       {273, 8 + 2 + 9 * 12 + 4}, {277, 1}, {278, 17}, {279, static_cast<std::uint32_t>(flux.size())}};
-  Mot16(t, 9);
-  for (const auto& e : entrees) {
-    Mot16(t, e[0]);
-    Mot16(t, 4);
-    Mot32(t, 1);
-    Mot32(t, e[1]);
-  }
-  Mot32(t, 0);
-  return t + flux;
+  return TiffUneBande(entrees, flux);
 }
 
 // A 16,777,216 x 16 bilevel TIFF of 168 bytes in a one-dimensional fax
 // coding, one strip of 46 zero bytes: rows the decoder ends early and fills
 // in, where a white row alone needs some 7,600 bytes of make-up codes.
 std::string TiffFax1D(std::uint32_t compression) {
-  std::string t = "II*";
-  t += '\0';
-  Mot32(t, 8);
   const std::uint32_t entrees[][2] = {
       {256, 16777216},           {257, 16}, {258, 1},  {259, compression}, {262, PHOTOMETRIC_MINISWHITE},
       {273, 8 + 2 + 9 * 12 + 4}, {277, 1},  {278, 16}, {279, 46}};
-  Mot16(t, 9);
-  for (const auto& e : entrees) {
-    Mot16(t, e[0]);
-    Mot16(t, 4);
-    Mot32(t, 1);
-    Mot32(t, e[1]);
-  }
-  Mot32(t, 0);
-  return t + std::string(46, '\0');
+  return TiffUneBande(entrees, std::string(46, '\0'));
 }
 
 // A 16,384 x 16,384 BMP run-length coded in 8 bits, a table of two colours,
