@@ -934,7 +934,9 @@ TEST_F(SauvegardeEnUnPasTest, DocumentsLies) {
               EXPECT_NE(test::Boites().Boites()[0].texte.find(dit), std::string::npos)
                   << test::Boites().Boites()[0].texte;
             }
-            if (lu == refus) EXPECT_TRUE(fs::exists(journal));
+            if (lu == refus) {
+              EXPECT_TRUE(fs::exists(journal));
+            }
           }
         for (const std::string& nom : noms) {
           test::Boites().Effacer();
