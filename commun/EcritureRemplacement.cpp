@@ -33,7 +33,10 @@ bool VerrouillerPourSauvegarde(plateforme::VerrouFichier& verrou, const std::str
     case plateforme::VerrouFichier::Etat::SansVerrou:
       return true;
     case plateforme::VerrouFichier::Etat::Occupe:
-      AfficherSauvegardeEnCours(chemin.c_str(), nomVerrou.c_str());
+      if (verrou.OccupeParOuverture())
+        AfficherOuvertureEnCours(chemin.c_str(), nomVerrou.c_str());
+      else
+        AfficherSauvegardeEnCours(chemin.c_str(), nomVerrou.c_str());
       return false;
     case plateforme::VerrouFichier::Etat::Bloque:
       AfficherNomPris(nomVerrou.c_str());
@@ -89,6 +92,14 @@ void AfficherSauvegardeEnCours(const char* chemin, const char* verrou) {
                                     "¡Otro programa está guardando el archivo %s !\nVuelva a intentarlo más tarde "
                                     "(bloqueo: %s).",
                                     "Another program is saving the file %s !\nTry again later (lock: %s)."),
+                chemin, verrou);
+}
+
+void AfficherOuvertureEnCours(const char* chemin, const char* verrou) {
+  AfficherTexte(Environnement.Texte("Un autre programme ouvre le fichier %s !\nRéessayez plus tard (verrou : %s).",
+                                    "¡Otro programa está abriendo el archivo %s !\nVuelva a intentarlo más tarde "
+                                    "(bloqueo: %s).",
+                                    "Another program is opening the file %s !\nTry again later (lock: %s)."),
                 chemin, verrou);
 }
 
@@ -162,6 +173,11 @@ void AfficherSauvegardeBloquee(const char* chemin, const char* nom, SauvegardeBl
       pourquoi = Environnement.Texte("la version précédente qu'il avait gardée, %2$s, n'est plus là",
                                      "la versión anterior que había guardado, %2$s, ya no está",
                                      "the previous version it kept, %2$s, is gone");
+      break;
+    case SauvegardeBloquee::AncienChange:
+      pourquoi = Environnement.Texte("la version précédente qu'il avait gardée, %2$s, a changé depuis",
+                                     "la versión anterior que había guardado, %2$s, ha cambiado desde entonces",
+                                     "the previous version it kept, %2$s, has changed since");
       break;
     case SauvegardeBloquee::JournalIllisible:
       pourquoi = Environnement.Texte("son journal %2$s n'est pas tel qu'un enregistrement l'écrit",

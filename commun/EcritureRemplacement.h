@@ -43,6 +43,9 @@ std::string CheminVerrou(const std::string& chemin);
 bool VerrouillerPourSauvegarde(plateforme::VerrouFichier& verrou, const std::string& chemin);
 // "Another program is saving the file ...", naming the lock file waited for.
 void AfficherSauvegardeEnCours(const char* chemin, const char* verrou);
+// "Another program is opening the file ...": the lock waited for is held by
+// an opening (that may be putting back a save that was interrupted).
+void AfficherOuvertureEnCours(const char* chemin, const char* verrou);
 // "The name ... is taken by ...": what lies at a name a save or an opening
 // needs (a lock, a temporary, a second name, a journal) and is not its own
 // to use, said with what it is (another user's file, a link, a folder...).
@@ -70,6 +73,7 @@ enum class SauvegardeBloquee {
   PasSonTravail,   // a file of the set that is neither one it made nor the
                    // version before it
   AncienDisparu,   // the previous version it kept, no longer there
+  AncienChange,    // the previous version it kept, another file since
   JournalIllisible,  // its journal, which no save writes so
   SansJournal,     // a previous version kept by a save whose journal is
                    // nowhere to be found

@@ -4,6 +4,7 @@
 #include "commun/EnvironnementAffichage.h"
 #include "document/FichiersDocumentOutils.h"
 #include "platform/Fichier.h"
+#include "platform/SommeFichier.h"
 
 #include <unistd.h>
 
@@ -23,20 +24,29 @@ namespace {
 constexpr char SuffixeAncien[] = ".vold";
 constexpr char SuffixeJournal[] = ".vsav";
 const std::string SuffixeAncienProvisoire = std::string(SuffixeAncien) + SuffixeProvisoire;  // a copy being made
-// The first line of a journal that records marks; the lines of a file with
-// a previous version and of one without; a mark that is not there.
-constexpr std::string_view EnteteJournal = "vantrel-journal 2";
+// The first line of a journal, and that of the journals of an earlier
+// version, whose marks hold no sums; the lines of a file with a previous
+// version and of one without, of something the save found at a name it
+// uses, and of the journal it found at its own; a mark that is not there.
+constexpr std::string_view EnteteJournal = "vantrel-journal 3";
+constexpr std::string_view EnteteJournalSansSommes = "vantrel-journal 2";
 constexpr char MarqueAncien = 'A';
 constexpr char MarqueNouveau = 'N';
+constexpr char MarqueTrouve = 'R';
+constexpr char MarqueJournalPrecedent = 'J';
 constexpr std::string_view SansEmpreinte = "-";
 // The longest line a journal holds: a path the system takes, and marks.
 constexpr std::size_t LigneJournalMax = 8192;
+// The names a save takes for a file of its own beside something another
+// save left: "<file>.2.vtmp" to "<file>.9.vtmp".
+constexpr int NomsDeRechange = 9;
 
 using plateforme::InfosNom;
 using plateforme::NatureNom;
 using Entree = RemplacementFichiers::Entree;
 using EtatJournal = RemplacementFichiers::EtatJournal;
 using Examen = RemplacementFichiers::Examen;
+using Trouve = RemplacementFichiers::Trouve;
 
 InfosNom Infos(const std::string& chemin) { return plateforme::DecrireNom(chemin.c_str()); }
 
@@ -52,10 +62,21 @@ std::string DossierDe(const std::string& chemin) {
   return p == std::string::npos ? std::string() : chemin.substr(0, p + 1);
 }
 
+// The name of a path without its folder.
+std::string NomDe(const std::string& chemin) { return chemin.substr(DossierDe(chemin).size()); }
+
 std::string Cible(const std::string& chemin) { return plateforme::CheminCible(chemin.c_str()); }
 
 // Whether something lies at `chemin`.
 bool Pris(const std::string& chemin) { return Infos(chemin).nature != NatureNom::Absent; }
+
+// Whether `chemin` is a regular file this user may take away: the user's
+// own, or one the folder lets the user replace.
+bool Amovible(const std::string& chemin) {
+  const InfosNom n = Infos(chemin);
+  return n.Regulier() && (n.nature == NatureNom::FichierPropre ||
+                          plateforme::PouvaitRemplacer(CetUtilisateur(), n.proprietaire, chemin.c_str()));
+}
 
 // The extension of a set's file: from its name's last dot.
 std::string ExtensionDe(const std::string& chemin) {
@@ -64,9 +85,55 @@ std::string ExtensionDe(const std::string& chemin) {
                                                                                       : chemin.substr(point);
 }
 
-Empreinte EmpreinteDe(const InfosNom& n, bool numeros) {
+// The sum of the bytes of the regular file described by `n` at `chemin`.
+// The last few are remembered by the file's identity and last write, so
+// that an examination reads each file once however many marks it is
+// compared with.
+bool SommeDe(const std::string& chemin, const InfosNom& n, std::uint64_t& somme) {
+  struct Connue {
+    unsigned long long peripherique, numero;
+    long long taille, modification, modificationNs;
+    std::uint64_t somme;
+  };
+  thread_local std::vector<Connue> connues;
+  for (const Connue& c : connues)
+    if (c.peripherique == n.peripherique && c.numero == n.numero && c.taille == n.taille &&
+        c.modification == n.modification && c.modificationNs == n.modificationNs) {
+      somme = c.somme;
+      return true;
+    }
+  if (!plateforme::SommeFichier(chemin.c_str(), somme)) return false;
+  // Read again: a file changed while it was read is not remembered.
+  const InfosNom apres = Infos(chemin);
+  if (apres.MemeFichier(n) && apres.taille == n.taille && apres.modification == n.modification &&
+      apres.modificationNs == n.modificationNs) {
+    if (connues.size() >= 16) connues.erase(connues.begin());
+    connues.push_back({n.peripherique, n.numero, n.taille, n.modification, n.modificationNs, somme});
+  }
+  return true;
+}
+
+// The marks of the regular file at `chemin`, its sum read; absent (taille
+// -1) where it is none or cannot be read. Its number is kept only where its
+// file system keeps numbers (`numeros`).
+Empreinte Marquer(const std::string& chemin, bool numeros) {
   Empreinte e;
-  if (!n.Regulier()) return e;
+  const InfosNom n = Infos(chemin);
+  if (!n.Regulier() || !SommeDe(chemin, n, e.somme)) return e;
+  e.avecSomme = true;
+  e.numero = numeros ? n.numero : 0;
+  e.taille = n.taille;
+  e.modification = n.modification;
+  e.modificationNs = n.modificationNs;
+  return e;
+}
+
+// The marks of a second name of the file marked `fichier`: its own number
+// and time, the sum of the bytes it shares.
+Empreinte MarquerSecondNom(const std::string& chemin, const Empreinte& fichier, bool numeros) {
+  Empreinte e = fichier;
+  const InfosNom n = Infos(chemin);
+  if (!n.Regulier()) return Empreinte();
   e.numero = numeros ? n.numero : 0;
   e.taille = n.taille;
   e.modification = n.modification;
@@ -98,7 +165,20 @@ std::vector<std::string> Cibles(const std::vector<Entree>& entrees) {
 std::string TexteEmpreinte(const Empreinte& e) {
   if (!e.Presente()) return std::string(SansEmpreinte);
   return std::to_string(e.numero) + ':' + std::to_string(e.taille) + ':' + std::to_string(e.modification) + ':' +
-         std::to_string(e.modificationNs);
+         std::to_string(e.modificationNs) + ':' + std::to_string(e.somme);
+}
+
+// A path as a journal beside `journal` names it: its bare name beside the
+// journal, otherwise from the root of the file system, so that neither
+// depends on the folder the program was started in.
+std::string NomDansJournal(const std::string& chemin, const std::string& journal) {
+  const std::string dossier = DossierDe(chemin);
+  if (dossier == DossierDe(journal)) return NomDe(chemin);
+  if (!dossier.empty() && dossier[0] == '/') return chemin;
+  std::string reel = plateforme::CheminReel(dossier.empty() ? "." : dossier.c_str());
+  if (reel.empty() || reel[0] != '/') reel = plateforme::RepertoireCourant() + "/" + dossier;
+  if (!reel.ends_with('/')) reel += '/';
+  return reel + NomDe(chemin);
 }
 
 // One number of a mark, up to `fin` or the end; false unless it is all digits.
@@ -112,11 +192,16 @@ bool LireNombre(std::string_view& texte, T& v, char fin) {
   return true;
 }
 
-bool LireEmpreinte(std::string_view texte, Empreinte& e) {
+// A mark as written, with its sum where the journal's form has them.
+bool LireEmpreinte(std::string_view texte, Empreinte& e, bool sommes) {
   e = Empreinte();
   if (texte == SansEmpreinte) return true;
+  e.avecSomme = sommes;
   return LireNombre(texte, e.numero, ':') && LireNombre(texte, e.taille, ':') &&
-         LireNombre(texte, e.modification, ':') && LireNombre(texte, e.modificationNs, '\0') && texte.empty();
+         LireNombre(texte, e.modification, ':') &&
+         (sommes ? LireNombre(texte, e.modificationNs, ':') && LireNombre(texte, e.somme, '\0')
+                 : LireNombre(texte, e.modificationNs, '\0')) &&
+         texte.empty();
 }
 
 // The next field of a line, up to a space; false where there is none.
@@ -158,49 +243,101 @@ bool DuLot(const std::string& extension, std::initializer_list<const char*> exte
   return std::any_of(extensions.begin(), extensions.end(), [&](const char* e) { return extension == e; });
 }
 
-// A journal with marks: its file lines into `entrees`.
-EtatJournal LireJournalMarque(const std::vector<std::string>& lignes, bool coupe, const std::string& journal,
-                              std::initializer_list<const char*> extensions, std::vector<Entree>& entrees) {
+// Whether `nom` is a bare name a save gives to a file of its own beside the
+// file `fichier`: "<fichier><suffixe>" or "<fichier>.<n><suffixe>".
+bool NomDeLaSauvegarde(std::string_view nom, const std::string& fichier, const char* suffixe) {
+  if (!nom.starts_with(fichier) || !nom.ends_with(suffixe)) return false;
+  const std::string_view milieu = nom.substr(fichier.size(), nom.size() - fichier.size() - std::strlen(suffixe));
+  return milieu.empty() || (milieu.size() == 2 && milieu[0] == '.' && milieu[1] >= '2' && milieu[1] <= '9');
+}
+
+// A journal with marks: its file lines into `entrees`, and what the save
+// found into `x`.
+EtatJournal LireJournalMarque(const std::vector<std::string>& lignes, bool coupe, bool sommes,
+                              const std::string& journal, std::initializer_list<const char*> extensions, Examen& x) {
   const std::string dossier = DossierDe(journal);
+  const auto chemin = [&](std::string_view nom) {
+    return nom.find('/') == std::string_view::npos ? dossier + std::string(nom) : std::string(nom);
+  };
   for (std::size_t i = 1; i < lignes.size(); ++i) {
     // A last line cut short says nothing.
     if (coupe && i + 1 == lignes.size()) break;
-    std::string_view ligne = lignes[i], marque, extension, nouveau, ancien, garde;
-    if (!Champ(ligne, marque) || marque.size() != 1 || (marque[0] != MarqueAncien && marque[0] != MarqueNouveau) ||
-        !Champ(ligne, extension) || !Champ(ligne, nouveau) || !Champ(ligne, ancien) || !Champ(ligne, garde) ||
-        ligne.empty())
+    std::string_view ligne = lignes[i], marque;
+    if (!Champ(ligne, marque) || marque.size() != 1) return EtatJournal::Invalide;
+    if (sommes && (marque[0] == MarqueTrouve || marque[0] == MarqueJournalPrecedent)) {
+      std::string_view empreinte;
+      Trouve t;
+      if (!Champ(ligne, empreinte) || ligne.empty() || !LireEmpreinte(empreinte, t.empreinte, true) ||
+          !t.empreinte.Presente())
+        return EtatJournal::Invalide;
+      t.chemin = chemin(ligne);
+      // Only the names a save uses: its temporaries, kept versions and
+      // journals; the journal it found, at its own second name.
+      if (marque[0] == MarqueJournalPrecedent) {
+        if (!x.journalPrecedent.chemin.empty() || t.chemin != journal + SuffixeAncien) return EtatJournal::Invalide;
+        x.journalPrecedent = std::move(t);
+      } else {
+        if (!t.chemin.ends_with(SuffixeProvisoire) && !t.chemin.ends_with(SuffixeAncien) &&
+            !t.chemin.ends_with(SuffixeJournal))
+          return EtatJournal::Invalide;
+        x.trouves.push_back(std::move(t));
+      }
+      continue;
+    }
+    std::string_view extension, nouveau, ancien, garde, provisoire, nomGarde;
+    if ((marque[0] != MarqueAncien && marque[0] != MarqueNouveau) || !Champ(ligne, extension) ||
+        !Champ(ligne, nouveau) || !Champ(ligne, ancien) || !Champ(ligne, garde) ||
+        (sommes && (!Champ(ligne, provisoire) || !Champ(ligne, nomGarde))) || ligne.empty())
       return EtatJournal::Invalide;
     Entree e;
     e.extension = std::string(extension);
     e.precedent = marque[0] == MarqueAncien;
-    const std::string nom(ligne);
-    e.cible = nom.find('/') == std::string::npos ? dossier + nom : nom;
+    e.cible = chemin(ligne);
+    const std::string fichier = NomDe(e.cible);
     // As a save writes it: each file of the set once, at a name with its
     // extension; the file made marked, and the previous and kept ones
-    // where there was a previous version only.
+    // where there was a previous version only; its own names beside it.
     if (!DuLot(e.extension, extensions) || !e.cible.ends_with(e.extension) ||
-        std::any_of(entrees.begin(), entrees.end(), [&](const Entree& x) { return x.extension == e.extension; }))
+        std::any_of(x.entrees.begin(), x.entrees.end(), [&](const Entree& y) { return y.extension == e.extension; }))
       return EtatJournal::Invalide;
-    if (!LireEmpreinte(nouveau, e.nouveau) || !LireEmpreinte(ancien, e.ancien) || !LireEmpreinte(garde, e.garde) ||
-        !e.nouveau.Presente() || e.ancien.Presente() != e.precedent || e.garde.Presente() != e.precedent)
+    if (!LireEmpreinte(nouveau, e.nouveau, sommes) || !LireEmpreinte(ancien, e.ancien, sommes) ||
+        !LireEmpreinte(garde, e.garde, sommes) || !e.nouveau.Presente() || e.ancien.Presente() != e.precedent ||
+        e.garde.Presente() != e.precedent)
       return EtatJournal::Invalide;
-    entrees.push_back(std::move(e));
+    if (sommes) {
+      if (!NomDeLaSauvegarde(provisoire, fichier, SuffixeProvisoire) ||
+          (e.precedent ? !NomDeLaSauvegarde(nomGarde, fichier, SuffixeAncien) : nomGarde != SansEmpreinte))
+        return EtatJournal::Invalide;
+      e.provisoire = DossierDe(e.cible) + std::string(provisoire);
+      e.nomGarde = e.precedent ? DossierDe(e.cible) + std::string(nomGarde) : e.cible + SuffixeAncien;
+    } else {
+      e.provisoire = e.cible + SuffixeProvisoire;
+      e.nomGarde = e.cible + SuffixeAncien;
+    }
+    x.entrees.push_back(std::move(e));
   }
-  return coupe || entrees.empty() ? EtatJournal::Coupe : EtatJournal::Interrompu;
+  return coupe || x.entrees.empty() ? EtatJournal::Coupe : EtatJournal::Interrompu;
 }
 
 // Where each file of a set is: what lies at its place is the file the save
 // made, the version before (or nothing, where there was none), or neither;
 // and whether the version it kept lies beside it.
 void Classer(Entree& e) {
-  const InfosNom place = Infos(e.cible);
-  e.gardeLa = e.precedent && e.garde.Correspond(Infos(e.cible + SuffixeAncien));
+  e.gardeLa = e.precedent && e.garde.Correspond(e.nomGarde);
   using Etat = Entree::Etat;
-  if (e.nouveau.Correspond(place))
+  // The very file first: a new version that holds the bytes of the
+  // previous one is told from it by its number where the file system keeps
+  // them.
+  if (e.nouveau.MemeFichier(e.cible))
     e.etat = Etat::Nouveau;
-  else if (e.precedent ? e.ancien.Correspond(place) || e.garde.Correspond(place) : place.nature == NatureNom::Absent)
+  else if (e.precedent && (e.ancien.MemeFichier(e.cible) || e.garde.MemeFichier(e.cible)))
     e.etat = Etat::Precedent;
-  else if (e.precedent && place.nature == NatureNom::Absent && e.gardeLa)
+  else if (e.nouveau.Correspond(e.cible))
+    e.etat = Etat::Nouveau;
+  else if (e.precedent ? e.ancien.Correspond(e.cible) || e.garde.Correspond(e.cible)
+                       : Infos(e.cible).nature == NatureNom::Absent)
+    e.etat = Etat::Precedent;
+  else if (e.precedent && Infos(e.cible).nature == NatureNom::Absent && e.gardeLa)
     e.etat = Etat::Nouveau;  // an empty place the kept version goes back to
   else
     e.etat = Etat::Autre;
@@ -291,6 +428,8 @@ EtatJournal LireJournalAncienneForme(const std::vector<std::string>& lignes, boo
     e.extension = nom.substr(nomBase.size());
     // Where its author's save wrote it, as that save resolved the name.
     e.cible = plateforme::CheminCibleDe((dossier + nom).c_str(), auteur);
+    e.provisoire = e.cible + SuffixeProvisoire;
+    e.nomGarde = e.cible + SuffixeAncien;
     e.precedent = ligne[0] == MarqueAncien;
     if (std::any_of(entrees.begin(), entrees.end(), [&](const Entree& x) { return x.extension == e.extension; }))
       return EtatJournal::Invalide;
@@ -312,6 +451,8 @@ void ClasserAncienneForme(Examen& x, const std::string& base, std::initializer_l
       Entree e;
       e.extension = extension;
       e.cible = plateforme::CheminCibleDe((base + extension).c_str(), auteur);
+      e.provisoire = e.cible + SuffixeProvisoire;
+      e.nomGarde = e.cible + SuffixeAncien;
       e.precedent = true;
       x.entrees.push_back(std::move(e));
     }
@@ -335,8 +476,14 @@ void ClasserAncienneForme(Examen& x, const std::string& base, std::initializer_l
     std::string douteux;
     const Travail inacheve = JamaisEntier(x.journal, x.entrees, auteur, douteux);
     if (inacheve == Travail::Douteux) return bloque(douteux, SauvegardeBloquee::AutresNoms);
-    termine = inacheve == Travail::Non &&
-              std::all_of(x.entrees.begin(), x.entrees.end(), [](const Entree& e) { return EstFichier(e.cible); });
+    // A file that is still the very file kept beside it as its previous
+    // version was never replaced: the save did not reach every name, even
+    // where its temporary is gone (an opening by another name of a shared
+    // file may have taken it for a leftover).
+    termine = inacheve == Travail::Non && std::all_of(x.entrees.begin(), x.entrees.end(), [](const Entree& e) {
+                return EstFichier(e.cible) &&
+                       !(e.precedent && e.gardeLa && Infos(e.cible).MemeFichier(Infos(e.nomGarde)));
+              });
   }
   for (Entree& e : x.entrees) {
     const InfosNom place = Infos(e.cible);
@@ -345,7 +492,7 @@ void ClasserAncienneForme(Examen& x, const std::string& base, std::initializer_l
     else if (e.precedent)
       // Renames began once every version was kept: one not kept (or put
       // back already) was never replaced.
-      e.etat = e.gardeLa && !place.MemeFichier(Infos(e.cible + SuffixeAncien)) ? Etat::Nouveau : Etat::Precedent;
+      e.etat = e.gardeLa && !place.MemeFichier(Infos(e.nomGarde)) ? Etat::Nouveau : Etat::Precedent;
     else
       e.etat = place.nature == NatureNom::Absent     ? Etat::Precedent
                : Supprimable(e.cible, auteur)        ? Etat::Nouveau
@@ -384,11 +531,15 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
       x.etat = pouvait() ? EtatJournal::Inaccessible : EtatJournal::Etranger;
       return x;
     }
-    // Its header, and a line for each file of the set at most.
-    lecture = LireLignes(f.Fichier(), 1 + extensions.size(), lignes);
+    // Its header, a line for each file of the set, and what the save found
+    // at the names it uses (three beside each file, a journal and its
+    // temporary beside each name on the way, the journal at its own name)
+    // at most.
+    lecture = LireLignes(f.Fichier(), 1 + 4 * extensions.size() + 2 * 41 + 1, lignes);
   }
   const bool coupe = lecture == Lecture::Coupe;
-  x.ancienneForme = lignes.empty() || lignes.front() != EnteteJournal;
+  const bool sommes = !lignes.empty() && lignes.front() == EnteteJournal;
+  x.ancienneForme = !sommes && (lignes.empty() || lignes.front() != EnteteJournalSansSommes);
   // The set's files as named beside the journal: the earlier form lies
   // beside the name of the main file it was saved by, and names them
   // relative to it.
@@ -400,11 +551,15 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
   if (lecture == Lecture::Invalide) {
     x.etat = EtatJournal::Invalide;
   } else if (!x.ancienneForme) {
-    x.etat = LireJournalMarque(lignes, coupe, journal, extensions, x.entrees);
+    x.etat = LireJournalMarque(lignes, coupe, sommes, journal, extensions, x);
     // A journal cut before its marks were all written gives them for no
     // file: it is followed by what lies at the names, as a journal of the
-    // earlier form cut short.
-    if (x.etat == EtatJournal::Coupe) x.ancienneForme = true;
+    // earlier form cut short. What it found stays where it is.
+    if (x.etat == EtatJournal::Coupe) {
+      x.ancienneForme = true;
+      x.trouves.clear();
+      x.journalPrecedent = Trouve();
+    }
   } else if (!nomPrincipal.ends_with(extensionPrincipale)) {
     x.etat = EtatJournal::Invalide;
   } else {
@@ -412,6 +567,9 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
   }
   if (x.etat == EtatJournal::Invalide) {
     if (x.auteur != CetUtilisateur() && !pouvait()) x.etat = EtatJournal::Etranger;
+    x.entrees.clear();
+    x.trouves.clear();
+    x.journalPrecedent = Trouve();
     x.nom = journal;
     x.raison = SauvegardeBloquee::JournalIllisible;
     return x;
@@ -427,11 +585,13 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
   // user's saves, whatever they could reach.
   if (x.auteur != CetUtilisateur())
     for (const Entree& e : x.entrees) {
-      const InfosNom place = Infos(e.cible), garde = Infos(e.cible + SuffixeAncien);
+      const InfosNom place = Infos(e.cible), garde = Infos(e.nomGarde);
       if ((place.Regulier() && !plateforme::PouvaitRemplacer(x.auteur, place.proprietaire, e.cible.c_str())) ||
           (e.gardeLa && !plateforme::PouvaitRemplacer(x.auteur, garde.proprietaire, e.cible.c_str()))) {
         x.etat = EtatJournal::Etranger;
         x.entrees.clear();
+        x.trouves.clear();
+        x.journalPrecedent = Trouve();
         return x;
       }
     }
@@ -451,8 +611,10 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
     }
     if (e.etat == Etat::Nouveau && e.precedent && !e.gardeLa) {
       x.etat = EtatJournal::Bloque;
-      x.nom = e.cible + SuffixeAncien;
-      x.raison = SauvegardeBloquee::AncienDisparu;
+      x.nom = e.nomGarde;
+      // A file there is not the one kept: it changed since; nothing there
+      // (or no file) is gone.
+      x.raison = Infos(e.nomGarde).Regulier() ? SauvegardeBloquee::AncienChange : SauvegardeBloquee::AncienDisparu;
       return x;
     }
   }
@@ -484,30 +646,43 @@ std::string AncienSansJournal(const std::string& base, std::initializer_list<con
 void SupprimerGardes(const std::vector<Entree>& entrees) {
   for (const Entree& e : entrees)
     if (e.precedent)
-      for (const std::string& nom : {e.cible + SuffixeAncien, e.cible + SuffixeAncienProvisoire})
-        if (e.garde.Correspond(Infos(nom))) plateforme::SupprimerFichier(nom.c_str());
+      for (const std::string& nom : {e.nomGarde, e.nomGarde + SuffixeProvisoire})
+        if (e.garde.Correspond(nom)) plateforme::SupprimerFichier(nom.c_str());
 }
 
 // Removes what a save of the journal left beside its files once the
 // journal is gone: its temporaries and copies in the making.
 void SupprimerRestes(const Examen& x) {
   for (const Entree& e : x.entrees) {
-    const std::string provisoire = e.cible + SuffixeProvisoire, copie = e.cible + SuffixeAncienProvisoire;
+    const std::string copie = e.nomGarde + SuffixeProvisoire;
     if (x.ancienneForme) {
-      SupprimerReste(provisoire, x.auteur);
+      SupprimerReste(e.provisoire, x.auteur);
       SupprimerReste(copie, x.auteur);
       continue;
     }
-    if (e.nouveau.Correspond(Infos(provisoire))) plateforme::SupprimerFichier(provisoire.c_str());
-    if (e.garde.Correspond(Infos(copie))) plateforme::SupprimerFichier(copie.c_str());
+    if (e.nouveau.Correspond(e.provisoire)) plateforme::SupprimerFichier(e.provisoire.c_str());
+    if (e.precedent && e.garde.Correspond(copie)) plateforme::SupprimerFichier(copie.c_str());
   }
   if (x.ancienneForme) SupprimerReste(MarqueAnnulation(x.journal), x.auteur);
 }
 
-// The save was completed: the versions it kept and its journal go.
+// The save was completed: the versions it kept, what it found and its
+// journal go, the folders' names on the disk before the journal's.
 bool Terminer(const Examen& x) {
+  std::vector<std::string> dossiers;
   for (const Entree& e : x.entrees)
-    if (e.gardeLa) plateforme::SupprimerFichier((e.cible + SuffixeAncien).c_str());
+    if (e.gardeLa) {
+      plateforme::SupprimerFichier(e.nomGarde.c_str());
+      dossiers.push_back(e.nomGarde);
+    }
+  for (const Trouve& t : x.trouves)
+    if (t.empreinte.Correspond(t.chemin)) {
+      plateforme::SupprimerFichier(t.chemin.c_str());
+      dossiers.push_back(t.chemin);
+    }
+  if (!x.journalPrecedent.chemin.empty() && x.journalPrecedent.empreinte.Correspond(x.journalPrecedent.chemin))
+    plateforme::SupprimerFichier(x.journalPrecedent.chemin.c_str());
+  ForcerDossiers(dossiers);
   if (!plateforme::SupprimerFichier(x.journal.c_str())) return false;
   plateforme::ForcerDossierSurDisque(x.journal.c_str());
   SupprimerRestes(x);
@@ -516,7 +691,8 @@ bool Terminer(const Examen& x) {
 
 // Each file the save replaced gets back the version it kept, each file it
 // made where there was none goes; then the kept versions' other names and
-// the journal. false, the journal left, where one could not be.
+// the journal, the journal the save had found put back in its place. false,
+// the journal left, where one could not be.
 bool Defaire(const Examen& x) {
   using Etat = Entree::Etat;
   bool ok = true;
@@ -528,15 +704,24 @@ bool Defaire(const Examen& x) {
     if (e.etat != Etat::Nouveau) continue;
     if (!e.precedent)
       ok = (plateforme::SupprimerFichier(e.cible.c_str()) || !Pris(e.cible)) && ok;
+    else if (e.gardeLa && Infos(e.nomGarde).MemeFichier(Infos(e.cible)))
+      // Already back (a rename between two names of one file does nothing).
+      ok = plateforme::SupprimerFichier(e.nomGarde.c_str()) && ok;
     else
-      ok = e.gardeLa && plateforme::RenommerFichier((e.cible + SuffixeAncien).c_str(), e.cible.c_str()) && ok;
+      ok = e.gardeLa && plateforme::RenommerFichier(e.nomGarde.c_str(), e.cible.c_str()) && ok;
   }
   // Unless every previous file is back, and on the disk, the journal stays
   // for the next reading.
   if (!ok || !ForcerDossiers(Cibles(x.entrees))) return false;
   for (const Entree& e : x.entrees)
-    if (e.etat == Etat::Precedent && e.gardeLa) plateforme::SupprimerFichier((e.cible + SuffixeAncien).c_str());
-  if (!plateforme::SupprimerFichier(x.journal.c_str())) return false;
+    if (e.etat == Etat::Precedent && e.gardeLa) plateforme::SupprimerFichier(e.nomGarde.c_str());
+  const Trouve& precedent = x.journalPrecedent;
+  if (!precedent.chemin.empty() && precedent.empreinte.Correspond(precedent.chemin)) {
+    // In one step: the journal of this save, or the one it found.
+    if (!plateforme::RenommerFichier(precedent.chemin.c_str(), x.journal.c_str())) return false;
+  } else if (!plateforme::SupprimerFichier(x.journal.c_str())) {
+    return false;
+  }
   plateforme::ForcerDossierSurDisque(x.journal.c_str());
   SupprimerRestes(x);
   return true;
@@ -544,9 +729,24 @@ bool Defaire(const Examen& x) {
 
 }  // namespace
 
-bool Empreinte::Correspond(const plateforme::InfosNom& n) const {
-  return Presente() && n.Regulier() && (numero == 0 || numero == n.numero) && taille == n.taille &&
-         modification == n.modification && modificationNs == n.modificationNs;
+bool Empreinte::MemeFichier(const std::string& chemin) const {
+  if (!Presente() || numero == 0) return false;
+  const InfosNom n = Infos(chemin);
+  return n.Regulier() && n.numero == numero && n.taille == taille && n.modification == modification &&
+         n.modificationNs == modificationNs;
+}
+
+bool Empreinte::Correspond(const std::string& chemin) const {
+  if (!Presente()) return false;
+  const InfosNom n = Infos(chemin);
+  if (!n.Regulier() || n.taille != taille) return false;
+  const bool memeDate = modification == n.modification && modificationNs == n.modificationNs;
+  // The very file, where the file system keeps lasting numbers.
+  if (numero != 0 && numero == n.numero && memeDate) return true;
+  // Without a sum, only the marks tell (journals of an earlier version).
+  if (!avecSomme) return numero == 0 && memeDate;
+  std::uint64_t s;
+  return SommeDe(chemin, n, s) && s == somme;
 }
 
 std::string JournalDe(const std::string& principal) { return Cible(principal) + SuffixeJournal; }
@@ -562,13 +762,53 @@ RemplacementFichiers::~RemplacementFichiers() {
   for (const auto& f : m_fichiers) plateforme::SupprimerFichier(f.provisoire.c_str());
 }
 
+bool RemplacementFichiers::Trouver(const std::string& chemin) {
+  if (!Amovible(chemin)) return false;
+  if (std::none_of(m_trouves.begin(), m_trouves.end(), [&](const Trouve& t) { return t.chemin == chemin; }))
+    m_trouves.push_back({chemin, Empreinte()});
+  return true;
+}
+
+std::string RemplacementFichiers::NomLibre(const std::string& base, const char* suffixe, const char* autre) {
+  for (int n = 1; n <= NomsDeRechange; ++n) {
+    const std::string debut = n == 1 ? base : base + '.' + std::to_string(n);
+    bool libre = true;
+    for (const char* s : {suffixe, autre}) {
+      if (!s) continue;
+      const std::string nom = debut + s;
+      const InfosNom infos = Infos(nom);
+      if (infos.nature == NatureNom::Absent) continue;
+      // A link, a pipe or a socket at a name of the save is no save's work:
+      // it goes where it may (a link is not followed), as a save always did.
+      if (n == 1 && !infos.Regulier() && infos.nature != NatureNom::Dossier) {
+        plateforme::SupprimerFichier(nom.c_str());
+        if (!Pris(nom)) continue;
+      }
+      if (Trouver(nom)) {
+        libre = false;
+        continue;
+      }
+      // In the way: the save stops on it, named.
+      if (n == 1) return base + suffixe;
+      libre = false;
+    }
+    if (libre) return debut + suffixe;
+  }
+  return base + suffixe;
+}
+
 std::string RemplacementFichiers::Provisoire(const std::string& final) {
   const std::string cible = Cible(final);
-  m_fichiers.push_back({cible + SuffixeProvisoire, final, cible});
-  // The caller creates it anew (ModeProvisoire...): whatever an earlier save
-  // left at this save's own name goes, a link there with it, not followed.
-  plateforme::SupprimerFichier(m_fichiers.back().provisoire.c_str());
-  return m_fichiers.back().provisoire;
+  std::string provisoire = cible + SuffixeProvisoire;
+  if (m_journal.empty()) {
+    // One file alone, its rename a step of its own: whatever an earlier
+    // save left at its name goes, a link there with it, not followed.
+    plateforme::SupprimerFichier(provisoire.c_str());
+  } else {
+    provisoire = NomLibre(cible, SuffixeProvisoire);
+  }
+  m_fichiers.push_back({provisoire, final, cible});
+  return provisoire;
 }
 
 void RemplacementFichiers::Retirer(const std::string& provisoire) {
@@ -591,45 +831,50 @@ void RemplacementFichiers::DireEchec() const {
 
 bool RemplacementFichiers::GarderAnciens() {
   m_entrees.clear();
-  // Whatever an earlier save left under the names of the versions kept
-  // goes: they hold this save's versions only. Beside a file that has no
-  // previous version the save needs neither, and leaves what it may not
-  // remove.
-  std::string obstacle;
-  for (const Fichier& f : m_fichiers)
-    for (const std::string& reste : {f.cible + SuffixeAncien, f.cible + SuffixeAncienProvisoire}) {
-      plateforme::SupprimerFichier(reste.c_str());
-      if (obstacle.empty() && Pris(reste) && EstFichier(f.cible)) obstacle = reste;
-    }
-  if (!obstacle.empty()) {
-    Echouer(obstacle, true);
-    return false;
-  }
   for (const Fichier& f : m_fichiers) {
     Entree e;
     e.extension = ExtensionDe(f.final);
     e.cible = f.cible;
+    e.provisoire = f.provisoire;
     e.precedent = EstFichier(f.cible);
-    const bool numeros = plateforme::NumerosDurables(f.cible.c_str());
-    e.nouveau = EmpreinteDe(Infos(f.provisoire), numeros);
+    const bool numeros = plateforme::NumerosDurables(f.provisoire.c_str());
+    e.nouveau = Marquer(f.provisoire, numeros);
+    // What an earlier save left under the names of the versions kept goes
+    // once this save is whole.
+    for (const std::string& reste : {f.cible + SuffixeAncien, f.cible + SuffixeAncienProvisoire}) Trouver(reste);
+    e.nomGarde = e.precedent ? NomLibre(f.cible, SuffixeAncien, SuffixeAncienProvisoire.c_str()) : f.cible + SuffixeAncien;
+    const std::string copie = e.nomGarde + SuffixeProvisoire;
+    if (!e.nouveau.Presente()) {
+      Echouer(f.final, false);
+      SupprimerGardes(m_entrees);
+      return false;
+    }
     if (e.precedent) {
-      const std::string ancien = f.cible + SuffixeAncien, copie = f.cible + SuffixeAncienProvisoire;
-      e.ancien = EmpreinteDe(Infos(f.cible), numeros);
+      // Something in the way of the names it keeps the previous version by.
+      for (const std::string& nom : {e.nomGarde, copie})
+        if (Pris(nom)) {
+          Echouer(nom, true);
+          SupprimerGardes(m_entrees);
+          return false;
+        }
+      e.ancien = Marquer(f.cible, numeros);
       // A second name, or where the file system has none, a copy forced
       // onto the disk that takes the name once the journal records it.
-      if (plateforme::LierFichier(f.cible.c_str(), ancien.c_str())) {
-        e.garde = EmpreinteDe(Infos(ancien), numeros);
-      } else if (plateforme::CopierFichier(f.cible.c_str(), copie.c_str()) &&
+      if (e.ancien.Presente() && plateforme::LierFichier(f.cible.c_str(), e.nomGarde.c_str())) {
+        e.garde = MarquerSecondNom(e.nomGarde, e.ancien, numeros);
+      } else if (e.ancien.Presente() && plateforme::CopierFichier(f.cible.c_str(), copie.c_str()) &&
                  plateforme::ForcerSurDisque(copie.c_str())) {
-        e.garde = EmpreinteDe(Infos(copie), numeros);
-      } else {
+        e.garde = Marquer(copie, numeros);
+      }
+      if (!e.garde.Presente()) {
         plateforme::SupprimerFichier(copie.c_str());
         if (Pris(copie))
           Echouer(copie, true);
         else
-          Echouer(Pris(ancien) ? ancien : f.final, Pris(ancien));
+          Echouer(Pris(e.nomGarde) ? e.nomGarde : f.final, Pris(e.nomGarde));
         // Before the journal names them, the versions kept so far are this
         // save's alone: they go with the failure.
+        m_entrees.push_back(std::move(e));
         SupprimerGardes(m_entrees);
         return false;
       }
@@ -640,42 +885,91 @@ bool RemplacementFichiers::GarderAnciens() {
 }
 
 bool RemplacementFichiers::EcrireJournal() {
-  const std::string dossier = DossierDe(m_journal), provisoire = m_journal + SuffixeProvisoire;
+  const std::string principal = m_fichiers.front().final;
+  // Another journal on the way to the main file (PreparerRemplacement let
+  // the save go on over it) goes once the set is whole.
+  for (const std::string& nom : plateforme::NomsJusquAuFichier(principal.c_str()))
+    if (nom + SuffixeJournal != m_journal) Trouver(nom + SuffixeJournal);
+  const std::string provisoire = NomLibre(m_journal, SuffixeProvisoire);
+  for (std::size_t i = m_trouves.size(); i-- > 0;) {
+    Trouve& t = m_trouves[i];
+    t.empreinte = Marquer(t.chemin, plateforme::NumerosDurables(t.chemin.c_str()));
+    if (t.empreinte.Presente()) continue;
+    // Gone meanwhile: nothing to leave in place. Still there, it cannot be
+    // told again: it is in the way.
+    if (Pris(t.chemin)) {
+      Echouer(t.chemin, true);
+      return false;
+    }
+    m_trouves.erase(m_trouves.begin() + static_cast<std::ptrdiff_t>(i));
+  }
   // The header line, then per file: "A" or "N", its extension, the marks
-  // of the file made, the previous one and the one kept ("-" for none),
-  // and where the save writes it: beside the journal, its bare name, so
-  // that the folder may be moved whole.
+  // of the file made, the previous one and the one kept ("-" for none), the
+  // names of its temporary and of the kept version, and where the save
+  // writes it; then what the save found ("R", its marks and path) and the
+  // journal it found at its own name ("J").
   std::string texte(EnteteJournal);
   texte += '\n';
   for (const Entree& e : m_entrees) {
-    const std::string nom = DossierDe(e.cible) == dossier                ? e.cible.substr(dossier.size())
-                            : e.cible.find('/') == std::string::npos ? "./" + e.cible
-                                                                     : e.cible;
     texte += e.precedent ? MarqueAncien : MarqueNouveau;
     for (const std::string& champ :
-         {e.extension, TexteEmpreinte(e.nouveau), TexteEmpreinte(e.ancien), TexteEmpreinte(e.garde), nom})
+         {e.extension, TexteEmpreinte(e.nouveau), TexteEmpreinte(e.ancien), TexteEmpreinte(e.garde),
+          NomDe(e.provisoire), e.precedent ? NomDe(e.nomGarde) : std::string(SansEmpreinte),
+          NomDansJournal(e.cible, m_journal)})
       (texte += ' ') += champ;
     texte += '\n';
   }
-  plateforme::SupprimerFichier(provisoire.c_str());
+  for (const Trouve& t : m_trouves)
+    ((((texte += MarqueTrouve) += ' ') += TexteEmpreinte(t.empreinte)) += ' ') +=
+        NomDansJournal(t.chemin, m_journal) + '\n';
+  // A journal at this save's own journal's name, that no save could
+  // complete or undo: it keeps a second name until the set is whole, and
+  // comes back in place if the save is undone.
+  m_journalPrecedent = Trouve();
+  const InfosNom present = Infos(m_journal);
+  const std::string parque = m_journal + SuffixeAncien;
+  if (present.nature != NatureNom::Absent) {
+    const InfosNom ancien = Infos(parque);
+    if (!present.Regulier() || (ancien.nature != NatureNom::Absent && !ancien.MemeFichier(present))) {
+      Echouer(present.Regulier() ? parque : m_journal, true);
+      return false;
+    }
+    m_journalPrecedent.chemin = parque;
+    texte += MarqueJournalPrecedent;
+    texte += ' ';
+  }
+  bool parqueFait = false;
+  const auto echec = [&](const std::string& nom, bool obstacle) {
+    plateforme::SupprimerFichier(provisoire.c_str());
+    if (parqueFait) plateforme::SupprimerFichier(parque.c_str());
+    Echouer(nom, obstacle);
+    return false;
+  };
+  if (!m_journalPrecedent.chemin.empty()) {
+    if (Infos(parque).nature == NatureNom::Absent) {
+      // A second name, or a copy where the file system has none.
+      const std::string copie = parque + SuffixeProvisoire;
+      parqueFait = plateforme::LierFichier(m_journal.c_str(), parque.c_str()) ||
+                   (plateforme::CopierFichier(m_journal.c_str(), copie.c_str()) &&
+                    plateforme::ForcerSurDisque(copie.c_str()) &&
+                    plateforme::RenommerFichier(copie.c_str(), parque.c_str()));
+      if (!parqueFait) {
+        plateforme::SupprimerFichier(copie.c_str());
+        return echec(m_journal, false);
+      }
+    }
+    m_journalPrecedent.empreinte = Marquer(parque, plateforme::NumerosDurables(parque.c_str()));
+    if (!m_journalPrecedent.empreinte.Presente()) return echec(m_journal, false);
+    texte += TexteEmpreinte(m_journalPrecedent.empreinte) + ' ' + NomDansJournal(parque, m_journal) + '\n';
+  }
   {
     Flux f(provisoire, ModeProvisoireBinaire);
-    if (!f.Ouvert() && errno == EEXIST) {
-      Echouer(provisoire, true);
-      return false;
-    }
+    if (!f.Ouvert() && errno == EEXIST) return echec(provisoire, true);
     const bool ecrit = f.Ouvert() && f.Ecrire(texte.data(), texte.size());
-    if (!f.Fermer() || !ecrit || !plateforme::ForcerSurDisque(provisoire.c_str())) {
-      plateforme::SupprimerFichier(provisoire.c_str());
-      Echouer(m_fichiers.front().final, false);
-      return false;
-    }
+    if (!f.Fermer() || !ecrit || !plateforme::ForcerSurDisque(provisoire.c_str()))
+      return echec(m_fichiers.front().final, false);
   }
-  if (!plateforme::RenommerFichier(provisoire.c_str(), m_journal.c_str())) {
-    plateforme::SupprimerFichier(provisoire.c_str());
-    Echouer(m_journal, Pris(m_journal));
-    return false;
-  }
+  if (!plateforme::RenommerFichier(provisoire.c_str(), m_journal.c_str())) return echec(m_journal, Pris(m_journal));
   return true;
 }
 
@@ -684,10 +978,11 @@ bool RemplacementFichiers::Annuler() {
   x.journal = m_journal;
   x.auteur = CetUtilisateur();
   x.entrees = m_entrees;
+  x.journalPrecedent = m_journalPrecedent;
   // This save knows what it did: a file it did not make where it wrote
   // (another program's, put there meanwhile) was not its own to keep, and
   // the previous version goes back over it; a file it made that had none
-  // is left where another took its place.
+  // is left where another took its place. What it found stays.
   for (Entree& e : x.entrees) {
     Classer(e);
     if (e.etat == Entree::Etat::Autre) e.etat = e.precedent && e.gardeLa ? Entree::Etat::Nouveau : Entree::Etat::Precedent;
@@ -716,12 +1011,20 @@ bool RemplacementFichiers::Remplacer() {
     return true;
   }
   // A file the user protected against writing is not replaced, whatever
-  // the folder allows; nor any file of its set.
-  for (const Fichier& f : m_fichiers)
+  // the folder allows; nor any file of its set. Nor is one the folder does
+  // not let this user replace (another user's in a sticky folder): it is in
+  // the way, and the save is refused before it changes anything.
+  for (const Fichier& f : m_fichiers) {
     if (!PeutEtreRemplace(f.final.c_str())) {
       Echouer(f.final, false);
       return false;
     }
+    const InfosNom place = Infos(f.cible);
+    if (place.Regulier() && !plateforme::PouvaitRemplacer(CetUtilisateur(), place.proprietaire, f.cible.c_str())) {
+      Echouer(f.final, true);
+      return false;
+    }
+  }
   // The new bytes are on the disk before any name reaches them: a power cut
   // after a rename must not leave a name on a file cut short.
   std::vector<std::string> cibles;
@@ -741,10 +1044,9 @@ bool RemplacementFichiers::Remplacer() {
     // The copies take their names; they and the journal are on the disk
     // before the first rename.
     for (const Entree& e : m_entrees) {
-      const std::string copie = e.cible + SuffixeAncienProvisoire;
-      if (e.precedent && e.garde.Correspond(Infos(copie)) &&
-          !plateforme::RenommerFichier(copie.c_str(), (e.cible + SuffixeAncien).c_str())) {
-        Echouer(e.cible + SuffixeAncien, Pris(e.cible + SuffixeAncien));
+      const std::string copie = e.nomGarde + SuffixeProvisoire;
+      if (e.precedent && e.garde.Correspond(copie) && !plateforme::RenommerFichier(copie.c_str(), e.nomGarde.c_str())) {
+        Echouer(e.nomGarde, Pris(e.nomGarde));
         Annuler();
         return false;
       }
@@ -777,11 +1079,16 @@ bool RemplacementFichiers::Remplacer() {
     return false;
   }
   if (!m_journal.empty()) {
-    // Every file holds its new version: the kept ones go, then the journal
-    // (a journal left alone with them finds the save complete).
-    for (const Entree& e : m_entrees)
-      if (e.precedent) plateforme::SupprimerFichier((e.cible + SuffixeAncien).c_str());
-    if (!plateforme::SupprimerFichier(m_journal.c_str())) {
+    // Every file holds its new version: the kept ones go, then what the
+    // save found, on the disk before the journal goes (a journal left alone
+    // with them finds the save complete).
+    Examen x;
+    x.journal = m_journal;
+    x.entrees = m_entrees;
+    x.trouves = m_trouves;
+    x.journalPrecedent = m_journalPrecedent;
+    for (Entree& e : x.entrees) e.gardeLa = e.precedent;
+    if (!Terminer(x)) {
       Echouer(principal, false);
       return false;
     }
@@ -798,11 +1105,12 @@ RemplacementFichiers::Examen RemplacementFichiers::Examiner(const std::string& p
                                                             std::initializer_list<const char*> extensions) {
   // A save writes its journal beside one of the names on the way to the
   // main file: each is looked at. Journals that are not followed are
-  // passed over where another is; two that would be are more than one
-  // save can leave.
-  Examen trouve;
-  trouve.journal = JournalDe(principal);
-  bool suivi = false;
+  // passed over where another is; so is one that a followed journal found
+  // and leaves until its save is whole. Two that would be followed are
+  // more than one save can leave.
+  Examen etranger;
+  etranger.journal = JournalDe(principal);
+  std::vector<Examen> suivis;
   std::vector<InfosNom> vus;  // each journal once, whatever the ways to it
   for (const std::string& nom : plateforme::NomsJusquAuFichier(principal.c_str())) {
     const std::string journal = nom + SuffixeJournal;
@@ -816,19 +1124,32 @@ RemplacementFichiers::Examen RemplacementFichiers::Examiner(const std::string& p
     Examen x = ExaminerJournal(journal, principal, base, extensions);
     if (x.etat == EtatJournal::Absent) continue;
     if (x.etat == EtatJournal::Etranger) {
-      if (trouve.etat == EtatJournal::Absent) trouve = std::move(x);
+      if (etranger.etat == EtatJournal::Absent) etranger = std::move(x);
       continue;
     }
-    if (suivi) {
-      trouve.etat = EtatJournal::Bloque;
-      trouve.nom = journal;
-      trouve.raison = SauvegardeBloquee::PasSonTravail;
-      trouve.entrees.clear();
-      return trouve;
-    }
-    suivi = true;
-    trouve = std::move(x);
+    suivis.push_back(std::move(x));
   }
+  std::vector<bool> garde(suivis.size(), true);
+  for (std::size_t i = 0; i < suivis.size(); ++i)
+    for (std::size_t j = 0; j < suivis.size(); ++j)
+      if (i != j && std::any_of(suivis[j].trouves.begin(), suivis[j].trouves.end(), [&](const Trouve& t) {
+            return t.chemin == suivis[i].journal && t.empreinte.Correspond(suivis[i].journal);
+          }))
+        garde[i] = false;
+  for (std::size_t i = suivis.size(); i-- > 0;)
+    if (!garde[i]) suivis.erase(suivis.begin() + static_cast<std::ptrdiff_t>(i));
+  Examen trouve = etranger;
+  if (suivis.size() > 1) {
+    trouve = std::move(suivis.front());
+    trouve.etat = EtatJournal::Bloque;
+    trouve.nom = suivis[1].journal;
+    trouve.raison = SauvegardeBloquee::PasSonTravail;
+    trouve.entrees.clear();
+    trouve.trouves.clear();
+    trouve.journalPrecedent = Trouve();
+    return trouve;
+  }
+  if (suivis.size() == 1) trouve = std::move(suivis.front());
   if (trouve.etat == EtatJournal::Absent || trouve.etat == EtatJournal::Etranger) {
     const std::string ancien = AncienSansJournal(base, extensions);
     if (!ancien.empty()) {
@@ -845,51 +1166,48 @@ RemplacementFichiers::Recuperation RemplacementFichiers::Recuperer(const std::st
                                                                    std::initializer_list<const char*> extensions,
                                                                    Examen* examen, bool* defaite) {
   if (defaite) *defaite = false;
-  Examen x = Examiner(principal, base, extensions);
-  Recuperation r = Recuperation::Faite;
-  switch (x.etat) {
-    case EtatJournal::Absent:
-      // A reading of a document does this at each opening: only this
-      // user's leftovers where its saves write go (a second name of a
-      // file, the name alone).
-      if (Infos(x.journal + SuffixeProvisoire).nature == NatureNom::FichierPropre)
-        plateforme::SupprimerFichier((x.journal + SuffixeProvisoire).c_str());
-      for (const char* extension : extensions) {
-        const std::string cible = Cible(base + extension);
-        for (const std::string& reste : {cible + SuffixeProvisoire, cible + SuffixeAncienProvisoire})
-          if (Infos(reste).nature == NatureNom::FichierPropre) plateforme::SupprimerFichier(reste.c_str());
-        const std::string ancien = cible + SuffixeAncien;
-        const InfosNom garde = Infos(ancien);
-        if (garde.nature == NatureNom::FichierPropre && garde.MemeFichier(Infos(cible)))
-          plateforme::SupprimerFichier(ancien.c_str());
-      }
-      break;
-    case EtatJournal::Etranger:
-      r = Recuperation::JournalEtranger;
-      break;
-    case EtatJournal::Inaccessible:
-      r = Recuperation::JournalInaccessible;
-      break;
-    case EtatJournal::Invalide:
-      r = Recuperation::JournalInvalide;
-      break;
-    case EtatJournal::Bloque:
-      r = Recuperation::Bloquee;
-      break;
-    case EtatJournal::Termine:
-      // The save had reached every name: it is completed, its user's work kept.
-      if (!Terminer(x)) r = Recuperation::Echec;
-      break;
-    case EtatJournal::Coupe:
-    case EtatJournal::Interrompu:
-      if (!Defaire(x))
-        r = Recuperation::Echec;
-      else if (defaite)
-        *defaite = true;
-      break;
+  // A save undone may put back a journal it had found: that one is looked
+  // at in turn (each save can have found one: a few at most).
+  for (int tour = 0;; ++tour) {
+    Examen x = Examiner(principal, base, extensions);
+    Recuperation r = Recuperation::Faite;
+    bool encore = false;
+    switch (x.etat) {
+      case EtatJournal::Absent:
+        // Nothing is removed: what looks like a leftover may be needed by
+        // a journal beside a name that does not lead here.
+        break;
+      case EtatJournal::Etranger:
+        r = Recuperation::JournalEtranger;
+        break;
+      case EtatJournal::Inaccessible:
+        r = Recuperation::JournalInaccessible;
+        break;
+      case EtatJournal::Invalide:
+        r = Recuperation::JournalInvalide;
+        break;
+      case EtatJournal::Bloque:
+        r = Recuperation::Bloquee;
+        break;
+      case EtatJournal::Termine:
+        // The save had reached every name: it is completed, its user's work kept.
+        if (!Terminer(x)) r = Recuperation::Echec;
+        break;
+      case EtatJournal::Coupe:
+      case EtatJournal::Interrompu:
+        if (!Defaire(x)) {
+          r = Recuperation::Echec;
+          break;
+        }
+        if (defaite) *defaite = true;
+        encore = !x.journalPrecedent.chemin.empty() && tour < 8;
+        break;
+    }
+    if (!encore) {
+      if (examen) *examen = std::move(x);
+      return r;
+    }
   }
-  if (examen) *examen = std::move(x);
-  return r;
 }
 
 bool PreparerRemplacement(plateforme::VerrouFichier& verrou, const std::string& principal, const std::string& base,
@@ -899,17 +1217,14 @@ bool PreparerRemplacement(plateforme::VerrouFichier& verrou, const std::string& 
   switch (RemplacementFichiers::Recuperer(principal, base, extensions, &x)) {
     case RemplacementFichiers::Recuperation::Faite:
       return true;
-    // A journal that no save wrote, or that cannot be followed, is
-    // replaced: the save makes the set whole. One that lies elsewhere than
-    // this save's goes first (a journal of another user in a sticky
-    // folder refuses it, named).
+    // A journal that no save wrote, or that cannot be followed, is left
+    // with what its save kept until this save is whole. One elsewhere than
+    // this save's own journal that this user may not take away (another
+    // user's in a sticky folder) would outlive it: it refuses the save,
+    // named.
     case RemplacementFichiers::Recuperation::JournalInvalide:
     case RemplacementFichiers::Recuperation::Bloquee:
-      if (x.etat == RemplacementFichiers::EtatJournal::Bloque && x.raison == SauvegardeBloquee::SansJournal)
-        return true;
-      if (x.journal == JournalDe(principal) || !Pris(x.journal) ||
-          plateforme::SupprimerFichier(x.journal.c_str()))
-        return true;
+      if (x.journal == JournalDe(principal) || !Pris(x.journal) || Amovible(x.journal)) return true;
       AfficherNomPris(x.journal.c_str());
       return false;
     case RemplacementFichiers::Recuperation::JournalEtranger:
@@ -924,7 +1239,9 @@ bool PreparerRemplacement(plateforme::VerrouFichier& verrou, const std::string& 
   return false;
 }
 
-LectureDocument::LectureDocument(const std::string& chemin) : m_chemin(chemin) {
+LectureEnsemble::LectureEnsemble(const std::string& principal, const std::string& base,
+                                 std::initializer_list<const char*> extensions)
+    : m_principal(principal), m_base(base) {
   // A save that goes on in another program is waited for; one that takes
   // longer leaves nothing to read. Only the lock's holder changes the disk:
   // a place without the lock (one that cannot be written, a file system
@@ -932,17 +1249,18 @@ LectureDocument::LectureDocument(const std::string& chemin) : m_chemin(chemin) {
   // user may not rename) is read as it lies: the previous version from the
   // versions the journal keeps, the journal left for an opening that can
   // put it back.
-  const std::string principal = chemin + ".car";
   bool examine = false;
-  switch (m_verrou.Prendre(VerrouDocument(chemin).c_str(), AttenteVerrouSauvegarde)) {
+  switch (m_verrou.Prendre(CheminVerrou(principal).c_str(), AttenteVerrouSauvegarde,
+                           plateforme::VerrouFichier::Usage::Ouverture)) {
     case plateforme::VerrouFichier::Etat::Occupe:
       m_refus = Refus::Occupe;
+      m_parOuverture = m_verrou.OccupeParOuverture();
       return;
     case plateforme::VerrouFichier::Etat::Bloque:
       m_refus = Refus::VerrouBloque;
       return;
     case plateforme::VerrouFichier::Etat::Pris:
-      switch (RemplacementFichiers::Recuperer(principal, chemin, ExtensionsDocument, &m_examen, &m_defaite)) {
+      switch (RemplacementFichiers::Recuperer(principal, base, extensions, &m_examen, &m_defaite)) {
         case RemplacementFichiers::Recuperation::Faite:
           return;
         case RemplacementFichiers::Recuperation::Echec:
@@ -955,7 +1273,7 @@ LectureDocument::LectureDocument(const std::string& chemin) : m_chemin(chemin) {
     case plateforme::VerrouFichier::Etat::Imbrique:
       break;
   }
-  if (!examine) m_examen = RemplacementFichiers::Examiner(principal, chemin, ExtensionsDocument);
+  if (!examine) m_examen = RemplacementFichiers::Examiner(principal, base, extensions);
   using EtatJournal = RemplacementFichiers::EtatJournal;
   switch (m_examen.etat) {
     case EtatJournal::Inaccessible:
@@ -974,33 +1292,39 @@ LectureDocument::LectureDocument(const std::string& chemin) : m_chemin(chemin) {
   }
 }
 
-void LectureDocument::DireRefus() const {
-  const std::string car = m_chemin + ".car";
+void LectureEnsemble::DireRefus() const {
+  const std::string verrou = CheminVerrou(m_principal);
   switch (m_refus) {
     case Refus::Occupe:
-      AfficherSauvegardeEnCours(car.c_str(), VerrouDocument(m_chemin).c_str());
+      if (m_parOuverture)
+        AfficherOuvertureEnCours(m_principal.c_str(), verrou.c_str());
+      else
+        AfficherSauvegardeEnCours(m_principal.c_str(), verrou.c_str());
       break;
     case Refus::VerrouBloque:
-      AfficherNomPris(VerrouDocument(m_chemin).c_str());
+      AfficherNomPris(verrou.c_str());
       break;
     case Refus::Journal:
       if (m_examen.etat == RemplacementFichiers::EtatJournal::Inaccessible)
         AfficherJournalNonSuivi(m_examen.journal.c_str(), m_examen.auteur);
       else
-        AfficherSauvegardeBloquee(car.c_str(), m_examen.nom.c_str(), m_examen.raison);
+        AfficherSauvegardeBloquee(m_principal.c_str(), m_examen.nom.c_str(), m_examen.raison);
       break;
     case Refus::Aucun:
       break;
   }
 }
 
-std::string LectureDocument::Fichier(const char* extension) const {
+std::string LectureEnsemble::Fichier(const char* extension) const {
   if (m_anciens)
     for (const RemplacementFichiers::Entree& e : m_examen.entrees)
       if (e.extension == extension && e.etat == RemplacementFichiers::Entree::Etat::Nouveau && e.precedent &&
           e.gardeLa)
-        return e.cible + SuffixeAncien;
-  return m_chemin + extension;
+        return e.nomGarde;
+  return m_base + extension;
 }
+
+LectureDocument::LectureDocument(const std::string& chemin)
+    : LectureEnsemble(chemin + ".car", chemin, ExtensionsDocument) {}
 
 }  // namespace fichiers

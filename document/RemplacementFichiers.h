@@ -6,6 +6,7 @@
 #include "commun/EcritureRemplacement.h"
 #include "platform/Fichier.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -13,21 +14,30 @@
 namespace fichiers {
 
 // What tells a file a save made or kept from anything else put at its name
-// later: its number in the file system (0 where the file system does not
-// keep numbers: then not compared), its size and the time of its last
-// write to the nanosecond. A file keeps all of them through renames and
-// second names.
+// later: the sum of its bytes, with its size, and where the file system
+// keeps lasting numbers, its number and the time of its last write to the
+// nanosecond, which let the very file be recognised without reading it. A
+// file keeps all of them through renames and second names; a copy keeps its
+// sum. Journals of an earlier version hold no sums: their files are known by
+// the number (0 where not kept), size and time alone.
 struct Empreinte {
   unsigned long long numero = 0;
   long long taille = -1;  // -1: no file
   long long modification = 0, modificationNs = 0;
+  bool avecSomme = false;
+  std::uint64_t somme = 0;
   bool Presente() const { return taille >= 0; }
-  // Whether the regular file described is the one marked.
-  bool Correspond(const plateforme::InfosNom& n) const;
+  // Whether the regular file at `chemin` is the one marked: that very file,
+  // or one that holds the same bytes.
+  bool Correspond(const std::string& chemin) const;
+  // Whether it is that very file, by its number (never where the number
+  // was not kept).
+  bool MemeFichier(const std::string& chemin) const;
 };
 
 // Readers find the previous set whole or the new one whole, never a mix,
-// whatever stops the save and wherever, a power cut included.
+// whatever stops the save and wherever, a power cut included; and a save
+// that fails leaves the disk as it found it.
 //
 //  0. The caller holds the set's lock (CheminVerrou of its main file) for
 //     the whole save, so that two programs never save one set at once and
@@ -44,16 +54,30 @@ struct Empreinte {
 //     "<that file>.vsav" (through its own ".vtmp", forced onto the disk,
 //     then renamed, so that it is either absent or whole). It records what
 //     the save made and kept: for each file, whether it had a previous
-//     version, and the marks (Empreinte) of the new file, of the previous
-//     one and of the one kept, with the place the save writes it.
+//     version, the marks (Empreinte) of the new file, of the previous one
+//     and of the one kept, the names of its temporary and of the kept
+//     version, and the place the save writes it, by a path that does not
+//     depend on the program's current folder.
 //  5. The copies take their ".vold" names; the folders' names are forced
 //     onto the disk.
 //  6. The temporaries are renamed over their files, the one registered
 //     first (the main file) last; each keeps the mode of the file it
 //     replaces. The folders' names are forced onto the disk.
-//  7. The ".vold" names are removed, then the journal, and that forced onto
-//     the disk.
+//  7. The ".vold" names are removed, then what the save found (below),
+//     then the journal, and that forced onto the disk.
 // A failure from step 4 on undoes what was done, by the journal's marks.
+//
+// What another save left at the names this one uses (its journal, the
+// versions it kept, its temporaries: an interrupted save that could be
+// neither completed nor undone, or leftovers) is not removed before this
+// save is whole: the save takes other names for its own files ("<file>.2
+// .vtmp", "<file>.2.vold"...), its journal records what it found, and a
+// journal found at its own journal's name keeps a second name
+// "<journal>.vold" until then. Undone, the save leaves all of it as it was,
+// that journal back at its name; completed, they go. Anything at a name
+// that is no file this user may remove (a link, a pipe, a folder, another
+// user's file in a sticky folder) is in the way: the save is refused and
+// the message names it.
 //
 // Any name that reaches the main file, through links of whoever's, finds
 // the journal: it lies beside a name on the way (NomsJusquAuFichier). The
@@ -61,19 +85,19 @@ struct Empreinte {
 // anything else at a name is in the way: with every file the new one the
 // save is completed; otherwise each file the save replaced gets back the
 // version it kept, and a file it made where there was none goes; where a
-// file is neither, or a kept version is gone, nothing is done and the
-// opening is refused, naming it. A journal is followed only when it is a
-// regular file of this user, or of a user who could have replaced the
+// file is neither, or a kept version is gone or changed, nothing is done
+// and the opening is refused, naming it. A journal is followed only when it
+// is a regular file of this user, or of a user who could have replaced the
 // files it acts on (PouvaitRemplacer); one of such a user that cannot be
 // read or is not as a save writes it refuses the opening, naming it.
-// Without a journal to follow, leftovers of this user's saves are removed,
-// and a previous version kept beside a file (not the file itself) refuses
-// the opening, naming it: the journal of that save lies where this name
-// does not lead.
+// Without a journal to follow nothing is removed (a save's leftovers may be
+// needed by a journal that lies beside a name this one does not lead to,
+// and the next save of the set takes them away), and a previous version
+// kept beside a file (not the file itself) refuses the opening, naming it.
 //
-// Journals of the earlier form (lines "A <name>" and "N <name>", without
-// marks, beside the main file's name) are still followed, by what lies at
-// the names: see RemplacementFichiers.cpp.
+// Journals of an earlier version (with marks but no sums, "vantrel-journal
+// 2"; or lines "A <name>" and "N <name>", without marks, beside the main
+// file's name) are still followed: see RemplacementFichiers.cpp.
 class RemplacementFichiers {
  public:
   // Without a journal: for one file, whose rename is a step of its own.
@@ -90,11 +114,11 @@ class RemplacementFichiers {
   // Forgets a file that could not be created (and whose writing may be skipped).
   void Retirer(const std::string& provisoire);
   // Puts the written files in the place of their final names, as above.
-  // false when the set could not be replaced: the previous files are back
-  // in place (unless putting them back failed too: the journal then stays
-  // for the next reading), and EnEchec() names the file that failed (the
-  // first registered when the journal itself could not be written), or
-  // what lay in the way at a name the save needed.
+  // false when the set could not be replaced: the disk is as the save found
+  // it (unless putting the previous files back failed too: the journal
+  // then stays for the next reading), and EnEchec() names the file that
+  // failed (the first registered when the journal itself could not be
+  // written), or what lay in the way at a name the save needed.
   bool Valider();
   const std::string& EnEchec() const { return m_enEchec; }
   // Says why Valider failed: the name taken and by what, or the write
@@ -119,14 +143,21 @@ class RemplacementFichiers {
   };
   // A file of the set as the journal records it.
   struct Entree {
-    std::string extension;  // which file of the set
-    std::string cible;      // where the save wrote it
+    std::string extension;   // which file of the set
+    std::string cible;       // where the save wrote it
+    std::string provisoire;  // its temporary
+    std::string nomGarde;    // where the previous version is kept
     bool precedent = false;  // a previous version existed
     Empreinte nouveau, ancien, garde;  // the file made, the previous one, the one kept
     // Found by an examination: what lies at the file's place, and whether
     // the kept version lies beside it.
     enum class Etat { Precedent, Nouveau, Autre } etat = Etat::Precedent;
     bool gardeLa = false;
+  };
+  // Something a save found at a name it uses, as its journal records it.
+  struct Trouve {
+    std::string chemin;
+    Empreinte empreinte;
   };
   // What an examination of a set's journal found.
   struct Examen {
@@ -137,6 +168,12 @@ class RemplacementFichiers {
     SauvegardeBloquee raison = SauvegardeBloquee::PasSonTravail;
     std::vector<Entree> entrees;  // Coupe, Interrompu, Termine: the files
     bool ancienneForme = false;   // a journal without marks
+    // What the save found and leaves until it is whole: removed once
+    // completed; and the journal it found at its own journal's name, kept
+    // at a second name, put back where the save is undone (chemin empty:
+    // none).
+    std::vector<Trouve> trouves;
+    Trouve journalPrecedent;
   };
   // The journal of the set whose main file is `principal`, its other files
   // `base` followed by each extension, examined without a change.
@@ -152,9 +189,9 @@ class RemplacementFichiers {
     Echec,                // the previous files could not all be put back: the journal stays
   };
   // Brings back to one version whole a set whose replacement was stopped
-  // part way, as above; without a journal, this user's leftovers beside
-  // the set's files are removed. `examen` receives what was found, and
-  // `defaite` whether an interrupted save was undone.
+  // part way, as above. `examen` receives what was found, and `defaite`
+  // whether an interrupted save was undone. Where undoing a save puts back
+  // a journal it had found, that one is followed in turn.
   static Recuperation Recuperer(const std::string& principal, const std::string& base,
                                 std::initializer_list<const char*> extensions, Examen* examen = nullptr,
                                 bool* defaite = nullptr);
@@ -168,6 +205,16 @@ class RemplacementFichiers {
   bool Remplacer();
   bool GarderAnciens();
   bool EcrireJournal();
+  // The name of a file of this save at `base` followed by `suffixe`, the
+  // names of `autres` suffixes after it free too: those names where nothing
+  // lies there; where a file another save left lies at one (a regular file
+  // this user may remove), it is recorded to go once the set is whole
+  // (Trouver), and the first free "<base>.<n><suffixe>" is taken. Anything
+  // else at a name is left there: the save finds it in its way.
+  std::string NomLibre(const std::string& base, const char* suffixe, const char* autre = nullptr);
+  // Records `chemin` as found, where a regular file this user may remove
+  // lies there; whether it does.
+  bool Trouver(const std::string& chemin);
   // Records the failure of Valider.
   void Echouer(const std::string& nom, bool obstacle);
   // Puts the previous files back by the journal's marks and removes the
@@ -175,6 +222,8 @@ class RemplacementFichiers {
   bool Annuler();
   std::vector<Fichier> m_fichiers;
   std::vector<Entree> m_entrees;
+  std::vector<Trouve> m_trouves;
+  Trouve m_journalPrecedent;
   std::string m_journal;
   std::string m_enEchec;
   bool m_obstacle = false;  // m_enEchec is a name taken by something else
@@ -190,6 +239,9 @@ inline constexpr char ModeProvisoireTexte[] = "wtx";
 
 // The files a document's saves may write, after its path without extension.
 inline constexpr std::initializer_list<const char*> ExtensionsDocument = {".car", ".txt", ".pt", ".lg", ".zon", ".arc"};
+// The files the Shapefile export writes, after the path without extension;
+// its main file is the ".shp".
+inline constexpr std::initializer_list<const char*> ExtensionsShapefile = {".dbf", ".shp", ".shx", ".cpg", ".prj"};
 
 // Where the saves of a set whose main file is `principal` write its
 // journal: beside the file the name reaches through this user's links.
@@ -203,44 +255,55 @@ std::string VerrouDocument(const std::string& chemin);
 // (another program's save or opening of it waited for a while), and an
 // interrupted save of the set completed or undone (Recuperer), as its
 // journal would otherwise name the previous files of this save. false,
-// said, when the set is still busy, the interrupted save cannot be undone,
-// or another user's journal lies at the journal's name. A journal that no
-// save wrote, or that the save cannot follow, is replaced: the save makes
-// the set whole.
+// said, when the set is still busy, the interrupted save cannot be undone
+// here, or another user's journal lies at the journal's name. A save that
+// no journal can complete or undo (one that no save wrote, or that cannot
+// be followed) leaves its journal and files until this save is whole (see
+// above): the save makes the set whole, or leaves it as it was.
 bool PreparerRemplacement(plateforme::VerrouFichier& verrou, const std::string& principal, const std::string& base,
                           std::initializer_list<const char*> extensions);
 
-// A document's files as an opening reads them, for as long as it lives:
-// the document's lock held (another program's save of it waited for), an
+// A set of files as an opening reads them, for as long as it lives: the
+// set's lock held (another program's save of it waited for), an
 // interrupted save completed or undone first; where it cannot be undone (a
 // read-only place, another user's files in a sticky folder), the previous
 // version is read as it lies, each file the save replaced from the version
 // it kept, and the disk is left unchanged. Nothing is read while another
-// program saves the document for longer than the wait, while something
+// program saves or opens the set for longer than the wait, while something
 // that is no lock file lies at the lock's name, or while the journal of an
 // interrupted save cannot be followed (Examen says why).
-class LectureDocument {
+class LectureEnsemble {
  public:
-  explicit LectureDocument(const std::string& chemin);
-  // The document is not to be read (see above).
+  // The set whose main file is `principal`, its files `base` followed by
+  // each extension.
+  LectureEnsemble(const std::string& principal, const std::string& base,
+                  std::initializer_list<const char*> extensions);
+  // The set is not to be read (see above).
   bool Refusee() const { return m_refus != Refus::Aucun; }
   // Says why.
   void DireRefus() const;
   // The last save was interrupted: this opening undid it, or reads the
   // previous version where the save kept it.
   bool SauvegardeDefaite() const { return m_defaite; }
-  // The file to read for the document's file of that extension.
+  // The file to read for the set's file of that extension.
   std::string Fichier(const char* extension) const;
 
  private:
   enum class Refus { Aucun, Occupe, VerrouBloque, Journal };
   plateforme::VerrouFichier m_verrou;
-  std::string m_chemin;
+  std::string m_principal, m_base;
   Refus m_refus = Refus::Aucun;
+  bool m_parOuverture = false;  // Occupe: by another program's opening
   RemplacementFichiers::Examen m_examen;
   bool m_defaite = false;
   // The previous version kept beside the names is read.
   bool m_anciens = false;
+};
+
+// A document's files as an opening reads them (path without extension).
+class LectureDocument : public LectureEnsemble {
+ public:
+  explicit LectureDocument(const std::string& chemin);
 };
 
 }  // namespace fichiers

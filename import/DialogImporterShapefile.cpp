@@ -93,6 +93,8 @@ bool OptionsShapefile::InitialiserChamps(CWnd& w) {
   }
   m_Genre = GenreSelonType(w, m_Base);
   LecteurShapefile lecteur((std::string(m_Base) + ".shp").c_str());
+  // A set that is not read was said by the reading of its shape type.
+  if (lecteur.Refuse()) return false;
   std::FILE* f = plateforme::OuvrirFichier(lecteur.CheminDbf, "rb");
   if (!f) {
     AfficherErreurOuverture(lecteur.CheminDbf);
@@ -134,7 +136,7 @@ void OptionsShapefile::CliquerChamp(CWnd& w) {
   w.UpdateData(FALSE);
   if (m_Champ >= 0) {
     LecteurShapefile lecteur((std::string(m_Base) + ".shp").c_str());
-    if (std::FILE* f = plateforme::OuvrirFichier(lecteur.CheminDbf, "rb")) {
+    if (std::FILE* f = lecteur.Refuse() ? nullptr : plateforme::OuvrirFichier(lecteur.CheminDbf, "rb")) {
       TableDbf table;
       if (table.Lire(f) && m_Champ < static_cast<int>(table.Champs.size())) {
         const char type = table.Champs[static_cast<std::size_t>(m_Champ)].Type;
@@ -262,7 +264,7 @@ BOOL CDialogImporterShapefile::OnInitDialog() {
   if (!o.InitialiserChamps(*this)) return TRUE;
   // The ".prj": datum and projection of the coordinates.
   LecteurShapefile lecteur((std::string(o.m_Base) + ".shp").c_str());
-  const std::string prj = TrouverCompagnon(std::string(o.m_Base) + ".prj");
+  const std::string prj = lecteur.CheminPrj;
   if (o.m_Datum.LirePrj(prj.c_str())) {
     o.m_ComboDatum.SelectionnerDatum(o.m_Datum.Nom);
     if (BaseOuverte.DatumReconnu) DatumSelonBase(false);

@@ -1,5 +1,6 @@
 #include "import/LecteurShapefile.h"
 
+#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
 #include "commun/Utilitaires.h"
 #include "document/TypesShape.h"
@@ -31,9 +32,13 @@ double LireReel(const unsigned char* p) {
   return v;
 }
 
-void Composer(char* destination, const char* base, const char* extension) {
-  std::string chemin = std::string(base) + extension;
-  chemin = TrouverCompagnon(chemin);
+// The file of the set to read for `extension`: the one the set's reading
+// gives (a previous version kept beside it, where an interrupted export
+// could not be undone), or found whatever the case of its name.
+void Composer(char* destination, const fichiers::LectureEnsemble& lecture, const std::string& base,
+              const char* extension) {
+  std::string chemin = lecture.Fichier(extension);
+  if (chemin == base + extension) chemin = TrouverCompagnon(chemin);
   CopierTronque(destination, 260, chemin.c_str());
 }
 
@@ -61,21 +66,30 @@ std::string TrouverCompagnon(const std::string& chemin) {
 
 LecteurShapefile::LecteurShapefile(const char* chemin) {
   char base[260];
-  CopierTronque(base, sizeof base, chemin);
+  CopierTronque(base, sizeof base, chemin ? chemin : "");
   SupprimerExtension(base);
-  Composer(CheminShp, base, ".shp");
-  Composer(CheminShx, base, ".shx");
-  Composer(CheminDbf, base, ".dbf");
+  // The export writes its set under the lower-case extensions.
+  m_lecture = std::make_unique<fichiers::LectureEnsemble>(std::string(base) + ".shp", base,
+                                                          fichiers::ExtensionsShapefile);
+  Composer(CheminShp, *m_lecture, base, ".shp");
+  Composer(CheminShx, *m_lecture, base, ".shx");
+  Composer(CheminDbf, *m_lecture, base, ".dbf");
+  Composer(CheminPrj, *m_lecture, base, ".prj");
 }
 
 int LecteurShapefile::LireTypeForme() {
   TypeForme = 0;
   AvecMesures = 0;
+  if (m_lecture->Refusee()) {
+    m_lecture->DireRefus();
+    return 0;
+  }
   std::FILE* f = plateforme::OuvrirFichier(CheminShp, "rb");
   if (!f) {
     AfficherErreurOuverture(CheminShp);
     return 0;
   }
+  if (m_lecture->SauvegardeDefaite()) AfficherSauvegardeAnnulee(CheminShp);
   TypeForme = LireTypeEntete(f);
   if (TypeForme == ShapePointZ || TypeForme == ShapePointM) {
     AvecMesures = 1;
@@ -90,6 +104,7 @@ int LecteurShapefile::LireTypeForme() {
 
 int LecteurShapefile::CalculerEmprise(double& xmin, double& ymin, double& xmax, double& ymax) {
   xmin = ymin = xmax = ymax = 0.0;
+  if (m_lecture->Refusee()) return 0;
   std::FILE* shp = plateforme::OuvrirFichier(CheminShp, "rb");
   if (!shp) return 0;
   std::FILE* shx = plateforme::OuvrirFichier(CheminShx, "rb");

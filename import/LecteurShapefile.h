@@ -3,23 +3,36 @@
 // and the companions' names.
 #pragma once
 
+#include "document/RemplacementFichiers.h"
+
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 // The companion names of a Shapefile and the two questions the dialogs ask of
-// it: its shape type, and the extent of its shapes.
+// it: its shape type, and the extent of its shapes. The files are read as
+// the Shapefile export leaves them, one set whole: for as long as the
+// reader lives the set's lock is held (an export to it waits), and an
+// export that was stopped part way is completed or undone first, or its
+// previous files read where they lie; where neither can be, nothing is
+// read (fichiers::LectureEnsemble).
 struct LecteurShapefile {
   // path: the Shapefile's name with any extension (callers pass the base
   // followed by ".shp"); only its last extension is replaced. Each of the
-  // three files is found whatever the case of its name ("T.SHP", "T.SHX",
+  // files is found whatever the case of its name ("T.SHP", "T.SHX",
   // "T.DBF" as older tools write them).
   explicit LecteurShapefile(const char* chemin);
   LecteurShapefile(const LecteurShapefile&) = delete;
   LecteurShapefile& operator=(const LecteurShapefile&) = delete;
 
+  // Whether the set is not to be read (an export of it that goes on, or
+  // one stopped part way that can be neither completed nor undone).
+  bool Refuse() const { return m_lecture->Refusee(); }
   // Opens the main file and reads its shape type, and whether its first
-  // record carries the measure block; 1, or 0 after the open-error message.
+  // record carries the measure block; 1, or 0 after the message that says
+  // why the set is not read or the open error. That an interrupted export
+  // did not happen is said here.
   int LireTypeForme();
   // The extent of the shapes in the file's own units (points for points and
   // multipoints, record boxes otherwise); 0 without message when the main or
@@ -29,8 +42,12 @@ struct LecteurShapefile {
   char CheminShp[260];
   char CheminShx[260];
   char CheminDbf[260];
+  char CheminPrj[260];
   int TypeForme = 0;
   int AvecMesures = 0;
+
+ private:
+  std::unique_ptr<fichiers::LectureEnsemble> m_lecture;
 };
 
 // The companion's path: itself when it exists, else a file of its folder with

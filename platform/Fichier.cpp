@@ -541,13 +541,29 @@ InfosNom DecrireNom(const char* chemin) {
   return infos;
 }
 
-bool NumerosDurables(const char* chemin) {
+bool NumerosDurablesSelonType(long type) {
   // The magic numbers of the file systems in linux/magic.h.
-  constexpr long Msdos = 0x4d44, Exfat = 0x2011BAB0;
-  struct statfs sf;
-  if (!chemin || statfs(CheminSysteme(chemin).c_str(), &sf) != 0) return true;
-  return sf.f_type != Msdos && sf.f_type != Exfat;
+  constexpr long Msdos = 0x4d44, Exfat = 0x2011BAB0, Fuse = 0x65735546, Cifs = 0xFF534D42, Smb2 = 0xFE534D42,
+                 Smb = 0x517B;
+  switch (type) {
+    case Msdos:
+    case Exfat:
+    case Fuse:
+    case Cifs:
+    case Smb2:
+    case Smb:
+      return false;
+    default:
+      return true;
+  }
 }
+
+bool (*NumerosDurables)(const char* chemin) = [](const char* chemin) {
+  struct statfs sf;
+  // Where it cannot be told, the numbers are not relied upon.
+  if (!chemin || statfs(CheminSysteme(chemin).c_str(), &sf) != 0) return false;
+  return NumerosDurablesSelonType(static_cast<long>(sf.f_type));
+};
 
 NatureNom NatureDuNom(const char* chemin) { return DecrireNom(chemin).nature; }
 
@@ -698,8 +714,41 @@ int EssayerVerrou(const std::string& nom, Essai& essai) {
 
 }  // namespace
 
-VerrouFichier::Etat VerrouFichier::Prendre(const char* chemin, double attenteSecondes) {
+namespace {
+
+// An opening shows itself to the programs that wait for its lock by a
+// shared lock of its own description on one byte of the lock file (the
+// file is never written): what holds the file is then found without a
+// word from the holder, and goes with it, killed or not.
+constexpr off_t OctetOuverture = 1;
+
+void MontrerOuverture(int fd) {
+  struct flock l {};
+  l.l_type = F_RDLCK;
+  l.l_whence = SEEK_SET;
+  l.l_start = OctetOuverture;
+  l.l_len = 1;
+  fcntl(fd, F_OFD_SETLK, &l);
+}
+
+bool OuvertureEnCours(const std::string& nom) {
+  const int fd = open(nom.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct flock l {};
+  l.l_type = F_WRLCK;
+  l.l_whence = SEEK_SET;
+  l.l_start = OctetOuverture;
+  l.l_len = 1;
+  const bool ouverture = fcntl(fd, F_OFD_GETLK, &l) == 0 && l.l_type != F_UNLCK;
+  close(fd);
+  return ouverture;
+}
+
+}  // namespace
+
+VerrouFichier::Etat VerrouFichier::Prendre(const char* chemin, double attenteSecondes, Usage usage) {
   Rendre();
+  m_parOuverture = false;
   if (!chemin) return Etat::SansVerrou;
   const std::string nom = CheminSysteme(chemin);
   {
@@ -715,6 +764,7 @@ VerrouFichier::Etat VerrouFichier::Prendre(const char* chemin, double attenteSec
     Essai essai;
     const int fd = EssayerVerrou(nom, essai);
     if (fd >= 0) {
+      if (usage == Usage::Ouverture) MontrerOuverture(fd);
       m_fd = fd;
       m_nom = nom;
       std::lock_guard<std::mutex> garde(MutexVerrous);
@@ -730,7 +780,10 @@ VerrouFichier::Etat VerrouFichier::Prendre(const char* chemin, double attenteSec
     // is making (open to all a moment later): it is waited for too, and
     // what still lies there at the end is no lock file.
     etat = essai == Essai::Inaccessible ? Etat::Bloque : Etat::Occupe;
-    if (SecondesDepuis(debut) >= attenteSecondes) break;
+    if (SecondesDepuis(debut) >= attenteSecondes) {
+      if (etat == Etat::Occupe) m_parOuverture = OuvertureEnCours(nom);
+      break;
+    }
     if (!attente) {
       attente = true;
       CommencerAttente();

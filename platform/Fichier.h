@@ -115,8 +115,12 @@ struct InfosNom {
 InfosNom DecrireNom(const char* chemin);
 // Whether the file system holding `chemin` keeps the numbers of its files
 // (InfosNom::numero) from one mounting to the next: not so FAT and exFAT,
-// which make them up as files are looked at.
-bool NumerosDurables(const char* chemin);
+// which make them up as files are looked at, nor what a FUSE driver or a
+// network share gives (FAT through FUSE numbers its files anew at each
+// mounting). A test stands another medium in its place.
+extern bool (*NumerosDurables)(const char* chemin);
+// The same by the file system's type (statfs's f_type).
+bool NumerosDurablesSelonType(long type);
 // Whether the user `auteur` could replace a file of the user `proprietaire`
 // at `chemin` through the rights of its folder alone: the administrator,
 // the owner, or a user who may write the folder where it is not sticky or
@@ -183,13 +187,21 @@ class VerrouFichier {
   VerrouFichier(const VerrouFichier&) = delete;
   VerrouFichier& operator=(const VerrouFichier&) = delete;
   ~VerrouFichier() { Rendre(); }
+  // What the holder does with the set: a program that waits long enough
+  // tells the user which.
+  enum class Usage { Sauvegarde, Ouverture };
   // Waits up to `attenteSecondes` for another holder to let it go.
-  Etat Prendre(const char* chemin, double attenteSecondes);
+  Etat Prendre(const char* chemin, double attenteSecondes, Usage usage = Usage::Sauvegarde);
   void Rendre();
+  // After Occupe: whether the program holding the lock was opening the set
+  // (reading it, or putting back a save that was interrupted) rather than
+  // saving it.
+  bool OccupeParOuverture() const { return m_parOuverture; }
 
  private:
   int m_fd = -1;
   std::string m_nom;  // file-system name of the lock file
+  bool m_parOuverture = false;
 };
 
 // Current directory (CP1252). ChangerRepertoire returns false on failure and

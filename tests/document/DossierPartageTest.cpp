@@ -328,13 +328,15 @@ TEST_F(DossierPartageTest, CeQuUnAutreLaisseNAgitPasSurLesFichiersDeLUtilisateur
 // file left as they are; where not, the previous version comes back.
 TEST_F(DossierPartageTest, NomDUneVersionGardeePrisParUnAutre) {
   const std::pair<int, int> versionD{9, 24}, versionSauvee{16, 40};
+  // A file there is a kept version that changed; anything else, one gone.
   const struct {
     const char* objet;
     std::function<void(const std::string&)> mettre;
+    const char* dit;
   } objets[] = {
-      {"fichier de l'autre", [](const std::string& nom) { test::EcrireOctets(nom, "de l'autre"); }},
-      {"tube", [](const std::string& nom) { ASSERT_EQ(mkfifo(nom.c_str(), 0644), 0); }},
-      {"dossier", [](const std::string& nom) { fs::create_directories(nom + "/plein"); }},
+      {"fichier de l'autre", [](const std::string& nom) { test::EcrireOctets(nom, "de l'autre"); }, ", a chang\xe9" " depuis"},
+      {"tube", [](const std::string& nom) { ASSERT_EQ(mkfifo(nom.c_str(), 0644), 0); }, ", n'est plus l\xe0"},
+      {"dossier", [](const std::string& nom) { fs::create_directories(nom + "/plein"); }, ", n'est plus l\xe0"},
   };
   const struct {
     const char* nom;
@@ -364,8 +366,7 @@ TEST_F(DossierPartageTest, NomDUneVersionGardeePrisParUnAutre) {
       EXPECT_EQ(r.boites, 1);
       if (c.refus) {
         EXPECT_EQ(r.resultat, 0);
-        EXPECT_NE(std::string(r.texte).find("qu'il avait gard\xe9" "e, " + garde + ", n'est plus l\xe0"),
-                  std::string::npos)
+        EXPECT_NE(std::string(r.texte).find("qu'il avait gard\xe9" "e, " + garde + o.dit), std::string::npos)
             << r.texte;
         EXPECT_TRUE(LireDossier(partage) == avant);
         continue;
@@ -768,6 +769,95 @@ TEST_F(DossierPartageTest, DeuxUtilisateursSurUnDocument) {
         EXPECT_EQ(Lu(base), attendu);
         EXPECT_EQ(test::LireOctets(prive + "/secret.txt"), "secret");
       }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The user's save of "d" with a ".txt" it never had, stopped before its
+// third rename (".arc" and ".zon" replaced), then another user's "d.txt"
+// (the sticky bit lets anyone make a new name): the opening is refused,
+// naming it. The user saves again. Where the other user's file stands in
+// the way (a sticky folder: his file of mode 0666 the save may write but
+// not replace, or a pipe), that save fails and leaves the disk as it found
+// it, the interrupted save's journal and kept versions included; once the
+// other user's file is gone, the interrupted save is undone and the
+// previous version reads whole. In a folder open to all the save replaces
+// his file: the set is whole and nothing of either save is left; stopped
+// before any of its renames, the next opening undoes it and is refused as
+// before, the disk as that save found it.
+TEST_F(DossierPartageTest, SauvegardeEchoueeSurUnJournalBloque) {
+  const std::pair<int, int> versionD{9, 24}, versionSauvee{16, 40};
+  const struct {
+    const char* nom;
+    mode_t partage;
+    bool tube;
+    int arret;  // the new save stopped before this rename (0: let run)
+    bool reussit;
+  } cas[] = {{"fichier 0666, dossier colle", 01777, false, 0, false},
+             {"tube, dossier colle", 01777, true, 0, false},
+             {"fichier 0666, dossier ouvert a tous", 0777, false, 0, true},
+             {"fichier 0666, dossier ouvert a tous, arretee au 1er renommage", 0777, false, 1, false},
+             {"fichier 0666, dossier ouvert a tous, arretee au 3e renommage", 0777, false, 3, false},
+             {"fichier 0666, dossier ouvert a tous, arretee au 4e renommage", 0777, false, 4, false}};
+  int k = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Preparer("bloque" + std::to_string(k++), c.partage);
+    Quadrillage(4, 3);
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, (partage + "/d").c_str());
+    ASSERT_TRUE(SauvegardeArretee(*doc, 3, Utilisateur));
+    const std::string txt = partage + "/d.txt";
+    if (c.tube) {
+      ASSERT_EQ(mkfifo(txt.c_str(), 0644), 0);
+      Donner(txt, Autre);
+    } else {
+      FichierAutre("d.txt", "de l'autre", 0666);
+    }
+    const auto refusee = [&] {
+      const Rapport r = Ouverture(Utilisateur, partage + "/d");
+      EXPECT_EQ(r.resultat, 0);
+      EXPECT_NE(std::string(r.texte).find(txt + " n'est ni un fichier"), std::string::npos) << r.texte;
+    };
+    refusee();
+    Fichiers avant = LireDossier(partage);
+    avant.erase("d.car.vlck");
+    ASSERT_EQ(avant.count("d.car.vsav"), 1u);
+    ASSERT_EQ(avant.count("d.arc.vold"), 1u);
+
+    Quadrillage(4, 3);
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, (partage + "/d").c_str());
+    doc->Modifie = 1;
+    if (c.arret == 0) {
+      const Rapport s = Comme(Utilisateur, [&](Rapport&) { return doc->EcrireFichiers(); });
+      EXPECT_EQ(s.resultat, c.reussit ? 1 : 0) << s.texte;
+      if (!c.reussit) {
+        EXPECT_NE(std::string(s.texte).find(txt), std::string::npos) << s.texte;
+      }
+    } else {
+      ASSERT_TRUE(SauvegardeArretee(*doc, c.arret, Utilisateur));
+      refusee();
+    }
+    Fichiers apres = LireDossier(partage);
+    apres.erase("d.car.vlck");
+    if (c.reussit) {
+      EXPECT_FALSE(ResteDeSauvegarde(apres));
+      EXPECT_EQ(Lu(partage + "/d"), versionSauvee);
+      continue;
+    }
+    EXPECT_TRUE(apres == avant);
+    // His file gone, the interrupted save is undone: nothing was lost.
+    fs::remove(txt);
+    const Rapport r = Ouverture(Utilisateur, partage + "/d");
+    EXPECT_EQ(r.resultat, 1);
+    EXPECT_EQ(std::make_pair(r.zones, r.arcs), versionD);
+    EXPECT_NE(std::string(r.texte).find("Le dernier enregistrement de " + partage + "/d.car"), std::string::npos)
+        << r.texte;
+    Fichiers reste = LireDossier(partage);
+    reste.erase("d.car.vlck");
+    EXPECT_FALSE(ResteDeSauvegarde(reste));
   }
 }
 

@@ -173,16 +173,22 @@ TEST_F(SauvegardeEnUnPasTest, EtatsDUneSauvegardeInterrompue) {
 
       const std::string sous = dossier + "/etat" + std::to_string(k);
       preparer(sous, false);
+      Fichiers prepare = LireDossier(sous);
+      prepare.erase("doc.car.vlck");  // the killed save's lock, taken and let go
       test::Boites().Effacer();
       if (e.attendu == AncienneDite) test::Boites().Repondre(IDOK);
       EXPECT_EQ(Lu(sous + "/doc"), attendu);
       EXPECT_TRUE(ditBien(sous));
-      // The new header, saved now, bears the time of this save.
+      // The new header, saved now, bears the time of this save. Without a
+      // journal the opening leaves the save's names (the next save takes
+      // them away).
       const auto sansDate = [](Fichiers f) {
         if (f.count("doc.car")) f["doc.car"] = "";
         return f;
       };
-      EXPECT_TRUE(e.attendu == Nouvelle ? sansDate(LireDossier(sous)) == sansDate(nouveau) : LireDossier(sous) == ancien);
+      EXPECT_TRUE(e.attendu == Nouvelle    ? sansDate(LireDossier(sous)) == sansDate(nouveau)
+                  : e.attendu == Ancienne ? LireDossier(sous) == prepare
+                                          : LireDossier(sous) == ancien);
 
       const std::string seule = lectureSeule + "/etat" + std::to_string(k);
       preparer(seule, false);
@@ -366,8 +372,18 @@ TEST_F(SauvegardeEnUnPasTest, EtatsDUneSauvegardeInterrompueAncienneForme) {
     EXPECT_EQ(Lu(sous + "/doc"), attendu);
     EXPECT_TRUE(ditBien(sous + "/doc"));
     // Only the files of that version remain, as they were saved (nothing
-    // changes where the opening is refused).
-    EXPECT_TRUE(LireDossier(sous) == (e.attendu == Refusee ? etat : e.attendu == Nouvelle ? nouveau : ancien));
+    // changes where the opening is refused). Without a journal nothing is
+    // removed: a journal beside a name that leads here may need the
+    // temporaries; the next save takes them away.
+    EXPECT_TRUE(LireDossier(sous) == (e.attendu == Refusee || e.attendu == Ancienne ? etat
+                                      : e.attendu == Nouvelle                       ? nouveau
+                                                                                    : ancien));
+    if (e.attendu == Ancienne) {
+      Quadrillage(40, 3);
+      ASSERT_EQ(SauverSous(sous + "/doc"), 1);
+      EXPECT_FALSE(ResteDeSauvegarde(LireDossier(sous)));
+      EXPECT_EQ(Lu(sous + "/doc"), versionNouvelle);
+    }
   }
 
   fs::remove_all(lectureSeule);
@@ -526,8 +542,9 @@ TEST_F(SauvegardeEnUnPasTest, RenommageEchoueRemetLesAnciensFichiers) {
     ASSERT_EQ(doc->EcrireFichiers(), 1);
     if (c.sansEntete) fs::remove(base + ".car");
     fs::create_directories(sous + "/" + c.bloque + "/plein");
-    const Fichiers avant = LireDossier(sous);
+    // A failed save leaves what it found, the stale second name too.
     if (c.copiePerimee) test::EcrireOctets(base + ".pt.vold", "perime");
+    const Fichiers avant = LireDossier(sous);
 
     // The new version has keys and values, and more objects.
     doc = std::make_unique<CDocumentVecteur>();
@@ -1107,4 +1124,283 @@ TEST_F(SauvegardeEnUnPasTest, NomsDeLaSauvegardeLiesAilleurs) {
     EXPECT_TRUE(LireDossier(sous) == ancien);
     EXPECT_EQ(test::LireOctets(autreNom), lie);
   }
+}
+
+namespace {
+
+// The bytes of every regular file of `dossier` moved to a file made anew at
+// the same name, its times kept: each gets a number of its own, as on a
+// medium that numbers its files afresh at each mounting (FAT through FUSE).
+// Second names become files of their own, as such a medium has none.
+void Renumeroter(const std::string& dossier) {
+  for (const auto& e : fs::directory_iterator(dossier)) {
+    if (!e.is_regular_file() || e.is_symlink()) continue;
+    const std::string nom = e.path().string(), copie = nom + ".copie";
+    struct stat st {};
+    ASSERT_EQ(stat(nom.c_str(), &st), 0);
+    test::EcrireOctets(copie, test::LireOctets(nom));
+    const timespec dates[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, copie.c_str(), dates, 0), 0);
+    ASSERT_EQ(std::rename(copie.c_str(), nom.c_str()), 0);
+  }
+}
+
+}  // namespace
+
+// Media whose marks cannot tell two files apart. One that keeps times to
+// two seconds and no file numbers (FAT): the previous and the new header,
+// of one size, saved within one two-second slot, carry one mark; a save
+// stopped before the header's rename is undone by what the files hold,
+// never completed with the previous header under the new data. One that
+// numbers its files anew at each mounting (FAT through FUSE, unplugged
+// mid-save and plugged in again): a save stopped once every file had
+// reached its name is completed, one stopped before is undone, neither
+// refused. And the file systems whose numbers are not kept.
+TEST_F(SauvegardeEnUnPasTest, MarquesQueLeSupportNeGardePas) {
+  const Fichiers ancien = Sauvegarde(30, 1, "ancien"), nouveau = Sauvegarde(40, 1, "nouveau");
+  ASSERT_EQ(ancien.at("doc.car").size(), nouveau.at("doc.car").size());
+  const std::pair<int, int> versionAncienne{900, 1860}, versionNouvelle{1600, 3280};
+  const auto numerosDurables = plateforme::NumerosDurables;
+  const auto sansDate = [](Fichiers f) {
+    for (auto i = f.begin(); i != f.end();) i = i->first.ends_with(".vlck") ? f.erase(i) : std::next(i);
+    if (f.count("doc.car")) f["doc.car"] = "";
+    return f;
+  };
+
+  // The two-second clock: as its marks are taken, the new header is given
+  // the time of the previous one.
+  static std::string entete;
+  const std::string fat = dossier + "/fat";
+  entete = fat + "/doc.car";
+  EcrireDossier(fat, ancien);
+  Quadrillage(40, 1);
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, (fat + "/doc").c_str());
+  plateforme::NumerosDurables = [](const char* chemin) {
+    if (std::string(chemin) == entete + ".vtmp") {
+      const timespec dates[2] = {{1700000000, 0}, {1700000000, 0}};
+      utimensat(AT_FDCWD, chemin, dates, 0);
+      utimensat(AT_FDCWD, entete.c_str(), dates, 0);
+    }
+    return false;
+  };
+  // Renames: ".arc", ".zon", then the header.
+  const bool arretee = SauvegardeArretee(*doc, 3);
+  ASSERT_TRUE(arretee);
+  struct stat precedent {}, nouvelEntete {};
+  ASSERT_EQ(stat(entete.c_str(), &precedent), 0);
+  ASSERT_EQ(stat((entete + ".vtmp").c_str(), &nouvelEntete), 0);
+  ASSERT_EQ(precedent.st_size, nouvelEntete.st_size);
+  ASSERT_EQ(precedent.st_mtim.tv_sec, nouvelEntete.st_mtim.tv_sec);
+  test::Boites().Effacer();
+  test::Boites().Repondre(IDOK);
+  EXPECT_EQ(Lu(fat + "/doc"), versionAncienne);
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_NE(test::Boites().Boites()[0].texte.find("Le dernier enregistrement de " + fat + "/doc.car"),
+            std::string::npos);
+  EXPECT_TRUE(sansDate(LireDossier(fat)) == sansDate(ancien));
+  plateforme::NumerosDurables = numerosDurables;
+
+  // Files numbered anew once the save stopped, its renames done by hand.
+  const struct {
+    const char* nom;
+    std::vector<const char*> renommes;
+    bool complete;
+  } cas[] = {{"every file at its name", {".arc", ".zon", ".car"}, true},
+             {".arc alone at its name", {".arc"}, false},
+             {"no file at its name", {}, false}};
+  int k = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string sous = dossier + "/fuse" + std::to_string(k++);
+    EcrireDossier(sous, ancien);
+    Quadrillage(40, 1);
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, (sous + "/doc").c_str());
+    ASSERT_TRUE(SauvegardeArretee(*doc, 1));
+    for (const char* e : c.renommes)
+      ASSERT_EQ(std::rename((sous + "/doc" + e + ".vtmp").c_str(), (sous + "/doc" + e).c_str()), 0);
+    Renumeroter(sous);
+    test::Boites().Effacer();
+    if (!c.complete) test::Boites().Repondre(IDOK);
+    EXPECT_EQ(Lu(sous + "/doc"), c.complete ? versionNouvelle : versionAncienne);
+    EXPECT_EQ(test::Boites().Boites().size(), c.complete ? 0u : 1u);
+    EXPECT_TRUE(sansDate(LireDossier(sous)) == sansDate(c.complete ? nouveau : ancien));
+  }
+
+  // statfs's magic numbers: FAT, exFAT, FUSE and network shares keep no
+  // lasting numbers.
+  const struct {
+    long type;
+    bool durables;
+  } types[] = {{0x4d44, false},     {0x2011BAB0, false}, {0x65735546, false}, {0xFF534D42, false},
+               {0xFE534D42, false}, {0xEF53, true},      {0x01021994, true},  {0x58465342, true}};
+  for (const auto& t : types) EXPECT_EQ(plateforme::NumerosDurablesSelonType(t.type), t.durables) << std::hex << t.type;
+}
+
+// A save of an earlier version of the program (its journal names its files
+// without marks, beside the name of the header it saved by) of "s/d", whose
+// header is a link to "store/d.car", stopped just before the header's
+// rename: its journal beside "s/d.car", the new header's temporary and the
+// previous header's second name beside "store/d.car", the data files
+// replaced in "s". "store/d" opened by its own name finds no journal and
+// reads its version, leaving those names; "s/d" then reads its previous
+// version whole, the data put back, and says the save did not happen, in
+// either order. Zones, lines and points.
+TEST_F(SauvegardeEnUnPasTest, JournalAncienneFormeParUnLienDEntete) {
+  // A document of `n` objects of the graphic choice (0 zones, 1 lines, 2 points).
+  const auto version = [&](int choix, int n) {
+    doc = std::make_unique<CDocumentVecteur>();
+    Creer(choix, 1, 10);
+    for (int i = 0; i < n; ++i) {
+      const double x = 100 + 10 * i;
+      if (choix == 0) {
+        AjouterZone(20 + i, x + 5, 5005, "z");
+        AjouterArc({{x, 5000}, {x + 10, 5000}, {x + 10, 5010}, {x, 5010}, {x, 5000}}, 20 + i, 2);
+      } else if (choix == 1) {
+        AjouterLigne({{x, 5000}, {x + 5, 5010}}, "l");
+      } else {
+        AjouterPoint(x, 5000, "p");
+      }
+    }
+  };
+  const struct {
+    const char* nom;
+    int choix;
+    std::vector<const char*> donnees;
+  } types[] = {{"zones", 0, {".zon", ".arc"}}, {"lines", 1, {".lg"}}, {"points", 2, {".pt"}}};
+  int k = 0;
+  for (const auto& t : types)
+    for (const bool storeDAbord : {true, false}) {
+      SCOPED_TRACE(std::string(t.nom) + (storeDAbord ? ", store/d opened first" : ", s/d opened first"));
+      const std::string racine = dossier + "/forme" + std::to_string(k++), s = racine + "/s", store = racine + "/store";
+      fs::create_directories(s);
+      fs::create_directories(store);
+      version(t.choix, 3);
+      CopierTronque(doc->Chemin, sizeof doc->Chemin, (store + "/d").c_str());
+      ASSERT_EQ(doc->EcrireFichiers(), 1);
+      const std::pair<int, int> lu3 = Lu(store + "/d");
+      version(t.choix, 5);
+      CopierTronque(doc->Chemin, sizeof doc->Chemin, (racine + "/nouveau").c_str());
+      ASSERT_EQ(doc->EcrireFichiers(), 1);
+      // The state the earlier save left.
+      std::string journal = "A d.car\n";
+      fs::create_symlink("../store/d.car", s + "/d.car");
+      for (const char* e : t.donnees) {
+        journal += std::string("A d") + e + "\n";
+        test::EcrireOctets(s + "/d" + e, test::LireOctets(racine + "/nouveau" + e));
+        test::EcrireOctets(s + "/d" + e + ".vold", test::LireOctets(store + "/d" + e));
+      }
+      test::EcrireOctets(s + "/d.car.vsav", journal);
+      test::EcrireOctets(store + "/d.car.vtmp", test::LireOctets(racine + "/nouveau.car"));
+      ASSERT_EQ(link((store + "/d.car").c_str(), (store + "/d.car.vold").c_str()), 0);
+      const std::string enteteAvant = test::LireOctets(store + "/d.car");
+
+      const auto ouvrirS = [&] {
+        test::Boites().Effacer();
+        test::Boites().Repondre(IDOK);
+        EXPECT_EQ(Lu(s + "/d"), lu3);
+        ASSERT_EQ(test::Boites().Boites().size(), 1u);
+        EXPECT_NE(test::Boites().Boites()[0].texte.find("Le dernier enregistrement de " + s + "/d.car"),
+                  std::string::npos)
+            << test::Boites().Boites()[0].texte;
+      };
+      if (!storeDAbord) ouvrirS();
+      test::Boites().Effacer();
+      EXPECT_EQ(Lu(store + "/d"), lu3);
+      EXPECT_TRUE(test::Boites().Boites().empty());
+      if (storeDAbord) ouvrirS();
+      EXPECT_EQ(test::LireOctets(store + "/d.car"), enteteAvant);
+      for (const char* e : t.donnees) EXPECT_EQ(test::LireOctets(s + "/d" + e), test::LireOctets(store + "/d" + e)) << e;
+      EXPECT_FALSE(ResteDeSauvegarde(LireDossier(s)));
+      // Read again, nothing more to say.
+      test::Boites().Effacer();
+      EXPECT_EQ(Lu(s + "/d"), lu3);
+      EXPECT_TRUE(test::Boites().Boites().empty());
+    }
+}
+
+// A save made through a relative path whose data file is a link to
+// another folder ("s/d.arc" to "../store/d.arc"), stopped part way: the
+// journal names where it wrote by paths that do not depend on the folder
+// the program was started in, and an opening from another folder puts the
+// previous version back whole.
+TEST_F(SauvegardeEnUnPasTest, JournalSansDossierCourant) {
+  const Fichiers ancien = Sauvegarde(3, 1, "ancien");
+  const std::string s = dossier + "/s", store = dossier + "/store";
+  fs::create_directories(s);
+  fs::create_directories(store);
+  test::EcrireOctets(s + "/d.car", ancien.at("doc.car"));
+  test::EcrireOctets(s + "/d.zon", ancien.at("doc.zon"));
+  test::EcrireOctets(store + "/d.arc", ancien.at("doc.arc"));
+  fs::create_symlink("../store/d.arc", s + "/d.arc");
+  const std::string courant = plateforme::RepertoireCourant();
+  ASSERT_TRUE(plateforme::ChangerRepertoire(dossier.c_str()));
+  Quadrillage(4, 1);
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, "s/d");
+  // Renames: ".arc" (through the link), then ".zon".
+  const bool arretee = SauvegardeArretee(*doc, 2);
+  ASSERT_TRUE(plateforme::ChangerRepertoire("/"));
+  ASSERT_TRUE(arretee);
+  EXPECT_EQ(test::LireOctets(s + "/d.car.vsav").find("s/../store"), std::string::npos);
+  test::Boites().Effacer();
+  test::Boites().Repondre(IDOK);
+  EXPECT_EQ(Lu(s + "/d"), std::make_pair(9, 24));
+  ASSERT_TRUE(plateforme::ChangerRepertoire(courant.c_str()));
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_NE(test::Boites().Boites()[0].texte.find("Le dernier enregistrement de"), std::string::npos)
+      << test::Boites().Boites()[0].texte;
+  EXPECT_EQ(test::LireOctets(store + "/d.arc"), ancien.at("doc.arc"));
+  EXPECT_TRUE(fs::is_symlink(s + "/d.arc"));
+  EXPECT_FALSE(ResteDeSauvegarde(LireDossier(s)));
+  EXPECT_FALSE(ResteDeSauvegarde(LireDossier(store)));
+}
+
+// A program that holds a document's lock longer than the wait: another
+// program's save or opening says whether it is saving the document or
+// opening it (an opening may be putting back a save that was stopped).
+TEST_F(SauvegardeEnUnPasTest, CeQueFaitLeProgrammeQuiTientLeVerrou) {
+  Quadrillage(3, 1);
+  const std::string base = Chemin("doc");
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
+  ASSERT_EQ(doc->EcrireFichiers(), 1);
+  const double attente = AttenteVerrouSauvegarde;
+  AttenteVerrouSauvegarde = 0.3;
+  for (const bool ouverture : {true, false}) {
+    SCOPED_TRACE(ouverture ? "an opening holds it" : "a save holds it");
+    // The holder: a real opening that stays open, or a save's lock.
+    int tube[2];
+    ASSERT_EQ(pipe(tube), 0);
+    std::fflush(nullptr);
+    const pid_t enfant = fork();
+    if (enfant == 0) {
+      close(tube[0]);
+      static std::unique_ptr<fichiers::LectureDocument> lecture;
+      static plateforme::VerrouFichier verrou;
+      if (ouverture)
+        lecture = std::make_unique<fichiers::LectureDocument>(base);
+      else
+        verrou.Prendre(fichiers::VerrouDocument(base).c_str(), 1.0);
+      const char c = 'p';
+      if (write(tube[1], &c, 1) != 1) _exit(1);
+      for (;;) pause();
+    }
+    close(tube[1]);
+    char c;
+    ASSERT_EQ(read(tube[0], &c, 1), 1);
+    close(tube[0]);
+    const std::string dit = ouverture ? "Un autre programme ouvre le fichier " + base + ".car"
+                                      : "Un autre programme enregistre le fichier " + base + ".car";
+    test::Boites().Effacer();
+    test::Boites().Repondre(IDOK);
+    doc->Modifie = 1;
+    EXPECT_EQ(doc->EcrireFichiers(), 0);
+    test::Boites().Repondre(IDOK);
+    auto lecteur = std::make_unique<CDocumentVecteur>();
+    EXPECT_EQ(lecteur->LireDocument(base.c_str()), 0);
+    kill(enfant, SIGKILL);
+    waitpid(enfant, nullptr, 0);
+    ASSERT_EQ(test::Boites().Boites().size(), 2u);
+    for (const auto& b : test::Boites().Boites()) EXPECT_NE(b.texte.find(dit), std::string::npos) << b.texte;
+  }
+  AttenteVerrouSauvegarde = attente;
+  EXPECT_EQ(Lu(base), std::make_pair(9, 24));
 }

@@ -13,11 +13,15 @@
 #include "tests/common/Test.h"
 #include "tests/import/ShapefileEssai.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -947,5 +951,75 @@ TEST(ImportShapefile, CleAutomatiqueApresEnregistrementsEcartes) {
     char cle[CDocumentVecteur::MaxTailleCle + 1];
     DocumentCourant.CleAutomatique(cle, sizeof cle);
     EXPECT_EQ(std::string(cle), c.prochaine);
+  }
+}
+
+// A Shapefile exported over a previous export and stopped before each of
+// its renames (".prj", ".cpg", ".shx", ".shp", then ".dbf"), then imported:
+// 100 points keyed "A..." exported before, 120 keyed "B..." in the export
+// stopped. The import reads one set whole: the previous one, saying that
+// the last export did not happen, until the export had reached every name;
+// never the new points with the previous table. The lock the export held
+// is gone with it, and nothing of the export is left.
+TEST(ImportShapefile, ExportInterrompuPuisImport) {
+  Langue langue;
+  const std::string dossier = test::Temporaire();
+  // A points document of n points keyed with `lettre`.
+  const auto points = [](CDocumentVecteur& d, int n, char lettre) {
+    ASSERT_EQ(d.CreerEntete("pts", 25000, "moi", 2, 1, 10), 1);
+    for (int i = 0; i < n; ++i) {
+      d.Coordonnees[2 * i] = 60.0 * (i % 20);
+      d.Coordonnees[2 * i + 1] = 5400.0 - 60.0 * (i / 20);
+      char cle[16];
+      std::snprintf(cle, sizeof cle, "%c%03d", lettre, i);
+      d.EcrireCleValeur(d.NombreObjets++, cle, 0.0);
+    }
+  };
+  for (int arret = 0; arret <= 5; ++arret) {
+    SCOPED_TRACE("export stopped before rename " + std::to_string(arret));
+    const std::string base = dossier + "/p" + std::to_string(arret);
+    {
+      CDocumentVecteur avant;
+      points(avant, 100, 'A');
+      ASSERT_EQ(avant.ExporterShapefile(base.c_str(), 2, 0, 0), 1);
+    }
+    static int restant;
+    restant = arret;
+    std::fflush(nullptr);
+    const pid_t enfant = fork();
+    if (enfant == 0) {
+      plateforme::AvantRemplacement = [](const char*) {
+        if (--restant == 0) _exit(7);
+      };
+      CDocumentVecteur apres;
+      points(apres, 120, 'B');
+      _exit(apres.ExporterShapefile(base.c_str(), 2, 0, 0) == 1 ? 0 : 1);
+    }
+    int etat = 0;
+    ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
+    ASSERT_TRUE(WIFEXITED(etat));
+    ASSERT_EQ(WEXITSTATUS(etat), arret == 0 ? 0 : 7);
+
+    test::Boites().Effacer();
+    if (arret > 0) test::Boites().Repondre(IDOK);
+    ASSERT_EQ(Importer(base, 0), 1);
+    const int n = arret == 0 ? 120 : 100;
+    const char lettre = arret == 0 ? 'B' : 'A';
+    const CDocumentVecteur& d = DocumentCourant;
+    ASSERT_EQ(d.NombreObjets, n);
+    for (int i = 0; i < n; ++i) {
+      char cle[16];
+      std::snprintf(cle, sizeof cle, "%c%03d", lettre, i);
+      EXPECT_EQ(Cle(i).substr(0, 4), cle) << i;
+    }
+    if (arret > 0) {
+      EXPECT_NE(DernierMessage().find("The last save of " + base + ".shp"), std::string::npos) << DernierMessage();
+    } else {
+      EXPECT_TRUE(test::Boites().Boites().empty());
+    }
+    for (const auto& e : std::filesystem::directory_iterator(dossier)) {
+      const std::string nom = e.path().filename().string();
+      for (const char* reste : {".vtmp", ".vold", ".vsav", ".vlck"}) EXPECT_FALSE(nom.ends_with(reste)) << nom;
+    }
   }
 }
