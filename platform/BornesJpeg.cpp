@@ -7,7 +7,9 @@ namespace plateforme {
 
 namespace {
 
-unsigned long long Somme(unsigned long long a, unsigned long long b) { return b > ~0ULL - a ? ~0ULL : a + b; }
+unsigned long long Somme(unsigned long long a, unsigned long long b) {
+  return b > ~0ULL - a ? ~0ULL : a + b;
+}
 
 // Markers by their second byte.
 constexpr unsigned kSoi = 0xD8, kEoi = 0xD9, kSos = 0xDA, kRst0 = 0xD0, kRst7 = 0xD7, kTem = 0x01;
@@ -202,7 +204,7 @@ void BalayagesJpeg::FinSegment() {
   if (n > 1) blocs = auDessus(m_largeur, 8ULL * m_hMax) * auDessus(m_hauteur, 8ULL * m_vMax) * blocsUnite;
   const unsigned debutSpectre = e[1 + 2 * n];
   m_blocsBalayage = blocs;
-  m_bitsBalayage = m_arithmetique                  ? 0
+  m_bitsBalayage = m_arithmetique                     ? 0
                    : m_progressif && debutSpectre > 0 ? auDessus(blocs * kBitsRunMaximum, kBlocsRunMaximum)
                                                       : blocs;
   m_octetsBalayage = 0;
