@@ -292,12 +292,17 @@ std::string JpegAnnonce(bool progressif, uint16_t largeur, uint16_t hauteur, std
   return s;
 }
 
-// A progressive grey JPEG declaring `largeur` x `hauteur`: Qt's headers up
-// to its first scan's, that scan empty, then `balayages` - 1 scan headers
-// of the whole AC spectrum (10 bytes each), none holding data, and the end
-// of the image.
+// A progressive grey JPEG declaring `largeur` x `hauteur`: the headers Qt
+// writes for a sequential one up to its scan's (their Huffman tables, DC and
+// AC), the frame made progressive and the scan its DC scan, that scan
+// empty, then `balayages` - 1 scan headers of the whole AC spectrum (10
+// bytes each), none holding data, and the end of the image.
 std::string JpegBalayagesVides(uint16_t largeur, uint16_t hauteur, int balayages) {
-  std::string s = JpegAnnonce(true, largeur, hauteur, 0, 0, true);
+  std::string s = JpegAnnonce(false, largeur, hauteur, 0, 0, true);
+  const std::size_t trame = s.find("\xFF\xC0");
+  if (trame == std::string::npos) return s;
+  s[trame + 1] = '\xC2';
+  s[s.size() - 2] = '\0';  // the scan's spectrum ends at its DC coefficient
   for (int i = 1; i < balayages; ++i) s += std::string("\xFF\xDA\0\x08\x01\x01\0\x01\x3F\0", 10);
   return s + "\xFF\xD9";
 }
