@@ -58,6 +58,33 @@ void DescriptionNonTrouvee() {
                 MB_ICONEXCLAMATION);
 }
 
+// A picture of the display list that the image library refuses, named,
+// with why (the status it gave).
+void AfficherImageNonDessinee(const char* chemin, Gdiplus::Status statut) {
+  char trop[3][200];
+  const unsigned long long mo = plateforme::kOctetsImageMaximum >> 20;
+  std::snprintf(trop[0], sizeof trop[0], "une fois décodée, elle dépasse les %llu Mo que ce programme tient", mo);
+  std::snprintf(trop[1], sizeof trop[1], "una vez decodificada, supera los %llu MB que este programa admite", mo);
+  std::snprintf(trop[2], sizeof trop[2], "once decoded, it exceeds the %llu MB this program holds", mo);
+  const char* raison =
+      statut == Gdiplus::FileNotFound
+          ? Environnement.Texte("le fichier ne peut être ouvert", "el archivo no se puede abrir",
+                                "the file cannot be opened")
+      : statut == Gdiplus::OutOfMemory
+          ? Environnement.Texte(trop[0], trop[1], trop[2])
+          : Environnement.Texte("ce n'est pas une image que ce programme lit, ou ses données sont endommagées ou "
+                                "ne peuvent donner l'image que déclare son en-tête",
+                                "no es una imagen que este programa lee, o sus datos están dañados o no pueden dar "
+                                "la imagen que declara su cabecera",
+                                "it is not a picture this program reads, or its data are damaged or cannot give the "
+                                "picture its header declares");
+  CString texte;
+  texte.Format(Environnement.Texte("L'image %s n'est pas dessinée : %s !", "¡La imagen %s no se dibuja: %s !",
+                                   "The image %s is not drawn: %s !"),
+               chemin, raison);
+  AfxMessageBox(texte, MB_OK | MB_ICONEXCLAMATION);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -357,6 +384,7 @@ Gdiplus::Bitmap* ReprojeterImage(Gdiplus::Bitmap* source, double x0, double y0, 
 ImageAffichee::ImageAffichee(SessionBase* base) : Base(base) {}
 
 void ImageAffichee::FixerNom(const char* chemin) {
+  if (ComparerNom(chemin) != 0) RefusDit = false;  // another picture
   CopierTronque(Chemin, sizeof Chemin, chemin);
 }
 
@@ -477,6 +505,7 @@ bool ImageAffichee::Lire(ImageLue& lue, int message) const {
   CWaitCursor attente;
   lue.Image = std::make_unique<Gdiplus::Bitmap>(Chemin);
   if (lue.Image->GetLastStatus() != Gdiplus::Ok) {
+    lue.Refus = lue.Image->GetLastStatus();
     lue.Image.reset();
     return false;
   }
@@ -491,7 +520,16 @@ bool ImageAffichee::Lire(ImageLue& lue, int message) const {
 void ImageAffichee::Tracer(CDC* dc, int message) {
   if (!dc || !Base || !Base->Ouverte || !Base->ProjectionBase) return;
   ImageLue lue;
-  if (!Lire(lue, message)) return;
+  if (!Lire(lue, message)) {
+    // Marked before the box shows: the view may be drawn again while it is
+    // up.
+    if (lue.Refus != Gdiplus::Ok && !RefusDit) {
+      RefusDit = true;
+      AfficherImageNonDessinee(Chemin, lue.Refus);
+    }
+    return;
+  }
+  RefusDit = false;
   CWaitCursor attente;
   Tracer(dc, lue);
 }

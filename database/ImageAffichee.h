@@ -7,15 +7,13 @@
 
 #include "geodesy/Datum.h"
 #include "geodesy/VecteurProjection.h"
+#include "platform/Gdiplus.h"
 
 #include <memory>
 
 class CDC;
 class CProjection;
 class SessionBase;
-namespace Gdiplus {
-class Bitmap;
-}
 
 // What an image description holds.
 struct DescriptionImage {
@@ -63,6 +61,9 @@ struct ImageLue {
   // Its description; for an image placed by a world file, the size and the
   // south edge taken from the image.
   DescriptionImage Description;
+  // Why the image library gave no picture, when the placement was read and
+  // the picture was not (Ok otherwise).
+  Gdiplus::Status Refus = Gdiplus::Ok;
 };
 
 class ImageAffichee {
@@ -82,7 +83,9 @@ class ImageAffichee {
   // file (then Xbas and nord are set, the size comes from the image), 0 when
   // it has neither or is itself a description or world file.
   int LirePlacement(DescriptionImage& description, double& nord) const;
-  // Draws the image; with message set, a missing description is said.
+  // Draws the image; with message set, a missing description is said. A
+  // picture the image library refuses is said, with why, once until it is
+  // drawn again: the view is drawn again at every change.
   void Tracer(CDC* dc, int message);
   // Reads the image's placement and loads it: false when it has no
   // placement (said when message is set), no usable resolution, or does
@@ -119,4 +122,5 @@ class ImageAffichee {
 
   bool Rassembler = false;
   std::unique_ptr<EtatMosaique> Mosaique;  // the gathered images; none before the first
+  bool RefusDit = false;                   // the picture's refusal said since it was last drawn
 };

@@ -2,6 +2,7 @@
 
 #include "platform/BibliothequeDifferee.h"
 #include "platform/BornesImages.h"
+#include "platform/Gdiplus.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -50,7 +51,9 @@ const FonctionsTiff* Charger() {
 
 // The most bytes of decoded picture one byte of a strip or tile can give in
 // the file's compression, for data a decoder reads whole; or 0 if libtiff
-// cannot count them.
+// cannot count them. The codings whose codes take a least number of bits
+// for each row or block are counted by it instead: the one-dimensional fax
+// codings (OctetsFax1DMinimum) and both forms of JPEG (OctetsJpegMinimum).
 uint64_t OctetsDecodesParOctet(const FonctionsTiff& t, TIFF* tif, uint16_t compression) {
   switch (compression) {
     case COMPRESSION_NONE:
@@ -76,10 +79,6 @@ uint64_t OctetsDecodesParOctet(const FonctionsTiff& t, TIFF* tif, uint16_t compr
     // Each code of 9 to 12 bits a string one byte longer than the one
     // before at best, until the table of 4,094 is full: 1,362 measured.
     case COMPRESSION_LZW:
-    // A block of 8 x 8 of a component in a bit (Huffman), up to 4 x 4 pixels
-    // a chroma sample, in either form of JPEG.
-    case COMPRESSION_JPEG:
-    case COMPRESSION_OJPEG:
       return 2048;
     case COMPRESSION_PIXARLOG:  // Deflate's 1,032 on samples of 2 bytes decoded up to 4
       return 4096;
@@ -120,6 +119,57 @@ uint64_t OctetsFax1DMinimum(const FonctionsTiff& t, TIFF* tif, uint16_t compress
   const uint64_t bitsLigne = rle ? (bits + 7) / 8 * 8 : bits;
   if (lignes > UINT64_MAX / bitsLigne) return UINT64_MAX;
   return (lignes * bitsLigne + 7) / 8;
+}
+
+// The fewest bytes in which JPEG, in either form, can give the picture as
+// libtiff decodes it; 0 for any other coding. Huffman coding spends a bit
+// at the fewest on each block of 8 x 8 samples of each component (the code
+// of its DC difference), whatever the block holds; the file's bytes give at
+// most 512 decoded bytes each in 8 bits, where a ratio of 2,048 had 70 KB of
+// zero bytes in one grey strip drawn as a picture of 12,000 x 12,000. A
+// strip is decoded over the picture's width, a tile whole: each tile's
+// blocks count. Samples in planes of their own are as many pictures of one
+// component; YCbCr's chroma is subsampled as the picture says.
+uint64_t OctetsJpegMinimum(const FonctionsTiff& t, TIFF* tif, uint16_t compression, uint32_t largeur,
+                           uint32_t hauteur, uint16_t echantillons, uint16_t plans) {
+  if (compression != COMPRESSION_JPEG && compression != COMPRESSION_OJPEG) return 0;
+  const bool separes = plans == PLANARCONFIG_SEPARATE;
+  uint64_t l = largeur, h = hauteur, pieces = separes ? echantillons : 1;
+  if (t.IsTiled(tif)) {
+    uint32_t lt = 0, ht = 0;
+    t.GetField(tif, TIFFTAG_TILEWIDTH, &lt);
+    t.GetField(tif, TIFFTAG_TILELENGTH, &ht);
+    l = lt, h = ht, pieces = t.NumberOfTiles(tif);
+  }
+  auto blocs = [](uint64_t n, uint64_t facteur) { return (n + 8 * facteur - 1) / (8 * facteur); };
+  const uint64_t pleins = blocs(l, 1) * blocs(h, 1);
+  uint16_t photometrie = 0, horizontal = 1, vertical = 1;
+  t.GetField(tif, TIFFTAG_PHOTOMETRIC, &photometrie);
+  uint64_t blocsPiece = separes ? pleins : pleins * echantillons;
+  if (!separes && photometrie == PHOTOMETRIC_YCBCR && echantillons == 3) {
+    t.GetFieldDefaulted(tif, TIFFTAG_YCBCRSUBSAMPLING, &horizontal, &vertical);
+    blocsPiece = pleins + 2 * blocs(l, std::max<uint16_t>(horizontal, 1)) * blocs(h, std::max<uint16_t>(vertical, 1));
+  }
+  if (pieces != 0 && blocsPiece > UINT64_MAX / pieces) return UINT64_MAX;
+  return (blocsPiece * pieces + 7) / 8;
+}
+
+// Whether the samples are laid out as the coding can code them, known
+// before a buffer is sized by them: the fax codings and JBIG code bilevel
+// pictures, a sample of a bit a pixel. Declared with 60,000 samples of
+// 60,000 bits, a fax picture of 186 bytes had the check size one row of
+// 3.6 GB before any decoder looked at its bits.
+bool EchantillonsCodables(uint16_t compression, uint16_t bits, uint16_t echantillons) {
+  switch (compression) {
+    case COMPRESSION_CCITTRLE:
+    case COMPRESSION_CCITTRLEW:
+    case COMPRESSION_CCITTFAX3:
+    case COMPRESSION_CCITTFAX4:
+    case COMPRESSION_JBIG:
+      return bits == 1 && echantillons == 1;
+    default:
+      return true;
+  }
 }
 
 // The byte with its bits in the other order.
@@ -223,26 +273,40 @@ const FonctionsTiff* Tiff() {
 }
 
 bool DonneesTiffSuffisantes(const FonctionsTiff& t, TIFF* tif, unsigned long long taille) {
-  uint32_t hauteur = 0;
-  uint16_t compression = COMPRESSION_NONE, plans = PLANARCONFIG_CONTIG, echantillons = 1;
+  uint32_t hauteur = 0, largeur = 0;
+  uint16_t compression = COMPRESSION_NONE, plans = PLANARCONFIG_CONTIG, echantillons = 1, bits = 1;
   t.GetField(tif, TIFFTAG_IMAGELENGTH, &hauteur);
+  t.GetField(tif, TIFFTAG_IMAGEWIDTH, &largeur);
   t.GetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
   t.GetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &plans);
   t.GetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &echantillons);
+  t.GetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
   // A compression libtiff has no codec for decodes nothing.
-  if (!t.IsCODECConfigured(compression)) return false;
-  // The picture's bytes as the strips hold them once decoded: its rows, in
-  // each plane when the samples are in planes of their own (chroma
-  // subsampled as stored). Zero for a picture of 0 rows, and on a size
-  // libtiff cannot count.
-  const uint64_t plan = t.VStripSize64(tif, hauteur);
-  if (plan == 0) return false;
+  if (!t.IsCODECConfigured(compression) || !EchantillonsCodables(compression, bits, echantillons)) return false;
+  // What libtiff decodes at once, a strip (its rows, at most the picture's)
+  // or a tile, and every buffer the check sizes, within the ceiling. Zero
+  // on a size libtiff cannot count.
+  const bool tuiles = t.IsTiled(tif) != 0;
+  uint32_t lignes = 0;
+  if (tuiles) {
+    t.GetField(tif, TIFFTAG_TILELENGTH, &lignes);
+  } else {
+    t.GetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &lignes);
+    lignes = std::min(lignes, hauteur);
+  }
+  const uint64_t unite = tuiles ? t.VTileSize64(tif, lignes) : t.VStripSize64(tif, lignes);
+  if (unite == 0 || !TailleImageAdmise(unite)) return false;
+  // The picture's bytes as the strips or tiles hold them once decoded: its
+  // rows, in each plane when the samples are in planes of their own (chroma
+  // subsampled as stored), or every tile whole. Zero for a picture of 0
+  // rows.
   const uint64_t plansDecodes = plans == PLANARCONFIG_SEPARATE ? echantillons : 1;
-  if (plan > UINT64_MAX / plansDecodes) return false;
-  const uint64_t image = plan * plansDecodes;
-  uint32_t largeur = 0;
-  t.GetField(tif, TIFFTAG_IMAGEWIDTH, &largeur);
-  uint64_t necessaires = OctetsFax1DMinimum(t, tif, compression, hauteur * plansDecodes, largeur);
+  const uint64_t plan = tuiles ? unite : t.VStripSize64(tif, hauteur);
+  const uint64_t pieces = tuiles ? t.NumberOfTiles(tif) : plansDecodes;
+  if (plan == 0 || pieces == 0 || plan > UINT64_MAX / pieces) return false;
+  const uint64_t image = plan * pieces;
+  uint64_t necessaires = std::max(OctetsFax1DMinimum(t, tif, compression, hauteur * plansDecodes, largeur),
+                                  OctetsJpegMinimum(t, tif, compression, largeur, hauteur, echantillons, plans));
   if (necessaires == 0) {
     const uint64_t parOctet = OctetsDecodesParOctet(t, tif, compression);
     if (parOctet == 0) return false;

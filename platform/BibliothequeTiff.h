@@ -47,16 +47,20 @@ const FonctionsTiff* Tiff();
 // end, of 0 bytes at offset 0, a byte count libtiff estimates itself when
 // StripByteCounts is missing, a compression libtiff has no codec for, or
 // bytes its codec cannot read), which libtiff finds only once the picture is
-// allocated, if at all. The compression must be one libtiff decodes; the
-// picture's bytes as its strips hold them must not exceed what the file's
-// `taille` bytes the strips cover past the header (each counted once) can
-// give in that compression at its highest ratio: exactly their bytes
-// uncompressed, 64 times in PackBits, 1,032 in Deflate, eight rows a byte in
-// the two-dimensional fax codings, 6 bits for each 1,664 pixels of a row in
-// the one-dimensional ones, and so on, and for a codec the program does not
-// name no more than Deflate's; in JBIG, held in one strip, the header of
-// the strip's stream must declare one plane of the picture's width and
-// height; and the first rows of the first strip or tile must decode.
+// allocated, if at all. The compression must be one libtiff decodes, its
+// samples laid out as it codes them (the fax codings and JBIG a sample of a
+// bit), and what libtiff decodes at once, a strip or a tile, within the
+// ceiling; the picture's bytes as its strips or tiles hold them must not
+// exceed what the file's `taille` bytes the strips cover past the header
+// (each counted once) can give in that compression at its highest ratio:
+// exactly their bytes uncompressed, 64 times in PackBits, 1,032 in Deflate,
+// eight rows a byte in the two-dimensional fax codings, 6 bits for each
+// 1,664 pixels of a row in the one-dimensional ones, a bit for each block of
+// 8 x 8 samples of a component in JPEG, and so on, and for a codec the
+// program does not name no more than Deflate's; in JBIG, held in one strip,
+// the header of the strip's stream must declare one plane of the picture's
+// width and height; and the first rows of the first strip or tile must
+// decode.
 bool DonneesTiffSuffisantes(const FonctionsTiff& t, TIFF* tif, unsigned long long taille);
 
 }  // namespace plateforme

@@ -1,5 +1,6 @@
 #include "platform/BornesImages.h"
 
+#include "platform/BornesJpeg.h"
 #include "platform/EntetesBitmap.h"
 #include "platform/Gdiplus.h"
 
@@ -9,8 +10,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <csetjmp>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace plateforme {
@@ -87,10 +90,34 @@ bool LignesBmpPresentes(const std::string& o) {
 constexpr char kSignaturePng[] = "\x89PNG\r\n\x1A\n";
 constexpr std::size_t kOctetsSignaturePng = sizeof kSignaturePng - 1;
 
+bool EstPng(const std::string& o) { return o.compare(0, kOctetsSignaturePng, kSignaturePng) == 0; }
+
+// The bytes of a PNG's IDAT chunks, its chunks walked from its signature up
+// to its end chunk; -1 when one does not lie in the file (its length, type,
+// data and CRC): libpng allocates a chunk's data at the length the chunk
+// declares before it reads them, as soon as Qt's reader is asked for the
+// size (a text chunk declaring 2^31 - 1 bytes in a file of 51 cost 2 GB). A
+// file may end between chunks, where libpng stops reading.
+long long OctetsIdatPng(const std::string& o) {
+  constexpr std::size_t kCadre = 12;                 // length, type, CRC
+  constexpr uint32_t kLongueurMaximum = 0x7FFFFFFF;  // as libpng reads one
+  long long idat = 0;
+  for (std::size_t p = kOctetsSignaturePng; p < o.size();) {
+    if (o.size() - p < kCadre) return -1;
+    const uint32_t longueur = Gros32(o, p);
+    if (longueur > kLongueurMaximum || longueur > o.size() - p - kCadre) return -1;
+    if (o.compare(p + 4, 4, "IDAT") == 0) idat += longueur;
+    if (o.compare(p + 4, 4, "IEND") == 0) break;
+    p += kCadre + longueur;
+  }
+  return idat;
+}
+
 // Whether a PNG's compressed data can give its rows: the rows its decoder
 // inflates (a filter byte and the samples of each row, in each of the seven
 // passes when interlaced) are at most 1,032 bytes for each byte of its IDAT
-// chunks. A file whose first chunk is not a valid header is not read.
+// chunks. A file whose first chunk is not a valid header, or whose chunks
+// do not lie in the file, is not read.
 bool DonneesPngSuffisantes(const std::string& o) {
   constexpr std::size_t kEntete = kOctetsSignaturePng + 8;  // then the header's 13 bytes
   if (o.size() < kEntete + 13 || o.compare(kOctetsSignaturePng + 4, 4, "IHDR") != 0) return false;
@@ -118,15 +145,8 @@ bool DonneesPngSuffisantes(const std::string& o) {
       inflates = Somme(inflates, lignes(l, h));
     }
   }
-  // The IDAT chunks' bytes in the file, up to the end chunk.
-  unsigned long long idat = 0;
-  for (std::size_t p = kOctetsSignaturePng; p + 8 <= o.size();) {
-    const std::size_t longueur = Gros32(o, p), debut = p + 8;
-    if (o.compare(p + 4, 4, "IDAT") == 0) idat += std::min(longueur, o.size() - debut);
-    if (o.compare(p + 4, 4, "IEND") == 0) break;
-    p = debut + longueur + 4;  // past its CRC
-  }
-  return inflates <= Produit(idat, kOctetsDeflateParOctet);
+  const long long idat = OctetsIdatPng(o);
+  return idat >= 0 && inflates <= Produit(static_cast<unsigned long long>(idat), kOctetsDeflateParOctet);
 }
 
 // Whether a PBM, PGM or PPM file holds the samples its header declares,
@@ -316,10 +336,10 @@ struct ErreurJpeg {
   std::jmp_buf retour;
 };
 
-// Whether a JPEG's bytes can give its blocks, read through its first scan's
-// header as the reader's libjpeg reads it, and the bytes libjpeg holds
-// besides the picture while decoding it. Headers libjpeg cannot read are
-// refused.
+// Whether a JPEG's scans can give their blocks (platform/BornesJpeg.h), and
+// the bytes libjpeg holds besides the picture while decoding it, its
+// headers read through its first scan's as the reader's libjpeg reads them.
+// Headers libjpeg cannot read are refused.
 bool BlocsJpegPresents(const std::string& o, unsigned long long& enSus) {
   jpeg_decompress_struct codec;
   ErreurJpeg erreur;
@@ -333,38 +353,15 @@ bool BlocsJpegPresents(const std::string& o, unsigned long long& enSus) {
   jpeg_create_decompress(&codec);
   jpeg_mem_src(&codec, reinterpret_cast<const unsigned char*>(o.data()), static_cast<unsigned long>(o.size()));
   const bool image = jpeg_read_header(&codec, TRUE) == JPEG_HEADER_OK;
-  const bool suffisantes = image && DonneesJpegSuffisantes(codec, codec.src->bytes_in_buffer);
+  const bool suffisantes =
+      image && BalayagesJpeg::Juger(reinterpret_cast<const unsigned char*>(o.data()), o.size()) ==
+                   BalayagesJpeg::Verdict::Admis;
   enSus = image ? OctetsCoefficientsJpeg(codec) : 0;
   jpeg_destroy_decompress(&codec);
   return suffisantes;
 }
 
 }  // namespace
-
-bool DonneesJpegSuffisantes(const jpeg_decompress_struct& codec, unsigned long long octets) {
-  if (codec.arith_code) return true;
-  const unsigned long long blocs = ((codec.image_width + 7ULL) / 8) * ((codec.image_height + 7ULL) / 8);
-  return blocs <= Produit(8, octets);
-}
-
-unsigned long long OctetsCoefficientsJpeg(const jpeg_decompress_struct& codec) {
-  // libjpeg's own test (jpeg_has_multiple_scans), on the first scan.
-  if (!codec.progressive_mode && codec.comps_in_scan >= codec.num_components) return 0;
-  unsigned long long octets = 0;
-  for (int i = 0; i < codec.num_components; ++i) {
-    const jpeg_component_info& c = codec.comp_info[i];
-    // Rows and columns of blocks rounded up to the component's sampling
-    // factors, as libjpeg allocates them.
-    auto arrondi = [](unsigned long long n, int facteur) {
-      const unsigned long long f = facteur > 0 ? static_cast<unsigned long long>(facteur) : 1;
-      return (n + f - 1) / f * f;
-    };
-    octets = Somme(octets, Produit(Produit(arrondi(c.width_in_blocks, c.h_samp_factor),
-                                           arrondi(c.height_in_blocks, c.v_samp_factor)),
-                                   sizeof(JBLOCK)));
-  }
-  return octets;
-}
 
 bool ImageEtCopieAdmises(const QSize& taille, QImage::Format format, unsigned long long enSus) {
   if (taille.width() <= 0 || taille.height() <= 0) return false;
@@ -382,19 +379,26 @@ bool ImageEtCopieAdmises(const QSize& taille, QImage::Format format, unsigned lo
   return TailleImageAdmise(Somme(decodee + copie, enSus));
 }
 
-bool LectureQtAdmise(const std::string& octets, QImageReader& lecteur) {
+Lecture LectureQtAdmise(const std::string& octets, QImageReader& lecteur) {
+  // A PNG's chunks are walked before the reader reads any (an icon's PNG
+  // entry as well, judged as a PNG below).
+  if (EstPng(octets) && OctetsIdatPng(octets) < 0) return Lecture::Illisible;
   // The reader tells an XBM from other text by decoding it whole, the
   // picture allocated and cleared where the data stop short (32 MB for a
   // header of 16,000 x 16,000 over two bytes), before it gives a size: an
   // XBM's header is read first, as the reader reads it, and its characters
   // judged.
   const QSize xbm = TailleXbm(octets);
-  if (xbm.isValid() && !CaracteresXbmPresents(octets, xbm)) return false;
+  if (xbm.isValid() && !CaracteresXbmPresents(octets, xbm)) return Lecture::Illisible;
   const QByteArray format = lecteur.format();
-  const QSize taille = lecteur.size();
+  QSize taille = lecteur.size();
   QImage::Format decodee = lecteur.imageFormat();
+  // A BMP stored top-down declares a negative height, which the reader gives
+  // as it is before it reads the picture the right way up: the picture's
+  // height is its absolute value (the most negative height has none).
+  if (format == "bmp" && taille.height() < 0 && taille.height() > INT_MIN) taille.setHeight(-taille.height());
   // A picture whose size the reader does not give ahead cannot be judged.
-  if (taille.width() <= 0 || taille.height() <= 0) return false;
+  if (taille.width() <= 0 || taille.height() <= 0) return Lecture::Illisible;
   unsigned long long enSus = 0;
   bool donnee = false;
   if (format == "bmp") {
@@ -417,16 +421,17 @@ bool LectureQtAdmise(const std::string& octets, QImageReader& lecteur) {
     // says, and judged as one; another is at most 256 x 256, the reader
     // taking no larger.
     const std::string entree = PremiereEntreeIcone(octets);
-    if (entree.compare(0, kOctetsSignaturePng, kSignaturePng) == 0) {
+    if (EstPng(entree)) {
       QByteArray donnees = QByteArray::fromRawData(entree.data(), static_cast<qsizetype>(entree.size()));
       QBuffer tampon(&donnees);
-      if (!tampon.open(QIODevice::ReadOnly)) return false;
+      if (!tampon.open(QIODevice::ReadOnly)) return Lecture::Illisible;
       QImageReader png(&tampon, "png");
       return LectureQtAdmise(entree, png);
     }
     donnee = !entree.empty();
   }
-  return donnee && ImageEtCopieAdmises(taille, decodee, enSus);
+  if (!donnee) return Lecture::Illisible;
+  return ImageEtCopieAdmises(taille, decodee, enSus) ? Lecture::Admise : Lecture::TropGrande;
 }
 
 }  // namespace plateforme

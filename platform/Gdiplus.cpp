@@ -73,8 +73,10 @@ void DeprojeterTiff(thandle_t, tdata_t, toff_t) {}
 void SilenceTiff(const char*, const char*, va_list) {}
 
 // Decodes the first image of a TIFF through libtiff, any photometric
-// interpretation libtiff turns into RGBA.
-QImage DecoderTiff(const std::string& octets) {
+// interpretation libtiff turns into RGBA; `statut` says why no picture
+// comes of it (too large for the ceiling, or not a picture its bytes give).
+QImage DecoderTiff(const std::string& octets, Status& statut) {
+  statut = UnknownImageFormat;
   const plateforme::FonctionsTiff* bibliotheque = plateforme::Tiff();
   if (!bibliotheque) return QImage();
   const plateforme::FonctionsTiff& t = *bibliotheque;
@@ -94,8 +96,10 @@ QImage DecoderTiff(const std::string& octets) {
   // into colours: refused before the picture is allocated.
   const unsigned long long pixels = static_cast<unsigned long long>(l) * h;
   char raison[1024];
-  const bool admise = pixels > 0 && pixels < (1ULL << 31) && plateforme::TailleImageAdmise(4 * pixels) &&
-                      plateforme::DonneesTiffSuffisantes(t, tif, octets.size()) && t.RGBAImageOK(tif, raison) == 1;
+  const bool tenue = pixels < (1ULL << 31) && plateforme::TailleImageAdmise(4 * pixels);
+  if (pixels > 0 && !tenue) statut = OutOfMemory;
+  const bool admise = pixels > 0 && tenue && plateforme::DonneesTiffSuffisantes(t, tif, octets.size()) &&
+                      t.RGBAImageOK(tif, raison) == 1;
   if (admise) {
     uint16_t extras = 0;
     uint16_t* genres = nullptr;
@@ -118,6 +122,7 @@ QImage DecoderTiff(const std::string& octets) {
     }
   }
   t.Close(tif);
+  if (!resultat.isNull()) statut = Ok;
   return resultat;
 }
 
@@ -131,21 +136,29 @@ bool EstTiff(const std::string& o) {
 // the rule of its format, or when the size and format the reader gives,
 // with what the decoder holds besides and the copy it is converted to, pass
 // the ceiling (platform/BornesImages.h); and once decoded, before the copy,
-// by the size and format of the picture decoded.
-QImage DecoderQt(const std::string& octets) {
+// by the size and format of the picture decoded. `statut` as for a TIFF.
+QImage DecoderQt(const std::string& octets, Status& statut) {
+  statut = UnknownImageFormat;
   QByteArray donnees = QByteArray::fromRawData(octets.data(), static_cast<qsizetype>(octets.size()));
   QBuffer tampon(&donnees);
   if (!tampon.open(QIODevice::ReadOnly)) return QImage();
   QImageReader lecteur(&tampon);
-  if (!plateforme::LectureQtAdmise(octets, lecteur)) return QImage();
+  const plateforme::Lecture lecture = plateforme::LectureQtAdmise(octets, lecteur);
+  if (lecture == plateforme::Lecture::TropGrande) statut = OutOfMemory;
+  if (lecture != plateforme::Lecture::Admise) return QImage();
   const QImage im = lecteur.read();
-  if (im.isNull() || !plateforme::ImageEtCopieAdmises(im.size(), im.format())) return QImage();
+  if (im.isNull()) return QImage();
+  if (!plateforme::ImageEtCopieAdmises(im.size(), im.format())) {
+    statut = OutOfMemory;
+    return QImage();
+  }
+  statut = Ok;
   return im.convertToFormat(im.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
-QImage Decoder(const std::string& octets) {
-  if (EstTiff(octets)) return DecoderTiff(octets);  // ARGB32 or RGB32 already
-  return DecoderQt(octets);
+QImage Decoder(const std::string& octets, Status& statut) {
+  if (EstTiff(octets)) return DecoderTiff(octets, statut);  // ARGB32 or RGB32 already
+  return DecoderQt(octets, statut);
 }
 
 std::string CheminDepuisLarge(const WCHAR* chemin) {
@@ -176,8 +189,7 @@ Image::Image(const char* chemin) : Image() {
   std::size_t n;
   while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0) octets.append(tampon, n);
   std::fclose(f);
-  m_donnees->image = Decoder(octets);
-  if (m_donnees->image.isNull()) m_statut = UnknownImageFormat;
+  m_donnees->image = Decoder(octets, m_statut);
 }
 
 Image::Image(const WCHAR* chemin, BOOL) : Image(CheminDepuisLarge(chemin).c_str()) {
@@ -189,8 +201,7 @@ Image::Image(const void* donnees, std::size_t taille) : Image() {
     m_statut = InvalidParameter;
     return;
   }
-  m_donnees->image = Decoder(std::string(static_cast<const char*>(donnees), taille));
-  if (m_donnees->image.isNull()) m_statut = UnknownImageFormat;
+  m_donnees->image = Decoder(std::string(static_cast<const char*>(donnees), taille), m_statut);
 }
 
 UINT Image::GetWidth() const { return static_cast<UINT>(m_donnees->image.width()); }

@@ -138,7 +138,11 @@ class Image {
   virtual ~Image();
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;
-  // Loads a file (wide path, or a CP1252 path). GetLastStatus tells whether it worked.
+  // Loads a file (wide path, or a CP1252 path). GetLastStatus tells whether
+  // it worked, and else why: FileNotFound for a file that cannot be opened,
+  // OutOfMemory for a picture past the ceiling, UnknownImageFormat for bytes
+  // that are not a picture the program reads or cannot give the picture
+  // their header declares.
   explicit Image(const WCHAR* chemin, BOOL icm = FALSE);
   explicit Image(const char* chemin);
   // Decodes an image held in memory (the bytes of a file).

@@ -1,6 +1,6 @@
 #include "raster/JpegFile.h"
 
-#include "platform/BornesImages.h"
+#include "platform/BornesJpeg.h"
 #include "platform/Fichier.h"
 #include "platform/Gdiplus.h"
 #include "platform/MessageBox.h"
@@ -34,14 +34,6 @@ struct EnregistrementErreur {
 void MessageLibjpeg(j_common_ptr codec, int niveau) {
   if (niveau == -1 && codec->err->msg_code == JWRN_JPEG_EOF) SortieErreurFatale(codec);
   if (niveau == -1) codec->err->num_warnings++;
-}
-
-// The bytes of the file from the first scan's data on (what libjpeg holds
-// unread is still to come); -1 when the file's size is unknown (a pipe).
-long long OctetsApresEntetes(const jpeg_decompress_struct& codec, std::FILE* fichier) {
-  const long long taille = plateforme::TailleFlux(fichier), lu = std::ftell(fichier);
-  if (taille < 0 || lu < 0) return -1;
-  return taille - (lu - static_cast<long long>(codec.src->bytes_in_buffer));
 }
 
 // Bytes of the picture allocated at first; it grows as rows come.
@@ -143,14 +135,25 @@ BYTE* LireJpeg(const char* chemin, int* largeur, int* hauteur) {
     return false;
   };
   if (!admise(image)) return nullptr;
-  // Data too short for a picture that would fit (known from the size
-  // before libjpeg allocates the coefficients of a progressive picture or
-  // this reader its rows; a header padded with other segments gains
-  // nothing): the message of a file cut short. An unknown size is not
-  // judged.
-  const long long apres = OctetsApresEntetes(codec, fichier);
-  if (apres >= 0 && !plateforme::DonneesJpegSuffisantes(codec, static_cast<unsigned long long>(apres)))
-    WARNMS(&codec, JWRN_JPEG_EOF);
+  // Scans whose data are too short for a picture that would fit (known
+  // from the file before libjpeg allocates the coefficients of a
+  // progressive picture or this reader its rows; headers, other segments
+  // and empty scans gain nothing): the message of a file cut short. More
+  // scans than libjpeg's progressions take by far: said so. A file that
+  // cannot be read twice (a pipe) is not judged.
+  using plateforme::BalayagesJpeg;
+  const BalayagesJpeg::Verdict balayages =
+      plateforme::TailleFlux(fichier) >= 0 ? BalayagesJpeg::Juger(fichier) : BalayagesJpeg::Verdict::Admis;
+  if (balayages == BalayagesJpeg::Verdict::DonneesCourtes) WARNMS(&codec, JWRN_JPEG_EOF);
+  if (balayages == BalayagesJpeg::Verdict::TropDeBalayages) {
+    char texte[160];
+    std::snprintf(texte, sizeof texte, "Too many scans in this JPEG file (more than %d)",
+                  BalayagesJpeg::kBalayagesMaximum);
+    plateforme::AfficherBoiteMessage(texte, TitreErreurFatale, MB_OK | MB_ICONSTOP);
+    jpeg_destroy_decompress(&codec);
+    std::fclose(fichier);
+    return nullptr;
+  }
   if (!admise(image + plateforme::OctetsCoefficientsJpeg(codec))) return nullptr;
   jpeg_start_decompress(&codec);
   int composantes = codec.output_components;

@@ -120,7 +120,7 @@ int LireEmpriseImage(const char* chemin, double& X1, double& Y1, double& X2, dou
   } else {
     Gdiplus::Image image(chemin);
     if (image.GetLastStatus() != Gdiplus::Ok) {
-      AfficherErreurOuverture(bmp.c_str());
+      AfficherErreurOuverture(chemin);
       return 0;
     }
     largeur = static_cast<int>(image.GetWidth());

@@ -2,12 +2,14 @@
 // in the view, what is not drawn, clipping, the turned map and resampling.
 #include "database/DecalageDatum.h"
 #include "database/ImageAffichee.h"
+#include "database/ListeAffichage.h"
 #include "geodesy/Projection.h"
 #include "platform/Gdiplus.h"
 #include "tests/database/FondsEssai.h"
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -238,6 +240,74 @@ TEST_F(FondsImages, RienNEstDessine) {
   Dessiner();
   dc_.m_bPrinting = FALSE;
   EXPECT_EQ(PixelsNonBlancs(), 0);
+}
+
+namespace {
+
+// A grey TIFF of 46,000 x 46,000 pixels, uncompressed, one strip of 64
+// bytes: 8 GB in 32 bits.
+std::string TiffGeant() {
+  std::string t("II*\0\x08\0\0\0", 8);
+  auto u16 = [&t](std::uint32_t v) { t += static_cast<char>(v & 255), t += static_cast<char>(v >> 8 & 255); };
+  auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+  const std::uint32_t entrees[][3] = {{256, 4, 46000}, {257, 4, 46000}, {258, 3, 8},     {259, 3, 1},  {262, 3, 1},
+                                      {273, 4, 122},   {277, 3, 1},     {278, 4, 46000}, {279, 4, 64}};
+  u16(9);
+  for (const auto& e : entrees) {
+    u16(e[0]), u16(e[1]), u32(1);
+    e[1] == 3 ? (u16(e[2]), u16(0)) : u32(e[2]);
+  }
+  u32(0);
+  return t + std::string(64, '\0');
+}
+
+}  // namespace
+
+// A picture of the display list that the image library refuses is said,
+// named with why, once however often the list is drawn: until it has been
+// drawn, and is refused anew.
+TEST_F(FondsImages, ImageRefuseeDiteUneFois) {
+  Environnement.DefinirLangue(2);
+  const double s = 100000, x0 = -200000, y0 = 200000;
+  const std::string illisible = "it is not a picture this program reads, or its data are damaged or cannot give the "
+                                "picture its header declares";
+  const struct {
+    const char* nom;
+    std::string octets;  // none: no file
+    std::string raison;
+  } cas[] = {
+      {"absente.bmp", "", "the file cannot be opened"},
+      {"coupee.bmp", Bmp(4, 2, kPixels).substr(0, 60), illisible},
+      {"geante.tif", TiffGeant(), "once decoded, it exceeds the 1024 MB this program holds"},
+  };
+  ListeAffichage liste(&BaseOuverte);
+  for (const auto& c : cas) {
+    const std::string chemin = dossier_ + "/" + c.nom;
+    if (!c.octets.empty()) test::EcrireOctets(chemin, c.octets);
+    test::EcrireOctets(chemin.substr(0, chemin.size() - 4) + ".car", Description(s, x0, y0));
+    liste.AjouterImage(chemin.c_str());
+    test::Boites().Repondre(IDOK);
+  }
+  for (int dessin = 0; dessin < 3; ++dessin) liste.Tracer(&dc_);
+  EXPECT_EQ(PixelsNonBlancs(), 0);
+  ASSERT_EQ(test::Boites().Boites().size(), std::size(cas));
+  for (std::size_t i = 0; i < std::size(cas); ++i)
+    EXPECT_EQ(test::Boites().Boites()[i].texte,
+              "The image " + dossier_ + "/" + cas[i].nom + " is not drawn: " + cas[i].raison + " !");
+  test::Boites().Effacer();
+  // Mended, it is drawn and nothing is said; refused anew, it is said again.
+  const std::string coupee = dossier_ + "/coupee.bmp";
+  test::EcrireOctets(coupee, Bmp(4, 2, kPixels));
+  liste.Tracer(&dc_);
+  EXPECT_GT(PixelsNonBlancs(), 0);
+  EXPECT_TRUE(test::Boites().Boites().empty());
+  test::EcrireOctets(coupee, Bmp(4, 2, kPixels).substr(0, 60));
+  test::Boites().Repondre(IDOK);
+  liste.Tracer(&dc_);
+  liste.Tracer(&dc_);
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_EQ(test::Boites().Boites()[0].texte, "The image " + coupee + " is not drawn: " + illisible + " !");
+  Environnement.DefinirLangue(0);
 }
 
 TEST_F(FondsImages, DecoupeeALOuest) {

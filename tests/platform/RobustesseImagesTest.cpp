@@ -5,6 +5,7 @@
 #include "platform/Fichier.h"
 #include "platform/Gdiplus.h"
 
+#include "tests/common/JpegEssai.h"
 #include "tests/common/Test.h"
 
 #include <QBuffer>
@@ -16,6 +17,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -256,14 +258,15 @@ std::string BmpAncienGeant(uint32_t tailleEntete) {
   return s;
 }
 
-// A 16 x 16 JPEG as Qt writes it, sequential or progressive, its frame
-// header made to declare `largeur` x `hauteur` and the file cut `donnees`
-// bytes into its first scan's data, then `zeros` bytes of 0.
+// A 16 x 16 JPEG as Qt writes it, in colour or in grey, sequential or
+// progressive, its frame header made to declare `largeur` x `hauteur` and
+// the file cut `donnees` bytes into its first scan's data, then `zeros`
+// bytes of 0.
 std::string JpegAnnonce(bool progressif, uint16_t largeur, uint16_t hauteur, std::size_t donnees,
-                        std::size_t zeros = 0) {
-  QImage im(16, 16, QImage::Format_RGB32);
+                        std::size_t zeros = 0, bool gris = false) {
+  QImage im(16, 16, gris ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) im.setPixel(x, y, qRgb(x * 16, y * 16, 90));
+    for (int x = 0; x < 16; ++x) im.setPixel(x, y, gris ? qRgb(x * 16, x * 16, x * 16) : qRgb(x * 16, y * 16, 90));
   QByteArray octets;
   QBuffer tampon(&octets);
   tampon.open(QIODevice::WriteOnly);
@@ -287,6 +290,39 @@ std::string JpegAnnonce(bool progressif, uint16_t largeur, uint16_t hauteur, std
   }
   ADD_FAILURE() << "no scan header";
   return s;
+}
+
+// A progressive grey JPEG declaring `largeur` x `hauteur`: the headers Qt
+// writes for a sequential one up to its scan's (their Huffman tables, DC and
+// AC), the frame made progressive and the scan its DC scan, that scan
+// empty, then `balayages` - 1 scan headers of the whole AC spectrum (10
+// bytes each), none holding data, and the end of the image.
+std::string JpegBalayagesVides(uint16_t largeur, uint16_t hauteur, int balayages) {
+  std::string s = JpegAnnonce(false, largeur, hauteur, 0, 0, true);
+  const std::size_t trame = s.find("\xFF\xC0");
+  if (trame == std::string::npos) return s;
+  s[trame + 1] = '\xC2';
+  s[s.size() - 2] = '\0';  // the scan's spectrum ends at its DC coefficient
+  for (int i = 1; i < balayages; ++i) s += std::string("\xFF\xDA\0\x08\x01\x01\0\x01\x3F\0", 10);
+  return s + "\xFF\xD9";
+}
+
+// A TIFF of `largeur` x `hauteur` of 8-bit grey in one strip, in new-style
+// JPEG (7) or old-style (6, its stream given as its JPEGInterchangeFormat
+// too): a grey JPEG's headers declaring that size up to its scan's data,
+// then `zeros` bytes of 0 for the data, which decode as codes.
+std::string TiffJpegGris(uint32_t compression, uint16_t largeur, uint16_t hauteur, std::size_t zeros) {
+  const std::string flux = JpegAnnonce(false, largeur, hauteur, 0, zeros, true);
+  std::vector<Entree> entrees = {{256, 4, {largeur}}, {257, 4, {hauteur}}, {258, 3, {8}},
+                                 {259, 3, {compression}}, {262, 3, {PHOTOMETRIC_MINISBLACK}}, {277, 3, {1}},
+                                 {278, 4, {hauteur}}};
+  if (compression == COMPRESSION_OJPEG) {
+    // Its offset is the strip's: the directory's size does not depend on it.
+    const std::string essai = TiffEntrees(entrees, {flux});
+    entrees.push_back({513, 4, {static_cast<uint32_t>(essai.size() - flux.size() + 24)}});
+    entrees.push_back({514, 4, {static_cast<uint32_t>(flux.size())}});
+  }
+  return TiffEntrees(entrees, {flux});
 }
 
 // LZW codes of a GIF frame, each of the width given, packed from the lowest
@@ -396,6 +432,18 @@ std::string IcoPng(const std::string& png) {
   return s + png;
 }
 
+// A PNG of 16 x 16 grey whose chunk after its header declares `longueur`
+// bytes of type `type` and holds the bytes given, and ends the file there.
+std::string PngBlocDeclare(const char* type, uint32_t longueur, const std::string& donnees) {
+  auto gros32 = [](uint32_t v) {
+    std::string s;
+    for (int k = 3; k >= 0; --k) s += static_cast<char>((v >> (8 * k)) & 255);
+    return s;
+  };
+  const std::string png = PngGris(16, 16, "");
+  return png.substr(0, 8 + 25) + gros32(longueur) + type + donnees;
+}
+
 void Decoder(const std::string& octets) {
   Image im(octets.data(), octets.size());
   if (im.GetLastStatus() == Ok) {
@@ -454,7 +502,11 @@ TEST(RobustesseImages, CoupeesEtBrouillees) {
 // cannot hold, uncompressed or run-length coded, its header read as Qt's
 // reader reads it; and, in the formats Qt decodes, fewer blocks than a JPEG
 // scan's bytes can give, or pixels than a GIF frame's LZW codes, an XBM's or
-// an XPM's characters, a PNG's compressed data or a PGM's samples can.
+// an XPM's characters, a PNG's compressed data or a PGM's samples can. And
+// what a decoder goes through or allocates besides the picture: JPEG scans
+// that hold no data (libjpeg goes through every block for each), a PNG
+// chunk declaring more bytes than the file holds (libpng allocates it at
+// its length), a TIFF whose samples its fax coding cannot have.
 TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
   struct Cas {
     const char* nom;
@@ -513,6 +565,19 @@ TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
     std::memcpy(b.data() + 14, &taille, 4);
     return b;
   };
+  // 51 bytes: a PNG's header, then a text chunk declaring 2^31 - 1 bytes
+  // with 10 of them.
+  const std::string pngTexteGeant = PngBlocDeclare("tEXt", 0x7FFFFFFF, std::string("Comment\0ab", 10));
+  // 8 x 8 in Group 4, 60,000 samples of 60,000 bits a pixel: a row of
+  // 3.6 GB.
+  const std::string faxEchantillons = TiffEntrees({{256, 4, {8}},
+                                                   {257, 4, {8}},
+                                                   {258, 3, {60000}},
+                                                   {259, 3, {COMPRESSION_CCITTFAX4}},
+                                                   {262, 3, {PHOTOMETRIC_MINISWHITE}},
+                                                   {277, 3, {60000}},
+                                                   {278, 4, {8}}},
+                                                  {std::string(16, '\0')});
   const std::vector<Cas> cas = {
       {"tiff 46000 x 46000", TiffMain(46000, 46000, std::string(64, '\0'))},
       {"tiff 65535 x 32767", TiffMain(65535, 32767, std::string(64, '\0'))},
@@ -558,12 +623,25 @@ TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
       {"ico of a png 8192 x 8192 grey, 100 bytes of IDAT", IcoPng(pngGris)},
       {"pgm 8192 x 8192, 10 bytes of samples", "P5\n8192 8192\n255\n" + std::string(10, '\0')},
       {"pgm plain 8192 x 8192, 10 samples", "P2\n8192 8192\n255\n" + Repete("0 ", 10)},
+      // 50 KB of scan headers, a bit for each block of the picture, where
+      // each scan's own data count.
+      {"jpeg 5056 x 5056 progressive grey, 5000 scans that hold no data", JpegBalayagesVides(5056, 5056, 5000)},
+      {"png 16 x 16, a text chunk declaring 2^31 - 1 bytes in a file of 51", pngTexteGeant},
+      {"ico of that png", IcoPng(pngTexteGeant)},
+      // 144 MB of rows in 71,000 bytes: 2,048 decoded bytes a byte, where
+      // a bit a block of 64 gives 512.
+      {"tiff 12000 x 12000 grey in JPEG, 71,000 zero bytes of data",
+       TiffJpegGris(COMPRESSION_JPEG, 12000, 12000, 71000)},
+      {"tiff 12000 x 12000 grey in old-style JPEG, 71,000 zero bytes of data",
+       TiffJpegGris(COMPRESSION_OJPEG, 12000, 12000, 71000)},
+      {"tiff 8 x 8 in Group 4, 60000 samples of 60000 bits", faxEchantillons},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    // A few hundred bytes, or a few kilobytes for an XPM that writes each
-    // of its rows.
-    ASSERT_LT(c.octets.size(), 16384u);
+    // A few hundred bytes, a few kilobytes for an XPM that writes each of
+    // its rows, or 50 to 70 KB for the JPEG data that would cost a pass
+    // over 25 or 144 million pixels.
+    ASSERT_LT(c.octets.size(), 80000u);
     RefuseeDansLesBornes(c.octets, 16u << 20);
   }
 }
@@ -912,11 +990,11 @@ TEST(RobustesseImages, CopieEn32BitsDansLePlafond) {
 // A progressive JPEG has libjpeg hold the coefficients of its whole
 // picture (64 of 2 bytes a block, every component) besides the picture Qt
 // builds: both count against the ceiling. 12,800 x 12,800 (655 MB in 32
-// bits, 491 MB of coefficients in 4:2:0) over 330,000 bytes, enough for a
-// bit a block: refused at the cost of its header. A progressive JPEG Qt
-// writes is read.
+// bits, 491 MB of coefficients in 4:2:0) over 500,000 bytes in its first
+// scan, enough for a bit a block of each component: refused at the cost of
+// its header. A progressive JPEG Qt writes is read.
 TEST(RobustesseImages, CoefficientsJpegDansLePlafond) {
-  RefuseeDansLesBornes(JpegAnnonce(true, 12800, 12800, 0, 330000), 4u << 20);
+  RefuseeDansLesBornes(JpegAnnonce(true, 12800, 12800, 0, 500000), 4u << 20);
   QByteArray octets;
   QBuffer tampon(&octets);
   tampon.open(QIODevice::WriteOnly);
@@ -928,6 +1006,143 @@ TEST(RobustesseImages, CoefficientsJpegDansLePlafond) {
   const Image lue(octets.constData(), static_cast<std::size_t>(octets.size()));
   EXPECT_EQ(lue.GetLastStatus(), Ok);
   EXPECT_EQ(lue.GetWidth(), 640u);
+}
+
+// libjpeg goes through every block of a picture's components for each of
+// its scans: a JPEG of more scans than libjpeg's own progressions take by
+// far is refused, one of 100 is read; so is a progressive picture of one
+// grey as Qt writes it, whose AC scans are runs of 32,767 empty blocks, the
+// fewest bits a scan can give its blocks in.
+TEST(RobustesseImages, BalayagesJpegBornes) {
+  QImage gris(4096, 4096, QImage::Format_Grayscale8);
+  gris.fill(200);
+  QByteArray octets;
+  QBuffer tampon(&octets);
+  tampon.open(QIODevice::WriteOnly);
+  QImageWriter ecrivain(&tampon, "jpeg");
+  ecrivain.setProgressiveScanWrite(true);
+  ASSERT_TRUE(ecrivain.write(gris));
+  gris = QImage();
+  const struct {
+    const char* nom;
+    std::string octets;
+    uint32_t largeur;  // 0: refused
+  } cas[] = {
+      {"64 x 64 in 100 scans", test::JpegEnBalayages(100), 64},
+      {"64 x 64 in 101 scans", test::JpegEnBalayages(101), 0},
+      {"4096 x 4096 of one grey, progressive", std::string(octets.constData(), static_cast<std::size_t>(octets.size())),
+       4096},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Bitmap b(c.octets.data(), c.octets.size());
+    if (c.largeur == 0) {
+      EXPECT_NE(b.GetLastStatus(), Ok);
+      continue;
+    }
+    ASSERT_EQ(b.GetLastStatus(), Ok);
+    EXPECT_EQ(b.GetWidth(), c.largeur);
+    EXPECT_EQ(b.GetHeight(), c.largeur);
+  }
+}
+
+// A BMP of 13 x 7 pixels at `bits` a pixel: 1, 4 or 8 through a table of
+// as many colours as the depth holds, 16 at most; 24 or 32 direct.
+// Uncompressed, or in run-length codes (a run of one pixel each, each row
+// ended); its rows stored bottom-up or, `hautEnBas`, top-down under a
+// negative height.
+constexpr int kLargeurMotifBmp = 13, kHauteurMotifBmp = 7;
+int CouleursMotifBmp(uint16_t bits) { return bits <= 8 ? std::min(1 << bits, 16) : 0; }
+ARGB CouleurMotifBmp(uint16_t bits, int x, int y) {
+  if (bits <= 8) {
+    const int i = (x + 3 * y) % CouleursMotifBmp(bits);
+    return Color::MakeARGB(255, static_cast<BYTE>(i * 16), static_cast<BYTE>(255 - i * 16), static_cast<BYTE>(i * 8));
+  }
+  return Color::MakeARGB(255, static_cast<BYTE>(x * 19), static_cast<BYTE>(y * 36), static_cast<BYTE>((x + y) * 9));
+}
+std::string BmpMotif(uint16_t bits, uint32_t compression, bool hautEnBas) {
+  const int couleurs = CouleursMotifBmp(bits);
+  std::string pixels;
+  for (int k = 0; k < kHauteurMotifBmp; ++k) {
+    const int y = hautEnBas ? k : kHauteurMotifBmp - 1 - k;
+    auto indice = [&](int x) { return (x + 3 * y) % couleurs; };
+    if (compression == BI_RLE8) {
+      for (int x = 0; x < kLargeurMotifBmp; ++x) pixels += {'\x01', static_cast<char>(indice(x))};
+      pixels += std::string(2, '\0');
+      continue;
+    }
+    if (compression == BI_RLE4) {
+      for (int x = 0; x < kLargeurMotifBmp; x += 2) {
+        const bool deux = x + 1 < kLargeurMotifBmp;
+        pixels += {static_cast<char>(deux ? 2 : 1), static_cast<char>(indice(x) << 4 | (deux ? indice(x + 1) : 0))};
+      }
+      pixels += std::string(2, '\0');
+      continue;
+    }
+    std::string ligne;
+    if (bits <= 8) {
+      unsigned accumulateur = 0, n = 0;
+      for (int x = 0; x < kLargeurMotifBmp; ++x) {
+        accumulateur = accumulateur << bits | static_cast<unsigned>(indice(x));
+        if ((n += bits) == 8) ligne += static_cast<char>(accumulateur), accumulateur = 0, n = 0;
+      }
+      if (n > 0) ligne += static_cast<char>(accumulateur << (8 - n));
+    } else {
+      for (int x = 0; x < kLargeurMotifBmp; ++x) {
+        const Color c(CouleurMotifBmp(bits, x, y));
+        ligne += {static_cast<char>(c.GetB()), static_cast<char>(c.GetG()), static_cast<char>(c.GetR())};
+        if (bits == 32) ligne += '\0';
+      }
+    }
+    ligne.resize((ligne.size() + 3) / 4 * 4, '\0');
+    pixels += ligne;
+  }
+  if (compression != BI_RGB) pixels += std::string("\0\x01", 2);
+  std::string table;
+  for (int i = 0; i < couleurs; ++i) {
+    const Color c(CouleurMotifBmp(bits, i, 0));
+    table += {static_cast<char>(c.GetB()), static_cast<char>(c.GetG()), static_cast<char>(c.GetR()), '\0'};
+  }
+  const uint32_t debut = 14 + 40 + static_cast<uint32_t>(table.size());
+  BITMAPFILEHEADER f{TYPE_BITMAP_BM, debut + static_cast<uint32_t>(pixels.size()), 0, 0, debut};
+  BITMAPINFOHEADER i{40,          kLargeurMotifBmp, hautEnBas ? -kHauteurMotifBmp : kHauteurMotifBmp,
+                     1,           bits,             compression,
+                     static_cast<DWORD>(pixels.size()), 0, 0,
+                     static_cast<DWORD>(couleurs), 0};
+  std::string s(reinterpret_cast<const char*>(&f), sizeof f);
+  s.append(reinterpret_cast<const char*>(&i), sizeof i);
+  return s + table + pixels;
+}
+
+// A BMP stored top-down, under a negative height, is read as Qt reads it:
+// pixel for pixel the BMP of the same picture stored bottom-up, at every
+// depth, uncompressed and in run-length codes.
+TEST(RobustesseImages, BmpDeHautEnBasLuCommeDeBasEnHaut) {
+  const struct {
+    const char* nom;
+    uint16_t bits;
+    uint32_t compression;
+  } cas[] = {{"1 bit", 1, BI_RGB},   {"4 bits", 4, BI_RGB}, {"8 bits", 8, BI_RGB},  {"24 bits", 24, BI_RGB},
+             {"32 bits", 32, BI_RGB}, {"RLE8", 8, BI_RLE8}, {"RLE4", 4, BI_RLE4}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string basEnHaut = BmpMotif(c.bits, c.compression, false), hautEnBas = BmpMotif(c.bits, c.compression, true);
+    Bitmap bas(basEnHaut.data(), basEnHaut.size()), haut(hautEnBas.data(), hautEnBas.size());
+    ASSERT_EQ(bas.GetLastStatus(), Ok);
+    ASSERT_EQ(haut.GetLastStatus(), Ok);
+    ASSERT_EQ(haut.GetWidth(), static_cast<UINT>(kLargeurMotifBmp));
+    ASSERT_EQ(haut.GetHeight(), static_cast<UINT>(kHauteurMotifBmp));
+    int fautes = 0;
+    for (int y = 0; y < kHauteurMotifBmp; ++y)
+      for (int x = 0; x < kLargeurMotifBmp; ++x) {
+        Color h, b;
+        ASSERT_EQ(haut.GetPixel(x, y, &h), Ok);
+        ASSERT_EQ(bas.GetPixel(x, y, &b), Ok);
+        if (h.GetValue() != b.GetValue() || (b.GetValue() & 0xFFFFFFu) != (CouleurMotifBmp(c.bits, x, y) & 0xFFFFFFu))
+          ++fautes;
+      }
+    EXPECT_EQ(fautes, 0);
+  }
 }
 
 // Pictures whose codes give every pixel at the most those codes can give

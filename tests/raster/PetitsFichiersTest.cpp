@@ -4,6 +4,7 @@
 // picture behind.
 #include "raster/ImageVectorisation.h"
 #include "raster/JpegFile.h"
+#include "tests/common/JpegEssai.h"
 #include "tests/common/Test.h"
 
 #include <gtest/gtest.h>
@@ -37,11 +38,13 @@ void EcrireGros16(std::string& s, std::size_t i, unsigned v) {
 enum class Codage { Sequentiel, Progressif, Arithmetique };
 
 // A 16 x 16 grey JPEG as the program writes it, its frame header made to
-// declare 6,632 x 43,947 pixels and the file ended right after the scan
-// header (or an end-of-image marker there, and as many bytes after it as
-// are asked). Progressive: the frame becomes SOF2 and the scan the DC scan
-// that opens a progression; arithmetic: the frame becomes SOF9.
-std::string JpegGeant(Codage codage, bool finImage, std::size_t apres = 0) {
+// declare 6,632 x 43,947 pixels (or the size given) and the file ended
+// right after the scan header (or an end-of-image marker there), then as
+// many bytes of 0 as are asked. Progressive: the frame becomes SOF2 and the
+// scan the DC scan that opens a progression; arithmetic: the frame becomes
+// SOF9.
+std::string JpegGeant(Codage codage, bool finImage, std::size_t apres = 0, unsigned largeur = 6632,
+                      unsigned hauteur = 43947) {
   const bool progressif = codage == Codage::Progressif;
   std::vector<BYTE> gris(16 * 16 * 3, 128);
   const std::string chemin = test::Temporaire() + "/modele.jpg";
@@ -51,8 +54,8 @@ std::string JpegGeant(Codage codage, bool finImage, std::size_t apres = 0) {
     const unsigned marqueur = static_cast<unsigned char>(s[p + 1]);
     const std::size_t fin = p + 2 + Gros16(s, p + 2);
     if (marqueur == 0xC0) {
-      EcrireGros16(s, p + 5, 43947);
-      EcrireGros16(s, p + 7, 6632);
+      EcrireGros16(s, p + 5, hauteur);
+      EcrireGros16(s, p + 7, largeur);
       if (progressif) s[p + 1] = static_cast<char>(0xC2);
       if (codage == Codage::Arithmetique) s[p + 1] = static_cast<char>(0xC9);
     } else if (marqueur == 0xDA) {
@@ -63,6 +66,16 @@ std::string JpegGeant(Codage codage, bool finImage, std::size_t apres = 0) {
   }
   ADD_FAILURE() << "no scan header";
   return s;
+}
+
+// A progressive grey JPEG of 5,056 x 5,056 pixels whose 5,000 scans hold
+// no data: its DC scan, then 4,999 scans of the whole AC spectrum (10 bytes
+// each), and the end of the image: 50 KB, a bit for each block of the
+// picture.
+std::string JpegBalayagesVides() {
+  std::string s = JpegGeant(Codage::Progressif, false, 0, 5056, 5056);
+  for (int i = 1; i < 5000; ++i) s += std::string("\xFF\xDA\0\x08\x01\x01\0\x01\x3F\0", 10);
+  return s + "\xFF\xD9";
 }
 
 enum class Donnees {
@@ -203,6 +216,33 @@ std::string TiffFax1D(std::uint32_t compression) {
   return TiffUneBande(entrees, std::string(46, '\0'));
 }
 
+// A 12,000 x 12,000 grey TIFF in JPEG, one strip: a JPEG's headers
+// declaring that size, then 71,000 zero bytes of data, which decode as
+// codes (144 MB of rows, where 71,000 bytes of Huffman codes give 36 MB at
+// the most).
+std::string TiffJpegGris() {
+  const std::string flux = JpegGeant(Codage::Sequentiel, false, 71000, 12000, 12000);
+  const std::uint32_t entrees[][2] = {{256, 12000},
+                                      {257, 12000},
+                                      {258, 8},
+                                      {259, COMPRESSION_JPEG},
+                                      {262, PHOTOMETRIC_MINISBLACK},
+                                      {273, 8 + 2 + 9 * 12 + 4},
+                                      {277, 1},
+                                      {278, 12000},
+                                      {279, static_cast<std::uint32_t>(flux.size())}};
+  return TiffUneBande(entrees, flux);
+}
+
+// An 8 x 8 TIFF in Group 4 of 60,000 samples of 60,000 bits a pixel, one
+// strip of 16 bytes: a row of 3.6 GB, in a coding of a sample of a bit.
+std::string TiffFaxEchantillons() {
+  const std::uint32_t entrees[][2] = {{256, 8},  {257, 8},     {258, 60000}, {259, COMPRESSION_CCITTFAX4},
+                                      {262, 0},  {273, 8 + 2 + 9 * 12 + 4}, {277, 60000}, {278, 8},
+                                      {279, 16}};
+  return TiffUneBande(entrees, std::string(16, '\0'));
+}
+
 // A 16,384 x 16,384 BMP run-length coded in 8 bits, a table of two colours,
 // then 100 runs of 255 pixels and an end of bitmap: 264 bytes.
 std::string BmpRleGeant() {
@@ -237,13 +277,19 @@ TEST(PetitsFichiers, ImagesAnnonceesGeantesRefusees) {
       {"JPEG progressif fini apres les entetes", JpegGeant(Codage::Progressif, true), "jpg", kFinJpeg},
       {"JPEG arithmetique coupe apres les entetes", JpegGeant(Codage::Arithmetique, false), "jpg", kFinJpeg},
       {"JPEG arithmetique fini apres les entetes", JpegGeant(Codage::Arithmetique, true), "jpg", kFinJpeg},
-      // As many bytes as the blocks would need, after the end of the image.
+      // As many bytes as the blocks would need, after the end of the image:
+      // no scan's data.
       {"JPEG sequentiel fini puis rempli", JpegGeant(Codage::Sequentiel, true, 600000), "jpg", kFinJpeg},
-      // Enough bytes for a bit a block, but the coefficients libjpeg holds
-      // for a progressive picture (583 MB) with the picture (874 MB) pass
-      // the ceiling.
-      {"JPEG progressif fini puis rempli", JpegGeant(Codage::Progressif, true, 600000), "jpg",
+      {"JPEG progressif fini puis rempli", JpegGeant(Codage::Progressif, true, 600000), "jpg", kFinJpeg},
+      // Enough bytes in its scan for a bit a block, but the coefficients
+      // libjpeg holds for a progressive picture (583 MB) with the picture
+      // (874 MB) pass the ceiling.
+      {"JPEG progressif rempli apres les entetes", JpegGeant(Codage::Progressif, false, 600000), "jpg",
        "Image too large: 6632 x 43947 pixels"},
+      // libjpeg goes through every block for each scan, whatever it holds.
+      {"JPEG progressif de 5056 x 5056 en 5000 balayages vides", JpegBalayagesVides(), "jpg", kFinJpeg},
+      {"JPEG de 101 balayages", test::JpegEnBalayages(101), "jpg",
+       "Too many scans in this JPEG file (more than 100)"},
       {"TIFF en bandes hors du fichier", TiffGeant(Donnees::BandeHorsDuFichier), "tif", kLecture},
       {"TIFF en tuiles hors du fichier", TiffGeant(Donnees::TuileHorsDuFichier), "tif", kLecture},
       {"TIFF LZW sans nombres d'octets", TiffGeant(Donnees::LzwSansOctets), "tif", kLecture},
@@ -258,6 +304,8 @@ TEST(PetitsFichiers, ImagesAnnonceesGeantesRefusees) {
        kLecture},
       {"TIFF CCITT RLE de 16777216 x 16", TiffFax1D(COMPRESSION_CCITTRLE), "tif", kLecture},
       {"TIFF CCITT RLE en mots de 16777216 x 16", TiffFax1D(COMPRESSION_CCITTRLEW), "tif", kLecture},
+      {"TIFF JPEG gris de 12000 x 12000, 71000 octets nuls", TiffJpegGris(), "tif", kLecture},
+      {"TIFF Groupe 4 de 60000 echantillons de 60000 bits", TiffFaxEchantillons(), "tif", kLecture},
       {"BMP RLE8 de 16384 x 16384", BmpRleGeant(), "bmp", "Type d'image non supporté !"},
   };
   const std::string base = test::Temporaire() + "/image";
@@ -291,9 +339,18 @@ TEST(PetitsFichiers, ImagesAnnonceesGeantesRefusees) {
 }
 
 // The bound leaves the pictures the program writes: a JPEG compressed as
-// far as it goes (one flat grey) and a TIFF still load whole.
+// far as it goes (one flat grey) and a TIFF still load whole, and a JPEG
+// of as many scans as the bound takes.
 TEST(PetitsFichiers, ImagesEntieresLues) {
   const std::string base = test::Temporaire() + "/image";
+  {
+    test::EcrireOctets(base + ".jpg", test::JpegEnBalayages(100));
+    CImageVectorisation image;
+    EXPECT_EQ(image.ChargerJpeg(base.c_str(), "jpg"), 1);
+    EXPECT_EQ(image.Largeur, 64);
+    EXPECT_TRUE(test::Boites().Boites().empty());
+    test::Boites().Effacer();
+  }
   const int l = 640, h = 480;
   std::vector<BYTE> gris(static_cast<std::size_t>(l) * h * 3, 90);
   for (bool couleur : {false, true}) {

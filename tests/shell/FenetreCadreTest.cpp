@@ -102,6 +102,22 @@ TEST(FenetreCadre, EmpriseDUnBmpALaHauteurImpossible) {
   EXPECT_DOUBLE_EQ(Y2 - Y1, 20.0);
 }
 
+// An image placed by its world file whose picture is refused: the message
+// names the file chosen, not the ".bmp" beside it its size was looked for
+// in first.
+TEST(FenetreCadre, EmpriseDUneImageRefuseeNommeLImage) {
+  Environnement.DefinirLangue(2);
+  const std::string d = test::Temporaire();
+  test::EcrireOctets(d + "/h3.bpw", "2\n0\n0\n-2\n1000\n2000\n");
+  test::EcrireOctets(d + "/h3.gif", "GIF89a\x10");  // a signature, and nothing of a picture
+  test::Boites().Repondre(IDOK);
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  EXPECT_EQ(LireEmpriseImage((d + "/h3.gif").c_str(), X1, Y1, X2, Y2), 0);
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_EQ(test::Boites().Boites()[0].texte, "Error opening the file " + d + "/h3.gif !");
+  Environnement.DefinirLangue(0);
+}
+
 TEST(FenetreCadre, EmpriseMondeInteropGdal) {
   if (!test::OutilPresent("convert") || !test::OutilPresent("gdalinfo")) GTEST_SKIP() << "convert or gdalinfo absent";
   const std::string d = test::Temporaire();

@@ -1,0 +1,249 @@
+#include "platform/BornesJpeg.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace plateforme {
+
+namespace {
+
+unsigned long long Somme(unsigned long long a, unsigned long long b) {
+  return b > ~0ULL - a ? ~0ULL : a + b;
+}
+
+// Markers by their second byte.
+constexpr unsigned kSoi = 0xD8, kEoi = 0xD9, kSos = 0xDA, kRst0 = 0xD0, kRst7 = 0xD7, kTem = 0x01;
+constexpr unsigned kDht = 0xC4, kJpg = 0xC8, kDac = 0xCC;
+
+bool DebutDeTrame(unsigned code) {
+  return code >= 0xC0 && code <= 0xCF && code != kDht && code != kJpg && code != kDac;
+}
+
+// Blocks an AC run of a progressive scan covers at most, and the fewest
+// bits that code it.
+constexpr unsigned long long kBlocsRunMaximum = 32767, kBitsRunMaximum = 15;
+
+}  // namespace
+
+unsigned long long OctetsCoefficientsJpeg(const jpeg_decompress_struct& codec) {
+  // libjpeg's own test (jpeg_has_multiple_scans), on the first scan.
+  if (!codec.progressive_mode && codec.comps_in_scan >= codec.num_components) return 0;
+  unsigned long long octets = 0;
+  for (int i = 0; i < codec.num_components; ++i) {
+    const jpeg_component_info& c = codec.comp_info[i];
+    // Rows and columns of blocks rounded up to the component's sampling
+    // factors, as libjpeg allocates them.
+    auto arrondi = [](unsigned long long n, int facteur) {
+      const unsigned long long f = facteur > 0 ? static_cast<unsigned long long>(facteur) : 1;
+      return (n + f - 1) / f * f;
+    };
+    const unsigned long long blocs =
+        arrondi(c.width_in_blocks, c.h_samp_factor) * arrondi(c.height_in_blocks, c.v_samp_factor);
+    octets = Somme(octets, blocs * sizeof(JBLOCK));
+  }
+  return octets;
+}
+
+void BalayagesJpeg::Refuser(Verdict v) {
+  m_verdict = v;
+  m_etat = Etat::Fini;
+}
+
+bool BalayagesJpeg::Lire(const unsigned char* o, std::size_t n) {
+  for (std::size_t i = 0; i < n && m_etat != Etat::Fini; ++i) {
+    const unsigned c = o[i];
+    switch (m_etat) {
+      case Etat::Signature:
+        // libjpeg refuses a file that does not start with its start of
+        // image.
+        if (c != (m_signature == 0 ? 0xFFu : kSoi)) {
+          m_etat = Etat::Fini;
+        } else if (++m_signature == 2) {
+          m_etat = Etat::Marqueur;
+        }
+        break;
+      case Etat::Marqueur:
+        // Bytes before a marker are skipped, as libjpeg skips them.
+        if (c == 0xFF) m_etat = Etat::Code;
+        break;
+      case Etat::Code:
+        if (c == 0) {
+          m_etat = Etat::Marqueur;  // not a marker: skipped
+        } else if (c != 0xFF) {     // fill bytes
+          Marqueur(c);
+        }
+        break;
+      case Etat::Longueur:
+        m_longueur = m_longueur << 8 | c;
+        if (++m_octetsLongueur == 2) {
+          if (m_longueur < 2) {
+            m_etat = Etat::Fini;  // libjpeg fails on it
+          } else {
+            m_longueur -= 2;
+            m_lus = 0;
+            m_etat = Etat::Segment;
+            if (m_longueur == 0) FinSegment();
+          }
+        }
+        break;
+      case Etat::Segment: {
+        // The segment's bytes at once, those of use kept.
+        const std::size_t prises = std::min<std::size_t>(m_longueur, n - i);
+        if (m_lus < kGarde) {
+          const std::size_t gardees = std::min(prises, kGarde - m_lus);
+          std::memcpy(m_segment + m_lus, o + i, gardees);
+          m_lus += gardees;
+        }
+        m_longueur -= static_cast<unsigned>(prises);
+        i += prises - 1;
+        if (m_longueur == 0) FinSegment();
+        break;
+      }
+      case Etat::Donnees: {
+        // The data up to the next 0xFF at once.
+        const void* ff = std::memchr(o + i, 0xFF, n - i);
+        const std::size_t fin = ff ? static_cast<std::size_t>(static_cast<const unsigned char*>(ff) - o) : n;
+        m_octetsBalayage += fin - i;
+        i = fin;
+        if (ff) m_etat = Etat::DonneesFF;
+        break;
+      }
+      case Etat::DonneesFF:
+        if (c == 0) {
+          ++m_octetsBalayage;  // a 0xFF of the data, its zero stuffed after it
+          m_etat = Etat::Donnees;
+        } else if (c >= kRst0 && c <= kRst7) {
+          m_etat = Etat::Donnees;  // between restart intervals
+        } else if (c != 0xFF) {
+          FinBalayage();
+          if (m_etat != Etat::Fini) Marqueur(c);
+        }
+        break;
+      case Etat::Fini:
+        break;
+    }
+  }
+  return m_etat != Etat::Fini;
+}
+
+void BalayagesJpeg::Marqueur(unsigned code) {
+  if (code == kEoi || code == kSoi) {
+    m_etat = Etat::Fini;  // the end, or a second start libjpeg refuses
+  } else if ((code >= kRst0 && code <= kRst7) || code == kTem) {
+    m_etat = Etat::Marqueur;  // markers without a segment
+  } else {
+    m_code = code;
+    m_longueur = 0;
+    m_octetsLongueur = 0;
+    m_etat = Etat::Longueur;
+  }
+}
+
+void BalayagesJpeg::FinSegment() {
+  m_etat = Etat::Marqueur;
+  const unsigned char* e = m_segment;
+  if (DebutDeTrame(m_code)) {
+    // A second frame, or one libjpeg does not take (its sizes or sampling
+    // factors out of range): libjpeg fails there.
+    if (m_trame || m_lus < 6) {
+      m_etat = Etat::Fini;
+      return;
+    }
+    m_largeur = static_cast<unsigned>(e[3]) << 8 | e[4];
+    m_hauteur = static_cast<unsigned>(e[1]) << 8 | e[2];
+    m_composantes = e[5];
+    if (m_largeur == 0 || m_hauteur == 0 || m_composantes == 0 || m_composantes > kComposantesMaximum ||
+        m_lus < 6 + 3 * static_cast<std::size_t>(m_composantes)) {
+      m_etat = Etat::Fini;
+      return;
+    }
+    for (int k = 0; k < m_composantes; ++k) {
+      Composante& c = m_composante[k];
+      c.id = e[6 + 3 * k];
+      c.h = e[7 + 3 * k] >> 4;
+      c.v = e[7 + 3 * k] & 15;
+      if (c.h < 1 || c.h > 4 || c.v < 1 || c.v > 4) {
+        m_etat = Etat::Fini;
+        return;
+      }
+      m_hMax = std::max(m_hMax, c.h);
+      m_vMax = std::max(m_vMax, c.v);
+    }
+    m_trame = true;
+    m_progressif = m_code == 0xC2 || m_code == 0xC6 || m_code == 0xCA || m_code == 0xCE;
+    m_arithmetique = m_code >= 0xC9;
+    return;
+  }
+  if (m_code != kSos) return;
+  // A scan: its components (1 to 4, each of the frame), then where its
+  // spectral selection starts. libjpeg fails on any other.
+  const int n = m_lus > 0 ? e[0] : 0;
+  if (!m_trame || n < 1 || n > 4 || m_lus < 1 + 2 * static_cast<std::size_t>(n) + 3) {
+    m_etat = Etat::Fini;
+    return;
+  }
+  if (++m_balayages > kBalayagesMaximum) {
+    Refuser(Verdict::TropDeBalayages);
+    return;
+  }
+  // libjpeg's sizes in blocks: a component's, its samples rounded up to
+  // whole blocks; a scan of several components goes in units of each one's
+  // sampling factors, over the picture rounded up to whole units.
+  auto auDessus = [](unsigned long long a, unsigned long long b) { return (a + b - 1) / b; };
+  unsigned long long blocs = 0, blocsUnite = 0;
+  for (int k = 0; k < n; ++k) {
+    const Composante* c = std::find_if(m_composante, m_composante + m_composantes,
+                                       [id = e[1 + 2 * k]](const Composante& x) { return x.id == id; });
+    if (c == m_composante + m_composantes) {
+      m_etat = Etat::Fini;
+      return;
+    }
+    blocs = auDessus(m_largeur * c->h, 8ULL * m_hMax) * auDessus(m_hauteur * c->v, 8ULL * m_vMax);
+    blocsUnite += static_cast<unsigned long long>(c->h) * c->v;
+  }
+  if (n > 1) blocs = auDessus(m_largeur, 8ULL * m_hMax) * auDessus(m_hauteur, 8ULL * m_vMax) * blocsUnite;
+  const unsigned debutSpectre = e[1 + 2 * n];
+  m_blocsBalayage = blocs;
+  m_bitsBalayage = m_arithmetique                     ? 0
+                   : m_progressif && debutSpectre > 0 ? auDessus(blocs * kBitsRunMaximum, kBlocsRunMaximum)
+                                                      : blocs;
+  m_octetsBalayage = 0;
+  m_etat = Etat::Donnees;
+}
+
+void BalayagesJpeg::FinBalayage() {
+  m_octetsDonnees += m_octetsBalayage;
+  if (m_octetsBalayage * 8 < m_bitsBalayage) Refuser(Verdict::DonneesCourtes);
+}
+
+BalayagesJpeg::Verdict BalayagesJpeg::Conclure() {
+  if (m_etat == Etat::Donnees || m_etat == Etat::DonneesFF) FinBalayage();  // cut inside a scan
+  m_etat = Etat::Fini;
+  if (m_verdict == Verdict::Admis && m_trame && !m_arithmetique) {
+    const unsigned long long blocs = ((m_largeur + 7) / 8) * ((m_hauteur + 7) / 8);
+    if (m_octetsDonnees * 8 < blocs) m_verdict = Verdict::DonneesCourtes;
+  }
+  return m_verdict;
+}
+
+BalayagesJpeg::Verdict BalayagesJpeg::Juger(const unsigned char* octets, std::size_t n) {
+  BalayagesJpeg balayages;
+  balayages.Lire(octets, n);
+  return balayages.Conclure();
+}
+
+BalayagesJpeg::Verdict BalayagesJpeg::Juger(std::FILE* fichier) {
+  const long position = std::ftell(fichier);
+  if (position < 0 || std::fseek(fichier, 0, SEEK_SET) != 0) return Verdict::Admis;
+  BalayagesJpeg balayages;
+  unsigned char tampon[16384];
+  std::size_t n = 0;
+  while ((n = std::fread(tampon, 1, sizeof tampon, fichier)) > 0 && balayages.Lire(tampon, n)) {
+  }
+  const Verdict v = balayages.Conclure();
+  std::clearerr(fichier);
+  std::fseek(fichier, position, SEEK_SET);
+  return v;
+}
+
+}  // namespace plateforme

@@ -1,0 +1,96 @@
+// What a JPEG's bytes can give, as libjpeg reads them: the drawing of
+// images through Qt's reader and the vectorisation's loader both decode
+// JPEG through libjpeg, and both judge a file by these rules before it is
+// decoded.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+extern "C" {
+#include <jpeglib.h>
+}
+
+namespace plateforme {
+
+// The bytes libjpeg holds besides the picture, its headers read up to its
+// first scan's: a picture decoded in more than one scan (progressive, or
+// whose first scan does not hold every component) has the coefficients of
+// the whole picture kept until its last scan, 64 of 2 bytes for each block
+// of each component; none for a picture of one scan, decoded a row of
+// blocks at a time.
+unsigned long long OctetsCoefficientsJpeg(const jpeg_decompress_struct& codec);
+
+// The scans of a JPEG, walked over its bytes in order as libjpeg reads its
+// markers, each scan judged by its own bytes: libjpeg goes through every
+// block of a scan's components whatever the scan holds, filling in what
+// its data do not give, so that a scan header of 10 bytes with no data
+// costs a pass over the whole picture, and 5,000 of them over a picture of
+// 5,056 x 5,056 took 12 seconds in a file of 50 KB. In Huffman coding:
+// - a scan of DC coefficients, or a sequential scan, spends at least a bit
+//   on each block of its components (a code for the DC difference, or the
+//   bit a refinement adds);
+// - a progressive scan of AC coefficients codes a run of up to 32,767
+//   blocks with nothing more to give in 15 bits at the fewest (a code and
+//   14 bits of the run's length);
+// - the scans' data together spend a bit on each 8 x 8 block of the
+//   full-resolution picture (every block has its DC coefficient, whichever
+//   scans give it).
+// Arithmetic coding has no such floor (a blank picture of 16,000 x 16,000
+// takes some 125 bytes): its scans are only counted. The scans are at most
+// kBalayagesMaximum, as djpeg's -maxscans bounds them: libjpeg's own
+// progressions take 10 (6 in grey), and each scan past them is one more
+// pass over the picture. Only a scan's entropy-coded bytes count as its
+// data: not its header, the markers between its restart intervals, nor
+// what follows the end of the image. The walk stops where libjpeg would
+// stop reading (the end of the image, or a marker it refuses, which makes
+// it fail there).
+class BalayagesJpeg {
+ public:
+  static constexpr int kBalayagesMaximum = 100;
+  enum class Verdict { Admis, DonneesCourtes, TropDeBalayages };
+
+  // Walks the next `n` bytes of the file; false once the rest is not
+  // needed (the verdict is known, or libjpeg would read no further).
+  bool Lire(const unsigned char* octets, std::size_t n);
+  // The verdict on the file, its bytes ending where the walk ended.
+  Verdict Conclure();
+
+  // The whole file given at once.
+  static Verdict Juger(const unsigned char* octets, std::size_t n);
+  // The file read from its start through `fichier`, whose position is put
+  // back after; Admis when it cannot be read (the decoder then fails on
+  // its own).
+  static Verdict Juger(std::FILE* fichier);
+
+ private:
+  enum class Etat { Signature, Marqueur, Code, Longueur, Segment, Donnees, DonneesFF, Fini };
+  static constexpr int kComposantesMaximum = 10;  // libjpeg's MAX_COMPONENTS
+  static constexpr std::size_t kGarde = 64;       // the most a frame or scan header holds of use
+
+  void Marqueur(unsigned code);
+  void FinSegment();
+  void FinBalayage();
+  void Refuser(Verdict v);
+
+  Etat m_etat = Etat::Signature;
+  unsigned m_signature = 0;  // bytes of the start-of-image marker seen
+  unsigned m_code = 0;       // the marker whose segment is read
+  unsigned m_longueur = 0, m_octetsLongueur = 0;
+  unsigned char m_segment[kGarde] = {};
+  std::size_t m_lus = 0;  // bytes of the segment kept
+  // The frame.
+  bool m_trame = false, m_progressif = false, m_arithmetique = false;
+  unsigned long long m_largeur = 0, m_hauteur = 0;
+  int m_composantes = 0, m_hMax = 1, m_vMax = 1;
+  struct Composante {
+    int id, h, v;
+  } m_composante[kComposantesMaximum] = {};
+  // The scan being read and those before.
+  unsigned long long m_blocsBalayage = 0, m_bitsBalayage = 0, m_octetsBalayage = 0, m_octetsDonnees = 0;
+  int m_balayages = 0;
+  Verdict m_verdict = Verdict::Admis;
+};
+
+}  // namespace plateforme
