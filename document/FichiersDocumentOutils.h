@@ -399,11 +399,13 @@ inline double ValeurObjet(const CDocumentVecteur& d, int i) {
   return TablesObjets(d).Valeur(i);
 }
 
-// Creates the file `chemin` with `mode` and writes it with `ecrire` (false
-// on a failed write). Failures show their message, naming the file `nom`
+// Creates the file `chemin` anew with `mode` (an "x" mode: a save's
+// temporary) and writes it with `ecrire` (false on a failed write).
+// Failures show their message, naming the file `nom`
 // (AfficherEchecCreation), and give false.
 template <class F>
-bool EcrireFichier(const std::string& chemin, const std::string& nom, F ecrire, const char* mode = "wb") {
+bool EcrireFichier(const std::string& chemin, const std::string& nom, F ecrire,
+                   const char* mode = ModeProvisoireBinaire) {
   Flux f(chemin, mode);
   if (!f.Ouvert()) {
     AfficherEchecCreation(chemin, nom);
