@@ -139,9 +139,9 @@ bool FichierRemplace::Valider() {
   }
   std::FILE* f = m_fichier;
   m_fichier = nullptr;
-  errno = 0;
+  // A write that failed on the stream left its mark there, not its cause.
   bool ecrit = !std::ferror(f);
-  int erreur = errno;
+  int erreur = EIO;
   // The bytes are on the disk before the name reaches them: a power cut
   // after the rename must not leave the name on a file cut short.
   if (!FermerSurDisque(f, m_provisoire.c_str())) {

@@ -129,7 +129,9 @@ TEST(EcritureFichier, OuvertureSurPlace) {
     }
     // The link of the user's stays a link.
     EXPECT_EQ(fs::is_symlink(nom), std::string(c.nom).starts_with("lien"));
-    if (std::string(c.nom) != "lien de l'utilisateur") EXPECT_EQ(test::LireOctets(secret), "secret");
+    if (std::string(c.nom) != "lien de l'utilisateur") {
+      EXPECT_EQ(test::LireOctets(secret), "secret");
+    }
     fs::remove_all(nom);
   }
 }
@@ -229,7 +231,9 @@ TEST(EcritureFichier, RemplacementEntier) {
     });
     EXPECT_EQ(code, 0) << "1: the answer, 2: the cause, 3: the name said";
     EXPECT_EQ(test::LireOctets(secret), "secret");
-    if (c.atteint) EXPECT_EQ(test::LireOctets(chemin), c.atteint);
+    if (c.atteint) {
+      EXPECT_EQ(test::LireOctets(chemin), c.atteint);
+    }
     EXPECT_EQ(fs::is_symlink(chemin), c.lien);
     // No name more nor less, whatever happened: nothing left behind.
     EXPECT_EQ(Noms(partage), avant);

@@ -165,7 +165,9 @@ class EcrituresPartagees : public testdoc::TestDocument {
       if (!x.is_directory() || x.is_symlink() || x.path().string().starts_with(l.prive)) Donner(x.path(), qui);
     Donner(l.prive, qui);
     for (const auto& x : fs::recursive_directory_iterator(l.partage))
-      if (x.is_directory() && !x.is_symlink()) EXPECT_EQ(chmod(x.path().c_str(), 01777), 0);
+      if (x.is_directory() && !x.is_symlink()) {
+        EXPECT_EQ(chmod(x.path().c_str(), 01777), 0);
+      }
     EXPECT_EQ(chmod(l.partage.c_str(), 01777), 0);
     EXPECT_EQ(chmod(l.prive.c_str(), 0700), 0);
     EXPECT_EQ(chmod(l.secret.c_str(), 0600), 0);
