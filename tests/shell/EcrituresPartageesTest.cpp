@@ -82,11 +82,12 @@ struct Ecrivain {
   const char* nom;
   bool remplace;  // written whole, through a temporary beside it (else changed in place)
   bool enfant;    // run as the user in a child (else in this process as the administrator)
-  const char* fichier;                 // what it writes, from the shared folder
-  std::optional<std::string> avant;    // what the file holds before (nullopt: absent)
-  std::string prive;                   // what the private file holds: a file the writer would take for its own
+  const char* fichier;               // what it writes, from the shared folder
+  std::optional<std::string> avant;  // what the file holds before (nullopt: absent)
+  // What the private file holds: a file the writer would take for its own.
+  std::string prive;
   bool dit;  // the writer says a refusal itself (else only its answer tells, for its caller to say)
-  std::function<bool(const Lieux&)> ecrire;     // the write; whether it answers done
+  std::function<bool(const Lieux&)> ecrire;              // the write; whether it answers done
   std::function<void(const Lieux&)> preparer = nullptr;  // what else it needs in the shared folder
 };
 
@@ -111,7 +112,7 @@ std::vector<std::string> Restes(const std::string& dossier) {
 }
 
 // What a case left: the writer's answer and the texts of its boxes.
-struct Issue {
+struct Bilan {
   bool fait = false;
   std::string boites;
 };
@@ -180,23 +181,23 @@ class EcrituresPartagees : public testdoc::TestDocument {
   }
 
   // Runs the write, in a child as `qui` or here, and collects what it showed.
-  static Issue Executer(const Ecrivain& e, const Lieux& l, uid_t qui) {
+  static Bilan Executer(const Ecrivain& e, const Lieux& l, uid_t qui) {
     const auto ecrire = [&] {
       test::Boites().Effacer();
       test::Boites().surImprevue = nullptr;
-      Issue issue;
-      issue.fait = e.ecrire(l);
-      for (const auto& b : test::Boites().Boites()) issue.boites += b.texte + "\n";
+      Bilan bilan;
+      bilan.fait = e.ecrire(l);
+      for (const auto& b : test::Boites().Boites()) bilan.boites += b.texte + "\n";
       test::Boites().Effacer();
-      return issue;
+      return bilan;
     };
     if (!e.enfant) return ecrire();
     int tube[2];
     if (pipe(tube) != 0) return {};
     const int code = test::EnfantComme(qui, [&] {
       close(tube[0]);
-      const Issue issue = ecrire();
-      const std::string rapport = (issue.fait ? "1" : "0") + issue.boites;
+      const Bilan bilan = ecrire();
+      const std::string rapport = (bilan.fait ? "1" : "0") + bilan.boites;
       return write(tube[1], rapport.data(), rapport.size()) == static_cast<ssize_t>(rapport.size()) ? 0 : 3;
     });
     close(tube[1]);
@@ -221,23 +222,23 @@ class EcrituresPartagees : public testdoc::TestDocument {
         const uid_t qui = !racine ? geteuid() : e.enfant ? Utilisateur : 0;
         const Lieux l = Preparer(e, s, qui);
         const std::string nom = l.Nom(e.fichier);
-        const Issue issue = Executer(e, l, qui);
+        const Bilan bilan = Executer(e, l, qui);
         EXPECT_EQ(test::LireOctets(l.secret), e.prive) << "the private file was written";
         EXPECT_TRUE(Restes(l.partage).size() == (s == Situation::LienEtrangerAuTemporaire ? 1u : 0u))
             << "left behind: " << testing::PrintToString(Restes(l.partage));
         EXPECT_TRUE(Restes(l.prive).empty());
         if (s == Situation::LienPropre) {
-          EXPECT_TRUE(issue.fait) << issue.boites;
+          EXPECT_TRUE(bilan.fait) << bilan.boites;
           EXPECT_TRUE(fs::is_symlink(nom));
           EXPECT_NE(test::LireOctets(l.prive + "/cible"), e.avant.value_or("")) << "the file the link names";
           continue;
         }
         const std::string lien = s == Situation::LienEtrangerAuNom ? nom : nom + SuffixeProvisoire;
         if (e.dit) {
-          EXPECT_NE(issue.boites.find("The name " + lien + " is taken by a symbolic link !"), std::string::npos)
-              << issue.boites;
+          EXPECT_NE(bilan.boites.find("The name " + lien + " is taken by a symbolic link !"), std::string::npos)
+              << bilan.boites;
         } else {
-          EXPECT_FALSE(issue.fait);
+          EXPECT_FALSE(bilan.fait);
         }
         EXPECT_TRUE(fs::is_symlink(lien));
         if (s == Situation::LienEtrangerAuTemporaire) {
