@@ -8,44 +8,41 @@
 #include <cstdio>
 #include <string>
 
-double AttenteVerrouSauvegarde = 10.0;
-
-bool PeutEtreRemplace(const char* chemin) {
-  // A link a save does not follow (another user's) is neither written
-  // through nor replaced.
-  if (!chemin || plateforme::NatureDuNom(plateforme::CheminCible(chemin).c_str()) == plateforme::NatureNom::Lien)
-    return false;
-  if (!plateforme::ExisteChemin(chemin)) return true;
-  // Read-only for everyone is the user's protection whoever saves, the
-  // administrator included, as a read-only file is on the system the
-  // program comes from.
-  if (plateforme::FichierProtege(chemin)) return false;
-  std::FILE* f = plateforme::OuvrirFichier(chemin, "r+b");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
+bool VerrouillerPourSauvegarde(plateforme::VerrouFichier& verrou, const std::string& chemin) {
+  plateforme::EchecEcriture echec;
+  if (plateforme::VerrouillerPourEcriture(verrou, chemin.c_str(), &echec)) return true;
+  DireEchecEcriture(echec);
+  return false;
 }
 
-bool VerrouillerPourSauvegarde(plateforme::VerrouFichier& verrou, const std::string& chemin) {
-  const std::string nomVerrou = CheminVerrou(chemin);
-  switch (verrou.Prendre(nomVerrou.c_str(), AttenteVerrouSauvegarde)) {
-    case plateforme::VerrouFichier::Etat::Pris:
-    case plateforme::VerrouFichier::Etat::SansVerrou:
+bool DireObstacle(const plateforme::EchecEcriture& echec) {
+  using Cause = plateforme::EchecEcriture::Cause;
+  switch (echec.cause) {
+    case Cause::LienEtranger:
+    case Cause::NomPris:
+    case Cause::VerrouBloque:
+      AfficherNomPris(echec.nom.c_str(), echec.infos);
       return true;
-    case plateforme::VerrouFichier::Etat::Occupe:
-      if (verrou.OccupeParOuverture())
-        AfficherOuvertureEnCours(chemin.c_str(), nomVerrou.c_str());
+    case Cause::Occupe:
+      if (echec.parOuverture)
+        AfficherOuvertureEnCours(echec.chemin.c_str(), echec.nom.c_str());
       else
-        AfficherSauvegardeEnCours(chemin.c_str(), nomVerrou.c_str());
+        AfficherSauvegardeEnCours(echec.chemin.c_str(), echec.nom.c_str());
+      return true;
+    default:
       return false;
-    case plateforme::VerrouFichier::Etat::Bloque:
-      AfficherNomPris(nomVerrou.c_str());
-      return false;
-    case plateforme::VerrouFichier::Etat::Imbrique:
-      break;
   }
-  AfficherErreurEcriture(chemin.c_str());
-  return false;
+}
+
+void DireEchecEcriture(const plateforme::EchecEcriture& echec) {
+  using Cause = plateforme::EchecEcriture::Cause;
+  if (!echec.Echoue() || DireObstacle(echec)) return;
+  if (echec.cause == Cause::Creation) {
+    errno = echec.erreur;
+    AfficherEchecCreation(echec.nom, echec.chemin);
+    return;
+  }
+  AfficherErreurEcriture(echec.chemin.c_str());
 }
 
 namespace {
@@ -220,54 +217,13 @@ void AfficherPremiereSauvegardeAnnulee(const char* chemin) {
                 chemin, nullptr);
 }
 
-std::string CheminProvisoire(const std::string& chemin) { return chemin + SuffixeProvisoire; }
-
-std::string CheminVerrou(const std::string& chemin) { return plateforme::CheminAtteint(chemin.c_str()) + SuffixeVerrou; }
-
-namespace {
-
-// The temporary `provisoire` of a single-file save, created anew with the
-// stdio `mode`: this save's own leftover at the name is removed (a link
-// there with it, not followed), and "x" creates the file only where nothing
-// lies, so that a save never writes through a name someone else put there.
-// nullptr when it cannot be made (errno EEXIST: something at the name this
-// program may not remove).
-std::FILE* CreerProvisoire(const std::string& provisoire, const char* mode) {
-  plateforme::SupprimerFichier(provisoire.c_str());
-  return plateforme::OuvrirFichier(provisoire.c_str(), (std::string(mode) + "x").c_str());
-}
-
-}  // namespace
-
 bool EcrireEnRemplacant(const char* chemin, const char* mode, const std::function<bool(std::FILE*)>& ecrire) {
   if (!chemin) return false;
-  if (!PeutEtreRemplace(chemin)) {
-    AfficherErreurEcriture(chemin);
-    return false;
-  }
-  const std::string cible = plateforme::CheminCible(chemin), provisoire = CheminProvisoire(cible);
-  // Said once the lock is let go, so that nobody waits on a box.
+  // What the writing shows is said once the lock is let go, so that nobody
+  // waits on a box.
   plateforme::BoitesRetenues messages;
-  plateforme::VerrouFichier verrou;
-  if (!VerrouillerPourSauvegarde(verrou, chemin)) return false;
-  std::FILE* f = CreerProvisoire(provisoire, mode);
-  if (!f) {
-    AfficherEchecCreation(provisoire, chemin);
-    return false;
-  }
-  bool ecrit = ecrire(f);
-  ecrit = !std::ferror(f) && ecrit;
-  ecrit = plateforme::FermerSurDisque(f, provisoire.c_str()) && ecrit;
-  if (ecrit) {
-    if (plateforme::RemplacerFichier(provisoire.c_str(), cible.c_str())) {
-      if (plateforme::ForcerDossierSurDisque(cible.c_str())) return true;
-    } else if (errno == EEXIST) {
-      // Something else took the temporary's name: it is not ours to remove.
-      AfficherNomPris(provisoire.c_str());
-      return false;
-    }
-  }
-  plateforme::SupprimerFichier(provisoire.c_str());
-  AfficherErreurEcriture(chemin);
+  plateforme::EchecEcriture echec;
+  if (plateforme::EcrireFichierEntier(chemin, mode, ecrire, &echec)) return true;
+  DireEchecEcriture(echec);
   return false;
 }

@@ -5,35 +5,25 @@
 // previous version as it was, never a file cut short.
 #pragma once
 
+#include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
 
 #include <cstdio>
 #include <functional>
 #include <string>
 
-// The ending of the temporaries written beside the files they replace (the
-// document's files follow it too, so that one name marks an unfinished save).
-inline constexpr char SuffixeProvisoire[] = ".vtmp";
-// The ending of the lock file beside a file being saved (platform's
-// VerrouFichier), and how long a save or an opening waits for another
-// program's save of the same file before it is refused (10 s; variable so
-// that tests need not wait that long).
-inline constexpr char SuffixeVerrou[] = ".vlck";
-extern double AttenteVerrouSauvegarde;
+// The platform's door does the writing (platform/EcritureFichier.h); this
+// says what it reports, in the program's messages. Its names, as the
+// program's code uses them: the temporaries' and lock files' endings (the
+// document's files follow them too, so that one name marks an unfinished
+// save), the wait for another program's save, the names a save writes.
+using plateforme::AttenteVerrouSauvegarde;
+using plateforme::CheminProvisoire;
+using plateforme::CheminVerrou;
+using plateforme::PeutEtreRemplace;
+using plateforme::SuffixeProvisoire;
+using plateforme::SuffixeVerrou;
 
-// Whether `chemin` may be replaced: absent, or open to writing and not
-// read-only for everyone, and not reached through another user's link
-// (CheminCible). An existing file that the user protected against writing
-// stays protected: a rename would otherwise replace it through the
-// folder's rights alone.
-bool PeutEtreRemplace(const char* chemin);
-
-// The temporary written beside `chemin` until it replaces it.
-std::string CheminProvisoire(const std::string& chemin);
-// The lock file of the saves of `chemin`, beside the file its links reach
-// (any user's: CheminAtteint), so that every program reaching the file
-// through any name shares it.
-std::string CheminVerrou(const std::string& chemin);
 // Takes for a save of `chemin` its lock (CheminVerrou), another program's
 // save waited for a while. Whether the save may go on: the lock held, or
 // none to be had here (where the save itself then finds whether it can
@@ -41,6 +31,15 @@ std::string CheminVerrou(const std::string& chemin);
 // taken), nor inside this program's own opening or save of the same files.
 // A save that may not go on is said here.
 bool VerrouillerPourSauvegarde(plateforme::VerrouFichier& verrou, const std::string& chemin);
+// Says why a write through the platform's doors failed: another user's
+// link or a name taken (AfficherNomPris, naming it and what it is), another
+// program's save (AfficherSauvegardeEnCours), a temporary that could not be
+// created (AfficherEchecCreation), or the write message naming the file.
+void DireEchecEcriture(const plateforme::EchecEcriture& echec);
+// The same, only where something was in the way (another user's link, a
+// name taken, a lock): whether it was said. A writer with a message of its
+// own for a file it could not write says that one otherwise.
+bool DireObstacle(const plateforme::EchecEcriture& echec);
 // "Another program is saving the file ...", naming the lock file waited for.
 void AfficherSauvegardeEnCours(const char* chemin, const char* verrou);
 // "Another program is opening the file ...": the lock waited for is held by
@@ -90,15 +89,13 @@ void AfficherPremiereSauvegardeAnnulee(const char* chemin);
 
 
 // Writes `chemin` through `ecrire`, which gets the temporary opened with the
-// stdio `mode` ("wb", "wt", ...) and returns false on a failed write. The
-// file is replaced (keeping its permission bits) only when everything
-// succeeded, its bytes forced onto the disk before and its new name after.
-// Where `chemin` is a symbolic link, the file it names is replaced and the
-// link stays. Another program's save of the same file is waited for. false
-// on any failure: an existing file that may not be written
-// (write-protected), another save that goes on, a temporary that cannot be
-// created, written or closed, or a replacement refused; the temporary is
-// then removed, the file left untouched, and the failure said (the write
-// message; AfficherNomPris where something else lay at the temporary's
-// name, or took it before the rename).
+// stdio `mode` ("wb", "wt", ...) and returns false on a failed write: the
+// platform's door (EcrireFichierEntier), which replaces the file (keeping
+// its permission bits) only when everything succeeded, its bytes forced
+// onto the disk before and its new name after. Where `chemin` is a symbolic
+// link of this user, the file it names is replaced and the link stays;
+// another user's is not followed. Another program's save of the same file
+// is waited for. false on any failure, the file left untouched and the
+// failure said (DireEchecEcriture) once the lock is let go, with what
+// `ecrire` showed.
 bool EcrireEnRemplacant(const char* chemin, const char* mode, const std::function<bool(std::FILE*)>& ecrire);

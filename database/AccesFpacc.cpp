@@ -4,6 +4,8 @@
 #include "database/AccesFpacc.h"
 
 #include "database/SessionBase.h"
+#include "commun/EcritureRemplacement.h"
+#include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
 #include "platform/InternetSession.h"
 
@@ -288,14 +290,21 @@ bool CopierVues(std::FILE* ancien, std::FILE* nouveau, const char* nomBase, bool
 
 int SessionBase::ConvertirFpacc(const char* repertoire, const char* nomBase) {
   const std::string chemin = std::string(repertoire) + "/fpacc";
-  const std::string temporaire = std::string(repertoire) + "/ftmp";
+  // The file is replaced only by a complete new one (the platform's door):
+  // a short old file, a failed write or a failed rename leave it as it
+  // was. What stands in the way (another user's link at its name, another
+  // program's save of it) is said here; the caller says the rest.
+  plateforme::FichierRemplace nouveau;
+  const auto valider = [&nouveau] {
+    if (nouveau.Valider()) return 1;
+    DireObstacle(nouveau.Echec());
+    return 0;
+  };
   std::FILE* ancien = plateforme::OuvrirFichier(chemin.c_str(), "rb");
   if (!ancien) {
-    std::FILE* f = plateforme::OuvrirFichier(chemin.c_str(), "wb");
-    if (!f) return 0;
-    EcrireEnteteFpacc(f, nomBase, 0);
-    const bool ecrit = !std::ferror(f);
-    return (std::fclose(f) == 0 && ecrit) ? 1 : 0;
+    std::FILE* f = nouveau.Ouvrir(chemin.c_str(), "wb");
+    if (f) EcrireEnteteFpacc(f, nomBase, 0);
+    return valider();
   }
   char t[kEntete + 1] = {};
   const std::size_t lus = std::fread(t, 1, kEntete, ancien);
@@ -313,17 +322,12 @@ int SessionBase::ConvertirFpacc(const char* repertoire, const char* nomBase) {
     }
     version8 = true;
   }
-  std::FILE* nouveau = plateforme::OuvrirFichier(temporaire.c_str(), "wb");
-  if (!nouveau) {
-    std::fclose(ancien);
+  std::FILE* f = nouveau.Ouvrir(chemin.c_str(), "wb");
+  const bool copie = f && CopierVues(ancien, f, nomBase, version8);
+  std::fclose(ancien);
+  if (!copie) {
+    if (!f) DireObstacle(nouveau.Echec());
     return 0;
   }
-  // The old file is replaced only by a complete new one: a short old file,
-  // a failed write or a failed rename leave it as it was.
-  bool reussi = CopierVues(ancien, nouveau, nomBase, version8) && !std::ferror(nouveau);
-  std::fclose(ancien);
-  reussi = (std::fclose(nouveau) == 0) && reussi;
-  if (reussi && plateforme::RenommerFichier(temporaire.c_str(), chemin.c_str())) return 1;
-  plateforme::SupprimerFichier(temporaire.c_str());
-  return 0;
+  return valider();
 }

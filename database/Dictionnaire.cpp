@@ -1,9 +1,11 @@
 #include "database/Dictionnaire.h"
 
 #include "database/SessionBase.h"
+#include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
 #include "platform/InternetSession.h"
 #include "platform/MessageBox.h"
+#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
 #include "commun/Utilitaires.h"
 
@@ -52,9 +54,15 @@ int LecteurDico::Ouvrir(SessionBase& base, int mode) {
       FichierInternet = base.ConnexionInternet->OpenURL(base.CheminDictionnaire, 0, INTERNET_FLAG_TRANSFER_BINARY);
     if (FichierInternet) return 1;
   } else {
-    const char* modes[] = {"rb", "rb+", "wb"};
-    if (mode >= kLecture && mode <= kCreation) Fichier = plateforme::OuvrirFichier(base.CheminDictionnaire, modes[mode]);
+    // Changed where it lies, through the platform's door: only a regular
+    // file reached through no other user's link; one created is created anew.
+    plateforme::EchecEcriture echec;
+    if (mode == kLecture)
+      Fichier = plateforme::OuvrirFichier(base.CheminDictionnaire, "rb");
+    else if (mode == kModification || mode == kCreation)
+      Fichier = plateforme::OuvrirSurPlace(base.CheminDictionnaire, mode == kModification ? "rb+" : "wb", &echec);
     if (Fichier) return 1;
+    if (DireObstacle(echec)) return 0;
   }
   MessageBeep(MB_ICONEXCLAMATION);
   if (mode == kLecture) {

@@ -1,5 +1,6 @@
 #include "database/ImageAffichee.h"
 
+#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
 #include "commun/Utilitaires.h"
 #include "database/DecalageDatum.h"
@@ -9,6 +10,7 @@
 #include "geodesy/Projection.h"
 #include "platform/Curseur.h"
 #include "platform/DC.h"
+#include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
 #include "platform/Gdiplus.h"
 #include "platform/MessageBox.h"
@@ -141,19 +143,24 @@ bool LireDescriptionImage(const char* chemin, DescriptionImage& d) {
 bool EcrireDescriptionImage(const char* chemin, double resolution, int orientation, double xbas, double ybas,
                             int colonnes, int lignes, int type, const char* datum, const CVecteurProjection& projection) {
   const std::string nom = std::string(chemin) + ".car";
-  std::FILE* f = plateforme::OuvrirFichier(nom.c_str(), "wt");
-  if (!f) return false;
-  std::fprintf(f, ".Resolution %f\n", resolution);
-  std::fprintf(f, ".Orientation %d\n", orientation);
-  std::fprintf(f, ".Xbas %f\n", xbas);
-  std::fprintf(f, ".Ybas %f\n", ybas);
-  std::fprintf(f, ".Nbcol %d\n", colonnes);
-  std::fprintf(f, ".Nblig %d\n", lignes);
-  std::fprintf(f, ".Type %d\n", type);
-  std::fprintf(f, ".Datum %s\n", datum ? datum : "");
-  std::fprintf(f, ".Projection\n");
-  for (int k = 0; k < CVecteurProjection::Taille; ++k) std::fprintf(f, "%.15f\n", projection[k]);
-  return std::fclose(f) == 0;
+  plateforme::EchecEcriture echec;
+  const bool ecrit = plateforme::EcrireFichierEntier(nom.c_str(), "wt", [&](std::FILE* f) {
+    std::fprintf(f, ".Resolution %f\n", resolution);
+    std::fprintf(f, ".Orientation %d\n", orientation);
+    std::fprintf(f, ".Xbas %f\n", xbas);
+    std::fprintf(f, ".Ybas %f\n", ybas);
+    std::fprintf(f, ".Nbcol %d\n", colonnes);
+    std::fprintf(f, ".Nblig %d\n", lignes);
+    std::fprintf(f, ".Type %d\n", type);
+    std::fprintf(f, ".Datum %s\n", datum ? datum : "");
+    std::fprintf(f, ".Projection\n");
+    for (int k = 0; k < CVecteurProjection::Taille; ++k) std::fprintf(f, "%.15f\n", projection[k]);
+    return !std::ferror(f);
+  }, &echec);
+  // What stands in the way (another user's link, a name taken) is said;
+  // any other failure only the result tells.
+  if (!ecrit) DireObstacle(echec);
+  return ecrit;
 }
 
 // ---------------------------------------------------------------------------

@@ -274,12 +274,9 @@ int ConvertirAncienEntete(const char* chemin) {
       debutLigne = finLigne;
     }
   }
-  {
-    Flux essai(chemin, "r+");
-    if (!essai.Ouvert()) {
-      AfficherErreurEcriture(chemin);
-      return 0;
-    }
+  if (!PeutEtreRemplace(chemin)) {
+    AfficherErreurEcriture(chemin);
+    return 0;
   }
   for (std::string& ligne : lignes) {
     if (ligne.size() > 999) ligne.resize(999);

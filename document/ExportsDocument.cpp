@@ -2,10 +2,12 @@
 // as a grid of map sheets, each a document of its own.
 #include "document/DocumentVecteur.h"
 
+#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
 #include "commun/Utilitaires.h"
 #include "document/FichiersDocumentOutils.h"
 #include "document/LiensDocument.h"
+#include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 
@@ -150,20 +152,25 @@ class ExportAscii {
 
 int CDocumentVecteur::ExporterAscii(const char* chemin, int binaire, int projete, int utmNord, int gmt) {
   if (!chemin || !*chemin) return 0;
-  Flux flux(chemin, "wb");
-  if (!flux.Ouvert()) return 0;
-  ExportAscii exportation(*this, flux.Fichier(), binaire, projete, utmNord, gmt);
+  // Written whole through the platform's door: what stands in the way of
+  // the file (another user's link, a device) is said, a place that refuses
+  // the file is not.
+  plateforme::FichierRemplace sortie;
+  std::FILE* f = sortie.Ouvrir(chemin, "wb");
+  if (!f) {
+    DireObstacle(sortie.Echec());
+    return 0;
+  }
+  ExportAscii exportation(*this, f, binaire, projete, utmNord, gmt);
   if (TypeGraphique == 1)
     exportation.Points();
   else if (TypeGraphique == 3)
     exportation.Lignes();
   else if (TypeGraphique == 2)
     exportation.Zones();
-  if (!flux.Fermer()) {
-    AfficherDisquePlein();
-    return 0;
-  }
-  return 1;
+  if (sortie.Valider()) return 1;
+  if (!DireObstacle(sortie.Echec())) AfficherDisquePlein();
+  return 0;
 }
 
 namespace {
@@ -190,7 +197,7 @@ struct Feuille {
 // The count written, or -1 after a failure (message shown).
 int EcrirePointsFeuille(const CDocumentVecteur& d, const Feuille& feuille, const std::string& nom) {
   int ecrits = 0;
-  const bool ecrit = EcrireFichier(nom, nom, [&](Flux& f) {
+  const bool ecrit = EcrireFluxEnRemplacant(nom, [&](Flux& f) {
     TamponEcriture t(f);
     const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
     const std::size_t taille = TailleEnregistrement<EnregistrementPoint>(a);
@@ -210,7 +217,7 @@ int EcrirePointsFeuille(const CDocumentVecteur& d, const Feuille& feuille, const
 // The sheet's ".lg": the lines whose first vertex it contains, whole.
 int EcrireLignesFeuille(const CDocumentVecteur& d, const Feuille& feuille, const std::string& nom) {
   int ecrits = 0;
-  const bool ecrit = EcrireFichier(nom, nom, [&](Flux& f) {
+  const bool ecrit = EcrireFluxEnRemplacant(nom, [&](Flux& f) {
     TamponEcriture t(f);
     const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
     const std::size_t taille = TailleEnregistrement<EnteteLigne>(a);
@@ -236,7 +243,7 @@ int EcrireZonesFeuille(CDocumentVecteur& d, const Feuille& feuille, const std::s
   // rather than used as indexes.
   std::vector<std::pair<int, int>> renumerotation;
   int ecrits = 0;
-  const bool zones = EcrireFichier(nomZon, nomZon, [&](Flux& f) {
+  const bool zones = EcrireFluxEnRemplacant(nomZon, [&](Flux& f) {
     TamponEcriture t(f);
     const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
     const std::size_t taille = TailleEnregistrement<EnregistrementZone>(a);
@@ -249,10 +256,7 @@ int EcrireZonesFeuille(CDocumentVecteur& d, const Feuille& feuille, const std::s
     }
     return t.Vider();
   });
-  if (!zones) {
-    plateforme::SupprimerFichier(nomZon.c_str());
-    return -1;
-  }
+  if (!zones) return -1;
   std::stable_sort(renumerotation.begin(), renumerotation.end(),
                    [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
   // The sheet number of a document zone, 0 when the zone is not in the sheet;
@@ -265,7 +269,7 @@ int EcrireZonesFeuille(CDocumentVecteur& d, const Feuille& feuille, const std::s
   // A side outside the sheet: 2 for no zone, an outside number as it is, 19
   // for a zone of another sheet.
   auto exterieur = [](int cote) { return cote == 0 ? 2 : cote < 20 && cote > 0 ? cote : 19; };
-  const bool arcs = EcrireFichier(nomArc, nomArc, [&](Flux& f) {
+  const bool arcs = EcrireFluxEnRemplacant(nomArc, [&](Flux& f) {
     TamponEcriture t(f);
     const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
     const std::size_t taille = TailleEnregistrement<EnteteArc>(a);
@@ -292,8 +296,9 @@ int EcrireZonesFeuille(CDocumentVecteur& d, const Feuille& feuille, const std::s
     return t.Vider();
   });
   if (!arcs) {
+    // The zones just written number arcs the sheet does not have: they go,
+    // the arc file left as the failed write found it.
     plateforme::SupprimerFichier(nomZon.c_str());
-    plateforme::SupprimerFichier(nomArc.c_str());
     return -1;
   }
   return ecrits;
@@ -330,17 +335,9 @@ int ExporterFeuille(CDocumentVecteur& d, const Feuille& feuille, const std::stri
   char nomFeuille[128];
   std::snprintf(nomFeuille, sizeof nomFeuille, "%.92s%s", d.Nom, chiffres);
   const double fenetre[4] = {feuille.x1, feuille.y2, feuille.x2, feuille.y1};
-  Flux f(nomCar, "wt");
-  if (!f.Ouvert()) {
-    AfficherErreurEcriture(nomCar.c_str());
-    return 0;
-  }
-  const int ecrit = d.EcrireLignesEntete(f.Fichier(), nomFeuille, 0, fenetre);
-  if (!f.Fermer() || !ecrit) {
-    AfficherDisquePlein();
-    return 0;
-  }
-  return 1;
+  const bool entete = EcrireFluxEnRemplacant(
+      nomCar, [&](Flux& f) { return d.EcrireLignesEntete(f.Fichier(), nomFeuille, 0, fenetre) != 0; }, "wt");
+  return entete ? 1 : 0;
 }
 
 }  // namespace

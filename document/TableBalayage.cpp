@@ -1,9 +1,11 @@
 #include "document/TableBalayage.h"
 
+#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
-#include "document/FichiersDocumentOutils.h"
+#include "platform/EcritureFichier.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <new>
 
 namespace {
@@ -109,13 +111,16 @@ void TableBalayage::Segments(const NoeudBalayage* tete, int longueur, Sortie sor
 }
 
 bool TableBalayage::EcrireFichier(const char* chemin) const {
-  fichiers::Flux f(chemin, "wb");
-  if (!f.Ouvert()) return false;
-  std::FILE* s = f.Fichier();
-  for (int r = 0; r < Hauteur; ++r)
-    Segments(Liste(r), Largeur,
-             [s](int etiquette, int, int longueur) { std::fprintf(s, "%d %d\n", etiquette, longueur); });
-  return f.Fermer();
+  plateforme::EchecEcriture echec;
+  const bool ecrit = plateforme::EcrireFichierEntier(chemin, "wb", [this](std::FILE* s) {
+    for (int r = 0; r < Hauteur; ++r)
+      Segments(Liste(r), Largeur,
+               [s](int etiquette, int, int longueur) { std::fprintf(s, "%d %d\n", etiquette, longueur); });
+    return !std::ferror(s);
+  }, &echec);
+  // What stands in the way is said; a failed write only the result tells.
+  if (!ecrit) DireObstacle(echec);
+  return ecrit;
 }
 
 void TableBalayage::RemplirImage(int* image) const {

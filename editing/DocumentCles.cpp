@@ -2,6 +2,8 @@
 // automatic values of crossed lines; object positions written back.
 #include "document/DocumentVecteur.h"
 
+#include "commun/EcritureRemplacement.h"
+#include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
 #include "platform/GrandBloc.h"
 
@@ -19,16 +21,19 @@ void CDocumentVecteur::EcrireCoordonnees(int i, double x, double y) {
 
 int CDocumentVecteur::ExporterCles(const char* chemin) const {
   if (!chemin || !*chemin || TypeAttribut == 2 || !Cles) return 0;
-  std::FILE* f = plateforme::OuvrirFichier(chemin, "wt");
-  if (!f) return 0;
-  char cle[MaxTailleCle + 1];
-  for (int i = 0; i < NombreObjets; ++i) {
-    double valeur;
-    LireCleValeur(i, cle, valeur);
-    std::fprintf(f, "%s\n", cle);
-  }
-  const bool ecrit = !std::ferror(f);
-  return std::fclose(f) == 0 && ecrit ? 1 : 0;
+  plateforme::EchecEcriture echec;
+  const bool ecrit = plateforme::EcrireFichierEntier(chemin, "wt", [this](std::FILE* f) {
+    char cle[MaxTailleCle + 1];
+    for (int i = 0; i < NombreObjets; ++i) {
+      double valeur;
+      LireCleValeur(i, cle, valeur);
+      std::fprintf(f, "%s\n", cle);
+    }
+    return !std::ferror(f);
+  }, &echec);
+  // What stands in the way is said; the caller says that nothing was written.
+  if (!ecrit) DireObstacle(echec);
+  return ecrit ? 1 : 0;
 }
 
 int CDocumentVecteur::ImporterCles(const char* chemin) {

@@ -22,10 +22,12 @@
 // The frame is a private transform equal to the study window fitted to the
 // zone (the same projection, scale, rounding and clamp), so the view's own
 // study window never changes during the test.
+#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
 #include "document/DocumentVecteur.h"
 #include "document/LiensDocument.h"
 #include "editing/LiensEdition.h"
+#include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 
@@ -629,16 +631,14 @@ Cadre CadreClient() {
   return c;
 }
 
-// The report, written anew at `chemin`. Only a regular file is written: a
-// pipe at the name (another user's, in a shared user folder) would hold the
-// check in the open when nobody reads it, or at a write once full, and a
-// device would swallow the report. A report that cannot be written is said
-// with the write message; nullptr then.
-std::FILE* OuvrirRapport(const std::string& chemin) {
-  std::FILE* f = plateforme::OuvrirFichier(chemin.c_str(), "wb");
-  if (f && plateforme::TailleFlux(f) >= 0) return f;
-  if (f) std::fclose(f);
-  AfficherErreurEcriture(chemin.c_str());
+// The report, written whole at `chemin` through the platform's door: it
+// takes its name once the check is over, and whatever lay at the name (a
+// pipe, another user's link) is never written through. A report that
+// cannot be made is said (what stands in the way, or the write message);
+// nullptr then.
+std::FILE* OuvrirRapport(plateforme::FichierRemplace& rapport, const std::string& chemin) {
+  if (std::FILE* f = rapport.Ouvrir(chemin.c_str(), "wb")) return f;
+  DireEchecEcriture(rapport.Echec());
   return nullptr;
 }
 
@@ -673,12 +673,13 @@ int CDocumentVecteur::TesterSuperpositionZones(int mode) {
   if (!DocumentZones(*this)) return 0;
   if (NombreObjets == 0) return 1;
   Cadre cadre = CadreClient();
+  plateforme::FichierRemplace sortie;
   std::FILE* rapport = nullptr;
   if (mode == 1) {
     const char* repertoire = Liens.RepertoireUtilisateur();
     const std::string chemin = std::string(repertoire ? repertoire : "") + "/" + NomRapport;
     // Without a report, each overlap is asked about as it is found.
-    rapport = OuvrirRapport(chemin);
+    rapport = OuvrirRapport(sortie, chemin);
     if (!rapport) mode = 0;
   }
   std::fill_n(MarquesSuperposition, MaxObjets, 0);
@@ -731,6 +732,6 @@ int CDocumentVecteur::TesterSuperpositionZones(int mode) {
     }
   }
   if (fini && !arrete) LiensVue.AfficherEtat("done");
-  if (rapport) std::fclose(rapport);
+  if (rapport && !sortie.Valider()) DireEchecEcriture(sortie.Echec());
   return fini ? resultat : 0;
 }

@@ -1,5 +1,6 @@
 #include "import/DecoupageShapefile.h"
 
+#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
 #include "commun/Utilitaires.h"
 #include "database/CurseurObjets.h"
@@ -11,6 +12,7 @@
 #include "document/LiensDocument.h"
 #include "editing/LiensEdition.h"
 #include "platform/Curseur.h"
+#include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 
@@ -96,9 +98,12 @@ int DecouperShapefile(SessionBase& base, int relation, int attribut, OptionsDeco
     const std::string chemin = o.base + "_" + etiquette;
     if (!TesterFichierExiste((chemin + ".car").c_str())) {
       Etat("Creating file : " + chemin);
-      std::FILE* masque = plateforme::OuvrirFichier(cheminMasque.c_str(), "wb");
+      // The mask takes its name whole once its arcs are all written (the
+      // platform's door), never written through what lies at the name.
+      plateforme::FichierRemplace sortieMasque;
+      std::FILE* masque = sortieMasque.Ouvrir(cheminMasque.c_str(), "wb");
       if (!masque) {
-        AfficherErreurEcriture(cheminMasque.c_str());
+        DireEchecEcriture(sortieMasque.Echec());
         return DecoupageMasqueImpossible;
       }
       int32_t tete[2] = {0, 8};
@@ -151,7 +156,10 @@ int DecouperShapefile(SessionBase& base, int relation, int attribut, OptionsDeco
       tete[0] = nombreArcs;
       std::fseek(masque, 0, SEEK_SET);
       std::fwrite(tete, 4, 1, masque);
-      std::fclose(masque);
+      if (!sortieMasque.Valider()) {
+        DireEchecEcriture(sortieMasque.Echec());
+        return DecoupageMasqueImpossible;
+      }
       CDocumentVecteur& d = DocumentCourant;
       if (nombreArcs > 0) {
         d.Reinitialiser();

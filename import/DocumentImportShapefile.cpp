@@ -4,6 +4,7 @@
 // ".dbf" as a first column "Id-Orbeth".
 #include "document/DocumentVecteur.h"
 
+#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
 #include "commun/Utilitaires.h"
 #include "database/SessionBase.h"
@@ -16,6 +17,7 @@
 #include "import/LecteurShapefile.h"
 #include "import/MasqueImport.h"
 #include "import/RapportImport.h"
+#include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 
@@ -71,12 +73,14 @@ int ChiffresNumeros(int nombre) {
 // The ".dbf" with the generated key as a new first column "Id-Orbeth": the
 // prefix's first L characters and the record's number from 1 on D digits
 // (6, or what the record count needs beyond 999,999 records; the column is
-// L + D wide). Written to "<base>.dbf.tmp", which then takes the ".dbf"
-// name, the source becoming "<base>.dbf.old"; neither rename replaces a file
-// that exists, so a second import leaves the table as the first made it.
-// Returns D when the copy is complete, so that the document's keys are
-// numbered alike, and 6 when nothing was written.
-int ReecrireDbf(std::FILE* dbf, const char* cheminDbf, const char* base, const char* prefixe) {
+// L + D wide). Written whole through the platform's door, the table it
+// replaces kept as "<table>.dbf.old"; where that name is taken already (a
+// second import), the table is left as the first import made it. What
+// stands in the way of the write (another user's link at the table's name
+// or its temporary's) is said, and nothing is changed.
+// Returns D when the records were read whole and the table is rewritten or
+// kept, so that the document's keys are numbered alike, and 6 otherwise.
+int ReecrireDbf(std::FILE* dbf, const char* cheminDbf, const char*, const char* prefixe) {
   TableDbf table;
   if (!table.Lire(dbf) || table.LongueurEntete < 33) return kChiffresNumero;
   const int l = static_cast<int>(std::min<std::size_t>(std::strlen(prefixe), kLongueurPrefixeMax));
@@ -86,9 +90,18 @@ int ReecrireDbf(std::FILE* dbf, const char* cheminDbf, const char* base, const c
   const int longueurEnregistrement = table.LongueurEnregistrement + largeur;
   // Both lengths are 16-bit fields: a table they would not fit is left alone.
   if (longueurEntete > 65535 || longueurEnregistrement > 65535) return kChiffresNumero;
-  const std::string temporaire = std::string(base) + ".dbf.tmp";
-  std::FILE* sortie = plateforme::OuvrirFichier(temporaire.c_str(), "wb");
-  if (!sortie) return kChiffresNumero;
+  const std::string ancien = std::string(cheminDbf) + ".old";
+  if (plateforme::NatureDuNom(ancien.c_str()) != plateforme::NatureNom::Absent) {
+    for (int r = 0; r < table.NombreEnregistrements; ++r)
+      if (!table.LireEnregistrement(dbf)) return kChiffresNumero;
+    return chiffres;
+  }
+  plateforme::FichierRemplace remplacement;
+  std::FILE* sortie = remplacement.Ouvrir(cheminDbf, "wb");
+  if (!sortie) {
+    DireObstacle(remplacement.Echec());
+    return kChiffresNumero;
+  }
   unsigned char entete[64] = {};
   std::memcpy(entete, table.Entete, 32);
   entete[8] = static_cast<unsigned char>(longueurEntete & 0xFF);
@@ -113,13 +126,19 @@ int ReecrireDbf(std::FILE* dbf, const char* cheminDbf, const char* base, const c
          std::fwrite(table.Enregistrement.data() + 1, 1, table.Enregistrement.size() - 1, sortie) ==
              table.Enregistrement.size() - 1;
   }
-  ok = std::fclose(sortie) == 0 && ok;
-  // A copy cut short stays as ".dbf.tmp"; the table is left as it was.
+  // A copy cut short is dropped; the table is left as it was.
   if (!ok) return kChiffresNumero;
-  const std::string ancien = std::string(cheminDbf) + ".old";
-  if (!TesterFichierExiste(ancien.c_str())) plateforme::RenommerFichier(cheminDbf, ancien.c_str());
-  if (!TesterFichierExiste(cheminDbf)) plateforme::RenommerFichier(temporaire.c_str(), cheminDbf);
-  return chiffres;
+  // The table as it was keeps a name: a second name of the file, or, where
+  // the file system has none (or the file is not this user's to link), a
+  // copy made anew.
+  const std::string cible = plateforme::CheminCible(cheminDbf);
+  if (!plateforme::LierFichier(cible.c_str(), ancien.c_str()) &&
+      !plateforme::CopierFichier(cible.c_str(), ancien.c_str()))
+    return kChiffresNumero;
+  if (remplacement.Valider()) return chiffres;
+  plateforme::SupprimerFichier(ancien.c_str());
+  DireObstacle(remplacement.Echec());
+  return kChiffresNumero;
 }
 
 }  // namespace

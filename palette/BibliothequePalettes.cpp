@@ -2,6 +2,7 @@
 
 #include "commun/PaletteLumora.h"
 #include "commun/Utilitaires.h"
+#include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
 
 #include <algorithm>
@@ -168,8 +169,10 @@ bool Lire(std::FILE* f, Contenu& contenu) {
   return true;
 }
 
-bool CreerInitial(const char* chemin) {
-  std::FILE* f = plateforme::OuvrirFichier(chemin, "wb");
+bool CreerInitial(const char* chemin, plateforme::EchecEcriture* echec) {
+  // Emptied where it lies, or created anew (the platform's door): never
+  // through another user's link, nor anything but a regular file.
+  std::FILE* f = plateforme::OuvrirSurPlace(chemin, "wb", echec);
   if (!f) return false;
   std::string octets = LigneNombre(kLargeurNombre, 4);
   // Grey, red, green and blue ramps of two levels a line.
@@ -187,7 +190,7 @@ bool CreerInitial(const char* chemin) {
   if (Fermer(f, chemin, ecrit) && plateforme::ForcerDossierSurDisque(chemin)) return true;
   // A file not sure to be on the disk is left empty too.
   if (ecrit)
-    if (std::FILE* g = plateforme::OuvrirFichier(chemin, "wb")) std::fclose(g);
+    if (std::FILE* g = plateforme::OuvrirSurPlace(chemin, "wb")) std::fclose(g);
   return false;
 }
 

@@ -20,6 +20,8 @@
 // cut.
 #pragma once
 
+#include "platform/EcritureFichier.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -67,8 +69,9 @@ bool Lire(std::FILE* f, Contenu& contenu);
 
 // The file with its four ramps "gris", "rouge", "vert", "bleu", forced onto
 // the disk with the name of the file in its folder; false when it cannot be
-// written whole or forced (the file is then left empty).
-bool CreerInitial(const char* chemin);
+// written whole or forced (the file is then left empty), or opened
+// (OuvrirSurPlace: *echec, when given, says why).
+bool CreerInitial(const char* chemin, plateforme::EchecEcriture* echec = nullptr);
 
 // The first live record with exactly that name (case and blanks count), or
 // null.

@@ -1,5 +1,6 @@
 #include "palette/DialogBibliothequePalettes.h"
 
+#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
 #include "commun/PaletteLumora.h"
 #include "commun/Utilitaires.h"
@@ -7,6 +8,7 @@
 #include "palette/OutilsPalette.h"
 #include "platform/DC.h"
 #include "platform/DataExchange.h"
+#include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
 #include "resources/IdentifiantsPalette.h"
 
@@ -45,8 +47,9 @@ void CDialogBibliothequePalettes::OuvrirBibliotheque() {
   bibliotheque::Contenu contenu;
   // An empty file (a creation cut short) is made anew as a missing one.
   const bool existe = plateforme::TailleFichier(chemin.c_str()) != 0 && LireFichier(chemin, contenu);
-  if (!existe && (!bibliotheque::CreerInitial(chemin.c_str()) || !LireFichier(chemin, contenu))) {
-    AfficherErreurEcriture(chemin.c_str());
+  plateforme::EchecEcriture echec;
+  if (!existe && (!bibliotheque::CreerInitial(chemin.c_str(), &echec) || !LireFichier(chemin, contenu))) {
+    if (!DireObstacle(echec)) AfficherErreurEcriture(chemin.c_str());
     return;
   }
   for (const bibliotheque::PaletteStockee& p : contenu.Palettes)

@@ -1,11 +1,13 @@
 #include "palette/DialogCouleurCharger.h"
 
+#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
 #include "commun/PaletteLumora.h"
 #include "palette/BibliothequePalettes.h"
 #include "palette/LiensPalette.h"
 #include "palette/OutilsPalette.h"
 #include "platform/DC.h"
+#include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 #include "resources/IdentifiantsPalette.h"
@@ -52,9 +54,10 @@ void CDialogCouleurCharger::OnSupprimer() {
   if (choix < 0) return;
   const CString nom = TexteChoisi();
   const std::string chemin = Chemin();
-  std::FILE* f = plateforme::OuvrirFichier(chemin.c_str(), "r+b");
+  plateforme::EchecEcriture echec;
+  std::FILE* f = plateforme::OuvrirSurPlace(chemin.c_str(), "r+b", &echec);
   if (!f) {
-    AfficherErreurEcriture(chemin.c_str());
+    if (!DireObstacle(echec)) AfficherErreurEcriture(chemin.c_str());
     return;
   }
   bibliotheque::Contenu contenu;

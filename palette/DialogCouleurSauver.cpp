@@ -1,11 +1,13 @@
 #include "palette/DialogCouleurSauver.h"
 
+#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
 #include "commun/PaletteLumora.h"
 #include "palette/BibliothequePalettes.h"
 #include "palette/OutilsPalette.h"
 #include "platform/DC.h"
 #include "platform/DataExchange.h"
+#include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 #include "resources/IdentifiantsPalette.h"
@@ -70,11 +72,12 @@ void CDialogCouleurSauver::OnOK() {
     return;
   }
   const std::string chemin = Chemin();
-  std::FILE* f = plateforme::OuvrirFichier(chemin.c_str(), "r+b");
+  plateforme::EchecEcriture echec;
+  std::FILE* f = plateforme::OuvrirSurPlace(chemin.c_str(), "r+b", &echec);
   bibliotheque::Contenu contenu;
   if (!f || !bibliotheque::Lire(f, contenu)) {
     if (f) std::fclose(f);
-    AfficherErreurEcriture(chemin.c_str());
+    if (!DireObstacle(echec)) AfficherErreurEcriture(chemin.c_str());
     return;
   }
   const bibliotheque::PaletteStockee* remplacee = bibliotheque::ChercherVivante(contenu, Nom.GetString());

@@ -6,13 +6,18 @@ CFile::~CFile() { Close(); }
 
 BOOL CFile::Open(const char* chemin, UINT drapeaux) {
   Close();
-  m_fichier = plateforme::OuvrirFichier(chemin, (drapeaux & modeWrite) ? "wb" : "rb");
+  m_ecrit = (drapeaux & modeWrite) != 0;
+  m_fichier = m_ecrit ? m_ecriture.Ouvrir(chemin, "wb") : plateforme::OuvrirFichier(chemin, "rb");
   return m_fichier != nullptr;
 }
 
-void CFile::Close() {
-  if (m_fichier) std::fclose(m_fichier);
+bool CFile::Close() {
+  std::FILE* f = m_fichier;
   m_fichier = nullptr;
+  if (!f) return false;
+  // A write that failed left its mark on the stream: the file is then not
+  // replaced.
+  return m_ecrit ? m_ecriture.Valider() : std::fclose(f) == 0;
 }
 
 UINT CFile::Read(void* tampon, UINT nombre) {

@@ -3,6 +3,7 @@
 // it to an object's Serialize with its direction.
 #pragma once
 
+#include "platform/EcritureFichier.h"
 #include "platform/TypesWindows.h"
 
 #include <cstdio>
@@ -16,9 +17,15 @@ class CFile {
   CFile(const CFile&) = delete;
   CFile& operator=(const CFile&) = delete;
 
-  // Opens a file (path in CP1252) for reading, or created for writing.
+  // Opens a file (path in CP1252) for reading, or for writing it whole: a
+  // file opened for writing is written through the platform's door
+  // (FichierRemplace) and takes its name at Close (or at the destructor),
+  // only when every write succeeded; another user's link at the name, or
+  // another program's save of it, refuses the opening (Echec() says why).
   BOOL Open(const char* chemin, UINT drapeaux);
-  void Close();
+  // Closes the file; for a file written, whether it replaced the one at its
+  // name (otherwise that one is left as it was, and Echec() says why).
+  bool Close();
   // The number of bytes read (fewer at the end of the file).
   UINT Read(void* tampon, UINT nombre);
   // false when not every byte could be written.
@@ -26,9 +33,13 @@ class CFile {
   void Flush();
   // Bytes from the current position to the end of the file.
   unsigned long long Restant();
+  // Why the last opening or writing failed.
+  const plateforme::EchecEcriture& Echec() const { return m_ecriture.Echec(); }
 
  private:
   std::FILE* m_fichier = nullptr;
+  plateforme::FichierRemplace m_ecriture;
+  bool m_ecrit = false;  // opened for writing
 };
 
 class CArchive {

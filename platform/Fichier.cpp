@@ -237,6 +237,13 @@ std::FILE* OuvrirFichier(const char* chemin, const char* mode) {
     errno = EINVAL;
     return nullptr;
   }
+  // A file is written only through the doors of EcritureFichier.h, which
+  // create their files here anew: any other write would go through
+  // whatever lies at the name, another user's link included.
+  if (m.ecriture && !m.exclusif) {
+    errno = EPERM;
+    return nullptr;
+  }
   const std::string nom = CheminSysteme(chemin);
   // The program reads only regular files: a device or a pipe given in place
   // of a data file would block the open or never end (/dev/zero, a FIFO).
@@ -271,6 +278,16 @@ std::FILE* OuvrirFichier(const char* chemin, const char* mode) {
     return nullptr;
   }
   if (m.exclusif) RetenirCreation(nom, fd, st);
+  return FluxDuDescripteur(fd, mode);
+}
+
+std::FILE* FluxDuDescripteur(int fd, const char* mode) {
+  const ModeAnalyse m = AnalyserMode(mode);
+  if (fd < 0 || !m.valide) {
+    if (fd >= 0) close(fd);
+    errno = EINVAL;
+    return nullptr;
+  }
   if (m.binaire) {
     std::string modeC;
     modeC += mode[0];

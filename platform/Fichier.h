@@ -1,8 +1,8 @@
 // Files and directories as the program uses them: C stdio streams opened
 // through OuvrirFichier, paths in CP1252 with "/" as separator.
 //
-// Binary modes ("rb", "wb", "r+b", ...) are raw. Text modes (no "b": "r", "rt",
-// "w", "wt", "a+", "r+", ...) behave as the Windows C library's text mode, so
+// Binary modes ("rb", "wbx", "r+b", ...) are raw. Text modes (no "b": "r",
+// "rt", "wtx", "a+", "r+", ...) behave as the Windows C library's text mode, so
 // the files the program writes are byte-identical with those of the Windows
 // program and Windows-made files read unchanged:
 //   - "\n" is written as CR LF; CR LF is read as "\n"; a lone CR stays;
@@ -20,7 +20,18 @@
 namespace plateforme {
 
 // Opens chemin (CP1252) with a C stdio mode; nullptr on failure (errno set).
+// It reads ("r", "rb", "rt": a regular file only), or creates a file anew
+// ("wx", "wbx", "wtx", ...: O_EXCL, a link at the name not followed), as the
+// doors of EcritureFichier.h do for the temporaries they write. Any other
+// write mode ("w", "wb", "a", "r+", ...) is refused with errno EPERM: a file
+// is written or changed only through those doors, which never write through
+// another user's link. A malformed mode gives EINVAL.
 std::FILE* OuvrirFichier(const char* chemin, const char* mode);
+// The stream of the open descriptor `fd` with the stdio `mode`, translated
+// as OuvrirFichier's; the stream owns the descriptor (closed with it, or at
+// once on failure: nullptr, errno set). The doors of EcritureFichier.h
+// build their streams with it.
+std::FILE* FluxDuDescripteur(int fd, const char* mode);
 
 // A run of bytes to be written from where it lies in memory.
 struct MorceauFichier {

@@ -2,6 +2,7 @@
 
 #include "platform/Controles.h"
 #include "platform/Dialog.h"
+#include "platform/EnregistrementImage.h"
 #include "platform/FenetreQt.h"
 #include "platform/FileDialog.h"
 #include "platform/ModeleListe.h"
@@ -368,7 +369,7 @@ QImage Pilote::Image() const {
   return w ? w->grab().toImage() : QImage();
 }
 
-bool Pilote::EnregistrerPng(const std::string& chemin) const { return Image().save(VersQString(chemin), "PNG"); }
+bool Pilote::EnregistrerPng(const std::string& chemin) const { return plateforme::EnregistrerPng(Image(), chemin.c_str()); }
 
 // ---------------------------------------------------------------------------
 // ScriptModal

@@ -1,14 +1,13 @@
 #include "platform/Telechargement.h"
 
 #include "platform/BibliothequeCurl.h"
-#include "platform/Fichier.h"
+#include "platform/EcritureFichier.h"
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace plateforme {
 const char* const kAgentTelechargement = "Vantrel/1.0 (desktop GIS; libcurl)";
@@ -67,17 +66,14 @@ HRESULT URLDownloadToFileA(void*, LPCSTR adresse, LPCSTR fichier, DWORD, void*) 
   if (!http && !ftp) return Echec(E_FAIL, c.easy_strerror(CURLE_UNSUPPORTED_PROTOCOL));
   CURL* curl = c.easy_init();
   if (!curl) return Echec(E_FAIL, c.easy_strerror(CURLE_FAILED_INIT));
-  const std::string provisoire = std::string(fichier) + ".part" + std::to_string(static_cast<long>(getpid()));
-  // The temporary is made anew. A leftover of this program's own at its name
-  // (a download cut short, under a process id used again) goes first;
-  // anything else there (another user's file, link or pipe, in a shared
-  // folder) makes the creation fail: it is neither written through nor
-  // waited on.
-  if (plateforme::NatureDuNom(provisoire.c_str()) == plateforme::NatureNom::FichierPropre)
-    plateforme::SupprimerFichier(provisoire.c_str());
-  std::FILE* f = plateforme::OuvrirFichier(provisoire.c_str(), "wbx");
+  // The data go to a temporary beside the file, which takes the file's name
+  // only once the transfer is complete (the platform's door): another
+  // user's link at either name is neither written through nor followed,
+  // and nothing at the temporary's name is waited on.
+  plateforme::FichierRemplace sortie;
+  std::FILE* f = sortie.Ouvrir(fichier, "wb");
   if (!f) {
-    const std::string texte = std::strerror(errno);
+    const std::string texte = std::strerror(sortie.Echec().erreur);
     c.easy_cleanup(curl);
     return Echec(E_FAIL, texte);
   }
@@ -108,16 +104,12 @@ HRESULT URLDownloadToFileA(void*, LPCSTR adresse, LPCSTR fichier, DWORD, void*) 
   }
   const bool injoignable = !ok && Injoignable(c, code, curl);
   c.easy_cleanup(curl);
-  if (std::fclose(f) != 0 && ok) {
+  if (ok && !sortie.Valider()) {
     ok = false;
-    texte = std::strerror(errno);
-  }
-  if (ok && !plateforme::RenommerFichier(provisoire.c_str(), fichier)) {
-    ok = false;
-    texte = std::strerror(errno);
+    texte = std::strerror(sortie.Echec().erreur);
   }
   if (!ok) {
-    plateforme::SupprimerFichier(provisoire.c_str());
+    sortie.Abandonner();
     return Echec(injoignable ? INET_E_CANNOT_CONNECT : E_FAIL, texte);
   }
   return S_OK;

@@ -26,9 +26,10 @@ typedef long HRESULT;
 #endif
 
 // Fetches the address (http, https or ftp) into fichier. The data first go
-// to a temporary name beside fichier, renamed once the transfer is complete
-// and the server answered with success (2xx for HTTP): a failure, an error
-// status or a cut transfer leaves no file under either name, so nothing
+// to a temporary beside fichier, which replaces it once the transfer is
+// complete and the server answered with success (2xx for HTTP), through the
+// platform's door (FichierRemplace): a failure, an error status or a cut
+// transfer leaves fichier as it was and no temporary, so nothing
 // half-made or no error page is ever taken for the data. HTTPS is checked
 // against the system's certificate authorities; redirects are followed; the
 // requests name the program in their User-Agent (tile services ask for it).

@@ -1,6 +1,8 @@
 #include "raster/JpegFile.h"
 
+#include "commun/EcritureRemplacement.h"
 #include "platform/BornesJpeg.h"
+#include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
 #include "platform/Gdiplus.h"
 #include "platform/MessageBox.h"
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 extern "C" {
 #include <jerror.h>
@@ -229,19 +232,24 @@ bool EcrireJpeg(const char* chemin, const BYTE* tampon, int largeur, int hauteur
   EnregistrementErreur erreur;
   codec.err = &erreur.standard;
   Preparer(erreur);
-  std::FILE* volatile fichier = nullptr;
+  // Written through the platform's door: the file takes its name only once
+  // the image is whole. Made before the recovery point, which a failure
+  // of libjpeg jumps back to, so that what it holds is still there then.
+  const auto sortie = std::make_unique<plateforme::FichierRemplace>();
   if (setjmp(erreur.retour)) {
     jpeg_destroy_compress(&codec);
-    if (fichier) std::fclose(fichier);
+    sortie->Abandonner();
     std::free(gris);
     return false;
   }
   jpeg_create_compress(&codec);
-  fichier = plateforme::OuvrirFichier(chemin, "wb");
+  std::FILE* fichier = sortie->Ouvrir(chemin, "wb");
   if (!fichier) {
-    char texte[1024];
-    std::snprintf(texte, sizeof texte, "JpegFile :\nCan't open %s\n", chemin);
-    AfxMessageBox(texte);
+    if (!DireObstacle(sortie->Echec())) {
+      char texte[1024];
+      std::snprintf(texte, sizeof texte, "JpegFile :\nCan't open %s\n", chemin);
+      AfxMessageBox(texte);
+    }
     jpeg_destroy_compress(&codec);
     std::free(gris);
     return false;
@@ -261,9 +269,12 @@ bool EcrireJpeg(const char* chemin, const BYTE* tampon, int largeur, int hauteur
     jpeg_write_scanlines(&codec, &ligne, 1);
   }
   jpeg_finish_compress(&codec);
-  std::fclose(fichier);
   jpeg_destroy_compress(&codec);
   std::free(gris);
+  if (!sortie->Valider()) {
+    DireEchecEcriture(sortie->Echec());
+    return false;
+  }
   return true;
 }
 

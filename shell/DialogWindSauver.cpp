@@ -1,9 +1,11 @@
 #include "shell/DialogWindSauver.h"
 
+#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
 #include "database/FenetreEtude.h"
 #include "database/SessionBase.h"
 #include "platform/DataExchange.h"
+#include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 #include "resources/IdentifiantsCadre.h"
@@ -46,7 +48,10 @@ void CDialogWindSauver::OnOK() {
   const CFenetreEtude* fenetre = BaseOuverte.FenetreEtudeCourante;
   if (!fenetre) return;
   const std::string chemin = CheminFenetresSauvees();
-  if (std::FILE* fichier = plateforme::OuvrirFichier(chemin.c_str(), "r+")) {
+  // Changed where it lies, through the platform's door: only a regular file
+  // reached through no other user's link (the append below says what stands
+  // in the way).
+  if (std::FILE* fichier = plateforme::OuvrirSurPlace(chemin.c_str(), "r+")) {
     FenetreSauvee f;
     while (LireFenetreSauvee(fichier, f)) {
       // The saved name is at most 20 characters: a longer typed name never
@@ -65,9 +70,10 @@ void CDialogWindSauver::OnOK() {
     }
     std::fclose(fichier);
   }
-  std::FILE* fichier = plateforme::OuvrirFichier(chemin.c_str(), "a+");
+  plateforme::EchecEcriture echec;
+  std::FILE* fichier = plateforme::OuvrirSurPlace(chemin.c_str(), "a+", &echec);
   if (!fichier) {
-    AfficherErreurEcriture(chemin.c_str());
+    if (!DireObstacle(echec)) AfficherErreurEcriture(chemin.c_str());
     return;
   }
   EcrireFenetreSauvee(fichier, BaseOuverte.NomBase, Nom.GetString(), fenetre->Fenetre);

@@ -1,9 +1,11 @@
 #include "shell/FenetresSauvees.h"
 
+#include "commun/EcritureRemplacement.h"
 #include "commun/Utilitaires.h"
 #include "database/FenetreEtude.h"
 #include "database/SessionBase.h"
 #include "geodesy/AngleDms.h"
+#include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
 
 #include <cstring>
@@ -46,8 +48,12 @@ void EcrireFenetreSauvee(std::FILE* fichier, const char* base, const char* nom, 
 }
 
 bool SupprimerFenetreSauvee(const char* nom) {
-  std::FILE* fichier = plateforme::OuvrirFichier(CheminFenetresSauvees().c_str(), "r+");
-  if (!fichier) return false;
+  plateforme::EchecEcriture echec;
+  std::FILE* fichier = plateforme::OuvrirSurPlace(CheminFenetresSauvees().c_str(), "r+", &echec);
+  if (!fichier) {
+    DireObstacle(echec);
+    return false;
+  }
   bool trouvee = false;
   FenetreSauvee f;
   while (LireFenetreSauvee(fichier, f)) {

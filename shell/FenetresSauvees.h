@@ -30,7 +30,8 @@ bool FenetreDeLaBase(const FenetreSauvee& f);
 void EcrireFenetreSauvee(std::FILE* fichier, const char* base, const char* nom, const double fenetre[4]);
 
 // Marks deleted, in place, the first live window of the open database of
-// that name; false when there is none.
+// that name; false when there is none, or when the file cannot be changed
+// (what stands in the way, another user's link, is said).
 bool SupprimerFenetreSauvee(const char* nom);
 
 // The texts of a corner for the window dialogs: longitude then latitude of

@@ -1,10 +1,11 @@
 // Display > Recopie d'écran (the view written as a JPEG) and Display >
 // Google Maps (the current window on the web-map page).
+#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
 #include "database/FenetreEtude.h"
 #include "database/SessionBase.h"
 #include "geodesy/Projection.h"
-#include "platform/Fichier.h"
+#include "platform/EcritureFichier.h"
 #include "shell/CarteWeb.h"
 #include "shell/DialogBrowser.h"
 #include "shell/DialogScreenCapture.h"
@@ -32,14 +33,17 @@ std::string CheminCarteWeb() { return std::string(BaseOuverte.RepertoireUtilisat
 bool EcrirePageCarteWeb(const std::string& chemin) {
   const CFenetreEtude* fenetre = BaseOuverte.FenetreEtudeCourante;
   if (!fenetre) return false;
-  std::FILE* fichier = plateforme::OuvrirFichier(chemin.c_str(), "wt");
-  if (!fichier) return false;
   double longitude, latitude;
   const int zoom = CentrerCarteWeb(*fenetre, Environnement.LargeurCarteWeb, longitude, latitude);
-  EcrireCarteWebHtml(fichier, Environnement.LargeurCarteWeb, Environnement.HauteurCarteWeb, longitude, latitude,
-                     zoom, Environnement.TypeCarteWeb);
-  std::fclose(fichier);
-  return true;
+  plateforme::EchecEcriture echec;
+  const bool ecrit = plateforme::EcrireFichierEntier(chemin.c_str(), "wt", [&](std::FILE* fichier) {
+    EcrireCarteWebHtml(fichier, Environnement.LargeurCarteWeb, Environnement.HauteurCarteWeb, longitude, latitude,
+                       zoom, Environnement.TypeCarteWeb);
+    return !std::ferror(fichier);
+  }, &echec);
+  // What stands in the way is said; the page is then not shown.
+  if (!ecrit) DireObstacle(echec);
+  return ecrit;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "thematic/ListePalettes.h"
 
+#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
 #include "database/SessionBase.h"
 #include "platform/Controles.h"
@@ -28,7 +29,8 @@ bool IntercepterSuppressionPalette(CListBox& liste, const BibliothequePalettes& 
                                         "Do you want really to delete this palet ?"),
                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return true;
-  if (!bibliotheque.Supprimer(static_cast<int>(liste.GetItemData(choix))))
+  plateforme::EchecEcriture echec;
+  if (!bibliotheque.Supprimer(static_cast<int>(liste.GetItemData(choix)), &echec) && !DireObstacle(echec))
     AfficherErreurEcriture(bibliotheque.Chemin().c_str());
   RemplirListePalettes(liste, bibliotheque, genre);
   return true;

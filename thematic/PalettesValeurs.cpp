@@ -1,8 +1,10 @@
 #include "thematic/PalettesValeurs.h"
 
+#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
 #include "commun/Utilitaires.h"
 #include "palette/BibliothequePalettes.h"
+#include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
 
 #include <cstring>
@@ -204,8 +206,8 @@ bool BibliothequePalettes::Lire(const char* nom, int genre, std::vector<EntreePa
   return lu;
 }
 
-bool BibliothequePalettes::Ajouter(const char* nom, int genre, const EntreePaletteValeurs* entrees,
-                                   int nombre) const {
+bool BibliothequePalettes::Ajouter(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre,
+                                   plateforme::EchecEcriture* echec) const {
   if (nombre < 0 || nombre > fppalv::kEntreesMax) return false;
   std::vector<unsigned char> octets(kTailleEntete + static_cast<std::size_t>(nombre) * kTailleEntree);
   unsigned char* p = octets.data();
@@ -218,7 +220,9 @@ bool BibliothequePalettes::Ajouter(const char* nom, int genre, const EntreePalet
   std::memset(p + 12 + kTailleNom, kBlanc, fppalv::kTailleReserve);
   for (int i = 0; i < nombre; ++i) CoderEntree(entrees[i], p + kTailleEntete + static_cast<std::size_t>(i) * kTailleEntree);
 
-  std::FILE* f = plateforme::OuvrirFichier(m_chemin.c_str(), "ab+");
+  // Appended where it lies, or created anew (the platform's door): only a
+  // regular file reached through no other user's link.
+  std::FILE* f = plateforme::OuvrirSurPlace(m_chemin.c_str(), "ab+", echec);
   if (!f) return false;
   // The new record goes right after the last whole one, as in the colour
   // palette library: what follows it (a save cut part way) is in no listing
@@ -237,16 +241,16 @@ bool BibliothequePalettes::Ajouter(const char* nom, int genre, const EntreePalet
     return true;
   // The record may not be on the disk: the save failed, and the record goes,
   // so that the old palette a replacement keeps is the only one of its name.
-  if (std::FILE* g = plateforme::OuvrirFichier(m_chemin.c_str(), "rb+")) {
+  if (std::FILE* g = plateforme::OuvrirSurPlace(m_chemin.c_str(), "rb+")) {
     plateforme::TronquerFichier(g, fin);
     std::fclose(g);
   }
   return false;
 }
 
-bool BibliothequePalettes::Supprimer(int ordinal) const {
+bool BibliothequePalettes::Supprimer(int ordinal, plateforme::EchecEcriture* echec) const {
   if (ordinal < 0) return false;
-  std::FILE* f = plateforme::OuvrirFichier(m_chemin.c_str(), "rb+");
+  std::FILE* f = plateforme::OuvrirSurPlace(m_chemin.c_str(), "rb+", echec);
   if (!f) return false;
   // The record itself must be whole: a write past the end would grow the
   // file with a stray flag, and a record cut part way is in no listing.
@@ -266,7 +270,9 @@ bool BibliothequePalettes::Supprimer(int ordinal) const {
 
 bool BibliothequePalettes::Enregistrer(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre,
                                        int ordinalRemplace) const {
-  const bool fait = Ajouter(nom, genre, entrees, nombre) && (ordinalRemplace < 0 || Supprimer(ordinalRemplace));
-  if (!fait) AfficherErreurEcriture(m_chemin.c_str());
+  plateforme::EchecEcriture echec;
+  const bool fait =
+      Ajouter(nom, genre, entrees, nombre, &echec) && (ordinalRemplace < 0 || Supprimer(ordinalRemplace, &echec));
+  if (!fait && !DireObstacle(echec)) AfficherErreurEcriture(m_chemin.c_str());
   return fait;
 }

@@ -15,6 +15,8 @@
 // bytes are forced onto the disk.
 #pragma once
 
+#include "platform/EcritureFichier.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -93,13 +95,16 @@ class BibliothequePalettes {
   // or missing). On a failure (the file cannot be opened, written or
   // forced) the file is cut back to its whole records before the new one,
   // so that no short record hides the ones appended later, and false is
-  // returned.
-  bool Ajouter(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre) const;
+  // returned. The file is opened through the platform's door
+  // (OuvrirSurPlace): *echec, when given, says why it could not be.
+  bool Ajouter(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre,
+               plateforme::EchecEcriture* echec = nullptr) const;
 
   // Marks the record of that ordinal deleted (4 bytes written, forced onto
-  // the disk). false when the file cannot be opened for update, written or
-  // forced, or the record is not a whole one.
-  bool Supprimer(int ordinal) const;
+  // the disk). false when the file cannot be opened for update (*echec,
+  // when given, says why), written or forced, or the record is not a whole
+  // one.
+  bool Supprimer(int ordinal, plateforme::EchecEcriture* echec = nullptr) const;
 
   // What the editors' Save does: appends the palette and, when it replaces
   // a record (ordinalRemplace >= 0), marks that one deleted only once the

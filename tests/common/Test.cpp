@@ -24,6 +24,7 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(con
 #include <fstream>
 #include <atomic>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -127,6 +128,16 @@ void EcrireOctets(const std::string& chemin, const std::string& octets) {
   f << octets;
 }
 
+std::FILE* OuvrirEcriture(const std::string& chemin, const char* mode) {
+  if (!mode || !std::strchr("rwa", mode[0])) return nullptr;
+  const bool plus = std::strchr(mode, '+') != nullptr;
+  int drapeaux = O_CLOEXEC | (plus ? O_RDWR : mode[0] == 'r' ? O_RDONLY : O_WRONLY);
+  if (mode[0] == 'w') drapeaux |= O_CREAT | O_TRUNC;
+  if (mode[0] == 'a') drapeaux |= O_CREAT | O_APPEND;
+  const int fd = open(plateforme::CheminSysteme(chemin.c_str()).c_str(), drapeaux, 0666);
+  return fd < 0 ? nullptr : plateforme::FluxDuDescripteur(fd, mode);
+}
+
 double SecondesProcesseur() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -141,6 +152,23 @@ int EnfantSousLimiteTaille(long long limite, const std::function<int()>& fonctio
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit l{static_cast<rlim_t>(limite), static_cast<rlim_t>(limite)};
     if (setrlimit(RLIMIT_FSIZE, &l) != 0) _exit(255);
+    const int code = fonction();
+    std::fflush(nullptr);
+    _exit(code);
+  }
+  int etat = 0;
+  if (waitpid(enfant, &etat, 0) != enfant || !WIFEXITED(etat)) return -1;
+  return WEXITSTATUS(etat);
+}
+
+int EnfantComme(uid_t uid, const std::function<int()>& fonction) {
+  std::fflush(nullptr);
+  const pid_t enfant = fork();
+  if (enfant < 0) return -1;
+  if (enfant == 0) {
+    // A child that waits for ever fails the test rather than hanging it.
+    alarm(120);
+    if (geteuid() == 0 && uid != 0 && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(254);
     const int code = fonction();
     std::fflush(nullptr);
     _exit(code);

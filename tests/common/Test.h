@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -39,6 +40,11 @@ std::string DossierTemporaireDuProcessus();
 // Reads or writes a whole file as bytes.
 std::string LireOctets(const std::string& chemin);
 void EcrireOctets(const std::string& chemin, const std::string& octets);
+// A fixture opened for writing with a stdio mode ("w", "wb", "a+", "r+",
+// ...), a text mode translated as the program's files are: the program
+// writes only through the doors of platform/EcritureFichier.h, which a
+// fixture made by the test itself need not go through. nullptr on failure.
+std::FILE* OuvrirEcriture(const std::string& chemin, const char* mode);
 
 // Whether an outside program is on the PATH (interoperability tests).
 bool OutilPresent(const char* nom);
@@ -58,6 +64,12 @@ double SecondesProcesseur();
 // when it did not exit by itself. What the child shows (message boxes) stays
 // in the child: `fonction` reports it through its status.
 int EnfantSousLimiteTaille(long long limite, const std::function<int()>& fonction);
+
+// Runs `fonction` in a child process as the user `uid` (when the tests run
+// as root and `uid` is not 0), which an alarm ends after two minutes. The
+// child's exit status is what `fonction` returns (0-255); -1 when it did
+// not exit by itself. What the child shows stays in the child.
+int EnfantComme(uid_t uid, const std::function<int()>& fonction);
 
 // Another program's save holding the lock file `chemin` (the platform's
 // VerrouFichier) from a child process: as `uid` when the tests run as root

@@ -118,7 +118,7 @@ TEST(AccesFpacc, FichierCourtOuCorrompu) {
 
 TEST(AccesFpacc, EcrituresRelues) {
   const std::string r = test::Temporaire();
-  std::FILE* f = plateforme::OuvrirFichier((r + "/fpacc").c_str(), "wb");
+  std::FILE* f = test::OuvrirEcriture((r + "/fpacc").c_str(), "wb");
   ASSERT_NE(f, nullptr);
   AccesRelationFpacc vue;
   vue.NombreGroupes = 1;
@@ -167,7 +167,8 @@ TEST(AccesFpacc, Conversion) {
     const std::string r = test::Temporaire();
     if (!c.avant.empty()) test::EcrireOctets(r + "/fpacc", c.avant);
     EXPECT_EQ(SessionBase::ConvertirFpacc(r.c_str(), "alpes"), c.resultat);
-    EXPECT_FALSE(plateforme::ExisteChemin((r + "/ftmp").c_str()));
+    // Neither the temporary nor the lock of the write is left.
+    EXPECT_EQ(plateforme::ListerRepertoire(r.c_str()).size(), c.resultat || !c.avant.empty() ? 1u : 0u);
     const std::string apres = test::LireOctets(r + "/fpacc");
     if (!c.resultat) {
       // A failed conversion keeps the old file as it was.
@@ -207,12 +208,16 @@ TEST(AccesFpacc, Conversion) {
 }
 
 TEST(AccesFpacc, ConversionImpossible) {
-  // "fpacc" is a directory: nothing in it reads as an access file, so the
-  // conversion fails, leaves no temporary file and touches nothing.
+  // "fpacc" is a directory: nothing in it reads as an access file, and no
+  // file takes its place, so the conversion fails, names the folder in the
+  // way, leaves no temporary file and touches nothing.
   const std::string r = test::Temporaire();
   ASSERT_TRUE(plateforme::CreerRepertoire((r + "/fpacc").c_str()));
   test::EcrireOctets(r + "/fpacc/garde", "x");
+  test::Boites().Repondre(IDOK);
   EXPECT_EQ(SessionBase::ConvertirFpacc(r.c_str(), "alpes"), 0);
-  EXPECT_FALSE(plateforme::ExisteChemin((r + "/ftmp").c_str()));
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_NE(test::Boites().Boites()[0].texte.find(r + "/fpacc "), std::string::npos) << test::Boites().Boites()[0].texte;
+  EXPECT_EQ(plateforme::ListerRepertoire(r.c_str()).size(), 1u);
   EXPECT_EQ(test::LireOctets(r + "/fpacc/garde"), "x");
 }

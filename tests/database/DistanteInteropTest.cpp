@@ -24,7 +24,7 @@ class DistanteInterop : public ::testing::Test {
     CProjection mercator;
     mercator.DefinirType(CProjection::TypeMercator);
     mercator.Finaliser();
-    std::FILE* f = plateforme::OuvrirFichier((racine_ + "/base/essai/Projection.txt").c_str(), "wt");
+    std::FILE* f = test::OuvrirEcriture((racine_ + "/base/essai/Projection.txt").c_str(), "wt");
     mercator.EcrireVecteur(f);
     std::fclose(f);
     test::Executer("mkdir -p '" + racine_ + "/users/dupont'");

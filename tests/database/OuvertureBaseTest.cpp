@@ -151,7 +151,7 @@ TEST_F(OuvertureBase, ProjectionEtPremiereFenetre) {
   CProjection mercator;
   mercator.DefinirType(CProjection::TypeMercator);
   mercator.Finaliser();
-  std::FILE* f = plateforme::OuvrirFichier(Chemin("base/essai/essai_Projection.txt").c_str(), "wt");
+  std::FILE* f = test::OuvrirEcriture(Chemin("base/essai/essai_Projection.txt").c_str(), "wt");
   mercator.EcrireVecteur(f);
   std::fclose(f);
   const int large[4] = {-1200, 3000, 1200, 2400};

@@ -17,7 +17,7 @@ std::string LireFichier(const std::string& chemin) {
 
 TEST(ArcRelationTest, BlocsEcritsEtRelus) {
   const std::string chemin = test::Temporaire() + "/arcs";
-  std::FILE* f = plateforme::OuvrirFichier(chemin.c_str(), "w+b");
+  std::FILE* f = test::OuvrirEcriture(chemin.c_str(), "w+b");
   ASSERT_NE(f, nullptr);
   auto arc = std::make_unique<ArcRelation>();
   arc->Initialiser();

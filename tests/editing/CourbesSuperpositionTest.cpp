@@ -357,8 +357,8 @@ TEST_F(SuperpositionTest, QuestionNonEtEchap) {
 
 // Something other than a regular file at the report's name (a pipe another
 // user left in a shared user folder, read by nobody or by that user, or a
-// folder): nothing is written there nor waited on in the open. The check
-// says that the report cannot be written, with the write message, and goes
+// folder): nothing is written there nor waited on in the open, and it keeps
+// its place. The check says that the name is taken and by what, and goes
 // on as without a report. Each check runs in a child that an alarm ends, so
 // that one waiting on the pipe fails the test instead of hanging it.
 TEST_F(SuperpositionTest, RapportSurAutreChoseQuUnFichier) {
@@ -371,7 +371,10 @@ TEST_F(SuperpositionTest, RapportSurAutreChoseQuUnFichier) {
   const struct {
     const char* nom;
     bool tube, lu;
-  } cas[] = {{"tube que nul ne lit", true, false}, {"tube lu par l'autre", true, true}, {"dossier", false, false}};
+    const char* quoi;
+  } cas[] = {{"tube que nul ne lit", true, false, "a pipe, a socket or a device"},
+             {"tube lu par l'autre", true, true, "a pipe, a socket or a device"},
+             {"dossier", false, false, "a folder"}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     ASSERT_EQ(c.tube ? mkfifo(chemin.c_str(), 0644) : mkdir(chemin.c_str(), 0755), 0);
@@ -386,7 +389,10 @@ TEST_F(SuperpositionTest, RapportSurAutreChoseQuUnFichier) {
       if (doc->TesterSuperpositionZones(1) != 1) return 1;
       const auto& boites = test::Boites().Boites();
       if (boites.size() != 1) return 2;
-      return boites[0].texte == "Error while opening the file " + chemin + " ! (file or disk write-protected?)" ? 0 : 3;
+      return boites[0].texte ==
+                     "The name " + chemin + " is taken by " + c.quoi + " !\nRemove it or choose another name."
+                 ? 0
+                 : 3;
     });
     EXPECT_EQ(code, 0) << "1: the check's answer, 2: the number of boxes, 3: their text, -1: it waited";
     if (lecteur >= 0) {

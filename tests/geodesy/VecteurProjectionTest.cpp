@@ -113,7 +113,7 @@ TEST(VecteurProjection, Import) {
 TEST(VecteurProjection, TexteExact) {
   CProjection p;
   std::string chemin = test::Temporaire() + "/vecteur.txt";
-  std::FILE* f = plateforme::OuvrirFichier(chemin.c_str(), "wt");
+  std::FILE* f = test::OuvrirEcriture(chemin.c_str(), "wt");
   ASSERT_NE(f, nullptr);
   p.EcrireVecteur(f);
   std::fclose(f);
@@ -139,7 +139,7 @@ TEST(VecteurProjection, EcrireRelire) {
     p.DefinirFausseOrigine(600000.123, 2200000.456);
     p.Finaliser();
     std::string chemin = test::Temporaire() + "/vecteur.txt";
-    std::FILE* f = plateforme::OuvrirFichier(chemin.c_str(), "wt");
+    std::FILE* f = test::OuvrirEcriture(chemin.c_str(), "wt");
     ASSERT_NE(f, nullptr);
     std::fputs("entete\n", f);
     p.EcrireVecteur(f);

@@ -27,7 +27,7 @@ std::string Fichier(const std::string& dossier, const std::string& nom, const st
 
 std::string Ecrire(const CDatum& datum, CProjection& projection, bool* resultat = nullptr) {
   std::string chemin = test::Temporaire() + "/sortie.prj";
-  std::FILE* f = plateforme::OuvrirFichier(chemin.c_str(), "wt");
+  std::FILE* f = test::OuvrirEcriture(chemin.c_str(), "wt");
   bool r = EcrirePrj(f, datum, projection);
   std::fclose(f);
   if (resultat) *resultat = r;
@@ -277,7 +277,7 @@ TEST(WktInterop, GdalReadsWhatIsWritten) {
       p.Finaliser();
     }
     std::string chemin = dossier + "/p" + std::to_string(n++) + ".prj";
-    std::FILE* f = plateforme::OuvrirFichier(chemin.c_str(), "wt");
+    std::FILE* f = test::OuvrirEcriture(chemin.c_str(), "wt");
     ASSERT_TRUE(EcrirePrj(f, d, p));
     std::fclose(f);
     auto v = Proj4(chemin);

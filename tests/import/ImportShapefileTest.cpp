@@ -425,12 +425,13 @@ TEST(ImportShapefile, ReecritureDbf) {
     EXPECT_NE(sortie.find("Id-Orbeth"), std::string::npos) << sortie;
     EXPECT_NE(sortie.find("ZONE000003"), std::string::npos) << sortie;
   }
-  // Again: ".dbf.old" is there, so nothing is renamed; the new copy (two key
-  // columns) stays as ".dbf.tmp".
+  // Again: ".dbf.old" is there, so the table is left as the first import
+  // made it, and nothing of a write is left beside it.
   ASSERT_EQ(Importer(base, -1, "ZONE"), 1);
   EXPECT_EQ(test::LireOctets(base + ".dbf"), attendu);
-  const std::string tmp = test::LireOctets(base + ".dbf.tmp");
-  EXPECT_EQ(tmp.size(), attendu.size() + 32 + 3 * 10);
+  EXPECT_EQ(test::LireOctets(base + ".dbf.old"), source);
+  for (const char* reste : {".dbf.tmp", ".dbf.vtmp", ".dbf.vlck"})
+    EXPECT_FALSE(plateforme::ExisteChemin((base + reste).c_str())) << reste;
 }
 
 namespace {
@@ -704,7 +705,7 @@ TEST(ImportShapefileInterop, Masque) {
     Liens.DocumentVersFenetre(lon * 60.0, 5400.0 - lat * 60.0, u, v);
   };
   {
-    std::FILE* f = plateforme::OuvrirFichier((dossier + "/d_masque/essai.arc").c_str(), "wb");
+    std::FILE* f = test::OuvrirEcriture((dossier + "/d_masque/essai.arc").c_str(), "wb");
     ASSERT_NE(f, nullptr);
     auto arc = std::make_unique<ArcRelation>();
     int bloc = 2, nombre = 0;
@@ -881,7 +882,7 @@ TEST(ImportShapefile, MasqueAuxSommetsNonFinis) {
     SCOPED_TRACE(c.nom);
     const std::string masque = dossier + "/d_masque/m" + std::to_string(&c - cas);
     {
-      std::FILE* f = plateforme::OuvrirFichier((masque + ".arc").c_str(), "wb");
+      std::FILE* f = test::OuvrirEcriture((masque + ".arc").c_str(), "wb");
       ASSERT_NE(f, nullptr);
       auto arc = std::make_unique<ArcRelation>();
       int bloc = 2;

@@ -26,7 +26,7 @@ using Arcs = std::vector<std::vector<CPointQuiral>>;  // study-window units
 // Writes "<chemin>.arc" as the split writes a mask: the count, then each arc
 // from block 2 on.
 void EcrireMasque(const std::string& chemin, const Arcs& arcs) {
-  std::FILE* f = plateforme::OuvrirFichier((chemin + ".arc").c_str(), "wb");
+  std::FILE* f = test::OuvrirEcriture((chemin + ".arc").c_str(), "wb");
   ASSERT_NE(f, nullptr);
   auto arc = std::make_unique<ArcRelation>();
   int bloc = 2;

@@ -424,7 +424,8 @@ TEST_F(Bibliotheque, SauvegardeInterrompueApresUneQueueCoupee) {
   EXPECT_EQ(Fichier(), Entete(3) + entiers + RecordEntrees("essai", 2));
 }
 
-// A save that cannot be written: the message, the dialog open, the file as
+// A library whose name leads to a device (a full one): nothing is written
+// there, the name is said taken by it, the dialog stays open, the link as
 // it was.
 TEST_F(Bibliotheque, SauvegardeSurUnPeripheriquePlein) {
   if (!plateforme::ExisteChemin("/dev/full")) GTEST_SKIP() << "no /dev/full";
@@ -439,7 +440,8 @@ TEST_F(Bibliotheque, SauvegardeSurUnPeripheriquePlein) {
   ASSERT_TRUE(p.Ok());
   ASSERT_EQ(test::Boites().Boites().size(), 2u);
   for (const auto& boite : test::Boites().Boites())
-    EXPECT_EQ(boite.texte, "Error while opening the file " + chemin + " ! (file or disk write-protected?)");
+    EXPECT_EQ(boite.texte,
+              "The name " + chemin + " is taken by a pipe, a socket or a device !\nRemove it or choose another name.");
   EXPECT_FALSE(p.Termine());
   EXPECT_TRUE(plateforme::ExisteChemin(chemin.c_str()));
 }

@@ -1,6 +1,7 @@
 #include "platform/Fichier.h"
 
 #include "platform/Curseur.h"
+#include "platform/EcritureFichier.h"
 
 #include "tests/common/Test.h"
 
@@ -23,6 +24,7 @@
 #include <vector>
 
 using plateforme::OuvrirFichier;
+using plateforme::OuvrirSurPlace;
 
 namespace {
 
@@ -32,7 +34,7 @@ std::string Chemin(const char* nom) { return test::Temporaire() + "/" + nom; }
 
 TEST(ModeTexte, EcritCrLfEtRelitLf) {
   std::string chemin = Chemin("a.txt");
-  std::FILE* f = OuvrirFichier(chemin.c_str(), "wt");
+  std::FILE* f = OuvrirSurPlace(chemin.c_str(), "wt");
   ASSERT_TRUE(f);
   std::fprintf(f, ".Version 3\n.Type %d\n", 2);
   std::fputs("fin", f);
@@ -109,13 +111,13 @@ TEST(ModeTexte, CasLimitesDeLecture) {
 TEST(ModeTexte, AjoutEtLectureEcriture) {
   std::string chemin = Chemin("journal.txt");
   test::EcrireOctets(chemin, "un\r\n");
-  std::FILE* f = OuvrirFichier(chemin.c_str(), "a+");
+  std::FILE* f = OuvrirSurPlace(chemin.c_str(), "a+");
   ASSERT_TRUE(f);
   std::fputs("deux\n", f);
   std::fclose(f);
   EXPECT_EQ(test::LireOctets(chemin), "un\r\ndeux\r\n");
 
-  f = OuvrirFichier(chemin.c_str(), "r+");
+  f = OuvrirSurPlace(chemin.c_str(), "r+");
   ASSERT_TRUE(f);
   ASSERT_EQ(std::fseek(f, 4, SEEK_SET), 0);
   std::fputs("DE", f);
@@ -131,7 +133,7 @@ TEST(ModeTexte, GrosFichierFreadEtFwrite) {
   std::string chemin = Chemin("gros.txt");
   std::string texte;
   for (int i = 0; i < 20000; ++i) texte += "ligne " + std::to_string(i) + "\n";
-  std::FILE* f = OuvrirFichier(chemin.c_str(), "w");
+  std::FILE* f = OuvrirSurPlace(chemin.c_str(), "w");
   ASSERT_TRUE(f);
   ASSERT_EQ(std::fwrite(texte.data(), 1, texte.size(), f), texte.size());
   std::fclose(f);
@@ -150,7 +152,7 @@ TEST(Fichiers, NomsLatin1EtRepertoires) {
   ASSERT_TRUE(plateforme::CreerRepertoire(dossier.c_str()));
   EXPECT_TRUE(plateforme::EstRepertoire(dossier.c_str()));
   std::string fichier = dossier + "/Donn\xE9" "es.CAR";
-  std::FILE* f = OuvrirFichier(fichier.c_str(), "wb");
+  std::FILE* f = OuvrirSurPlace(fichier.c_str(), "wb");
   ASSERT_TRUE(f);
   std::fclose(f);
   // The file system sees the UTF-8 name (escapes: literals are CP1252 here).
@@ -191,10 +193,12 @@ TEST(Fichiers, LectureRefuseLesPeripheriquesEtLesTubes) {
     EXPECT_EQ(OuvrirFichier(tube.c_str(), mode), nullptr) << mode;
     EXPECT_EQ(OuvrirFichier("/dev/zero", mode), nullptr) << mode;
   }
-  // Writing to a device stays possible (a full disk is simulated that way).
-  std::FILE* f = OuvrirFichier("/dev/null", "wb");
-  ASSERT_NE(f, nullptr);
-  std::fclose(f);
+  // Nor is one written: OuvrirFichier writes no file it does not create,
+  // and the doors change only regular files.
+  errno = 0;
+  EXPECT_EQ(OuvrirFichier("/dev/null", "wb"), nullptr);
+  EXPECT_EQ(errno, EPERM);
+  EXPECT_EQ(OuvrirSurPlace("/dev/null", "wb"), nullptr);
 }
 
 namespace {
@@ -280,7 +284,7 @@ TEST(EcritureMorceaux, DisquePleinEtModeTexte) {
     std::fclose(f);
   }
   const std::string chemin = Chemin("morceaux.txt");
-  std::FILE* f = OuvrirFichier(chemin.c_str(), "wt");
+  std::FILE* f = OuvrirSurPlace(chemin.c_str(), "wt");
   ASSERT_TRUE(f);
   const plateforme::MorceauFichier lignes[] = {{"un\n", 3}, {"", 0}, {"deux\ntr", 7}, {"ois\n", 4}};
   EXPECT_TRUE(plateforme::EcrireMorceaux(f, lignes, std::size(lignes)));

@@ -56,72 +56,74 @@ TEST(Telechargement, FichierEntierOuRien) {
   EXPECT_TRUE(DeleteUrlCacheEntry("http://127.0.0.1/"));
 }
 
-// What lies at the temporary's name before a download: a leftover of this
-// program's own is replaced; a pipe, a link or another user's file (in a
-// shared folder) is neither waited on, written through nor removed, and the
-// download fails saying the name is taken. Each download runs in a child
-// that an alarm ends, so that one waiting on the pipe fails the test
-// instead of hanging it; the temporary's name holds the child's process id.
+// Something at the temporary's name: a leftover of the user's own is
+// replaced; another user's pipe, link or file, in a shared sticky folder
+// where it may not be taken away, is neither waited on, written through
+// nor removed, and the download fails saying the name is taken. Each
+// download runs in a child, as an ordinary user where the tests run as
+// root, that an alarm ends, so that one waiting on the pipe fails the test
+// instead of hanging it.
 TEST(Telechargement, NomProvisoireOccupe) {
+  const bool racine = geteuid() == 0;
+  const uid_t qui = racine ? 65533 : geteuid(), autre = 65534;
   const std::string r = test::Temporaire();
-  test::Executer("mkdir -p '" + r + "/servi'");
+  test::Executer("mkdir -p '" + r + "/servi' '" + r + "/partage'");
+  ASSERT_EQ(chmod((r + "/partage").c_str(), 01777), 0);
   test::EcrireOctets(r + "/servi/tuile.png", "contenu de la tuile");
   test::ServeurEssai serveur(test::ServeurEssai::Http, r + "/servi");
   ASSERT_TRUE(serveur.Pret());
-  const std::string adresse = serveur.Adresse() + "/tuile.png", cible = r + "/copie", victime = r + "/victime";
+  const std::string adresse = serveur.Adresse() + "/tuile.png", cible = r + "/partage/copie",
+                    provisoire = cible + ".vtmp", victime = r + "/victime";
   using plateforme::NatureNom;
   const struct {
     const char* nom;
     std::function<bool(const std::string&)> poser;
-    bool racine;      // needs root to give the file to another user
-    NatureNom reste;  // what stays at the temporary's name (Absent: the download is done)
+    uid_t proprietaire;  // whose it is (another user's needs root)
+    NatureNom reste;     // what stays at the temporary's name (Absent: the download is done)
   } cas[] = {
-      {"tube", [](const std::string& p) { return mkfifo(p.c_str(), 0644) == 0; }, false, NatureNom::Autre},
-      {"lien", [&](const std::string& p) { return symlink(victime.c_str(), p.c_str()) == 0; }, false, NatureNom::Lien},
+      {"tube", [](const std::string& p) { return mkfifo(p.c_str(), 0666) == 0; }, autre, NatureNom::Autre},
+      {"lien", [&](const std::string& p) { return symlink(victime.c_str(), p.c_str()) == 0; }, autre,
+       NatureNom::Lien},
       {"fichier d'un autre",
        [](const std::string& p) {
          test::EcrireOctets(p, "a l'autre");
-         return chown(p.c_str(), 1, 1) == 0;
+         return true;
        },
-       true, NatureNom::FichierEtranger},
+       autre, NatureNom::FichierEtranger},
       {"reste du programme",
        [](const std::string& p) {
          test::EcrireOctets(p, "reste d'un telechargement coupe, plus long que la tuile");
          return true;
        },
-       false, NatureNom::Absent},
+       qui, NatureNom::Absent},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    if (c.racine && geteuid() != 0) continue;
+    if (c.proprietaire != qui && !racine) continue;
     test::EcrireOctets(victime, "a garder");
-    // 0: done; 1: refused, the name said taken; 2: could not lay the case;
-    // 3: another answer.
-    const int code = test::EnfantSousLimiteTaille(1LL << 40, [&] {
+    ASSERT_TRUE(c.poser(provisoire));
+    ASSERT_EQ(lchown(provisoire.c_str(), c.proprietaire, c.proprietaire), 0);
+    // 0: done; 1: refused, the name said taken; 3: another answer.
+    const int code = test::EnfantComme(qui, [&] {
       alarm(5);
-      const std::string provisoire = cible + ".part" + std::to_string(static_cast<long>(getpid()));
-      if (!c.poser(provisoire)) return 2;
       const HRESULT h = URLDownloadToFileA(nullptr, adresse.c_str(), cible.c_str(), 0, nullptr);
       if (h == S_OK) return 0;
       return h == E_FAIL && plateforme::DerniereErreurTelechargement(nullptr) == std::strerror(EEXIST) ? 1 : 3;
     });
     EXPECT_EQ(code, c.reste == NatureNom::Absent ? 0 : 1) << "-1: the download waited";
     EXPECT_EQ(test::LireOctets(victime), "a garder");
-    const auto provisoires = plateforme::ListerRepertoire(r.c_str(), "copie.part*");
-    EXPECT_EQ(provisoires.size(), c.reste == NatureNom::Absent ? 0u : 1u);
+    EXPECT_EQ(plateforme::NatureDuNom(provisoire.c_str()), c.reste);
     if (c.reste == NatureNom::Absent) {
       EXPECT_EQ(test::LireOctets(cible), "contenu de la tuile");
     } else {
       EXPECT_FALSE(plateforme::ExisteChemin(cible.c_str()));
     }
-    for (const auto& p : provisoires) {
-      const std::string provisoire = r + "/" + p.nom;
-      EXPECT_EQ(plateforme::NatureDuNom(provisoire.c_str()), c.reste);
-      if (c.reste == NatureNom::FichierEtranger) {
-        EXPECT_EQ(test::LireOctets(provisoire), "a l'autre");
-      }
-      plateforme::SupprimerFichier(provisoire.c_str());
+    if (c.reste == NatureNom::FichierEtranger) {
+      EXPECT_EQ(test::LireOctets(provisoire), "a l'autre");
     }
+    // One name: the file, or what lay at the temporary's; no lock left.
+    EXPECT_EQ(plateforme::ListerRepertoire((r + "/partage").c_str()).size(), 1u);
+    plateforme::SupprimerFichier(provisoire.c_str());
     plateforme::SupprimerFichier(cible.c_str());
   }
 }

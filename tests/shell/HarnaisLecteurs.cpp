@@ -198,7 +198,7 @@ struct Racine {
     test::EcrireOctets(std::string(kUtilisateur) + "/plan.bmp", Bmp());
     test::EcrireOctets(std::string(kUtilisateur) + "/plan.bpw", kBpw);
     {
-      std::FILE* f = plateforme::OuvrirFichier((std::string(kUtilisateur) + "/fpwind").c_str(), "wt");
+      std::FILE* f = test::OuvrirEcriture((std::string(kUtilisateur) + "/fpwind").c_str(), "wt");
       const double a[4] = {10600, 100, 11000, 500}, b[4] = {-10800, 0, 10800, 600};
       EcrireFenetreSauvee(f, "essai", "Centre", a);
       EcrireFenetreSauvee(f, "essai", "Tout", b);

@@ -108,7 +108,7 @@ TEST(CarteWebHtml, PageOctetPourOctet) {
   };
   for (const auto& c : cas) {
     if (c.serveur) setenv(kVariableServeurTest, c.serveur, 1);
-    std::FILE* f = plateforme::OuvrirFichier((r + "/GoogleMaps.htm").c_str(), "wt");
+    std::FILE* f = test::OuvrirEcriture((r + "/GoogleMaps.htm").c_str(), "wt");
     ASSERT_NE(f, nullptr);
     EcrireCarteWebHtml(f, 640, 480, 2.35, 48.85, 12, c.type);
     std::fclose(f);

@@ -1,0 +1,247 @@
+// The one door for the files the program writes: a file written whole
+// replaces the one its name reaches only once every byte is on the disk,
+// never through another user's link; a file changed in place is opened only
+// when it is a regular file reached through no other user's link; and
+// OuvrirFichier opens nothing else for writing.
+#include "platform/EcritureFichier.h"
+
+#include "tests/common/Test.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Cause = plateforme::EchecEcriture::Cause;
+
+// The user whose files are at stake (when the tests run as root), and
+// another user of a shared folder.
+constexpr uid_t Utilisateur = 65533;
+constexpr uid_t Autre = 65534;
+
+void Donner(const std::string& chemin, uid_t uid) { ASSERT_EQ(lchown(chemin.c_str(), uid, uid), 0) << chemin; }
+
+// The names of a folder.
+std::set<std::string> Noms(const std::string& dossier) {
+  std::set<std::string> noms;
+  for (const auto& e : fs::directory_iterator(dossier)) noms.insert(e.path().filename().string());
+  return noms;
+}
+
+bool EcrireApres(std::FILE* f) { return std::fputs("apres", f) >= 0; }
+
+}  // namespace
+
+// Every write mode but the exclusive creation is refused with EPERM, and
+// neither the file at the name nor an absent one is touched.
+TEST(EcritureFichier, OuvrirFichierNEcritQueCeQuIlCree) {
+  const std::string d = test::Temporaire(), present = d + "/present", absent = d + "/absent";
+  test::EcrireOctets(present, "garde");
+  for (const char* mode : {"w", "wb", "wt", "w+", "w+b", "a", "ab", "a+", "ab+", "r+", "r+b", "rb+", "r+t"})
+    for (const std::string& chemin : {present, absent}) {
+      SCOPED_TRACE(std::string(mode) + " " + chemin);
+      errno = 0;
+      EXPECT_EQ(plateforme::OuvrirFichier(chemin.c_str(), mode), nullptr);
+      EXPECT_EQ(errno, EPERM);
+    }
+  EXPECT_EQ(test::LireOctets(present), "garde");
+  EXPECT_FALSE(fs::exists(absent));
+}
+
+// The file changed in place: what is opened, what is created, and what is
+// refused, naming what stands in the way, with the file it would have
+// reached left byte for byte.
+TEST(EcritureFichier, OuvertureSurPlace) {
+  const bool racine = geteuid() == 0;
+  const std::string d = test::Temporaire(), prive = d + "/prive";
+  fs::create_directories(prive);
+  ASSERT_EQ(chmod(prive.c_str(), 0700), 0);
+  const std::string secret = prive + "/secret";
+  const struct {
+    const char* nom;
+    std::function<void(const std::string& nom)> poser;  // what lies at the name
+    const char* mode;
+    bool autreUtilisateur;  // needs root, to give a link to another user
+    const char* contenu;    // what the name reaches once written (nullptr: refused)
+    Cause cause;
+    const char* enTravers;  // the name the refusal gives, after the folder
+  } cas[] = {
+      {"fichier, ajout", [](const std::string& n) { test::EcrireOctets(n, "avant"); }, "ab", false, "avantapres",
+       Cause::Aucune, ""},
+      {"fichier, mise a jour", [](const std::string& n) { test::EcrireOctets(n, "avant"); }, "r+b", false, "apres",
+       Cause::Aucune, ""},
+      {"fichier, vide d'abord", [](const std::string& n) { test::EcrireOctets(n, "avant plus long"); }, "wb", false,
+       "apres", Cause::Aucune, ""},
+      {"absent, cree", [](const std::string&) {}, "a+", false, "apres", Cause::Aucune, ""},
+      {"absent, pas de creation en mise a jour", [](const std::string&) {}, "r+", false, nullptr, Cause::Ecriture,
+       "/nom"},
+      {"fichier, creation seule", [](const std::string& n) { test::EcrireOctets(n, "avant"); }, "wbx", false, nullptr,
+       Cause::NomPris, "/nom"},
+      {"tube", [](const std::string& n) { ASSERT_EQ(mkfifo(n.c_str(), 0666), 0); }, "ab", false, nullptr,
+       Cause::NomPris, "/nom"},
+      {"dossier", [](const std::string& n) { fs::create_directories(n); }, "ab", false, nullptr, Cause::NomPris,
+       "/nom"},
+      {"lien de l'utilisateur", [&](const std::string& n) { fs::create_symlink("prive/secret", n); }, "ab", false,
+       "secretapres", Cause::Aucune, ""},
+      {"lien d'un autre", [&](const std::string& n) {
+         fs::create_symlink(secret, n);
+         Donner(n, Autre);
+       },
+       "ab", true, nullptr, Cause::LienEtranger, "/nom"},
+      // A folder on the way is another user's link to the private folder.
+      {"dossier d'un autre sur le chemin", [&](const std::string& n) {
+         fs::create_directories(n);
+         fs::create_symlink(prive, n + "/dossier");
+         Donner(n + "/dossier", Autre);
+       },
+       "ab", true, nullptr, Cause::LienEtranger, "/nom/dossier"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    if (c.autreUtilisateur && !racine) continue;
+    test::EcrireOctets(secret, "secret");
+    ASSERT_EQ(chmod(secret.c_str(), 0600), 0);
+    const std::string nom = d + "/nom";
+    c.poser(nom);
+    const std::string chemin = std::string(c.enTravers) == "/nom/dossier" ? nom + "/dossier/secret" : nom;
+    plateforme::EchecEcriture echec;
+    std::FILE* f = plateforme::OuvrirSurPlace(chemin.c_str(), c.mode, &echec);
+    if (c.contenu) {
+      ASSERT_NE(f, nullptr) << echec.nom;
+      EXPECT_TRUE(EcrireApres(f));
+      EXPECT_EQ(std::fclose(f), 0);
+      EXPECT_EQ(test::LireOctets(chemin), c.contenu);
+    } else {
+      EXPECT_EQ(f, nullptr);
+      EXPECT_EQ(echec.cause, c.cause);
+      EXPECT_EQ(echec.nom, d + c.enTravers);
+      EXPECT_EQ(echec.chemin, chemin);
+    }
+    // The link of the user's stays a link.
+    EXPECT_EQ(fs::is_symlink(nom), std::string(c.nom).starts_with("lien"));
+    if (std::string(c.nom) != "lien de l'utilisateur") {
+      EXPECT_EQ(test::LireOctets(secret), "secret");
+    }
+    fs::remove_all(nom);
+  }
+}
+
+// A file written whole. Whatever fails, the file its name reaches keeps
+// every byte and nothing of the write stays beside it; what stands in the
+// way is named. The user's own link (not the administrator's: the writes
+// run as an ordinary user where the tests run as root) is followed and
+// stays. The shared folder is sticky, as a team's folder is: another
+// user's link at the temporary's name cannot be taken away.
+TEST(EcritureFichier, RemplacementEntier) {
+  const bool racine = geteuid() == 0;
+  const uid_t qui = racine ? Utilisateur : geteuid();
+  char modele[] = "/tmp/vantrel-ecriture-XXXXXX";
+  ASSERT_NE(mkdtemp(modele), nullptr);
+  const std::string racineCas = modele;
+  ASSERT_EQ(chmod(modele, 0755), 0);
+  const auto rien = [](const std::string&, const std::string&) {};
+  const struct {
+    const char* nom;
+    std::function<void(const std::string& partage, const std::string& secret)> poser;
+    bool autreUtilisateur;  // needs root, to give a link to another user
+    std::function<bool(std::FILE*)> ecrire;
+    long long limite;       // the size a file may grow to (a full disk)
+    const char* atteint;    // what the name reaches at the end (nullptr: no file)
+    bool lien;              // whether the name is a link at the end
+    Cause cause;
+    const char* enTravers;  // the name the failure gives, after the shared folder
+  } cas[] = {
+      {"fichier remplace", rien, false, EcrireApres, 1LL << 40, "apres", false, Cause::Aucune, ""},
+      {"lien de l'utilisateur",
+       [&](const std::string& p, const std::string&) {
+         fs::remove(p + "/f");
+         test::EcrireOctets(p + "/ailleurs", "avant");
+         fs::create_symlink("ailleurs", p + "/f");
+         Donner(p + "/f", qui);
+         Donner(p + "/ailleurs", qui);
+       },
+       false, EcrireApres, 1LL << 40, "apres", true, Cause::Aucune, ""},
+      {"ecriture qui echoue", rien, false, [](std::FILE* f) { return EcrireApres(f) && false; }, 1LL << 40, "avant",
+       false, Cause::Ecriture, "/f"},
+      // The writer does not see the failure: the door finds it on the stream.
+      {"disque plein", rien, false,
+       [](std::FILE* f) {
+         std::fputs(std::string(70000, 'x').c_str(), f);
+         return true;
+       },
+       4096, "avant", false, Cause::Ecriture, "/f"},
+      {"tube au nom",
+       [](const std::string& p, const std::string&) {
+         fs::remove(p + "/f");
+         ASSERT_EQ(mkfifo((p + "/f").c_str(), 0666), 0);
+       },
+       false, EcrireApres, 1LL << 40, nullptr, false, Cause::NomPris, "/f"},
+      {"lien d'un autre au nom",
+       [](const std::string& p, const std::string& secret) {
+         fs::remove(p + "/f");
+         fs::create_symlink(secret, p + "/f");
+         Donner(p + "/f", Autre);
+       },
+       true, EcrireApres, 1LL << 40, nullptr, true, Cause::LienEtranger, "/f"},
+      {"lien d'un autre au temporaire",
+       [](const std::string& p, const std::string& secret) {
+         fs::create_symlink(secret, p + "/f.vtmp");
+         Donner(p + "/f.vtmp", Autre);
+       },
+       true, EcrireApres, 1LL << 40, "avant", false, Cause::NomPris, "/f.vtmp"},
+  };
+  int k = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    if (c.autreUtilisateur && !racine) continue;
+    const std::string dossier = racineCas + "/" + std::to_string(k++), partage = dossier + "/partage",
+                      prive = dossier + "/prive", secret = prive + "/secret", chemin = partage + "/f";
+    fs::create_directories(partage);
+    fs::create_directories(prive);
+    test::EcrireOctets(secret, "secret");
+    test::EcrireOctets(chemin, "avant");
+    for (const std::string& n : {prive, secret, chemin}) Donner(n, qui);
+    ASSERT_EQ(chmod(prive.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(secret.c_str(), 0600), 0);
+    ASSERT_EQ(chmod(chemin.c_str(), 0640), 0);
+    ASSERT_EQ(chmod(partage.c_str(), 01777), 0);
+    c.poser(partage, secret);
+    const std::set<std::string> avant = Noms(partage);
+    // 0: as expected; 1: the write's answer; 2: the cause; 3: the name.
+    const int code = test::EnfantComme(qui, [&] {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limite{static_cast<rlim_t>(c.limite), static_cast<rlim_t>(c.limite)};
+      if (setrlimit(RLIMIT_FSIZE, &limite) != 0) return 4;
+      plateforme::EchecEcriture echec;
+      const bool ecrit = plateforme::EcrireFichierEntier(chemin.c_str(), "wb", c.ecrire, &echec);
+      if (ecrit != (c.cause == Cause::Aucune)) return 1;
+      if (echec.cause != c.cause) return 2;
+      if (!ecrit && echec.nom != partage + c.enTravers) return 3;
+      return 0;
+    });
+    EXPECT_EQ(code, 0) << "1: the answer, 2: the cause, 3: the name said";
+    EXPECT_EQ(test::LireOctets(secret), "secret");
+    if (c.atteint) {
+      EXPECT_EQ(test::LireOctets(chemin), c.atteint);
+    }
+    EXPECT_EQ(fs::is_symlink(chemin), c.lien);
+    // No name more nor less, whatever happened: nothing left behind.
+    EXPECT_EQ(Noms(partage), avant);
+    if (std::string(c.nom) == "fichier remplace") {
+      struct stat st {};
+      ASSERT_EQ(stat(chemin.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0640u);
+    }
+  }
+  fs::remove_all(racineCas);
+}
