@@ -1008,44 +1008,6 @@ TEST(RobustesseImages, CoefficientsJpegDansLePlafond) {
   EXPECT_EQ(lue.GetWidth(), 640u);
 }
 
-// libjpeg goes through every block of a picture's components for each of
-// its scans: a JPEG of more scans than libjpeg's own progressions take by
-// far is refused, one of 100 is read; so is a progressive picture of one
-// grey as Qt writes it, whose AC scans are runs of 32,767 empty blocks, the
-// fewest bits a scan can give its blocks in.
-TEST(RobustesseImages, BalayagesJpegBornes) {
-  QImage gris(4096, 4096, QImage::Format_Grayscale8);
-  gris.fill(200);
-  QByteArray octets;
-  QBuffer tampon(&octets);
-  tampon.open(QIODevice::WriteOnly);
-  QImageWriter ecrivain(&tampon, "jpeg");
-  ecrivain.setProgressiveScanWrite(true);
-  ASSERT_TRUE(ecrivain.write(gris));
-  gris = QImage();
-  const struct {
-    const char* nom;
-    std::string octets;
-    uint32_t largeur;  // 0: refused
-  } cas[] = {
-      {"64 x 64 in 100 scans", test::JpegEnBalayages(100), 64},
-      {"64 x 64 in 101 scans", test::JpegEnBalayages(101), 0},
-      {"4096 x 4096 of one grey, progressive", std::string(octets.constData(), static_cast<std::size_t>(octets.size())),
-       4096},
-  };
-  for (const auto& c : cas) {
-    SCOPED_TRACE(c.nom);
-    Bitmap b(c.octets.data(), c.octets.size());
-    if (c.largeur == 0) {
-      EXPECT_NE(b.GetLastStatus(), Ok);
-      continue;
-    }
-    ASSERT_EQ(b.GetLastStatus(), Ok);
-    EXPECT_EQ(b.GetWidth(), c.largeur);
-    EXPECT_EQ(b.GetHeight(), c.largeur);
-  }
-}
-
 // A BMP of 13 x 7 pixels at `bits` a pixel: 1, 4 or 8 through a table of
 // as many colours as the depth holds, 16 at most; 24 or 32 direct.
 // Uncompressed, or in run-length codes (a run of one pixel each, each row
@@ -1151,10 +1113,13 @@ TEST(RobustesseImages, BmpDeHautEnBasLuCommeDeBasEnHaut) {
 // codes is one pixel longer than the one before, an XBM of 3 characters a
 // byte ("0x0", the next "0x" starting at the byte's last digit), plain PGM
 // of a digit and a space a sample, an XPM of a character a pixel, the PNG
-// Qt writes of one grey. Declared larger over the same bytes (or an XPM
-// whose rows are empty), their decoders would fill in what the bytes do not
-// give: refused. A GIF whose screen is
-// larger than its frame is read, the rest of the screen background.
+// Qt writes of one grey, and the progressive JPEG it writes of one grey,
+// whose AC scans are runs of 32,767 empty blocks. Declared larger over the
+// same bytes (or an XPM whose rows are empty), their decoders would fill in
+// what the bytes do not give: refused. A GIF whose screen is larger than
+// its frame is read, the rest of the screen background. libjpeg goes
+// through every block of a picture for each of its scans: a JPEG of 100
+// scans is read, one of 101 refused.
 TEST(RobustesseImages, ImagesAuPlusDeCeQueDonnentLeursCodes) {
   constexpr ARGB kBlanc = 0xFFFFFFFFu, kNoir = 0xFF000000u;
   // 166,400 pixels a row: 100 make-up codes and the end of the run; or the
@@ -1167,11 +1132,20 @@ TEST(RobustesseImages, ImagesAuPlusDeCeQueDonnentLeursCodes) {
   const std::string pageG4 = Bits({Repete("1", 1024) + kFinDeLigne + kFinDeLigne}, false);
   const std::string gif4096 = LzwUneCouleur(4096u * 4096u);
   const std::string xbm3 = Repete("0x0", 64) + "0";  // 64 bytes of 0
-  auto png = [] {
-    QImage gris(4096, 4096, QImage::Format_Grayscale8);
-    gris.fill(200);
-    return Coder(gris, "PNG");
-  }();
+  QImage gris(4096, 4096, QImage::Format_Grayscale8);
+  gris.fill(200);
+  const std::string png = Coder(gris, "PNG");
+  std::string jpeg;
+  {
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    QImageWriter ecrivain(&tampon, "jpeg");
+    ecrivain.setProgressiveScanWrite(true);
+    ASSERT_TRUE(ecrivain.write(gris));
+    jpeg.assign(octets.constData(), static_cast<std::size_t>(octets.size()));
+  }
+  gris = QImage();
   const struct {
     const char* nom;
     std::string octets;
@@ -1197,6 +1171,9 @@ TEST(RobustesseImages, ImagesAuPlusDeCeQueDonnentLeursCodes) {
       {"xpm 4 x 2", Xpm(4, 2, {"abbb", "bbba"}), 4, 2, kNoir},
       {"xpm 64 x 64, each row empty", Xpm(64, 64, std::vector<std::string>(64)), 0, 0, 0},
       {"png 4096 x 4096 of one grey, as Qt writes it", png, 4096, 4096, 0xFFC8C8C8u},
+      {"jpeg 4096 x 4096 of one grey, progressive, as Qt writes it", jpeg, 4096, 4096, 0},
+      {"jpeg 64 x 64 in 100 scans", test::JpegEnBalayages(100), 64, 64, 0},
+      {"jpeg 64 x 64 in 101 scans", test::JpegEnBalayages(101), 0, 0, 0},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
