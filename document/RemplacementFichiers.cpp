@@ -938,9 +938,10 @@ bool RemplacementFichiers::EcrireJournal() {
     texte += MarqueJournalPrecedent;
     texte += ' ';
   }
-  bool parqueFait = false;
+  // What this step made goes with its failure; nothing else at those names.
+  bool provisoireFait = false, parqueFait = false;
   const auto echec = [&](const std::string& nom, bool obstacle) {
-    plateforme::SupprimerFichier(provisoire.c_str());
+    if (provisoireFait) plateforme::SupprimerFichier(provisoire.c_str());
     if (parqueFait) plateforme::SupprimerFichier(parque.c_str());
     Echouer(nom, obstacle);
     return false;
@@ -965,6 +966,7 @@ bool RemplacementFichiers::EcrireJournal() {
   {
     Flux f(provisoire, ModeProvisoireBinaire);
     if (!f.Ouvert() && errno == EEXIST) return echec(provisoire, true);
+    provisoireFait = f.Ouvert();
     const bool ecrit = f.Ouvert() && f.Ecrire(texte.data(), texte.size());
     if (!f.Fermer() || !ecrit || !plateforme::ForcerSurDisque(provisoire.c_str()))
       return echec(m_fichiers.front().final, false);
