@@ -24,10 +24,7 @@ bool DireObstacle(const plateforme::EchecEcriture& echec) {
       AfficherNomPris(echec.nom.c_str(), echec.infos);
       return true;
     case Cause::Occupe:
-      if (echec.parOuverture)
-        AfficherOuvertureEnCours(echec.chemin.c_str(), echec.nom.c_str());
-      else
-        AfficherSauvegardeEnCours(echec.chemin.c_str(), echec.nom.c_str());
+      AfficherFichierOccupe(echec.chemin.c_str(), echec.nom.c_str(), echec.parOuverture);
       return true;
     default:
       return false;
@@ -84,19 +81,16 @@ void AfficherTexte(const char* format, const char* a, const char* b, const char*
 
 }  // namespace
 
-void AfficherSauvegardeEnCours(const char* chemin, const char* verrou) {
-  AfficherTexte(Environnement.Texte("Un autre programme enregistre le fichier %s !\nRéessayez plus tard (verrou : %s).",
-                                    "¡Otro programa está guardando el archivo %s !\nVuelva a intentarlo más tarde "
-                                    "(bloqueo: %s).",
-                                    "Another program is saving the file %s !\nTry again later (lock: %s)."),
-                chemin, verrou);
-}
-
-void AfficherOuvertureEnCours(const char* chemin, const char* verrou) {
-  AfficherTexte(Environnement.Texte("Un autre programme ouvre le fichier %s !\nRéessayez plus tard (verrou : %s).",
-                                    "¡Otro programa está abriendo el archivo %s !\nVuelva a intentarlo más tarde "
-                                    "(bloqueo: %s).",
-                                    "Another program is opening the file %s !\nTry again later (lock: %s)."),
+void AfficherFichierOccupe(const char* chemin, const char* verrou, bool ouverture) {
+  AfficherTexte(ouverture ? Environnement.Texte("Un autre programme ouvre le fichier %s !\nRéessayez plus tard (verrou : %s).",
+                                                "¡Otro programa está abriendo el archivo %s !\nVuelva a intentarlo más "
+                                                "tarde (bloqueo: %s).",
+                                                "Another program is opening the file %s !\nTry again later (lock: %s).")
+                          : Environnement.Texte("Un autre programme enregistre le fichier %s !\nRéessayez plus tard "
+                                                "(verrou : %s).",
+                                                "¡Otro programa está guardando el archivo %s !\nVuelva a intentarlo más "
+                                                "tarde (bloqueo: %s).",
+                                                "Another program is saving the file %s !\nTry again later (lock: %s)."),
                 chemin, verrou);
 }
 

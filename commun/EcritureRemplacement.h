@@ -33,18 +33,17 @@ using plateforme::SuffixeVerrou;
 bool VerrouillerPourSauvegarde(plateforme::VerrouFichier& verrou, const std::string& chemin);
 // Says why a write through the platform's doors failed: another user's
 // link or a name taken (AfficherNomPris, naming it and what it is), another
-// program's save (AfficherSauvegardeEnCours), a temporary that could not be
+// program's save or opening (AfficherFichierOccupe), a temporary that could not be
 // created (AfficherEchecCreation), or the write message naming the file.
 void DireEchecEcriture(const plateforme::EchecEcriture& echec);
 // The same, only where something was in the way (another user's link, a
 // name taken, a lock): whether it was said. A writer with a message of its
 // own for a file it could not write says that one otherwise.
 bool DireObstacle(const plateforme::EchecEcriture& echec);
-// "Another program is saving the file ...", naming the lock file waited for.
-void AfficherSauvegardeEnCours(const char* chemin, const char* verrou);
-// "Another program is opening the file ...": the lock waited for is held by
-// an opening (that may be putting back a save that was interrupted).
-void AfficherOuvertureEnCours(const char* chemin, const char* verrou);
+// "Another program is saving the file ...", naming the lock file waited
+// for; or, where its holder is an opening (that may be putting back a save
+// that was interrupted), "Another program is opening the file ...".
+void AfficherFichierOccupe(const char* chemin, const char* verrou, bool ouverture);
 // "The name ... is taken by ...": what lies at a name a save or an opening
 // needs (a lock, a temporary, a second name, a journal) and is not its own
 // to use, said with what it is (another user's file, a link, a folder...).

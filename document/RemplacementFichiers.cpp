@@ -503,6 +503,13 @@ void ClasserAncienneForme(Examen& x, const std::string& base, std::initializer_l
 
 // ---- Examination ----
 
+// What a journal says its save found, not to be acted on: the journal is
+// not followed as one that records it.
+void OublierTrouves(Examen& x) {
+  x.trouves.clear();
+  x.journalPrecedent = Trouve();
+}
+
 // The state of one journal found at `journal`.
 Examen ExaminerJournal(const std::string& journal, const std::string& principal, const std::string& base,
                        std::initializer_list<const char*> extensions) {
@@ -557,8 +564,7 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
     // earlier form cut short. What it found stays where it is.
     if (x.etat == EtatJournal::Coupe) {
       x.ancienneForme = true;
-      x.trouves.clear();
-      x.journalPrecedent = Trouve();
+      OublierTrouves(x);
     }
   } else if (!nomPrincipal.ends_with(extensionPrincipale)) {
     x.etat = EtatJournal::Invalide;
@@ -568,8 +574,7 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
   if (x.etat == EtatJournal::Invalide) {
     if (x.auteur != CetUtilisateur() && !pouvait()) x.etat = EtatJournal::Etranger;
     x.entrees.clear();
-    x.trouves.clear();
-    x.journalPrecedent = Trouve();
+    OublierTrouves(x);
     x.nom = journal;
     x.raison = SauvegardeBloquee::JournalIllisible;
     return x;
@@ -590,8 +595,7 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
           (e.gardeLa && !plateforme::PouvaitRemplacer(x.auteur, garde.proprietaire, e.cible.c_str()))) {
         x.etat = EtatJournal::Etranger;
         x.entrees.clear();
-        x.trouves.clear();
-        x.journalPrecedent = Trouve();
+        OublierTrouves(x);
         return x;
       }
     }
@@ -729,22 +733,28 @@ bool Defaire(const Examen& x) {
 
 }  // namespace
 
+namespace {
+
+// Whether the regular file described by `n` has the size and last write
+// `e` marks (its number aside).
+bool MemesMarques(const Empreinte& e, const InfosNom& n) {
+  return e.Presente() && n.Regulier() && n.taille == e.taille && n.modification == e.modification &&
+         n.modificationNs == e.modificationNs;
+}
+
+}  // namespace
+
 bool Empreinte::MemeFichier(const std::string& chemin) const {
-  if (!Presente() || numero == 0) return false;
   const InfosNom n = Infos(chemin);
-  return n.Regulier() && n.numero == numero && n.taille == taille && n.modification == modification &&
-         n.modificationNs == modificationNs;
+  return numero != 0 && n.numero == numero && MemesMarques(*this, n);
 }
 
 bool Empreinte::Correspond(const std::string& chemin) const {
-  if (!Presente()) return false;
   const InfosNom n = Infos(chemin);
-  if (!n.Regulier() || n.taille != taille) return false;
-  const bool memeDate = modification == n.modification && modificationNs == n.modificationNs;
-  // The very file, where the file system keeps lasting numbers.
-  if (numero != 0 && numero == n.numero && memeDate) return true;
-  // Without a sum, only the marks tell (journals of an earlier version).
-  if (!avecSomme) return numero == 0 && memeDate;
+  // The very file, where the file system keeps lasting numbers; without a
+  // sum, the marks alone tell (journals of an earlier version).
+  if (MemesMarques(*this, n) && (numero != 0 ? n.numero == numero : !avecSomme)) return true;
+  if (!avecSomme || !Presente() || !n.Regulier() || n.taille != taille) return false;
   std::uint64_t s;
   return SommeDe(chemin, n, s) && s == somme;
 }
@@ -1147,8 +1157,7 @@ RemplacementFichiers::Examen RemplacementFichiers::Examiner(const std::string& p
     trouve.nom = suivis[1].journal;
     trouve.raison = SauvegardeBloquee::PasSonTravail;
     trouve.entrees.clear();
-    trouve.trouves.clear();
-    trouve.journalPrecedent = Trouve();
+    OublierTrouves(trouve);
     return trouve;
   }
   if (suivis.size() == 1) trouve = std::move(suivis.front());
@@ -1298,10 +1307,7 @@ void LectureEnsemble::DireRefus() const {
   const std::string verrou = CheminVerrou(m_principal);
   switch (m_refus) {
     case Refus::Occupe:
-      if (m_parOuverture)
-        AfficherOuvertureEnCours(m_principal.c_str(), verrou.c_str());
-      else
-        AfficherSauvegardeEnCours(m_principal.c_str(), verrou.c_str());
+      AfficherFichierOccupe(m_principal.c_str(), verrou.c_str(), m_parOuverture);
       break;
     case Refus::VerrouBloque:
       AfficherNomPris(verrou.c_str());
