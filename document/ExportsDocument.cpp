@@ -7,6 +7,7 @@
 #include "commun/Utilitaires.h"
 #include "document/FichiersDocumentOutils.h"
 #include "document/LiensDocument.h"
+#include "document/RemplacementFichiers.h"
 #include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
 #include "platform/MessageBox.h"
@@ -193,11 +194,19 @@ struct Feuille {
   }
 };
 
-// The sheet's ".pt": the points it contains; removed when there is none.
-// The count written, or -1 after a failure (message shown).
-int EcrirePointsFeuille(const CDocumentVecteur& d, const Feuille& feuille, const std::string& nom) {
+// A data file of a sheet, written into its temporary of the sheet's set;
+// false (its message shown) when it could not be written.
+template <class F>
+bool EcrireDonneesFeuille(RemplacementFichiers& feuille, const std::string& nom, F contenu) {
+  return EcrireFichier(feuille.Provisoire(nom), nom, contenu, ModeProvisoireBinaire);
+}
+
+// The sheet's ".pt": the points it contains. The count written, or -1
+// after a failure (message shown).
+int EcrirePointsFeuille(const CDocumentVecteur& d, const Feuille& feuille, RemplacementFichiers& ensemble,
+                        const std::string& nom) {
   int ecrits = 0;
-  const bool ecrit = EcrireFluxEnRemplacant(nom, [&](Flux& f) {
+  const bool ecrit = EcrireDonneesFeuille(ensemble, nom, [&](Flux& f) {
     TamponEcriture t(f);
     const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
     const std::size_t taille = TailleEnregistrement<EnregistrementPoint>(a);
@@ -209,15 +218,14 @@ int EcrirePointsFeuille(const CDocumentVecteur& d, const Feuille& feuille, const
     }
     return t.Vider();
   });
-  if (!ecrit) return -1;
-  if (!ecrits) plateforme::SupprimerFichier(nom.c_str());
-  return ecrits;
+  return ecrit ? ecrits : -1;
 }
 
 // The sheet's ".lg": the lines whose first vertex it contains, whole.
-int EcrireLignesFeuille(const CDocumentVecteur& d, const Feuille& feuille, const std::string& nom) {
+int EcrireLignesFeuille(const CDocumentVecteur& d, const Feuille& feuille, RemplacementFichiers& ensemble,
+                        const std::string& nom) {
   int ecrits = 0;
-  const bool ecrit = EcrireFluxEnRemplacant(nom, [&](Flux& f) {
+  const bool ecrit = EcrireDonneesFeuille(ensemble, nom, [&](Flux& f) {
     TamponEcriture t(f);
     const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
     const std::size_t taille = TailleEnregistrement<EnteteLigne>(a);
@@ -236,14 +244,14 @@ int EcrireLignesFeuille(const CDocumentVecteur& d, const Feuille& feuille, const
 
 // The sheet's ".zon" and ".arc": its zones renumbered 20, 21, ... in object
 // order, and the arcs that bound them with their sides renumbered.
-int EcrireZonesFeuille(CDocumentVecteur& d, const Feuille& feuille, const std::string& nomZon,
-                       const std::string& nomArc) {
+int EcrireZonesFeuille(CDocumentVecteur& d, const Feuille& feuille, RemplacementFichiers& ensemble,
+                       const std::string& nomZon, const std::string& nomArc) {
   // Zones of the sheet: (document number, sheet number), sorted by document
   // number once written; numbers are never reused, so they are looked up
   // rather than used as indexes.
   std::vector<std::pair<int, int>> renumerotation;
   int ecrits = 0;
-  const bool zones = EcrireFluxEnRemplacant(nomZon, [&](Flux& f) {
+  const bool zones = EcrireDonneesFeuille(ensemble, nomZon, [&](Flux& f) {
     TamponEcriture t(f);
     const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
     const std::size_t taille = TailleEnregistrement<EnregistrementZone>(a);
@@ -269,7 +277,7 @@ int EcrireZonesFeuille(CDocumentVecteur& d, const Feuille& feuille, const std::s
   // A side outside the sheet: 2 for no zone, an outside number as it is, 19
   // for a zone of another sheet.
   auto exterieur = [](int cote) { return cote == 0 ? 2 : cote < 20 && cote > 0 ? cote : 19; };
-  const bool arcs = EcrireFluxEnRemplacant(nomArc, [&](Flux& f) {
+  const bool arcs = EcrireDonneesFeuille(ensemble, nomArc, [&](Flux& f) {
     TamponEcriture t(f);
     const ChampsAttributs a(d.TypeAttribut, d.TailleCle);
     const std::size_t taille = TailleEnregistrement<EnteteArc>(a);
@@ -295,23 +303,21 @@ int EcrireZonesFeuille(CDocumentVecteur& d, const Feuille& feuille, const std::s
     }
     return t.Vider();
   });
-  if (!arcs) {
-    // The zones just written number arcs the sheet does not have: they go,
-    // the arc file left as the failed write found it.
-    plateforme::SupprimerFichier(nomZon.c_str());
-    return -1;
-  }
-  return ecrits;
+  return arcs ? ecrits : -1;
 }
 
-// Writes one sheet's data files and, when it received objects, its header:
-// 1 when done (or skipped at the user's word), 0 to stop the export.
+// Writes one sheet: 1 when done (or skipped at the user's word), 0 to stop
+// the export. A sheet is a document: its header and data files replace an
+// earlier sheet's as one set (RemplacementFichiers), so that an export
+// stopped part way leaves each sheet whole, the previous or the new, and
+// one that fails leaves the previous sheet as it was. A sheet that receives
+// no object has no files: an earlier sheet there goes, its header first (it
+// would describe data that are not the sheet's).
 int ExporterFeuille(CDocumentVecteur& d, const Feuille& feuille, const std::string& base) {
   char chiffres[24];
   std::snprintf(chiffres, sizeof chiffres, "%1d%1d", feuille.c, feuille.r);
   const std::string chemin = base + chiffres, nomCar = chemin + ".car";
-  const bool existait = TesterFichierExiste(nomCar.c_str());
-  if (existait) {
+  if (TesterFichierExiste(nomCar.c_str())) {
     const int reponse = AfxMessageBox(Environnement.Texte("Ce document existe déjà.\nVoulez-vous le remplacer ?",
                                                           "Este documento ya existe.\nDesea remplazarlo ?",
                                                           "This document already exists.\nDo you want to overwrite it ?"),
@@ -319,25 +325,50 @@ int ExporterFeuille(CDocumentVecteur& d, const Feuille& feuille, const std::stri
     if (reponse == IDCANCEL) return 0;
     if (reponse != IDYES) return 1;
   }
+  // A failure is said once the sheet is free again (BoitesRetenues).
+  plateforme::BoitesRetenues messages;
+  plateforme::VerrouFichier verrou;
+  if (!PreparerRemplacement(verrou, nomCar, chemin, ExtensionsDocument)) return 0;
+  RemplacementFichiers ensemble(nomCar);
+  // The header is registered first, so that its rename comes last.
+  const std::string provisoireCar = ensemble.Provisoire(nomCar);
+  Flux car(provisoireCar, ModeProvisoireTexte);
+  if (!car.Ouvert()) {
+    AfficherEchecCreation(provisoireCar, nomCar);
+    return 0;
+  }
   int ecrits = 0;
-  if (d.TypeGraphique == 1)
-    ecrits = EcrirePointsFeuille(d, feuille, chemin + ".pt");
-  else if (d.TypeGraphique == 3)
-    ecrits = EcrireLignesFeuille(d, feuille, chemin + ".lg");
-  else if (d.TypeGraphique == 2)
-    ecrits = EcrireZonesFeuille(d, feuille, chemin + ".zon", chemin + ".arc");
+  std::vector<std::string> donnees;
+  if (d.TypeGraphique == 1) {
+    donnees = {chemin + ".pt"};
+    ecrits = EcrirePointsFeuille(d, feuille, ensemble, donnees[0]);
+  } else if (d.TypeGraphique == 3) {
+    donnees = {chemin + ".lg"};
+    ecrits = EcrireLignesFeuille(d, feuille, ensemble, donnees[0]);
+  } else if (d.TypeGraphique == 2) {
+    donnees = {chemin + ".zon", chemin + ".arc"};
+    ecrits = EcrireZonesFeuille(d, feuille, ensemble, donnees[0], donnees[1]);
+  }
   if (ecrits < 0) return 0;
   if (!ecrits) {
-    // An empty sheet has no header; an old one would describe data just replaced.
-    if (existait) plateforme::SupprimerFichier(nomCar.c_str());
+    // The temporaries go with the set, never replaced.
+    plateforme::SupprimerFichier(nomCar.c_str());
+    for (const std::string& nom : donnees) plateforme::SupprimerFichier(nom.c_str());
     return 1;
   }
   char nomFeuille[128];
   std::snprintf(nomFeuille, sizeof nomFeuille, "%.92s%s", d.Nom, chiffres);
   const double fenetre[4] = {feuille.x1, feuille.y2, feuille.x2, feuille.y1};
-  const bool entete = EcrireFluxEnRemplacant(
-      nomCar, [&](Flux& f) { return d.EcrireLignesEntete(f.Fichier(), nomFeuille, 0, fenetre) != 0; }, "wt");
-  return entete ? 1 : 0;
+  const bool entete = d.EcrireLignesEntete(car.Fichier(), nomFeuille, 0, fenetre) != 0;
+  if (!car.Fermer() || !entete) {
+    AfficherDisquePlein();
+    return 0;
+  }
+  if (!ensemble.Valider()) {
+    ensemble.DireEchec();
+    return 0;
+  }
+  return 1;
 }
 
 }  // namespace

@@ -1027,8 +1027,14 @@ bool RemplacementFichiers::Remplacer() {
   // not let this user replace (another user's in a sticky folder): it is in
   // the way, and the save is refused before it changes anything.
   for (const Fichier& f : m_fichiers) {
-    if (!PeutEtreRemplace(f.final.c_str())) {
-      Echouer(f.final, false);
+    plateforme::EchecEcriture refus;
+    if (!PeutEtreRemplace(f.final.c_str(), &refus)) {
+      // Another user's link, a folder or a device at the name is named as
+      // what it is, as every write of the program names it.
+      const bool obstacle = refus.cause == plateforme::EchecEcriture::Cause::LienEtranger ||
+                            refus.cause == plateforme::EchecEcriture::Cause::NomPris;
+      Echouer(obstacle ? refus.nom : f.final, obstacle);
+      if (obstacle) m_infosObstacle = refus.infos;
       return false;
     }
     const InfosNom place = Infos(f.cible);

@@ -94,9 +94,13 @@ bool VerrouillerPourEcriture(VerrouFichier& verrou, const char* chemin, EchecEcr
   return false;
 }
 
-bool PeutEtreRemplace(const char* chemin) {
+bool PeutEtreRemplace(const char* chemin, EchecEcriture* echec) {
+  if (!chemin) return false;
   std::string nom, decrit;
-  return chemin && Remplacable(chemin, nom, decrit) == Cause::Aucune;
+  const Cause cause = Remplacable(chemin, nom, decrit);
+  if (cause == Cause::Aucune) return true;
+  if (echec) *echec = EchecDe(cause, chemin, nom, cause == Cause::LienEtranger ? EPERM : EACCES, &decrit);
+  return false;
 }
 
 void FichierRemplace::Echouer(Cause cause, const std::string& nom, int erreur, const std::string* decrit) {

@@ -93,8 +93,9 @@ bool VerrouillerPourEcriture(VerrouFichier& verrou, const char* chemin, EchecEcr
 // write that is not read-only for everyone, and not reached through
 // another user's link (CheminCible). An existing file that the user protected
 // against writing stays protected: a rename would otherwise replace it
-// through the folder's rights alone. Nothing is opened to find out.
-bool PeutEtreRemplace(const char* chemin);
+// through the folder's rights alone. Nothing is opened to find out; where
+// it may not, *echec (when given) says why.
+bool PeutEtreRemplace(const char* chemin, EchecEcriture* echec = nullptr);
 
 // A file written whole through several calls: Ouvrir gives the temporary's
 // stream, Valider puts it in the file's place; a FichierRemplace destroyed

@@ -666,7 +666,8 @@ TEST_F(DossierPartageTest, OuvertureParLesLiensDUnAutrePartageSonVerrou) {
   Quadrillage(4, 1);
   const Rapport s = Comme(Utilisateur, [&](Rapport&) { return SauverSous(partage + "/l"); });
   EXPECT_EQ(s.resultat, 0);
-  EXPECT_NE(std::string(s.texte).find(partage + "/l.car !"), std::string::npos) << s.texte;
+  EXPECT_NE(std::string(s.texte).find(partage + "/l.car est pris par un lien symbolique !"), std::string::npos)
+      << s.texte;
   Fichiers apres = LireDossier(autre);
   apres.erase("o.car.vlck");
   EXPECT_TRUE(apres == siens);

@@ -1,7 +1,9 @@
 #include "tests/document/Commun.h"
+#include "tests/document/SauvegardeEssai.h"
 
 #include "platform/Fichier.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstring>
 
@@ -138,6 +140,82 @@ TEST_F(ExportsDocumentTest, FeuilleRemplaceeSansObjetPerdSonEntete) {
     EXPECT_FALSE(plateforme::ExisteChemin((feuille + ".car").c_str()));
     EXPECT_TRUE(plateforme::ExisteChemin((base + "00.car").c_str()));
   }
+}
+
+// A sheet is one document: an export stopped before any of its renames
+// leaves it whole when it is next opened, the earlier sheet or the new one,
+// never the new points under the earlier header.
+TEST_F(ExportsDocumentTest, FeuilleArreteeLueEntiere) {
+  // Version v: v + 2 points valued v, over an extent of its own.
+  const auto version = [&](int v) {
+    doc->Reinitialiser();
+    Creer(2, 2);
+    for (int i = 0; i <= v + 1; ++i) AjouterPoint(100.0 * v * i, 1000.0 + 100.0 * v * i, "", v);
+  };
+  const auto fenetre = [](const std::string& car) {
+    const std::string texte = test::LireOctets(car);
+    const std::size_t debut = texte.find(".Wind ");
+    return debut == std::string::npos ? std::string() : texte.substr(debut, texte.find('\n', debut) - debut);
+  };
+  std::string attendue[3];
+  for (int v = 1; v <= 2; ++v) {
+    version(v);
+    const std::string reference = Chemin(("reference" + std::to_string(v)).c_str());
+    ASSERT_EQ(doc->ExporterFeuilles(reference.c_str(), 1), 1);
+    attendue[v] = fenetre(reference + "00.car");
+    ASSERT_FALSE(attendue[v].empty());
+  }
+  ASSERT_NE(attendue[1], attendue[2]);
+  for (int arret = 1;; ++arret) {
+    SCOPED_TRACE("stopped before rename " + std::to_string(arret));
+    const std::string base = Chemin(("f" + std::to_string(arret)).c_str());
+    version(1);
+    ASSERT_EQ(doc->ExporterFeuilles(base.c_str(), 1), 1);
+    version(2);
+    const std::optional<int> sortie = sauvegarde::OperationArretee(arret, [&] {
+      test::Boites().Repondre(IDYES);  // the sheet exists
+      return doc->ExporterFeuilles(base.c_str(), 1);
+    });
+    ASSERT_TRUE(!sortie || *sortie == 1);
+
+    // The opening may say that the export did not happen.
+    test::Boites().Effacer();
+    if (!sortie) test::Boites().Repondre(IDOK);
+    CDocumentVecteur lu;
+    ASSERT_EQ(lu.LireDocument((base + "00").c_str()), 1);
+    test::Boites().Effacer();
+    const int v = lu.NombreObjets - 2;
+    ASSERT_TRUE(v == 1 || v == 2) << lu.NombreObjets;
+    if (sortie) {
+      EXPECT_EQ(v, 2);
+    }
+    for (int i = 0; i < lu.NombreObjets; ++i) EXPECT_EQ(lu.Valeurs[i], v) << i;
+    EXPECT_EQ(fenetre(base + "00.car"), attendue[v]);
+    if (sortie) break;
+  }
+}
+
+// An export that fails leaves an earlier sheet as it was: every file, the
+// zones too when it is their arcs that cannot be replaced.
+TEST_F(ExportsDocumentTest, FeuilleEchoueeLaisseLAncienne) {
+  Creer(0, 2);
+  AjouterZone(20, 5, 1005);
+  AjouterArc({{0, 1000}, {10, 1000}, {10, 1010}, {0, 1000}}, 20, 2);
+  const std::string base = Chemin("z");
+  ASSERT_EQ(doc->ExporterFeuilles(base.c_str(), 1), 1);
+  const char* fichiers[] = {"00.car", "00.zon", "00.arc"};
+  std::string avant[3];
+  for (int i = 0; i < 3; ++i) avant[i] = test::LireOctets(base + fichiers[i]);
+  // The user protected the arcs: read-only for everyone.
+  ASSERT_EQ(chmod((base + "00.arc").c_str(), 0444), 0);
+  AjouterZone(21, 6, 1006);
+  test::Boites().Repondre(IDYES);  // the sheet exists
+  test::Boites().Repondre(IDOK);
+  EXPECT_EQ(doc->ExporterFeuilles(base.c_str(), 1), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(test::LireOctets(base + fichiers[i]), avant[i]) << fichiers[i];
+  ASSERT_EQ(test::Boites().Boites().size(), 2u);
+  EXPECT_NE(test::Boites().Boites()[1].texte.find(base + "00.arc"), std::string::npos)
+      << test::Boites().Boites()[1].texte;
 }
 
 TEST_F(ExportsDocumentTest, FeuillesAuTraversDuMeridien180) {

@@ -502,9 +502,9 @@ TEST_F(SauvegardeEnUnPasTest, JournauxQuUneSauvegardeNEcritPas) {
   }
 }
 
-// A rename that fails part way (a directory in the way of a final name)
-// puts back the files already replaced: the save is reported failed and the
-// previous files are there, byte for byte, with no name of the save left.
+// A directory in the way of a final name fails the save, which names it as
+// what it is: the previous files are there, byte for byte, with no name of
+// the save left.
 // Likewise when the previous header cannot be kept aside (a directory in the
 // way of its second name), with a stale second name of the data file left
 // by an earlier save: that one is never taken for the previous version.
@@ -515,11 +515,11 @@ TEST_F(SauvegardeEnUnPasTest, RenommageEchoueRemetLesAnciensFichiers) {
     const char* bloque;  // the name a directory stands in
     bool sansEntete;     // the previous ".car" is the directory
     bool copiePerimee;   // a stale "doc.pt.vold"
-    const char* nomme;   // the file the message names
+    const char* nomme;   // the name the message says is taken
   } cas[] = {
-      {"2e renommage (.txt) d'un document de points", 2, "doc.txt", false, false, ".txt"},
-      {"3e renommage (.txt) d'un document de zones", 0, "doc.txt", false, false, ".txt"},
-      {"4e renommage (.car) d'un document de zones", 0, "doc.car", true, false, ".car"},
+      {"2e renommage (.txt) d'un document de points", 2, "doc.txt", false, false, ".txt est pris par un dossier"},
+      {"3e renommage (.txt) d'un document de zones", 0, "doc.txt", false, false, ".txt est pris par un dossier"},
+      {"4e renommage (.car) d'un document de zones", 0, "doc.car", true, false, ".car est pris par un dossier"},
       {"ancien .car impossible a garder, copie perimee du .pt", 2, "doc.car.vold", false, true,
        ".car.vold est pris par un dossier"},
   };

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -143,11 +144,12 @@ inline Rapport Comme(uid_t uid, const Operation& operation) {
   return r.empty() ? Rapport{-1, -99} : r.front();
 }
 
-// Saves `d` in a child as `uid` under the file-creation mask `masque`,
-// stopped as a killed program just before the rename number `renommage` of
-// its temporaries (1 for the first; 0 lets the save finish). Whether the
-// child stopped there (for 0: whether the save succeeded).
-inline bool SauvegardeArretee(CDocumentVecteur& d, int renommage, uid_t uid = geteuid(), mode_t masque = 022) {
+// Runs `operation` in a child as `uid` under the file-creation mask
+// `masque`, stopped as a killed program just before the rename number
+// `renommage` of its temporaries (1 for the first; 0 lets it finish). Its
+// result, or nothing where it stopped there.
+inline std::optional<int> OperationArretee(int renommage, const std::function<int()>& operation,
+                                           uid_t uid = geteuid(), mode_t masque = 022) {
   static int restant;
   restant = renommage;
   const std::vector<Rapport> r = Ensemble({{uid,
@@ -155,11 +157,18 @@ inline bool SauvegardeArretee(CDocumentVecteur& d, int renommage, uid_t uid = ge
                                               plateforme::AvantRemplacement = [](const char*) {
                                                 if (--restant == 0) _exit(0);
                                               };
-                                              return d.EcrireFichiers();
+                                              return operation();
                                             }}},
                                           masque);
-  if (renommage == 0) return r.size() == 1 && r.front().resultat == 1;
-  return r.empty();
+  if (r.empty()) return std::nullopt;
+  return r.front().resultat;
+}
+
+// Saves `d` so (OperationArretee). Whether the child stopped there (for 0:
+// whether the save succeeded).
+inline bool SauvegardeArretee(CDocumentVecteur& d, int renommage, uid_t uid = geteuid(), mode_t masque = 022) {
+  const std::optional<int> r = OperationArretee(renommage, [&d] { return d.EcrireFichiers(); }, uid, masque);
+  return renommage == 0 ? r == 1 : !r;
 }
 
 class TestSauvegarde : public testdoc::TestDocument {

@@ -11,10 +11,9 @@
 #include "import/LecteurShapefile.h"
 #include "platform/Fichier.h"
 #include "tests/common/Test.h"
+#include "tests/document/SauvegardeEssai.h"
 #include "tests/import/ShapefileEssai.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -984,22 +983,11 @@ TEST(ImportShapefile, ExportInterrompuPuisImport) {
       points(avant, 100, 'A');
       ASSERT_EQ(avant.ExporterShapefile(base.c_str(), 2, 0, 0), 1);
     }
-    static int restant;
-    restant = arret;
-    std::fflush(nullptr);
-    const pid_t enfant = fork();
-    if (enfant == 0) {
-      plateforme::AvantRemplacement = [](const char*) {
-        if (--restant == 0) _exit(7);
-      };
-      CDocumentVecteur apres;
-      points(apres, 120, 'B');
-      _exit(apres.ExporterShapefile(base.c_str(), 2, 0, 0) == 1 ? 0 : 1);
-    }
-    int etat = 0;
-    ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
-    ASSERT_TRUE(WIFEXITED(etat));
-    ASSERT_EQ(WEXITSTATUS(etat), arret == 0 ? 0 : 7);
+    CDocumentVecteur apres;
+    points(apres, 120, 'B');
+    const std::optional<int> sortie =
+        sauvegarde::OperationArretee(arret, [&] { return apres.ExporterShapefile(base.c_str(), 2, 0, 0); });
+    ASSERT_TRUE(arret == 0 ? sortie == 1 : !sortie);
 
     test::Boites().Effacer();
     if (arret > 0) test::Boites().Repondre(IDOK);
