@@ -8,7 +8,6 @@
 #include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
 #include "document/RemplacementFichiers.h"
-#include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
 
 #include <algorithm>
@@ -34,9 +33,6 @@ void AfficherDisquePlein();
 class Flux {
  public:
   Flux(const std::string& chemin, const char* mode);
-  // Writes through `emprunte`, a stream another owns (the platform's door,
-  // which replaces the file once written), until Rendre gives it back.
-  explicit Flux(std::FILE* emprunte) : m_f(emprunte) {}
   ~Flux();
   Flux(const Flux&) = delete;
   Flux& operator=(const Flux&) = delete;
@@ -49,13 +45,6 @@ class Flux {
   bool Lire(void* donnees, std::size_t taille);
   // Closes the file; false when a write failed or the data could not be flushed.
   bool Fermer();
-  // The stream borrowed, given back to its owner: neither written nor
-  // closed here any more.
-  std::FILE* Rendre() {
-    std::FILE* f = m_f;
-    m_f = nullptr;
-    return f;
-  }
 
  private:
   std::FILE* m_f = nullptr;
@@ -417,42 +406,6 @@ bool EcrireFichier(const std::string& chemin, const std::string& nom, F ecrire,
     return false;
   }
   return true;
-}
-
-// Writes the file `chemin` whole through the platform's door
-// (FichierRemplace) with `ecrire`, which gets a Flux on the temporary and
-// returns false on a failed write: the file takes the new bytes only when
-// every write succeeded, and is otherwise left as it was. A write refused
-// is said (DireEchecEcriture), a failed write "disk full"; false then.
-template <class F>
-bool EcrireFluxEnRemplacant(const std::string& chemin, F ecrire, const char* mode = "wb") {
-  plateforme::FichierRemplace porte;
-  std::FILE* fichier = porte.Ouvrir(chemin.c_str(), mode);
-  if (!fichier) {
-    DireEchecEcriture(porte.Echec());
-    return false;
-  }
-  bool ecrit;
-  {
-    Flux f(fichier);
-    // The door closes its stream, whatever leaves the writing.
-    struct Retour {
-      Flux& flux;
-      ~Retour() { flux.Rendre(); }
-    } retour{f};
-    ecrit = ecrire(f);
-  }
-  if (!ecrit) {
-    porte.Abandonner();
-    AfficherDisquePlein();
-    return false;
-  }
-  if (porte.Valider()) return true;
-  if (porte.Echec().cause == plateforme::EchecEcriture::Cause::Ecriture)
-    AfficherDisquePlein();
-  else
-    DireEchecEcriture(porte.Echec());
-  return false;
 }
 
 // Whether a position read from a file is one (no infinity, no NaN): the

@@ -945,8 +945,6 @@ bool RemplacementFichiers::EcrireJournal() {
       return false;
     }
     m_journalPrecedent.chemin = parque;
-    texte += MarqueJournalPrecedent;
-    texte += ' ';
   }
   // What this step made goes with its failure; nothing else at those names.
   bool provisoireFait = false, parqueFait = false;
@@ -971,7 +969,8 @@ bool RemplacementFichiers::EcrireJournal() {
     }
     m_journalPrecedent.empreinte = Marquer(parque, plateforme::NumerosDurables(parque.c_str()));
     if (!m_journalPrecedent.empreinte.Presente()) return echec(m_journal, false);
-    texte += TexteEmpreinte(m_journalPrecedent.empreinte) + ' ' + NomDansJournal(parque, m_journal) + '\n';
+    ((texte += MarqueJournalPrecedent) += ' ') +=
+        TexteEmpreinte(m_journalPrecedent.empreinte) + ' ' + NomDansJournal(parque, m_journal) + '\n';
   }
   {
     Flux f(provisoire, ModeProvisoireBinaire);

@@ -3,6 +3,7 @@
 #include "platform/Fichier.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -35,10 +36,20 @@ std::uint64_t Melange(std::uint64_t v) {
   return v ^ (v >> 32);
 }
 
-}  // namespace
+// The sum of a run of bytes given in pieces: Ajouter each piece in order,
+// then Valeur. Pieces of any length give the sum of the whole.
+class SommeOctets {
+ public:
+  void Ajouter(const void* octets, std::size_t taille);
+  std::uint64_t Valeur() const;
 
-SommeOctets::SommeOctets()
-    : m_voies{Premier1 + Premier2, Premier2, 0, 0 - Premier1} {}
+ private:
+  void Bloc(const unsigned char* p);
+  std::uint64_t m_voies[4] = {Premier1 + Premier2, Premier2, 0, 0 - Premier1};
+  std::uint64_t m_total = 0;
+  unsigned char m_reste[32];
+  std::size_t m_nombreReste = 0;
+};
 
 void SommeOctets::Bloc(const unsigned char* p) {
   for (int i = 0; i < 4; ++i) m_voies[i] = Tour(m_voies[i], Mot(p + 8 * i));
@@ -72,6 +83,8 @@ std::uint64_t SommeOctets::Valeur() const {
   for (; i < m_nombreReste; ++i) v = Rotation(v ^ (m_reste[i] * Premier3), 11) * Premier1;
   return Melange(v);
 }
+
+}  // namespace
 
 bool SommeFichier(const char* chemin, std::uint64_t& somme) {
   std::FILE* f = OuvrirFichier(chemin, "rb");

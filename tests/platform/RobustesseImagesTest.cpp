@@ -44,6 +44,17 @@ std::string Coder(const QImage& im, const char* format) {
   return std::string(octets.constData(), static_cast<std::size_t>(octets.size()));
 }
 
+// A JPEG as Qt writes it, progressive or not; empty when it cannot.
+std::string CoderJpeg(const QImage& im, bool progressif) {
+  QByteArray octets;
+  QBuffer tampon(&octets);
+  tampon.open(QIODevice::WriteOnly);
+  QImageWriter ecrivain(&tampon, "jpeg");
+  ecrivain.setProgressiveScanWrite(progressif);
+  if (!ecrivain.write(im)) return std::string();
+  return std::string(octets.constData(), static_cast<std::size_t>(octets.size()));
+}
+
 // A little-endian TIFF of 8-bit RGB strips written by hand, so that the
 // header fields can be set to anything; the strip's byte count is that of
 // the pixels given unless `octetsBande` says otherwise.
@@ -267,13 +278,8 @@ std::string JpegAnnonce(bool progressif, uint16_t largeur, uint16_t hauteur, std
   QImage im(16, 16, gris ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) im.setPixel(x, y, gris ? qRgb(x * 16, x * 16, x * 16) : qRgb(x * 16, y * 16, 90));
-  QByteArray octets;
-  QBuffer tampon(&octets);
-  tampon.open(QIODevice::WriteOnly);
-  QImageWriter ecrivain(&tampon, "jpeg");
-  ecrivain.setProgressiveScanWrite(progressif);
-  EXPECT_TRUE(ecrivain.write(im));
-  std::string s(octets.constData(), static_cast<std::size_t>(octets.size()));
+  std::string s = CoderJpeg(im, progressif);
+  EXPECT_FALSE(s.empty());
   auto gros16 = [&s](std::size_t i) {
     return static_cast<std::size_t>(static_cast<unsigned char>(s[i]) << 8 | static_cast<unsigned char>(s[i + 1]));
   };
@@ -995,15 +1001,11 @@ TEST(RobustesseImages, CopieEn32BitsDansLePlafond) {
 // its header. A progressive JPEG Qt writes is read.
 TEST(RobustesseImages, CoefficientsJpegDansLePlafond) {
   RefuseeDansLesBornes(JpegAnnonce(true, 12800, 12800, 0, 500000), 4u << 20);
-  QByteArray octets;
-  QBuffer tampon(&octets);
-  tampon.open(QIODevice::WriteOnly);
-  QImageWriter ecrivain(&tampon, "jpeg");
-  ecrivain.setProgressiveScanWrite(true);
   QImage im(640, 480, QImage::Format_RGB32);
   im.fill(qRgb(40, 160, 220));
-  ASSERT_TRUE(ecrivain.write(im));
-  const Image lue(octets.constData(), static_cast<std::size_t>(octets.size()));
+  const std::string jpeg = CoderJpeg(im, true);
+  ASSERT_FALSE(jpeg.empty());
+  const Image lue(jpeg.data(), jpeg.size());
   EXPECT_EQ(lue.GetLastStatus(), Ok);
   EXPECT_EQ(lue.GetWidth(), 640u);
 }
@@ -1135,16 +1137,8 @@ TEST(RobustesseImages, ImagesAuPlusDeCeQueDonnentLeursCodes) {
   QImage gris(4096, 4096, QImage::Format_Grayscale8);
   gris.fill(200);
   const std::string png = Coder(gris, "PNG");
-  std::string jpeg;
-  {
-    QByteArray octets;
-    QBuffer tampon(&octets);
-    tampon.open(QIODevice::WriteOnly);
-    QImageWriter ecrivain(&tampon, "jpeg");
-    ecrivain.setProgressiveScanWrite(true);
-    ASSERT_TRUE(ecrivain.write(gris));
-    jpeg.assign(octets.constData(), static_cast<std::size_t>(octets.size()));
-  }
+  const std::string jpeg = CoderJpeg(gris, true);
+  ASSERT_FALSE(jpeg.empty());
   gris = QImage();
   const struct {
     const char* nom;
