@@ -477,6 +477,8 @@ bool LierFichier(const char* existant, const char* nouveau) {
          FaireLienPhysique(CheminSysteme(existant).c_str(), CheminSysteme(nouveau).c_str()) == 0;
 }
 
+int (*ForcerDescripteur)(int fd) = fsync;
+
 namespace {
 
 // fsync of the descriptor of `nom` opened with `drapeaux`; what a file
@@ -487,7 +489,7 @@ bool Synchroniser(const std::string& nom, int drapeaux) {
   if (fd < 0) return false;
   int r;
   do {
-    r = fsync(fd);
+    r = ForcerDescripteur(fd);
   } while (r != 0 && errno == EINTR);
   const bool ok = r == 0 || errno == EINVAL || errno == EROFS || errno == ENOSYS || errno == ENOTSUP;
   close(fd);

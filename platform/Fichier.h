@@ -150,6 +150,9 @@ bool FichierProtege(const char* chemin);
 // file system that cannot force anything is not one.
 bool ForcerSurDisque(const char* chemin);
 bool ForcerDossierSurDisque(const char* chemin);
+// How they force a descriptor: fsync, unless a test stands a failing disk
+// in its place.
+extern int (*ForcerDescripteur)(int fd);
 // Closes f, open on the file `chemin`, and forces its bytes onto the disk;
 // false when the closing (a write it flushed) or the forcing fails.
 bool FermerSurDisque(std::FILE* f, const char* chemin);
