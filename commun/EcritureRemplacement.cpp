@@ -136,18 +136,32 @@ void AfficherFichierNonEnregistre(const char* fichier, const char* nom) {
                 fichier, nom, DescriptionNom(plateforme::DecrireNom(nom)));
 }
 
-void AfficherJournalNonSuivi(const char* journal, unsigned proprietaire) {
-  const std::string utilisateur = plateforme::NomUtilisateur(proprietaire);
-  AfficherTexte(Environnement.Texte("Un enregistrement de l'utilisateur %2$s a été interrompu (journal %1$s) et ne "
-                                    "peut être ni repris ni annulé ici !\nLe document n'est pas ouvert.",
-                                    "¡Una grabación del usuario %2$s fue interrumpida (diario %1$s) y no puede "
-                                    "completarse ni anularse aquí !\nEl documento no se abre.",
-                                    "A save of the user %2$s was interrupted (journal %1$s) and cannot be completed "
-                                    "or undone here !\nThe document is not opened."),
-                journal, utilisateur.c_str());
+namespace {
+
+// The end of a message that refuses an opening, or a save.
+const char* Consequence(bool enregistrement) {
+  return enregistrement ? Environnement.Texte(" !\nLe document n'est pas enregistré.", " !\nEl documento no se guarda.",
+                                              " !\nThe document is not saved.")
+                        : Environnement.Texte(" !\nLe document n'est pas ouvert.", " !\nEl documento no se abre.",
+                                              " !\nThe document is not opened.");
 }
 
-void AfficherSauvegardeBloquee(const char* chemin, const char* nom, SauvegardeBloquee raison) {
+}  // namespace
+
+void AfficherJournalNonSuivi(const char* journal, unsigned proprietaire, bool enregistrement) {
+  const std::string utilisateur = plateforme::NomUtilisateur(proprietaire);
+  const std::string format =
+      std::string(Environnement.Texte("Un enregistrement de l'utilisateur %2$s a été interrompu (journal %1$s) et ne "
+                                      "peut être ni repris ni annulé ici",
+                                      "¡Una grabación del usuario %2$s fue interrumpida (diario %1$s) y no puede "
+                                      "completarse ni anularse aquí",
+                                      "A save of the user %2$s was interrupted (journal %1$s) and cannot be "
+                                      "completed or undone here")) +
+      Consequence(enregistrement);
+  AfficherTexte(format.c_str(), journal, utilisateur.c_str());
+}
+
+void AfficherSauvegardeBloquee(const char* chemin, const char* nom, SauvegardeBloquee raison, bool enregistrement) {
   const char* pourquoi = "";
   switch (raison) {
     case SauvegardeBloquee::AutresNoms:
@@ -180,14 +194,19 @@ void AfficherSauvegardeBloquee(const char* chemin, const char* nom, SauvegardeBl
                                      "%2$s, una versión anterior que guardó, no tiene diario que la siga",
                                      "%2$s, a previous version it kept, has no journal to follow");
       break;
+    case SauvegardeBloquee::HorsEnsemble:
+      pourquoi = Environnement.Texte("son journal nomme %2$s, qui n'est pas un fichier du document tel qu'il est "
+                                     "ouvert ici",
+                                     "su diario nombra %2$s, que no es un archivo del documento tal como se abre aquí",
+                                     "its journal names %2$s, which is not a file of the document as it is opened "
+                                     "here");
+      break;
   }
   const std::string format =
       std::string(Environnement.Texte("Un enregistrement interrompu de %1$s ne peut être ni repris ni annulé : ",
                                       "¡Una grabación interrumpida de %1$s no puede completarse ni anularse: ",
                                       "An interrupted save of %1$s can be neither completed nor undone: ")) +
-      pourquoi +
-      Environnement.Texte(" !\nLe document n'est pas ouvert.", " !\nEl documento no se abre.",
-                          " !\nThe document is not opened.");
+      pourquoi + Consequence(enregistrement);
   AfficherTexte(format.c_str(), chemin, nom);
 }
 
@@ -220,4 +239,25 @@ bool EcrireEnRemplacant(const char* chemin, const char* mode, const std::functio
   if (plateforme::EcrireFichierEntier(chemin, mode, ecrire, &echec)) return true;
   DireEchecEcriture(echec);
   return false;
+}
+
+void AfficherSauvegardeInachevee(const char* chemin, const char* journal) {
+  AfficherTexte(Environnement.Texte("%s a été enregistré, mais le disque a signalé une erreur en achevant "
+                                    "l'enregistrement : si son journal %s reste, la prochaine ouverture achève "
+                                    "l'enregistrement.",
+                                    "%s se ha guardado, pero el disco señaló un error al terminar la grabación: si "
+                                    "su diario %s queda, la próxima apertura completa la grabación.",
+                                    "%s was saved, but the disk reported an error as the save finished: if its "
+                                    "journal %s remains, the next opening completes the save."),
+                chemin, journal);
+}
+
+void AfficherEcritureNonConfirmee(const char* chemin) {
+  AfficherTexte(Environnement.Texte("%s a été enregistré, mais le disque ne l'a pas confirmé : une coupure de courant "
+                                    "avant qu'il l'écrive peut ramener la version précédente. Vérifiez le disque.",
+                                    "%s se ha guardado, pero el disco no lo ha confirmado: un corte de corriente antes "
+                                    "de que lo escriba puede devolver la versión anterior. Compruebe el disco.",
+                                    "%s was saved, but the disk did not confirm it: a power cut before the disk "
+                                    "writes it out may bring back the previous version. Check the disk."),
+                chemin, nullptr);
 }

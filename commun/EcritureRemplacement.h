@@ -60,8 +60,9 @@ void AfficherEchecCreation(const std::string& provisoire, const std::string& nom
 // if any) because `nom` is taken, said with what lies there.
 void AfficherFichierNonEnregistre(const char* fichier, const char* nom);
 // An interrupted save of the user `proprietaire` that an opening can
-// neither follow nor rule out: the document is not opened.
-void AfficherJournalNonSuivi(const char* journal, unsigned proprietaire);
+// neither follow nor rule out: the document is not opened (or, for a save
+// that meets it, `enregistrement`, not saved).
+void AfficherJournalNonSuivi(const char* journal, unsigned proprietaire, bool enregistrement = false);
 // Why an interrupted save of the document `chemin` can be neither completed
 // nor undone by an opening, `nom` being:
 enum class SauvegardeBloquee {
@@ -75,9 +76,14 @@ enum class SauvegardeBloquee {
   JournalIllisible,  // its journal, which no save writes so
   SansJournal,     // a previous version kept by a save whose journal is
                    // nowhere to be found
+  HorsEnsemble,    // a path its journal names that is no file of the
+                   // document as reached here (another document's, or the
+                   // same one at a place it was moved from)
 };
-// Says it: the document is not opened.
-void AfficherSauvegardeBloquee(const char* chemin, const char* nom, SauvegardeBloquee raison);
+// Says it: the document is not opened (or, for a save that meets it,
+// `enregistrement`, not saved).
+void AfficherSauvegardeBloquee(const char* chemin, const char* nom, SauvegardeBloquee raison,
+                               bool enregistrement = false);
 // An interrupted save of the document `chemin` that an opening undid, or
 // whose previous version it reads where the save kept it: the last save did
 // not happen.
@@ -98,3 +104,13 @@ void AfficherPremiereSauvegardeAnnulee(const char* chemin);
 // failure said (DireEchecEcriture) once the lock is let go, with what
 // `ecrire` showed.
 bool EcrireEnRemplacant(const char* chemin, const char* mode, const std::function<bool(std::FILE*)>& ecrire);
+
+// A save of the set whose main file is `chemin` that put every file in its
+// place, then met a failure of the disk as it removed what it kept (the
+// previous versions, its journal) or forced that onto the disk: the set is
+// saved, and the next opening finishes the save where its journal stays.
+void AfficherSauvegardeInachevee(const char* chemin, const char* journal);
+// A file written whole and put in its place, whose new name the disk then
+// did not confirm: the file holds the new bytes, but a power cut before the
+// disk writes its names out may bring back the previous version.
+void AfficherEcritureNonConfirmee(const char* chemin);

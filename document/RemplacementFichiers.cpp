@@ -24,11 +24,14 @@ namespace {
 constexpr char SuffixeAncien[] = ".vold";
 constexpr char SuffixeJournal[] = ".vsav";
 const std::string SuffixeAncienProvisoire = std::string(SuffixeAncien) + SuffixeProvisoire;  // a copy being made
-// The first line of a journal, and that of the journals of an earlier
-// version, whose marks hold no sums; the lines of a file with a previous
-// version and of one without, of something the save found at a name it
-// uses, and of the journal it found at its own; a mark that is not there.
-constexpr std::string_view EnteteJournal = "vantrel-journal 3";
+// The first line of a journal, and those of the journals of earlier
+// versions: one that named the files away from it from the root of the file
+// system and listed what its save found, one whose marks held no sums. The
+// lines of a file with a previous version and of one without; those of
+// something a save of the earlier version found at a name it used, and of
+// the journal it found at its own; a mark that is not there.
+constexpr std::string_view EnteteJournal = "vantrel-journal 4";
+constexpr std::string_view EnteteJournalTrouves = "vantrel-journal 3";
 constexpr std::string_view EnteteJournalSansSommes = "vantrel-journal 2";
 constexpr char MarqueAncien = 'A';
 constexpr char MarqueNouveau = 'N';
@@ -168,17 +171,37 @@ std::string TexteEmpreinte(const Empreinte& e) {
          std::to_string(e.modificationNs) + ':' + std::to_string(e.somme);
 }
 
+// The folder `dossier` (with its final "/", "" for the current one) from
+// the root of the file system, every link and ".." resolved; empty where it
+// cannot be resolved.
+std::string DossierReel(const std::string& dossier) {
+  const std::string reel = plateforme::CheminReel(dossier.empty() ? "." : dossier.c_str());
+  if (reel.empty() || reel[0] != '/') return std::string();
+  return reel.ends_with('/') ? reel : reel + '/';
+}
+
 // A path as a journal beside `journal` names it: its bare name beside the
-// journal, otherwise from the root of the file system, so that neither
-// depends on the folder the program was started in.
+// journal, otherwise from the journal's own folder ("../store/d.arc"), so
+// that it depends neither on the folder the program was started in nor on
+// where the folder that holds the whole set lies: a folder moved whole
+// keeps its journal true. From the root only where a folder cannot be
+// resolved.
 std::string NomDansJournal(const std::string& chemin, const std::string& journal) {
   const std::string dossier = DossierDe(chemin);
   if (dossier == DossierDe(journal)) return NomDe(chemin);
-  if (!dossier.empty() && dossier[0] == '/') return chemin;
-  std::string reel = plateforme::CheminReel(dossier.empty() ? "." : dossier.c_str());
-  if (reel.empty() || reel[0] != '/') reel = plateforme::RepertoireCourant() + "/" + dossier;
-  if (!reel.ends_with('/')) reel += '/';
-  return reel + NomDe(chemin);
+  const std::string depuis = DossierReel(DossierDe(journal)), vers = DossierReel(dossier);
+  if (depuis.empty() || vers.empty()) {
+    if (!dossier.empty() && dossier[0] == '/') return chemin;
+    return plateforme::RepertoireCourant() + "/" + chemin;
+  }
+  // Up from the journal's folder to the folder both lie in, then down.
+  std::size_t commun = 0;
+  for (std::size_t i = 0; i < std::min(depuis.size(), vers.size()) && depuis[i] == vers[i]; ++i)
+    if (depuis[i] == '/') commun = i + 1;
+  std::string relatif;
+  for (std::size_t i = commun; i < depuis.size(); ++i)
+    if (depuis[i] == '/') relatif += "../";
+  return relatif + vers.substr(commun) + NomDe(chemin);
 }
 
 // One number of a mark, up to `fin` or the end; false unless it is all digits.
@@ -251,36 +274,40 @@ bool NomDeLaSauvegarde(std::string_view nom, const std::string& fichier, const c
   return milieu.empty() || (milieu.size() == 2 && milieu[0] == '.' && milieu[1] >= '2' && milieu[1] <= '9');
 }
 
-// A journal with marks: its file lines into `entrees`, and what the save
-// found into `x`.
-EtatJournal LireJournalMarque(const std::vector<std::string>& lignes, bool coupe, bool sommes,
+// The forms of the journals with marks, by their first line.
+enum class FormeMarquee { SansSommes, Trouves, Relative };
+
+// A journal with marks: its file lines into `x.entrees`. The earlier
+// version's lines of what its save found are not acted on (they named
+// files by paths a journal is not trusted with); the journal it found at
+// its own journal's name lies at that one's second name, and comes back in
+// its place where that save is undone.
+EtatJournal LireJournalMarque(const std::vector<std::string>& lignes, bool coupe, FormeMarquee forme,
                               const std::string& journal, std::initializer_list<const char*> extensions, Examen& x) {
+  const bool sommes = forme != FormeMarquee::SansSommes;
   const std::string dossier = DossierDe(journal);
+  // Beside the journal or from its folder; the earlier versions named the
+  // files away from it from the root.
   const auto chemin = [&](std::string_view nom) {
-    return nom.find('/') == std::string_view::npos ? dossier + std::string(nom) : std::string(nom);
+    const bool depuisJournal =
+        forme == FormeMarquee::Relative ? !nom.starts_with('/') : nom.find('/') == std::string_view::npos;
+    return depuisJournal ? dossier + std::string(nom) : std::string(nom);
   };
   for (std::size_t i = 1; i < lignes.size(); ++i) {
     // A last line cut short says nothing.
     if (coupe && i + 1 == lignes.size()) break;
     std::string_view ligne = lignes[i], marque;
     if (!Champ(ligne, marque) || marque.size() != 1) return EtatJournal::Invalide;
-    if (sommes && (marque[0] == MarqueTrouve || marque[0] == MarqueJournalPrecedent)) {
+    if (forme == FormeMarquee::Trouves && (marque[0] == MarqueTrouve || marque[0] == MarqueJournalPrecedent)) {
       std::string_view empreinte;
       Trouve t;
       if (!Champ(ligne, empreinte) || ligne.empty() || !LireEmpreinte(empreinte, t.empreinte, true) ||
           !t.empreinte.Presente())
         return EtatJournal::Invalide;
       t.chemin = chemin(ligne);
-      // Only the names a save uses: its temporaries, kept versions and
-      // journals; the journal it found, at its own second name.
       if (marque[0] == MarqueJournalPrecedent) {
         if (!x.journalPrecedent.chemin.empty() || t.chemin != journal + SuffixeAncien) return EtatJournal::Invalide;
         x.journalPrecedent = std::move(t);
-      } else {
-        if (!t.chemin.ends_with(SuffixeProvisoire) && !t.chemin.ends_with(SuffixeAncien) &&
-            !t.chemin.ends_with(SuffixeJournal))
-          return EtatJournal::Invalide;
-        x.trouves.push_back(std::move(t));
       }
       continue;
     }
@@ -367,11 +394,12 @@ Travail TravailA(const std::string& chemin, unsigned auteur) {
 }
 
 // Whether a leftover of a save of `auteur` at `chemin` may go: a regular
-// file put there by someone who could replace that user's files, or a
-// second name of such a file (only the name goes).
+// file that user could have taken away there (the user's own, or one the
+// folder lets that user replace), or a second name of such a file (only
+// the name goes).
 bool Supprimable(const std::string& chemin, unsigned auteur) {
   const InfosNom n = Infos(chemin);
-  return n.Regulier() && plateforme::PouvaitRemplacer(n.proprietaire, auteur, chemin.c_str());
+  return n.Regulier() && plateforme::PouvaitRemplacer(auteur, n.proprietaire, chemin.c_str());
 }
 
 void SupprimerReste(const std::string& chemin, unsigned auteur) {
@@ -438,25 +466,27 @@ EtatJournal LireJournalAncienneForme(const std::vector<std::string>& lignes, boo
   return entrees.empty() ? EtatJournal::Coupe : EtatJournal::Interrompu;
 }
 
+// The files of a journal of the earlier form cut short, which confirms
+// nothing: every file of the set, as its author's save named it beside the
+// journal, goes back to the previous version it kept, if any.
+void EntreesAncienneFormeCoupee(Examen& x, const std::string& base, std::initializer_list<const char*> extensions) {
+  x.entrees.clear();
+  for (const char* extension : extensions) {
+    Entree e;
+    e.extension = extension;
+    e.cible = plateforme::CheminCibleDe((base + extension).c_str(), x.auteur);
+    e.provisoire = e.cible + SuffixeProvisoire;
+    e.nomGarde = e.cible + SuffixeAncien;
+    e.precedent = true;
+    x.entrees.push_back(std::move(e));
+  }
+}
+
 // What lies at the names of a journal of the earlier form that is followed:
 // Termine, Interrompu or Coupe as the rule above says, or Bloque.
-void ClasserAncienneForme(Examen& x, const std::string& base, std::initializer_list<const char*> extensions) {
+void ClasserAncienneForme(Examen& x) {
   using Etat = Entree::Etat;
   const unsigned auteur = x.auteur;
-  if (x.etat == EtatJournal::Coupe) {
-    // Cut, it confirms nothing: every file of the set goes back to the
-    // previous version it kept, if any.
-    x.entrees.clear();
-    for (const char* extension : extensions) {
-      Entree e;
-      e.extension = extension;
-      e.cible = plateforme::CheminCibleDe((base + extension).c_str(), auteur);
-      e.provisoire = e.cible + SuffixeProvisoire;
-      e.nomGarde = e.cible + SuffixeAncien;
-      e.precedent = true;
-      x.entrees.push_back(std::move(e));
-    }
-  }
   const auto bloque = [&](const std::string& nom, SauvegardeBloquee raison) {
     x.etat = EtatJournal::Bloque;
     x.nom = nom;
@@ -503,11 +533,40 @@ void ClasserAncienneForme(Examen& x, const std::string& base, std::initializer_l
 
 // ---- Examination ----
 
-// What a journal says its save found, not to be acted on: the journal is
-// not followed as one that records it.
-void OublierTrouves(Examen& x) {
-  x.trouves.clear();
-  x.journalPrecedent = Trouve();
+// The first file a journal names that is not the set's file of its
+// extension as the opening reaches it now (every link followed): another
+// set's, or the same set at a place it was moved from. Empty when every one
+// is.
+std::string HorsEnsemble(const Examen& x, const std::string& base) {
+  for (const Entree& e : x.entrees) {
+    const std::string atteint = plateforme::CheminAtteint((base + e.extension).c_str());
+    if (!plateforme::MemePlace(e.cible.c_str(), atteint.c_str())) return e.cible;
+  }
+  return std::string();
+}
+
+// Whether the user `auteur` could have replaced every file the journal
+// would act on: the files at the set's names, and those of its names that
+// hold what it marks (kept versions, temporaries, copies in the making,
+// the journal it found). A journal of the earlier form acts on its other
+// names only where their owners' files `auteur` could replace
+// (Supprimable, Ancien).
+bool AuteurPouvaitTout(const Examen& x) {
+  const auto pouvait = [&](const std::string& chemin) {
+    const InfosNom n = Infos(chemin);
+    return !n.Regulier() || plateforme::PouvaitRemplacer(x.auteur, n.proprietaire, chemin.c_str());
+  };
+  for (const Entree& e : x.entrees) {
+    if (!pouvait(e.cible)) return false;
+    if (x.ancienneForme) continue;
+    const std::string copie = e.nomGarde + SuffixeProvisoire;
+    if ((e.nouveau.Correspond(e.provisoire) && !pouvait(e.provisoire)) ||
+        (e.precedent && e.garde.Correspond(e.nomGarde) && !pouvait(e.nomGarde)) ||
+        (e.precedent && e.garde.Correspond(copie) && !pouvait(copie)))
+      return false;
+  }
+  const Trouve& j = x.journalPrecedent;
+  return j.chemin.empty() || !j.empreinte.Correspond(j.chemin) || pouvait(j.chemin);
 }
 
 // The state of one journal found at `journal`.
@@ -530,6 +589,17 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
     const InfosNom p = Infos(cible);
     return plateforme::PouvaitRemplacer(x.auteur, p.Regulier() ? p.proprietaire : CetUtilisateur(), cible.c_str());
   };
+  // Neither followed nor ruled out: one of this user's, or of a user who
+  // could have replaced the files, refuses the opening naming `nom`; one of
+  // another user describes no save of them.
+  const auto refuse = [&](const std::string& nom, SauvegardeBloquee raison, EtatJournal etat) {
+    x.entrees.clear();
+    x.journalPrecedent = Trouve();
+    x.etat = x.auteur != CetUtilisateur() && !pouvait() ? EtatJournal::Etranger : etat;
+    x.nom = nom;
+    x.raison = raison;
+    return x;
+  };
   std::vector<std::string> lignes;
   Lecture lecture;
   {
@@ -538,15 +608,18 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
       x.etat = pouvait() ? EtatJournal::Inaccessible : EtatJournal::Etranger;
       return x;
     }
-    // Its header, a line for each file of the set, and what the save found
-    // at the names it uses (three beside each file, a journal and its
-    // temporary beside each name on the way, the journal at its own name)
-    // at most.
+    // Its header, a line for each file of the set, and (in the earlier
+    // version's) what the save found at the names it used (three beside
+    // each file, a journal and its temporary beside each name on the way,
+    // the journal at its own name) at most.
     lecture = LireLignes(f.Fichier(), 1 + 4 * extensions.size() + 2 * 41 + 1, lignes);
   }
   const bool coupe = lecture == Lecture::Coupe;
-  const bool sommes = !lignes.empty() && lignes.front() == EnteteJournal;
-  x.ancienneForme = !sommes && (lignes.empty() || lignes.front() != EnteteJournalSansSommes);
+  const std::string entete = lignes.empty() ? std::string() : lignes.front();
+  const FormeMarquee forme = entete == EnteteJournal          ? FormeMarquee::Relative
+                             : entete == EnteteJournalTrouves ? FormeMarquee::Trouves
+                                                              : FormeMarquee::SansSommes;
+  x.ancienneForme = entete != EnteteJournal && entete != EnteteJournalTrouves && entete != EnteteJournalSansSommes;
   // The set's files as named beside the journal: the earlier form lies
   // beside the name of the main file it was saved by, and names them
   // relative to it.
@@ -558,47 +631,44 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
   if (lecture == Lecture::Invalide) {
     x.etat = EtatJournal::Invalide;
   } else if (!x.ancienneForme) {
-    x.etat = LireJournalMarque(lignes, coupe, sommes, journal, extensions, x);
+    x.etat = LireJournalMarque(lignes, coupe, forme, journal, extensions, x);
     // A journal cut before its marks were all written gives them for no
-    // file: it is followed by what lies at the names, as a journal of the
-    // earlier form cut short. What it found stays where it is.
+    // file: it is followed by what lies at the names of the set this
+    // opening reaches (beside whose main file it lies), as a journal of the
+    // earlier form cut short.
     if (x.etat == EtatJournal::Coupe) {
       x.ancienneForme = true;
-      OublierTrouves(x);
+      x.journalPrecedent = Trouve();
+      EntreesAncienneFormeCoupee(x, base, extensions);
     }
   } else if (!nomPrincipal.ends_with(extensionPrincipale)) {
     x.etat = EtatJournal::Invalide;
   } else {
     x.etat = LireJournalAncienneForme(lignes, coupe, journal, baseJournal, extensions, x.auteur, x.entrees);
   }
-  if (x.etat == EtatJournal::Invalide) {
-    if (x.auteur != CetUtilisateur() && !pouvait()) x.etat = EtatJournal::Etranger;
-    x.entrees.clear();
-    OublierTrouves(x);
-    x.nom = journal;
-    x.raison = SauvegardeBloquee::JournalIllisible;
-    return x;
-  }
+  if (x.etat == EtatJournal::Invalide) return refuse(journal, SauvegardeBloquee::JournalIllisible, x.etat);
+  if (x.ancienneForme && x.etat == EtatJournal::Coupe && x.entrees.empty())
+    EntreesAncienneFormeCoupee(x, baseJournal, extensions);
+  // It acts only on the set this opening reaches: a journal that names
+  // anything else (another set's files, or this one's where the set lay
+  // before it was moved) is not acted on.
+  if (const std::string hors = HorsEnsemble(x, base); !hors.empty())
+    return refuse(hors, SauvegardeBloquee::HorsEnsemble, EtatJournal::Bloque);
   if (x.ancienneForme) {
-    ClasserAncienneForme(x, baseJournal, extensions);
+    ClasserAncienneForme(x);
     if (x.etat == EtatJournal::Bloque) return x;
   } else {
     for (Entree& e : x.entrees) Classer(e);
   }
-  // Another user's journal whose author could not have replaced the files
-  // it acts on describes no save of them. This user's own describes this
-  // user's saves, whatever they could reach.
-  if (x.auteur != CetUtilisateur())
-    for (const Entree& e : x.entrees) {
-      const InfosNom place = Infos(e.cible), garde = Infos(e.nomGarde);
-      if ((place.Regulier() && !plateforme::PouvaitRemplacer(x.auteur, place.proprietaire, e.cible.c_str())) ||
-          (e.gardeLa && !plateforme::PouvaitRemplacer(x.auteur, garde.proprietaire, e.cible.c_str()))) {
-        x.etat = EtatJournal::Etranger;
-        x.entrees.clear();
-        OublierTrouves(x);
-        return x;
-      }
-    }
+  // Another user's journal describes a save of the files only where that
+  // user could have replaced every file it would act on. This user's own
+  // describes this user's saves, whatever they could reach.
+  if (x.auteur != CetUtilisateur() && !AuteurPouvaitTout(x)) {
+    x.etat = EtatJournal::Etranger;
+    x.entrees.clear();
+    x.journalPrecedent = Trouve();
+    return x;
+  }
   if (x.etat == EtatJournal::Termine) return x;
   using Etat = Entree::Etat;
   if (!x.ancienneForme && std::all_of(x.entrees.begin(), x.entrees.end(),
@@ -670,25 +740,23 @@ void SupprimerRestes(const Examen& x) {
   if (x.ancienneForme) SupprimerReste(MarqueAnnulation(x.journal), x.auteur);
 }
 
-// The save was completed: the versions it kept, what it found and its
-// journal go, the folders' names on the disk before the journal's.
+// The save was completed: the versions it kept and its journal go, the
+// folders' names on the disk before the journal's. false where the
+// journal stays (a kept version that could not be removed, or its removal
+// not on the disk, would otherwise outlive the journal and refuse every
+// opening; the next one finishes) or its removal is not on the disk.
 bool Terminer(const Examen& x) {
   std::vector<std::string> dossiers;
+  bool gardesOtees = true;
   for (const Entree& e : x.entrees)
     if (e.gardeLa) {
-      plateforme::SupprimerFichier(e.nomGarde.c_str());
+      if (!plateforme::SupprimerFichier(e.nomGarde.c_str()) && Pris(e.nomGarde)) gardesOtees = false;
       dossiers.push_back(e.nomGarde);
-    }
-  for (const Trouve& t : x.trouves)
-    if (t.empreinte.Correspond(t.chemin)) {
-      plateforme::SupprimerFichier(t.chemin.c_str());
-      dossiers.push_back(t.chemin);
     }
   if (!x.journalPrecedent.chemin.empty() && x.journalPrecedent.empreinte.Correspond(x.journalPrecedent.chemin))
     plateforme::SupprimerFichier(x.journalPrecedent.chemin.c_str());
-  ForcerDossiers(dossiers);
-  if (!plateforme::SupprimerFichier(x.journal.c_str())) return false;
-  plateforme::ForcerDossierSurDisque(x.journal.c_str());
+  if (!gardesOtees || !ForcerDossiers(dossiers) || !plateforme::SupprimerFichier(x.journal.c_str())) return false;
+  if (!plateforme::ForcerDossierSurDisque(x.journal.c_str())) return false;
   SupprimerRestes(x);
   return true;
 }
@@ -779,32 +847,40 @@ bool RemplacementFichiers::Trouver(const std::string& chemin) {
   return true;
 }
 
-std::string RemplacementFichiers::NomLibre(const std::string& base, const char* suffixe, const char* autre) {
+bool RemplacementFichiers::NomLibre(const std::string& base, const char* suffixe, const char* autre,
+                                    std::string& nom) {
+  std::string enTravers;
   for (int n = 1; n <= NomsDeRechange; ++n) {
     const std::string debut = n == 1 ? base : base + '.' + std::to_string(n);
     bool libre = true;
     for (const char* s : {suffixe, autre}) {
       if (!s) continue;
-      const std::string nom = debut + s;
-      const InfosNom infos = Infos(nom);
+      const std::string pris = debut + s;
+      const InfosNom infos = Infos(pris);
       if (infos.nature == NatureNom::Absent) continue;
       // A link, a pipe or a socket at a name of the save is no save's work:
       // it goes where it may (a link is not followed), as a save always did.
       if (n == 1 && !infos.Regulier() && infos.nature != NatureNom::Dossier) {
-        plateforme::SupprimerFichier(nom.c_str());
-        if (!Pris(nom)) continue;
+        plateforme::SupprimerFichier(pris.c_str());
+        if (!Pris(pris)) continue;
       }
-      if (Trouver(nom)) {
-        libre = false;
-        continue;
-      }
-      // In the way: the save stops on it, named.
-      if (n == 1) return base + suffixe;
       libre = false;
+      if (Trouver(pris)) continue;
+      // In the way: named where the save stops on it. Beside the file's own
+      // names, at once; the spare names are tried in turn.
+      if (enTravers.empty()) enTravers = pris;
+      if (n == 1) {
+        nom = enTravers;
+        return false;
+      }
     }
-    if (libre) return debut + suffixe;
+    if (libre) {
+      nom = debut + suffixe;
+      return true;
+    }
   }
-  return base + suffixe;
+  nom = enTravers.empty() ? base + suffixe : enTravers;
+  return false;
 }
 
 std::string RemplacementFichiers::Provisoire(const std::string& final) {
@@ -814,8 +890,12 @@ std::string RemplacementFichiers::Provisoire(const std::string& final) {
     // One file alone, its rename a step of its own: whatever an earlier
     // save left at its name goes, a link there with it, not followed.
     plateforme::SupprimerFichier(provisoire.c_str());
-  } else {
-    provisoire = NomLibre(cible, SuffixeProvisoire);
+  } else if (!NomLibre(cible, SuffixeProvisoire, nullptr, provisoire)) {
+    // No name of its own: what lies there is not this save's. Its creation
+    // fails on it (and names it); unless the file is withdrawn, the set is
+    // not replaced (written there all the same, it would not be this save's).
+    m_sansNom = provisoire;
+    return provisoire;
   }
   m_fichiers.push_back({provisoire, final, cible});
   return provisoire;
@@ -823,11 +903,13 @@ std::string RemplacementFichiers::Provisoire(const std::string& final) {
 
 void RemplacementFichiers::Retirer(const std::string& provisoire) {
   std::erase_if(m_fichiers, [&](const Fichier& f) { return f.provisoire == provisoire; });
+  if (m_sansNom == provisoire) m_sansNom.clear();
 }
 
-void RemplacementFichiers::Echouer(const std::string& nom, bool obstacle) {
+void RemplacementFichiers::Echouer(const std::string& nom, bool obstacle, int erreur) {
   m_enEchec = nom;
   m_obstacle = obstacle;
+  m_erreur = erreur;
   // What is in the way, as it is now: an undo may take the name away.
   if (obstacle) m_infosObstacle = Infos(nom);
 }
@@ -835,6 +917,8 @@ void RemplacementFichiers::Echouer(const std::string& nom, bool obstacle) {
 void RemplacementFichiers::DireEchec() const {
   if (m_obstacle)
     AfficherNomPris(m_enEchec.c_str(), m_infosObstacle);
+  else if (m_erreur == ENOSPC || m_erreur == EDQUOT)
+    AfficherDisquePlein();
   else
     AfficherErreurEcriture(m_enEchec.c_str());
 }
@@ -849,13 +933,19 @@ bool RemplacementFichiers::GarderAnciens() {
     e.precedent = EstFichier(f.cible);
     const bool numeros = plateforme::NumerosDurables(f.provisoire.c_str());
     e.nouveau = Marquer(f.provisoire, numeros);
+    const int erreurMarque = errno;
     // What an earlier save left under the names of the versions kept goes
     // once this save is whole.
     for (const std::string& reste : {f.cible + SuffixeAncien, f.cible + SuffixeAncienProvisoire}) Trouver(reste);
-    e.nomGarde = e.precedent ? NomLibre(f.cible, SuffixeAncien, SuffixeAncienProvisoire.c_str()) : f.cible + SuffixeAncien;
+    e.nomGarde = f.cible + SuffixeAncien;
+    if (e.precedent && !NomLibre(f.cible, SuffixeAncien, SuffixeAncienProvisoire.c_str(), e.nomGarde)) {
+      Echouer(e.nomGarde, true);
+      SupprimerGardes(m_entrees);
+      return false;
+    }
     const std::string copie = e.nomGarde + SuffixeProvisoire;
     if (!e.nouveau.Presente()) {
-      Echouer(f.final, false);
+      Echouer(f.final, false, erreurMarque);
       SupprimerGardes(m_entrees);
       return false;
     }
@@ -870,18 +960,23 @@ bool RemplacementFichiers::GarderAnciens() {
       e.ancien = Marquer(f.cible, numeros);
       // A second name, or where the file system has none, a copy forced
       // onto the disk that takes the name once the journal records it.
+      int erreur = 0;
       if (e.ancien.Presente() && plateforme::LierFichier(f.cible.c_str(), e.nomGarde.c_str())) {
         e.garde = MarquerSecondNom(e.nomGarde, e.ancien, numeros);
       } else if (e.ancien.Presente() && plateforme::CopierFichier(f.cible.c_str(), copie.c_str()) &&
                  plateforme::ForcerSurDisque(copie.c_str())) {
         e.garde = Marquer(copie, numeros);
+      } else {
+        erreur = errno;
       }
       if (!e.garde.Presente()) {
         plateforme::SupprimerFichier(copie.c_str());
         if (Pris(copie))
           Echouer(copie, true);
+        else if (Pris(e.nomGarde))
+          Echouer(e.nomGarde, true);
         else
-          Echouer(Pris(e.nomGarde) ? e.nomGarde : f.final, Pris(e.nomGarde));
+          Echouer(f.final, false, erreur);
         // Before the journal names them, the versions kept so far are this
         // save's alone: they go with the failure.
         m_entrees.push_back(std::move(e));
@@ -895,12 +990,13 @@ bool RemplacementFichiers::GarderAnciens() {
 }
 
 bool RemplacementFichiers::EcrireJournal() {
-  const std::string principal = m_fichiers.front().final;
-  // Another journal on the way to the main file (PreparerRemplacement let
-  // the save go on over it) goes once the set is whole.
-  for (const std::string& nom : plateforme::NomsJusquAuFichier(principal.c_str()))
-    if (nom + SuffixeJournal != m_journal) Trouver(nom + SuffixeJournal);
-  const std::string provisoire = NomLibre(m_journal, SuffixeProvisoire);
+  std::string provisoire;
+  if (!NomLibre(m_journal, SuffixeProvisoire, nullptr, provisoire)) {
+    Echouer(provisoire, true);
+    return false;
+  }
+  // What the save found at its names, marked now: it goes once the set is
+  // whole, if it is still that.
   for (std::size_t i = m_trouves.size(); i-- > 0;) {
     Trouve& t = m_trouves[i];
     t.empreinte = Marquer(t.chemin, plateforme::NumerosDurables(t.chemin.c_str()));
@@ -916,8 +1012,7 @@ bool RemplacementFichiers::EcrireJournal() {
   // The header line, then per file: "A" or "N", its extension, the marks
   // of the file made, the previous one and the one kept ("-" for none), the
   // names of its temporary and of the kept version, and where the save
-  // writes it; then what the save found ("R", its marks and path) and the
-  // journal it found at its own name ("J").
+  // writes it. It names nothing else: an opening acts on nothing else.
   std::string texte(EnteteJournal);
   texte += '\n';
   for (const Entree& e : m_entrees) {
@@ -929,58 +1024,39 @@ bool RemplacementFichiers::EcrireJournal() {
       (texte += ' ') += champ;
     texte += '\n';
   }
-  for (const Trouve& t : m_trouves)
-    ((((texte += MarqueTrouve) += ' ') += TexteEmpreinte(t.empreinte)) += ' ') +=
-        NomDansJournal(t.chemin, m_journal) + '\n';
-  // A journal at this save's own journal's name, that no save could
-  // complete or undo: it keeps a second name until the set is whole, and
-  // comes back in place if the save is undone.
-  m_journalPrecedent = Trouve();
-  const InfosNom present = Infos(m_journal);
-  const std::string parque = m_journal + SuffixeAncien;
-  if (present.nature != NatureNom::Absent) {
-    const InfosNom ancien = Infos(parque);
-    if (!present.Regulier() || (ancien.nature != NatureNom::Absent && !ancien.MemeFichier(present))) {
-      Echouer(present.Regulier() ? parque : m_journal, true);
-      return false;
-    }
-    m_journalPrecedent.chemin = parque;
-  }
-  // What this step made goes with its failure; nothing else at those names.
-  bool provisoireFait = false, parqueFait = false;
-  const auto echec = [&](const std::string& nom, bool obstacle) {
-    if (provisoireFait) plateforme::SupprimerFichier(provisoire.c_str());
-    if (parqueFait) plateforme::SupprimerFichier(parque.c_str());
-    Echouer(nom, obstacle);
+  // Another save's journal there is not this one's to replace: the
+  // preparation of the save refused one it could not follow, and removed
+  // one it followed, so that one there now was put by someone else.
+  if (Pris(m_journal)) {
+    Echouer(m_journal, true);
     return false;
-  };
-  if (!m_journalPrecedent.chemin.empty()) {
-    if (Infos(parque).nature == NatureNom::Absent) {
-      // A second name, or a copy where the file system has none.
-      const std::string copie = parque + SuffixeProvisoire;
-      parqueFait = plateforme::LierFichier(m_journal.c_str(), parque.c_str()) ||
-                   (plateforme::CopierFichier(m_journal.c_str(), copie.c_str()) &&
-                    plateforme::ForcerSurDisque(copie.c_str()) &&
-                    plateforme::RenommerFichier(copie.c_str(), parque.c_str()));
-      if (!parqueFait) {
-        plateforme::SupprimerFichier(copie.c_str());
-        return echec(m_journal, false);
-      }
-    }
-    m_journalPrecedent.empreinte = Marquer(parque, plateforme::NumerosDurables(parque.c_str()));
-    if (!m_journalPrecedent.empreinte.Presente()) return echec(m_journal, false);
-    ((texte += MarqueJournalPrecedent) += ' ') +=
-        TexteEmpreinte(m_journalPrecedent.empreinte) + ' ' + NomDansJournal(parque, m_journal) + '\n';
   }
   {
     Flux f(provisoire, ModeProvisoireBinaire);
-    if (!f.Ouvert() && errno == EEXIST) return echec(provisoire, true);
-    provisoireFait = f.Ouvert();
-    const bool ecrit = f.Ouvert() && f.Ecrire(texte.data(), texte.size());
-    if (!f.Fermer() || !ecrit || !plateforme::ForcerSurDisque(provisoire.c_str()))
-      return echec(m_fichiers.front().final, false);
+    if (!f.Ouvert()) {
+      // Something put at its name since is not this save's.
+      const int erreur = errno;
+      Echouer(erreur == EEXIST ? provisoire : m_fichiers.front().final, erreur == EEXIST, erreur);
+      return false;
+    }
+    // Its bytes on the disk before its name: a journal is absent or whole.
+    const bool ecrit = f.Ecrire(texte.data(), texte.size());
+    int erreur = errno;
+    const bool ferme = f.Fermer();
+    if (ecrit && !ferme) erreur = errno;
+    if (!ecrit || !ferme || !plateforme::ForcerSurDisque(provisoire.c_str())) {
+      if (ecrit && ferme) erreur = errno;
+      plateforme::SupprimerFichier(provisoire.c_str());
+      Echouer(m_fichiers.front().final, false, erreur);
+      return false;
+    }
   }
-  if (!plateforme::RenommerFichier(provisoire.c_str(), m_journal.c_str())) return echec(m_journal, Pris(m_journal));
+  if (!plateforme::RenommerFichier(provisoire.c_str(), m_journal.c_str())) {
+    const int erreur = errno;
+    plateforme::SupprimerFichier(provisoire.c_str());
+    Echouer(m_journal, Pris(m_journal), erreur);
+    return false;
+  }
   return true;
 }
 
@@ -989,7 +1065,6 @@ bool RemplacementFichiers::Annuler() {
   x.journal = m_journal;
   x.auteur = CetUtilisateur();
   x.entrees = m_entrees;
-  x.journalPrecedent = m_journalPrecedent;
   // This save knows what it did: a file it did not make where it wrote
   // (another program's, put there meanwhile) was not its own to keep, and
   // the previous version goes back over it; a file it made that had none
@@ -1014,9 +1089,21 @@ bool RemplacementFichiers::Valider() {
   return false;
 }
 
+void RemplacementFichiers::RetirerTrouves() {
+  for (const Trouve& t : m_trouves)
+    if (t.empreinte.Correspond(t.chemin)) plateforme::SupprimerFichier(t.chemin.c_str());
+  m_trouves.clear();
+}
+
 bool RemplacementFichiers::Remplacer() {
   m_enEchec.clear();
   m_obstacle = false;
+  m_erreur = 0;
+  // A file given no name of its own (Provisoire) refuses the set.
+  if (!m_sansNom.empty()) {
+    Echouer(m_sansNom, true);
+    return false;
+  }
   if (m_fichiers.empty()) {
     m_valide = true;
     return true;
@@ -1048,7 +1135,7 @@ bool RemplacementFichiers::Remplacer() {
   for (const Fichier& f : m_fichiers) {
     cibles.push_back(f.cible);
     if (!plateforme::ForcerSurDisque(f.provisoire.c_str())) {
-      Echouer(f.final, false);
+      Echouer(f.final, false, errno);
       return false;
     }
   }
@@ -1063,14 +1150,14 @@ bool RemplacementFichiers::Remplacer() {
     for (const Entree& e : m_entrees) {
       const std::string copie = e.nomGarde + SuffixeProvisoire;
       if (e.precedent && e.garde.Correspond(copie) && !plateforme::RenommerFichier(copie.c_str(), e.nomGarde.c_str())) {
-        Echouer(e.nomGarde, Pris(e.nomGarde));
+        Echouer(e.nomGarde, Pris(e.nomGarde), errno);
         Annuler();
         return false;
       }
     }
     cibles.push_back(m_journal);
     if (!ForcerDossiers(cibles)) {
-      Echouer(m_fichiers.front().final, false);
+      Echouer(m_fichiers.front().final, false, errno);
       Annuler();
       return false;
     }
@@ -1082,39 +1169,43 @@ bool RemplacementFichiers::Remplacer() {
     if (!plateforme::RemplacerFichier(f.provisoire.c_str(), f.cible.c_str())) {
       // A temporary whose name no longer holds the file written (another
       // user swapped it) is named; it is not this save's to remove.
-      const bool prise = errno == EEXIST;
-      Echouer(prise ? f.provisoire : f.final, prise);
+      const int erreur = errno;
+      const bool prise = erreur == EEXIST;
+      Echouer(prise ? f.provisoire : f.final, prise, erreur);
       if (prise) m_fichiers.pop_back();
       if (!m_journal.empty()) Annuler();
       return false;
     }
     m_fichiers.pop_back();
   }
+  if (m_journal.empty()) {
+    // One file, in its place: saved, even where the disk does not confirm
+    // its new name (nothing could put the previous one back).
+    m_valide = true;
+    if (!ForcerDossiers(cibles)) AfficherEcritureNonConfirmee(principal.c_str());
+    return true;
+  }
+  // Every file has its new name; until the disk confirms them, the journal
+  // can still put the previous versions back.
   if (!ForcerDossiers(cibles)) {
-    Echouer(principal, false);
-    if (!m_journal.empty()) Annuler();
+    Echouer(principal, false, errno);
+    Annuler();
     return false;
   }
-  if (!m_journal.empty()) {
-    // Every file holds its new version: the kept ones go, then what the
-    // save found, on the disk before the journal goes (a journal left alone
-    // with them finds the save complete).
-    Examen x;
-    x.journal = m_journal;
-    x.entrees = m_entrees;
-    x.trouves = m_trouves;
-    x.journalPrecedent = m_journalPrecedent;
-    for (Entree& e : x.entrees) e.gardeLa = e.precedent;
-    if (!Terminer(x)) {
-      Echouer(principal, false);
-      return false;
-    }
-    if (!plateforme::ForcerDossierSurDisque(m_journal.c_str())) {
-      Echouer(principal, false);
-      return false;
-    }
-  }
+  // The set is saved: the kept versions go, then the journal, then what the
+  // save found. A failure of the disk from here on leaves the set saved: it
+  // is said as such, the journal (where it stays) finished by the next
+  // opening.
   m_valide = true;
+  Examen x;
+  x.journal = m_journal;
+  x.entrees = m_entrees;
+  for (Entree& e : x.entrees) e.gardeLa = e.precedent;
+  if (!Terminer(x)) {
+    AfficherSauvegardeInachevee(principal.c_str(), m_journal.c_str());
+    return true;
+  }
+  RetirerTrouves();
   return true;
 }
 
@@ -1122,9 +1213,8 @@ RemplacementFichiers::Examen RemplacementFichiers::Examiner(const std::string& p
                                                             std::initializer_list<const char*> extensions) {
   // A save writes its journal beside one of the names on the way to the
   // main file: each is looked at. Journals that are not followed are
-  // passed over where another is; so is one that a followed journal found
-  // and leaves until its save is whole. Two that would be followed are
-  // more than one save can leave.
+  // passed over where another is. Two that would be followed are more than
+  // one save can leave.
   Examen etranger;
   etranger.journal = JournalDe(principal);
   std::vector<Examen> suivis;
@@ -1146,15 +1236,6 @@ RemplacementFichiers::Examen RemplacementFichiers::Examiner(const std::string& p
     }
     suivis.push_back(std::move(x));
   }
-  std::vector<bool> garde(suivis.size(), true);
-  for (std::size_t i = 0; i < suivis.size(); ++i)
-    for (std::size_t j = 0; j < suivis.size(); ++j)
-      if (i != j && std::any_of(suivis[j].trouves.begin(), suivis[j].trouves.end(), [&](const Trouve& t) {
-            return t.chemin == suivis[i].journal && t.empreinte.Correspond(suivis[i].journal);
-          }))
-        garde[i] = false;
-  for (std::size_t i = suivis.size(); i-- > 0;)
-    if (!garde[i]) suivis.erase(suivis.begin() + static_cast<std::ptrdiff_t>(i));
   Examen trouve = etranger;
   if (suivis.size() > 1) {
     trouve = std::move(suivis.front());
@@ -1162,7 +1243,7 @@ RemplacementFichiers::Examen RemplacementFichiers::Examiner(const std::string& p
     trouve.nom = suivis[1].journal;
     trouve.raison = SauvegardeBloquee::PasSonTravail;
     trouve.entrees.clear();
-    OublierTrouves(trouve);
+    trouve.journalPrecedent = Trouve();
     return trouve;
   }
   if (suivis.size() == 1) trouve = std::move(suivis.front());
@@ -1176,7 +1257,6 @@ RemplacementFichiers::Examen RemplacementFichiers::Examiner(const std::string& p
   }
   return trouve;
 }
-
 RemplacementFichiers::Recuperation RemplacementFichiers::Recuperer(const std::string& principal,
                                                                    const std::string& base,
                                                                    std::initializer_list<const char*> extensions,
@@ -1226,32 +1306,50 @@ RemplacementFichiers::Recuperation RemplacementFichiers::Recuperer(const std::st
   }
 }
 
+namespace {
+
+// Says why the journal examined as `x` keeps the set whose main file is
+// `principal` from being opened (or, `enregistrement`, saved).
+void DireJournalNonSuivi(const std::string& principal, const RemplacementFichiers::Examen& x, bool enregistrement) {
+  switch (x.etat) {
+    case EtatJournal::Inaccessible:
+      AfficherJournalNonSuivi(x.journal.c_str(), x.auteur, enregistrement);
+      break;
+    case EtatJournal::Invalide:
+    case EtatJournal::Bloque:
+      AfficherSauvegardeBloquee(principal.c_str(), x.nom.c_str(), x.raison, enregistrement);
+      break;
+    default:
+      // Another user's journal, or no journal a save writes at its name.
+      AfficherNomPris(x.journal.c_str());
+      break;
+  }
+}
+
+}  // namespace
+
 bool PreparerRemplacement(plateforme::VerrouFichier& verrou, const std::string& principal, const std::string& base,
                           std::initializer_list<const char*> extensions) {
   if (!VerrouillerPourSauvegarde(verrou, principal)) return false;
   RemplacementFichiers::Examen x;
   switch (RemplacementFichiers::Recuperer(principal, base, extensions, &x)) {
     case RemplacementFichiers::Recuperation::Faite:
-      return true;
-    // A journal that no save wrote, or that cannot be followed, is left
-    // with what its save kept until this save is whole. One elsewhere than
-    // this save's own journal that this user may not take away (another
-    // user's in a sticky folder) would outlive it: it refuses the save,
-    // named.
-    case RemplacementFichiers::Recuperation::JournalInvalide:
-    case RemplacementFichiers::Recuperation::Bloquee:
-      if (x.journal == JournalDe(principal) || !Pris(x.journal) || Amovible(x.journal)) return true;
-      AfficherNomPris(x.journal.c_str());
-      return false;
-    case RemplacementFichiers::Recuperation::JournalEtranger:
-    case RemplacementFichiers::Recuperation::JournalInaccessible:
-      // Not this save's to replace: the message names it.
-      AfficherNomPris(x.journal.c_str());
-      return false;
+      // Another journal may lie on the way still: one not followed, passed
+      // over for the one followed.
+      x = RemplacementFichiers::Examiner(principal, base, extensions);
+      if (x.etat == EtatJournal::Absent) return true;
+      break;
     case RemplacementFichiers::Recuperation::Echec:
+      AfficherErreurEcriture(principal.c_str());
+      return false;
+    default:
       break;
   }
-  AfficherErreurEcriture(principal.c_str());
+  // A save the opening could not follow, and anything a journal's place
+  // holds that no journal of this set can be, refuse the save as they
+  // refuse the opening (a save that went over them would have to trust
+  // the journal with what it leaves, or take away what it may need).
+  DireJournalNonSuivi(principal, x, true);
   return false;
 }
 
@@ -1318,10 +1416,7 @@ void LectureEnsemble::DireRefus() const {
       AfficherNomPris(verrou.c_str());
       break;
     case Refus::Journal:
-      if (m_examen.etat == RemplacementFichiers::EtatJournal::Inaccessible)
-        AfficherJournalNonSuivi(m_examen.journal.c_str(), m_examen.auteur);
-      else
-        AfficherSauvegardeBloquee(m_principal.c_str(), m_examen.nom.c_str(), m_examen.raison);
+      DireJournalNonSuivi(m_principal, m_examen, false);
       break;
     case Refus::Aucun:
       break;

@@ -53,31 +53,35 @@ struct Empreinte {
 //  4. The journal is written beside the file the main file's name reaches,
 //     "<that file>.vsav" (through its own ".vtmp", forced onto the disk,
 //     then renamed, so that it is either absent or whole). It records what
-//     the save made and kept: for each file, whether it had a previous
-//     version, the marks (Empreinte) of the new file, of the previous one
-//     and of the one kept, the names of its temporary and of the kept
-//     version, and the place the save writes it, by a path that does not
-//     depend on the program's current folder.
+//     the save made and kept, and nothing else: for each file, whether it
+//     had a previous version, the marks (Empreinte) of the new file, of the
+//     previous one and of the one kept, the names of its temporary and of
+//     the kept version, and the place the save writes it, by a path from
+//     the journal's own folder (so that neither the program's current
+//     folder nor a move of the folder that holds the whole set changes it).
 //  5. The copies take their ".vold" names; the folders' names are forced
 //     onto the disk.
 //  6. The temporaries are renamed over their files, the one registered
 //     first (the main file) last; each keeps the mode of the file it
 //     replaces. The folders' names are forced onto the disk.
-//  7. The ".vold" names are removed, then what the save found (below),
-//     then the journal, and that forced onto the disk.
-// A failure from step 4 on undoes what was done, by the journal's marks.
+//  7. The ".vold" names are removed, then the journal, and that forced
+//     onto the disk; then what the save found (below).
+// A failure from step 4 until the folders confirm the renames undoes what
+// was done, by the journal's marks. A failure after it leaves the set
+// saved: Valider says so, with a warning (the journal, where it stays, is
+// finished by the next opening).
 //
-// What another save left at the names this one uses (its journal, the
-// versions it kept, its temporaries: an interrupted save that could be
-// neither completed nor undone, or leftovers) is not removed before this
-// save is whole: the save takes other names for its own files ("<file>.2
-// .vtmp", "<file>.2.vold"...), its journal records what it found, and a
-// journal found at its own journal's name keeps a second name
-// "<journal>.vold" until then. Undone, the save leaves all of it as it was,
-// that journal back at its name; completed, they go. Anything at a name
-// that is no file this user may remove (a link, a pipe, a folder, another
-// user's file in a sticky folder) is in the way: the save is refused and
-// the message names it.
+// A save starts only on a set that no journal speaks for
+// (PreparerRemplacement): an interrupted save it can follow is completed or
+// undone first; one it cannot follow refuses the save as it refuses the
+// opening, naming what is in the way. What an earlier save left at the
+// names this one uses (temporaries and second names of a save stopped
+// before its journal) is not removed before this save is whole: the save
+// takes other names for its own files ("<file>.2.vtmp", "<file>.2.vold"...)
+// and removes what it found once its journal is gone, if that is still as
+// it found it. Anything at a name that is no file this user may remove (a
+// link, a pipe, a folder, another user's file in a sticky folder) is in the
+// way: the save is refused and the message names it.
 //
 // Any name that reaches the main file, through links of whoever's, finds
 // the journal: it lies beside a name on the way (NomsJusquAuFichier). The
@@ -86,18 +90,26 @@ struct Empreinte {
 // save is completed; otherwise each file the save replaced gets back the
 // version it kept, and a file it made where there was none goes; where a
 // file is neither, or a kept version is gone or changed, nothing is done
-// and the opening is refused, naming it. A journal is followed only when it
-// is a regular file of this user, or of a user who could have replaced the
-// files it acts on (PouvaitRemplacer); one of such a user that cannot be
-// read or is not as a save writes it refuses the opening, naming it.
+// and the opening is refused, naming it. A journal acts only on the set
+// the opening reaches now: every file it names must be the set's file of
+// its extension as reached (every link followed), its other names lie
+// beside those; one that names anything else (another set's files, this
+// set's where it lay before its folder was moved) is not acted on, and the
+// opening is refused, naming that path. A journal is followed only when it
+// is a regular file of this user, or of a user who could have replaced
+// every file it would act on (PouvaitRemplacer); one of a user who could
+// have replaced the set's files, that cannot be read or is not as a save
+// writes it, refuses the opening, naming it.
 // Without a journal to follow nothing is removed (a save's leftovers may be
 // needed by a journal that lies beside a name this one does not lead to,
 // and the next save of the set takes them away), and a previous version
 // kept beside a file (not the file itself) refuses the opening, naming it.
 //
-// Journals of an earlier version (with marks but no sums, "vantrel-journal
-// 2"; or lines "A <name>" and "N <name>", without marks, beside the main
-// file's name) are still followed: see RemplacementFichiers.cpp.
+// Journals of earlier versions (with marks, their paths away from the
+// journal from the root, "vantrel-journal 3", whose lines of what its save
+// found are not acted on; with marks but no sums, "vantrel-journal 2"; or
+// lines "A <name>" and "N <name>", without marks, beside the main file's
+// name) are still followed: see RemplacementFichiers.cpp.
 class RemplacementFichiers {
  public:
   // Without a journal: for one file, whose rename is a step of its own.
@@ -118,11 +130,13 @@ class RemplacementFichiers {
   // it (unless putting the previous files back failed too: the journal
   // then stays for the next reading), and EnEchec() names the file that
   // failed (the first registered when the journal itself could not be
-  // written), or what lay in the way at a name the save needed.
+  // written), or what lay in the way at a name the save needed. true once
+  // every file has its new name, a failure of the disk after that said
+  // here as a warning.
   bool Valider();
   const std::string& EnEchec() const { return m_enEchec; }
-  // Says why Valider failed: the name taken and by what, or the write
-  // message naming the file.
+  // Says why Valider failed: the name taken and by what, a full disk, or
+  // the write message naming the file.
   void DireEchec() const;
 
   // What the journal of a set says of its last save.
@@ -154,7 +168,7 @@ class RemplacementFichiers {
     enum class Etat { Precedent, Nouveau, Autre } etat = Etat::Precedent;
     bool gardeLa = false;
   };
-  // Something a save found at a name it uses, as its journal records it.
+  // Something a save found at a name it uses, with its marks then.
   struct Trouve {
     std::string chemin;
     Empreinte empreinte;
@@ -168,11 +182,9 @@ class RemplacementFichiers {
     SauvegardeBloquee raison = SauvegardeBloquee::PasSonTravail;
     std::vector<Entree> entrees;  // Coupe, Interrompu, Termine: the files
     bool ancienneForme = false;   // a journal without marks
-    // What the save found and leaves until it is whole: removed once
-    // completed; and the journal it found at its own journal's name, kept
-    // at a second name, put back where the save is undone (chemin empty:
-    // none).
-    std::vector<Trouve> trouves;
+    // The journal a save of an earlier version found at its own journal's
+    // name, kept at a second name: put back where the save is undone,
+    // removed once it is completed (chemin empty: none).
     Trouve journalPrecedent;
   };
   // The journal of the set whose main file is `principal`, its other files
@@ -205,28 +217,33 @@ class RemplacementFichiers {
   bool Remplacer();
   bool GarderAnciens();
   bool EcrireJournal();
-  // The name of a file of this save at `base` followed by `suffixe`, the
-  // names of `autres` suffixes after it free too: those names where nothing
-  // lies there; where a file another save left lies at one (a regular file
-  // this user may remove), it is recorded to go once the set is whole
-  // (Trouver), and the first free "<base>.<n><suffixe>" is taken. Anything
-  // else at a name is left there: the save finds it in its way.
-  std::string NomLibre(const std::string& base, const char* suffixe, const char* autre = nullptr);
+  // The name `nom` of a file of this save at `base` followed by `suffixe`,
+  // the name with the suffix `autre` after it free too: those names where
+  // nothing lies there; where a file another save left lies at one (a
+  // regular file this user may remove), it is recorded to go once the set
+  // is whole (Trouver), and the first free "<base>.<n><suffixe>" is taken.
+  // false when none is free: `nom` then names the first thing in the way
+  // (anything that is not such a file is left there).
+  bool NomLibre(const std::string& base, const char* suffixe, const char* autre, std::string& nom);
   // Records `chemin` as found, where a regular file this user may remove
   // lies there; whether it does.
   bool Trouver(const std::string& chemin);
-  // Records the failure of Valider.
-  void Echouer(const std::string& nom, bool obstacle);
+  // Removes what the save found, where it is still as it was found.
+  void RetirerTrouves();
+  // Records the failure of Valider: the name at stake, whether something
+  // lay in the way there, and the system's error.
+  void Echouer(const std::string& nom, bool obstacle, int erreur = 0);
   // Puts the previous files back by the journal's marks and removes the
   // journal; false when a file could not be put back (the journal stays).
   bool Annuler();
   std::vector<Fichier> m_fichiers;
   std::vector<Entree> m_entrees;
   std::vector<Trouve> m_trouves;
-  Trouve m_journalPrecedent;
   std::string m_journal;
   std::string m_enEchec;
   bool m_obstacle = false;  // m_enEchec is a name taken by something else
+  int m_erreur = 0;         // the system's error, where a call failed
+  std::string m_sansNom;    // a file given no name of its own: what is in the way
   plateforme::InfosNom m_infosObstacle;
   bool m_valide = false;
   bool m_journalLaisse = false;  // an undo failed: the journal stays
@@ -255,11 +272,11 @@ std::string VerrouDocument(const std::string& chemin);
 // (another program's save or opening of it waited for a while), and an
 // interrupted save of the set completed or undone (Recuperer), as its
 // journal would otherwise name the previous files of this save. false,
-// said, when the set is still busy, the interrupted save cannot be undone
-// here, or another user's journal lies at the journal's name. A save that
-// no journal can complete or undo (one that no save wrote, or that cannot
-// be followed) leaves its journal and files until this save is whole (see
-// above): the save makes the set whole, or leaves it as it was.
+// said, when the set is still busy, or when a journal still speaks for the
+// set: an interrupted save that cannot be completed or undone here,
+// another user's journal that is not followed, or anything at a journal's
+// name that no save wrote (the save is refused as the opening is, naming
+// it, until it is removed).
 bool PreparerRemplacement(plateforme::VerrouFichier& verrou, const std::string& principal, const std::string& base,
                           std::initializer_list<const char*> extensions);
 

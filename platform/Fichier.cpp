@@ -457,6 +457,20 @@ std::string CheminReel(const char* chemin) {
   return resultat;
 }
 
+bool MemePlace(const char* a, const char* b) {
+  if (!a || !b) return false;
+  const std::string x = CheminSysteme(a), y = CheminSysteme(b);
+  const auto nom = [](const std::string& c) {
+    const std::size_t p = c.rfind('/');
+    return p == std::string::npos ? c : c.substr(p + 1);
+  };
+  const std::string n = nom(x);
+  if (n != nom(y) || n.empty() || n == "." || n == "..") return false;
+  struct stat dx, dy;
+  return stat(DossierSysteme(x).c_str(), &dx) == 0 && stat(DossierSysteme(y).c_str(), &dy) == 0 &&
+         dx.st_dev == dy.st_dev && dx.st_ino == dy.st_ino;
+}
+
 std::vector<std::string> NomsJusquAuFichier(const char* chemin) {
   std::vector<std::string> noms;
   if (!chemin) return noms;
@@ -536,8 +550,13 @@ bool CopierFichier(const char* source, const char* destination) {
   ok = !std::ferror(e) && ok;
   std::fclose(e);
   ok = (std::fclose(s) == 0) && ok;
-  // A copy cut short is not left under its name.
-  if (!ok) SupprimerFichier(destination);
+  // A copy cut short is not left under its name; the cause of the failure
+  // (a full disk...) is what errno says.
+  if (!ok) {
+    const int erreur = errno;
+    SupprimerFichier(destination);
+    errno = erreur;
+  }
   return ok;
 }
 

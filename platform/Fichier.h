@@ -87,6 +87,11 @@ std::string CheminAtteint(const char* chemin);
 // The folder or file `chemin` with every link and "." or ".." resolved, as
 // a user reads where it is; `chemin` itself where it cannot be resolved.
 std::string CheminReel(const char* chemin);
+// Whether `a` and `b` name one place: the same name in the same folder,
+// however each reaches that folder (links, "..", another spelling). The
+// names themselves are compared as written: a link at either is not
+// followed, and nothing need lie there.
+bool MemePlace(const char* a, const char* b);
 // Every name on the way from `chemin` to the file it reaches: `chemin`,
 // then what each symbolic link names, whoever's, the file reached last.
 // A save of any user writes beside one of them.

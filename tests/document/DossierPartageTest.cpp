@@ -223,11 +223,12 @@ TEST_F(DossierPartageTest, CeQuUnAutreLaisseNAgitPasSurLesFichiersDeLUtilisateur
       // leftover journal of the user's (four "N" lines) beside the user's
       // shared document, and a private file at the undo's mark. Nothing
       // tells that journal from the user's own save's: the opening is
-      // refused and names it, nothing removed; a save replaces the names
-      // alone, the private files keep their bytes.
+      // refused and names it, nothing removed; so is a save, which would
+      // have to go over it.
       {"journal de l'utilisateur et marque lies par l'autre", 01777, journalEtMarqueLies, Action::Ouvrir, "d", 0,
        Indifferent, "d.car.vsav", true},
-      {"les memes, a la sauvegarde", 01777, journalEtMarqueLies, Action::Sauver, "d", 1, Indifferent, "", false},
+      {"les memes, a la sauvegarde", 01777, journalEtMarqueLies, Action::Sauver, "d", 0, Indifferent, "d.car.vsav",
+       true},
       {"journal A de l'autre et ses .vold", 01777,
        [](DossierPartageTest& t) {
          t.FichierAutre("d.car.vsav", "A d.car\nA d.zon\nA d.arc\n");
@@ -779,30 +780,21 @@ namespace {
 
 // The user's save of "d" with a ".txt" it never had, stopped before its
 // third rename (".arc" and ".zon" replaced), then another user's "d.txt"
-// (the sticky bit lets anyone make a new name): the opening is refused,
-// naming it. The user saves again. Where the other user's file stands in
-// the way (a sticky folder: his file of mode 0666 the save may write but
-// not replace, or a pipe), that save fails and leaves the disk as it found
-// it, the interrupted save's journal and kept versions included; once the
-// other user's file is gone, the interrupted save is undone and the
-// previous version reads whole. In a folder open to all the save replaces
-// his file: the set is whole and nothing of either save is left; stopped
-// before any of its renames, the next opening undoes it and is refused as
-// before, the disk as that save found it.
+// (the sticky bit lets anyone make a new name) or his pipe there: the
+// opening is refused, naming it. The user saves again: whatever the folder
+// allows, the save is refused as the opening is, naming it, and leaves the
+// disk as it found it, the interrupted save's journal and kept versions
+// included; once the other user's file is gone, the interrupted save is
+// undone and the previous version reads whole.
 TEST_F(DossierPartageTest, SauvegardeEchoueeSurUnJournalBloque) {
-  const std::pair<int, int> versionD{9, 24}, versionSauvee{16, 40};
+  const std::pair<int, int> versionD{9, 24};
   const struct {
     const char* nom;
     mode_t partage;
     bool tube;
-    int arret;  // the new save stopped before this rename (0: let run)
-    bool reussit;
-  } cas[] = {{"fichier 0666, dossier colle", 01777, false, 0, false},
-             {"tube, dossier colle", 01777, true, 0, false},
-             {"fichier 0666, dossier ouvert a tous", 0777, false, 0, true},
-             {"fichier 0666, dossier ouvert a tous, arretee au 1er renommage", 0777, false, 1, false},
-             {"fichier 0666, dossier ouvert a tous, arretee au 3e renommage", 0777, false, 3, false},
-             {"fichier 0666, dossier ouvert a tous, arretee au 4e renommage", 0777, false, 4, false}};
+  } cas[] = {{"fichier 0666, dossier colle", 01777, false},
+             {"tube, dossier colle", 01777, true},
+             {"fichier 0666, dossier ouvert a tous", 0777, false}};
   int k = 0;
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -817,12 +809,10 @@ TEST_F(DossierPartageTest, SauvegardeEchoueeSurUnJournalBloque) {
     } else {
       FichierAutre("d.txt", "de l'autre", 0666);
     }
-    const auto refusee = [&] {
-      const Rapport r = Ouverture(Utilisateur, partage + "/d");
-      EXPECT_EQ(r.resultat, 0);
-      EXPECT_NE(std::string(r.texte).find(txt + " n'est ni un fichier"), std::string::npos) << r.texte;
-    };
-    refusee();
+    const std::string nomme = txt + " n'est ni un fichier";
+    const Rapport r = Ouverture(Utilisateur, partage + "/d");
+    EXPECT_EQ(r.resultat, 0);
+    EXPECT_NE(std::string(r.texte).find(nomme), std::string::npos) << r.texte;
     Fichiers avant = LireDossier(partage);
     avant.erase("d.car.vlck");
     ASSERT_EQ(avant.count("d.car.vsav"), 1u);
@@ -831,31 +821,20 @@ TEST_F(DossierPartageTest, SauvegardeEchoueeSurUnJournalBloque) {
     Quadrillage(4, 3);
     CopierTronque(doc->Chemin, sizeof doc->Chemin, (partage + "/d").c_str());
     doc->Modifie = 1;
-    if (c.arret == 0) {
-      const Rapport s = Comme(Utilisateur, [&](Rapport&) { return doc->EcrireFichiers(); });
-      EXPECT_EQ(s.resultat, c.reussit ? 1 : 0) << s.texte;
-      if (!c.reussit) {
-        EXPECT_NE(std::string(s.texte).find(txt), std::string::npos) << s.texte;
-      }
-    } else {
-      ASSERT_TRUE(SauvegardeArretee(*doc, c.arret, Utilisateur));
-      refusee();
-    }
+    const Rapport s = Comme(Utilisateur, [&](Rapport&) { return doc->EcrireFichiers(); });
+    EXPECT_EQ(s.resultat, 0);
+    EXPECT_NE(std::string(s.texte).find(nomme), std::string::npos) << s.texte;
+    EXPECT_NE(std::string(s.texte).find("Le document n'est pas enregistr"), std::string::npos) << s.texte;
     Fichiers apres = LireDossier(partage);
     apres.erase("d.car.vlck");
-    if (c.reussit) {
-      EXPECT_FALSE(ResteDeSauvegarde(apres));
-      EXPECT_EQ(Lu(partage + "/d"), versionSauvee);
-      continue;
-    }
     EXPECT_TRUE(apres == avant);
     // His file gone, the interrupted save is undone: nothing was lost.
     fs::remove(txt);
-    const Rapport r = Ouverture(Utilisateur, partage + "/d");
-    EXPECT_EQ(r.resultat, 1);
-    EXPECT_EQ(std::make_pair(r.zones, r.arcs), versionD);
-    EXPECT_NE(std::string(r.texte).find("Le dernier enregistrement de " + partage + "/d.car"), std::string::npos)
-        << r.texte;
+    const Rapport o = Ouverture(Utilisateur, partage + "/d");
+    EXPECT_EQ(o.resultat, 1);
+    EXPECT_EQ(std::make_pair(o.zones, o.arcs), versionD);
+    EXPECT_NE(std::string(o.texte).find("Le dernier enregistrement de " + partage + "/d.car"), std::string::npos)
+        << o.texte;
     Fichiers reste = LireDossier(partage);
     reste.erase("d.car.vlck");
     EXPECT_FALSE(ResteDeSauvegarde(reste));

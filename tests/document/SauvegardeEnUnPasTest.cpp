@@ -506,8 +506,9 @@ TEST_F(SauvegardeEnUnPasTest, JournauxQuUneSauvegardeNEcritPas) {
 // what it is: the previous files are there, byte for byte, with no name of
 // the save left.
 // Likewise when the previous header cannot be kept aside (a directory in the
-// way of its second name), with a stale second name of the data file left
-// by an earlier save: that one is never taken for the previous version.
+// way of its second name). A stale second name of the data file left by an
+// earlier save, with no journal to follow, refuses the save as it refuses
+// the opening, naming it: it is never taken for the previous version.
 TEST_F(SauvegardeEnUnPasTest, RenommageEchoueRemetLesAnciensFichiers) {
   const struct {
     const char* nom;
@@ -520,8 +521,9 @@ TEST_F(SauvegardeEnUnPasTest, RenommageEchoueRemetLesAnciensFichiers) {
       {"2e renommage (.txt) d'un document de points", 2, "doc.txt", false, false, ".txt est pris par un dossier"},
       {"3e renommage (.txt) d'un document de zones", 0, "doc.txt", false, false, ".txt est pris par un dossier"},
       {"4e renommage (.car) d'un document de zones", 0, "doc.car", true, false, ".car est pris par un dossier"},
+      {"ancien .car impossible a garder", 2, "doc.car.vold", false, false, ".car.vold est pris par un dossier"},
       {"ancien .car impossible a garder, copie perimee du .pt", 2, "doc.car.vold", false, true,
-       ".car.vold est pris par un dossier"},
+       ".pt.vold, une version pr\xe9" "c\xe9" "dente qu'il a gard\xe9" "e, n'a pas de journal qui la suive"},
   };
   int k = 0;
   for (const auto& c : cas) {
