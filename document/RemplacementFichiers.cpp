@@ -582,20 +582,22 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
     x.etat = EtatJournal::Etranger;
     return x;
   }
-  // Whether its author could have replaced the set's files: only then may
-  // it describe a save of them.
-  const auto pouvait = [&] {
+  // Another user's journal may describe a save of the set only where that
+  // user could have replaced its main file, which every save replaces:
+  // otherwise it is not even read.
+  if (x.auteur != CetUtilisateur()) {
     const std::string cible = plateforme::CheminAtteint(principal.c_str());
     const InfosNom p = Infos(cible);
-    return plateforme::PouvaitRemplacer(x.auteur, p.Regulier() ? p.proprietaire : CetUtilisateur(), cible.c_str());
-  };
-  // Neither followed nor ruled out: one of this user's, or of a user who
-  // could have replaced the files, refuses the opening naming `nom`; one of
-  // another user describes no save of them.
+    if (!plateforme::PouvaitRemplacer(x.auteur, p.Regulier() ? p.proprietaire : CetUtilisateur(), cible.c_str())) {
+      x.etat = EtatJournal::Etranger;
+      return x;
+    }
+  }
+  // Neither followed nor ruled out: the opening is refused, naming `nom`.
   const auto refuse = [&](const std::string& nom, SauvegardeBloquee raison, EtatJournal etat) {
     x.entrees.clear();
     x.journalPrecedent = Trouve();
-    x.etat = x.auteur != CetUtilisateur() && !pouvait() ? EtatJournal::Etranger : etat;
+    x.etat = etat;
     x.nom = nom;
     x.raison = raison;
     return x;
@@ -605,7 +607,7 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
   {
     Flux f(journal, "rb");
     if (!f.Ouvert()) {
-      x.etat = pouvait() ? EtatJournal::Inaccessible : EtatJournal::Etranger;
+      x.etat = EtatJournal::Inaccessible;
       return x;
     }
     // Its header, a line for each file of the set, and (in the earlier

@@ -9,7 +9,9 @@
 
 #include "commun/EcritureRemplacement.h"
 #include "document/FichiersDocumentOutils.h"
+#include "document/RemplacementFichiers.h"
 #include "platform/Fichier.h"
+#include "platform/SommeFichier.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,6 +19,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -839,6 +842,253 @@ TEST_F(DossierPartageTest, SauvegardeEchoueeSurUnJournalBloque) {
     reste.erase("d.car.vlck");
     EXPECT_FALSE(ResteDeSauvegarde(reste));
   }
+}
+
+// A leftover of the user's at a name a save uses ("d.arc.vtmp", a second
+// name "d.car.vold" of the header), and another user's files at every
+// spare name beside it ("<name>.2" to ".9", a sticky folder): the save is
+// refused naming the first of his files, as another user's file, and the
+// folder is as it found it, her leftover included.
+TEST_F(DossierPartageTest, NomsDeRechangePrisParUnAutre) {
+  const struct {
+    const char* fichier;
+    const char* suffixe;
+  } cas[] = {{"d.arc", ".vtmp"}, {"d.car", ".vold"}};
+  int k = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.fichier) + c.suffixe);
+    Preparer("rechange" + std::to_string(k++), 01777);
+    const std::string reste = partage + "/" + c.fichier + c.suffixe;
+    if (std::string(c.suffixe) == ".vold") {
+      ASSERT_EQ(link((partage + "/" + c.fichier).c_str(), reste.c_str()), 0);
+    } else {
+      test::EcrireOctets(reste, "un reste");
+      Donner(reste, Utilisateur);
+    }
+    for (int n = 2; n <= 9; ++n) FichierAutre(std::string(c.fichier) + "." + std::to_string(n) + c.suffixe, "de l'autre");
+    Fichiers avant = LireDossier(partage);
+    Quadrillage(4, 1);
+    const Rapport r = Comme(Utilisateur, [&](Rapport&) { return SauverSous(partage + "/d"); });
+    EXPECT_EQ(r.resultat, 0);
+    EXPECT_EQ(r.boites, 1);
+    EXPECT_NE(std::string(r.texte).find(partage + "/" + c.fichier + ".2" + c.suffixe +
+                                        " est pris par le fichier d'un autre utilisateur"),
+              std::string::npos)
+        << r.texte;
+    Fichiers apres = LireDossier(partage);
+    apres.erase("d.car.vlck");
+    avant.erase("d.car.vlck");
+    EXPECT_TRUE(apres == avant);
+  }
+}
+
+// The marks a save's journal gives a file, as anyone who may look at it
+// reads them (stat, and its bytes where they may be read).
+std::string MarquesDe(const std::string& chemin) {
+  struct stat st {};
+  EXPECT_EQ(stat(chemin.c_str(), &st), 0) << chemin;
+  std::uint64_t somme = 0;
+  plateforme::SommeFichier(chemin.c_str(), somme);
+  return std::to_string(st.st_ino) + ':' + std::to_string(st.st_size) + ':' + std::to_string(st.st_mtim.tv_sec) +
+         ':' + std::to_string(st.st_mtim.tv_nsec) + ':' + std::to_string(somme);
+}
+
+// Another user's journals beside the user's sets, naming files of hers
+// elsewhere: her document "e" whose save was interrupted (its journal and
+// the versions it kept), in the shared folder or in a folder of her own
+// (0755, 0711), named by the lines of what an earlier version's save found
+// ("R"), with a file line for a file of his own that makes the journal look
+// complete; or file lines of his for files of hers (an absent one in her
+// private folder, whose temporary lies there; through his link into her
+// folder, a journal of the earliest form). Her opening, her save, or a
+// reading of a Shapefile set: nothing of hers outside the set changes,
+// each set reads one version whole or is refused with a message naming
+// what is in the way, and "e" then reads its previous version whole.
+// Last, her own save of "s/d" through her header link "s/d.car" ->
+// "store/d.car" stopped part way, and his journal beside the link naming
+// hers: her opening follows her own journal, never his.
+TEST_F(DossierPartageTest, JournalDUnAutreNAgitQueSurSonEnsemble) {
+  const std::pair<int, int> versionD{9, 24}, versionE{4, 12};
+  // The user's document "e" in `ou`, saved, then saved again and stopped
+  // before its second rename.
+  const auto sauvegardeInterrompue = [&](const std::string& ou) {
+    fs::create_directories(ou);
+    Donner(ou, Utilisateur);
+    Quadrillage(2, 1);
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, (ou + "/e").c_str());
+    ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return doc->EcrireFichiers(); }).resultat, 1);
+    Quadrillage(4, 1);
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, (ou + "/e").c_str());
+    ASSERT_TRUE(SauvegardeArretee(*doc, 2, Utilisateur));
+  };
+  // His journal at `journal`, of the earlier version: a file line for his
+  // own file "<partage>/x<extension>", and what its save "found": every
+  // name of the interrupted save of "e" in `ou`.
+  const auto journalTrouves = [&](const std::string& journal, const char* extension, const std::string& ou) {
+    const std::string sien = partage + "/x" + extension;
+    test::EcrireOctets(sien, "de l'autre");
+    Donner(sien, Autre);
+    std::string texte = std::string("vantrel-journal 3\nN ") + extension + " " + MarquesDe(sien) + " - - x" +
+                        extension + ".vtmp - " + sien + "\n";
+    for (const auto& e : fs::directory_iterator(ou)) {
+      const std::string nom = e.path().filename().string();
+      if (nom.starts_with("e.") && (nom.ends_with(".vsav") || nom.ends_with(".vold") || nom.ends_with(".vtmp")))
+        texte += "R " + MarquesDe(e.path().string()) + " " + e.path().string() + "\n";
+    }
+    test::EcrireOctets(journal, texte);
+    Donner(journal, Autre);
+  };
+  enum class Quoi { Ouvrir, Sauver, LireShapefile };
+  const struct {
+    const char* nom;
+    mode_t partage;
+    const char* ouE;  // where "e" lies: "partage", or a folder of hers and its mode
+    mode_t modeOuE;
+    Quoi quoi;
+    std::function<void(DossierPartageTest&, const std::string& ouE)> laisser;
+    int resultat;
+    const char* nomme;  // what the message names ("": no message)
+  } cas[] = {
+      {"trouves dans le dossier partage, ouverture", 01777, "partage", 0, Quoi::Ouvrir,
+       [&](DossierPartageTest& t, const std::string& ou) { journalTrouves(t.partage + "/d.car.vsav", ".car", ou); },
+       1, ""},
+      {"les memes, sauvegarde", 01777, "partage", 0, Quoi::Sauver,
+       [&](DossierPartageTest& t, const std::string& ou) { journalTrouves(t.partage + "/d.car.vsav", ".car", ou); },
+       0, "d.car.vsav"},
+      {"les memes, dossier d'equipe", 0777, "partage", 0, Quoi::Ouvrir,
+       [&](DossierPartageTest& t, const std::string& ou) { journalTrouves(t.partage + "/d.car.vsav", ".car", ou); },
+       0, "x.car"},
+      {"trouves dans son dossier 0755", 01777, "mien", 0755, Quoi::Ouvrir,
+       [&](DossierPartageTest& t, const std::string& ou) { journalTrouves(t.partage + "/d.car.vsav", ".car", ou); },
+       1, ""},
+      {"trouves dans son dossier 0711, sauvegarde", 01777, "mien", 0711, Quoi::Sauver,
+       [&](DossierPartageTest& t, const std::string& ou) { journalTrouves(t.partage + "/d.car.vsav", ".car", ou); },
+       0, "d.car.vsav"},
+      {"trouves, lecture d'un jeu Shapefile", 01777, "mien", 0755, Quoi::LireShapefile,
+       [&](DossierPartageTest& t, const std::string& ou) { journalTrouves(t.partage + "/f.shp.vsav", ".shp", ou); },
+       1, ""},
+      // A file line for an absent file of her private folder, marked as her
+      // temporary there.
+      {"fichier absent de son dossier prive", 0777, "mien", 0755, Quoi::Ouvrir,
+       [](DossierPartageTest& t, const std::string&) {
+         const std::string temporaire = t.prive + "/absent.arc.vtmp";
+         test::EcrireOctets(temporaire, "le sien");
+         Donner(temporaire, Utilisateur);
+         ASSERT_EQ(chmod(t.prive.c_str(), 0755), 0);
+         t.FichierAutre("d.car.vsav", "vantrel-journal 3\nN .arc " + MarquesDe(temporaire) +
+                                          " - - absent.arc.vtmp - " + t.prive + "/absent.arc\n");
+       },
+       0, "absent.arc"},
+      // The earliest form beside his link "d.pt" into her folder: its undo
+      // would take her temporary beside the file the link reaches.
+      {"forme la plus ancienne par son lien", 01777, "mien", 0755, Quoi::Ouvrir,
+       [](DossierPartageTest& t, const std::string&) {
+         ASSERT_EQ(chmod(t.prive.c_str(), 0755), 0);
+         test::EcrireOctets(t.prive + "/x.pt.vtmp", "le sien");
+         Donner(t.prive + "/x.pt.vtmp", Utilisateur);
+         t.Lien(t.prive + "/x.pt", "d.pt");
+         t.FichierAutre("d.car.vsav", "N d.pt\n");
+       },
+       1, ""},
+  };
+  int k = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Preparer("ensemble" + std::to_string(k++), c.partage);
+    const std::string ouE = std::string(c.ouE) == "partage" ? partage : racine + "/mien" + std::to_string(k);
+    sauvegardeInterrompue(ouE);
+    if (c.modeOuE) {
+      ASSERT_EQ(chmod(ouE.c_str(), c.modeOuE), 0);
+    }
+    if (c.quoi == Quoi::LireShapefile) {
+      Quadrillage(3, 1);
+      CopierTronque(doc->Chemin, sizeof doc->Chemin, (partage + "/f").c_str());
+      ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return doc->ExporterShapefile((partage + "/f").c_str(), 2, 0, 0); })
+                    .resultat,
+                1);
+    }
+    c.laisser(*this, ouE);
+    Fichiers eAvant = LireDossier(ouE), prives = LireDossier(prive);
+    std::erase_if(eAvant, [](const auto& f) { return !f.first.starts_with("e."); });
+    Quadrillage(4, 1);
+    const Rapport r = Comme(Utilisateur, [&](Rapport& rapport) {
+      switch (c.quoi) {
+        case Quoi::Ouvrir: {
+          const int lu = doc->LireDocument((partage + "/d").c_str());
+          rapport.zones = doc->NombreObjets;
+          rapport.arcs = doc->NombreArcs;
+          return lu;
+        }
+        case Quoi::Sauver:
+          return SauverSous(partage + "/d");
+        case Quoi::LireShapefile: {
+          const fichiers::LectureEnsemble lecture(partage + "/f.shp", partage + "/f", fichiers::ExtensionsShapefile);
+          if (lecture.Refusee()) lecture.DireRefus();
+          return lecture.Refusee() ? 0 : 1;
+        }
+      }
+      return -1;
+    });
+    EXPECT_EQ(r.resultat, c.resultat) << r.texte;
+    if (*c.nomme) {
+      EXPECT_EQ(r.boites, 1);
+      EXPECT_NE(std::string(r.texte).find(c.nomme), std::string::npos) << r.texte;
+    } else {
+      EXPECT_EQ(r.boites, 0) << r.texte;
+    }
+    if (c.quoi == Quoi::Ouvrir && r.resultat == 1) {
+      EXPECT_EQ(std::make_pair(r.zones, r.arcs), versionD);
+    }
+    Fichiers eApres = LireDossier(ouE);
+    std::erase_if(eApres, [](const auto& f) { return !f.first.starts_with("e."); });
+    EXPECT_TRUE(eApres == eAvant);
+    EXPECT_TRUE(LireDossier(prive) == prives);
+    // "e" is as its interrupted save left it: its own opening puts the
+    // previous version back whole.
+    const Rapport e = Ouverture(Utilisateur, ouE + "/e");
+    EXPECT_EQ(e.resultat, 1);
+    EXPECT_EQ(std::make_pair(e.zones, e.arcs), versionE);
+    EXPECT_NE(std::string(e.texte).find("Le dernier enregistrement de " + ouE + "/e.car"), std::string::npos)
+        << e.texte;
+  }
+
+  // Her own save of "s/d" through her header link, stopped part way, and
+  // his journal beside the link naming hers and the versions it kept.
+  Preparer("lien", 01777);
+  const std::string s = partage + "/s", store = partage + "/store";
+  for (const std::string& d : {s, store}) {
+    fs::create_directories(d);
+    Donner(d, Utilisateur);
+  }
+  ASSERT_EQ(chmod(s.c_str(), 01777), 0);
+  fs::create_symlink("../store/d.car", s + "/d.car");
+  Donner(s + "/d.car", Utilisateur);
+  Quadrillage(3, 1);
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, (s + "/d").c_str());
+  ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return doc->EcrireFichiers(); }).resultat, 1);
+  Quadrillage(4, 1);
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, (s + "/d").c_str());
+  ASSERT_TRUE(SauvegardeArretee(*doc, 2, Utilisateur));
+  ASSERT_TRUE(fs::exists(store + "/d.car.vsav"));
+  const std::string sien = partage + "/x.car";
+  test::EcrireOctets(sien, "de l'autre");
+  Donner(sien, Autre);
+  std::string texte = "vantrel-journal 3\nN .car " + MarquesDe(sien) + " - - x.car.vtmp - " + sien + "\n";
+  // Named as her opening spells them, through the link.
+  for (const std::string& dossierE : {s, s + "/../store"})
+    for (const auto& e : fs::directory_iterator(dossierE)) {
+      const std::string nom = dossierE + "/" + e.path().filename().string();
+      if (nom.ends_with(".vold") || nom.ends_with(".vsav")) texte += "R " + MarquesDe(nom) + " " + nom + "\n";
+    }
+  test::EcrireOctets(s + "/d.car.vsav", texte);
+  Donner(s + "/d.car.vsav", Autre);
+  const Rapport r = Ouverture(Utilisateur, s + "/d");
+  EXPECT_EQ(r.resultat, 1);
+  EXPECT_EQ(std::make_pair(r.zones, r.arcs), versionD);
+  EXPECT_NE(std::string(r.texte).find("Le dernier enregistrement de " + s + "/d.car"), std::string::npos) << r.texte;
+  EXPECT_FALSE(fs::exists(store + "/d.car.vsav"));
+  // Read again: the same version, her journal done with.
+  EXPECT_EQ(Lu(s + "/d"), versionD);
 }
 
 }  // namespace

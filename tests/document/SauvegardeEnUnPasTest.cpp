@@ -7,6 +7,7 @@
 #include "commun/EcritureRemplacement.h"
 #include "commun/Utilitaires.h"
 #include "document/FichiersDocumentOutils.h"
+#include "document/RemplacementFichiers.h"
 #include "platform/Fichier.h"
 
 #include <fcntl.h>
@@ -1354,6 +1355,148 @@ TEST_F(SauvegardeEnUnPasTest, JournalSansDossierCourant) {
   EXPECT_TRUE(fs::is_symlink(s + "/d.arc"));
   EXPECT_FALSE(ResteDeSauvegarde(LireDossier(s)));
   EXPECT_FALSE(ResteDeSauvegarde(LireDossier(store)));
+}
+
+// A project folder moved after a save in it was interrupted, and an older
+// copy of it left at the old path (a backup, a stick mounted elsewhere):
+// "s/d.car" is a link to "../store/d.car", the data files lie in "s", and
+// the save was stopped before its second rename. The opening of the moved
+// folder puts its own previous version back whole and says the save did
+// not happen; the copy at the old path is byte for byte as it was. A
+// journal of the earlier version, which named the files away from it from
+// the root, is not acted on there: the opening is refused, naming the
+// old path, and the copy is untouched too.
+TEST_F(SauvegardeEnUnPasTest, DossierDeplaceApresUneSauvegardeInterrompue) {
+  const Fichiers ancien = Sauvegarde(3, 1, "ancien");
+  for (const bool versionPrecedente : {false, true}) {
+    SCOPED_TRACE(versionPrecedente ? "journal de la version precedente" : "journal");
+    const std::string suffixe = versionPrecedente ? "-3" : "";
+    const std::string projet = dossier + "/projet" + suffixe, deplace = dossier + "/deplace" + suffixe;
+    fs::create_directories(projet + "/s");
+    fs::create_directories(projet + "/store");
+    test::EcrireOctets(projet + "/store/d.car", ancien.at("doc.car"));
+    test::EcrireOctets(projet + "/s/d.zon", ancien.at("doc.zon"));
+    test::EcrireOctets(projet + "/s/d.arc", ancien.at("doc.arc"));
+    fs::create_symlink("../store/d.car", projet + "/s/d.car");
+    Quadrillage(4, 1);
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, (projet + "/s/d").c_str());
+    ASSERT_TRUE(SauvegardeArretee(*doc, 2));
+    const std::string journal = projet + "/store/d.car.vsav";
+    ASSERT_TRUE(fs::exists(journal));
+    if (versionPrecedente) {
+      // Its paths from the root, as the earlier version wrote them.
+      std::string texte = test::LireOctets(journal);
+      texte.replace(0, texte.find('\n'), "vantrel-journal 3");
+      for (std::size_t p; (p = texte.find(" ../s/")) != std::string::npos;)
+        texte.replace(p, 6, " " + projet + "/s/");
+      test::EcrireOctets(journal, texte);
+    }
+    fs::rename(projet, deplace);
+    fs::copy(deplace, projet, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    const Fichiers copieS = LireDossier(projet + "/s"), copieStore = LireDossier(projet + "/store");
+    test::Boites().Effacer();
+    test::Boites().Repondre(IDOK);
+    const std::pair<int, int> lu = Lu(deplace + "/s/d");
+    ASSERT_EQ(test::Boites().Boites().size(), 1u);
+    const std::string& texte = test::Boites().Boites()[0].texte;
+    if (versionPrecedente) {
+      EXPECT_EQ(lu, std::make_pair(-1, -1));
+      EXPECT_NE(texte.find(projet + "/s/d."), std::string::npos) << texte;
+    } else {
+      EXPECT_EQ(lu, std::make_pair(9, 24));
+      EXPECT_NE(texte.find("Le dernier enregistrement de " + deplace + "/s/d.car"), std::string::npos) << texte;
+      EXPECT_FALSE(ResteDeSauvegarde(LireDossier(deplace + "/s")));
+      EXPECT_FALSE(ResteDeSauvegarde(LireDossier(deplace + "/store")));
+      EXPECT_EQ(Lu(deplace + "/s/d"), std::make_pair(9, 24));
+    }
+    EXPECT_TRUE(LireDossier(projet + "/s") == copieS);
+    EXPECT_TRUE(LireDossier(projet + "/store") == copieStore);
+  }
+}
+
+// A disk that fails one forcing onto the disk (fsync) of a save, each in
+// turn, with an input-output error and with no space left: a save reported
+// failed leaves the folder byte for byte as it found it and says why (no
+// space said as such); one that has put every file in its place is
+// reported done, with at most a warning that says so, and reads back as
+// saved, nothing of the save left once opened. For the document, its
+// header saved alone, and a Shapefile export.
+TEST_F(SauvegardeEnUnPasTest, DisqueEnEchecAChaqueForcage) {
+  static int restant, erreur;
+  const auto forcer = plateforme::ForcerDescripteur;
+  plateforme::ForcerDescripteur = [](int fd) {
+    if (--restant == 0) {
+      errno = erreur;
+      return -1;
+    }
+    return fsync(fd);
+  };
+  const struct {
+    const char* nom;
+    std::function<int(CDocumentVecteur&)> enregistrer;
+    // Whether the set at `base` reads back whole as saved (the folder held
+    // `avant` before).
+    std::function<bool(const std::string& base, const Fichiers& avant)> relu;
+  } operations[] = {
+      {"document", [](CDocumentVecteur& d) { return d.EcrireFichiers(); },
+       [this](const std::string& base, const Fichiers&) { return Lu(base) == std::make_pair(16, 40); }},
+      {"en-tete seul", [](CDocumentVecteur& d) { return d.EcrireEntete(); },
+       [this](const std::string& base, const Fichiers&) { return Lu(base) == std::make_pair(9, 24); }},
+      {"export Shapefile",
+       [](CDocumentVecteur& d) { return d.ExporterShapefile((std::string(d.Chemin) + "-shp").c_str(), 2, 0, 0); },
+       [](const std::string& base, const Fichiers& avant) {
+         const fichiers::LectureEnsemble l(base + "-shp.shp", base + "-shp", fichiers::ExtensionsShapefile);
+         return !l.Refusee() && test::LireOctets(base + "-shp.shp") != avant.at("d-shp.shp");
+       }},
+  };
+  int k = 0;
+  for (const auto& o : operations)
+    for (const int e : {EIO, ENOSPC})
+      for (int n = 1;; ++n) {
+        SCOPED_TRACE(std::string(o.nom) + (e == EIO ? ", EIO" : ", ENOSPC") + ", forcage " + std::to_string(n));
+        const std::string sous = dossier + "/disque" + std::to_string(k++);
+        fs::create_directories(sous);
+        const std::string base = sous + "/d";
+        Quadrillage(3, 3);
+        CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
+        ASSERT_EQ(doc->EcrireFichiers(), 1);
+        ASSERT_EQ(doc->ExporterShapefile((base + "-shp").c_str(), 2, 0, 0), 1);
+        Fichiers avant = LireDossier(sous);
+        if (std::string(o.nom) != "en-tete seul") Quadrillage(4, 3);
+        CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
+        doc->Modifie = 1;
+        test::Boites().Effacer();
+        test::Boites().Repondre(IDOK);
+        restant = n;
+        erreur = e;
+        const int r = o.enregistrer(*doc);
+        const bool declenche = restant <= 0;
+        restant = 0;
+        if (!declenche) {
+          EXPECT_EQ(r, 1);
+          test::Boites().Effacer();
+          break;
+        }
+        const auto& boites = test::Boites().Boites();
+        Fichiers apres = LireDossier(sous);
+        std::erase_if(avant, [](const auto& f) { return f.first.ends_with(".vlck"); });
+        std::erase_if(apres, [](const auto& f) { return f.first.ends_with(".vlck"); });
+        if (r != 1) {
+          EXPECT_TRUE(apres == avant);
+          ASSERT_EQ(boites.size(), 1u);
+          if (e == ENOSPC) {
+            EXPECT_NE(boites[0].texte.find(MessageDisquePlein), std::string::npos) << boites[0].texte;
+          }
+          continue;
+        }
+        ASSERT_LE(boites.size(), 1u);
+        if (!boites.empty()) {
+          EXPECT_NE(boites[0].texte.find("a \xe9t\xe9 enregistr\xe9"), std::string::npos) << boites[0].texte;
+        }
+        EXPECT_TRUE(o.relu(base, avant));
+        EXPECT_FALSE(ResteDeSauvegarde(LireDossier(sous)));
+      }
+  plateforme::ForcerDescripteur = forcer;
 }
 
 // A program that holds a document's lock longer than the wait: another
