@@ -1042,12 +1042,17 @@ bool RemplacementFichiers::EcrireJournal() {
       return false;
     }
     // Its bytes on the disk before its name: a journal is absent or whole.
-    const bool ecrit = f.Ecrire(texte.data(), texte.size());
+    bool ok = f.Ecrire(texte.data(), texte.size());
     int erreur = errno;
-    const bool ferme = f.Fermer();
-    if (ecrit && !ferme) erreur = errno;
-    if (!ecrit || !ferme || !plateforme::ForcerSurDisque(provisoire.c_str())) {
-      if (ecrit && ferme) erreur = errno;
+    if (!f.Fermer() && ok) {
+      ok = false;
+      erreur = errno;
+    }
+    if (ok && !plateforme::ForcerSurDisque(provisoire.c_str())) {
+      ok = false;
+      erreur = errno;
+    }
+    if (!ok) {
       plateforme::SupprimerFichier(provisoire.c_str());
       Echouer(m_fichiers.front().final, false, erreur);
       return false;
