@@ -177,9 +177,12 @@ TEST_F(DocumentVecteurTest, FinDuProgrammeAvecUnDocumentOuvert) {
   for (const int choix : {0, 1}) {
     SCOPED_TRACE(choix);
     Creer(choix, 2);
-    if (choix == 0) AjouterZone(25, 1, 1);
-    AjouterArc({{0, 0}, {3, 0}, {3, 3}, {0, 3}, {0, 0}}, 25, 2);
-    if (choix == 1) doc->NombreObjets = 1;
+    if (choix == 0) {
+      AjouterZone(25, 1, 1);
+      AjouterArc({{0, 0}, {3, 0}, {3, 3}, {0, 3}, {0, 0}}, 25, 2);
+    } else {
+      AjouterLigne({{0, 0}, {3, 0}, {3, 3}});
+    }
     Sauver(choix == 0 ? "zones" : "lignes");
     const std::string chemin = doc->Chemin;
     EXPECT_EXIT(
