@@ -8,10 +8,15 @@
 namespace {
 
 // The arc blocks of the reserves held, so that deleting an arc knows whether
-// its memory is the heap's. Documents are few: a short list.
+// its memory is the heap's. Documents are few: a short list. It is never
+// destroyed, so that it outlives every document however the program ends:
+// the process-wide document is destroyed at exit after what was first made
+// while it lived, as this list would be (the display connection that breaks
+// ends the program through exit() with a document open), and a document may
+// be held by an object of no construction rank.
 std::vector<std::pair<const unsigned char*, const unsigned char*>>& Blocs() {
-  static std::vector<std::pair<const unsigned char*, const unsigned char*>> blocs;
-  return blocs;
+  static auto* blocs = new std::vector<std::pair<const unsigned char*, const unsigned char*>>;
+  return *blocs;
 }
 
 }  // namespace

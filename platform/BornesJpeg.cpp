@@ -13,10 +13,20 @@ unsigned long long Somme(unsigned long long a, unsigned long long b) {
 
 // Markers by their second byte.
 constexpr unsigned kSoi = 0xD8, kEoi = 0xD9, kSos = 0xDA, kRst0 = 0xD0, kRst7 = 0xD7, kTem = 0x01;
-constexpr unsigned kDht = 0xC4, kJpg = 0xC8, kDac = 0xCC;
+constexpr unsigned kDht = 0xC4, kJpg = 0xC8, kDac = 0xCC, kDnl = 0xDC, kCom = 0xFE;
 
 bool DebutDeTrame(unsigned code) {
   return code >= 0xC0 && code <= 0xCF && code != kDht && code != kJpg && code != kDac;
+}
+
+// Whether libjpeg reads on past a segment of this marker whose length is
+// below 2: the readers of the applications' segments (APPn), of comments
+// and of a DNL take off the 2 bytes of the length field and skip only what
+// is left when it is positive, so that such a length skips nothing and
+// reading goes on right after it. Every other segment fails there: its
+// reader refuses the length, or libjpeg the marker itself.
+bool LitApresLongueurCourte(unsigned code) {
+  return (code >= 0xE0 && code <= 0xEF) || code == kCom || code == kDnl;
 }
 
 // Blocks an AC run of a progressive scan covers at most, and the fewest
@@ -77,7 +87,7 @@ bool BalayagesJpeg::Lire(const unsigned char* o, std::size_t n) {
         m_longueur = m_longueur << 8 | c;
         if (++m_octetsLongueur == 2) {
           if (m_longueur < 2) {
-            m_etat = Etat::Fini;  // libjpeg fails on it
+            m_etat = LitApresLongueurCourte(m_code) ? Etat::Marqueur : Etat::Fini;
           } else {
             m_longueur -= 2;
             m_lus = 0;

@@ -43,9 +43,11 @@ unsigned long long OctetsCoefficientsJpeg(const jpeg_decompress_struct& codec);
 // progressions take 10 (6 in grey), and each scan past them is one more
 // pass over the picture. Only a scan's entropy-coded bytes count as its
 // data: not its header, the markers between its restart intervals, nor
-// what follows the end of the image. The walk stops where libjpeg would
-// stop reading (the end of the image, or a marker it refuses, which makes
-// it fail there).
+// what follows the end of the image. The walk reads every marker as
+// libjpeg reads it, a segment whose length is too short for its own length
+// field included, and stops only where libjpeg would stop reading (the end
+// of the image, or a marker or a length it refuses, which makes it fail
+// there).
 class BalayagesJpeg {
  public:
   static constexpr int kBalayagesMaximum = 100;

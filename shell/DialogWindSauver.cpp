@@ -1,6 +1,5 @@
 #include "shell/DialogWindSauver.h"
 
-#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
 #include "database/FenetreEtude.h"
 #include "database/SessionBase.h"
@@ -47,38 +46,29 @@ void CDialogWindSauver::OnOK() {
   }
   const CFenetreEtude* fenetre = BaseOuverte.FenetreEtudeCourante;
   if (!fenetre) return;
-  const std::string chemin = CheminFenetresSauvees();
-  // Changed where it lies, through the platform's door: only a regular file
-  // reached through no other user's link (the append below says what stands
-  // in the way).
-  if (std::FILE* fichier = plateforme::OuvrirSurPlace(chemin.c_str(), "r+")) {
+  // Read through the platform's door for a change in place: only a regular
+  // file reached through no other user's link (the append below says what
+  // stands in the way).
+  if (std::FILE* fichier = plateforme::OuvrirSurPlace(CheminFenetresSauvees().c_str(), "r+")) {
     FenetreSauvee f;
-    while (LireFenetreSauvee(fichier, f)) {
-      // The saved name is at most 20 characters: a longer typed name never
-      // matches, and is saved anew.
-      if (!FenetreDeLaBase(f) || std::strcmp(f.Nom, Nom.GetString()) != 0) continue;
+    bool trouvee = false;
+    // The saved name is at most 20 characters: a longer typed name never
+    // matches, and is saved anew.
+    while (!trouvee && LireFenetreSauvee(fichier, f))
+      trouvee = FenetreDeLaBase(f) && std::strcmp(f.Nom, Nom.GetString()) == 0;
+    std::fclose(fichier);
+    if (trouvee) {
       if (AfxMessageBox(Environnement.Texte("Une fenêtre avec le même nom existe déjà.\nVoulez-vous la remplacer ?",
                                             "Una ventana con el mismo nombre ya existe.\nDesea remplazarla ?",
                                             "You have a window with the same name.\nDo you want to overwrite this "
                                             "window ?"),
-                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) {
-        std::fseek(fichier, f.Position, SEEK_SET);
-        EcrireFenetreSauvee(fichier, BaseOuverte.NomBase, Nom.GetString(), fenetre->Fenetre);
-      }
-      std::fclose(fichier);
+                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
+        EnregistrerFenetreSauvee(f.Position, Nom.GetString(), fenetre->Fenetre);
       return;
     }
-    std::fclose(fichier);
   }
-  plateforme::EchecEcriture echec;
-  std::FILE* fichier = plateforme::OuvrirSurPlace(chemin.c_str(), "a+", &echec);
-  if (!fichier) {
-    if (!DireObstacle(echec)) AfficherErreurEcriture(chemin.c_str());
-    return;
-  }
-  EcrireFenetreSauvee(fichier, BaseOuverte.NomBase, Nom.GetString(), fenetre->Fenetre);
-  std::fclose(fichier);
-  EndDialog(IDOK);
+  // The dialog stays open when the window could not be saved (said).
+  if (EnregistrerFenetreSauvee(-1, Nom.GetString(), fenetre->Fenetre)) EndDialog(IDOK);
 }
 
 void SupprimerFenetreChoisie(CDialog& dialogue, CListBox& liste) {
@@ -92,7 +82,8 @@ void SupprimerFenetreChoisie(CDialog& dialogue, CListBox& liste) {
     return;
   CString nom;
   liste.GetText(choix, nom);
-  SupprimerFenetreSauvee(nom.GetString());
+  // A window that could not be deleted (said) stays listed.
+  if (!SupprimerFenetreSauvee(nom.GetString())) return;
   liste.DeleteString(choix);
   const int reste = liste.GetCount();
   if (reste > 0) liste.SetCurSel(choix < reste ? choix : reste - 1);

@@ -1,14 +1,17 @@
 #include "shell/FenetresSauvees.h"
 
 #include "commun/EcritureRemplacement.h"
+#include "commun/EnvironnementAffichage.h"
 #include "commun/Utilitaires.h"
 #include "database/FenetreEtude.h"
 #include "database/SessionBase.h"
+#include "document/FichiersDocumentOutils.h"
 #include "geodesy/AngleDms.h"
 #include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -21,6 +24,72 @@ bool LireNom(std::FILE* fichier, char* nom) {
   if (n > 0) nom[n - 1] = '\0';
   SupprimerEspacesFin(nom);
   return true;
+}
+
+// A live record, its lines ended by `finLigne`.
+std::string Enregistrement(const char* base, const char* nom, const double fenetre[4], const char* finLigne) {
+  // Wide enough for the largest double in "%15.4f".
+  char ligne[400];
+  std::string s = std::string("1") + finLigne;
+  std::snprintf(ligne, sizeof ligne, "%-100.100s%s", base, finLigne);
+  s += ligne;
+  std::snprintf(ligne, sizeof ligne, "%-20.20s%s", nom, finLigne);
+  s += ligne;
+  for (int i = 0; i < 4; ++i) {
+    std::snprintf(ligne, sizeof ligne, "%15.4f%s", fenetre[i], finLigne);
+    s += ligne;
+  }
+  return s;
+}
+
+// Puts back at `debut` the bytes `avant` the file held there, and its
+// length `taille`.
+bool Remettre(std::FILE* fichier, long long debut, const std::string& avant, long long taille) {
+  const plateforme::MorceauFichier morceau{avant.data(), avant.size()};
+  return std::fseek(fichier, static_cast<long>(debut), SEEK_SET) == 0 &&
+         plateforme::EcrireMorceaux(fichier, &morceau, 1) && plateforme::TronquerFichier(fichier, taille);
+}
+
+// Writes `octets`, as the file holds them, at `position` of the saved
+// windows or after their last byte (-1), as EnregistrerFenetreSauvee says.
+// The file is changed where it lies through the platform's door, as a
+// binary file, so that what was there can be put back byte for byte. Bytes
+// written over a record (a replacement, a deletion's status) are put back
+// rather than the write being made elsewhere first: the records keep their
+// places, which are the order the windows are listed in, and bytes a file
+// already holds take no more room on the disk to be written again.
+bool EcrireSurPlace(long position, const std::string& octets) {
+  const std::string chemin = CheminFenetresSauvees();
+  plateforme::EchecEcriture echec;
+  std::FILE* fichier = plateforme::OuvrirSurPlace(chemin.c_str(), position < 0 ? "ab+" : "rb+", &echec);
+  if (!fichier) {
+    if (!DireObstacle(echec)) AfficherErreurEcriture(chemin.c_str());
+    return false;
+  }
+  const long long taille = plateforme::TailleFlux(fichier);
+  const long long debut = position < 0 ? taille : position;
+  std::string avant(position < 0 ? 0 : octets.size(), '\0');
+  bool ecrit = taille >= 0 && debut <= taille && std::fseek(fichier, static_cast<long>(debut), SEEK_SET) == 0;
+  if (ecrit) avant.resize(std::fread(avant.data(), 1, avant.size(), fichier));
+  const plateforme::MorceauFichier morceau{octets.data(), octets.size()};
+  ecrit = ecrit && !std::ferror(fichier) && std::fseek(fichier, static_cast<long>(debut), SEEK_SET) == 0 &&
+          plateforme::EcrireMorceaux(fichier, &morceau, 1) && std::fflush(fichier) == 0;
+  if (!ecrit && taille >= 0) Remettre(fichier, debut, avant, taille);
+  // On the disk before the change is done; a file that was empty (created
+  // now) has its name forced too.
+  const bool ferme = plateforme::FermerSurDisque(fichier, chemin.c_str()) &&
+                     (!ecrit || taille != 0 || plateforme::ForcerDossierSurDisque(chemin.c_str()));
+  if (ecrit && ferme) return true;
+  if (ecrit) {
+    // Written, but maybe not onto the disk: undone, so that the file is
+    // not left holding what the user was told failed.
+    if (std::FILE* g = plateforme::OuvrirSurPlace(chemin.c_str(), "rb+")) {
+      Remettre(g, debut, avant, taille);
+      std::fclose(g);
+    }
+  }
+  fichiers::AfficherDisquePlein();
+  return false;
 }
 
 }  // namespace
@@ -40,11 +109,12 @@ bool FenetreDeLaBase(const FenetreSauvee& f) {
   return f.Statut != 0 && std::strcmp(f.Base, BaseOuverte.NomBase) == 0;
 }
 
-void EcrireFenetreSauvee(std::FILE* fichier, const char* base, const char* nom, const double fenetre[4]) {
-  std::fprintf(fichier, "1\n");
-  std::fprintf(fichier, "%-100.100s\n", base);
-  std::fprintf(fichier, "%-20.20s\n", nom);
-  for (int i = 0; i < 4; ++i) std::fprintf(fichier, "%15.4f\n", fenetre[i]);
+bool EcrireFenetreSauvee(std::FILE* fichier, const char* base, const char* nom, const double fenetre[4]) {
+  return std::fputs(Enregistrement(base, nom, fenetre, "\n").c_str(), fichier) >= 0;
+}
+
+bool EnregistrerFenetreSauvee(long position, const char* nom, const double fenetre[4]) {
+  return EcrireSurPlace(position, Enregistrement(BaseOuverte.NomBase, nom, fenetre, "\r\n"));
 }
 
 bool SupprimerFenetreSauvee(const char* nom) {
@@ -56,15 +126,10 @@ bool SupprimerFenetreSauvee(const char* nom) {
   }
   bool trouvee = false;
   FenetreSauvee f;
-  while (LireFenetreSauvee(fichier, f)) {
-    if (!FenetreDeLaBase(f) || std::strcmp(f.Nom, nom) != 0) continue;
-    std::fseek(fichier, f.Position, SEEK_SET);
-    std::fprintf(fichier, "0\n");
-    trouvee = true;
-    break;
-  }
+  while (!trouvee && LireFenetreSauvee(fichier, f)) trouvee = FenetreDeLaBase(f) && std::strcmp(f.Nom, nom) == 0;
   std::fclose(fichier);
-  return trouvee;
+  // The status alone: the rest of its line stays as it is.
+  return trouvee && EcrireSurPlace(f.Position, "0");
 }
 
 void EcrireTextesCoin(double x, double y, const char* formatLongitude, const char* formatLatitude,

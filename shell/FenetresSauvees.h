@@ -2,7 +2,8 @@
 // directory, one record of seven CR LF lines (195 bytes) per window, the
 // database's name keeping apart the windows of each database. Records are
 // never removed: a deleted one is marked 0 in place, a replaced one is
-// written over itself.
+// written over itself. A change that fails is undone: the file keeps every
+// byte it held before.
 #pragma once
 
 #include <cstdio>
@@ -26,12 +27,23 @@ bool LireFenetreSauvee(std::FILE* fichier, FenetreSauvee& f);
 // Whether a record is a live window of the open database.
 bool FenetreDeLaBase(const FenetreSauvee& f);
 
-// Writes a live record (a text-mode file) at the file's position.
-void EcrireFenetreSauvee(std::FILE* fichier, const char* base, const char* nom, const double fenetre[4]);
+// Writes a live record (a text-mode file) at the file's position; false
+// when a write fails.
+bool EcrireFenetreSauvee(std::FILE* fichier, const char* base, const char* nom, const double fenetre[4]);
+
+// Writes in place a live record of the open database: over the record that
+// begins at `position`, or after the file's last byte when it is -1 (the
+// file created when absent). Every write, the closing and the forcing onto
+// the disk are checked; when one fails, the bytes written over and the
+// file's length are put back, and the failure is said (what stands in the
+// way of the opening, another user's link, or the write message). Whether
+// the record was written.
+bool EnregistrerFenetreSauvee(long position, const char* nom, const double fenetre[4]);
 
 // Marks deleted, in place, the first live window of the open database of
 // that name; false when there is none, or when the file cannot be changed
-// (what stands in the way, another user's link, is said).
+// (what stands in the way, another user's link, or the failed write, is
+// said; the file is left as it was).
 bool SupprimerFenetreSauvee(const char* nom);
 
 // The texts of a corner for the window dialogs: longitude then latitude of

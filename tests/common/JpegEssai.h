@@ -1,4 +1,5 @@
-// JPEG pictures written by libjpeg in scan scripts of the test's choosing.
+// JPEG pictures written by libjpeg in scan scripts of the test's choosing,
+// and segments put into a JPEG.
 #pragma once
 
 #include <cstdio>
@@ -47,6 +48,27 @@ inline std::string JpegEnBalayages(int balayages) {
   std::string s(reinterpret_cast<const char*>(sortie), taille);
   std::free(sortie);
   return s;
+}
+
+// A JPEG with `segment` put right after its start of image.
+inline std::string JpegApresDebut(const std::string& jpeg, const std::string& segment) {
+  return jpeg.substr(0, 2) + segment + jpeg.substr(2);
+}
+
+// A JPEG with `segment` put right after its first scan's data, before the
+// first marker that follows them.
+inline std::string JpegApresPremierBalayage(const std::string& jpeg, const std::string& segment) {
+  const std::size_t balayage = jpeg.find("\xFF\xDA");
+  if (balayage == std::string::npos || balayage + 4 > jpeg.size()) return jpeg;
+  const std::size_t entete =
+      static_cast<unsigned char>(jpeg[balayage + 2]) << 8 | static_cast<unsigned char>(jpeg[balayage + 3]);
+  std::size_t p = balayage + 2 + entete;
+  for (; p + 1 < jpeg.size(); ++p) {
+    const unsigned char suivant = static_cast<unsigned char>(jpeg[p + 1]);
+    // Not a 0xFF of the data (stuffed with a 0) nor a restart marker.
+    if (static_cast<unsigned char>(jpeg[p]) == 0xFF && suivant != 0 && (suivant < 0xD0 || suivant > 0xD7)) break;
+  }
+  return jpeg.substr(0, p) + segment + jpeg.substr(p);
 }
 
 }  // namespace test

@@ -3,7 +3,9 @@
 #include "commun/Utilitaires.h"
 #include "platform/Fichier.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 using testdoc::TestDocument;
 using testdoc::Traces;
@@ -164,6 +166,32 @@ TEST_F(DocumentVecteurTest, RestaurerUnArcSupprime) {
   doc->LireCleValeur(0, cle, v);
   EXPECT_STREQ(cle, "");
   EXPECT_EQ(v, 0);
+}
+
+// The program may end through exit() with a document open (the display
+// connection that breaks ends it so): the document, destroyed then, frees
+// its arcs with nothing it needs destroyed before it. A zones and a lines
+// document read from their files, whose arcs lie in the reserves.
+TEST_F(DocumentVecteurTest, FinDuProgrammeAvecUnDocumentOuvert) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const int choix : {0, 1}) {
+    SCOPED_TRACE(choix);
+    Creer(choix, 2);
+    if (choix == 0) {
+      AjouterZone(25, 1, 1);
+      AjouterArc({{0, 0}, {3, 0}, {3, 3}, {0, 3}, {0, 0}}, 25, 2);
+    } else {
+      AjouterLigne({{0, 0}, {3, 0}, {3, 3}});
+    }
+    Sauver(choix == 0 ? "zones" : "lignes");
+    const std::string chemin = doc->Chemin;
+    EXPECT_EXIT(
+        {
+          if (DocumentCourant.LireDocument(chemin.c_str()) != 1 || DocumentCourant.NombreArcs != 1) std::_Exit(2);
+          std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+  }
 }
 
 // Points are converted in runs: extremes anywhere count, through the

@@ -301,14 +301,18 @@ std::string JpegAnnonce(bool progressif, uint16_t largeur, uint16_t hauteur, std
 // A progressive grey JPEG declaring `largeur` x `hauteur`: the headers Qt
 // writes for a sequential one up to its scan's (their Huffman tables, DC and
 // AC), the frame made progressive and the scan its DC scan, that scan
-// empty, then `balayages` - 1 scan headers of the whole AC spectrum (10
-// bytes each), none holding data, and the end of the image.
-std::string JpegBalayagesVides(uint16_t largeur, uint16_t hauteur, int balayages) {
+// holding `zeros` bytes of 0 (codes of a DC difference of 0, two bits a
+// block) and followed by `segment`, then `balayages` - 1 scan headers of
+// the whole AC spectrum (10 bytes each), none holding data, and the end of
+// the image.
+std::string JpegBalayagesVides(uint16_t largeur, uint16_t hauteur, int balayages, std::size_t zeros = 0,
+                               const std::string& segment = "") {
   std::string s = JpegAnnonce(false, largeur, hauteur, 0, 0, true);
   const std::size_t trame = s.find("\xFF\xC0");
   if (trame == std::string::npos) return s;
   s[trame + 1] = '\xC2';
   s[s.size() - 2] = '\0';  // the scan's spectrum ends at its DC coefficient
+  s += std::string(zeros, '\0') + segment;
   for (int i = 1; i < balayages; ++i) s += std::string("\xFF\xDA\0\x08\x01\x01\0\x01\x3F\0", 10);
   return s + "\xFF\xD9";
 }
@@ -620,6 +624,13 @@ TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
       {"tiff 16777216 x 16 at 1 bit in Group 3 1-D, 46 bytes", fax1D(COMPRESSION_CCITTFAX3)},
       {"jpeg 16000 x 16000, cut 40 bytes into its scan", JpegAnnonce(false, 16000, 16000, 40)},
       {"jpeg 16000 x 16000 progressive, cut 40 bytes into its first scan", JpegAnnonce(true, 16000, 16000, 40)},
+      // libjpeg reads on right after a comment's or an application's
+      // segment too short for its own length field: so must the judging of
+      // the scans.
+      {"jpeg 16000 x 16000, cut 40 bytes into its scan, a comment of length 0 after its start",
+       test::JpegApresDebut(JpegAnnonce(false, 16000, 16000, 40), std::string("\xFF\xFE\0\0", 4))},
+      {"jpeg 12000 x 12000 progressive grey, cut after its scan's header, an APP14 of length 1 after its start",
+       test::JpegApresDebut(JpegAnnonce(true, 12000, 12000, 0, 0, true), std::string("\xFF\xEE\0\x01", 4))},
       {"xbm 16000 x 16000, two bytes", Xbm(16000, 16000, "0x00, 0x00")},
       {"xbm 12000 x 12000, 80 bytes", Xbm(12000, 12000, xbm80)},
       {"gif 16000 x 16000, its codes cut after 48 bytes", gifCoupe},
@@ -632,6 +643,10 @@ TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
       // 50 KB of scan headers, a bit for each block of the picture, where
       // each scan's own data count.
       {"jpeg 5056 x 5056 progressive grey, 5000 scans that hold no data", JpegBalayagesVides(5056, 5056, 5000)},
+      // Its DC scan whole: the scans after a comment are judged still.
+      {"jpeg 4096 x 4096 progressive grey, a comment of length 0 after its DC scan, then 200 scans that hold no "
+       "data",
+       JpegBalayagesVides(4096, 4096, 201, 65536, std::string("\xFF\xFE\0\0", 4))},
       {"png 16 x 16, a text chunk declaring 2^31 - 1 bytes in a file of 51", pngTexteGeant},
       {"ico of that png", IcoPng(pngTexteGeant)},
       // 144 MB of rows in 71,000 bytes: 2,048 decoded bytes a byte, where
@@ -1168,6 +1183,11 @@ TEST(RobustesseImages, ImagesAuPlusDeCeQueDonnentLeursCodes) {
       {"jpeg 4096 x 4096 of one grey, progressive, as Qt writes it", jpeg, 4096, 4096, 0},
       {"jpeg 64 x 64 in 100 scans", test::JpegEnBalayages(100), 64, 64, 0},
       {"jpeg 64 x 64 in 101 scans", test::JpegEnBalayages(101), 0, 0, 0},
+      {"jpeg 64 x 64 in 101 scans, a comment of length 0 after the first",
+       test::JpegApresPremierBalayage(test::JpegEnBalayages(101), std::string("\xFF\xFE\0\0", 4)), 0, 0, 0},
+      // libjpeg reads it as if the comment were not there.
+      {"jpeg 7 x 5 as Qt writes it, a comment of length 0 after its start",
+       test::JpegApresDebut(CoderJpeg(Motif(), false), std::string("\xFF\xFE\0\0", 4)), 7, 5, 0},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);

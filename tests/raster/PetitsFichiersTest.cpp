@@ -290,6 +290,14 @@ TEST(PetitsFichiers, ImagesAnnonceesGeantesRefusees) {
       {"JPEG progressif de 5056 x 5056 en 5000 balayages vides", JpegBalayagesVides(), "jpg", kFinJpeg},
       {"JPEG de 101 balayages", test::JpegEnBalayages(101), "jpg",
        "Too many scans in this JPEG file (more than 100)"},
+      // libjpeg reads on right after an application's segment or a DNL too
+      // short for its own length field: so must the judging of the scans.
+      {"JPEG progressif de 14000 x 14000 coupe apres les entetes, un APP0 de longueur 0 apres son debut",
+       test::JpegApresDebut(JpegGeant(Codage::Progressif, false, 0, 14000, 14000), std::string("\xFF\xE0\0\0", 4)),
+       "jpg", kFinJpeg},
+      {"JPEG de 101 balayages, un DNL de longueur 1 apres le premier",
+       test::JpegApresPremierBalayage(test::JpegEnBalayages(101), std::string("\xFF\xDC\0\x01", 4)), "jpg",
+       "Too many scans in this JPEG file (more than 100)"},
       {"TIFF en bandes hors du fichier", TiffGeant(Donnees::BandeHorsDuFichier), "tif", kLecture},
       {"TIFF en tuiles hors du fichier", TiffGeant(Donnees::TuileHorsDuFichier), "tif", kLecture},
       {"TIFF LZW sans nombres d'octets", TiffGeant(Donnees::LzwSansOctets), "tif", kLecture},

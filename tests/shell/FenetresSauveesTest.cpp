@@ -7,6 +7,7 @@
 #include "database/FenetreEtude.h"
 #include "database/SessionBase.h"
 #include "geodesy/Projection.h"
+#include "platform/Fichier.h"
 #include "platform/FrameWnd.h"
 #include "platform/PiloteDialogue.h"
 #include "resources/IdentifiantsCadre.h"
@@ -15,8 +16,13 @@
 #include "tests/shell/CadreCommandes.h"
 #include "tests/common/Test.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 using plateforme::Pilote;
 
@@ -63,6 +69,7 @@ std::string Enregistrement(char statut, const char* base, const char* nom, const
 }
 
 constexpr const char* kNombres = "         1.5000\r\n         2.2500\r\n       100.0000\r\n       200.1250\r\n";
+constexpr const char* kNombresC = "         3.0000\r\n         2.2500\r\n       100.0000\r\n       200.1250\r\n";
 
 }  // namespace
 
@@ -102,6 +109,97 @@ TEST(FenetresSauvees, EnregistrementEcraseSupprime) {
   contenu = test::LireOctets(b.fichier);
   ASSERT_EQ(contenu.size(), 390u);
   EXPECT_EQ(contenu.substr(195), un);
+}
+
+// A window saved on a full disk (in a child whose files cannot grow, so
+// that the write stops part way through the record): the write message,
+// the dialog open, the file byte for byte as it was. Saved later, it reads
+// back after every earlier window, each whole.
+TEST(FenetresSauvees, EnregistrementSurUnDisquePlein) {
+  Base b;
+  ASSERT_TRUE(Base::Sauver("Vue A"));
+  BaseOuverte.FenetreEtudeCourante->Fenetre[0] = -7.0;
+  ASSERT_TRUE(Base::Sauver("Vue B"));
+  const std::string avant = test::LireOctets(b.fichier);
+  ASSERT_EQ(avant.size(), 390u);
+  const int etat = test::EnfantSousLimiteTaille(static_cast<long long>(avant.size()) + 100, [] {
+    CDialogWindSauver d;
+    Pilote p = Pilote::Ouvrir(d);
+    p.Taper(IDC_WIND_NOM, "Vue C");
+    test::Boites().Repondre(IDOK);
+    p.Ok();
+    if (p.Termine()) return 2;
+    const auto& boites = test::Boites().Boites();
+    return boites.size() == 1 && boites[0].texte == "Writing error ! No space left on device ?" ? 0 : 3;
+  });
+  EXPECT_EQ(etat, 0) << "2: the dialog ended as saved, 3: not the write message";
+  EXPECT_EQ(test::LireOctets(b.fichier), avant);
+
+  BaseOuverte.FenetreEtudeCourante->Fenetre[0] = 3.0;
+  ASSERT_TRUE(Base::Sauver("Vue C"));
+  EXPECT_EQ(test::LireOctets(b.fichier), avant + Enregistrement('1', "Cantal", "Vue C", kNombresC));
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> texte(plateforme::OuvrirFichier(b.fichier.c_str(), "rt"),
+                                                               std::fclose);
+  ASSERT_NE(texte, nullptr);
+  const struct {
+    const char* nom;
+    double x1;
+  } attendues[] = {{"Vue A", 1.5}, {"Vue B", -7.0}, {"Vue C", 3.0}};
+  FenetreSauvee lue;
+  for (const auto& a : attendues) {
+    ASSERT_TRUE(LireFenetreSauvee(texte.get(), lue)) << a.nom;
+    EXPECT_EQ(lue.Statut, 1);
+    EXPECT_STREQ(lue.Base, "Cantal");
+    EXPECT_STREQ(lue.Nom, a.nom);
+    EXPECT_EQ(lue.X1, a.x1);
+    EXPECT_EQ(lue.Y1, 2.25);
+    EXPECT_EQ(lue.X2, 100.0);
+    EXPECT_EQ(lue.Y2, 200.125);
+  }
+  EXPECT_FALSE(LireFenetreSauvee(texte.get(), lue));
+  CDialogWindCharger d;
+  Pilote p = Pilote::Ouvrir(d);
+  EXPECT_EQ(p.Elements(IDC_WIND_LISTE), (std::vector<std::string>{"Vue A", "Vue B", "Vue C"}));
+}
+
+// A window written over another, and a window deleted, where the disk fails
+// to keep what is written (forcing it there fails): the write message, the
+// file byte for byte as it was, the window still listed.
+TEST(FenetresSauvees, RemplacementEtSuppressionQuiEchouent) {
+  Base b;
+  ASSERT_TRUE(Base::Sauver("Vue A"));
+  ASSERT_TRUE(Base::Sauver("Vue B"));
+  const std::string avant = test::LireOctets(b.fichier);
+  struct DisqueDefaillant {
+    DisqueDefaillant() {
+      plateforme::ForcerDescripteur = [](int) {
+        errno = EIO;
+        return -1;
+      };
+    }
+    ~DisqueDefaillant() { plateforme::ForcerDescripteur = fsync; }
+  } disque;
+  const char* const kMessage = "Writing error ! No space left on device ?";
+
+  BaseOuverte.FenetreEtudeCourante->Fenetre[0] = -7.0;
+  test::Boites().Repondre(IDYES);
+  test::Boites().Repondre(IDOK);
+  EXPECT_FALSE(Base::Sauver("Vue A"));
+  ASSERT_EQ(test::Boites().Boites().size(), 2u);
+  EXPECT_EQ(test::Boites().Boites()[1].texte, kMessage);
+  EXPECT_EQ(test::LireOctets(b.fichier), avant);
+  test::Boites().Effacer();
+
+  CDialogWindCharger d;
+  Pilote p = Pilote::Ouvrir(d);
+  ASSERT_TRUE(p.ChoisirTexte(IDC_WIND_LISTE, "Vue A"));
+  test::Boites().Repondre(IDYES);
+  test::Boites().Repondre(IDOK);
+  p.Touche(IDC_WIND_LISTE, VK_DELETE);
+  ASSERT_EQ(test::Boites().Boites().size(), 2u);
+  EXPECT_EQ(test::Boites().Boites()[1].texte, kMessage);
+  EXPECT_EQ(p.Elements(IDC_WIND_LISTE), (std::vector<std::string>{"Vue A", "Vue B"}));
+  EXPECT_EQ(test::LireOctets(b.fichier), avant);
 }
 
 TEST(FenetresSauvees, NomsLongsEtBases) {
