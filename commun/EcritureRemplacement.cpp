@@ -108,12 +108,15 @@ void AfficherEchecCreation(const std::string& provisoire, const std::string& nom
     AfficherNomPris(provisoire.c_str());
     return;
   }
-  // Through a link, the temporary lies where the link leads: that folder is
-  // the one that refused it.
+  // Through a link at the file's name, the temporary lies where the link
+  // leads: that folder is the one that refused it. The temporary's folder
+  // may be named otherwise (the links of the folders on the way followed)
+  // and still be the file's.
   const std::size_t p = provisoire.rfind('/'), n = nom.rfind('/');
-  const std::string dossier = p == std::string::npos ? "." : provisoire.substr(0, p);
-  if (dossier != (n == std::string::npos ? "." : nom.substr(0, n))) {
-    const std::string reel = plateforme::CheminReel(dossier.c_str());
+  const std::string dossier = p == std::string::npos ? "." : provisoire.substr(0, p),
+                    dossierNom = n == std::string::npos ? "." : nom.substr(0, n);
+  const std::string reel = plateforme::CheminReel(dossier.c_str());
+  if (reel != plateforme::CheminReel(dossierNom.c_str())) {
     AfficherTexte(Environnement.Texte("Impossible de créer un fichier dans le dossier %s, où mène le lien %s ! "
                                       "(dossier ou disque protégé en écriture ?)",
                                       "¡No se puede crear un archivo en la carpeta %s, adonde lleva el enlace %s ! "

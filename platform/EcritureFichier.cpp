@@ -39,21 +39,112 @@ EchecEcriture EchecDe(Cause cause, const std::string& chemin, const std::string&
   return e;
 }
 
-// Why `chemin` may not be replaced (Aucune when it may), `nom` naming what
-// is at stake and `decrit` where what is in the way lies.
-Cause Remplacable(const char* chemin, std::string& nom, std::string& decrit) {
+// The system name `nom` with every symbolic link on its way followed (in
+// its folders as at its end) where it is this user's or the
+// administrator's. false at another user's link, which `lien` then names
+// as it was reached (errno EPERM), or where links go round (ELOOP). Both
+// doors reach the file they write through it: another user of a shared
+// folder would otherwise choose, with a link at any name on the way, which
+// of this user's files a write changes.
+bool ResoudreSansLienEtranger(const std::string& nom, std::string& resolu, std::string& lien) {
+  const uid_t uid = geteuid();
+  // The names still to go through, the next one last.
+  std::vector<std::string> reste;
+  const auto empiler = [&reste](const std::string& chemin) {
+    std::vector<std::string> morceaux;
+    std::size_t debut = 0;
+    while (debut <= chemin.size()) {
+      const std::size_t fin = std::min(chemin.find('/', debut), chemin.size());
+      if (fin > debut) morceaux.push_back(chemin.substr(debut, fin - debut));
+      debut = fin + 1;
+    }
+    reste.insert(reste.end(), morceaux.rbegin(), morceaux.rend());
+  };
+  bool absolu = !nom.empty() && nom[0] == '/';
+  std::vector<std::string> faits;  // the folders reached, no link among them
+  const auto composer = [&](const std::string* suivant) {
+    std::string c = absolu ? "/" : "";
+    for (std::size_t i = 0; i < faits.size(); ++i) c += (i ? "/" : "") + faits[i];
+    if (suivant) c += (faits.empty() ? "" : "/") + *suivant;
+    return c.empty() ? std::string(".") : c;
+  };
+  empiler(nom);
+  // As many links as the system itself follows before it gives up.
+  int liens = 0;
+  while (!reste.empty()) {
+    const std::string morceau = reste.back();
+    reste.pop_back();
+    if (morceau == ".") continue;
+    if (morceau == "..") {
+      // What was reached holds no link: going back up is taking a name off.
+      if (!faits.empty() && faits.back() != "..")
+        faits.pop_back();
+      else if (!absolu)
+        faits.push_back(morceau);
+      continue;
+    }
+    const std::string candidat = composer(&morceau);
+    struct stat st;
+    if (lstat(candidat.c_str(), &st) != 0) {
+      // Nothing further to look at: the opening says what is missing.
+      faits.push_back(morceau);
+      while (!reste.empty()) {
+        faits.push_back(reste.back());
+        reste.pop_back();
+      }
+      break;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      faits.push_back(morceau);
+      continue;
+    }
+    if (st.st_uid != uid && st.st_uid != 0) {
+      lien = candidat;
+      errno = EPERM;
+      return false;
+    }
+    if (++liens > 40) {
+      errno = ELOOP;
+      return false;
+    }
+    std::vector<char> cible(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1);
+    const ssize_t n = readlink(candidat.c_str(), cible.data(), cible.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= cible.size()) {
+      errno = n < 0 ? errno : ELOOP;
+      return false;
+    }
+    const std::string destination(cible.data(), static_cast<std::size_t>(n));
+    if (destination[0] == '/') {
+      absolu = true;
+      faits.clear();
+    }
+    empiler(destination);
+  }
+  resolu = composer(nullptr);
+  return true;
+}
+
+// Why `chemin` may not be replaced (Aucune when it may). Where it may,
+// `cible` is the file its name reaches (ResoudreSansLienEtranger), which
+// the write replaces; where it may not, `nom` names what is at stake,
+// `decrit` where what is in the way lies, and `erreur` the error.
+Cause Remplacable(const char* chemin, std::string& cible, std::string& nom, std::string& decrit, int& erreur) {
   nom = chemin;
-  decrit = CheminCible(chemin);
-  const InfosNom infos = DecrireNom(decrit.c_str());
-  // The path ends at a link a save does not follow: another user's.
-  if (infos.nature == NatureNom::Lien) {
-    nom = decrit;
+  std::string resolu, lien;
+  if (!ResoudreSansLienEtranger(CheminSysteme(chemin), resolu, lien)) {
+    erreur = errno;
+    if (lien.empty()) return Cause::Ecriture;
+    nom = decrit = CheminProgramme(lien);
     return Cause::LienEtranger;
   }
+  cible = decrit = CheminProgramme(resolu);
+  erreur = EACCES;
+  const InfosNom infos = DecrireNom(decrit.c_str());
   if (infos.nature == NatureNom::Absent) return Cause::Aucune;
   // Only a regular file is replaced: a folder, a pipe or a device (the
-  // system's own, reached through a link) keeps its place.
-  if (infos.nature == NatureNom::Dossier || infos.nature == NatureNom::Autre) return Cause::NomPris;
+  // system's own, reached through a link) keeps its place, and so does a
+  // link put at the name since it was looked at.
+  if (!infos.Regulier()) return Cause::NomPris;
   // Read-only for everyone is the user's protection whoever saves, the
   // administrator included, as a read-only file is on the system the
   // program comes from; a file this user may not write (another user's in a
@@ -96,10 +187,11 @@ bool VerrouillerPourEcriture(VerrouFichier& verrou, const char* chemin, EchecEcr
 
 bool PeutEtreRemplace(const char* chemin, EchecEcriture* echec) {
   if (!chemin) return false;
-  std::string nom, decrit;
-  const Cause cause = Remplacable(chemin, nom, decrit);
+  std::string cible, nom, decrit;
+  int erreur = 0;
+  const Cause cause = Remplacable(chemin, cible, nom, decrit, erreur);
   if (cause == Cause::Aucune) return true;
-  if (echec) *echec = EchecDe(cause, chemin, nom, cause == Cause::LienEtranger ? EPERM : EACCES, &decrit);
+  if (echec) *echec = EchecDe(cause, chemin, nom, erreur, &decrit);
   return false;
 }
 
@@ -116,11 +208,11 @@ std::FILE* FichierRemplace::Ouvrir(const char* chemin, const char* mode) {
     return nullptr;
   }
   std::string nom, decrit;
-  if (const Cause cause = Remplacable(chemin, nom, decrit); cause != Cause::Aucune) {
-    Echouer(cause, nom, cause == Cause::LienEtranger ? EPERM : EACCES, &decrit);
+  int erreur = 0;
+  if (const Cause cause = Remplacable(chemin, m_cible, nom, decrit, erreur); cause != Cause::Aucune) {
+    Echouer(cause, nom, erreur, &decrit);
     return nullptr;
   }
-  m_cible = CheminCible(chemin);
   m_provisoire = CheminProvisoire(m_cible);
   if (!VerrouillerPourEcriture(m_verrou, chemin, &m_echec)) return nullptr;
   // What an earlier write left at the temporary's name goes, a link there
@@ -206,92 +298,6 @@ bool EcrireFichierEntier(const char* chemin, const char* mode, const std::functi
   if (echec) *echec = fichier.Echec();
   return false;
 }
-
-namespace {
-
-// The system name `nom` with every symbolic link on its way followed (in
-// its folders as at its end) where it is this user's or the
-// administrator's. false at another user's link, which `lien` then names
-// as it was reached (errno EPERM), or where links go round (ELOOP).
-bool ResoudreSansLienEtranger(const std::string& nom, std::string& resolu, std::string& lien) {
-  const uid_t uid = geteuid();
-  // The names still to go through, the next one last.
-  std::vector<std::string> reste;
-  const auto empiler = [&reste](const std::string& chemin) {
-    std::vector<std::string> morceaux;
-    std::size_t debut = 0;
-    while (debut <= chemin.size()) {
-      const std::size_t fin = std::min(chemin.find('/', debut), chemin.size());
-      if (fin > debut) morceaux.push_back(chemin.substr(debut, fin - debut));
-      debut = fin + 1;
-    }
-    reste.insert(reste.end(), morceaux.rbegin(), morceaux.rend());
-  };
-  bool absolu = !nom.empty() && nom[0] == '/';
-  std::vector<std::string> faits;  // the folders reached, no link among them
-  const auto composer = [&](const std::string* suivant) {
-    std::string c = absolu ? "/" : "";
-    for (std::size_t i = 0; i < faits.size(); ++i) c += (i ? "/" : "") + faits[i];
-    if (suivant) c += (faits.empty() ? "" : "/") + *suivant;
-    return c.empty() ? std::string(".") : c;
-  };
-  empiler(nom);
-  // As many links as the system itself follows before it gives up.
-  int liens = 0;
-  while (!reste.empty()) {
-    const std::string morceau = reste.back();
-    reste.pop_back();
-    if (morceau == ".") continue;
-    if (morceau == "..") {
-      // What was reached holds no link: going back up is taking a name off.
-      if (!faits.empty() && faits.back() != "..")
-        faits.pop_back();
-      else if (!absolu)
-        faits.push_back(morceau);
-      continue;
-    }
-    const std::string candidat = composer(&morceau);
-    struct stat st;
-    if (lstat(candidat.c_str(), &st) != 0) {
-      // Nothing further to look at: the opening says what is missing.
-      faits.push_back(morceau);
-      while (!reste.empty()) {
-        faits.push_back(reste.back());
-        reste.pop_back();
-      }
-      break;
-    }
-    if (!S_ISLNK(st.st_mode)) {
-      faits.push_back(morceau);
-      continue;
-    }
-    if (st.st_uid != uid && st.st_uid != 0) {
-      lien = candidat;
-      errno = EPERM;
-      return false;
-    }
-    if (++liens > 40) {
-      errno = ELOOP;
-      return false;
-    }
-    std::vector<char> cible(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1);
-    const ssize_t n = readlink(candidat.c_str(), cible.data(), cible.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= cible.size()) {
-      errno = n < 0 ? errno : ELOOP;
-      return false;
-    }
-    const std::string destination(cible.data(), static_cast<std::size_t>(n));
-    if (destination[0] == '/') {
-      absolu = true;
-      faits.clear();
-    }
-    empiler(destination);
-  }
-  resolu = composer(nullptr);
-  return true;
-}
-
-}  // namespace
 
 std::FILE* OuvrirSurPlace(const char* chemin, const char* mode, EchecEcriture* echec) {
   const auto echouer = [&](Cause cause, const std::string& nomSysteme, int erreur) -> std::FILE* {

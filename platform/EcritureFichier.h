@@ -6,19 +6,22 @@
 // "<file>.vtmp" created anew beside the file its name reaches (never
 // through whatever lies at the temporary's name), its bytes forced onto the
 // disk, then renamed in its place by RemplacerFichier, which keeps the
-// replaced file's permission bits. This user's and the administrator's
-// symbolic links are followed (CheminCible): the file they name is
-// replaced and the link stays. Another user's link is not: the write is
-// refused, naming it, for another user of a shared folder would otherwise
-// choose which of this user's files it overwrites. The file's save lock
+// replaced file's permission bits. A write that fails changes nothing: the
+// previous file, if any, keeps every byte. The file's save lock
 // (CheminVerrou) is held meanwhile, so that two programs never write it at
-// once. A write that fails changes nothing: the previous file, if any,
-// keeps every byte.
+// once.
 //
 // A file changed where it lies (appended to, or updated in place: the
 // palette libraries, the saved windows, a database's dictionary) is opened
-// only when it is a regular file reached through no other user's link.
-// Where the mode creates it and it is absent, it is created anew.
+// only when it is a regular file. Where the mode creates it and it is
+// absent, it is created anew.
+//
+// Both doors resolve a name by one rule: this user's and the
+// administrator's symbolic links are followed, in the folders on the way as
+// at the end (the file they name is written and the links stay); another
+// user's link anywhere on the way is not: the write is refused, naming it,
+// for another user of a shared folder would otherwise choose which of this
+// user's files it changes.
 //
 // The doors say what failed (EchecEcriture); the program's messages are
 // commun/'s (EcritureRemplacement.h), which says it.
@@ -67,8 +70,9 @@ struct EchecEcriture {
     Creation,      // `nom`: the temporary, which could not be created
                    // (`erreur`): a folder or a disk that refuses
     Ecriture,      // a write, the closing, the forcing onto the disk or the
-                   // rename failed (`erreur`: disk full, ...), or the file
-                   // could not be opened
+                   // rename failed (`erreur`: disk full, ...), the file
+                   // could not be opened, or its name not resolved (links
+                   // that go round)
   };
   Cause cause = Cause::Aucune;
   std::string chemin;  // the file written, as its writer named it
@@ -91,10 +95,10 @@ bool VerrouillerPourEcriture(VerrouFichier& verrou, const char* chemin, EchecEcr
 
 // Whether `chemin` may be replaced: absent, or a regular file this user may
 // write that is not read-only for everyone, and not reached through
-// another user's link (CheminCible). An existing file that the user protected
-// against writing stays protected: a rename would otherwise replace it
-// through the folder's rights alone. Nothing is opened to find out; where
-// it may not, *echec (when given) says why.
+// another user's link anywhere on the way. An existing file that the user
+// protected against writing stays protected: a rename would otherwise
+// replace it through the folder's rights alone. Nothing is opened to find
+// out; where it may not, *echec (when given) says why.
 bool PeutEtreRemplace(const char* chemin, EchecEcriture* echec = nullptr);
 
 // A file written whole through several calls: Ouvrir gives the temporary's

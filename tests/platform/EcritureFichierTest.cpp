@@ -160,6 +160,7 @@ TEST(EcritureFichier, RemplacementEntier) {
     bool lien;              // whether the name is a link at the end
     Cause cause;
     const char* enTravers;  // the name the failure gives, after the shared folder
+    const char* sous = "";  // what the write names beyond the file's name
   } cas[] = {
       {"fichier remplace", rien, false, EcrireApres, 1LL << 40, "apres", false, Cause::Aucune, ""},
       {"lien de l'utilisateur",
@@ -199,6 +200,15 @@ TEST(EcritureFichier, RemplacementEntier) {
          Donner(p + "/f.vtmp", Autre);
        },
        true, EcrireApres, 1LL << 40, "avant", false, Cause::NomPris, "/f.vtmp"},
+      // The name is another user's link to the user's private folder, written
+      // as a folder on the way to the private file.
+      {"dossier d'un autre sur le chemin",
+       [](const std::string& p, const std::string& secret) {
+         fs::remove(p + "/f");
+         fs::create_symlink(fs::path(secret).parent_path(), p + "/f");
+         Donner(p + "/f", Autre);
+       },
+       true, EcrireApres, 1LL << 40, nullptr, true, Cause::LienEtranger, "/f", "/secret"},
   };
   int k = 0;
   for (const auto& c : cas) {
@@ -217,19 +227,26 @@ TEST(EcritureFichier, RemplacementEntier) {
     ASSERT_EQ(chmod(partage.c_str(), 01777), 0);
     c.poser(partage, secret);
     const std::set<std::string> avant = Noms(partage);
-    // 0: as expected; 1: the write's answer; 2: the cause; 3: the name.
+    // 0: as expected; 1: the write's answer; 2: the cause; 3: the name; 5:
+    // the check a set's save makes first.
     const int code = test::EnfantComme(qui, [&] {
       std::signal(SIGXFSZ, SIG_IGN);
       const rlimit limite{static_cast<rlim_t>(c.limite), static_cast<rlim_t>(c.limite)};
       if (setrlimit(RLIMIT_FSIZE, &limite) != 0) return 4;
+      const std::string ecrit = chemin + c.sous;
+      // Another user's link is refused by the check before any write too.
+      plateforme::EchecEcriture refus;
+      if (c.cause == Cause::LienEtranger && (plateforme::PeutEtreRemplace(ecrit.c_str(), &refus) ||
+                                             refus.cause != c.cause || refus.nom != partage + c.enTravers))
+        return 5;
       plateforme::EchecEcriture echec;
-      const bool ecrit = plateforme::EcrireFichierEntier(chemin.c_str(), "wb", c.ecrire, &echec);
-      if (ecrit != (c.cause == Cause::Aucune)) return 1;
+      const bool remplace = plateforme::EcrireFichierEntier(ecrit.c_str(), "wb", c.ecrire, &echec);
+      if (remplace != (c.cause == Cause::Aucune)) return 1;
       if (echec.cause != c.cause) return 2;
-      if (!ecrit && echec.nom != partage + c.enTravers) return 3;
+      if (!remplace && echec.nom != partage + c.enTravers) return 3;
       return 0;
     });
-    EXPECT_EQ(code, 0) << "1: the answer, 2: the cause, 3: the name said";
+    EXPECT_EQ(code, 0) << "1: the answer, 2: the cause, 3: the name said, 5: the check first";
     EXPECT_EQ(test::LireOctets(secret), "secret");
     if (c.atteint) {
       EXPECT_EQ(test::LireOctets(chemin), c.atteint);

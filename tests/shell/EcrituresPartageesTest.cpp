@@ -1,9 +1,10 @@
 // Every writer of the program, in a folder a team shares: another user's
 // symbolic link at a name it writes (the file's, or the temporary's beside
-// it), leading to a private file of the user in the user's own folder,
-// never makes it write there. The private file keeps every byte, the
-// write is refused, the message names the link (as a name taken, at the
-// temporary's), and nothing of the write is left behind. The user's own
+// it), leading to a private file of the user in the user's own folder, or
+// another user's link in the place of the folder it writes in, leading to
+// that private folder, never makes it write there. The private file keeps
+// every byte, the write is refused, the message names the link (as a name
+// taken, at the temporary's), and nothing of the write is left behind. The user's own
 // link is followed: the file it names is written, the link stays.
 //
 // The writers run as an ordinary user in a child where the tests run as
@@ -71,8 +72,9 @@ constexpr uid_t Utilisateur = 65533;
 constexpr uid_t Autre = 65534;
 
 // The folders of one case: `partage`, a team's folder (sticky, open to
-// all), where the writer writes; `prive`, the user's own (0700), holding
-// the private file `secret` (0600).
+// all), where the writer writes (or another user's link there, in the
+// place of that folder); `prive`, the user's own (0700), holding the
+// private file `secret` (0600).
 struct Lieux {
   std::string partage, prive, secret;
   std::string Nom(const char* fichier) const { return partage + "/" + fichier; }
@@ -91,12 +93,25 @@ struct Ecrivain {
   std::function<void(const Lieux&)> preparer = nullptr;  // what else it needs in the shared folder
 };
 
-enum class Situation { LienEtrangerAuNom, LienEtrangerAuTemporaire, LienPropre };
+enum class Situation {
+  LienEtrangerAuNom,
+  LienEtrangerAuTemporaire,
+  LienEtrangerEnDossier,  // the folder written in: another user's link to the private folder
+  LienPropre,
+};
 
 const char* Nom(Situation s) {
-  return s == Situation::LienEtrangerAuNom          ? "lien d'un autre au nom"
-         : s == Situation::LienEtrangerAuTemporaire ? "lien d'un autre au temporaire"
-                                                    : "lien de l'utilisateur";
+  switch (s) {
+    case Situation::LienEtrangerAuNom:
+      return "lien d'un autre au nom";
+    case Situation::LienEtrangerAuTemporaire:
+      return "lien d'un autre au temporaire";
+    case Situation::LienEtrangerEnDossier:
+      return "lien d'un autre en dossier";
+    case Situation::LienPropre:
+      return "lien de l'utilisateur";
+  }
+  return "";
 }
 
 void Donner(const std::string& chemin, uid_t uid) { ASSERT_EQ(lchown(chemin.c_str(), uid, uid), 0) << chemin; }
@@ -144,10 +159,15 @@ class EcrituresPartagees : public testdoc::TestDocument {
   // Lays the case out for the user `qui`.
   Lieux Preparer(const Ecrivain& e, Situation s, uid_t qui) {
     Lieux l;
-    const std::string d = dossierCas + "/" + std::to_string(numero++);
-    l.partage = d + "/partage";
+    const std::string d = dossierCas + "/" + std::to_string(numero++), commun = d + "/partage";
     l.prive = d + "/prive";
-    l.secret = l.prive + "/secret";
+    // Where the folder written in is another user's link to the private
+    // folder, what the writer finds there lies in the private folder, the
+    // file it writes being the private one.
+    const bool enDossier = s == Situation::LienEtrangerEnDossier;
+    l.partage = enDossier ? l.prive : commun;
+    l.secret = enDossier ? l.Nom(e.fichier) : l.prive + "/secret";
+    fs::create_directories(commun);
     const std::string nom = l.Nom(e.fichier);
     fs::create_directories(fs::path(nom).parent_path());
     fs::create_directories(l.prive);
@@ -165,14 +185,18 @@ class EcrituresPartagees : public testdoc::TestDocument {
     for (const auto& x : fs::recursive_directory_iterator(d))
       if (!x.is_directory() || x.is_symlink() || x.path().string().starts_with(l.prive)) Donner(x.path(), qui);
     Donner(l.prive, qui);
-    for (const auto& x : fs::recursive_directory_iterator(l.partage))
+    for (const auto& x : fs::recursive_directory_iterator(commun))
       if (x.is_directory() && !x.is_symlink()) {
         EXPECT_EQ(chmod(x.path().c_str(), 01777), 0);
       }
-    EXPECT_EQ(chmod(l.partage.c_str(), 01777), 0);
+    EXPECT_EQ(chmod(commun.c_str(), 01777), 0);
     EXPECT_EQ(chmod(l.prive.c_str(), 0700), 0);
     EXPECT_EQ(chmod(l.secret.c_str(), 0600), 0);
-    if (s != Situation::LienPropre) {
+    if (enDossier) {
+      l.partage = commun + "/sortie";
+      fs::create_symlink(l.prive, l.partage);
+      Donner(l.partage, Autre);
+    } else if (s == Situation::LienEtrangerAuNom || s == Situation::LienEtrangerAuTemporaire) {
       const std::string lien = s == Situation::LienEtrangerAuNom ? nom : nom + SuffixeProvisoire;
       fs::create_symlink(l.secret, lien);
       Donner(lien, Autre);
@@ -212,8 +236,8 @@ class EcrituresPartagees : public testdoc::TestDocument {
 
   void Verifier(const std::vector<Ecrivain>& ecrivains) {
     for (const Ecrivain& e : ecrivains)
-      for (const Situation s :
-           {Situation::LienEtrangerAuNom, Situation::LienEtrangerAuTemporaire, Situation::LienPropre}) {
+      for (const Situation s : {Situation::LienEtrangerAuNom, Situation::LienEtrangerAuTemporaire,
+                                Situation::LienEtrangerEnDossier, Situation::LienPropre}) {
         SCOPED_TRACE(std::string(e.nom) + ", " + Nom(s));
         // The administrator may take away what another user left at a
         // temporary's name: that case needs an ordinary user.
@@ -233,7 +257,9 @@ class EcrituresPartagees : public testdoc::TestDocument {
           EXPECT_NE(test::LireOctets(l.prive + "/cible"), e.avant.value_or("")) << "the file the link names";
           continue;
         }
-        const std::string lien = s == Situation::LienEtrangerAuNom ? nom : nom + SuffixeProvisoire;
+        std::string lien = nom;
+        if (s == Situation::LienEtrangerAuTemporaire) lien = nom + SuffixeProvisoire;
+        if (s == Situation::LienEtrangerEnDossier) lien = l.partage;
         if (e.dit) {
           EXPECT_NE(bilan.boites.find("The name " + lien + " is taken by a symbolic link !"), std::string::npos)
               << bilan.boites;
