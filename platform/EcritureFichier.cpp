@@ -299,6 +299,25 @@ bool EcrireFichierEntier(const char* chemin, const char* mode, const std::functi
   return false;
 }
 
+namespace {
+
+// Whether users other than this one may make names in the folder of the
+// system name `nom`: a folder that is not this user's (another user's, in
+// which that user makes names; the administrator's, for an ordinary user),
+// or one its group or everyone may write. A name in a folder of this
+// user's that nobody else may write was made by this user (or the
+// administrator): a second name of a file there is the user's own (a
+// backup that hard-links the files of a folder).
+bool NomsOuvertsAuxAutres(const std::string& nom) {
+  const std::size_t p = nom.rfind('/');
+  const std::string dossier = p == std::string::npos ? "." : p == 0 ? "/" : nom.substr(0, p);
+  struct stat st;
+  if (stat(dossier.c_str(), &st) != 0) return true;
+  return st.st_uid != geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+}  // namespace
+
 std::FILE* OuvrirSurPlace(const char* chemin, const char* mode, EchecEcriture* echec) {
   const auto echouer = [&](Cause cause, const std::string& nomSysteme, int erreur) -> std::FILE* {
     if (echec) *echec = EchecDe(cause, chemin ? chemin : "", CheminProgramme(nomSysteme), erreur);
@@ -344,6 +363,14 @@ std::FILE* OuvrirSurPlace(const char* chemin, const char* mode, EchecEcriture* e
         ouvert.st_ino != avant.st_ino) {
       close(fd);
       return enTravers(nom, EEXIST);
+    }
+    // A file with other names, where another user may have made this one,
+    // may be a private file of this user's given a name here by that user.
+    // Told by the file opened, so that a name made between the look and the
+    // opening counts too.
+    if (ouvert.st_nlink > 1 && NomsOuvertsAuxAutres(nom)) {
+      close(fd);
+      return enTravers(nom, EMLINK);
     }
     if (vider && ftruncate(fd, 0) != 0) {
       const int erreur = errno;

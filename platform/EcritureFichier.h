@@ -14,7 +14,8 @@
 // A file changed where it lies (appended to, or updated in place: the
 // palette libraries, the saved windows, a database's dictionary) is opened
 // only when it is a regular file. Where the mode creates it and it is
-// absent, it is created anew.
+// absent, it is created anew. One with other names (hard links) is changed
+// only in a folder of this user's that nobody else may write.
 //
 // Both doors resolve a name by one rule: this user's and the
 // administrator's symbolic links are followed, in the folders on the way as
@@ -61,7 +62,9 @@ struct EchecEcriture {
                    // at a name it needs (the temporary's, taken before the
                    // rename too), or at the file's own name (or at the end
                    // of the user's links from it): no regular file, but a
-                   // folder, a pipe, a device
+                   // folder, a pipe, a device; or, for a file changed in
+                   // place, a file with other names in a folder others
+                   // may write
     Occupe,        // `nom`: the lock file of another program's save of the
                    // file, which went on longer than the wait
     VerrouBloque,  // `nom`: the lock's name, where lies no lock file
@@ -148,9 +151,11 @@ bool EcrireFichierEntier(const char* chemin, const char* mode, const std::functi
 // reached through no other user's symbolic link: every link on the way
 // (folders included) is followed only when it is this user's or the
 // administrator's, and the file is then opened without following a link at
-// its name and checked to be the one looked at. A file created is created
-// anew: never through a link, nor over anything put at the name since.
-// nullptr on failure, *echec (when given) saying why.
+// its name and checked to be the one looked at. A file with other names is
+// not opened (NomPris, naming it) unless its folder is this user's and
+// nobody else may write it. A file created is created anew: never through
+// a link, nor over anything put at the name since. nullptr on failure,
+// *echec (when given) saying why.
 std::FILE* OuvrirSurPlace(const char* chemin, const char* mode, EchecEcriture* echec = nullptr);
 
 }  // namespace plateforme

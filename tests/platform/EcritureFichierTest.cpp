@@ -60,7 +60,9 @@ TEST(EcritureFichier, OuvrirFichierNEcritQueCeQuIlCree) {
 
 // The file changed in place: what is opened, what is created, and what is
 // refused, naming what stands in the way, with the file it would have
-// reached left byte for byte.
+// reached left byte for byte. A file with other names is written only in a
+// folder of the user's that nobody else may write: elsewhere a second name
+// may be another user's, leading to a private file.
 TEST(EcritureFichier, OuvertureSurPlace) {
   const bool racine = geteuid() == 0;
   const std::string d = test::Temporaire(), prive = d + "/prive";
@@ -75,6 +77,7 @@ TEST(EcritureFichier, OuvertureSurPlace) {
     const char* contenu;    // what the name reaches once written (nullptr: refused)
     Cause cause;
     const char* enTravers;  // the name the refusal gives, after the folder
+    const char* ecrit = "/nom";  // the name written, after the folder
   } cas[] = {
       {"fichier, ajout", [](const std::string& n) { test::EcrireOctets(n, "avant"); }, "ab", false, "avantapres",
        Cause::Aucune, ""},
@@ -104,7 +107,30 @@ TEST(EcritureFichier, OuvertureSurPlace) {
          fs::create_symlink(prive, n + "/dossier");
          Donner(n + "/dossier", Autre);
        },
-       "ab", true, nullptr, Cause::LienEtranger, "/nom/dossier"},
+       "ab", true, nullptr, Cause::LienEtranger, "/nom/dossier", "/nom/dossier/secret"},
+      // A second name of the private file, in a folder open to all.
+      {"second nom dans un dossier partage", [&](const std::string& n) {
+         fs::create_directories(n);
+         ASSERT_EQ(chmod(n.c_str(), 01777), 0);
+         fs::create_hard_link(secret, n + "/fichier");
+       },
+       "wb", false, nullptr, Cause::NomPris, "/nom/fichier", "/nom/fichier"},
+      // The same in another user's folder, which only that user may write.
+      {"second nom dans le dossier d'un autre", [&](const std::string& n) {
+         fs::create_directories(n);
+         ASSERT_EQ(chmod(n.c_str(), 0755), 0);
+         fs::create_hard_link(secret, n + "/fichier");
+         Donner(n, Autre);
+       },
+       "r+b", true, nullptr, Cause::NomPris, "/nom/fichier", "/nom/fichier"},
+      // A backup's second name in the user's own private folder.
+      {"second nom dans le dossier prive", [&](const std::string& n) {
+         fs::create_directories(n);
+         ASSERT_EQ(chmod(n.c_str(), 0700), 0);
+         test::EcrireOctets(n + "/original", "avant");
+         fs::create_hard_link(n + "/original", n + "/fichier");
+       },
+       "ab", false, "avantapres", Cause::Aucune, "", "/nom/fichier"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -113,7 +139,7 @@ TEST(EcritureFichier, OuvertureSurPlace) {
     ASSERT_EQ(chmod(secret.c_str(), 0600), 0);
     const std::string nom = d + "/nom";
     c.poser(nom);
-    const std::string chemin = std::string(c.enTravers) == "/nom/dossier" ? nom + "/dossier/secret" : nom;
+    const std::string chemin = d + c.ecrit;
     plateforme::EchecEcriture echec;
     std::FILE* f = plateforme::OuvrirSurPlace(chemin.c_str(), c.mode, &echec);
     if (c.contenu) {
@@ -123,9 +149,14 @@ TEST(EcritureFichier, OuvertureSurPlace) {
       EXPECT_EQ(test::LireOctets(chemin), c.contenu);
     } else {
       EXPECT_EQ(f, nullptr);
+      if (f) std::fclose(f);
       EXPECT_EQ(echec.cause, c.cause);
       EXPECT_EQ(echec.nom, d + c.enTravers);
       EXPECT_EQ(echec.chemin, chemin);
+      // A second name is said as such.
+      if (std::string(c.nom).starts_with("second nom")) {
+        EXPECT_EQ(echec.infos.noms, 2u);
+      }
     }
     // The link of the user's stays a link.
     EXPECT_EQ(fs::is_symlink(nom), std::string(c.nom).starts_with("lien"));

@@ -2,9 +2,11 @@
 // symbolic link at a name it writes (the file's, or the temporary's beside
 // it), leading to a private file of the user in the user's own folder, or
 // another user's link in the place of the folder it writes in, leading to
-// that private folder, never makes it write there. The private file keeps
-// every byte, the write is refused, the message names the link (as a name
-// taken, at the temporary's), and nothing of the write is left behind. The user's own
+// that private folder, never makes it write there. Nor does a second name
+// of the private file (a hard link) at the name of a file changed in
+// place. The private file keeps every byte, the write is refused, the
+// message names the link or the second name (as a name taken, at the
+// temporary's), and nothing of the write is left behind. The user's own
 // link is followed: the file it names is written, the link stays.
 //
 // The writers run as an ordinary user in a child where the tests run as
@@ -97,6 +99,7 @@ enum class Situation {
   LienEtrangerAuNom,
   LienEtrangerAuTemporaire,
   LienEtrangerEnDossier,  // the folder written in: another user's link to the private folder
+  SecondNomAuNom,         // a second name of the private file
   LienPropre,
 };
 
@@ -108,6 +111,8 @@ const char* Nom(Situation s) {
       return "lien d'un autre au temporaire";
     case Situation::LienEtrangerEnDossier:
       return "lien d'un autre en dossier";
+    case Situation::SecondNomAuNom:
+      return "second nom au nom";
     case Situation::LienPropre:
       return "lien de l'utilisateur";
   }
@@ -196,6 +201,8 @@ class EcrituresPartagees : public testdoc::TestDocument {
       l.partage = commun + "/sortie";
       fs::create_symlink(l.prive, l.partage);
       Donner(l.partage, Autre);
+    } else if (s == Situation::SecondNomAuNom) {
+      fs::create_hard_link(l.secret, nom);
     } else if (s == Situation::LienEtrangerAuNom || s == Situation::LienEtrangerAuTemporaire) {
       const std::string lien = s == Situation::LienEtrangerAuNom ? nom : nom + SuffixeProvisoire;
       fs::create_symlink(l.secret, lien);
@@ -237,11 +244,15 @@ class EcrituresPartagees : public testdoc::TestDocument {
   void Verifier(const std::vector<Ecrivain>& ecrivains) {
     for (const Ecrivain& e : ecrivains)
       for (const Situation s : {Situation::LienEtrangerAuNom, Situation::LienEtrangerAuTemporaire,
-                                Situation::LienEtrangerEnDossier, Situation::LienPropre}) {
+                                Situation::LienEtrangerEnDossier, Situation::SecondNomAuNom, Situation::LienPropre}) {
         SCOPED_TRACE(std::string(e.nom) + ", " + Nom(s));
         // The administrator may take away what another user left at a
         // temporary's name: that case needs an ordinary user.
         if (s == Situation::LienEtrangerAuTemporaire && (!e.remplace || !e.enfant)) continue;
+        // A file written whole puts a new file in the place of a second
+        // name, which leaves the private file as it was; only a file
+        // changed in place writes through it.
+        if (s == Situation::SecondNomAuNom && e.remplace) continue;
         if (s != Situation::LienPropre && !racine) continue;
         const uid_t qui = !racine ? geteuid() : e.enfant ? Utilisateur : 0;
         const Lieux l = Preparer(e, s, qui);
@@ -260,13 +271,14 @@ class EcrituresPartagees : public testdoc::TestDocument {
         std::string lien = nom;
         if (s == Situation::LienEtrangerAuTemporaire) lien = nom + SuffixeProvisoire;
         if (s == Situation::LienEtrangerEnDossier) lien = l.partage;
+        const char* quoi = s == Situation::SecondNomAuNom ? "a file with other names (hard link)" : "a symbolic link";
         if (e.dit) {
-          EXPECT_NE(bilan.boites.find("The name " + lien + " is taken by a symbolic link !"), std::string::npos)
+          EXPECT_NE(bilan.boites.find("The name " + lien + " is taken by " + quoi + " !"), std::string::npos)
               << bilan.boites;
         } else {
           EXPECT_FALSE(bilan.fait);
         }
-        EXPECT_TRUE(fs::is_symlink(lien));
+        EXPECT_EQ(fs::is_symlink(lien), s != Situation::SecondNomAuNom);
         if (s == Situation::LienEtrangerAuTemporaire) {
           EXPECT_EQ(test::LireOctets(nom), e.avant.value_or(""));
           EXPECT_EQ(fs::exists(nom), e.avant.has_value());
