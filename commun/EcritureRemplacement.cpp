@@ -42,6 +42,21 @@ void DireEchecEcriture(const plateforme::EchecEcriture& echec) {
   AfficherErreurEcriture(echec.chemin.c_str());
 }
 
+void DireNonConfirme(const plateforme::EchecEcriture& echec) {
+  if (!echec.nonConfirme) return;
+  char texte[2048];
+  std::snprintf(
+      texte, sizeof texte,
+      Environnement.Texte("Le fichier %s a été écrit, mais le disque n'a pas confirmé qu'il l'a enregistré !\n"
+                          "Une coupure de courant avant qu'il ne l'écrive pourrait laisser la version précédente.",
+                          "¡El archivo %s se ha escrito, pero el disco no ha confirmado que lo haya grabado !\n"
+                          "Un corte de corriente antes de que lo escriba podría dejar la versión anterior.",
+                          "The file %s was written, but the disk did not confirm that it saved it !\nA power cut "
+                          "before it writes it out may leave the previous version."),
+      echec.chemin.c_str());
+  AfxMessageBox(texte, MB_OK | MB_ICONEXCLAMATION);
+}
+
 namespace {
 
 // What lies at a name, as a message says it.
@@ -220,7 +235,10 @@ bool EcrireEnRemplacant(const char* chemin, const char* mode, const std::functio
   // waits on a box.
   plateforme::BoitesRetenues messages;
   plateforme::EchecEcriture echec;
-  if (plateforme::EcrireFichierEntier(chemin, mode, ecrire, &echec)) return true;
+  if (plateforme::EcrireFichierEntier(chemin, mode, ecrire, &echec)) {
+    DireNonConfirme(echec);
+    return true;
+  }
   DireEchecEcriture(echec);
   return false;
 }

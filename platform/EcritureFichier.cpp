@@ -266,13 +266,13 @@ bool FichierRemplace::Valider() {
     return false;
   }
   m_provisoireCree = false;
-  const bool force = ForcerDossierSurDisque(m_cible.c_str());
-  erreur = errno;
-  m_verrou.Rendre();
-  if (!force) {
-    Echouer(Cause::Ecriture, m_echec.chemin, erreur);
-    return false;
+  // The file is replaced: the write is done, whatever follows. A disk that
+  // does not confirm the names of the folder is only warned of.
+  if (!ForcerDossierSurDisque(m_cible.c_str())) {
+    m_echec.nonConfirme = true;
+    m_echec.erreur = errno ? errno : EIO;
   }
+  m_verrou.Rendre();
   return true;
 }
 
@@ -294,9 +294,9 @@ bool EcrireFichierEntier(const char* chemin, const char* mode, const std::functi
     if (echec) *echec = EchecDe(Cause::Ecriture, chemin, chemin, erreur);
     return false;
   }
-  if (f && fichier.Valider()) return true;
+  const bool ecrit = f && fichier.Valider();
   if (echec) *echec = fichier.Echec();
-  return false;
+  return ecrit;
 }
 
 namespace {

@@ -6,7 +6,9 @@
 // "<file>.vtmp" created anew beside the file its name reaches (never
 // through whatever lies at the temporary's name), its bytes forced onto the
 // disk, then renamed in its place by RemplacerFichier, which keeps the
-// replaced file's permission bits. A write that fails changes nothing: the
+// replaced file's permission bits. The file is replaced once the rename is
+// done: a disk that then does not confirm the names of its folder is warned
+// of, the write done all the same. A write that fails changes nothing: the
 // previous file, if any, keeps every byte. The file's save lock
 // (CheminVerrou) is held meanwhile, so that two programs never write it at
 // once.
@@ -84,6 +86,10 @@ struct EchecEcriture {
                        // end of the user's own links from it
   int erreur = 0;      // errno of the call that failed
   bool parOuverture = false;  // Occupe: the lock's holder is opening the file
+  // No failure, but a warning: the file was replaced, and the disk did not
+  // confirm that the names of its folder are written out (`erreur`): a
+  // power cut before it writes them may leave the previous version.
+  bool nonConfirme = false;
   bool Echoue() const { return cause != Cause::Aucune; }
 };
 
@@ -124,6 +130,8 @@ class FichierRemplace {
   std::FILE* Fichier() const { return m_fichier; }
   // Closes the stream and replaces the file, as above; false when anything
   // failed (a write on the stream included), the file then left as it was.
+  // Once the file is replaced, true: Echec() then holds the warning that the
+  // disk did not confirm it (nonConfirme), if so.
   bool Valider();
   // Removes the temporary and lets the lock go; the file stays as it was.
   void Abandonner();
@@ -141,6 +149,8 @@ class FichierRemplace {
 // Writes `chemin` whole through `ecrire`, which gets the temporary's stream
 // (opened with `mode`) and returns false on a failed write. Whether the file
 // was replaced; otherwise *echec (when given) says why, the file untouched.
+// A file replaced that the disk did not confirm is warned of in *echec
+// (nonConfirme).
 bool EcrireFichierEntier(const char* chemin, const char* mode, const std::function<bool(std::FILE*)>& ecrire,
                          EchecEcriture* echec = nullptr);
 

@@ -293,3 +293,58 @@ TEST(EcritureFichier, RemplacementEntier) {
   }
   fs::remove_all(racineCas);
 }
+
+namespace {
+
+// A disk that fails one forcing: the `Rang`-th call (counted in `Appels`),
+// with EIO; `EchecDossier` tells whether it was a folder's.
+int Rang = 0, Appels = 0;
+bool EchecDossier = false;
+int ForcerSaufUneFois(int fd) {
+  if (++Appels != Rang) return fsync(fd);
+  struct stat st {};
+  EchecDossier = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+  errno = EIO;
+  return -1;
+}
+
+}  // namespace
+
+// A disk that fails to force what it was given once, at each forcing of a
+// file written whole in turn: before the rename, the file keeps its bytes
+// and the write failed; after it (the folder's names), the file is written,
+// and the write says so, with the warning that the disk did not confirm it.
+// Never a failure said of a file replaced.
+TEST(EcritureFichier, ForcageQuiEchoue) {
+  const std::string d = test::Temporaire(), chemin = d + "/f";
+  int (*const original)(int) = plateforme::ForcerDescripteur;
+  plateforme::ForcerDescripteur = ForcerSaufUneFois;
+  bool averti = false;
+  for (Rang = 1;; ++Rang) {
+    SCOPED_TRACE("forcing " + std::to_string(Rang) + " fails");
+    test::EcrireOctets(chemin, "avant");
+    Appels = 0;
+    EchecDossier = false;
+    plateforme::EchecEcriture echec;
+    const bool ecrit = plateforme::EcrireFichierEntier(chemin.c_str(), "wb", EcrireApres, &echec);
+    const bool echoue = Appels >= Rang;
+    const std::string lu = test::LireOctets(chemin);
+    EXPECT_EQ(ecrit, lu == "apres") << "read " << lu;
+    EXPECT_EQ(echec.Echoue(), !ecrit);
+    if (!ecrit) {
+      EXPECT_EQ(lu, "avant");
+      EXPECT_EQ(echec.erreur, EIO);
+    }
+    EXPECT_EQ(echec.nonConfirme, ecrit && echoue);
+    if (echec.nonConfirme) {
+      EXPECT_TRUE(EchecDossier);
+      EXPECT_EQ(echec.erreur, EIO);
+    }
+    averti = averti || echec.nonConfirme;
+    EXPECT_EQ(Noms(d), std::set<std::string>{"f"});
+    // Once no forcing failed, every one has been tried.
+    if (!echoue) break;
+  }
+  plateforme::ForcerDescripteur = original;
+  EXPECT_TRUE(averti) << "no failure after the rename was tried";
+}

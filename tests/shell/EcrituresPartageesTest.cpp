@@ -9,6 +9,12 @@
 // temporary's), and nothing of the write is left behind. The user's own
 // link is followed: the file it names is written, the link stays.
 //
+// A disk that fails once to confirm the names of a folder: a file written
+// whole, which took its name before, is written, and the writer says so,
+// its warning said where the writer has messages; a write that did not
+// replace its file (a set, whose names the disk confirms before it renames
+// them) failed.
+//
 // The writers run as an ordinary user in a child where the tests run as
 // root (the shared folder is sticky: another user's link there cannot be
 // taken away), the dialogs and the frame's commands in this process as the
@@ -54,6 +60,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -101,6 +109,7 @@ enum class Situation {
   LienEtrangerEnDossier,  // the folder written in: another user's link to the private folder
   SecondNomAuNom,         // a second name of the private file
   LienPropre,
+  DisqueNonConfirme,  // the disk does not confirm the names of a folder
 };
 
 const char* Nom(Situation s) {
@@ -115,8 +124,31 @@ const char* Nom(Situation s) {
       return "second nom au nom";
     case Situation::LienPropre:
       return "lien de l'utilisateur";
+    case Situation::DisqueNonConfirme:
+      return "disque qui ne confirme pas";
   }
   return "";
+}
+
+// A disk that fails to force the names of a folder the first time it is
+// asked to (DossiersForces counts the times); and what the warning of a
+// write that replaced its file then says.
+int DossiersForces = 0;
+int ForcerSaufPremierDossier(int fd) {
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && ++DossiersForces == 1) {
+    errno = EIO;
+    return -1;
+  }
+  return fsync(fd);
+}
+constexpr const char* kNonConfirme = "but the disk did not confirm";
+
+// How many times `texte` holds `motif`.
+std::size_t Occurrences(const std::string& texte, const std::string& motif) {
+  std::size_t n = 0;
+  for (std::size_t p = texte.find(motif); p != std::string::npos; p = texte.find(motif, p + 1)) ++n;
+  return n;
 }
 
 void Donner(const std::string& chemin, uid_t uid) { ASSERT_EQ(lchown(chemin.c_str(), uid, uid), 0) << chemin; }
@@ -182,7 +214,7 @@ class EcrituresPartagees : public testdoc::TestDocument {
       const std::string cible = l.prive + "/cible";
       if (e.avant) test::EcrireOctets(cible, *e.avant);
       fs::create_symlink(cible, nom);
-    } else if (s == Situation::LienEtrangerAuTemporaire && e.avant) {
+    } else if ((s == Situation::LienEtrangerAuTemporaire || s == Situation::DisqueNonConfirme) && e.avant) {
       test::EcrireOctets(nom, *e.avant);
     }
     // Every file is the user's, every folder of the shared one root's
@@ -243,8 +275,9 @@ class EcrituresPartagees : public testdoc::TestDocument {
 
   void Verifier(const std::vector<Ecrivain>& ecrivains) {
     for (const Ecrivain& e : ecrivains)
-      for (const Situation s : {Situation::LienEtrangerAuNom, Situation::LienEtrangerAuTemporaire,
-                                Situation::LienEtrangerEnDossier, Situation::SecondNomAuNom, Situation::LienPropre}) {
+      for (const Situation s :
+           {Situation::LienEtrangerAuNom, Situation::LienEtrangerAuTemporaire, Situation::LienEtrangerEnDossier,
+            Situation::SecondNomAuNom, Situation::LienPropre, Situation::DisqueNonConfirme}) {
         SCOPED_TRACE(std::string(e.nom) + ", " + Nom(s));
         // The administrator may take away what another user left at a
         // temporary's name: that case needs an ordinary user.
@@ -253,11 +286,16 @@ class EcrituresPartagees : public testdoc::TestDocument {
         // name, which leaves the private file as it was; only a file
         // changed in place writes through it.
         if (s == Situation::SecondNomAuNom && e.remplace) continue;
-        if (s != Situation::LienPropre && !racine) continue;
+        if (s == Situation::DisqueNonConfirme && !e.remplace) continue;
+        if (s != Situation::LienPropre && s != Situation::DisqueNonConfirme && !racine) continue;
         const uid_t qui = !racine ? geteuid() : e.enfant ? Utilisateur : 0;
         const Lieux l = Preparer(e, s, qui);
         const std::string nom = l.Nom(e.fichier);
+        int (*const forcer)(int) = plateforme::ForcerDescripteur;
+        DossiersForces = 0;
+        if (s == Situation::DisqueNonConfirme) plateforme::ForcerDescripteur = ForcerSaufPremierDossier;
         const Bilan bilan = Executer(e, l, qui);
+        plateforme::ForcerDescripteur = forcer;
         EXPECT_EQ(test::LireOctets(l.secret), e.prive) << "the private file was written";
         EXPECT_TRUE(Restes(l.partage).size() == (s == Situation::LienEtrangerAuTemporaire ? 1u : 0u))
             << "left behind: " << testing::PrintToString(Restes(l.partage));
@@ -266,6 +304,18 @@ class EcrituresPartagees : public testdoc::TestDocument {
           EXPECT_TRUE(bilan.fait) << bilan.boites;
           EXPECT_TRUE(fs::is_symlink(nom));
           EXPECT_NE(test::LireOctets(l.prive + "/cible"), e.avant.value_or("")) << "the file the link names";
+          continue;
+        }
+        if (s == Situation::DisqueNonConfirme) {
+          // Never a failure said of a file replaced; the warning said once
+          // by a writer that has messages.
+          if (fs::exists(nom) && test::LireOctets(nom) != e.avant.value_or("")) {
+            EXPECT_TRUE(bilan.fait) << bilan.boites;
+            EXPECT_EQ(Occurrences(bilan.boites, kNonConfirme), e.dit ? 1u : 0u) << bilan.boites;
+          } else {
+            EXPECT_EQ(test::LireOctets(nom), e.avant.value_or(""));
+            EXPECT_FALSE(bilan.fait) << bilan.boites;
+          }
           continue;
         }
         std::string lien = nom;
