@@ -42,6 +42,21 @@ void DireEchecEcriture(const plateforme::EchecEcriture& echec) {
   AfficherErreurEcriture(echec.chemin.c_str());
 }
 
+void DireNonConfirme(const plateforme::EchecEcriture& echec) {
+  if (!echec.nonConfirme) return;
+  char texte[2048];
+  std::snprintf(
+      texte, sizeof texte,
+      Environnement.Texte("Le fichier %s a été écrit, mais le disque n'a pas confirmé qu'il l'a enregistré !\n"
+                          "Une coupure de courant avant qu'il ne l'écrive pourrait laisser la version précédente.",
+                          "¡El archivo %s se ha escrito, pero el disco no ha confirmado que lo haya grabado !\n"
+                          "Un corte de corriente antes de que lo escriba podría dejar la versión anterior.",
+                          "The file %s was written, but the disk did not confirm that it saved it !\nA power cut "
+                          "before it writes it out may leave the previous version."),
+      echec.chemin.c_str());
+  AfxMessageBox(texte, MB_OK | MB_ICONEXCLAMATION);
+}
+
 namespace {
 
 // What lies at a name, as a message says it.
@@ -108,12 +123,15 @@ void AfficherEchecCreation(const std::string& provisoire, const std::string& nom
     AfficherNomPris(provisoire.c_str());
     return;
   }
-  // Through a link, the temporary lies where the link leads: that folder is
-  // the one that refused it.
+  // Through a link at the file's name, the temporary lies where the link
+  // leads: that folder is the one that refused it. The temporary's folder
+  // may be named otherwise (the links of the folders on the way followed)
+  // and still be the file's.
   const std::size_t p = provisoire.rfind('/'), n = nom.rfind('/');
-  const std::string dossier = p == std::string::npos ? "." : provisoire.substr(0, p);
-  if (dossier != (n == std::string::npos ? "." : nom.substr(0, n))) {
-    const std::string reel = plateforme::CheminReel(dossier.c_str());
+  const std::string dossier = p == std::string::npos ? "." : provisoire.substr(0, p),
+                    dossierNom = n == std::string::npos ? "." : nom.substr(0, n);
+  const std::string reel = plateforme::CheminReel(dossier.c_str());
+  if (reel != plateforme::CheminReel(dossierNom.c_str())) {
     AfficherTexte(Environnement.Texte("Impossible de créer un fichier dans le dossier %s, où mène le lien %s ! "
                                       "(dossier ou disque protégé en écriture ?)",
                                       "¡No se puede crear un archivo en la carpeta %s, adonde lleva el enlace %s ! "
@@ -236,7 +254,10 @@ bool EcrireEnRemplacant(const char* chemin, const char* mode, const std::functio
   // waits on a box.
   plateforme::BoitesRetenues messages;
   plateforme::EchecEcriture echec;
-  if (plateforme::EcrireFichierEntier(chemin, mode, ecrire, &echec)) return true;
+  if (plateforme::EcrireFichierEntier(chemin, mode, ecrire, &echec)) {
+    DireNonConfirme(echec);
+    return true;
+  }
   DireEchecEcriture(echec);
   return false;
 }

@@ -40,6 +40,11 @@ void DireEchecEcriture(const plateforme::EchecEcriture& echec);
 // name taken, a lock): whether it was said. A writer with a message of its
 // own for a file it could not write says that one otherwise.
 bool DireObstacle(const plateforme::EchecEcriture& echec);
+// Says, of a write that replaced its file, that the disk did not confirm
+// it (EchecEcriture::nonConfirme): the file is written, but a power cut
+// before the disk writes it out may leave the previous version. Nothing
+// otherwise.
+void DireNonConfirme(const plateforme::EchecEcriture& echec);
 // "Another program is saving the file ...", naming the lock file waited
 // for; or, where its holder is an opening (that may be putting back a save
 // that was interrupted), "Another program is opening the file ...".
@@ -102,7 +107,8 @@ void AfficherPremiereSauvegardeAnnulee(const char* chemin);
 // another user's is not followed. Another program's save of the same file
 // is waited for. false on any failure, the file left untouched and the
 // failure said (DireEchecEcriture) once the lock is let go, with what
-// `ecrire` showed.
+// `ecrire` showed. A file replaced is written: true, with the warning that
+// the disk did not confirm it said if so (DireNonConfirme).
 bool EcrireEnRemplacant(const char* chemin, const char* mode, const std::function<bool(std::FILE*)>& ecrire);
 
 // A save of the set whose main file is `chemin` that put every file in its

@@ -293,10 +293,14 @@ int SessionBase::ConvertirFpacc(const char* repertoire, const char* nomBase) {
   // The file is replaced only by a complete new one (the platform's door):
   // a short old file, a failed write or a failed rename leave it as it
   // was. What stands in the way (another user's link at its name, another
-  // program's save of it) is said here; the caller says the rest.
+  // program's save of it) is said here, as is a file written that the disk
+  // did not confirm; the caller says the rest.
   plateforme::FichierRemplace nouveau;
   const auto valider = [&nouveau] {
-    if (nouveau.Valider()) return 1;
+    if (nouveau.Valider()) {
+      DireNonConfirme(nouveau.Echec());
+      return 1;
+    }
     DireObstacle(nouveau.Echec());
     return 0;
   };

@@ -157,9 +157,11 @@ bool EcrireDescriptionImage(const char* chemin, double resolution, int orientati
     for (int k = 0; k < CVecteurProjection::Taille; ++k) std::fprintf(f, "%.15f\n", projection[k]);
     return !std::ferror(f);
   }, &echec);
-  // What stands in the way (another user's link, a name taken) is said;
-  // any other failure only the result tells.
+  // What stands in the way (another user's link, a name taken) is said, as
+  // is a file written that the disk did not confirm; any other failure only
+  // the result tells.
   if (!ecrit) DireObstacle(echec);
+  DireNonConfirme(echec);
   return ecrit;
 }
 

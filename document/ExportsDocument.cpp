@@ -169,7 +169,10 @@ int CDocumentVecteur::ExporterAscii(const char* chemin, int binaire, int projete
     exportation.Lignes();
   else if (TypeGraphique == 2)
     exportation.Zones();
-  if (sortie.Valider()) return 1;
+  if (sortie.Valider()) {
+    DireNonConfirme(sortie.Echec());
+    return 1;
+  }
   if (!DireObstacle(sortie.Echec())) AfficherDisquePlein();
   return 0;
 }

@@ -118,8 +118,10 @@ bool TableBalayage::EcrireFichier(const char* chemin) const {
                [s](int etiquette, int, int longueur) { std::fprintf(s, "%d %d\n", etiquette, longueur); });
     return !std::ferror(s);
   }, &echec);
-  // What stands in the way is said; a failed write only the result tells.
+  // What stands in the way is said, as is a file written that the disk did
+  // not confirm; a failed write only the result tells.
   if (!ecrit) DireObstacle(echec);
+  DireNonConfirme(echec);
   return ecrit;
 }
 

@@ -31,8 +31,10 @@ int CDocumentVecteur::ExporterCles(const char* chemin) const {
     }
     return !std::ferror(f);
   }, &echec);
-  // What stands in the way is said; the caller says that nothing was written.
+  // What stands in the way is said, as is a file written that the disk did
+  // not confirm; the caller says that nothing was written.
   if (!ecrit) DireObstacle(echec);
+  DireNonConfirme(echec);
   return ecrit ? 1 : 0;
 }
 

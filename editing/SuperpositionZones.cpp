@@ -732,6 +732,11 @@ int CDocumentVecteur::TesterSuperpositionZones(int mode) {
     }
   }
   if (fini && !arrete) LiensVue.AfficherEtat("done");
-  if (rapport && !sortie.Valider()) DireEchecEcriture(sortie.Echec());
+  if (rapport) {
+    if (sortie.Valider())
+      DireNonConfirme(sortie.Echec());
+    else
+      DireEchecEcriture(sortie.Echec());
+  }
   return fini ? resultat : 0;
 }

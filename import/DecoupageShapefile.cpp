@@ -160,6 +160,7 @@ int DecouperShapefile(SessionBase& base, int relation, int attribut, OptionsDeco
         DireEchecEcriture(sortieMasque.Echec());
         return DecoupageMasqueImpossible;
       }
+      DireNonConfirme(sortieMasque.Echec());
       CDocumentVecteur& d = DocumentCourant;
       if (nombreArcs > 0) {
         d.Reinitialiser();

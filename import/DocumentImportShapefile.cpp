@@ -135,7 +135,10 @@ int ReecrireDbf(std::FILE* dbf, const char* cheminDbf, const char*, const char* 
   if (!plateforme::LierFichier(cible.c_str(), ancien.c_str()) &&
       !plateforme::CopierFichier(cible.c_str(), ancien.c_str()))
     return kChiffresNumero;
-  if (remplacement.Valider()) return chiffres;
+  if (remplacement.Valider()) {
+    DireNonConfirme(remplacement.Echec());
+    return chiffres;
+  }
   plateforme::SupprimerFichier(ancien.c_str());
   DireObstacle(remplacement.Echec());
   return kChiffresNumero;

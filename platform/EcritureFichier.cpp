@@ -39,180 +39,13 @@ EchecEcriture EchecDe(Cause cause, const std::string& chemin, const std::string&
   return e;
 }
 
-// Why `chemin` may not be replaced (Aucune when it may), `nom` naming what
-// is at stake and `decrit` where what is in the way lies.
-Cause Remplacable(const char* chemin, std::string& nom, std::string& decrit) {
-  nom = chemin;
-  decrit = CheminCible(chemin);
-  const InfosNom infos = DecrireNom(decrit.c_str());
-  // The path ends at a link a save does not follow: another user's.
-  if (infos.nature == NatureNom::Lien) {
-    nom = decrit;
-    return Cause::LienEtranger;
-  }
-  if (infos.nature == NatureNom::Absent) return Cause::Aucune;
-  // Only a regular file is replaced: a folder, a pipe or a device (the
-  // system's own, reached through a link) keeps its place.
-  if (infos.nature == NatureNom::Dossier || infos.nature == NatureNom::Autre) return Cause::NomPris;
-  // Read-only for everyone is the user's protection whoever saves, the
-  // administrator included, as a read-only file is on the system the
-  // program comes from; a file this user may not write (another user's in a
-  // shared folder) is not replaced through the folder's rights either.
-  if (FichierProtege(decrit.c_str()) ||
-      faccessat(AT_FDCWD, CheminSysteme(decrit.c_str()).c_str(), W_OK, AT_EACCESS) != 0)
-    return Cause::Refuse;
-  return Cause::Aucune;
-}
-
-}  // namespace
-
-bool VerrouillerPourEcriture(VerrouFichier& verrou, const char* chemin, EchecEcriture* echec) {
-  if (!chemin) return false;
-  const std::string nom = CheminVerrou(chemin);
-  Cause cause = Cause::Ecriture;
-  int erreur = EBUSY;
-  switch (verrou.Prendre(nom.c_str(), AttenteVerrouSauvegarde)) {
-    case VerrouFichier::Etat::Pris:
-    case VerrouFichier::Etat::SansVerrou:
-      return true;
-    case VerrouFichier::Etat::Occupe:
-      cause = Cause::Occupe;
-      break;
-    case VerrouFichier::Etat::Bloque:
-      cause = Cause::VerrouBloque;
-      erreur = EEXIST;
-      break;
-    case VerrouFichier::Etat::Imbrique:
-      // This program writes the file already (a message of that write
-      // showing): a second write would wait for itself.
-      break;
-  }
-  if (echec) {
-    *echec = EchecDe(cause, chemin, cause == Cause::Ecriture ? std::string(chemin) : nom, erreur);
-    echec->parOuverture = cause == Cause::Occupe && verrou.OccupeParOuverture();
-  }
-  return false;
-}
-
-bool PeutEtreRemplace(const char* chemin, EchecEcriture* echec) {
-  if (!chemin) return false;
-  std::string nom, decrit;
-  const Cause cause = Remplacable(chemin, nom, decrit);
-  if (cause == Cause::Aucune) return true;
-  if (echec) *echec = EchecDe(cause, chemin, nom, cause == Cause::LienEtranger ? EPERM : EACCES, &decrit);
-  return false;
-}
-
-void FichierRemplace::Echouer(Cause cause, const std::string& nom, int erreur, const std::string* decrit) {
-  m_echec = EchecDe(cause, m_echec.chemin, nom, erreur, decrit);
-}
-
-std::FILE* FichierRemplace::Ouvrir(const char* chemin, const char* mode) {
-  Abandonner();
-  m_echec = EchecEcriture{};
-  m_echec.chemin = chemin ? chemin : "";
-  if (!chemin || !*chemin || !mode || mode[0] != 'w' || std::strchr(mode, 'x')) {
-    Echouer(Cause::Ecriture, m_echec.chemin, EINVAL);
-    return nullptr;
-  }
-  std::string nom, decrit;
-  if (const Cause cause = Remplacable(chemin, nom, decrit); cause != Cause::Aucune) {
-    Echouer(cause, nom, cause == Cause::LienEtranger ? EPERM : EACCES, &decrit);
-    return nullptr;
-  }
-  m_cible = CheminCible(chemin);
-  m_provisoire = CheminProvisoire(m_cible);
-  if (!VerrouillerPourEcriture(m_verrou, chemin, &m_echec)) return nullptr;
-  // What an earlier write left at the temporary's name goes, a link there
-  // with it, not followed; what this user may not remove stays, and the
-  // creation, which never goes through a name already taken, fails on it.
-  SupprimerFichier(m_provisoire.c_str());
-  m_fichier = OuvrirFichier(m_provisoire.c_str(), (std::string(mode) + "x").c_str());
-  if (!m_fichier) {
-    const int erreur = errno;
-    Echouer(erreur == EEXIST ? Cause::NomPris : Cause::Creation, m_provisoire, erreur);
-    m_verrou.Rendre();
-    return nullptr;
-  }
-  m_provisoireCree = true;
-  return m_fichier;
-}
-
-bool FichierRemplace::Valider() {
-  if (!m_fichier) {
-    if (!m_echec.Echoue()) Echouer(Cause::Ecriture, m_echec.chemin, EBADF);
-    Abandonner();
-    return false;
-  }
-  std::FILE* f = m_fichier;
-  m_fichier = nullptr;
-  // A write that failed on the stream left its mark there, not its cause.
-  bool ecrit = !std::ferror(f);
-  int erreur = EIO;
-  // The bytes are on the disk before the name reaches them: a power cut
-  // after the rename must not leave the name on a file cut short.
-  if (!FermerSurDisque(f, m_provisoire.c_str())) {
-    ecrit = false;
-    erreur = errno;
-  }
-  if (!ecrit) {
-    Echouer(Cause::Ecriture, m_echec.chemin, erreur);
-    Abandonner();
-    return false;
-  }
-  if (!RemplacerFichier(m_provisoire.c_str(), m_cible.c_str())) {
-    erreur = errno;
-    if (erreur == EEXIST) {
-      // Something else took the temporary's name: it is not this write's
-      // to remove.
-      m_provisoireCree = false;
-      Echouer(Cause::NomPris, m_provisoire, erreur);
-    } else {
-      Echouer(Cause::Ecriture, m_echec.chemin, erreur);
-    }
-    Abandonner();
-    return false;
-  }
-  m_provisoireCree = false;
-  const bool force = ForcerDossierSurDisque(m_cible.c_str());
-  erreur = errno;
-  m_verrou.Rendre();
-  if (!force) {
-    Echouer(Cause::Ecriture, m_echec.chemin, erreur);
-    return false;
-  }
-  return true;
-}
-
-void FichierRemplace::Abandonner() {
-  if (m_fichier) std::fclose(m_fichier);
-  m_fichier = nullptr;
-  if (m_provisoireCree) SupprimerFichier(m_provisoire.c_str());
-  m_provisoireCree = false;
-  m_verrou.Rendre();
-}
-
-bool EcrireFichierEntier(const char* chemin, const char* mode, const std::function<bool(std::FILE*)>& ecrire,
-                         EchecEcriture* echec) {
-  FichierRemplace fichier;
-  std::FILE* f = fichier.Ouvrir(chemin, mode);
-  if (f && !ecrire(f)) {
-    const int erreur = errno;
-    fichier.Abandonner();
-    if (echec) *echec = EchecDe(Cause::Ecriture, chemin, chemin, erreur);
-    return false;
-  }
-  if (f && fichier.Valider()) return true;
-  if (echec) *echec = fichier.Echec();
-  return false;
-}
-
-namespace {
-
 // The system name `nom` with every symbolic link on its way followed (in
 // its folders as at its end) where it is this user's or the
 // administrator's. false at another user's link, which `lien` then names
-// as it was reached (errno EPERM), or where links go round (ELOOP).
+// as it was reached (errno EPERM), or where links go round (ELOOP). Both
+// doors reach the file they write through it: another user of a shared
+// folder would otherwise choose, with a link at any name on the way, which
+// of this user's files a write changes.
 bool ResoudreSansLienEtranger(const std::string& nom, std::string& resolu, std::string& lien) {
   const uid_t uid = geteuid();
   // The names still to go through, the next one last.
@@ -291,6 +124,198 @@ bool ResoudreSansLienEtranger(const std::string& nom, std::string& resolu, std::
   return true;
 }
 
+// Why `chemin` may not be replaced (Aucune when it may). Where it may,
+// `cible` is the file its name reaches (ResoudreSansLienEtranger), which
+// the write replaces; where it may not, `nom` names what is at stake,
+// `decrit` where what is in the way lies, and `erreur` the error.
+Cause Remplacable(const char* chemin, std::string& cible, std::string& nom, std::string& decrit, int& erreur) {
+  nom = chemin;
+  std::string resolu, lien;
+  if (!ResoudreSansLienEtranger(CheminSysteme(chemin), resolu, lien)) {
+    erreur = errno;
+    if (lien.empty()) return Cause::Ecriture;
+    nom = decrit = CheminProgramme(lien);
+    return Cause::LienEtranger;
+  }
+  cible = decrit = CheminProgramme(resolu);
+  erreur = EACCES;
+  const InfosNom infos = DecrireNom(decrit.c_str());
+  if (infos.nature == NatureNom::Absent) return Cause::Aucune;
+  // Only a regular file is replaced: a folder, a pipe or a device (the
+  // system's own, reached through a link) keeps its place, and so does a
+  // link put at the name since it was looked at.
+  if (!infos.Regulier()) return Cause::NomPris;
+  // Read-only for everyone is the user's protection whoever saves, the
+  // administrator included, as a read-only file is on the system the
+  // program comes from; a file this user may not write (another user's in a
+  // shared folder) is not replaced through the folder's rights either.
+  if (FichierProtege(decrit.c_str()) ||
+      faccessat(AT_FDCWD, CheminSysteme(decrit.c_str()).c_str(), W_OK, AT_EACCESS) != 0)
+    return Cause::Refuse;
+  return Cause::Aucune;
+}
+
+}  // namespace
+
+bool VerrouillerPourEcriture(VerrouFichier& verrou, const char* chemin, EchecEcriture* echec) {
+  if (!chemin) return false;
+  const std::string nom = CheminVerrou(chemin);
+  Cause cause = Cause::Ecriture;
+  int erreur = EBUSY;
+  switch (verrou.Prendre(nom.c_str(), AttenteVerrouSauvegarde)) {
+    case VerrouFichier::Etat::Pris:
+    case VerrouFichier::Etat::SansVerrou:
+      return true;
+    case VerrouFichier::Etat::Occupe:
+      cause = Cause::Occupe;
+      break;
+    case VerrouFichier::Etat::Bloque:
+      cause = Cause::VerrouBloque;
+      erreur = EEXIST;
+      break;
+    case VerrouFichier::Etat::Imbrique:
+      // This program writes the file already (a message of that write
+      // showing): a second write would wait for itself.
+      break;
+  }
+  if (echec) {
+    *echec = EchecDe(cause, chemin, cause == Cause::Ecriture ? std::string(chemin) : nom, erreur);
+    echec->parOuverture = cause == Cause::Occupe && verrou.OccupeParOuverture();
+  }
+  return false;
+}
+
+bool PeutEtreRemplace(const char* chemin, EchecEcriture* echec) {
+  if (!chemin) return false;
+  std::string cible, nom, decrit;
+  int erreur = 0;
+  const Cause cause = Remplacable(chemin, cible, nom, decrit, erreur);
+  if (cause == Cause::Aucune) return true;
+  if (echec) *echec = EchecDe(cause, chemin, nom, erreur, &decrit);
+  return false;
+}
+
+void FichierRemplace::Echouer(Cause cause, const std::string& nom, int erreur, const std::string* decrit) {
+  m_echec = EchecDe(cause, m_echec.chemin, nom, erreur, decrit);
+}
+
+std::FILE* FichierRemplace::Ouvrir(const char* chemin, const char* mode) {
+  Abandonner();
+  m_echec = EchecEcriture{};
+  m_echec.chemin = chemin ? chemin : "";
+  if (!chemin || !*chemin || !mode || mode[0] != 'w' || std::strchr(mode, 'x')) {
+    Echouer(Cause::Ecriture, m_echec.chemin, EINVAL);
+    return nullptr;
+  }
+  std::string nom, decrit;
+  int erreur = 0;
+  if (const Cause cause = Remplacable(chemin, m_cible, nom, decrit, erreur); cause != Cause::Aucune) {
+    Echouer(cause, nom, erreur, &decrit);
+    return nullptr;
+  }
+  m_provisoire = CheminProvisoire(m_cible);
+  if (!VerrouillerPourEcriture(m_verrou, chemin, &m_echec)) return nullptr;
+  // What an earlier write left at the temporary's name goes, a link there
+  // with it, not followed; what this user may not remove stays, and the
+  // creation, which never goes through a name already taken, fails on it.
+  SupprimerFichier(m_provisoire.c_str());
+  m_fichier = OuvrirFichier(m_provisoire.c_str(), (std::string(mode) + "x").c_str());
+  if (!m_fichier) {
+    const int erreur = errno;
+    Echouer(erreur == EEXIST ? Cause::NomPris : Cause::Creation, m_provisoire, erreur);
+    m_verrou.Rendre();
+    return nullptr;
+  }
+  m_provisoireCree = true;
+  return m_fichier;
+}
+
+bool FichierRemplace::Valider() {
+  if (!m_fichier) {
+    if (!m_echec.Echoue()) Echouer(Cause::Ecriture, m_echec.chemin, EBADF);
+    Abandonner();
+    return false;
+  }
+  std::FILE* f = m_fichier;
+  m_fichier = nullptr;
+  // A write that failed on the stream left its mark there, not its cause.
+  bool ecrit = !std::ferror(f);
+  int erreur = EIO;
+  // The bytes are on the disk before the name reaches them: a power cut
+  // after the rename must not leave the name on a file cut short.
+  if (!FermerSurDisque(f, m_provisoire.c_str())) {
+    ecrit = false;
+    erreur = errno;
+  }
+  if (!ecrit) {
+    Echouer(Cause::Ecriture, m_echec.chemin, erreur);
+    Abandonner();
+    return false;
+  }
+  if (!RemplacerFichier(m_provisoire.c_str(), m_cible.c_str())) {
+    erreur = errno;
+    if (erreur == EEXIST) {
+      // Something else took the temporary's name: it is not this write's
+      // to remove.
+      m_provisoireCree = false;
+      Echouer(Cause::NomPris, m_provisoire, erreur);
+    } else {
+      Echouer(Cause::Ecriture, m_echec.chemin, erreur);
+    }
+    Abandonner();
+    return false;
+  }
+  m_provisoireCree = false;
+  // The file is replaced: the write is done, whatever follows. A disk that
+  // does not confirm the names of the folder is only warned of.
+  if (!ForcerDossierSurDisque(m_cible.c_str())) {
+    m_echec.nonConfirme = true;
+    m_echec.erreur = errno ? errno : EIO;
+  }
+  m_verrou.Rendre();
+  return true;
+}
+
+void FichierRemplace::Abandonner() {
+  if (m_fichier) std::fclose(m_fichier);
+  m_fichier = nullptr;
+  if (m_provisoireCree) SupprimerFichier(m_provisoire.c_str());
+  m_provisoireCree = false;
+  m_verrou.Rendre();
+}
+
+bool EcrireFichierEntier(const char* chemin, const char* mode, const std::function<bool(std::FILE*)>& ecrire,
+                         EchecEcriture* echec) {
+  FichierRemplace fichier;
+  std::FILE* f = fichier.Ouvrir(chemin, mode);
+  if (f && !ecrire(f)) {
+    const int erreur = errno;
+    fichier.Abandonner();
+    if (echec) *echec = EchecDe(Cause::Ecriture, chemin, chemin, erreur);
+    return false;
+  }
+  const bool ecrit = f && fichier.Valider();
+  if (echec) *echec = fichier.Echec();
+  return ecrit;
+}
+
+namespace {
+
+// Whether users other than this one may make names in the folder of the
+// system name `nom`: a folder that is not this user's (another user's, in
+// which that user makes names; the administrator's, for an ordinary user),
+// or one its group or everyone may write. A name in a folder of this
+// user's that nobody else may write was made by this user (or the
+// administrator): a second name of a file there is the user's own (a
+// backup that hard-links the files of a folder).
+bool NomsOuvertsAuxAutres(const std::string& nom) {
+  const std::size_t p = nom.rfind('/');
+  const std::string dossier = p == std::string::npos ? "." : p == 0 ? "/" : nom.substr(0, p);
+  struct stat st;
+  if (stat(dossier.c_str(), &st) != 0) return true;
+  return st.st_uid != geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
 }  // namespace
 
 std::FILE* OuvrirSurPlace(const char* chemin, const char* mode, EchecEcriture* echec) {
@@ -338,6 +363,14 @@ std::FILE* OuvrirSurPlace(const char* chemin, const char* mode, EchecEcriture* e
         ouvert.st_ino != avant.st_ino) {
       close(fd);
       return enTravers(nom, EEXIST);
+    }
+    // A file with other names, where another user may have made this one,
+    // may be a private file of this user's given a name here by that user.
+    // Told by the file opened, so that a name made between the look and the
+    // opening counts too.
+    if (ouvert.st_nlink > 1 && NomsOuvertsAuxAutres(nom)) {
+      close(fd);
+      return enTravers(nom, EMLINK);
     }
     if (vider && ftruncate(fd, 0) != 0) {
       const int erreur = errno;

@@ -6,19 +6,25 @@
 // "<file>.vtmp" created anew beside the file its name reaches (never
 // through whatever lies at the temporary's name), its bytes forced onto the
 // disk, then renamed in its place by RemplacerFichier, which keeps the
-// replaced file's permission bits. This user's and the administrator's
-// symbolic links are followed (CheminCible): the file they name is
-// replaced and the link stays. Another user's link is not: the write is
-// refused, naming it, for another user of a shared folder would otherwise
-// choose which of this user's files it overwrites. The file's save lock
+// replaced file's permission bits. The file is replaced once the rename is
+// done: a disk that then does not confirm the names of its folder is warned
+// of, the write done all the same. A write that fails changes nothing: the
+// previous file, if any, keeps every byte. The file's save lock
 // (CheminVerrou) is held meanwhile, so that two programs never write it at
-// once. A write that fails changes nothing: the previous file, if any,
-// keeps every byte.
+// once.
 //
 // A file changed where it lies (appended to, or updated in place: the
 // palette libraries, the saved windows, a database's dictionary) is opened
-// only when it is a regular file reached through no other user's link.
-// Where the mode creates it and it is absent, it is created anew.
+// only when it is a regular file. Where the mode creates it and it is
+// absent, it is created anew. One with other names (hard links) is changed
+// only in a folder of this user's that nobody else may write.
+//
+// Both doors resolve a name by one rule: this user's and the
+// administrator's symbolic links are followed, in the folders on the way as
+// at the end (the file they name is written and the links stay); another
+// user's link anywhere on the way is not: the write is refused, naming it,
+// for another user of a shared folder would otherwise choose which of this
+// user's files it changes.
 //
 // The doors say what failed (EchecEcriture); the program's messages are
 // commun/'s (EcritureRemplacement.h), which says it.
@@ -58,7 +64,9 @@ struct EchecEcriture {
                    // at a name it needs (the temporary's, taken before the
                    // rename too), or at the file's own name (or at the end
                    // of the user's links from it): no regular file, but a
-                   // folder, a pipe, a device
+                   // folder, a pipe, a device; or, for a file changed in
+                   // place, a file with other names in a folder others
+                   // may write
     Occupe,        // `nom`: the lock file of another program's save of the
                    // file, which went on longer than the wait
     VerrouBloque,  // `nom`: the lock's name, where lies no lock file
@@ -67,8 +75,9 @@ struct EchecEcriture {
     Creation,      // `nom`: the temporary, which could not be created
                    // (`erreur`): a folder or a disk that refuses
     Ecriture,      // a write, the closing, the forcing onto the disk or the
-                   // rename failed (`erreur`: disk full, ...), or the file
-                   // could not be opened
+                   // rename failed (`erreur`: disk full, ...), the file
+                   // could not be opened, or its name not resolved (links
+                   // that go round)
   };
   Cause cause = Cause::Aucune;
   std::string chemin;  // the file written, as its writer named it
@@ -77,6 +86,10 @@ struct EchecEcriture {
                        // end of the user's own links from it
   int erreur = 0;      // errno of the call that failed
   bool parOuverture = false;  // Occupe: the lock's holder is opening the file
+  // No failure, but a warning: the file was replaced, and the disk did not
+  // confirm that the names of its folder are written out (`erreur`): a
+  // power cut before it writes them may leave the previous version.
+  bool nonConfirme = false;
   bool Echoue() const { return cause != Cause::Aucune; }
 };
 
@@ -91,10 +104,10 @@ bool VerrouillerPourEcriture(VerrouFichier& verrou, const char* chemin, EchecEcr
 
 // Whether `chemin` may be replaced: absent, or a regular file this user may
 // write that is not read-only for everyone, and not reached through
-// another user's link (CheminCible). An existing file that the user protected
-// against writing stays protected: a rename would otherwise replace it
-// through the folder's rights alone. Nothing is opened to find out; where
-// it may not, *echec (when given) says why.
+// another user's link anywhere on the way. An existing file that the user
+// protected against writing stays protected: a rename would otherwise
+// replace it through the folder's rights alone. Nothing is opened to find
+// out; where it may not, *echec (when given) says why.
 bool PeutEtreRemplace(const char* chemin, EchecEcriture* echec = nullptr);
 
 // A file written whole through several calls: Ouvrir gives the temporary's
@@ -117,6 +130,8 @@ class FichierRemplace {
   std::FILE* Fichier() const { return m_fichier; }
   // Closes the stream and replaces the file, as above; false when anything
   // failed (a write on the stream included), the file then left as it was.
+  // Once the file is replaced, true: Echec() then holds the warning that the
+  // disk did not confirm it (nonConfirme), if so.
   bool Valider();
   // Removes the temporary and lets the lock go; the file stays as it was.
   void Abandonner();
@@ -134,6 +149,8 @@ class FichierRemplace {
 // Writes `chemin` whole through `ecrire`, which gets the temporary's stream
 // (opened with `mode`) and returns false on a failed write. Whether the file
 // was replaced; otherwise *echec (when given) says why, the file untouched.
+// A file replaced that the disk did not confirm is warned of in *echec
+// (nonConfirme).
 bool EcrireFichierEntier(const char* chemin, const char* mode, const std::function<bool(std::FILE*)>& ecrire,
                          EchecEcriture* echec = nullptr);
 
@@ -144,9 +161,11 @@ bool EcrireFichierEntier(const char* chemin, const char* mode, const std::functi
 // reached through no other user's symbolic link: every link on the way
 // (folders included) is followed only when it is this user's or the
 // administrator's, and the file is then opened without following a link at
-// its name and checked to be the one looked at. A file created is created
-// anew: never through a link, nor over anything put at the name since.
-// nullptr on failure, *echec (when given) saying why.
+// its name and checked to be the one looked at. A file with other names is
+// not opened (NomPris, naming it) unless its folder is this user's and
+// nobody else may write it. A file created is created anew: never through
+// a link, nor over anything put at the name since. nullptr on failure,
+// *echec (when given) saying why.
 std::FILE* OuvrirSurPlace(const char* chemin, const char* mode, EchecEcriture* echec = nullptr);
 
 }  // namespace plateforme

@@ -275,6 +275,7 @@ bool EcrireJpeg(const char* chemin, const BYTE* tampon, int largeur, int hauteur
     DireEchecEcriture(sortie->Echec());
     return false;
   }
+  DireNonConfirme(sortie->Echec());
   return true;
 }
 

@@ -41,8 +41,10 @@ bool EcrirePageCarteWeb(const std::string& chemin) {
                        zoom, Environnement.TypeCarteWeb);
     return !std::ferror(fichier);
   }, &echec);
-  // What stands in the way is said; the page is then not shown.
+  // What stands in the way is said, the page then not shown; so is a page
+  // written that the disk did not confirm.
   if (!ecrit) DireObstacle(echec);
+  DireNonConfirme(echec);
   return ecrit;
 }
 

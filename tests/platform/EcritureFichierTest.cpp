@@ -60,7 +60,9 @@ TEST(EcritureFichier, OuvrirFichierNEcritQueCeQuIlCree) {
 
 // The file changed in place: what is opened, what is created, and what is
 // refused, naming what stands in the way, with the file it would have
-// reached left byte for byte.
+// reached left byte for byte. A file with other names is written only in a
+// folder of the user's that nobody else may write: elsewhere a second name
+// may be another user's, leading to a private file.
 TEST(EcritureFichier, OuvertureSurPlace) {
   const bool racine = geteuid() == 0;
   const std::string d = test::Temporaire(), prive = d + "/prive";
@@ -75,6 +77,7 @@ TEST(EcritureFichier, OuvertureSurPlace) {
     const char* contenu;    // what the name reaches once written (nullptr: refused)
     Cause cause;
     const char* enTravers;  // the name the refusal gives, after the folder
+    const char* ecrit = "/nom";  // the name written, after the folder
   } cas[] = {
       {"fichier, ajout", [](const std::string& n) { test::EcrireOctets(n, "avant"); }, "ab", false, "avantapres",
        Cause::Aucune, ""},
@@ -104,7 +107,30 @@ TEST(EcritureFichier, OuvertureSurPlace) {
          fs::create_symlink(prive, n + "/dossier");
          Donner(n + "/dossier", Autre);
        },
-       "ab", true, nullptr, Cause::LienEtranger, "/nom/dossier"},
+       "ab", true, nullptr, Cause::LienEtranger, "/nom/dossier", "/nom/dossier/secret"},
+      // A second name of the private file, in a folder open to all.
+      {"second nom dans un dossier partage", [&](const std::string& n) {
+         fs::create_directories(n);
+         ASSERT_EQ(chmod(n.c_str(), 01777), 0);
+         fs::create_hard_link(secret, n + "/fichier");
+       },
+       "wb", false, nullptr, Cause::NomPris, "/nom/fichier", "/nom/fichier"},
+      // The same in another user's folder, which only that user may write.
+      {"second nom dans le dossier d'un autre", [&](const std::string& n) {
+         fs::create_directories(n);
+         ASSERT_EQ(chmod(n.c_str(), 0755), 0);
+         fs::create_hard_link(secret, n + "/fichier");
+         Donner(n, Autre);
+       },
+       "r+b", true, nullptr, Cause::NomPris, "/nom/fichier", "/nom/fichier"},
+      // A backup's second name in the user's own private folder.
+      {"second nom dans le dossier prive", [&](const std::string& n) {
+         fs::create_directories(n);
+         ASSERT_EQ(chmod(n.c_str(), 0700), 0);
+         test::EcrireOctets(n + "/original", "avant");
+         fs::create_hard_link(n + "/original", n + "/fichier");
+       },
+       "ab", false, "avantapres", Cause::Aucune, "", "/nom/fichier"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -113,7 +139,7 @@ TEST(EcritureFichier, OuvertureSurPlace) {
     ASSERT_EQ(chmod(secret.c_str(), 0600), 0);
     const std::string nom = d + "/nom";
     c.poser(nom);
-    const std::string chemin = std::string(c.enTravers) == "/nom/dossier" ? nom + "/dossier/secret" : nom;
+    const std::string chemin = d + c.ecrit;
     plateforme::EchecEcriture echec;
     std::FILE* f = plateforme::OuvrirSurPlace(chemin.c_str(), c.mode, &echec);
     if (c.contenu) {
@@ -123,9 +149,14 @@ TEST(EcritureFichier, OuvertureSurPlace) {
       EXPECT_EQ(test::LireOctets(chemin), c.contenu);
     } else {
       EXPECT_EQ(f, nullptr);
+      if (f) std::fclose(f);
       EXPECT_EQ(echec.cause, c.cause);
       EXPECT_EQ(echec.nom, d + c.enTravers);
       EXPECT_EQ(echec.chemin, chemin);
+      // A second name is said as such.
+      if (std::string(c.nom).starts_with("second nom")) {
+        EXPECT_EQ(echec.infos.noms, 2u);
+      }
     }
     // The link of the user's stays a link.
     EXPECT_EQ(fs::is_symlink(nom), std::string(c.nom).starts_with("lien"));
@@ -160,6 +191,7 @@ TEST(EcritureFichier, RemplacementEntier) {
     bool lien;              // whether the name is a link at the end
     Cause cause;
     const char* enTravers;  // the name the failure gives, after the shared folder
+    const char* sous = "";  // what the write names beyond the file's name
   } cas[] = {
       {"fichier remplace", rien, false, EcrireApres, 1LL << 40, "apres", false, Cause::Aucune, ""},
       {"lien de l'utilisateur",
@@ -199,6 +231,15 @@ TEST(EcritureFichier, RemplacementEntier) {
          Donner(p + "/f.vtmp", Autre);
        },
        true, EcrireApres, 1LL << 40, "avant", false, Cause::NomPris, "/f.vtmp"},
+      // The name is another user's link to the user's private folder, written
+      // as a folder on the way to the private file.
+      {"dossier d'un autre sur le chemin",
+       [](const std::string& p, const std::string& secret) {
+         fs::remove(p + "/f");
+         fs::create_symlink(fs::path(secret).parent_path(), p + "/f");
+         Donner(p + "/f", Autre);
+       },
+       true, EcrireApres, 1LL << 40, nullptr, true, Cause::LienEtranger, "/f", "/secret"},
   };
   int k = 0;
   for (const auto& c : cas) {
@@ -217,19 +258,26 @@ TEST(EcritureFichier, RemplacementEntier) {
     ASSERT_EQ(chmod(partage.c_str(), 01777), 0);
     c.poser(partage, secret);
     const std::set<std::string> avant = Noms(partage);
-    // 0: as expected; 1: the write's answer; 2: the cause; 3: the name.
+    // 0: as expected; 1: the write's answer; 2: the cause; 3: the name; 5:
+    // the check a set's save makes first.
     const int code = test::EnfantComme(qui, [&] {
       std::signal(SIGXFSZ, SIG_IGN);
       const rlimit limite{static_cast<rlim_t>(c.limite), static_cast<rlim_t>(c.limite)};
       if (setrlimit(RLIMIT_FSIZE, &limite) != 0) return 4;
+      const std::string ecrit = chemin + c.sous;
+      // Another user's link is refused by the check before any write too.
+      plateforme::EchecEcriture refus;
+      if (c.cause == Cause::LienEtranger && (plateforme::PeutEtreRemplace(ecrit.c_str(), &refus) ||
+                                             refus.cause != c.cause || refus.nom != partage + c.enTravers))
+        return 5;
       plateforme::EchecEcriture echec;
-      const bool ecrit = plateforme::EcrireFichierEntier(chemin.c_str(), "wb", c.ecrire, &echec);
-      if (ecrit != (c.cause == Cause::Aucune)) return 1;
+      const bool remplace = plateforme::EcrireFichierEntier(ecrit.c_str(), "wb", c.ecrire, &echec);
+      if (remplace != (c.cause == Cause::Aucune)) return 1;
       if (echec.cause != c.cause) return 2;
-      if (!ecrit && echec.nom != partage + c.enTravers) return 3;
+      if (!remplace && echec.nom != partage + c.enTravers) return 3;
       return 0;
     });
-    EXPECT_EQ(code, 0) << "1: the answer, 2: the cause, 3: the name said";
+    EXPECT_EQ(code, 0) << "1: the answer, 2: the cause, 3: the name said, 5: the check first";
     EXPECT_EQ(test::LireOctets(secret), "secret");
     if (c.atteint) {
       EXPECT_EQ(test::LireOctets(chemin), c.atteint);
@@ -244,4 +292,59 @@ TEST(EcritureFichier, RemplacementEntier) {
     }
   }
   fs::remove_all(racineCas);
+}
+
+namespace {
+
+// A disk that fails one forcing: the `Rang`-th call (counted in `Appels`),
+// with EIO; `EchecDossier` tells whether it was a folder's.
+int Rang = 0, Appels = 0;
+bool EchecDossier = false;
+int ForcerSaufUneFois(int fd) {
+  if (++Appels != Rang) return fsync(fd);
+  struct stat st {};
+  EchecDossier = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+  errno = EIO;
+  return -1;
+}
+
+}  // namespace
+
+// A disk that fails to force what it was given once, at each forcing of a
+// file written whole in turn: before the rename, the file keeps its bytes
+// and the write failed; after it (the folder's names), the file is written,
+// and the write says so, with the warning that the disk did not confirm it.
+// Never a failure said of a file replaced.
+TEST(EcritureFichier, ForcageQuiEchoue) {
+  const std::string d = test::Temporaire(), chemin = d + "/f";
+  int (*const original)(int) = plateforme::ForcerDescripteur;
+  plateforme::ForcerDescripteur = ForcerSaufUneFois;
+  bool averti = false;
+  for (Rang = 1;; ++Rang) {
+    SCOPED_TRACE("forcing " + std::to_string(Rang) + " fails");
+    test::EcrireOctets(chemin, "avant");
+    Appels = 0;
+    EchecDossier = false;
+    plateforme::EchecEcriture echec;
+    const bool ecrit = plateforme::EcrireFichierEntier(chemin.c_str(), "wb", EcrireApres, &echec);
+    const bool echoue = Appels >= Rang;
+    const std::string lu = test::LireOctets(chemin);
+    EXPECT_EQ(ecrit, lu == "apres") << "read " << lu;
+    EXPECT_EQ(echec.Echoue(), !ecrit);
+    if (!ecrit) {
+      EXPECT_EQ(lu, "avant");
+      EXPECT_EQ(echec.erreur, EIO);
+    }
+    EXPECT_EQ(echec.nonConfirme, ecrit && echoue);
+    if (echec.nonConfirme) {
+      EXPECT_TRUE(EchecDossier);
+      EXPECT_EQ(echec.erreur, EIO);
+    }
+    averti = averti || echec.nonConfirme;
+    EXPECT_EQ(Noms(d), std::set<std::string>{"f"});
+    // Once no forcing failed, every one has been tried.
+    if (!echoue) break;
+  }
+  plateforme::ForcerDescripteur = original;
+  EXPECT_TRUE(averti) << "no failure after the rename was tried";
 }

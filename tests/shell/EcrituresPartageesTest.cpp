@@ -1,10 +1,19 @@
 // Every writer of the program, in a folder a team shares: another user's
 // symbolic link at a name it writes (the file's, or the temporary's beside
-// it), leading to a private file of the user in the user's own folder,
-// never makes it write there. The private file keeps every byte, the
-// write is refused, the message names the link (as a name taken, at the
+// it), leading to a private file of the user in the user's own folder, or
+// another user's link in the place of the folder it writes in, leading to
+// that private folder, never makes it write there. Nor does a second name
+// of the private file (a hard link) at the name of a file changed in
+// place. The private file keeps every byte, the write is refused, the
+// message names the link or the second name (as a name taken, at the
 // temporary's), and nothing of the write is left behind. The user's own
 // link is followed: the file it names is written, the link stays.
+//
+// A disk that fails once to confirm the names of a folder: a file written
+// whole, which took its name before, is written, and the writer says so,
+// its warning said where the writer has messages; a write that did not
+// replace its file (a set, whose names the disk confirms before it renames
+// them) failed.
 //
 // The writers run as an ordinary user in a child where the tests run as
 // root (the shared folder is sticky: another user's link there cannot be
@@ -51,6 +60,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -71,8 +82,9 @@ constexpr uid_t Utilisateur = 65533;
 constexpr uid_t Autre = 65534;
 
 // The folders of one case: `partage`, a team's folder (sticky, open to
-// all), where the writer writes; `prive`, the user's own (0700), holding
-// the private file `secret` (0600).
+// all), where the writer writes (or another user's link there, in the
+// place of that folder); `prive`, the user's own (0700), holding the
+// private file `secret` (0600).
 struct Lieux {
   std::string partage, prive, secret;
   std::string Nom(const char* fichier) const { return partage + "/" + fichier; }
@@ -91,12 +103,52 @@ struct Ecrivain {
   std::function<void(const Lieux&)> preparer = nullptr;  // what else it needs in the shared folder
 };
 
-enum class Situation { LienEtrangerAuNom, LienEtrangerAuTemporaire, LienPropre };
+enum class Situation {
+  LienEtrangerAuNom,
+  LienEtrangerAuTemporaire,
+  LienEtrangerEnDossier,  // the folder written in: another user's link to the private folder
+  SecondNomAuNom,         // a second name of the private file
+  LienPropre,
+  DisqueNonConfirme,  // the disk does not confirm the names of a folder
+};
 
 const char* Nom(Situation s) {
-  return s == Situation::LienEtrangerAuNom          ? "lien d'un autre au nom"
-         : s == Situation::LienEtrangerAuTemporaire ? "lien d'un autre au temporaire"
-                                                    : "lien de l'utilisateur";
+  switch (s) {
+    case Situation::LienEtrangerAuNom:
+      return "lien d'un autre au nom";
+    case Situation::LienEtrangerAuTemporaire:
+      return "lien d'un autre au temporaire";
+    case Situation::LienEtrangerEnDossier:
+      return "lien d'un autre en dossier";
+    case Situation::SecondNomAuNom:
+      return "second nom au nom";
+    case Situation::LienPropre:
+      return "lien de l'utilisateur";
+    case Situation::DisqueNonConfirme:
+      return "disque qui ne confirme pas";
+  }
+  return "";
+}
+
+// A disk that fails to force the names of a folder the first time it is
+// asked to (DossiersForces counts the times); and what the warning of a
+// write that replaced its file then says.
+int DossiersForces = 0;
+int ForcerSaufPremierDossier(int fd) {
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && ++DossiersForces == 1) {
+    errno = EIO;
+    return -1;
+  }
+  return fsync(fd);
+}
+constexpr const char* kNonConfirme = "but the disk did not confirm";
+
+// How many times `texte` holds `motif`.
+std::size_t Occurrences(const std::string& texte, const std::string& motif) {
+  std::size_t n = 0;
+  for (std::size_t p = texte.find(motif); p != std::string::npos; p = texte.find(motif, p + 1)) ++n;
+  return n;
 }
 
 void Donner(const std::string& chemin, uid_t uid) { ASSERT_EQ(lchown(chemin.c_str(), uid, uid), 0) << chemin; }
@@ -144,10 +196,15 @@ class EcrituresPartagees : public testdoc::TestDocument {
   // Lays the case out for the user `qui`.
   Lieux Preparer(const Ecrivain& e, Situation s, uid_t qui) {
     Lieux l;
-    const std::string d = dossierCas + "/" + std::to_string(numero++);
-    l.partage = d + "/partage";
+    const std::string d = dossierCas + "/" + std::to_string(numero++), commun = d + "/partage";
     l.prive = d + "/prive";
-    l.secret = l.prive + "/secret";
+    // Where the folder written in is another user's link to the private
+    // folder, what the writer finds there lies in the private folder, the
+    // file it writes being the private one.
+    const bool enDossier = s == Situation::LienEtrangerEnDossier;
+    l.partage = enDossier ? l.prive : commun;
+    l.secret = enDossier ? l.Nom(e.fichier) : l.prive + "/secret";
+    fs::create_directories(commun);
     const std::string nom = l.Nom(e.fichier);
     fs::create_directories(fs::path(nom).parent_path());
     fs::create_directories(l.prive);
@@ -157,7 +214,7 @@ class EcrituresPartagees : public testdoc::TestDocument {
       const std::string cible = l.prive + "/cible";
       if (e.avant) test::EcrireOctets(cible, *e.avant);
       fs::create_symlink(cible, nom);
-    } else if (s == Situation::LienEtrangerAuTemporaire && e.avant) {
+    } else if ((s == Situation::LienEtrangerAuTemporaire || s == Situation::DisqueNonConfirme) && e.avant) {
       test::EcrireOctets(nom, *e.avant);
     }
     // Every file is the user's, every folder of the shared one root's
@@ -165,14 +222,20 @@ class EcrituresPartagees : public testdoc::TestDocument {
     for (const auto& x : fs::recursive_directory_iterator(d))
       if (!x.is_directory() || x.is_symlink() || x.path().string().starts_with(l.prive)) Donner(x.path(), qui);
     Donner(l.prive, qui);
-    for (const auto& x : fs::recursive_directory_iterator(l.partage))
+    for (const auto& x : fs::recursive_directory_iterator(commun))
       if (x.is_directory() && !x.is_symlink()) {
         EXPECT_EQ(chmod(x.path().c_str(), 01777), 0);
       }
-    EXPECT_EQ(chmod(l.partage.c_str(), 01777), 0);
+    EXPECT_EQ(chmod(commun.c_str(), 01777), 0);
     EXPECT_EQ(chmod(l.prive.c_str(), 0700), 0);
     EXPECT_EQ(chmod(l.secret.c_str(), 0600), 0);
-    if (s != Situation::LienPropre) {
+    if (enDossier) {
+      l.partage = commun + "/sortie";
+      fs::create_symlink(l.prive, l.partage);
+      Donner(l.partage, Autre);
+    } else if (s == Situation::SecondNomAuNom) {
+      fs::create_hard_link(l.secret, nom);
+    } else if (s == Situation::LienEtrangerAuNom || s == Situation::LienEtrangerAuTemporaire) {
       const std::string lien = s == Situation::LienEtrangerAuNom ? nom : nom + SuffixeProvisoire;
       fs::create_symlink(l.secret, lien);
       Donner(lien, Autre);
@@ -213,16 +276,26 @@ class EcrituresPartagees : public testdoc::TestDocument {
   void Verifier(const std::vector<Ecrivain>& ecrivains) {
     for (const Ecrivain& e : ecrivains)
       for (const Situation s :
-           {Situation::LienEtrangerAuNom, Situation::LienEtrangerAuTemporaire, Situation::LienPropre}) {
+           {Situation::LienEtrangerAuNom, Situation::LienEtrangerAuTemporaire, Situation::LienEtrangerEnDossier,
+            Situation::SecondNomAuNom, Situation::LienPropre, Situation::DisqueNonConfirme}) {
         SCOPED_TRACE(std::string(e.nom) + ", " + Nom(s));
         // The administrator may take away what another user left at a
         // temporary's name: that case needs an ordinary user.
         if (s == Situation::LienEtrangerAuTemporaire && (!e.remplace || !e.enfant)) continue;
-        if (s != Situation::LienPropre && !racine) continue;
+        // A file written whole puts a new file in the place of a second
+        // name, which leaves the private file as it was; only a file
+        // changed in place writes through it.
+        if (s == Situation::SecondNomAuNom && e.remplace) continue;
+        if (s == Situation::DisqueNonConfirme && !e.remplace) continue;
+        if (s != Situation::LienPropre && s != Situation::DisqueNonConfirme && !racine) continue;
         const uid_t qui = !racine ? geteuid() : e.enfant ? Utilisateur : 0;
         const Lieux l = Preparer(e, s, qui);
         const std::string nom = l.Nom(e.fichier);
+        int (*const forcer)(int) = plateforme::ForcerDescripteur;
+        DossiersForces = 0;
+        if (s == Situation::DisqueNonConfirme) plateforme::ForcerDescripteur = ForcerSaufPremierDossier;
         const Bilan bilan = Executer(e, l, qui);
+        plateforme::ForcerDescripteur = forcer;
         EXPECT_EQ(test::LireOctets(l.secret), e.prive) << "the private file was written";
         EXPECT_TRUE(Restes(l.partage).size() == (s == Situation::LienEtrangerAuTemporaire ? 1u : 0u))
             << "left behind: " << testing::PrintToString(Restes(l.partage));
@@ -233,14 +306,29 @@ class EcrituresPartagees : public testdoc::TestDocument {
           EXPECT_NE(test::LireOctets(l.prive + "/cible"), e.avant.value_or("")) << "the file the link names";
           continue;
         }
-        const std::string lien = s == Situation::LienEtrangerAuNom ? nom : nom + SuffixeProvisoire;
+        if (s == Situation::DisqueNonConfirme) {
+          // Never a failure said of a file replaced; the warning said once
+          // by a writer that has messages.
+          if (fs::exists(nom) && test::LireOctets(nom) != e.avant.value_or("")) {
+            EXPECT_TRUE(bilan.fait) << bilan.boites;
+            EXPECT_EQ(Occurrences(bilan.boites, kNonConfirme), e.dit ? 1u : 0u) << bilan.boites;
+          } else {
+            EXPECT_EQ(test::LireOctets(nom), e.avant.value_or(""));
+            EXPECT_FALSE(bilan.fait) << bilan.boites;
+          }
+          continue;
+        }
+        std::string lien = nom;
+        if (s == Situation::LienEtrangerAuTemporaire) lien = nom + SuffixeProvisoire;
+        if (s == Situation::LienEtrangerEnDossier) lien = l.partage;
+        const char* quoi = s == Situation::SecondNomAuNom ? "a file with other names (hard link)" : "a symbolic link";
         if (e.dit) {
-          EXPECT_NE(bilan.boites.find("The name " + lien + " is taken by a symbolic link !"), std::string::npos)
+          EXPECT_NE(bilan.boites.find("The name " + lien + " is taken by " + quoi + " !"), std::string::npos)
               << bilan.boites;
         } else {
           EXPECT_FALSE(bilan.fait);
         }
-        EXPECT_TRUE(fs::is_symlink(lien));
+        EXPECT_EQ(fs::is_symlink(lien), s != Situation::SecondNomAuNom);
         if (s == Situation::LienEtrangerAuTemporaire) {
           EXPECT_EQ(test::LireOctets(nom), e.avant.value_or(""));
           EXPECT_EQ(fs::exists(nom), e.avant.has_value());
