@@ -8,7 +8,17 @@
 #include <cstdio>
 #include <string>
 
+bool DossierAtteignable(const std::string& chemin) {
+  plateforme::EchecEcriture refus;
+  if (PeutEtreRemplace(chemin.c_str(), &refus) || refus.cause != plateforme::EchecEcriture::Cause::LienEtranger ||
+      plateforme::MemePlace(refus.nom.c_str(), plateforme::CheminCible(chemin.c_str()).c_str()))
+    return true;
+  DireObstacle(refus);
+  return false;
+}
+
 bool VerrouillerPourSauvegarde(plateforme::VerrouFichier& verrou, const std::string& chemin) {
+  if (!DossierAtteignable(chemin)) return false;
   plateforme::EchecEcriture echec;
   if (plateforme::VerrouillerPourEcriture(verrou, chemin.c_str(), &echec)) return true;
   DireEchecEcriture(echec);
@@ -43,7 +53,10 @@ void DireEchecEcriture(const plateforme::EchecEcriture& echec) {
 }
 
 void DireNonConfirme(const plateforme::EchecEcriture& echec) {
-  if (!echec.nonConfirme) return;
+  if (echec.nonConfirme) AfficherEcritureNonConfirmee(echec.chemin.c_str());
+}
+
+void AfficherEcritureNonConfirmee(const char* chemin) {
   char texte[2048];
   std::snprintf(
       texte, sizeof texte,
@@ -53,7 +66,7 @@ void DireNonConfirme(const plateforme::EchecEcriture& echec) {
                           "Un corte de corriente antes de que lo escriba podría dejar la versión anterior.",
                           "The file %s was written, but the disk did not confirm that it saved it !\nA power cut "
                           "before it writes it out may leave the previous version."),
-      echec.chemin.c_str());
+      chemin);
   AfxMessageBox(texte, MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -271,14 +284,4 @@ void AfficherSauvegardeInachevee(const char* chemin, const char* journal) {
                                     "%s was saved, but the disk reported an error as the save finished: if its "
                                     "journal %s remains, the next opening completes the save."),
                 chemin, journal);
-}
-
-void AfficherEcritureNonConfirmee(const char* chemin) {
-  AfficherTexte(Environnement.Texte("%s a été enregistré, mais le disque ne l'a pas confirmé : une coupure de courant "
-                                    "avant qu'il l'écrive peut ramener la version précédente. Vérifiez le disque.",
-                                    "%s se ha guardado, pero el disco no lo ha confirmado: un corte de corriente antes "
-                                    "de que lo escriba puede devolver la versión anterior. Compruebe el disco.",
-                                    "%s was saved, but the disk did not confirm it: a power cut before the disk "
-                                    "writes it out may bring back the previous version. Check the disk."),
-                chemin, nullptr);
 }

@@ -24,12 +24,19 @@ using plateforme::PeutEtreRemplace;
 using plateforme::SuffixeProvisoire;
 using plateforme::SuffixeVerrou;
 
+// Whether a save may reach the folder `chemin` is written in: false, said
+// (naming it), where another user's link lies on the way there, which the
+// platform's doors never write through. Nothing is then made there, not
+// even the save's lock; a link at the file's own name is in the way of
+// that file alone, and named where the save replaces it.
+bool DossierAtteignable(const std::string& chemin);
 // Takes for a save of `chemin` its lock (CheminVerrou), another program's
 // save waited for a while. Whether the save may go on: the lock held, or
 // none to be had here (where the save itself then finds whether it can
 // write); not while another program holds it (or its lock file cannot be
-// taken), nor inside this program's own opening or save of the same files.
-// A save that may not go on is said here.
+// taken), nor inside this program's own opening or save of the same files,
+// nor through another user's link on the way (DossierAtteignable). A save
+// that may not go on is said here.
 bool VerrouillerPourSauvegarde(plateforme::VerrouFichier& verrou, const std::string& chemin);
 // Says why a write through the platform's doors failed: another user's
 // link or a name taken (AfficherNomPris, naming it and what it is), another
@@ -45,6 +52,8 @@ bool DireObstacle(const plateforme::EchecEcriture& echec);
 // before the disk writes it out may leave the previous version. Nothing
 // otherwise.
 void DireNonConfirme(const plateforme::EchecEcriture& echec);
+// The same of the file `chemin`.
+void AfficherEcritureNonConfirmee(const char* chemin);
 // "Another program is saving the file ...", naming the lock file waited
 // for; or, where its holder is an opening (that may be putting back a save
 // that was interrupted), "Another program is opening the file ...".
@@ -116,7 +125,3 @@ bool EcrireEnRemplacant(const char* chemin, const char* mode, const std::functio
 // previous versions, its journal) or forced that onto the disk: the set is
 // saved, and the next opening finishes the save where its journal stays.
 void AfficherSauvegardeInachevee(const char* chemin, const char* journal);
-// A file written whole and put in its place, whose new name the disk then
-// did not confirm: the file holds the new bytes, but a power cut before the
-// disk writes its names out may bring back the previous version.
-void AfficherEcritureNonConfirmee(const char* chemin);

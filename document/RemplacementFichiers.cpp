@@ -1337,6 +1337,10 @@ void DireJournalNonSuivi(const std::string& principal, const RemplacementFichier
 
 bool PreparerRemplacement(plateforme::VerrouFichier& verrou, const std::string& principal, const std::string& base,
                           std::initializer_list<const char*> extensions) {
+  // Nothing of the save is made through another user's link on the way to
+  // any of its folders.
+  for (const char* extension : extensions)
+    if (!DossierAtteignable(base + extension)) return false;
   if (!VerrouillerPourSauvegarde(verrou, principal)) return false;
   RemplacementFichiers::Examen x;
   switch (RemplacementFichiers::Recuperer(principal, base, extensions, &x)) {

@@ -187,6 +187,16 @@ TEST_F(DossierPartageTest, CeQuUnAutreLaisseNAgitPasSurLesFichiersDeLUtilisateur
        Action::Sauver, "n", 0, Indifferent, "n.car", true},
       {"les memes, dossier ouvert a tous", 0777, liensNouveauDocument, Action::Sauver, "n", 0, Indifferent, "n.car",
        true},
+      // His link standing for the folder of the document saved: nothing is
+      // made, taken or removed where it leads (her own link there at a
+      // temporary's name stays).
+      {"lien de l'autre pour le dossier du document", 01777,
+       [](DossierPartageTest& t) {
+         t.Lien(t.prive, "lien");
+         fs::create_symlink("secret.txt", t.prive + "/d.car.vtmp");
+         Donner(t.prive + "/d.car.vtmp", Utilisateur);
+       },
+       Action::Sauver, "lien/d", 0, Indifferent, "lien", true},
       {"lien de l'autre au nom d'un fichier seul (.opr)", 0777,
        [](DossierPartageTest& t) { t.Lien(t.prive + "/secret.txt", "t.opr"); }, Action::SauverFichier, "t.opr", 0,
        Indifferent, "t.opr", true},

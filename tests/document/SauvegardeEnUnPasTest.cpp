@@ -1489,9 +1489,10 @@ TEST_F(SauvegardeEnUnPasTest, DisqueEnEchecAChaqueForcage) {
           }
           continue;
         }
+        // At most the warning that the disk failed once the set was saved.
         ASSERT_LE(boites.size(), 1u);
         if (!boites.empty()) {
-          EXPECT_NE(boites[0].texte.find("a \xe9t\xe9 enregistr\xe9"), std::string::npos) << boites[0].texte;
+          EXPECT_NE(boites[0].texte.find(", mais le disque "), std::string::npos) << boites[0].texte;
         }
         EXPECT_TRUE(o.relu(base, avant));
         EXPECT_FALSE(ResteDeSauvegarde(LireDossier(sous)));
