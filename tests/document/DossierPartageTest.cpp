@@ -948,6 +948,9 @@ TEST_F(DossierPartageTest, JournalDUnAutreNAgitQueSurSonEnsemble) {
     test::EcrireOctets(journal, texte);
     Donner(journal, Autre);
   };
+  const auto trouvesD = [&](DossierPartageTest& t, const std::string& ou) {
+    journalTrouves(t.partage + "/d.car.vsav", ".car", ou);
+  };
   enum class Quoi { Ouvrir, Sauver, LireShapefile };
   const struct {
     const char* nom;
@@ -960,19 +963,19 @@ TEST_F(DossierPartageTest, JournalDUnAutreNAgitQueSurSonEnsemble) {
     const char* nomme;  // what the message names ("": no message)
   } cas[] = {
       {"trouves dans le dossier partage, ouverture", 01777, "partage", 0, Quoi::Ouvrir,
-       [&](DossierPartageTest& t, const std::string& ou) { journalTrouves(t.partage + "/d.car.vsav", ".car", ou); },
+       trouvesD,
        1, ""},
       {"les memes, sauvegarde", 01777, "partage", 0, Quoi::Sauver,
-       [&](DossierPartageTest& t, const std::string& ou) { journalTrouves(t.partage + "/d.car.vsav", ".car", ou); },
+       trouvesD,
        0, "d.car.vsav"},
       {"les memes, dossier d'equipe", 0777, "partage", 0, Quoi::Ouvrir,
-       [&](DossierPartageTest& t, const std::string& ou) { journalTrouves(t.partage + "/d.car.vsav", ".car", ou); },
+       trouvesD,
        0, "x.car"},
       {"trouves dans son dossier 0755", 01777, "mien", 0755, Quoi::Ouvrir,
-       [&](DossierPartageTest& t, const std::string& ou) { journalTrouves(t.partage + "/d.car.vsav", ".car", ou); },
+       trouvesD,
        1, ""},
       {"trouves dans son dossier 0711, sauvegarde", 01777, "mien", 0711, Quoi::Sauver,
-       [&](DossierPartageTest& t, const std::string& ou) { journalTrouves(t.partage + "/d.car.vsav", ".car", ou); },
+       trouvesD,
        0, "d.car.vsav"},
       {"trouves, lecture d'un jeu Shapefile", 01777, "mien", 0755, Quoi::LireShapefile,
        [&](DossierPartageTest& t, const std::string& ou) { journalTrouves(t.partage + "/f.shp.vsav", ".shp", ou); },
