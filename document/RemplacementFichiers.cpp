@@ -721,7 +721,7 @@ std::string AncienSansJournal(const std::string& base, std::initializer_list<con
 // second name: the name alone).
 void SupprimerGardes(const std::vector<Entree>& entrees) {
   for (const Entree& e : entrees)
-    if (e.precedent)
+    if (e.precedent && !e.gardeTrouvee)
       for (const std::string& nom : {e.nomGarde, e.nomGarde + SuffixeProvisoire})
         if (e.garde.Correspond(nom)) plateforme::SupprimerFichier(nom.c_str());
 }
@@ -937,10 +937,15 @@ bool RemplacementFichiers::GarderAnciens() {
     e.nouveau = Marquer(f.provisoire, numeros);
     const int erreurMarque = errno;
     // What an earlier save left under the names of the versions kept goes
-    // once this save is whole.
-    for (const std::string& reste : {f.cible + SuffixeAncien, f.cible + SuffixeAncienProvisoire}) Trouver(reste);
+    // once this save is whole; but a second name of the very previous file
+    // (a save stopped before its journal) is the version this save keeps:
+    // its journal then knows it, and no stale name outlives the save.
     e.nomGarde = f.cible + SuffixeAncien;
-    if (e.precedent && !NomLibre(f.cible, SuffixeAncien, SuffixeAncienProvisoire.c_str(), e.nomGarde)) {
+    e.gardeTrouvee = e.precedent && Infos(e.nomGarde).MemeFichier(Infos(f.cible)) && Amovible(e.nomGarde);
+    for (const std::string& reste : {f.cible + SuffixeAncien, f.cible + SuffixeAncienProvisoire})
+      if (!e.gardeTrouvee || reste != e.nomGarde) Trouver(reste);
+    if (e.precedent && !e.gardeTrouvee &&
+        !NomLibre(f.cible, SuffixeAncien, SuffixeAncienProvisoire.c_str(), e.nomGarde)) {
       Echouer(e.nomGarde, true);
       SupprimerGardes(m_entrees);
       return false;
@@ -951,7 +956,15 @@ bool RemplacementFichiers::GarderAnciens() {
       SupprimerGardes(m_entrees);
       return false;
     }
-    if (e.precedent) {
+    if (e.gardeTrouvee) {
+      e.ancien = Marquer(f.cible, numeros);
+      e.garde = MarquerSecondNom(e.nomGarde, e.ancien, numeros);
+      if (!e.ancien.Presente() || !e.garde.Presente()) {
+        Echouer(f.final, false, errno);
+        SupprimerGardes(m_entrees);
+        return false;
+      }
+    } else if (e.precedent) {
       // Something in the way of the names it keeps the previous version by.
       for (const std::string& nom : {e.nomGarde, copie})
         if (Pris(nom)) {
@@ -1079,10 +1092,17 @@ bool RemplacementFichiers::Annuler() {
   for (Entree& e : x.entrees) {
     Classer(e);
     if (e.etat == Entree::Etat::Autre) e.etat = e.precedent && e.gardeLa ? Entree::Etat::Nouveau : Entree::Etat::Precedent;
+    // A second name it found and kept the previous version by stays.
+    if (e.gardeTrouvee && e.etat == Entree::Etat::Precedent) e.gardeLa = false;
   }
-  if (Defaire(x)) return true;
-  m_journalLaisse = true;
-  return false;
+  if (!Defaire(x)) {
+    m_journalLaisse = true;
+    return false;
+  }
+  // One the undo renamed back in place is given again.
+  for (const Entree& e : x.entrees)
+    if (e.gardeTrouvee && !Pris(e.nomGarde)) plateforme::LierFichier(e.cible.c_str(), e.nomGarde.c_str());
+  return true;
 }
 
 bool RemplacementFichiers::Valider() {

@@ -167,6 +167,10 @@ class RemplacementFichiers {
     // the kept version lies beside it.
     enum class Etat { Precedent, Nouveau, Autre } etat = Etat::Precedent;
     bool gardeLa = false;
+    // A save's own: the kept version is a second name of the previous file
+    // that it found (left by a save stopped before its journal), which a
+    // failure leaves where it was.
+    bool gardeTrouvee = false;
   };
   // Something a save found at a name it uses, with its marks then.
   struct Trouve {

@@ -1414,6 +1414,52 @@ TEST_F(SauvegardeEnUnPasTest, DossierDeplaceApresUneSauvegardeInterrompue) {
   }
 }
 
+// A save stopped as a killed program at each forcing onto the disk
+// (fsync) in turn, over a document beside which an earlier save stopped
+// before its journal left second names of its files and a temporary: the
+// first opening reads one version whole (the previous one, or the new one
+// once every file had its name), the next reads the same without a word,
+// and a save then leaves nothing of any save beside the document.
+TEST_F(SauvegardeEnUnPasTest, SauvegardeTueeAChaqueForcage) {
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("forcage " + std::to_string(n));
+    const std::string sous = dossier + "/tuee" + std::to_string(n);
+    fs::create_directories(sous);
+    const std::string base = sous + "/doc";
+    Quadrillage(3, 1);
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
+    ASSERT_EQ(doc->EcrireFichiers(), 1);
+    for (const char* e : {".zon", ".arc"})
+      ASSERT_EQ(link((base + e).c_str(), (base + e + ".vold").c_str()), 0);
+    test::EcrireOctets(base + ".car.vtmp", "reste");
+    Quadrillage(4, 1);
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
+    const Rapport r = Comme(geteuid(), [&](Rapport&) {
+      static int restant;
+      restant = n;
+      plateforme::ForcerDescripteur = [](int fd) {
+        if (--restant == 0) _exit(0);
+        return fsync(fd);
+      };
+      return doc->EcrireFichiers();
+    });
+    test::Boites().Effacer();
+    test::Boites().Repondre(IDOK);
+    const std::pair<int, int> lu = Lu(base);
+    test::Boites().Effacer();
+    EXPECT_TRUE(lu == std::make_pair(9, 24) || lu == std::make_pair(16, 40)) << lu.first;
+    EXPECT_EQ(Lu(base), lu);
+    EXPECT_TRUE(test::Boites().Boites().empty());
+    if (r.resultat == 1) {
+      EXPECT_EQ(lu, std::make_pair(16, 40));
+      break;
+    }
+    EXPECT_EQ(r.resultat, -99);
+    ASSERT_EQ(SauverSous(base), 1);
+    EXPECT_FALSE(ResteDeSauvegarde(LireDossier(sous)));
+  }
+}
+
 // A disk that fails one forcing onto the disk (fsync) of a save, each in
 // turn, with an input-output error and with no space left: a save reported
 // failed leaves the folder byte for byte as it found it and says why (no
