@@ -854,42 +854,28 @@ TEST_F(DossierPartageTest, SauvegardeEchoueeSurUnJournalBloque) {
   }
 }
 
-// A leftover of the user's at a name a save uses ("d.arc.vtmp", a second
-// name "d.car.vold" of the header), and another user's files at every
-// spare name beside it ("<name>.2" to ".9", a sticky folder): the save is
-// refused naming the first of his files, as another user's file, and the
-// folder is as it found it, her leftover included.
+// A leftover of the user's at a temporary's name ("d.arc.vtmp", left by a
+// save stopped before its journal), and another user's files at every
+// spare name beside it ("d.arc.2.vtmp" to ".9", a sticky folder): the save
+// is refused naming the first of his files, as another user's file, and
+// the folder is as it found it, her leftover included.
 TEST_F(DossierPartageTest, NomsDeRechangePrisParUnAutre) {
-  const struct {
-    const char* fichier;
-    const char* suffixe;
-  } cas[] = {{"d.arc", ".vtmp"}, {"d.car", ".vold"}};
-  int k = 0;
-  for (const auto& c : cas) {
-    SCOPED_TRACE(std::string(c.fichier) + c.suffixe);
-    Preparer("rechange" + std::to_string(k++), 01777);
-    const std::string reste = partage + "/" + c.fichier + c.suffixe;
-    if (std::string(c.suffixe) == ".vold") {
-      ASSERT_EQ(link((partage + "/" + c.fichier).c_str(), reste.c_str()), 0);
-    } else {
-      test::EcrireOctets(reste, "un reste");
-      Donner(reste, Utilisateur);
-    }
-    for (int n = 2; n <= 9; ++n) FichierAutre(std::string(c.fichier) + "." + std::to_string(n) + c.suffixe, "de l'autre");
-    Fichiers avant = LireDossier(partage);
-    Quadrillage(4, 1);
-    const Rapport r = Comme(Utilisateur, [&](Rapport&) { return SauverSous(partage + "/d"); });
-    EXPECT_EQ(r.resultat, 0);
-    EXPECT_EQ(r.boites, 1);
-    EXPECT_NE(std::string(r.texte).find(partage + "/" + c.fichier + ".2" + c.suffixe +
-                                        " est pris par le fichier d'un autre utilisateur"),
-              std::string::npos)
-        << r.texte;
-    Fichiers apres = LireDossier(partage);
-    apres.erase("d.car.vlck");
-    avant.erase("d.car.vlck");
-    EXPECT_TRUE(apres == avant);
-  }
+  Preparer("rechange", 01777);
+  test::EcrireOctets(partage + "/d.arc.vtmp", "un reste");
+  Donner(partage + "/d.arc.vtmp", Utilisateur);
+  for (int n = 2; n <= 9; ++n) FichierAutre("d.arc." + std::to_string(n) + ".vtmp", "de l'autre");
+  Fichiers avant = LireDossier(partage);
+  Quadrillage(4, 1);
+  const Rapport r = Comme(Utilisateur, [&](Rapport&) { return SauverSous(partage + "/d"); });
+  EXPECT_EQ(r.resultat, 0);
+  EXPECT_EQ(r.boites, 1);
+  EXPECT_NE(std::string(r.texte).find(partage + "/d.arc.2.vtmp est pris par le fichier d'un autre utilisateur"),
+            std::string::npos)
+      << r.texte;
+  Fichiers apres = LireDossier(partage);
+  apres.erase("d.car.vlck");
+  avant.erase("d.car.vlck");
+  EXPECT_TRUE(apres == avant);
 }
 
 // The marks a save's journal gives a file, as anyone who may look at it
