@@ -76,12 +76,15 @@ struct Empreinte {
 // undone first; one it cannot follow refuses the save as it refuses the
 // opening, naming what is in the way. What an earlier save left at the
 // names this one uses (temporaries and second names of a save stopped
-// before its journal) is not removed before this save is whole: the save
-// takes other names for its own files ("<file>.2.vtmp", "<file>.2.vold"...)
-// and removes what it found once its journal is gone, if that is still as
-// it found it. Anything at a name that is no file this user may remove (a
-// link, a pipe, a folder, another user's file in a sticky folder) is in the
-// way: the save is refused and the message names it.
+// before its journal) is not removed before this save is whole: a second
+// name of a previous file is the version this save keeps of it (its
+// journal then knows it); for the rest, the save takes other names for its
+// own files ("<file>.2.vtmp", "<file>.2.vold"...) and removes what it found
+// once its journal is gone, if that is still as it found it (what is left
+// then is no kept version, which an opening would stop on). Anything at a
+// name that is no file this user may remove (a link, a pipe, a folder,
+// another user's file in a sticky folder) is in the way: the save is
+// refused and the message names it.
 //
 // Any name that reaches the main file, through links of whoever's, finds
 // the journal: it lies beside a name on the way (NomsJusquAuFichier). The
