@@ -553,8 +553,7 @@ std::string HorsEnsemble(const Examen& x, const std::string& base) {
 // (Supprimable, Ancien).
 bool AuteurPouvaitTout(const Examen& x) {
   const auto pouvait = [&](const std::string& chemin) {
-    const InfosNom n = Infos(chemin);
-    return !n.Regulier() || plateforme::PouvaitRemplacer(x.auteur, n.proprietaire, chemin.c_str());
+    return !Infos(chemin).Regulier() || Supprimable(chemin, x.auteur);
   };
   for (const Entree& e : x.entrees) {
     if (!pouvait(e.cible)) return false;
@@ -1358,9 +1357,9 @@ void DireJournalNonSuivi(const std::string& principal, const RemplacementFichier
 bool PreparerRemplacement(plateforme::VerrouFichier& verrou, const std::string& principal, const std::string& base,
                           std::initializer_list<const char*> extensions) {
   // Nothing of the save is made through another user's link on the way to
-  // any of its folders.
+  // any of its folders (the main file's, VerrouillerPourSauvegarde sees to).
   for (const char* extension : extensions)
-    if (!DossierAtteignable(base + extension)) return false;
+    if (base + extension != principal && !DossierAtteignable(base + extension)) return false;
   if (!VerrouillerPourSauvegarde(verrou, principal)) return false;
   RemplacementFichiers::Examen x;
   switch (RemplacementFichiers::Recuperer(principal, base, extensions, &x)) {
