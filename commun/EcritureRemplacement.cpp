@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include <unistd.h>
+
 bool DossierAtteignable(const std::string& chemin) {
   plateforme::EchecEcriture refus;
   if (PeutEtreRemplace(chemin.c_str(), &refus) || refus.cause != plateforme::EchecEcriture::Cause::LienEtranger ||
@@ -192,7 +194,8 @@ void AfficherJournalNonSuivi(const char* journal, unsigned proprietaire, bool en
   AfficherTexte(format.c_str(), journal, utilisateur.c_str());
 }
 
-void AfficherSauvegardeBloquee(const char* chemin, const char* nom, SauvegardeBloquee raison, bool enregistrement) {
+void AfficherSauvegardeBloquee(const char* chemin, const char* nom, SauvegardeBloquee raison, const char* journal,
+                               unsigned auteur, bool enregistrement) {
   const char* pourquoi = "";
   switch (raison) {
     case SauvegardeBloquee::AutresNoms:
@@ -232,13 +235,52 @@ void AfficherSauvegardeBloquee(const char* chemin, const char* nom, SauvegardeBl
                                      "its journal names %2$s, which is not a file of the document as it is opened "
                                      "here");
       break;
+    case SauvegardeBloquee::SansMarques:
+      pourquoi = Environnement.Texte("son journal %2$s, d'un autre utilisateur, ne dit pas quels fichiers il a écrits",
+                                     "su diario %2$s, de otro usuario, no dice qué archivos escribió",
+                                     "its journal %2$s, another user's, does not say which files it wrote");
+      break;
+    case SauvegardeBloquee::DeuxJournaux:
+      pourquoi = Environnement.Texte("le journal d'un autre enregistrement, %2$s, est aussi sur son chemin",
+                                     "el diario de otra grabación, %2$s, también está en su camino",
+                                     "the journal of another save, %2$s, lies on its way too");
+      break;
+  }
+  // What to do: remove the journal (never a version, nor a file another
+  // document may share), the other journal then followed where there are
+  // two; without a journal, move the version it kept away.
+  std::string remede;
+  if (!journal || !*journal) {
+    remede = Environnement.Texte("\nDéplacez-la ailleurs pour ouvrir le document tel que ses fichiers sont",
+                                 "\nMuévala a otro lugar para abrir el documento tal como están sus archivos",
+                                 "\nMove it elsewhere to open the document as its files lie");
+  } else {
+    remede = raison == SauvegardeBloquee::DeuxJournaux
+                 ? Environnement.Texte("\nRetirez le journal %3$s%4$s : l'autre sera alors suivi",
+                                       "\nRetire el diario %3$s%4$s: el otro se seguirá entonces",
+                                       "\nRemove the journal %3$s%4$s: the other one is then followed")
+                 : Environnement.Texte("\nRetirez son journal %3$s%4$s pour ouvrir le document tel que ses fichiers "
+                                       "sont",
+                                       "\nRetire su diario %3$s%4$s para abrir el documento tal como están sus "
+                                       "archivos",
+                                       "\nRemove its journal %3$s%4$s to open the document as its files lie");
+  }
+  std::string proprietaire;
+  if (journal && *journal && auteur != static_cast<unsigned>(geteuid())) {
+    char texte[512];
+    std::snprintf(texte, sizeof texte,
+                  Environnement.Texte(" (de l'utilisateur %s)", " (del usuario %s)", " (of the user %s)"),
+                  plateforme::NomUtilisateur(auteur).c_str());
+    proprietaire = texte;
   }
   const std::string format =
       std::string(Environnement.Texte("Un enregistrement interrompu de %1$s ne peut être ni repris ni annulé : ",
                                       "¡Una grabación interrumpida de %1$s no puede completarse ni anularse: ",
                                       "An interrupted save of %1$s can be neither completed nor undone: ")) +
-      pourquoi + Consequence(enregistrement);
-  AfficherTexte(format.c_str(), chemin, nom);
+      pourquoi + remede + Consequence(enregistrement);
+  char texte[4096];
+  std::snprintf(texte, sizeof texte, format.c_str(), chemin, nom, journal ? journal : "", proprietaire.c_str());
+  AfxMessageBox(texte, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void AfficherSauvegardeAnnulee(const char* chemin) {

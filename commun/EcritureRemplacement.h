@@ -93,11 +93,17 @@ enum class SauvegardeBloquee {
   HorsEnsemble,    // a path its journal names that is no file of the
                    // document as reached here (another document's, or the
                    // same one at a place it was moved from)
+  SansMarques,     // its journal, another user's, which marks none of the
+                   // files it made (the earliest form, or cut short)
+  DeuxJournaux,    // the journal of another save on its way too
 };
-// Says it: the document is not opened (or, for a save that meets it,
-// `enregistrement`, not saved).
-void AfficherSauvegardeBloquee(const char* chemin, const char* nom, SauvegardeBloquee raison,
-                               bool enregistrement = false);
+// Says it, naming the journal to remove, `journal` of the user `auteur`
+// (its owner said where it is not this user); where there is none (a
+// previous version without a journal), the version to move away. The
+// document is not opened (or, for a save that meets it, `enregistrement`,
+// not saved).
+void AfficherSauvegardeBloquee(const char* chemin, const char* nom, SauvegardeBloquee raison, const char* journal,
+                               unsigned auteur, bool enregistrement = false);
 // An interrupted save of the document `chemin` that an opening undid, or
 // whose previous version it reads where the save kept it: the last save did
 // not happen.

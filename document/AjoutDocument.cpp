@@ -317,8 +317,8 @@ int ConvertirAncienEntete(const char* chemin) {
   // beside it and replaces it only once complete. A failure is said once
   // the file is free again (BoitesRetenues).
   plateforme::BoitesRetenues messages;
-  plateforme::VerrouFichier verrou;
-  if (!VerrouillerPourSauvegarde(verrou, chemin)) return 0;
+  TenueSauvegarde tenue;
+  if (!VerrouillerPourSauvegarde(tenue.verrou, chemin)) return 0;
   RemplacementFichiers remplacement;
   const std::string provisoire = remplacement.Provisoire(chemin);
   Flux f(provisoire, ModeProvisoireTexte);

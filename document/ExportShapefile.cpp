@@ -401,8 +401,8 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
   // An export to this place that was stopped part way is undone first.
   // A failure is said once the files are free again (BoitesRetenues).
   plateforme::BoitesRetenues messages;
-  plateforme::VerrouFichier verrou;
-  if (!PreparerRemplacement(verrou, nomShp, base, {".dbf", ".shp", ".shx", ".cpg", ".prj"})) return 0;
+  TenueSauvegarde tenue;
+  if (!PreparerRemplacement(tenue, nomShp, base, {".dbf", ".shp", ".shx", ".cpg", ".prj"})) return 0;
   RemplacementFichiers remplacement(nomShp);
   // One of the files to come; false (its message shown) when it cannot be
   // written. A previous file the user protected refuses the whole set once

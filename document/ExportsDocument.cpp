@@ -330,8 +330,8 @@ int ExporterFeuille(CDocumentVecteur& d, const Feuille& feuille, const std::stri
   }
   // A failure is said once the sheet is free again (BoitesRetenues).
   plateforme::BoitesRetenues messages;
-  plateforme::VerrouFichier verrou;
-  if (!PreparerRemplacement(verrou, nomCar, chemin, ExtensionsDocument)) return 0;
+  TenueSauvegarde tenue;
+  if (!PreparerRemplacement(tenue, nomCar, chemin, ExtensionsDocument)) return 0;
   RemplacementFichiers ensemble(nomCar);
   // The header is registered first, so that its rename comes last.
   const std::string provisoireCar = ensemble.Provisoire(nomCar);

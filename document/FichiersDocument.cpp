@@ -329,8 +329,8 @@ std::string NomFichier(const char* chemin, const char* extension) {
 }
 
 // The start of a save of the document at chemin (PreparerRemplacement).
-bool PreparerSauvegarde(const char* chemin, plateforme::VerrouFichier& verrou) {
-  return PreparerRemplacement(verrou, NomFichier(chemin, ".car"), chemin, ExtensionsDocument);
+bool PreparerSauvegarde(const char* chemin, TenueSauvegarde& tenue) {
+  return PreparerRemplacement(tenue, NomFichier(chemin, ".car"), chemin, ExtensionsDocument);
 }
 
 // Creates the provisional file of one data file and writes it with `ecrire`;
@@ -548,8 +548,8 @@ int CDocumentVecteur::EcrireEntete() {
   const std::string nom = NomFichier(Chemin, ".car");
   // A failure is said once the document is free again (BoitesRetenues).
   plateforme::BoitesRetenues messages;
-  plateforme::VerrouFichier verrou;
-  if (!PreparerSauvegarde(Chemin, verrou)) return 0;
+  TenueSauvegarde tenue;
+  if (!PreparerSauvegarde(Chemin, tenue)) return 0;
   RemplacementFichiers remplacement;
   if (!EcrireEnteteVers(remplacement.Provisoire(nom), nom)) return 0;
   if (!remplacement.Valider()) {
@@ -579,8 +579,8 @@ int CDocumentVecteur::EcrireFichiers() {
   // until the set is replaced or its temporaries removed; a failure is said
   // once the document is free again (BoitesRetenues).
   plateforme::BoitesRetenues messages;
-  plateforme::VerrouFichier verrou;
-  if (!PreparerSauvegarde(Chemin, verrou)) return 0;
+  TenueSauvegarde tenue;
+  if (!PreparerSauvegarde(Chemin, tenue)) return 0;
   RemplacementFichiers remplacement(nomCar);
   // One write buffer for every file of every save, kept once made: fresh
   // memory would be mapped page by page at each save.

@@ -533,6 +533,13 @@ void ClasserAncienneForme(Examen& x) {
 
 // ---- Examination ----
 
+// A path a journal names, as a message shows it: its folder as reached
+// (links and ".." resolved), where it can be.
+std::string CheminLisible(const std::string& chemin) {
+  const std::string dossier = DossierReel(DossierDe(chemin));
+  return dossier.empty() ? chemin : dossier + NomDe(chemin);
+}
+
 // The first file a journal names that is not the set's file of its
 // extension as the opening reaches it now (every link followed): another
 // set's, or the same set at a place it was moved from. Empty when every one
@@ -648,13 +655,19 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
     x.etat = LireJournalAncienneForme(lignes, coupe, journal, baseJournal, extensions, x.auteur, x.entrees);
   }
   if (x.etat == EtatJournal::Invalide) return refuse(journal, SauvegardeBloquee::JournalIllisible, x.etat);
+  // Another user's journal that marks none of its files (the earliest form,
+  // or one cut before its marks) would be followed by what lies at the
+  // names alone, which that user may have put there: it is followed
+  // nowhere, and the opening is refused, naming it.
+  if (x.ancienneForme && x.auteur != CetUtilisateur())
+    return refuse(journal, SauvegardeBloquee::SansMarques, EtatJournal::Bloque);
   if (x.ancienneForme && x.etat == EtatJournal::Coupe && x.entrees.empty())
     EntreesAncienneFormeCoupee(x, baseJournal, extensions);
   // It acts only on the set this opening reaches: a journal that names
   // anything else (another set's files, or this one's where the set lay
   // before it was moved) is not acted on.
   if (const std::string hors = HorsEnsemble(x, base); !hors.empty())
-    return refuse(hors, SauvegardeBloquee::HorsEnsemble, EtatJournal::Bloque);
+    return refuse(CheminLisible(hors), SauvegardeBloquee::HorsEnsemble, EtatJournal::Bloque);
   if (x.ancienneForme) {
     ClasserAncienneForme(x);
     if (x.etat == EtatJournal::Bloque) return x;
@@ -1264,10 +1277,15 @@ RemplacementFichiers::Examen RemplacementFichiers::Examiner(const std::string& p
   }
   Examen trouve = etranger;
   if (suivis.size() > 1) {
-    trouve = std::move(suivis.front());
+    // The journal to remove first is another user's, where there is one:
+    // this user's own is then followed.
+    const auto autre = std::find_if(suivis.begin(), suivis.end(),
+                                    [](const Examen& x) { return x.auteur != CetUtilisateur(); });
+    const std::size_t nomme = autre != suivis.end() ? static_cast<std::size_t>(autre - suivis.begin()) : 1;
+    trouve = std::move(suivis[nomme]);
     trouve.etat = EtatJournal::Bloque;
-    trouve.nom = suivis[1].journal;
-    trouve.raison = SauvegardeBloquee::PasSonTravail;
+    trouve.nom = suivis[nomme == 0 ? 1 : 0].journal;
+    trouve.raison = SauvegardeBloquee::DeuxJournaux;
     trouve.entrees.clear();
     trouve.journalPrecedent = Trouve();
     return trouve;
@@ -1279,6 +1297,7 @@ RemplacementFichiers::Examen RemplacementFichiers::Examiner(const std::string& p
       trouve.etat = EtatJournal::Bloque;
       trouve.nom = ancien;
       trouve.raison = SauvegardeBloquee::SansJournal;
+      trouve.journal.clear();
     }
   }
   return trouve;
@@ -1343,7 +1362,8 @@ void DireJournalNonSuivi(const std::string& principal, const RemplacementFichier
       break;
     case EtatJournal::Invalide:
     case EtatJournal::Bloque:
-      AfficherSauvegardeBloquee(principal.c_str(), x.nom.c_str(), x.raison, enregistrement);
+      AfficherSauvegardeBloquee(principal.c_str(), x.nom.c_str(), x.raison, x.journal.c_str(), x.auteur,
+                                enregistrement);
       break;
     default:
       // Another user's journal, or no journal a save writes at its name.
@@ -1354,21 +1374,27 @@ void DireJournalNonSuivi(const std::string& principal, const RemplacementFichier
 
 }  // namespace
 
-bool PreparerRemplacement(plateforme::VerrouFichier& verrou, const std::string& principal, const std::string& base,
+bool PreparerRemplacement(TenueSauvegarde& tenue, const std::string& principal, const std::string& base,
                           std::initializer_list<const char*> extensions) {
   // Nothing of the save is made through another user's link on the way to
   // any of its folders (the main file's, VerrouillerPourSauvegarde sees to).
   for (const char* extension : extensions)
     if (base + extension != principal && !DossierAtteignable(base + extension)) return false;
-  if (!VerrouillerPourSauvegarde(verrou, principal)) return false;
+  if (!VerrouillerPourSauvegarde(tenue.verrou, principal)) return false;
   RemplacementFichiers::Examen x;
   switch (RemplacementFichiers::Recuperer(principal, base, extensions, &x)) {
     case RemplacementFichiers::Recuperation::Faite:
       // Another journal may lie on the way still: one not followed, passed
       // over for the one followed.
       x = RemplacementFichiers::Examiner(principal, base, extensions);
-      if (x.etat == EtatJournal::Absent) return true;
+      if (x.etat == EtatJournal::Absent || x.etat == EtatJournal::Etranger) return true;
       break;
+    case RemplacementFichiers::Recuperation::JournalEtranger:
+      // A journal the opening passes over (no save's, or another user's who
+      // could not have replaced the files) refuses no save either: the
+      // save writes its own journal beside the file its own links reach,
+      // and refuses, naming it, anything in the way there.
+      return true;
     case RemplacementFichiers::Recuperation::Echec:
       AfficherErreurEcriture(principal.c_str());
       return false;

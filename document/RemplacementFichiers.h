@@ -275,6 +275,14 @@ std::string JournalDe(const std::string& principal);
 std::string JournalDocument(const std::string& chemin);
 std::string VerrouDocument(const std::string& chemin);
 
+// What a save of a set holds from its start to its end: every name it uses
+// resolved once, so that it acts in the folders it first reached whatever
+// is renamed on the way meanwhile (platform/Lieu.h), and the set's lock.
+struct TenueSauvegarde {
+  plateforme::PorteeResolution portee;
+  plateforme::VerrouFichier verrou;
+};
+
 // The start of a save of a set of files: the lock of its main file taken
 // (another program's save or opening of it waited for a while), and an
 // interrupted save of the set completed or undone (Recuperer), as its
@@ -284,7 +292,7 @@ std::string VerrouDocument(const std::string& chemin);
 // another user's journal that is not followed, or anything at a journal's
 // name that no save wrote (the save is refused as the opening is, naming
 // it, until it is removed).
-bool PreparerRemplacement(plateforme::VerrouFichier& verrou, const std::string& principal, const std::string& base,
+bool PreparerRemplacement(TenueSauvegarde& tenue, const std::string& principal, const std::string& base,
                           std::initializer_list<const char*> extensions);
 
 // A set of files as an opening reads them, for as long as it lives: the
@@ -314,6 +322,9 @@ class LectureEnsemble {
 
  private:
   enum class Refus { Aucun, Occupe, VerrouBloque, Journal };
+  // Every name the opening uses, its reading included, resolved once: it
+  // reads from the folders it first reached.
+  plateforme::PorteeResolution m_portee;
   plateforme::VerrouFichier m_verrou;
   std::string m_principal, m_base;
   Refus m_refus = Refus::Aucun;

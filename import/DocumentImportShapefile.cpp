@@ -90,6 +90,9 @@ int ReecrireDbf(std::FILE* dbf, const char* cheminDbf, const char*, const char* 
   const int longueurEnregistrement = table.LongueurEnregistrement + largeur;
   // Both lengths are 16-bit fields: a table they would not fit is left alone.
   if (longueurEntete > 65535 || longueurEnregistrement > 65535) return kChiffresNumero;
+  // The look at the kept table's name, the write and the second name act
+  // in the folders first reached.
+  plateforme::PorteeResolution portee;
   const std::string ancien = std::string(cheminDbf) + ".old";
   if (plateforme::NatureDuNom(ancien.c_str()) != plateforme::NatureNom::Absent) {
     for (int r = 0; r < table.NombreEnregistrements; ++r)

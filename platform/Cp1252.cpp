@@ -50,6 +50,43 @@ std::string Cp1252VersUtf8(std::string_view texte) {
   return sortie;
 }
 
+std::string Cp1252VersUtf8Affiche(std::string_view texte) {
+  const auto hexa = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; };
+  std::string sortie;
+  sortie.reserve(texte.size() + texte.size() / 4);
+  std::string marques;  // the bytes given back, shown together
+  const auto rendre = [&] {
+    if (marques.empty()) return;
+    // Shown as UTF-8 where they are; each byte that is not, as U+FFFD.
+    for (std::size_t i = 0; i < marques.size();) {
+      const unsigned char c = static_cast<unsigned char>(marques[i]);
+      const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+      bool valide = n > 0 && i + n <= marques.size();
+      for (std::size_t k = 1; valide && k < n; ++k) valide = (static_cast<unsigned char>(marques[i + k]) & 0xC0) == 0x80;
+      if (valide) {
+        sortie.append(marques, i, n);
+        i += n;
+      } else {
+        AjouterUtf8(sortie, 0xFFFD);
+        ++i;
+      }
+    }
+    marques.clear();
+  };
+  for (std::size_t i = 0; i < texte.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(texte[i]);
+    if (c == OctetIntenable && i + 2 < texte.size() && hexa(texte[i + 1]) >= 0 && hexa(texte[i + 2]) >= 0) {
+      marques += static_cast<char>(hexa(texte[i + 1]) * 16 + hexa(texte[i + 2]));
+      i += 2;
+      continue;
+    }
+    rendre();
+    AjouterUtf8(sortie, Cp1252VersUnicode(c));
+  }
+  rendre();
+  return sortie;
+}
+
 std::string Utf8VersCp1252(std::string_view texte) {
   std::string sortie;
   sortie.reserve(texte.size());

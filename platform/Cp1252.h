@@ -16,6 +16,16 @@ std::string Cp1252VersUtf8(std::string_view texte);
 // UTF-8 bytes are taken as CP1252 bytes, so a Latin-1 name survives.
 std::string Utf8VersCp1252(std::string_view texte);
 
+// The byte that marks, in a path the program got from the file system, a
+// byte of a name the code page cannot hold (CheminProgramme, Fichier.h):
+// this byte, then that byte's value in two upper-case hex digits.
+inline constexpr unsigned char OctetIntenable = 0x81;
+
+// CP1252 text to UTF-8, to be shown: the bytes of a name marked as above
+// are given back as the file system holds them, so that a message names
+// such a name as its user wrote it.
+std::string Cp1252VersUtf8Affiche(std::string_view texte);
+
 // One CP1252 byte to its Unicode code point, and back (-1 when absent).
 char32_t Cp1252VersUnicode(unsigned char octet);
 int UnicodeVersCp1252(char32_t point);

@@ -101,6 +101,9 @@ struct EchecEcriture {
 // inside this program's own write of the same file (Ecriture): *echec
 // (when given) then says which.
 bool VerrouillerPourEcriture(VerrouFichier& verrou, const char* chemin, EchecEcriture* echec = nullptr);
+// The same, the lock file at a place already resolved.
+bool VerrouillerPourEcriture(VerrouFichier& verrou, const char* chemin, const Lieu& lieu,
+                             EchecEcriture* echec = nullptr);
 
 // Whether `chemin` may be replaced: absent, or a regular file this user may
 // write that is not read-only for everyone, and not reached through
@@ -138,10 +141,10 @@ class FichierRemplace {
   const EchecEcriture& Echec() const { return m_echec; }
 
  private:
-  void Echouer(EchecEcriture::Cause cause, const std::string& nom, int erreur, const std::string* decrit = nullptr);
+  void Echouer(EchecEcriture::Cause cause, const std::string& nom, int erreur, const InfosNom* infos = nullptr);
   VerrouFichier m_verrou;
   std::FILE* m_fichier = nullptr;
-  std::string m_cible, m_provisoire;
+  Lieu m_lieu, m_provisoire;  // the file replaced, and its temporary beside it
   bool m_provisoireCree = false;  // the temporary at its name is this write's
   EchecEcriture m_echec;
 };

@@ -144,8 +144,20 @@ int ChercherTexte(void* cookie, off64_t* decalage, int origine) {
   return 0;
 }
 
+// The text streams open, by their FILE, so that their descriptor can be
+// forced onto the disk (fileno knows none of a stream of our own).
+std::mutex MutexFluxTexte;
+std::vector<std::pair<std::FILE*, FluxTexte*>>& FluxTexteOuverts() {
+  static std::vector<std::pair<std::FILE*, FluxTexte*>> ouverts;
+  return ouverts;
+}
+
 int FermerTexte(void* cookie) {
   auto* f = static_cast<FluxTexte*>(cookie);
+  {
+    std::lock_guard<std::mutex> garde(MutexFluxTexte);
+    std::erase_if(FluxTexteOuverts(), [f](const auto& e) { return e.second == f; });
+  }
   bool ok = f->aEcrire.empty() || f->ViderEcriture();
   ok = (close(f->fd) == 0) && ok && !f->erreur;
   delete f;
@@ -177,9 +189,102 @@ ModeAnalyse AnalyserMode(const char* mode) {
 
 }  // namespace
 
+// ---- Names ----
+
+bool NomIntenable(const char* chemin) {
+  return chemin && std::strchr(chemin, static_cast<char>(OctetIntenable)) != nullptr;
+}
+
+bool NomSysteme(const char* chemin, std::string& nom) {
+  if (!chemin) {
+    errno = EINVAL;
+    return false;
+  }
+  if (NomIntenable(chemin)) {
+    errno = EILSEQ;
+    return false;
+  }
+  nom = Cp1252VersUtf8(chemin);
+  return true;
+}
+
+std::string CheminSysteme(const char* chemin) {
+  std::string nom;
+  if (NomSysteme(chemin, nom)) return nom;
+  // A name the program cannot hold is no name of the file system: the path
+  // given instead can be neither reached nor made, whoever asks.
+  return "/dev/null/" + Cp1252VersUtf8(chemin ? chemin : "");
+}
+
+std::string CheminProgramme(const std::string& cheminSysteme) {
+  static const char hexa[] = "0123456789ABCDEF";
+  std::string sortie;
+  sortie.reserve(cheminSysteme.size());
+  const std::size_t n = cheminSysteme.size();
+  for (std::size_t i = 0; i < n;) {
+    const unsigned char c = static_cast<unsigned char>(cheminSysteme[i]);
+    // The character starting here, where it is UTF-8 in its shortest form.
+    const std::size_t longueur = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    bool valide = longueur > 0 && i + longueur <= n;
+    char32_t p = longueur == 1 ? c : c & (0x7F >> longueur);
+    for (std::size_t k = 1; valide && k < longueur; ++k) {
+      const unsigned char s = static_cast<unsigned char>(cheminSysteme[i + k]);
+      valide = (s & 0xC0) == 0x80;
+      p = (p << 6) | (s & 0x3F);
+    }
+    constexpr char32_t Minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
+    valide = valide && p >= Minimum[longueur] && p <= 0x10FFFF && (p < 0xD800 || p > 0xDFFF);
+    // Held where the code page has the character (not the byte that marks
+    // what it cannot hold, whose own character no name is given).
+    const int octet = valide ? UnicodeVersCp1252(p) : -1;
+    if (octet >= 0 && octet != OctetIntenable) {
+      sortie += static_cast<char>(octet);
+      i += longueur;
+      continue;
+    }
+    // Each byte of what cannot be held, marked, so that no other name is
+    // ever made of it.
+    const std::size_t octets = valide ? longueur : 1;
+    for (std::size_t k = 0; k < octets; ++k) {
+      const unsigned char b = static_cast<unsigned char>(cheminSysteme[i + k]);
+      sortie += static_cast<char>(OctetIntenable);
+      sortie += hexa[b >> 4];
+      sortie += hexa[b & 15];
+    }
+    i += octets;
+  }
+  return sortie;
+}
+
 namespace {
 
-// The files this program created anew (mode "x"), by system name: a save
+// The place the program's path `chemin` reaches (Lieu.h).
+bool Placer(const char* chemin, SuiviLiens suivi, LienFinal fin, Lieu& lieu, std::string* etranger = nullptr) {
+  std::string nom;
+  return NomSysteme(chemin, nom) && ResoudreLieu(nom, suivi, fin, lieu, etranger);
+}
+
+// What lies at a place, a link there not followed.
+bool Decrire(const Lieu& lieu, struct stat& st) {
+  AnnoncerAppelFichier();
+  return fstatat(lieu.Dossier(), lieu.nom.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// What lies at `chemin`: a link at its end followed (`suivre`) or not. By
+// the name alone, but within a scope, where what was resolved is kept.
+bool Etat(const char* chemin, bool suivre, struct stat& st) {
+  if (!ResolutionRetenue()) {
+    std::string nom;
+    if (!NomSysteme(chemin, nom)) return false;
+    return (suivre ? stat(nom.c_str(), &st) : lstat(nom.c_str(), &st)) == 0;
+  }
+  Lieu lieu;
+  return Placer(chemin, SuiviLiens::Tous, suivre ? LienFinal::Suivi : LienFinal::Garde, lieu) && Decrire(lieu, st);
+}
+
+// ---- Files this program created ----
+
+// The files this program created anew (mode "x"), by their place: a save
 // renames a temporary only while its name still holds the file it wrote.
 // A descriptor of each is kept until its name is renamed or removed, so
 // that its number cannot be given to another file meanwhile (a file
@@ -195,41 +300,31 @@ std::vector<std::pair<std::string, Creation>>& Creations() {
   return creations;
 }
 
-// The creation at `nom`, taken out of the list; false when there is none.
-bool OublierCreation(const std::string& nom, Creation& creation) {
+// The creation at `place`, taken out of the list; false when there is none.
+bool OublierCreation(const std::string& place, Creation& creation) {
   std::lock_guard<std::mutex> garde(MutexCreations);
   auto& c = Creations();
-  const auto i = std::find_if(c.begin(), c.end(), [&](const auto& e) { return e.first == nom; });
+  const auto i = std::find_if(c.begin(), c.end(), [&](const auto& e) { return e.first == place; });
   if (i == c.end()) return false;
   creation = i->second;
   c.erase(i);
   return true;
 }
 
-void LacherCreation(const std::string& nom) {
+void LacherCreation(const std::string& place) {
   Creation creation;
-  if (OublierCreation(nom, creation)) close(creation.fd);
+  if (OublierCreation(place, creation)) close(creation.fd);
 }
 
-// The folder of a system name, without its final "/".
-std::string DossierSysteme(const std::string& nom) {
-  const std::size_t p = nom.rfind('/');
-  return p == std::string::npos ? std::string(".") : p == 0 ? std::string("/") : nom.substr(0, p);
-}
-
-void RetenirCreation(const std::string& nom, int fd, const struct stat& st) {
-  LacherCreation(nom);
+void RetenirCreation(const std::string& place, int fd, const struct stat& st) {
+  LacherCreation(place);
   const int double_ = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (double_ < 0) return;
   std::lock_guard<std::mutex> garde(MutexCreations);
-  Creations().push_back({nom, {double_, st.st_dev, st.st_ino}});
+  Creations().push_back({place, {double_, st.st_dev, st.st_ino}});
 }
 
 }  // namespace
-
-std::string CheminSysteme(const char* chemin) { return Cp1252VersUtf8(chemin ? chemin : ""); }
-
-std::string CheminProgramme(const std::string& cheminSysteme) { return Utf8VersCp1252(cheminSysteme); }
 
 std::FILE* OuvrirFichier(const char* chemin, const char* mode) {
   ModeAnalyse m = AnalyserMode(mode);
@@ -244,41 +339,82 @@ std::FILE* OuvrirFichier(const char* chemin, const char* mode) {
     errno = EPERM;
     return nullptr;
   }
-  const std::string nom = CheminSysteme(chemin);
-  // The program reads only regular files: a device or a pipe given in place
-  // of a data file would block the open or never end (/dev/zero, a FIFO).
-  if (!m.ecriture) {
-    struct stat st;
-    if (stat(nom.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
-      errno = EINVAL;
-      return nullptr;
-    }
-  }
   int drapeaux = O_CLOEXEC | (m.lecture && m.ecriture ? O_RDWR : m.ecriture ? O_WRONLY : O_RDONLY);
   if (m.creer) drapeaux |= O_CREAT;
   if (m.tronquer) drapeaux |= O_TRUNC;
   if (m.ajout && m.binaire) drapeaux |= O_APPEND;
-  // Whatever lies at the name, a link included, makes the creation fail:
-  // a temporary is never written through a name someone else put there.
-  if (m.exclusif) drapeaux |= O_EXCL | O_NOFOLLOW;
-  // Never waits in the open: a pipe put at the name after the look above
-  // (another user's, in a shared folder) would block it until someone
-  // opened its other end.
-  int fd = open(nom.c_str(), drapeaux | O_NONBLOCK, 0666);
+  // Never waits in the open: a pipe put at the name (another user's, in a
+  // shared folder) would block it until someone opened its other end.
+  drapeaux |= O_NONBLOCK;
+  if (m.exclusif) {
+    // Created anew in the folder its path reaches through no other user's
+    // link: whatever lies at the name, a link included, makes it fail, so
+    // that a temporary is never written through a name someone else put
+    // there.
+    Lieu lieu;
+    if (!Placer(chemin, SuiviLiens::Surs, LienFinal::Garde, lieu)) return nullptr;
+    return CreerFichier(lieu, mode);
+  }
+  int fd = -1;
+  if (ResolutionRetenue()) {
+    // Within a save or an opening, read from the folders it reached.
+    Lieu lieu;
+    if (!Placer(chemin, SuiviLiens::Tous, LienFinal::Suivi, lieu)) return nullptr;
+    AnnoncerAppelFichier();
+    fd = openat(lieu.Dossier(), lieu.nom.c_str(), drapeaux | O_NOFOLLOW);
+  } else {
+    std::string nom;
+    if (!NomSysteme(chemin, nom)) return nullptr;
+    fd = open(nom.c_str(), drapeaux);
+  }
   if (fd < 0) return nullptr;
-  // A directory opens for reading on this system but holds no bytes: it is
-  // refused, so that no reader takes it for an empty file.
+  // The program reads only regular files: a device or a pipe given in
+  // place of a data file would never end (/dev/zero), a directory holds no
+  // bytes.
   struct stat st;
   const bool lu = fstat(fd, &st) == 0;
-  if (!lu || S_ISDIR(st.st_mode) || (!m.ecriture && !S_ISREG(st.st_mode)) ||
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+  if (!lu || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     const int e = lu && S_ISDIR(st.st_mode) ? EISDIR : lu && !S_ISREG(st.st_mode) ? EINVAL : errno;
     close(fd);
     errno = e;
     return nullptr;
   }
-  if (m.exclusif) RetenirCreation(nom, fd, st);
   return FluxDuDescripteur(fd, mode);
+}
+
+std::FILE* CreerFichier(const Lieu& lieu, const char* mode) {
+  const ModeAnalyse m = AnalyserMode(mode);
+  if (!m.valide || mode[0] != 'w') {
+    errno = EINVAL;
+    return nullptr;
+  }
+  int drapeaux = O_CLOEXEC | O_NONBLOCK | O_CREAT | O_EXCL | O_NOFOLLOW | O_TRUNC | (m.lecture ? O_RDWR : O_WRONLY);
+  AnnoncerAppelFichier();
+  const int fd = openat(lieu.Dossier(), lieu.nom.c_str(), drapeaux, 0666);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    const int e = errno ? errno : EINVAL;
+    close(fd);
+    errno = e;
+    return nullptr;
+  }
+  RetenirCreation(lieu.Chemin(), fd, st);
+  std::string modeFlux;
+  for (const char* c = mode; *c; ++c)
+    if (*c != 'x') modeFlux += *c;
+  return FluxDuDescripteur(fd, modeFlux.c_str());
+}
+
+bool SupprimerCreation(const Lieu& lieu) {
+  Creation creation;
+  if (!OublierCreation(lieu.Chemin(), creation)) return false;
+  struct stat st;
+  const bool sienne = Decrire(lieu, st) && S_ISREG(st.st_mode) && st.st_dev == creation.dev && st.st_ino == creation.ino;
+  close(creation.fd);
+  if (!sienne) return false;
+  AnnoncerAppelFichier();
+  return unlinkat(lieu.Dossier(), lieu.nom.c_str(), 0) == 0;
 }
 
 std::FILE* FluxDuDescripteur(int fd, const char* mode) {
@@ -313,49 +449,85 @@ std::FILE* FluxDuDescripteur(int fd, const char* mode) {
     return nullptr;
   }
   std::setvbuf(f, nullptr, _IONBF, 0);
+  std::lock_guard<std::mutex> garde(MutexFluxTexte);
+  FluxTexteOuverts().push_back({f, flux});
   return f;
+}
+
+int DescripteurDuFlux(std::FILE* f) {
+  if (!f) return -1;
+  const int fd = fileno(f);
+  if (fd >= 0) return fd;
+  std::lock_guard<std::mutex> garde(MutexFluxTexte);
+  for (const auto& [flux, texte] : FluxTexteOuverts())
+    if (flux == f) return texte->fd;
+  return -1;
 }
 
 bool ExisteChemin(const char* chemin) {
   if (!chemin || !*chemin) return false;
   struct stat st;
-  return stat(CheminSysteme(chemin).c_str(), &st) == 0;
+  return Etat(chemin, true, st);
 }
 
 bool EstRepertoire(const char* chemin) {
   if (!chemin || !*chemin) return false;
   struct stat st;
-  return stat(CheminSysteme(chemin).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return Etat(chemin, true, st) && S_ISDIR(st.st_mode);
 }
 
 bool CreerRepertoire(const char* chemin) {
-  return chemin && *chemin && mkdir(CheminSysteme(chemin).c_str(), 0777) == 0;
+  Lieu lieu;
+  if (!chemin || !*chemin || !Placer(chemin, SuiviLiens::Surs, LienFinal::Garde, lieu)) return false;
+  AnnoncerAppelFichier();
+  return mkdirat(lieu.Dossier(), lieu.nom.c_str(), 0777) == 0;
 }
 
-bool SupprimerRepertoire(const char* chemin) { return chemin && rmdir(CheminSysteme(chemin).c_str()) == 0; }
+bool SupprimerRepertoire(const char* chemin) {
+  Lieu lieu;
+  if (!chemin || !Placer(chemin, SuiviLiens::Tous, LienFinal::Garde, lieu)) return false;
+  AnnoncerAppelFichier();
+  if (unlinkat(lieu.Dossier(), lieu.nom.c_str(), AT_REMOVEDIR) != 0) return false;
+  OublierLieu(lieu);
+  return true;
+}
 
 bool SupprimerRepertoireRecursif(const char* chemin) {
-  if (!EstRepertoire(chemin)) return false;
+  // A link in the tree is a name to take away, never a way into another
+  // folder whose files would go with it.
+  if (NatureDuNom(chemin) != NatureNom::Dossier) return false;
   bool ok = true;
   for (const EntreeRepertoire& e : ListerRepertoire(chemin)) {
     std::string sous = std::string(chemin) + "/" + e.nom;
-    ok = (e.repertoire ? SupprimerRepertoireRecursif(sous.c_str()) : SupprimerFichier(sous.c_str())) && ok;
+    ok = (NatureDuNom(sous.c_str()) == NatureNom::Dossier ? SupprimerRepertoireRecursif(sous.c_str())
+                                                           : SupprimerFichier(sous.c_str())) &&
+         ok;
   }
   return SupprimerRepertoire(chemin) && ok;
 }
 
 bool SupprimerFichier(const char* chemin) {
-  if (!chemin) return false;
-  const std::string nom = CheminSysteme(chemin);
-  LacherCreation(nom);
-  return unlink(nom.c_str()) == 0;
+  Lieu lieu;
+  if (!chemin || !Placer(chemin, SuiviLiens::Tous, LienFinal::Garde, lieu)) return false;
+  LacherCreation(lieu.Chemin());
+  AnnoncerAppelFichier();
+  if (unlinkat(lieu.Dossier(), lieu.nom.c_str(), 0) != 0) return false;
+  OublierLieu(lieu);
+  return true;
 }
 
 bool RenommerFichier(const char* ancien, const char* nouveau) {
-  if (!ancien || !nouveau) return false;
-  const std::string source = CheminSysteme(ancien);
-  LacherCreation(source);
-  return std::rename(source.c_str(), CheminSysteme(nouveau).c_str()) == 0;
+  Lieu source, destination;
+  if (!ancien || !nouveau || !Placer(ancien, SuiviLiens::Tous, LienFinal::Garde, source) ||
+      !Placer(nouveau, SuiviLiens::Tous, LienFinal::Garde, destination))
+    return false;
+  LacherCreation(source.Chemin());
+  AnnoncerAppelFichier();
+  if (renameat(source.Dossier(), source.nom.c_str(), destination.Dossier(), destination.nom.c_str()) != 0)
+    return false;
+  OublierLieu(source);
+  OublierLieu(destination);
+  return true;
 }
 
 namespace {
@@ -376,15 +548,21 @@ int (*ChangerModeFichier)(int fd, unsigned mode) = [](int fd, unsigned mode) {
 void (*AvantRemplacement)(const char* provisoire) = nullptr;
 
 bool RemplacerFichier(const char* provisoire, const char* final) {
-  if (!provisoire || !final) return false;
-  const std::string ancien = CheminSysteme(final), nouveau = CheminSysteme(provisoire);
+  Lieu nouveau, ancien;
+  if (!provisoire || !final || !Placer(provisoire, SuiviLiens::Tous, LienFinal::Garde, nouveau) ||
+      !Placer(final, SuiviLiens::Tous, LienFinal::Garde, ancien))
+    return false;
   if (AvantRemplacement) AvantRemplacement(provisoire);
+  return RemplacerLieu(nouveau, ancien);
+}
+
+bool RemplacerLieu(const Lieu& nouveau, const Lieu& ancien) {
   // Only the file this program created at the name is renamed, and its
   // mode set through its own descriptor: a name swapped since (a link to
   // someone's private file, another file, a second name of one) is never
   // acted upon, neither through chmod nor by the rename.
   Creation creation;
-  if (!OublierCreation(nouveau, creation)) {
+  if (!OublierCreation(nouveau.Chemin(), creation)) {
     errno = ENOENT;
     return false;
   }
@@ -396,46 +574,49 @@ bool RemplacerFichier(const char* provisoire, const char* final) {
   };
   const auto aSonNom = [&] {
     struct stat s;
-    return lstat(nouveau.c_str(), &s) == 0 && S_ISREG(s.st_mode) && s.st_nlink == 1 && s.st_dev == creation.dev &&
+    return Decrire(nouveau, s) && S_ISREG(s.st_mode) && s.st_nlink == 1 && s.st_dev == creation.dev &&
            s.st_ino == creation.ino;
   };
   struct stat sp;
   if (fstat(fd, &sp) != 0 || !aSonNom()) return echec(EEXIST);
   struct stat st;
-  if (stat(ancien.c_str(), &st) == 0 && (st.st_mode & 07777) != (sp.st_mode & 07777) &&
+  if (Decrire(ancien, st) && S_ISREG(st.st_mode) && (st.st_mode & 07777) != (sp.st_mode & 07777) &&
       ChangerModeFichier(fd, st.st_mode & 07777) != 0) {
     // The temporary was made by this program a moment ago: a refusal to set
     // its mode comes from a file system that keeps none.
     if (!ModeSansEffet(errno)) return echec(errno);
   }
   if (!aSonNom()) return echec(EEXIST);
-  const bool renomme = std::rename(nouveau.c_str(), ancien.c_str()) == 0;
-  return renomme ? (close(fd), true) : echec(errno);
+  AnnoncerAppelFichier();
+  if (renameat(nouveau.Dossier(), nouveau.nom.c_str(), ancien.Dossier(), ancien.nom.c_str()) != 0)
+    return echec(errno);
+  OublierLieu(ancien);
+  close(fd);
+  return true;
 }
 
 bool FichierProtege(const char* chemin) {
   struct stat st;
-  return chemin && stat(CheminSysteme(chemin).c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+  return chemin && Etat(chemin, true, st) && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
 }
 
 namespace {
 
 // `chemin` with the symbolic links at its end followed: every one, or only
 // those of the user `uid` and the administrator's; at most `liens` of them
-// (as many as the system itself follows before it gives up).
+// (as many as the system itself follows before it gives up). Each link is
+// read where its path's folders were reached (within a scope, once).
 std::string SuivreLiens(const char* chemin, bool seulementSurs, uid_t uid, int liens = 40) {
   if (!chemin) return std::string();
-  std::string nom = CheminSysteme(chemin);
+  std::string nom;
+  if (!NomSysteme(chemin, nom)) return chemin;
   for (int i = 0; i < liens; ++i) {
-    struct stat st;
-    if (lstat(nom.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
-    if (seulementSurs && st.st_uid != uid && st.st_uid != 0) break;
-    std::vector<char> cible(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
-    const ssize_t n = readlink(nom.c_str(), cible.data(), cible.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= cible.size()) break;
-    const std::string lien(cible.data(), static_cast<std::size_t>(n));
+    Lieu lieu;
+    LienLu lu;
+    if (!ResoudreLieu(nom, SuiviLiens::Tous, LienFinal::Garde, lieu) || !RegarderLien(lieu, lu) || !lu.lien) break;
+    if (seulementSurs && lu.proprietaire != uid && lu.proprietaire != 0) break;
     const std::size_t p = nom.rfind('/');
-    nom = lien[0] == '/' || p == std::string::npos ? lien : nom.substr(0, p + 1) + lien;
+    nom = lu.cible[0] == '/' || p == std::string::npos ? lu.cible : nom.substr(0, p + 1) + lu.cible;
   }
   return CheminProgramme(nom);
 }
@@ -450,25 +631,20 @@ std::string CheminAtteint(const char* chemin) { return SuivreLiens(chemin, false
 
 std::string CheminReel(const char* chemin) {
   if (!chemin) return std::string();
-  char* reel = realpath(CheminSysteme(chemin).c_str(), nullptr);
-  if (!reel) return chemin;
-  const std::string resultat = CheminProgramme(reel);
-  std::free(reel);
-  return resultat;
+  Lieu lieu;
+  struct stat st;
+  if (!Placer(chemin, SuiviLiens::Tous, LienFinal::Suivi, lieu) || !Decrire(lieu, st)) return chemin;
+  return CheminProgramme(lieu.Chemin());
 }
 
 bool MemePlace(const char* a, const char* b) {
-  if (!a || !b) return false;
-  const std::string x = CheminSysteme(a), y = CheminSysteme(b);
-  const auto nom = [](const std::string& c) {
-    const std::size_t p = c.rfind('/');
-    return p == std::string::npos ? c : c.substr(p + 1);
-  };
-  const std::string n = nom(x);
-  if (n != nom(y) || n.empty() || n == "." || n == "..") return false;
+  Lieu x, y;
+  if (!a || !b || !Placer(a, SuiviLiens::Tous, LienFinal::Garde, x) || !Placer(b, SuiviLiens::Tous, LienFinal::Garde, y))
+    return false;
+  if (x.nom != y.nom || x.nom == "." || x.nom == "..") return false;
   struct stat dx, dy;
-  return stat(DossierSysteme(x).c_str(), &dx) == 0 && stat(DossierSysteme(y).c_str(), &dy) == 0 &&
-         dx.st_dev == dy.st_dev && dx.st_ino == dy.st_ino;
+  return fstat(x.Dossier(), &dx) == 0 && fstat(y.Dossier(), &dy) == 0 && dx.st_dev == dy.st_dev &&
+         dx.st_ino == dy.st_ino;
 }
 
 std::vector<std::string> NomsJusquAuFichier(const char* chemin) {
@@ -484,43 +660,85 @@ std::vector<std::string> NomsJusquAuFichier(const char* chemin) {
   return noms;
 }
 
-int (*FaireLienPhysique)(const char* existant, const char* nouveau) = link;
+int (*FaireLienPhysique)(int dossierExistant, const char* existant, int dossierNouveau, const char* nouveau) =
+    [](int dossierExistant, const char* existant, int dossierNouveau, const char* nouveau) {
+      return linkat(dossierExistant, existant, dossierNouveau, nouveau, 0);
+    };
 
 bool LierFichier(const char* existant, const char* nouveau) {
-  return existant && nouveau &&
-         FaireLienPhysique(CheminSysteme(existant).c_str(), CheminSysteme(nouveau).c_str()) == 0;
+  Lieu a, b;
+  if (!existant || !nouveau || !Placer(existant, SuiviLiens::Tous, LienFinal::Garde, a) ||
+      !Placer(nouveau, SuiviLiens::Tous, LienFinal::Garde, b))
+    return false;
+  AnnoncerAppelFichier();
+  return FaireLienPhysique(a.Dossier(), a.nom.c_str(), b.Dossier(), b.nom.c_str()) == 0;
 }
 
 int (*ForcerDescripteur)(int fd) = fsync;
 
 namespace {
 
-// fsync of the descriptor of `nom` opened with `drapeaux`; what a file
-// system that keeps nothing to force answers counts as done.
-bool Synchroniser(const std::string& nom, int drapeaux) {
-  // Not waiting on a pipe someone put at the name since it was written.
-  const int fd = open(nom.c_str(), drapeaux | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
+// fsync of `fd`; what a file system that keeps nothing to force answers
+// counts as done.
+bool ForcerSurLeDisque(int fd) {
   int r;
   do {
     r = ForcerDescripteur(fd);
   } while (r != 0 && errno == EINTR);
-  const bool ok = r == 0 || errno == EINVAL || errno == EROFS || errno == ENOSYS || errno == ENOTSUP;
+  return r == 0 || errno == EINVAL || errno == EROFS || errno == ENOSYS || errno == ENOTSUP;
+}
+
+// fsync of what `nom` names in `dossier`, opened with `drapeaux`.
+bool Synchroniser(int dossier, const char* nom, int drapeaux) {
+  AnnoncerAppelFichier();
+  // Not waiting on a pipe someone put at the name since it was written.
+  const int fd = openat(dossier, nom, drapeaux | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  const bool ok = ForcerSurLeDisque(fd);
+  const int erreur = errno;
   close(fd);
+  errno = erreur;
   return ok;
 }
 
 }  // namespace
 
-bool ForcerSurDisque(const char* chemin) { return chemin && Synchroniser(CheminSysteme(chemin), O_RDONLY); }
-
-bool FermerSurDisque(std::FILE* f, const char* chemin) {
-  const bool ferme = std::fclose(f) == 0;
-  return ferme && ForcerSurDisque(chemin);
+bool ForcerSurDisque(const char* chemin) {
+  Lieu lieu;
+  return chemin && Placer(chemin, SuiviLiens::Tous, LienFinal::Garde, lieu) &&
+         Synchroniser(lieu.Dossier(), lieu.nom.c_str(), O_RDONLY | O_NOFOLLOW);
 }
 
+bool FermerSurDisque(std::FILE* f, const char* /*chemin*/) {
+  // The descriptor written through is the one forced, once every byte went
+  // out (a text stream keeps some of its own): the name may lead elsewhere
+  // by now.
+  bool ok = std::fflush(f) == 0;
+  int fd = fileno(f);
+  if (fd < 0) {
+    std::lock_guard<std::mutex> garde(MutexFluxTexte);
+    for (const auto& [flux, texte] : FluxTexteOuverts())
+      if (flux == f) {
+        ok = texte->ViderEcriture() && ok;
+        fd = texte->fd;
+      }
+  }
+  if (ok && fd >= 0) {
+    AnnoncerAppelFichier();
+    ok = ForcerSurLeDisque(fd);
+  }
+  const int erreur = errno;
+  const bool ferme = std::fclose(f) == 0;
+  if (!ok) errno = erreur;
+  return ferme && ok && fd >= 0;
+}
+
+bool ForcerDossierDuLieu(const Lieu& lieu) { return Synchroniser(lieu.Dossier(), ".", O_RDONLY | O_DIRECTORY); }
+
 bool ForcerDossierSurDisque(const char* chemin) {
-  return chemin && Synchroniser(DossierSysteme(CheminSysteme(chemin)), O_RDONLY | O_DIRECTORY);
+  Lieu lieu;
+  return chemin && Placer(chemin, SuiviLiens::Tous, LienFinal::Garde, lieu) &&
+         Synchroniser(lieu.Dossier(), ".", O_RDONLY | O_DIRECTORY);
 }
 
 bool CopierFichier(const char* source, const char* destination) {
@@ -560,10 +778,10 @@ bool CopierFichier(const char* source, const char* destination) {
   return ok;
 }
 
-InfosNom DecrireNom(const char* chemin) {
+namespace {
+
+InfosNom Infos(const struct stat& st) {
   InfosNom infos;
-  struct stat st;
-  if (!chemin || lstat(CheminSysteme(chemin).c_str(), &st) != 0) return infos;
   infos.nature = S_ISLNK(st.st_mode)   ? NatureNom::Lien
                  : S_ISDIR(st.st_mode) ? NatureNom::Dossier
                  : !S_ISREG(st.st_mode) ? NatureNom::Autre
@@ -576,7 +794,22 @@ InfosNom DecrireNom(const char* chemin) {
   infos.taille = static_cast<long long>(st.st_size);
   infos.modification = static_cast<long long>(st.st_mtim.tv_sec);
   infos.modificationNs = static_cast<long long>(st.st_mtim.tv_nsec);
+  infos.mode = st.st_mode & 07777;
   return infos;
+}
+
+}  // namespace
+
+InfosNom DecrireNom(const char* chemin) {
+  struct stat st;
+  if (!chemin || !Etat(chemin, false, st)) return InfosNom();
+  return Infos(st);
+}
+
+InfosNom DecrireLieu(const Lieu& lieu) {
+  struct stat st;
+  if (!Decrire(lieu, st)) return InfosNom();
+  return Infos(st);
 }
 
 bool NumerosDurablesSelonType(long type) {
@@ -598,8 +831,10 @@ bool NumerosDurablesSelonType(long type) {
 
 bool (*NumerosDurables)(const char* chemin) = [](const char* chemin) {
   struct statfs sf;
+  Lieu lieu;
   // Where it cannot be told, the numbers are not relied upon.
-  if (!chemin || statfs(CheminSysteme(chemin).c_str(), &sf) != 0) return false;
+  if (!chemin || !Placer(chemin, SuiviLiens::Tous, LienFinal::Garde, lieu) || fstatfs(lieu.Dossier(), &sf) != 0)
+    return false;
   return NumerosDurablesSelonType(static_cast<long>(sf.f_type));
 };
 
@@ -607,11 +842,12 @@ NatureNom NatureDuNom(const char* chemin) { return DecrireNom(chemin).nature; }
 
 namespace {
 
-// Whether `uid` may write the folder described by `st`, by its mode bits.
-bool PeutEcrireDossier(uid_t uid, const struct stat& st) {
+// Whether `uid` may do `acces` (S_IWOTH, S_IXOTH: write, search) in the
+// folder described by `st`, by its mode bits.
+bool DroitDossier(uid_t uid, const struct stat& st, mode_t acces) {
   if (uid == 0) return true;
-  if (st.st_uid == uid) return (st.st_mode & S_IWUSR) != 0;
-  if (st.st_mode & S_IWGRP) {
+  if (st.st_uid == uid) return (st.st_mode & (acces << 6)) != 0;
+  if (st.st_mode & (acces << 3)) {
     if (const passwd* p = getpwuid(uid)) {
       if (p->pw_gid == st.st_gid) return true;
       int n = 64;
@@ -624,17 +860,27 @@ bool PeutEcrireDossier(uid_t uid, const struct stat& st) {
         if (groupes[static_cast<std::size_t>(i)] == st.st_gid) return true;
     }
   }
-  return (st.st_mode & S_IWOTH) != 0;
+  return (st.st_mode & acces) != 0;
 }
 
 }  // namespace
 
 bool PouvaitRemplacer(unsigned auteur, unsigned proprietaire, const char* chemin) {
   if (auteur == 0 || auteur == proprietaire) return true;
-  if (!chemin) return false;
+  Lieu lieu;
+  if (!chemin || !Placer(chemin, SuiviLiens::Tous, LienFinal::Garde, lieu)) return false;
   struct stat st;
-  if (stat(DossierSysteme(CheminSysteme(chemin)).c_str(), &st) != 0) return false;
-  return PeutEcrireDossier(auteur, st) && ((st.st_mode & S_ISVTX) == 0 || st.st_uid == auteur);
+  if (fstat(lieu.Dossier(), &st) != 0) return false;
+  if (!DroitDossier(auteur, st, S_IWOTH) || ((st.st_mode & S_ISVTX) != 0 && st.st_uid != auteur)) return false;
+  // And only where that user reaches the folder at all: every folder above
+  // it, as it was opened, must let that user through.
+  std::shared_ptr<const DossierOuvert> dossier = lieu.dossier;
+  for (int i = 0; dossier && i < 4096; ++i) {
+    if (fstat(dossier->Descripteur(), &st) != 0 || !DroitDossier(auteur, st, S_IXOTH)) return false;
+    if (dossier->Chemin() == "/") return true;
+    dossier = OuvrirParent(*dossier);
+  }
+  return false;
 }
 
 std::string NomUtilisateur(unsigned uid) {
@@ -652,7 +898,7 @@ long long TailleFlux(std::FILE* f) {
 
 long long TailleFichier(const char* chemin) {
   struct stat st;
-  if (!chemin || stat(CheminSysteme(chemin).c_str(), &st) != 0) return -1;
+  if (!chemin || !Etat(chemin, true, st)) return -1;
   return static_cast<long long>(st.st_size);
 }
 
@@ -664,7 +910,7 @@ bool TronquerFichier(std::FILE* f, long long taille) {
 
 namespace {
 
-// The locks this program holds, by name: a second holder in the same
+// The locks this program holds, by place: a second holder in the same
 // program would wait for itself (flock sets two descriptors of one program
 // against each other).
 std::mutex MutexVerrous;
@@ -672,10 +918,6 @@ std::vector<std::string>& VerrousTenus() {
   static std::vector<std::string> tenus;
   return tenus;
 }
-
-}  // namespace
-
-namespace {
 
 double SecondesDepuis(const timespec& debut) {
   timespec maintenant;
@@ -693,9 +935,11 @@ enum class Essai {
   SansVerrou,    // nothing can be created there, or locks are not kept there
 };
 
-// One try at the lock file `nom`: its descriptor, locked, or -1 with why not.
-int EssayerVerrou(const std::string& nom, Essai& essai) {
+// One try at the lock file at `lieu`: its descriptor, locked, or -1 with why not.
+int EssayerVerrou(const Lieu& lieu, Essai& essai) {
   essai = Essai::Tenu;
+  const int dossier = lieu.Dossier();
+  const char* nom = lieu.nom.c_str();
   // Not blocking in the open: a pipe at the name (another user's) is no lock
   // file, not a wait without end. A file this call creates is opened to
   // every user whatever the umask, so that a lock file left by a killed
@@ -703,22 +947,24 @@ int EssayerVerrou(const std::string& nom, Essai& essai) {
   // changed (another user's second name of a private file put at the name
   // would otherwise be opened to everyone).
   constexpr int Commun = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-  int fd = open(nom.c_str(), O_RDWR | O_CREAT | O_EXCL | Commun, 0666);
+  AnnoncerAppelFichier();
+  int fd = openat(dossier, nom, O_RDWR | O_CREAT | O_EXCL | Commun, 0666);
   const bool existait = fd < 0 && errno == EEXIST;
   if (fd >= 0) {
     fchmod(fd, 0666);
   } else if (existait || errno == EACCES || errno == EROFS || errno == EPERM) {
-    fd = open(nom.c_str(), O_RDWR | Commun);
+    AnnoncerAppelFichier();
+    fd = openat(dossier, nom, O_RDWR | Commun);
     // A place this program may not write still takes the lock of one that
     // may (another user saving there): flock needs no write access.
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd = open(nom.c_str(), O_RDONLY | Commun);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd = openat(dossier, nom, O_RDONLY | Commun);
   }
   struct stat st;
   if (fd < 0) {
     // No lock file, and none can be made (a place that cannot be written or
     // reached, a full disk): nobody saves here. One removed by its holder
     // in the meantime: try again.
-    if (lstat(nom.c_str(), &st) != 0) {
+    if (!Decrire(lieu, st)) {
       if (!existait) essai = Essai::SansVerrou;
       return -1;
     }
@@ -742,17 +988,13 @@ int EssayerVerrou(const std::string& nom, Essai& essai) {
   // The holder before may have removed the file once done: a lock on a
   // name no longer there guards nothing, the next one is taken afresh.
   struct stat nomme;
-  if (lstat(nom.c_str(), &nomme) != 0 || nomme.st_dev != st.st_dev || nomme.st_ino != st.st_ino) {
+  if (!Decrire(lieu, nomme) || nomme.st_dev != st.st_dev || nomme.st_ino != st.st_ino) {
     close(fd);
     return -1;
   }
   essai = Essai::Pris;
   return fd;
 }
-
-}  // namespace
-
-namespace {
 
 // An opening shows itself to the programs that wait for its lock by a
 // shared lock of its own description on one byte of the lock file (the
@@ -769,8 +1011,9 @@ void MontrerOuverture(int fd) {
   fcntl(fd, F_OFD_SETLK, &l);
 }
 
-bool OuvertureEnCours(const std::string& nom) {
-  const int fd = open(nom.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+bool OuvertureEnCours(const Lieu& lieu) {
+  AnnoncerAppelFichier();
+  const int fd = openat(lieu.Dossier(), lieu.nom.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return false;
   struct flock l {};
   l.l_type = F_WRLCK;
@@ -787,12 +1030,21 @@ bool OuvertureEnCours(const std::string& nom) {
 VerrouFichier::Etat VerrouFichier::Prendre(const char* chemin, double attenteSecondes, Usage usage) {
   Rendre();
   m_parOuverture = false;
-  if (!chemin) return Etat::SansVerrou;
-  const std::string nom = CheminSysteme(chemin);
+  Lieu lieu;
+  // A place that cannot be reached has no lock to take, as one where none
+  // can be made: what the holder then does finds whether it can be done.
+  if (!chemin || !Placer(chemin, SuiviLiens::Tous, LienFinal::Garde, lieu)) return Etat::SansVerrou;
+  return Prendre(lieu, attenteSecondes, usage);
+}
+
+VerrouFichier::Etat VerrouFichier::Prendre(const Lieu& lieu, double attenteSecondes, Usage usage) {
+  Rendre();
+  m_parOuverture = false;
+  const std::string place = lieu.Chemin();
   {
     std::lock_guard<std::mutex> garde(MutexVerrous);
     const auto& tenus = VerrousTenus();
-    if (std::find(tenus.begin(), tenus.end(), nom) != tenus.end()) return Etat::Imbrique;
+    if (std::find(tenus.begin(), tenus.end(), place) != tenus.end()) return Etat::Imbrique;
   }
   timespec debut;
   clock_gettime(CLOCK_MONOTONIC, &debut);
@@ -800,13 +1052,15 @@ VerrouFichier::Etat VerrouFichier::Prendre(const char* chemin, double attenteSec
   Etat etat = Etat::Occupe;
   for (;;) {
     Essai essai;
-    const int fd = EssayerVerrou(nom, essai);
+    const int fd = EssayerVerrou(lieu, essai);
     if (fd >= 0) {
       if (usage == Usage::Ouverture) MontrerOuverture(fd);
       m_fd = fd;
-      m_nom = nom;
+      m_dossier = lieu.dossier;
+      m_nom = lieu.nom;
+      m_place = place;
       std::lock_guard<std::mutex> garde(MutexVerrous);
-      VerrousTenus().push_back(nom);
+      VerrousTenus().push_back(place);
       etat = Etat::Pris;
       break;
     }
@@ -819,7 +1073,7 @@ VerrouFichier::Etat VerrouFichier::Prendre(const char* chemin, double attenteSec
     // what still lies there at the end is no lock file.
     etat = essai == Essai::Inaccessible ? Etat::Bloque : Etat::Occupe;
     if (SecondesDepuis(debut) >= attenteSecondes) {
-      if (etat == Etat::Occupe) m_parOuverture = OuvertureEnCours(nom);
+      if (etat == Etat::Occupe) m_parOuverture = OuvertureEnCours(lieu);
       break;
     }
     if (!attente) {
@@ -835,17 +1089,25 @@ VerrouFichier::Etat VerrouFichier::Prendre(const char* chemin, double attenteSec
 
 void VerrouFichier::Rendre() {
   if (m_fd < 0) return;
-  // The lock is exclusive: its holder is alone and may take the file away;
-  // a program waiting on it finds the name gone and makes a new one.
-  unlink(m_nom.c_str());
+  // The lock is exclusive: its holder is alone and may take the file away
+  // (only the file it locked: nothing put at the name since); a program
+  // waiting on it finds the name gone and makes a new one.
+  struct stat tenu, nomme;
+  const Lieu lieu{m_dossier, m_nom};
+  if (fstat(m_fd, &tenu) == 0 && Decrire(lieu, nomme) && tenu.st_dev == nomme.st_dev && tenu.st_ino == nomme.st_ino) {
+    AnnoncerAppelFichier();
+    unlinkat(m_dossier->Descripteur(), m_nom.c_str(), 0);
+  }
   close(m_fd);
   m_fd = -1;
   {
     std::lock_guard<std::mutex> garde(MutexVerrous);
     auto& tenus = VerrousTenus();
-    if (const auto i = std::find(tenus.begin(), tenus.end(), m_nom); i != tenus.end()) tenus.erase(i);
+    if (const auto i = std::find(tenus.begin(), tenus.end(), m_place); i != tenus.end()) tenus.erase(i);
   }
+  m_dossier.reset();
   m_nom.clear();
+  m_place.clear();
 }
 
 std::string RepertoireCourant() {
@@ -858,7 +1120,8 @@ std::string RepertoireCourant() {
 }
 
 bool ChangerRepertoire(const char* chemin) {
-  return chemin && *chemin && chdir(CheminSysteme(chemin).c_str()) == 0;
+  std::string nom;
+  return chemin && *chemin && NomSysteme(chemin, nom) && chdir(nom.c_str()) == 0;
 }
 
 bool CorrespondMotif(const char* nom, const char* motif) {
@@ -886,15 +1149,25 @@ bool CorrespondMotif(const char* nom, const char* motif) {
 
 std::vector<EntreeRepertoire> ListerRepertoire(const char* chemin, const char* motif) {
   std::vector<EntreeRepertoire> entrees;
-  DIR* d = opendir(CheminSysteme(chemin && *chemin ? chemin : ".").c_str());
-  if (!d) return entrees;
+  Lieu lieu;
+  if (!Placer(chemin && *chemin ? chemin : ".", SuiviLiens::Tous, LienFinal::Suivi, lieu)) return entrees;
+  const auto dossier = OuvrirDossier(lieu);
+  if (!dossier) return entrees;
+  AnnoncerAppelFichier();
+  const int fd = openat(dossier->Descripteur(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return entrees;
+  DIR* d = fdopendir(fd);
+  if (!d) {
+    close(fd);
+    return entrees;
+  }
   while (dirent* e = readdir(d)) {
     if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
     EntreeRepertoire entree;
     entree.nom = CheminProgramme(e->d_name);
     if (motif && !CorrespondMotif(entree.nom.c_str(), motif)) continue;
-    std::string complet = std::string(chemin && *chemin ? chemin : ".") + "/" + entree.nom;
-    entree.repertoire = EstRepertoire(complet.c_str());
+    struct stat st;
+    entree.repertoire = fstatat(fd, e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
     entrees.push_back(std::move(entree));
   }
   closedir(d);

@@ -12,6 +12,8 @@
 // ftell by one, as the stream cannot know what it stood for.
 #pragma once
 
+#include "platform/Lieu.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -20,9 +22,11 @@
 namespace plateforme {
 
 // Opens chemin (CP1252) with a C stdio mode; nullptr on failure (errno set).
-// It reads ("r", "rb", "rt": a regular file only), or creates a file anew
-// ("wx", "wbx", "wtx", ...: O_EXCL, a link at the name not followed), as the
-// doors of EcritureFichier.h do for the temporaries they write. Any other
+// It reads ("r", "rb", "rt": a regular file only; within a PorteeResolution,
+// from the folders it reached), or creates a file anew ("wx", "wbx",
+// "wtx", ...: O_EXCL, a link at the name not followed, in the folder its
+// path reaches through no other user's link), as the doors of
+// EcritureFichier.h do for the temporaries they write. Any other
 // write mode ("w", "wb", "a", "r+", ...) is refused with errno EPERM: a file
 // is written or changed only through those doors, which never write through
 // another user's link. A malformed mode gives EINVAL.
@@ -47,9 +51,30 @@ struct MorceauFichier {
 // written through its descriptor; a text stream through its own writes.
 bool EcrireMorceaux(std::FILE* f, const MorceauFichier* morceaux, std::size_t nombre);
 
-// CP1252 path to the name handed to the file system (UTF-8), and back.
+// Every function here takes a path in CP1252 and acts on it as Lieu.h
+// says: its folders resolved a name at a time, then the act made relative
+// to the folder reached (within a PorteeResolution, the folders a save or
+// an opening first reached). A path that holds a name the program cannot
+// hold (below) is refused, errno EILSEQ.
+
+// CP1252 path to the name handed to the file system (UTF-8), and back. The
+// code page does not hold every name (a folder named in Cyrillic, Greek or
+// CJK, bytes that are not UTF-8, a control character of its undefined
+// places): CheminProgramme marks each byte of such a character
+// (OctetIntenable, Cp1252.h), so that it is never taken for another name;
+// such a path is refused wherever it is given (NomIntenable), and shown
+// as the system holds it. CheminSysteme of such a path gives one that no
+// call can reach or make.
 std::string CheminSysteme(const char* chemin);
 std::string CheminProgramme(const std::string& cheminSysteme);
+// Whether `chemin` holds a name the program cannot hold.
+bool NomIntenable(const char* chemin);
+// The system's name of `chemin`; false, errno EILSEQ, where it holds a
+// name the program cannot hold.
+bool NomSysteme(const char* chemin, std::string& nom);
+// The descriptor a stream of this program writes through (its own text
+// streams included); -1 when unknown.
+int DescripteurDuFlux(std::FILE* f);
 
 bool ExisteChemin(const char* chemin);       // file or directory
 bool EstRepertoire(const char* chemin);
@@ -67,6 +92,14 @@ bool RenommerFichier(const char* ancien, const char* nouveau);
 // neither renamed nor changed, and errno is EEXIST. false on failure, both
 // names left as they were.
 bool RemplacerFichier(const char* provisoire, const char* final);
+// The same for places already resolved.
+bool RemplacerLieu(const Lieu& provisoire, const Lieu& final);
+// Creates anew the file at `lieu` with the stdio `mode` (without its "x"),
+// as OuvrirFichier does with an "x" mode: nothing at the name is reused.
+std::FILE* CreerFichier(const Lieu& lieu, const char* mode);
+// Removes the file this program created at `lieu` (CreerFichier, or
+// OuvrirFichier with an "x"), where its name still holds it; whether it did.
+bool SupprimerCreation(const Lieu& lieu);
 // Called by RemplacerFichier before it looks at the temporary, when set: a
 // test stops a save there, or changes what lies at the name.
 extern void (*AvantRemplacement)(const char* provisoire);
@@ -123,12 +156,14 @@ struct InfosNom {
   unsigned long long peripherique = 0, numero = 0;
   long long taille = 0;
   long long modification = 0, modificationNs = 0;  // the last write, seconds and nanoseconds
+  unsigned mode = 0;  // the permission bits
   bool Regulier() const { return nature == NatureNom::FichierPropre || nature == NatureNom::FichierEtranger; }
   bool MemeFichier(const InfosNom& autre) const {
     return Regulier() && autre.Regulier() && peripherique == autre.peripherique && numero == autre.numero;
   }
 };
 InfosNom DecrireNom(const char* chemin);
+InfosNom DecrireLieu(const Lieu& lieu);
 // Whether the file system holding `chemin` keeps the numbers of its files
 // (InfosNom::numero) from one mounting to the next: not so FAT and exFAT,
 // which make them up as files are looked at, nor what a FUSE driver or a
@@ -140,8 +175,10 @@ bool NumerosDurablesSelonType(long type);
 // Whether the user `auteur` could replace a file of the user `proprietaire`
 // at `chemin` through the rights of its folder alone: the administrator,
 // the owner, or a user who may write the folder where it is not sticky or
-// is that user's own. What such a user leaves at a name may be taken for
-// that user's work on the file there: they could have replaced it anyway.
+// is that user's own, and who reaches it (every folder above it, as it was
+// opened, lets that user through). What such a user leaves at a name may
+// be taken for that user's work on the file there: they could have
+// replaced it anyway.
 bool PouvaitRemplacer(unsigned auteur, unsigned proprietaire, const char* chemin);
 // The login name of a user (its number where it has none).
 std::string NomUtilisateur(unsigned uid);
@@ -158,16 +195,19 @@ bool ForcerDossierSurDisque(const char* chemin);
 // How they force a descriptor: fsync, unless a test stands a failing disk
 // in its place.
 extern int (*ForcerDescripteur)(int fd);
-// Closes f, open on the file `chemin`, and forces its bytes onto the disk;
-// false when the closing (a write it flushed) or the forcing fails.
+// Closes f, open on the file `chemin`, and forces its bytes onto the disk
+// through the descriptor it wrote through (the name may lead elsewhere by
+// now); false when the flush, the forcing or the closing fails.
 bool FermerSurDisque(std::FILE* f, const char* chemin);
+// Forces onto the disk the names of the folder that holds `lieu`.
+bool ForcerDossierDuLieu(const Lieu& lieu);
 // A second name for the file `existant` (a hard link): both names then reach
 // the same bytes and permission bits. false when it cannot be made (the name
 // is taken, a directory, a file system without links).
 bool LierFichier(const char* existant, const char* nouveau);
-// How LierFichier makes it (link, on the system's names), unless a test
-// stands a file system without links in its place.
-extern int (*FaireLienPhysique)(const char* existant, const char* nouveau);
+// How LierFichier makes it (linkat, relative to the folders reached),
+// unless a test stands a file system without links in its place.
+extern int (*FaireLienPhysique)(int dossierExistant, const char* existant, int dossierNouveau, const char* nouveau);
 long long TailleFichier(const char* chemin);  // -1 when absent
 // The size of an open file, for bounding counts and offsets read from it; -1
 // when unknown (a text stream of the Windows translation layer, a pipe).
@@ -211,6 +251,8 @@ class VerrouFichier {
   enum class Usage { Sauvegarde, Ouverture };
   // Waits up to `attenteSecondes` for another holder to let it go.
   Etat Prendre(const char* chemin, double attenteSecondes, Usage usage = Usage::Sauvegarde);
+  // The same at a place already resolved.
+  Etat Prendre(const Lieu& lieu, double attenteSecondes, Usage usage = Usage::Sauvegarde);
   void Rendre();
   // After Occupe: whether the program holding the lock was opening the set
   // (reading it, or putting back a save that was interrupted) rather than
@@ -219,7 +261,9 @@ class VerrouFichier {
 
  private:
   int m_fd = -1;
-  std::string m_nom;  // file-system name of the lock file
+  std::shared_ptr<const DossierOuvert> m_dossier;  // the lock file's folder
+  std::string m_nom;    // its name there
+  std::string m_place;  // its path from the root
   bool m_parOuverture = false;
 };
 

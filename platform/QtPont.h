@@ -9,10 +9,12 @@
 
 namespace plateforme {
 
+// A name the program cannot hold, marked in a path (Cp1252.h), is shown as
+// the file system holds it.
 inline QString VersQString(const char* texte) {
-  return QString::fromStdString(Cp1252VersUtf8(texte ? texte : ""));
+  return QString::fromStdString(Cp1252VersUtf8Affiche(texte ? texte : ""));
 }
-inline QString VersQString(const std::string& texte) { return QString::fromStdString(Cp1252VersUtf8(texte)); }
+inline QString VersQString(const std::string& texte) { return QString::fromStdString(Cp1252VersUtf8Affiche(texte)); }
 inline std::string DepuisQString(const QString& texte) { return Utf8VersCp1252(texte.toStdString()); }
 
 }  // namespace plateforme

@@ -149,7 +149,7 @@ TEST_F(SauvegardeEnUnPasTest, EtatsDUneSauvegardeInterrompue) {
         EcrireDossier(d, ancien);
         Quadrillage(40, 3);
         CopierTronque(doc->Chemin, sizeof doc->Chemin, (d + "/doc").c_str());
-        if (copies) plateforme::FaireLienPhysique = [](const char*, const char*) { return errno = EPERM, -1; };
+        if (copies) plateforme::FaireLienPhysique = [](int, const char*, int, const char*) { return errno = EPERM, -1; };
         const bool arretee = SauvegardeArretee(*doc, 1);
         plateforme::FaireLienPhysique = lienOriginal;
         ASSERT_TRUE(arretee);
