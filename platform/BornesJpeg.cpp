@@ -13,10 +13,24 @@ unsigned long long Somme(unsigned long long a, unsigned long long b) {
 
 // Markers by their second byte.
 constexpr unsigned kSoi = 0xD8, kEoi = 0xD9, kSos = 0xDA, kRst0 = 0xD0, kRst7 = 0xD7, kTem = 0x01;
-constexpr unsigned kDht = 0xC4, kJpg = 0xC8, kDac = 0xCC, kDnl = 0xDC, kCom = 0xFE;
+constexpr unsigned kDht = 0xC4, kDac = 0xCC, kDqt = 0xDB, kDnl = 0xDC, kDri = 0xDD, kCom = 0xFE;
 
+// The frames libjpeg decodes: sequential or progressive, in Huffman or
+// arithmetic coding. It refuses the others at their marker.
 bool DebutDeTrame(unsigned code) {
-  return code >= 0xC0 && code <= 0xCF && code != kDht && code != kJpg && code != kDac;
+  return code == 0xC0 || code == 0xC1 || code == 0xC2 || code == 0xC9 || code == 0xCA;
+}
+
+bool Redemarrage(unsigned code) {
+  return code >= kRst0 && code <= kRst7;
+}
+
+// Whether libjpeg has a reader for this marker's segment. It fails on any
+// other marker that has a segment (a frame it does not decode, or a marker
+// it does not know), before reading a length after it.
+bool SegmentLu(unsigned code) {
+  return DebutDeTrame(code) || code == kDht || code == kDac || code == kDqt || code == kDri || code == kSos ||
+         code == kDnl || (code >= 0xE0 && code <= 0xEF) || code == kCom;
 }
 
 // Whether libjpeg reads on past a segment of this marker whose length is
@@ -122,11 +136,22 @@ bool BalayagesJpeg::Lire(const unsigned char* o, std::size_t n) {
         if (c == 0) {
           ++m_octetsBalayage;  // a 0xFF of the data, its zero stuffed after it
           m_etat = Etat::Donnees;
-        } else if (c >= kRst0 && c <= kRst7) {
-          m_etat = Etat::Donnees;  // between restart intervals
+        } else if (c != 0xFF) {  // fill bytes
+          MarqueurDansDonnees(c);
+        }
+        break;
+      case Etat::Resynchro: {
+        // Bytes up to the next 0xFF at once: skipped, not decoded.
+        const void* ff = std::memchr(o + i, 0xFF, n - i);
+        i = ff ? static_cast<std::size_t>(static_cast<const unsigned char*>(ff) - o) : n;
+        if (ff) m_etat = Etat::ResynchroFF;
+        break;
+      }
+      case Etat::ResynchroFF:
+        if (c == 0) {
+          m_etat = Etat::Resynchro;  // a 0xFF of the data, skipped with them
         } else if (c != 0xFF) {
-          FinBalayage();
-          if (m_etat != Etat::Fini) Marqueur(c);
+          MarqueurDansDonnees(c);
         }
         break;
       case Etat::Fini:
@@ -139,13 +164,54 @@ bool BalayagesJpeg::Lire(const unsigned char* o, std::size_t n) {
 void BalayagesJpeg::Marqueur(unsigned code) {
   if (code == kEoi || code == kSoi) {
     m_etat = Etat::Fini;  // the end, or a second start libjpeg refuses
-  } else if ((code >= kRst0 && code <= kRst7) || code == kTem) {
+  } else if (Redemarrage(code) || code == kTem) {
     m_etat = Etat::Marqueur;  // markers without a segment
-  } else {
+  } else if (SegmentLu(code)) {
     m_code = code;
     m_longueur = 0;
     m_octetsLongueur = 0;
     m_etat = Etat::Longueur;
+  } else {
+    m_etat = Etat::Fini;  // libjpeg fails there
+  }
+}
+
+// A marker in a scan's data, as libjpeg's decoder meets it: it reads no
+// further, filling in with zeros the blocks left before the scan's next
+// restart point, which resynchronises on that marker (or, the decoder
+// having met none, on the first after the interval's data) by libjpeg's
+// default rules. The restart marker expected is taken, and the next
+// interval decoded from the byte after it. A code below the frames' (no
+// marker of a segment) is skipped with every byte up to the next marker, no
+// length read after it, and the same restart point takes that marker; so is
+// a restart marker one or two before the one expected. One of the two after
+// it is left for the next restart point, this interval decoded empty. Any
+// other restart marker is taken in place of the one expected. Any other
+// marker is left for the marker reader, the scan's remaining restart points
+// decoded empty. Past the scan's last restart point, a marker ends the scan
+// and the marker reader reads it as the next marker. Which marker each
+// restart point takes thus depends on the order of the markers alone, not
+// on where the data before them end.
+void BalayagesJpeg::MarqueurDansDonnees(unsigned code) {
+  for (;;) {
+    // The marker reader's.
+    if (m_redemarrages == 0 || (!Redemarrage(code) && code >= 0xC0)) {
+      FinBalayage();
+      if (m_etat != Etat::Fini) Marqueur(code);
+      return;
+    }
+    const unsigned ecart = (code - kRst0 - m_redemarrageAttendu) & 7;  // past the one expected
+    if (code < 0xC0 || ecart >= 6) {
+      m_etat = Etat::Resynchro;
+      return;
+    }
+    --m_redemarrages;
+    m_redemarrageAttendu = (m_redemarrageAttendu + 1) & 7;
+    if (ecart == 0 || ecart >= 3) {
+      m_etat = Etat::Donnees;
+      return;
+    }
+    // Left for the next restart point.
   }
 }
 
@@ -180,8 +246,18 @@ void BalayagesJpeg::FinSegment() {
       m_vMax = std::max(m_vMax, c.v);
     }
     m_trame = true;
-    m_progressif = m_code == 0xC2 || m_code == 0xC6 || m_code == 0xCA || m_code == 0xCE;
+    m_progressif = m_code == 0xC2 || m_code == 0xCA;
     m_arithmetique = m_code >= 0xC9;
+    return;
+  }
+  if (m_code == kDri) {
+    // libjpeg takes no other length for it. The interval holds for the
+    // scans after it.
+    if (m_lus != 2) {
+      m_etat = Etat::Fini;
+      return;
+    }
+    m_intervalle = static_cast<unsigned>(e[0]) << 8 | e[1];
     return;
   }
   if (m_code != kSos) return;
@@ -211,7 +287,17 @@ void BalayagesJpeg::FinSegment() {
     blocs = auDessus(m_largeur * c->h, 8ULL * m_hMax) * auDessus(m_hauteur * c->v, 8ULL * m_vMax);
     blocsUnite += static_cast<unsigned long long>(c->h) * c->v;
   }
-  if (n > 1) blocs = auDessus(m_largeur, 8ULL * m_hMax) * auDessus(m_hauteur, 8ULL * m_vMax) * blocsUnite;
+  // Its units: a block of its one component, or the blocks of each of its
+  // components by their sampling factors.
+  unsigned long long unites = blocs;
+  if (n > 1) {
+    unites = auDessus(m_largeur, 8ULL * m_hMax) * auDessus(m_hauteur, 8ULL * m_vMax);
+    blocs = unites * blocsUnite;
+  }
+  // A restart point before each interval but the first; libjpeg expects
+  // the first restart marker to be RST0 in each scan.
+  m_redemarrages = m_intervalle > 0 ? auDessus(unites, m_intervalle) - 1 : 0;
+  m_redemarrageAttendu = 0;
   const unsigned debutSpectre = e[1 + 2 * n];
   m_blocsBalayage = blocs;
   m_bitsBalayage = m_arithmetique                     ? 0
@@ -227,7 +313,9 @@ void BalayagesJpeg::FinBalayage() {
 }
 
 BalayagesJpeg::Verdict BalayagesJpeg::Conclure() {
-  if (m_etat == Etat::Donnees || m_etat == Etat::DonneesFF) FinBalayage();  // cut inside a scan
+  // Cut inside a scan: libjpeg, given an end of image there, ends it.
+  if (m_etat == Etat::Donnees || m_etat == Etat::DonneesFF || m_etat == Etat::Resynchro || m_etat == Etat::ResynchroFF)
+    FinBalayage();
   m_etat = Etat::Fini;
   if (m_verdict == Verdict::Admis && m_trame && !m_arithmetique) {
     const unsigned long long blocs = ((m_largeur + 7) / 8) * ((m_hauteur + 7) / 8);

@@ -42,12 +42,19 @@ unsigned long long OctetsCoefficientsJpeg(const jpeg_decompress_struct& codec);
 // kBalayagesMaximum, as djpeg's -maxscans bounds them: libjpeg's own
 // progressions take 10 (6 in grey), and each scan past them is one more
 // pass over the picture. Only a scan's entropy-coded bytes count as its
-// data: not its header, the markers between its restart intervals, nor
-// what follows the end of the image. The walk reads every marker as
-// libjpeg reads it, a segment whose length is too short for its own length
-// field included, and stops only where libjpeg would stop reading (the end
-// of the image, or a marker or a length it refuses, which makes it fail
-// there).
+// data: not its header, the markers between its restart intervals, the
+// bytes libjpeg skips to find a marker, nor what follows the end of the
+// image. The walk reads every marker as libjpeg reads it, a segment whose
+// length is too short for its own length field included, and stops only
+// where libjpeg would stop reading (the end of the image, or a marker or a
+// length it refuses, which makes it fail there). Inside a scan's data it
+// follows libjpeg's decoder and its resynchronisation: each marker met
+// there is taken by the scan's next restart point (their number known from
+// the scan's units and the restart interval, not from what the data hold);
+// a code below the frames' markers (0xFF01 to 0xFFBF) met there is skipped
+// with every byte up to the next marker, as libjpeg skips it, no length
+// read after it; and once the scan has no restart point left, the marker
+// met ends the scan and is read as the next marker.
 class BalayagesJpeg {
  public:
   static constexpr int kBalayagesMaximum = 100;
@@ -67,11 +74,12 @@ class BalayagesJpeg {
   static Verdict Juger(std::FILE* fichier);
 
  private:
-  enum class Etat { Signature, Marqueur, Code, Longueur, Segment, Donnees, DonneesFF, Fini };
+  enum class Etat { Signature, Marqueur, Code, Longueur, Segment, Donnees, DonneesFF, Resynchro, ResynchroFF, Fini };
   static constexpr int kComposantesMaximum = 10;  // libjpeg's MAX_COMPONENTS
   static constexpr std::size_t kGarde = 64;       // the most a frame or scan header holds of use
 
   void Marqueur(unsigned code);
+  void MarqueurDansDonnees(unsigned code);
   void FinSegment();
   void FinBalayage();
   void Refuser(Verdict v);
@@ -89,8 +97,11 @@ class BalayagesJpeg {
   struct Composante {
     int id, h, v;
   } m_composante[kComposantesMaximum] = {};
+  unsigned m_intervalle = 0;  // units of a restart interval, 0 without
   // The scan being read and those before.
   unsigned long long m_blocsBalayage = 0, m_bitsBalayage = 0, m_octetsBalayage = 0, m_octetsDonnees = 0;
+  unsigned long long m_redemarrages = 0;  // restart points left in the scan
+  unsigned m_redemarrageAttendu = 0;      // the restart marker expected at the next, 0 to 7
   int m_balayages = 0;
   Verdict m_verdict = Verdict::Admis;
 };

@@ -16,8 +16,10 @@ namespace test {
 // A 64 x 64 grey JPEG of a gradient written by libjpeg in `balayages`
 // progressive scans (64 to 127): the DC coefficients, then each AC
 // coefficient on its own, the first `balayages` - 64 of them in two passes
-// (their high bits, then the low one), as a scan script may ask.
-inline std::string JpegEnBalayages(int balayages) {
+// (their high bits, then the low one), as a scan script may ask. With a
+// restart marker every `intervalle` blocks when it is not 0, in arithmetic
+// coding when asked.
+inline std::string JpegEnBalayages(int balayages, unsigned intervalle = 0, bool arithmetique = false) {
   std::vector<jpeg_scan_info> script;
   script.push_back({1, {0}, 0, 0, 0, 0});
   const int doubles = balayages - 64;
@@ -34,6 +36,8 @@ inline std::string JpegEnBalayages(int balayages) {
   codec.input_components = 1;
   codec.in_color_space = JCS_GRAYSCALE;
   jpeg_set_defaults(&codec);
+  codec.restart_interval = intervalle;
+  codec.arith_code = arithmetique ? TRUE : FALSE;
   codec.scan_info = script.data();
   codec.num_scans = static_cast<int>(script.size());
   jpeg_start_compress(&codec, TRUE);
@@ -69,6 +73,33 @@ inline std::string JpegApresPremierBalayage(const std::string& jpeg, const std::
     if (static_cast<unsigned char>(jpeg[p]) == 0xFF && suivant != 0 && (suivant < 0xD0 || suivant > 0xD7)) break;
   }
   return jpeg.substr(0, p) + segment + jpeg.substr(p);
+}
+
+// A JPEG with the marker 0xFF `code` put right before the last restart
+// marker of its first scan (its data before, all but the last interval's,
+// whole), followed by two bytes that read as the length `longueur`; or,
+// when it is negative, as the length of a segment that would run to the
+// end-of-image marker that ends the file, over the scans after it.
+inline std::string JpegMarqueurAvantRedemarrage(const std::string& jpeg, unsigned code, long longueur = -1) {
+  const std::size_t balayage = jpeg.find("\xFF\xDA");
+  if (balayage == std::string::npos || balayage + 4 > jpeg.size()) return jpeg;
+  const std::size_t entete =
+      static_cast<unsigned char>(jpeg[balayage + 2]) << 8 | static_cast<unsigned char>(jpeg[balayage + 3]);
+  std::size_t dernier = std::string::npos;
+  for (std::size_t p = balayage + 2 + entete; p + 1 < jpeg.size(); ++p) {
+    if (static_cast<unsigned char>(jpeg[p]) != 0xFF) continue;
+    const unsigned char suivant = static_cast<unsigned char>(jpeg[p + 1]);
+    if (suivant >= 0xD0 && suivant <= 0xD7) {
+      dernier = p;
+    } else if (suivant != 0) {
+      break;  // the end of the scan's data
+    }
+  }
+  if (dernier == std::string::npos) return jpeg;
+  if (longueur < 0) longueur = static_cast<long>(2 + jpeg.size() - 2 - dernier);
+  const std::string marqueur = {'\xFF', static_cast<char>(code), static_cast<char>((longueur >> 8) & 255),
+                                static_cast<char>(longueur & 255)};
+  return jpeg.substr(0, dernier) + marqueur + jpeg.substr(dernier);
 }
 
 }  // namespace test

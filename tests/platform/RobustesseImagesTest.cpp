@@ -300,17 +300,17 @@ std::string JpegAnnonce(bool progressif, uint16_t largeur, uint16_t hauteur, std
 
 // A progressive grey JPEG declaring `largeur` x `hauteur`: the headers Qt
 // writes for a sequential one up to its scan's (their Huffman tables, DC and
-// AC), the frame made progressive and the scan its DC scan, that scan
-// holding `zeros` bytes of 0 (codes of a DC difference of 0, two bits a
-// block) and followed by `segment`, then `balayages` - 1 scan headers of
-// the whole AC spectrum (10 bytes each), none holding data, and the end of
-// the image.
+// AC), the frame made progressive (in arithmetic coding when asked) and the
+// scan its DC scan, that scan holding `zeros` bytes of 0 (codes of a DC
+// difference of 0, two bits a block, in Huffman coding) and followed by
+// `segment`, then `balayages` - 1 scan headers of the whole AC spectrum (10
+// bytes each), none holding data, and the end of the image.
 std::string JpegBalayagesVides(uint16_t largeur, uint16_t hauteur, int balayages, std::size_t zeros = 0,
-                               const std::string& segment = "") {
+                               const std::string& segment = "", bool arithmetique = false) {
   std::string s = JpegAnnonce(false, largeur, hauteur, 0, 0, true);
   const std::size_t trame = s.find("\xFF\xC0");
   if (trame == std::string::npos) return s;
-  s[trame + 1] = '\xC2';
+  s[trame + 1] = arithmetique ? '\xCA' : '\xC2';
   s[s.size() - 2] = '\0';  // the scan's spectrum ends at its DC coefficient
   s += std::string(zeros, '\0') + segment;
   for (int i = 1; i < balayages; ++i) s += std::string("\xFF\xDA\0\x08\x01\x01\0\x01\x3F\0", 10);
@@ -588,6 +588,8 @@ TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
                                                    {277, 3, {60000}},
                                                    {278, 4, {8}}},
                                                   {std::string(16, '\0')});
+  // A restart marker every 64 blocks.
+  const std::string redemarrages("\xFF\xDD\0\x04\0\x40", 6);
   const std::vector<Cas> cas = {
       {"tiff 46000 x 46000", TiffMain(46000, 46000, std::string(64, '\0'))},
       {"tiff 65535 x 32767", TiffMain(65535, 32767, std::string(64, '\0'))},
@@ -647,6 +649,24 @@ TEST(RobustesseImages, DimensionsAnnonceesGeantes) {
       {"jpeg 4096 x 4096 progressive grey, a comment of length 0 after its DC scan, then 200 scans that hold no "
        "data",
        JpegBalayagesVides(4096, 4096, 201, 65536, std::string("\xFF\xFE\0\0", 4))},
+      // A byte after a 0xFF that is no marker (0xFF02, 0xFF05), met in a
+      // scan's data where a restart marker is due, has libjpeg skip to the
+      // next marker, reading no length, and decode on: the scans after it
+      // are judged, whatever length its next bytes would make (0x07D4: the
+      // length field, the restart marker and the 200 scan headers after
+      // it).
+      {"jpeg 4096 x 4096 progressive grey with restart intervals, 0xFF02 of length 0 before a restart marker in "
+       "its DC scan, then 200 scans that hold no data",
+       test::JpegApresDebut(JpegBalayagesVides(4096, 4096, 201, 65536, std::string("\xFF\x02\0\0\xFF\xD0", 6)),
+                            redemarrages)},
+      {"jpeg 4096 x 4096 progressive grey with restart intervals, 0xFF02 of a length that covers the 200 scans "
+       "after it, which hold no data",
+       test::JpegApresDebut(JpegBalayagesVides(4096, 4096, 201, 65536, std::string("\xFF\x02\x07\xD4\xFF\xD0", 6)),
+                            redemarrages)},
+      {"jpeg 4096 x 4096 progressive grey in arithmetic coding with restart intervals, 0xFF05 of a length that "
+       "covers the 200 scans after it, which hold no data",
+       test::JpegApresDebut(JpegBalayagesVides(4096, 4096, 201, 0, std::string("\xFF\x05\x07\xD4\xFF\xD0", 6), true),
+                            redemarrages)},
       {"png 16 x 16, a text chunk declaring 2^31 - 1 bytes in a file of 51", pngTexteGeant},
       {"ico of that png", IcoPng(pngTexteGeant)},
       // 144 MB of rows in 71,000 bytes: 2,048 decoded bytes a byte, where
@@ -1185,6 +1205,19 @@ TEST(RobustesseImages, ImagesAuPlusDeCeQueDonnentLeursCodes) {
       {"jpeg 64 x 64 in 101 scans", test::JpegEnBalayages(101), 0, 0, 0},
       {"jpeg 64 x 64 in 101 scans, a comment of length 0 after the first",
        test::JpegApresPremierBalayage(test::JpegEnBalayages(101), std::string("\xFF\xFE\0\0", 4)), 0, 0, 0},
+      // Restart markers between the blocks are no end of a scan's data.
+      {"jpeg 64 x 64 in 100 scans, a restart marker after each block", test::JpegEnBalayages(100, 1), 64, 64, 0},
+      {"jpeg 64 x 64 in 100 scans in arithmetic coding, a restart marker after each block",
+       test::JpegEnBalayages(100, 1, true), 64, 64, 0},
+      // libjpeg skips from a 0xFF02 or a 0xFF05 met where a restart marker
+      // is due to the next marker, and decodes every scan after it.
+      {"jpeg 64 x 64 in 101 scans with restart markers, 0xFF02 of length 0 before the last of the first scan",
+       test::JpegMarqueurAvantRedemarrage(test::JpegEnBalayages(101, 1), 0x02, 0), 0, 0, 0},
+      {"jpeg 64 x 64 in 101 scans with restart markers, 0xFF02 of a length that covers the scans after it",
+       test::JpegMarqueurAvantRedemarrage(test::JpegEnBalayages(101, 1), 0x02), 0, 0, 0},
+      {"jpeg 64 x 64 in 101 scans in arithmetic coding with restart markers, 0xFF05 of a length that covers the "
+       "scans after it",
+       test::JpegMarqueurAvantRedemarrage(test::JpegEnBalayages(101, 1, true), 0x05), 0, 0, 0},
       // libjpeg reads it as if the comment were not there.
       {"jpeg 7 x 5 as Qt writes it, a comment of length 0 after its start",
        test::JpegApresDebut(CoderJpeg(Motif(), false), std::string("\xFF\xFE\0\0", 4)), 7, 5, 0},

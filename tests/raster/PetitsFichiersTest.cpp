@@ -35,17 +35,17 @@ void EcrireGros16(std::string& s, std::size_t i, unsigned v) {
   s[i + 1] = static_cast<char>(v & 255);
 }
 
-enum class Codage { Sequentiel, Progressif, Arithmetique };
+enum class Codage { Sequentiel, Progressif, Arithmetique, ArithmetiqueProgressif };
 
 // A 16 x 16 grey JPEG as the program writes it, its frame header made to
 // declare 6,632 x 43,947 pixels (or the size given) and the file ended
 // right after the scan header (or an end-of-image marker there), then as
 // many bytes of 0 as are asked. Progressive: the frame becomes SOF2 and the
 // scan the DC scan that opens a progression; arithmetic: the frame becomes
-// SOF9.
+// SOF9, or SOF10 progressive.
 std::string JpegGeant(Codage codage, bool finImage, std::size_t apres = 0, unsigned largeur = 6632,
                       unsigned hauteur = 43947) {
-  const bool progressif = codage == Codage::Progressif;
+  const bool progressif = codage == Codage::Progressif || codage == Codage::ArithmetiqueProgressif;
   std::vector<BYTE> gris(16 * 16 * 3, 128);
   const std::string chemin = test::Temporaire() + "/modele.jpg";
   EXPECT_TRUE(JpegFile::EcrireJpeg(chemin.c_str(), gris.data(), 16, 16, false, 75));
@@ -58,6 +58,7 @@ std::string JpegGeant(Codage codage, bool finImage, std::size_t apres = 0, unsig
       EcrireGros16(s, p + 7, largeur);
       if (progressif) s[p + 1] = static_cast<char>(0xC2);
       if (codage == Codage::Arithmetique) s[p + 1] = static_cast<char>(0xC9);
+      if (codage == Codage::ArithmetiqueProgressif) s[p + 1] = static_cast<char>(0xCA);
     } else if (marqueur == 0xDA) {
       if (progressif) s[fin - 3] = s[fin - 2] = s[fin - 1] = 0;  // Ss, Se, Ah/Al
       return s.substr(0, fin) + (finImage ? "\xFF\xD9" : "") + std::string(apres, '\0');
@@ -71,10 +72,12 @@ std::string JpegGeant(Codage codage, bool finImage, std::size_t apres = 0, unsig
 // A progressive grey JPEG of 5,056 x 5,056 pixels whose 5,000 scans hold
 // no data: its DC scan, then 4,999 scans of the whole AC spectrum (10 bytes
 // each), and the end of the image: 50 KB, a bit for each block of the
-// picture.
-std::string JpegBalayagesVides() {
-  std::string s = JpegGeant(Codage::Progressif, false, 0, 5056, 5056);
-  for (int i = 1; i < 5000; ++i) s += std::string("\xFF\xDA\0\x08\x01\x01\0\x01\x3F\0", 10);
+// picture. Or of `cote` x `cote` pixels in `balayages` scans, its DC scan
+// holding `zeros` bytes of 0 followed by `segment`, in the coding given.
+std::string JpegBalayagesVides(unsigned cote = 5056, int balayages = 5000, std::size_t zeros = 0,
+                               const std::string& segment = "", Codage codage = Codage::Progressif) {
+  std::string s = JpegGeant(codage, false, zeros, cote, cote) + segment;
+  for (int i = 1; i < balayages; ++i) s += std::string("\xFF\xDA\0\x08\x01\x01\0\x01\x3F\0", 10);
   return s + "\xFF\xD9";
 }
 
@@ -270,6 +273,9 @@ TEST(PetitsFichiers, ImagesAnnonceesGeantesRefusees) {
   };
   const char* const kFinJpeg = "Premature end of JPEG file";
   const char* const kLecture = "Erreur de lecture de l'image !";
+  const char* const kTropDeBalayages = "Too many scans in this JPEG file (more than 100)";
+  // A restart marker every 64 blocks.
+  const std::string redemarrages("\xFF\xDD\0\x04\0\x40", 6);
   const std::vector<Cas> cas = {
       {"JPEG sequentiel coupe apres les entetes", JpegGeant(Codage::Sequentiel, false), "jpg", kFinJpeg},
       {"JPEG sequentiel fini apres les entetes", JpegGeant(Codage::Sequentiel, true), "jpg", kFinJpeg},
@@ -288,8 +294,7 @@ TEST(PetitsFichiers, ImagesAnnonceesGeantesRefusees) {
        "Image too large: 6632 x 43947 pixels"},
       // libjpeg goes through every block for each scan, whatever it holds.
       {"JPEG progressif de 5056 x 5056 en 5000 balayages vides", JpegBalayagesVides(), "jpg", kFinJpeg},
-      {"JPEG de 101 balayages", test::JpegEnBalayages(101), "jpg",
-       "Too many scans in this JPEG file (more than 100)"},
+      {"JPEG de 101 balayages", test::JpegEnBalayages(101), "jpg", kTropDeBalayages},
       // libjpeg reads on right after an application's segment or a DNL too
       // short for its own length field: so must the judging of the scans.
       {"JPEG progressif de 14000 x 14000 coupe apres les entetes, un APP0 de longueur 0 apres son debut",
@@ -297,7 +302,31 @@ TEST(PetitsFichiers, ImagesAnnonceesGeantesRefusees) {
        "jpg", kFinJpeg},
       {"JPEG de 101 balayages, un DNL de longueur 1 apres le premier",
        test::JpegApresPremierBalayage(test::JpegEnBalayages(101), std::string("\xFF\xDC\0\x01", 4)), "jpg",
-       "Too many scans in this JPEG file (more than 100)"},
+       kTropDeBalayages},
+      // A byte after a 0xFF that is no marker (0xFF02, 0xFF05), met in a
+      // scan's data where a restart marker is due, has libjpeg skip to the
+      // next marker, reading no length, and decode on: the scans after it
+      // are judged, whatever length its next bytes would make.
+      {"JPEG de 101 balayages a redemarrages, un 0xFF02 de longueur 0 avant le dernier marqueur de redemarrage "
+       "du premier",
+       test::JpegMarqueurAvantRedemarrage(test::JpegEnBalayages(101, 1), 0x02, 0), "jpg", kTropDeBalayages},
+      {"JPEG de 101 balayages a redemarrages, un 0xFF02 d'une longueur qui couvre les balayages suivants",
+       test::JpegMarqueurAvantRedemarrage(test::JpegEnBalayages(101, 1), 0x02), "jpg", kTropDeBalayages},
+      {"JPEG arithmetique de 101 balayages a redemarrages, un 0xFF05 d'une longueur qui couvre les balayages "
+       "suivants",
+       test::JpegMarqueurAvantRedemarrage(test::JpegEnBalayages(101, 1, true), 0x05), "jpg", kTropDeBalayages},
+      {"JPEG progressif de 4096 x 4096 a redemarrages, un 0xFF02 de longueur 0 avant un marqueur de redemarrage "
+       "dans son balayage DC, puis 200 balayages vides",
+       test::JpegApresDebut(JpegBalayagesVides(4096, 201, 65536, std::string("\xFF\x02\0\0\xFF\xD0", 6)), redemarrages),
+       "jpg", kFinJpeg},
+      // 0x07D4: the length field, the restart marker and the 200 scan
+      // headers after it.
+      {"JPEG progressif arithmetique de 4096 x 4096 a redemarrages, un 0xFF05 d'une longueur qui couvre les 200 "
+       "balayages vides suivants",
+       test::JpegApresDebut(
+           JpegBalayagesVides(4096, 201, 0, std::string("\xFF\x05\x07\xD4\xFF\xD0", 6), Codage::ArithmetiqueProgressif),
+           redemarrages),
+       "jpg", kTropDeBalayages},
       {"TIFF en bandes hors du fichier", TiffGeant(Donnees::BandeHorsDuFichier), "tif", kLecture},
       {"TIFF en tuiles hors du fichier", TiffGeant(Donnees::TuileHorsDuFichier), "tif", kLecture},
       {"TIFF LZW sans nombres d'octets", TiffGeant(Donnees::LzwSansOctets), "tif", kLecture},
