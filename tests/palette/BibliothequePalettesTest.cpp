@@ -18,6 +18,7 @@ using plateforme::Pilote;
 namespace {
 
 constexpr long kRecord = 1559;
+constexpr const char* kDisquePlein = "Writing error ! No space left on device ?";
 
 // A record as the file holds it, with its colour lines given by a function.
 template <typename F>
@@ -63,7 +64,7 @@ class Bibliotheque : public PaletteTest {
   std::string Fichier() const { return test::LireOctets(chemin); }
   // A palette "essai" saved through the Save dialog in a child whose files
   // cannot grow past `limite` bytes: 0 when the save was refused with the
-  // write message and the dialog stayed open.
+  // full-disk message and the dialog stayed open.
   int SauverSousLimite(long long limite) {
     return test::EnfantSousLimiteTaille(limite, [&] {
       CDialogCouleurSauver sauver(dossier.c_str());
@@ -72,10 +73,7 @@ class Bibliotheque : public PaletteTest {
       test::Boites().Repondre(IDOK);
       if (!p.Ok() || p.Termine()) return 3;
       const auto& boites = test::Boites().Boites();
-      const bool message =
-          boites.size() == 1 &&
-          boites[0].texte == "Error while opening the file " + chemin + " ! (file or disk write-protected?)";
-      return message ? 0 : 4;
+      return boites.size() == 1 && boites[0].texte == kDisquePlein ? 0 : 4;
     });
   }
   std::string dossier, chemin;
@@ -406,15 +404,16 @@ TEST_F(Bibliotheque, UneQueueCoupeeEstRemplaceeParLaSauvegardeSuivante) {
   }
 }
 
-// A save over a cut tail that the file-size limit cuts part way: the
-// message, and the file back at the end of its whole records with its count,
-// which the next save takes as a cut tail again.
+// A save over a cut tail that the file-size limit cuts part way, inside
+// the tail: the message, and the file as it was, cut tail included, which
+// the next save replaces.
 TEST_F(Bibliotheque, SauvegardeInterrompueApresUneQueueCoupee) {
   const std::string entiers = InitialAttendu().substr(7, 2 * kRecord);
-  test::EcrireOctets(chemin, Entete(3) + entiers + Record(1, "coupe", Rvb{9, 8, 7}).substr(0, 900));
+  const std::string avant = Entete(3) + entiers + Record(1, "coupe", Rvb{9, 8, 7}).substr(0, 900);
+  test::EcrireOctets(chemin, avant);
   const int etat = SauverSousLimite(static_cast<long long>(7 + entiers.size()) + 500);
   EXPECT_EQ(etat, 0);
-  EXPECT_EQ(Fichier(), Entete(3) + entiers);
+  EXPECT_EQ(Fichier(), avant);
   CDialogCouleurSauver sauver(dossier.c_str());
   Pilote p = Pilote::Ouvrir(sauver);
   EXPECT_EQ(p.Elements(IDC_PALETTES_LISTE), (std::vector<std::string>{"gris", "rouge"}));
@@ -447,7 +446,7 @@ TEST_F(Bibliotheque, SauvegardeSurUnPeripheriquePlein) {
 }
 
 // A save the file-size limit cuts part way, through the Save dialog: the
-// write-error message, the dialog open, the file as it was.
+// full-disk message, the dialog open, the file as it was.
 TEST_F(Bibliotheque, AjoutInterrompuParLaLimiteDeTaille) {
   ASSERT_TRUE(bibliotheque::CreerInitial(chemin.c_str()));
   const std::string initial = Fichier();

@@ -304,7 +304,8 @@ TEST_F(Bibliotheque, UnEnregistrementCoupeNEstPasListeEtUneSauvegardeGardeLesLis
 }
 
 // An append cut short by the file-size limit: the file goes back to its
-// size, the message is shown, and a replacement keeps the old palette live.
+// size, the full-disk message is shown, and a replacement keeps the old
+// palette live.
 TEST_F(Bibliotheque, AjoutInterrompuParLaLimiteDeTaille) {
   Ajouter("ancienne", fppalv::kLegendeZones, 2);
   const std::string avant = Octets();
@@ -319,8 +320,8 @@ TEST_F(Bibliotheque, AjoutInterrompuParLaLimiteDeTaille) {
     plateforme::DefinirEnregistreurBoites(&boites);
     std::vector<EntreePaletteValeurs> p(3);
     const bool ok = b.Enregistrer("ancienne", fppalv::kLegendeZones, p.data(), 3, 0);
-    const bool message = boites.Boites().size() == 1 &&
-                         std::strstr(boites.Boites()[0].texte.c_str(), b.Chemin().c_str()) != nullptr;
+    const bool message =
+        boites.Boites().size() == 1 && std::strstr(boites.Boites()[0].texte.c_str(), "Disque plein ?") != nullptr;
     _exit(!ok && message ? 0 : 1);
   }
   int etat = 0;
