@@ -8,7 +8,9 @@
 #include "resources/IdentifiantsPalette.h"
 #include "tests/palette/FixturePalette.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -454,6 +456,82 @@ TEST_F(Bibliotheque, AjoutInterrompuParLaLimiteDeTaille) {
   const int etat = SauverSousLimite(static_cast<long long>(initial.size()) + 500);
   EXPECT_EQ(etat, 0);
   EXPECT_EQ(Fichier(), initial);
+}
+
+// A disk that fails to force what is written onto it, while it lives.
+struct DisqueDefaillant {
+  DisqueDefaillant() {
+    plateforme::ForcerDescripteur = [](int) {
+      errno = EIO;
+      return -1;
+    };
+  }
+  ~DisqueDefaillant() { plateforme::ForcerDescripteur = fsync; }
+};
+
+// A save over an existing palette, a new palette appended and a deletion,
+// each stopped part way: by a file-size limit that cuts its write in the
+// middle of what it writes (what a full disk or a quota does), or by a disk
+// that fails to force it there. The library is byte for byte as before, the
+// message says the disk is full, the dialog stays open and "gris" is still
+// listed.
+TEST_F(Bibliotheque, EcrituresInterrompuesLaissentLaBibliotheque) {
+  ASSERT_TRUE(bibliotheque::CreerInitial(chemin.c_str()));
+  const std::string avant = Fichier();
+  const long long gris = 7;  // where the record of "gris" begins, after the count
+  const std::vector<std::string> listees = {"gris", "rouge", "vert", "bleu"};
+  enum class Ecriture { Remplacer, Ajouter, Supprimer };
+  struct Cas {
+    const char* quoi;
+    Ecriture ecriture;
+    long long limite;  // 0: no limit, the forcing fails
+  } cas[] = {
+      {"save over gris, cut in its record", Ecriture::Remplacer, gris + kRecord / 2},
+      {"new palette appended, cut in its record", Ecriture::Ajouter,
+       static_cast<long long>(avant.size()) + kRecord / 2},
+      {"deletion of gris, cut in its flag line", Ecriture::Supprimer, gris + 1},
+      {"save over gris, forcing fails", Ecriture::Remplacer, 0},
+      {"new palette appended, forcing fails", Ecriture::Ajouter, 0},
+      {"deletion of gris, forcing fails", Ecriture::Supprimer, 0},
+  };
+  // 0 when the write was refused with the full-disk message, the dialog
+  // open, every palette listed.
+  const auto Ecrire = [&](Ecriture ecriture) {
+    std::unique_ptr<CDialogBibliothequePalettes> dialogue;
+    if (ecriture == Ecriture::Supprimer)
+      dialogue = std::make_unique<CDialogCouleurCharger>(dossier.c_str());
+    else
+      dialogue = std::make_unique<CDialogCouleurSauver>(dossier.c_str());
+    Pilote p = Pilote::Ouvrir(*dialogue);
+    // Yes to the replacement or the deletion, then OK to the message.
+    if (ecriture != Ecriture::Ajouter) test::Boites().Repondre(IDYES);
+    test::Boites().Repondre(IDOK);
+    if (ecriture == Ecriture::Supprimer) {
+      if (!p.ChoisirTexte(IDC_PALETTES_LISTE, "gris") || !p.Cliquer(IDC_PALETTES_SUPPRIMER)) return 2;
+    } else {
+      if (!p.Taper(IDC_PALETTES_NOM, ecriture == Ecriture::Remplacer ? "gris" : "essai") || !p.Ok()) return 2;
+    }
+    if (p.Termine()) return 3;
+    if (p.Elements(IDC_PALETTES_LISTE) != listees) return 4;
+    const auto& boites = test::Boites().Boites();
+    if (boites.empty() || boites.back().texte != kDisquePlein) return 5;
+    return boites.size() == (ecriture == Ecriture::Ajouter ? 1u : 2u) ? 0 : 6;
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    test::EcrireOctets(chemin, avant);
+    int etat = -1;
+    if (c.limite > 0) {
+      etat = test::EnfantSousLimiteTaille(c.limite, [&] { return Ecrire(c.ecriture); });
+    } else {
+      DisqueDefaillant disque;
+      etat = Ecrire(c.ecriture);
+      test::Boites().Effacer();
+    }
+    EXPECT_EQ(etat, 0) << "2: not driven, 3: the dialog ended as done, 4: not every palette listed, "
+                          "5: not the full-disk message, 6: another message";
+    EXPECT_EQ(Fichier(), avant);
+  }
 }
 
 // The count line is rewritten whole in its own width, whatever width the
