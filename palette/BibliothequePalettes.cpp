@@ -2,8 +2,6 @@
 
 #include "commun/PaletteLumora.h"
 #include "commun/Utilitaires.h"
-#include "platform/EcritureFichier.h"
-#include "platform/Fichier.h"
 
 #include <algorithm>
 #include <climits>
@@ -108,12 +106,6 @@ std::string LigneNombre(long largeur, int nombre) {
   return std::string(ligne, static_cast<std::size_t>(n));
 }
 
-bool EcrireA(std::FILE* f, long position, const std::string& octets) {
-  if (std::fseek(f, position, SEEK_SET) != 0) return false;
-  const plateforme::MorceauFichier morceau{octets.data(), octets.size()};
-  return plateforme::EcrireMorceaux(f, &morceau, 1);
-}
-
 int Niveau(int v) { return std::clamp(v, 0, 255); }
 
 // The record of a name and of colour lines given by a function of the line.
@@ -169,34 +161,26 @@ bool Lire(std::FILE* f, Contenu& contenu) {
   return true;
 }
 
-bool CreerInitial(const char* chemin, plateforme::EchecEcriture* echec) {
-  // Emptied where it lies, or created anew (the platform's door): never
+bool CreerInitial(const char* chemin, EchecSurPlace* echec) {
+  // Changed where it lies, or created anew (the platform's door): never
   // through another user's link, nor anything but a regular file.
-  std::FILE* f = plateforme::OuvrirSurPlace(chemin, "wb", echec);
-  if (!f) return false;
-  std::string octets = LigneNombre(kLargeurNombre, 4);
-  // Grey, red, green and blue ramps of two levels a line.
-  const char* noms[4] = {"gris", "rouge", "vert", "bleu"};
-  for (int k = 0; k < 4; ++k)
-    octets += Composer(noms[k], [k](int i, int& r, int& g, int& b) {
-      r = (k == 0 || k == 1) ? 2 * i : 0;
-      g = (k == 0 || k == 2) ? 2 * i : 0;
-      b = (k == 0 || k == 3) ? 2 * i : 0;
-    });
-  const plateforme::MorceauFichier morceau{octets.data(), octets.size()};
-  const bool ecrit = plateforme::EcrireMorceaux(f, &morceau, 1);
-  // A file cut short is left empty, so that the next opening makes it anew.
-  if (!ecrit) plateforme::TronquerFichier(f, 0);
-  if (Fermer(f, chemin, ecrit) && plateforme::ForcerDossierSurDisque(chemin)) return true;
-  // A file not sure to be on the disk is left empty too.
-  if (ecrit)
-    if (std::FILE* g = plateforme::OuvrirSurPlace(chemin, "wb")) std::fclose(g);
+  ModificationSurPlace modification;
+  bool ecrit = modification.Ouvrir(chemin, true) && modification.TailleAvant() == 0;
+  if (ecrit) {
+    std::string octets = LigneNombre(kLargeurNombre, 4);
+    // Grey, red, green and blue ramps of two levels a line.
+    const char* noms[4] = {"gris", "rouge", "vert", "bleu"};
+    for (int k = 0; k < 4; ++k)
+      octets += Composer(noms[k], [k](int i, int& r, int& g, int& b) {
+        r = (k == 0 || k == 1) ? 2 * i : 0;
+        g = (k == 0 || k == 2) ? 2 * i : 0;
+        b = (k == 0 || k == 3) ? 2 * i : 0;
+      });
+    ecrit = modification.Ecrire(0, octets);
+  }
+  if (modification.Terminer(ecrit)) return true;
+  if (echec) *echec = modification.Echec();
   return false;
-}
-
-bool Fermer(std::FILE* f, const char* chemin, bool ecrit) {
-  const bool force = plateforme::FermerSurDisque(f, chemin);
-  return ecrit && force;
 }
 
 const PaletteStockee* ChercherVivante(const Contenu& contenu, const char* nom) {
@@ -224,27 +208,27 @@ std::string Enregistrement(const char* nom, int premiere) {
   });
 }
 
-bool MarquerSupprimee(std::FILE* f, const PaletteStockee& palette) {
+bool MarquerSupprimee(ModificationSurPlace& modification, const PaletteStockee& palette) {
   // The flag keeps the length of its line: "0\n" for the usual "1\n".
   std::string drapeau = "0";
   drapeau.append(static_cast<std::size_t>(std::max(palette.LongueurDrapeau - 2, 0L)), ' ');
   drapeau += '\n';
-  return EcrireA(f, palette.Position, drapeau);
+  return modification.Ecrire(palette.Position, drapeau);
 }
 
-bool EcrireApresEnregistrementsEntiers(std::FILE* f, long long fin, const void* octets, std::size_t taille) {
-  const long long avant = plateforme::TailleFlux(f);
+bool EcrireApresEnregistrementsEntiers(ModificationSurPlace& modification, long long fin, const void* octets,
+                                       std::size_t taille) {
   // A file shorter than its whole records changed since it was read.
-  if (fin < 0 || avant < fin) return false;
-  const plateforme::MorceauFichier morceau{octets, taille};
-  if ((avant == fin || plateforme::TronquerFichier(f, fin)) && std::fseek(f, static_cast<long>(fin), SEEK_SET) == 0 &&
-      plateforme::EcrireMorceaux(f, &morceau, 1) && std::fflush(f) == 0)
-    return true;
-  plateforme::TronquerFichier(f, fin);
-  return false;
+  if (fin < 0 || modification.Taille() < fin) return false;
+  // Written over what follows the records, then cut after the new bytes: a
+  // write stopped part way changed only bytes it had read, which go back
+  // where they were.
+  const long long apres = fin + static_cast<long long>(taille);
+  return modification.Ecrire(fin, octets, taille) &&
+         (modification.Taille() == apres || modification.Tronquer(apres));
 }
 
-bool Ajouter(std::FILE* f, const Contenu& contenu, const char* nom, int premiere) {
+bool Ajouter(ModificationSurPlace& modification, const Contenu& contenu, const char* nom, int premiere) {
   // Past damage other than a cut tail lie bytes that no listing shows and
   // that an append would cut.
   if (!contenu.Entier && !contenu.QueueCoupee) return false;
@@ -253,25 +237,22 @@ bool Ajouter(std::FILE* f, const Contenu& contenu, const char* nom, int premiere
   if (contenu.LongueurEntete == 0) {
     // The header itself is cut: the library is written anew.
     const std::string octets = LigneNombre(kLargeurNombre, nombre) + Enregistrement(nom, premiere);
-    return EcrireApresEnregistrementsEntiers(f, 0, octets.data(), octets.size());
+    return EcrireApresEnregistrementsEntiers(modification, 0, octets.data(), octets.size());
   }
   // The count of the whole records and the new one, in the width of the old
   // header line, whatever width the reader took.
   const std::string entete = LigneNombre(contenu.LongueurEntete - 1, nombre);
   if (entete.empty()) return false;
-  // The record first, whole, then the count: a failure leaves the count as
-  // it was.
+  // The record first, whole, then the count.
   const std::string enregistrement = Enregistrement(nom, premiere);
-  if (!EcrireApresEnregistrementsEntiers(f, contenu.Fin, enregistrement.data(), enregistrement.size())) return false;
-  if (EcrireA(f, 0, entete)) return true;
-  plateforme::TronquerFichier(f, contenu.Fin);
-  return false;
+  return EcrireApresEnregistrementsEntiers(modification, contenu.Fin, enregistrement.data(), enregistrement.size()) &&
+         modification.Ecrire(0, entete);
 }
 
-bool Enregistrer(std::FILE* f, const Contenu& contenu, const PaletteStockee* remplacee, const char* nom,
-                 int premiere) {
+bool Enregistrer(ModificationSurPlace& modification, const Contenu& contenu, const PaletteStockee* remplacee,
+                 const char* nom, int premiere) {
   if (remplacee && remplacee->Longueur == kLongueurEnregistrement)
-    return EcrireA(f, remplacee->Position, Enregistrement(nom, premiere));
+    return modification.Ecrire(remplacee->Position, Enregistrement(nom, premiere));
   // A slot of another length (a file edited by hand) is never written over.
   const PaletteStockee* libre = nullptr;
   for (const PaletteStockee& p : contenu.Palettes)
@@ -279,9 +260,9 @@ bool Enregistrer(std::FILE* f, const Contenu& contenu, const PaletteStockee* rem
       libre = &p;
       break;
     }
-  const bool ecrit = libre ? EcrireA(f, libre->Position, Enregistrement(nom, premiere))
-                           : Ajouter(f, contenu, nom, premiere);
-  if (ecrit && remplacee) return MarquerSupprimee(f, *remplacee);
+  const bool ecrit = libre ? modification.Ecrire(libre->Position, Enregistrement(nom, premiere))
+                           : Ajouter(modification, contenu, nom, premiere);
+  if (ecrit && remplacee) return MarquerSupprimee(modification, *remplacee);
   return ecrit;
 }
 

@@ -5,7 +5,8 @@
 // ends with a line feed alone; the file is read and written in binary mode.
 // Records are updated in place: a deleted one keeps its place (flag 0) and a
 // later save may reuse it. A write is done only once its bytes are forced
-// onto the disk (Fermer, CreerInitial).
+// onto the disk, and one that fails puts back every byte and the length the
+// file had (commun/ModificationSurPlace.h).
 //
 // One rule tells a whole record, for the listing, the loading, the deletion
 // and the append alike: the file holds all its lines, each with its line
@@ -20,7 +21,7 @@
 // cut.
 #pragma once
 
-#include "platform/EcritureFichier.h"
+#include "commun/ModificationSurPlace.h"
 
 #include <cstdio>
 #include <string>
@@ -67,11 +68,13 @@ std::string Chemin(const char* repertoire);
 // one: an empty file, or blanks and digits the file ends inside).
 bool Lire(std::FILE* f, Contenu& contenu);
 
-// The file with its four ramps "gris", "rouge", "vert", "bleu", forced onto
-// the disk with the name of the file in its folder; false when it cannot be
-// written whole or forced (the file is then left empty), or opened
-// (OuvrirSurPlace: *echec, when given, says why).
-bool CreerInitial(const char* chemin, plateforme::EchecEcriture* echec = nullptr);
+// Makes the library, absent or empty, the file with its four ramps "gris",
+// "rouge", "vert", "bleu", forced onto the disk with the name of the file
+// in its folder. false when it cannot be opened, when it holds anything
+// already (a library that could not be read is not written over), or when
+// it cannot be written whole or forced: the file is then left as it was
+// (empty, where it was absent), *echec (when given) saying why.
+bool CreerInitial(const char* chemin, EchecSurPlace* echec = nullptr);
 
 // The first live record with exactly that name (case and blanks count), or
 // null.
@@ -85,35 +88,34 @@ void Charger(const PaletteStockee& palette, int premiere, int nombre);
 // premiere + 127, as the file holds it (1559 bytes).
 std::string Enregistrement(const char* nom, int premiere);
 
-// Marks a record deleted in place: its flag becomes "0\n".
-bool MarquerSupprimee(std::FILE* f, const PaletteStockee& palette);
+// The writes below are parts of a change of the library, open for update
+// in `modification`, which its caller ends: a change that fails anywhere
+// puts back every byte and the length the file had. Each is false when a
+// write failed or when it refuses the change (then nothing is written).
 
-// Closes f, the library at chemin opened for update, after writes that went
-// well (ecrit) or not, and forces its bytes onto the disk: true only when the
-// writes, the closing and the forcing all went well, the one condition for a
-// save or a deletion to be reported done.
-bool Fermer(std::FILE* f, const char* chemin, bool ecrit);
+// Marks a record deleted in place: its flag becomes "0\n".
+bool MarquerSupprimee(ModificationSurPlace& modification, const PaletteStockee& palette);
 
 // The rule of an append for both palette libraries (the legend library
 // follows it too): the new bytes go at fin, the end of the records the
-// library holds whole, and whatever the file holds after fin (a record cut
-// part way, in no listing) is cut off first. On a failure the file is cut
-// back to fin, so that no short record is left there either. f is open for
-// update ("r+b" or "ab+"); false when any of it failed.
-bool EcrireApresEnregistrementsEntiers(std::FILE* f, long long fin, const void* octets, std::size_t taille);
+// library holds whole, and whatever the file held after them (a record cut
+// part way, in no listing) is cut off. Refused when the file is shorter
+// than fin (changed since it was read).
+bool EcrireApresEnregistrementsEntiers(ModificationSurPlace& modification, long long fin, const void* octets,
+                                       std::size_t taille);
 
 // Writes a new record at the end of the whole records, then the header with
 // their count one higher (a cut header is written anew). Only a library
-// read whole or with a cut tail takes a new record. On any failure the file
-// is cut back to the end of its whole records and keeps its count.
-bool Ajouter(std::FILE* f, const Contenu& contenu, const char* nom, int premiere);
+// read whole or with a cut tail takes a new record, and only when the count
+// fits the width of its header line.
+bool Ajouter(ModificationSurPlace& modification, const Contenu& contenu, const char* nom, int premiere);
 
 // Stores the entries premiere to premiere + 127 under nom: over remplacee
 // (a live record of that name the user agreed to replace), else in the
 // first deleted record, else at the end. Only records of the program's
 // length are written over; a replaced record of another length is marked
-// deleted once the new one is written. False when a write failed.
-bool Enregistrer(std::FILE* f, const Contenu& contenu, const PaletteStockee* remplacee, const char* nom,
-                 int premiere);
+// deleted once the new one is written.
+bool Enregistrer(ModificationSurPlace& modification, const Contenu& contenu, const PaletteStockee* remplacee,
+                 const char* nom, int premiere);
 
 }  // namespace bibliotheque

@@ -1,14 +1,13 @@
 #include "palette/DialogBibliothequePalettes.h"
 
-#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
+#include "commun/ModificationSurPlace.h"
 #include "commun/PaletteLumora.h"
 #include "commun/Utilitaires.h"
 #include "palette/BibliothequePalettes.h"
 #include "palette/OutilsPalette.h"
 #include "platform/DC.h"
 #include "platform/DataExchange.h"
-#include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
 #include "resources/IdentifiantsPalette.h"
 
@@ -47,10 +46,16 @@ void CDialogBibliothequePalettes::OuvrirBibliotheque() {
   bibliotheque::Contenu contenu;
   // An empty file (a creation cut short) is made anew as a missing one.
   const bool existe = plateforme::TailleFichier(chemin.c_str()) != 0 && LireFichier(chemin, contenu);
-  plateforme::EchecEcriture echec;
-  if (!existe && (!bibliotheque::CreerInitial(chemin.c_str(), &echec) || !LireFichier(chemin, contenu))) {
-    if (!DireObstacle(echec)) AfficherErreurEcriture(chemin.c_str());
-    return;
+  if (!existe) {
+    EchecSurPlace echec;
+    if (!bibliotheque::CreerInitial(chemin.c_str(), &echec)) {
+      echec.Dire();
+      return;
+    }
+    if (!LireFichier(chemin, contenu)) {
+      AfficherErreurEcriture(chemin.c_str());
+      return;
+    }
   }
   for (const bibliotheque::PaletteStockee& p : contenu.Palettes)
     if (p.Vivante) Liste.AddString(p.Nom);

@@ -1,14 +1,12 @@
 #include "palette/DialogCouleurCharger.h"
 
-#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
+#include "commun/ModificationSurPlace.h"
 #include "commun/PaletteLumora.h"
 #include "palette/BibliothequePalettes.h"
 #include "palette/LiensPalette.h"
 #include "palette/OutilsPalette.h"
 #include "platform/DC.h"
-#include "platform/EcritureFichier.h"
-#include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 #include "resources/IdentifiantsPalette.h"
 
@@ -53,23 +51,19 @@ void CDialogCouleurCharger::OnSupprimer() {
   const int choix = Liste.GetCurSel();
   if (choix < 0) return;
   const CString nom = TexteChoisi();
-  const std::string chemin = Chemin();
-  plateforme::EchecEcriture echec;
-  std::FILE* f = plateforme::OuvrirSurPlace(chemin.c_str(), "r+b", &echec);
+  ModificationSurPlace modification;
+  std::FILE* f = modification.Ouvrir(Chemin().c_str(), false);
   if (!f) {
-    if (!DireObstacle(echec)) AfficherErreurEcriture(chemin.c_str());
+    modification.Echec().Dire();
     return;
   }
   bibliotheque::Contenu contenu;
   bibliotheque::Lire(f, contenu);
   const bibliotheque::PaletteStockee* palette = bibliotheque::ChercherVivante(contenu, nom.GetString());
-  if (!palette || AfxMessageBox(IDS_PALETTE_SUPPRIMER, MB_YESNO | MB_ICONQUESTION) != IDYES) {
-    std::fclose(f);
-    return;
-  }
-  const bool ecrit = bibliotheque::MarquerSupprimee(f, *palette);
-  if (!bibliotheque::Fermer(f, chemin.c_str(), ecrit)) {
-    AfficherErreurEcriture(chemin.c_str());
+  if (!palette || AfxMessageBox(IDS_PALETTE_SUPPRIMER, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (!modification.Terminer(bibliotheque::MarquerSupprimee(modification, *palette))) {
+    // Still listed: the library is as it was.
+    modification.Echec().Dire();
     return;
   }
   // The item chosen goes, not another one beginning with the same letters.

@@ -1,14 +1,12 @@
 #include "palette/DialogCouleurSauver.h"
 
-#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
+#include "commun/ModificationSurPlace.h"
 #include "commun/PaletteLumora.h"
 #include "palette/BibliothequePalettes.h"
 #include "palette/OutilsPalette.h"
 #include "platform/DC.h"
 #include "platform/DataExchange.h"
-#include "platform/EcritureFichier.h"
-#include "platform/Fichier.h"
 #include "platform/MessageBox.h"
 #include "resources/IdentifiantsPalette.h"
 
@@ -71,25 +69,22 @@ void CDialogCouleurSauver::OnOK() {
     AfxMessageBox(IDS_PALETTE_SANS_NOM, MB_ICONEXCLAMATION);
     return;
   }
-  const std::string chemin = Chemin();
-  plateforme::EchecEcriture echec;
-  std::FILE* f = plateforme::OuvrirSurPlace(chemin.c_str(), "r+b", &echec);
+  ModificationSurPlace modification;
+  std::FILE* f = modification.Ouvrir(Chemin().c_str(), false);
   bibliotheque::Contenu contenu;
   if (!f || !bibliotheque::Lire(f, contenu)) {
-    if (f) std::fclose(f);
-    if (!DireObstacle(echec)) AfficherErreurEcriture(chemin.c_str());
+    modification.Terminer(false);
+    modification.Echec().Dire();
     return;
   }
   const bibliotheque::PaletteStockee* remplacee = bibliotheque::ChercherVivante(contenu, Nom.GetString());
-  if (remplacee && AfxMessageBox(IDS_PALETTE_EXISTE, MB_YESNO | MB_ICONQUESTION) != IDYES) {
-    std::fclose(f);
-    return;
-  }
-  const bool ecrit = bibliotheque::Enregistrer(f, contenu, remplacee, Nom.GetString(), PaletteEcran.PremiereEntree);
-  if (!bibliotheque::Fermer(f, chemin.c_str(), ecrit)) {
-    // The dialog stays open: the palette is not saved (or not sure to be on
-    // the disk).
-    AfficherErreurEcriture(chemin.c_str());
+  if (remplacee && AfxMessageBox(IDS_PALETTE_EXISTE, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  const bool ecrit =
+      bibliotheque::Enregistrer(modification, contenu, remplacee, Nom.GetString(), PaletteEcran.PremiereEntree);
+  if (!modification.Terminer(ecrit)) {
+    // The dialog stays open: the palette is not saved, and the library is
+    // as it was.
+    modification.Echec().Dire();
     return;
   }
   EndDialog(IDOK);

@@ -1,11 +1,10 @@
 #include "shell/FenetresSauvees.h"
 
 #include "commun/EcritureRemplacement.h"
-#include "commun/EnvironnementAffichage.h"
+#include "commun/ModificationSurPlace.h"
 #include "commun/Utilitaires.h"
 #include "database/FenetreEtude.h"
 #include "database/SessionBase.h"
-#include "document/FichiersDocumentOutils.h"
 #include "geodesy/AngleDms.h"
 #include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
@@ -42,53 +41,17 @@ std::string Enregistrement(const char* base, const char* nom, const double fenet
   return s;
 }
 
-// Puts back at `debut` the bytes `avant` the file held there, and its
-// length `taille`.
-bool Remettre(std::FILE* fichier, long long debut, const std::string& avant, long long taille) {
-  const plateforme::MorceauFichier morceau{avant.data(), avant.size()};
-  return std::fseek(fichier, static_cast<long>(debut), SEEK_SET) == 0 &&
-         plateforme::EcrireMorceaux(fichier, &morceau, 1) && plateforme::TronquerFichier(fichier, taille);
-}
-
 // Writes `octets`, as the file holds them, at `position` of the saved
-// windows or after their last byte (-1), as EnregistrerFenetreSauvee says.
-// The file is changed where it lies through the platform's door, as a
-// binary file, so that what was there can be put back byte for byte. Bytes
-// written over a record (a replacement, a deletion's status) are put back
-// rather than the write being made elsewhere first: the records keep their
-// places, which are the order the windows are listed in, and bytes a file
-// already holds take no more room on the disk to be written again.
+// windows or after their last byte (-1), as EnregistrerFenetreSauvee says:
+// a change in place, as a binary file, so that what was there can be put
+// back byte for byte. The records keep their places, which are the order
+// the windows are listed in.
 bool EcrireSurPlace(long position, const std::string& octets) {
-  const std::string chemin = CheminFenetresSauvees();
-  plateforme::EchecEcriture echec;
-  std::FILE* fichier = plateforme::OuvrirSurPlace(chemin.c_str(), position < 0 ? "ab+" : "rb+", &echec);
-  if (!fichier) {
-    if (!DireObstacle(echec)) AfficherErreurEcriture(chemin.c_str());
-    return false;
-  }
-  const long long taille = plateforme::TailleFlux(fichier);
-  const long long debut = position < 0 ? taille : position;
-  std::string avant(position < 0 ? 0 : octets.size(), '\0');
-  bool ecrit = taille >= 0 && debut <= taille && std::fseek(fichier, static_cast<long>(debut), SEEK_SET) == 0;
-  if (ecrit) avant.resize(std::fread(avant.data(), 1, avant.size(), fichier));
-  const plateforme::MorceauFichier morceau{octets.data(), octets.size()};
-  ecrit = ecrit && !std::ferror(fichier) && std::fseek(fichier, static_cast<long>(debut), SEEK_SET) == 0 &&
-          plateforme::EcrireMorceaux(fichier, &morceau, 1) && std::fflush(fichier) == 0;
-  if (!ecrit && taille >= 0) Remettre(fichier, debut, avant, taille);
-  // On the disk before the change is done; a file that was empty (created
-  // now) has its name forced too.
-  const bool ferme = plateforme::FermerSurDisque(fichier, chemin.c_str()) &&
-                     (!ecrit || taille != 0 || plateforme::ForcerDossierSurDisque(chemin.c_str()));
-  if (ecrit && ferme) return true;
-  if (ecrit) {
-    // Written, but maybe not onto the disk: undone, so that the file is
-    // not left holding what the user was told failed.
-    if (std::FILE* g = plateforme::OuvrirSurPlace(chemin.c_str(), "rb+")) {
-      Remettre(g, debut, avant, taille);
-      std::fclose(g);
-    }
-  }
-  fichiers::AfficherDisquePlein();
+  ModificationSurPlace modification;
+  const bool ecrit = modification.Ouvrir(CheminFenetresSauvees().c_str(), position < 0) &&
+                     modification.Ecrire(position < 0 ? ModificationSurPlace::kFin : position, octets);
+  if (modification.Terminer(ecrit)) return true;
+  modification.Echec().Dire();
   return false;
 }
 

@@ -1,7 +1,7 @@
 #include "thematic/ListePalettes.h"
 
-#include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
+#include "commun/ModificationSurPlace.h"
 #include "database/SessionBase.h"
 #include "platform/Controles.h"
 #include "platform/MessageBox.h"
@@ -29,9 +29,8 @@ bool IntercepterSuppressionPalette(CListBox& liste, const BibliothequePalettes& 
                                         "Do you want really to delete this palet ?"),
                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return true;
-  plateforme::EchecEcriture echec;
-  if (!bibliotheque.Supprimer(static_cast<int>(liste.GetItemData(choix)), &echec) && !DireObstacle(echec))
-    AfficherErreurEcriture(bibliotheque.Chemin().c_str());
+  EchecSurPlace echec;
+  if (!bibliotheque.Supprimer(static_cast<int>(liste.GetItemData(choix)), &echec)) echec.Dire();
   RemplirListePalettes(liste, bibliotheque, genre);
   return true;
 }

@@ -1,10 +1,8 @@
 #include "thematic/PalettesValeurs.h"
 
-#include "commun/EcritureRemplacement.h"
-#include "commun/EnvironnementAffichage.h"
+#include "commun/ModificationSurPlace.h"
 #include "commun/Utilitaires.h"
 #include "palette/BibliothequePalettes.h"
-#include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
 
 #include <cstring>
@@ -206,9 +204,10 @@ bool BibliothequePalettes::Lire(const char* nom, int genre, std::vector<EntreePa
   return lu;
 }
 
-bool BibliothequePalettes::Ajouter(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre,
-                                   plateforme::EchecEcriture* echec) const {
-  if (nombre < 0 || nombre > fppalv::kEntreesMax) return false;
+namespace {
+
+// The record of a palette as the file holds it.
+std::vector<unsigned char> Enregistrement(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre) {
   std::vector<unsigned char> octets(kTailleEntete + static_cast<std::size_t>(nombre) * kTailleEntree);
   unsigned char* p = octets.data();
   PoserEntier(p, kVivant);
@@ -219,60 +218,67 @@ bool BibliothequePalettes::Ajouter(const char* nom, int genre, const EntreePalet
   PoserEntier(p + 8 + kTailleNom, nombre);
   std::memset(p + 12 + kTailleNom, kBlanc, fppalv::kTailleReserve);
   for (int i = 0; i < nombre; ++i) CoderEntree(entrees[i], p + kTailleEntete + static_cast<std::size_t>(i) * kTailleEntree);
+  return octets;
+}
 
+// The new record goes right after the last whole one, as in the colour
+// palette library: what follows it (a save cut part way) is in no listing
+// and would end every scan before the new record, so it is cut off.
+bool AjouterEnregistrement(ModificationSurPlace& modification, const std::vector<unsigned char>& octets) {
+  const long long fin = FinEnregistrementsEntiers(modification.Fichier());
+  return bibliotheque::EcrireApresEnregistrementsEntiers(modification, fin, octets.data(), octets.size());
+}
+
+// Marks deleted the record of that ordinal, which must be whole: a write
+// past the end would grow the file with a stray flag, and a record cut part
+// way is in no listing.
+bool MarquerSupprime(ModificationSurPlace& modification, int ordinal) {
+  if (ordinal < 0) return false;
+  Parcours parcours(modification.Fichier());
+  Entete e;
+  for (int i = 0; i <= ordinal; ++i)
+    if (!parcours.Suivant(e)) return false;
+  unsigned char zero[4];
+  PoserEntier(zero, kSupprime);
+  return modification.Ecrire(parcours.Debut(), zero, sizeof zero);
+}
+
+// Appends the record and marks the one of ordinalRemplace (if >= 0) deleted,
+// in one change of the library at chemin.
+bool AjouterDans(const std::string& chemin, const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre,
+                 int ordinalRemplace, EchecSurPlace* echec) {
+  ModificationSurPlace modification;
   // Appended where it lies, or created anew (the platform's door): only a
-  // regular file reached through no other user's link.
-  std::FILE* f = plateforme::OuvrirSurPlace(m_chemin.c_str(), "ab+", echec);
-  if (!f) return false;
-  // The new record goes right after the last whole one, as in the colour
-  // palette library: what follows it (a save cut part way) is in no listing
-  // and would end every scan before the new record, so it is cut first, and
-  // a failed write leaves no short record there either.
-  const long long taille = plateforme::TailleFlux(f);
-  const long long fin = FinEnregistrementsEntiers(f);
-  if (!bibliotheque::EcrireApresEnregistrementsEntiers(f, fin, octets.data(), octets.size())) {
-    std::fclose(f);
-    return false;
-  }
-  // The record reaches the disk before the save is done; a library that was
-  // empty (created now, or by a creation cut short) has its name forced too.
-  if (plateforme::FermerSurDisque(f, m_chemin.c_str()) &&
-      (taille != 0 || plateforme::ForcerDossierSurDisque(m_chemin.c_str())))
-    return true;
-  // The record may not be on the disk: the save failed, and the record goes,
-  // so that the old palette a replacement keeps is the only one of its name.
-  if (std::FILE* g = plateforme::OuvrirSurPlace(m_chemin.c_str(), "rb+")) {
-    plateforme::TronquerFichier(g, fin);
-    std::fclose(g);
-  }
+  // regular file reached through no other user's link. The replaced record
+  // is marked deleted once the new one is written, and both are one change:
+  // a failure leaves the old palette live and no new one.
+  const bool ecrit = modification.Ouvrir(chemin.c_str(), true) && nombre >= 0 && nombre <= fppalv::kEntreesMax &&
+                     AjouterEnregistrement(modification, Enregistrement(nom, genre, entrees, nombre)) &&
+                     (ordinalRemplace < 0 || MarquerSupprime(modification, ordinalRemplace));
+  if (modification.Terminer(ecrit)) return true;
+  if (echec) *echec = modification.Echec();
   return false;
 }
 
-bool BibliothequePalettes::Supprimer(int ordinal, plateforme::EchecEcriture* echec) const {
-  if (ordinal < 0) return false;
-  std::FILE* f = plateforme::OuvrirSurPlace(m_chemin.c_str(), "rb+", echec);
-  if (!f) return false;
-  // The record itself must be whole: a write past the end would grow the
-  // file with a stray flag, and a record cut part way is in no listing.
-  Parcours parcours(f);
-  Entete e;
-  bool atteint = true;
-  for (int i = 0; i <= ordinal && atteint; ++i) atteint = parcours.Suivant(e);
-  atteint = atteint && std::fseek(f, static_cast<long>(parcours.Debut()), SEEK_SET) == 0;
-  unsigned char zero[4];
-  PoserEntier(zero, kSupprime);
-  if (!atteint || std::fwrite(zero, 1, sizeof zero, f) != sizeof zero || std::fflush(f) != 0) {
-    std::fclose(f);
-    return false;
-  }
-  return plateforme::FermerSurDisque(f, m_chemin.c_str());
+}  // namespace
+
+bool BibliothequePalettes::Ajouter(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre,
+                                   EchecSurPlace* echec) const {
+  return AjouterDans(m_chemin, nom, genre, entrees, nombre, -1, echec);
+}
+
+bool BibliothequePalettes::Supprimer(int ordinal, EchecSurPlace* echec) const {
+  ModificationSurPlace modification;
+  const bool ecrit = modification.Ouvrir(m_chemin.c_str(), false) && MarquerSupprime(modification, ordinal);
+  if (modification.Terminer(ecrit)) return true;
+  if (echec) *echec = modification.Echec();
+  return false;
 }
 
 bool BibliothequePalettes::Enregistrer(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre,
                                        int ordinalRemplace) const {
-  plateforme::EchecEcriture echec;
-  const bool fait =
-      Ajouter(nom, genre, entrees, nombre, &echec) && (ordinalRemplace < 0 || Supprimer(ordinalRemplace, &echec));
-  if (!fait && !DireObstacle(echec)) AfficherErreurEcriture(m_chemin.c_str());
-  return fait;
+  EchecSurPlace echec;
+  if (AjouterDans(m_chemin, nom, genre, entrees, nombre, ordinalRemplace, &echec)) return true;
+  echec.Dire();
+  return false;
 }

@@ -12,10 +12,10 @@
 // records and stops at the first that is not (later records are then out of
 // reach), so a damaged tail never makes a reader overrun or wander, and what
 // is listed is exactly what an append keeps. A write is done only once its
-// bytes are forced onto the disk.
+// bytes are forced onto the disk; one that fails changes nothing.
 #pragma once
 
-#include "platform/EcritureFichier.h"
+#include "commun/ModificationSurPlace.h"
 
 #include <cstdint>
 #include <string>
@@ -87,29 +87,31 @@ class BibliothequePalettes {
   // entrees untouched, when no such record can be read whole.
   bool Lire(const char* nom, int genre, std::vector<EntreePaletteValeurs>& entrees) const;
 
+  // The writes below change the library in place (commun/
+  // ModificationSurPlace.h): the file is opened through the platform's door
+  // (created when absent, for an append), and forced onto the disk (with
+  // the names of its folder when it was empty or missing) before the write
+  // is done. One that fails (the file cannot be opened, a write stops part
+  // way, the forcing fails) or is refused leaves the file with every byte
+  // and the length it had, and false is returned: *echec, when given, says
+  // why.
+
   // Appends a live record after the last whole record, cutting what
   // follows it (a record cut part way, in no listing, which would end every
   // scan before the new one), by the append rule of both palette libraries
-  // (bibliotheque::EcrireApresEnregistrementsEntiers), and forces the file
-  // onto the disk (and the names of its folder when the library was empty
-  // or missing). On a failure (the file cannot be opened, written or
-  // forced) the file is cut back to its whole records before the new one,
-  // so that no short record hides the ones appended later, and false is
-  // returned. The file is opened through the platform's door
-  // (OuvrirSurPlace): *echec, when given, says why it could not be.
+  // (bibliotheque::EcrireApresEnregistrementsEntiers).
   bool Ajouter(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre,
-               plateforme::EchecEcriture* echec = nullptr) const;
+               EchecSurPlace* echec = nullptr) const;
 
-  // Marks the record of that ordinal deleted (4 bytes written, forced onto
-  // the disk). false when the file cannot be opened for update (*echec,
-  // when given, says why), written or forced, or the record is not a whole
-  // one.
-  bool Supprimer(int ordinal, plateforme::EchecEcriture* echec = nullptr) const;
+  // Marks the record of that ordinal deleted (4 bytes written). Refused
+  // when the record is not a whole one.
+  bool Supprimer(int ordinal, EchecSurPlace* echec = nullptr) const;
 
   // What the editors' Save does: appends the palette and, when it replaces
-  // a record (ordinalRemplace >= 0), marks that one deleted only once the
-  // new one is written, so a failed save never loses the old palette. A
-  // failure shows the program's write-error message; false then.
+  // a record (ordinalRemplace >= 0), marks that one deleted once the new
+  // one is written, in the same change: a failed save neither loses the old
+  // palette nor leaves the new one beside it. A failure is said
+  // (EchecSurPlace::Dire).
   bool Enregistrer(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre,
                    int ordinalRemplace) const;
 

@@ -8,7 +8,9 @@
 #include "resources/IdentifiantsPalette.h"
 #include "tests/palette/FixturePalette.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -18,6 +20,7 @@ using plateforme::Pilote;
 namespace {
 
 constexpr long kRecord = 1559;
+constexpr const char* kDisquePlein = "Writing error ! No space left on device ?";
 
 // A record as the file holds it, with its colour lines given by a function.
 template <typename F>
@@ -63,7 +66,7 @@ class Bibliotheque : public PaletteTest {
   std::string Fichier() const { return test::LireOctets(chemin); }
   // A palette "essai" saved through the Save dialog in a child whose files
   // cannot grow past `limite` bytes: 0 when the save was refused with the
-  // write message and the dialog stayed open.
+  // full-disk message and the dialog stayed open.
   int SauverSousLimite(long long limite) {
     return test::EnfantSousLimiteTaille(limite, [&] {
       CDialogCouleurSauver sauver(dossier.c_str());
@@ -72,10 +75,7 @@ class Bibliotheque : public PaletteTest {
       test::Boites().Repondre(IDOK);
       if (!p.Ok() || p.Termine()) return 3;
       const auto& boites = test::Boites().Boites();
-      const bool message =
-          boites.size() == 1 &&
-          boites[0].texte == "Error while opening the file " + chemin + " ! (file or disk write-protected?)";
-      return message ? 0 : 4;
+      return boites.size() == 1 && boites[0].texte == kDisquePlein ? 0 : 4;
     });
   }
   std::string dossier, chemin;
@@ -406,15 +406,16 @@ TEST_F(Bibliotheque, UneQueueCoupeeEstRemplaceeParLaSauvegardeSuivante) {
   }
 }
 
-// A save over a cut tail that the file-size limit cuts part way: the
-// message, and the file back at the end of its whole records with its count,
-// which the next save takes as a cut tail again.
+// A save over a cut tail that the file-size limit cuts part way, inside
+// the tail: the message, and the file as it was, cut tail included, which
+// the next save replaces.
 TEST_F(Bibliotheque, SauvegardeInterrompueApresUneQueueCoupee) {
   const std::string entiers = InitialAttendu().substr(7, 2 * kRecord);
-  test::EcrireOctets(chemin, Entete(3) + entiers + Record(1, "coupe", Rvb{9, 8, 7}).substr(0, 900));
+  const std::string avant = Entete(3) + entiers + Record(1, "coupe", Rvb{9, 8, 7}).substr(0, 900);
+  test::EcrireOctets(chemin, avant);
   const int etat = SauverSousLimite(static_cast<long long>(7 + entiers.size()) + 500);
   EXPECT_EQ(etat, 0);
-  EXPECT_EQ(Fichier(), Entete(3) + entiers);
+  EXPECT_EQ(Fichier(), avant);
   CDialogCouleurSauver sauver(dossier.c_str());
   Pilote p = Pilote::Ouvrir(sauver);
   EXPECT_EQ(p.Elements(IDC_PALETTES_LISTE), (std::vector<std::string>{"gris", "rouge"}));
@@ -447,7 +448,7 @@ TEST_F(Bibliotheque, SauvegardeSurUnPeripheriquePlein) {
 }
 
 // A save the file-size limit cuts part way, through the Save dialog: the
-// write-error message, the dialog open, the file as it was.
+// full-disk message, the dialog open, the file as it was.
 TEST_F(Bibliotheque, AjoutInterrompuParLaLimiteDeTaille) {
   ASSERT_TRUE(bibliotheque::CreerInitial(chemin.c_str()));
   const std::string initial = Fichier();
@@ -455,6 +456,82 @@ TEST_F(Bibliotheque, AjoutInterrompuParLaLimiteDeTaille) {
   const int etat = SauverSousLimite(static_cast<long long>(initial.size()) + 500);
   EXPECT_EQ(etat, 0);
   EXPECT_EQ(Fichier(), initial);
+}
+
+// A disk that fails to force what is written onto it, while it lives.
+struct DisqueDefaillant {
+  DisqueDefaillant() {
+    plateforme::ForcerDescripteur = [](int) {
+      errno = EIO;
+      return -1;
+    };
+  }
+  ~DisqueDefaillant() { plateforme::ForcerDescripteur = fsync; }
+};
+
+// A save over an existing palette, a new palette appended and a deletion,
+// each stopped part way: by a file-size limit that cuts its write in the
+// middle of what it writes (what a full disk or a quota does), or by a disk
+// that fails to force it there. The library is byte for byte as before, the
+// message says the disk is full, the dialog stays open and "gris" is still
+// listed.
+TEST_F(Bibliotheque, EcrituresInterrompuesLaissentLaBibliotheque) {
+  ASSERT_TRUE(bibliotheque::CreerInitial(chemin.c_str()));
+  const std::string avant = Fichier();
+  const long long gris = 7;  // where the record of "gris" begins, after the count
+  const std::vector<std::string> listees = {"gris", "rouge", "vert", "bleu"};
+  enum class Ecriture { Remplacer, Ajouter, Supprimer };
+  struct Cas {
+    const char* quoi;
+    Ecriture ecriture;
+    long long limite;  // 0: no limit, the forcing fails
+  } cas[] = {
+      {"save over gris, cut in its record", Ecriture::Remplacer, gris + kRecord / 2},
+      {"new palette appended, cut in its record", Ecriture::Ajouter,
+       static_cast<long long>(avant.size()) + kRecord / 2},
+      {"deletion of gris, cut in its flag line", Ecriture::Supprimer, gris + 1},
+      {"save over gris, forcing fails", Ecriture::Remplacer, 0},
+      {"new palette appended, forcing fails", Ecriture::Ajouter, 0},
+      {"deletion of gris, forcing fails", Ecriture::Supprimer, 0},
+  };
+  // 0 when the write was refused with the full-disk message, the dialog
+  // open, every palette listed.
+  const auto Ecrire = [&](Ecriture ecriture) {
+    std::unique_ptr<CDialogBibliothequePalettes> dialogue;
+    if (ecriture == Ecriture::Supprimer)
+      dialogue = std::make_unique<CDialogCouleurCharger>(dossier.c_str());
+    else
+      dialogue = std::make_unique<CDialogCouleurSauver>(dossier.c_str());
+    Pilote p = Pilote::Ouvrir(*dialogue);
+    // Yes to the replacement or the deletion, then OK to the message.
+    if (ecriture != Ecriture::Ajouter) test::Boites().Repondre(IDYES);
+    test::Boites().Repondre(IDOK);
+    if (ecriture == Ecriture::Supprimer) {
+      if (!p.ChoisirTexte(IDC_PALETTES_LISTE, "gris") || !p.Cliquer(IDC_PALETTES_SUPPRIMER)) return 2;
+    } else {
+      if (!p.Taper(IDC_PALETTES_NOM, ecriture == Ecriture::Remplacer ? "gris" : "essai") || !p.Ok()) return 2;
+    }
+    if (p.Termine()) return 3;
+    if (p.Elements(IDC_PALETTES_LISTE) != listees) return 4;
+    const auto& boites = test::Boites().Boites();
+    if (boites.empty() || boites.back().texte != kDisquePlein) return 5;
+    return boites.size() == (ecriture == Ecriture::Ajouter ? 1u : 2u) ? 0 : 6;
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    test::EcrireOctets(chemin, avant);
+    int etat = -1;
+    if (c.limite > 0) {
+      etat = test::EnfantSousLimiteTaille(c.limite, [&] { return Ecrire(c.ecriture); });
+    } else {
+      DisqueDefaillant disque;
+      etat = Ecrire(c.ecriture);
+      test::Boites().Effacer();
+    }
+    EXPECT_EQ(etat, 0) << "2: not driven, 3: the dialog ended as done, 4: not every palette listed, "
+                          "5: not the full-disk message, 6: another message";
+    EXPECT_EQ(Fichier(), avant);
+  }
 }
 
 // The count line is rewritten whole in its own width, whatever width the

@@ -462,9 +462,9 @@ TEST_F(EcrituresPartagees, EcrivainsDuProgramme) {
        }},
       {"bibliotheque de palettes, creation", false, true, "fppal.col", std::nullopt, "secret", true,
        [](const Lieux& l) {
-         plateforme::EchecEcriture echec;
+         EchecSurPlace echec;
          const bool cree = bibliotheque::CreerInitial(l.Nom("fppal.col").c_str(), &echec);
-         if (!cree) DireObstacle(echec);
+         if (!cree) echec.Dire();
          return cree;
        }},
       {"bibliotheque de legendes", false, true, "fppalv", legendes, legendes, true,

@@ -1,9 +1,13 @@
 // The legend palette library "fppalv": bytes written, scans of damaged
 // files, failed appends and deletions.
+#include "commun/EnvironnementAffichage.h"
+#include "resources/IdentifiantsThematique.h"
+#include "thematic/DialogPalnomCharger.h"
 #include "thematic/EntreeLegende.h"
 #include "thematic/PalettesValeurs.h"
 #include "tests/common/Test.h"
 
+#include <cerrno>
 #include <csignal>
 #include <fstream>
 #include <cstring>
@@ -304,7 +308,8 @@ TEST_F(Bibliotheque, UnEnregistrementCoupeNEstPasListeEtUneSauvegardeGardeLesLis
 }
 
 // An append cut short by the file-size limit: the file goes back to its
-// size, the message is shown, and a replacement keeps the old palette live.
+// size, the full-disk message is shown, and a replacement keeps the old
+// palette live.
 TEST_F(Bibliotheque, AjoutInterrompuParLaLimiteDeTaille) {
   Ajouter("ancienne", fppalv::kLegendeZones, 2);
   const std::string avant = Octets();
@@ -319,8 +324,8 @@ TEST_F(Bibliotheque, AjoutInterrompuParLaLimiteDeTaille) {
     plateforme::DefinirEnregistreurBoites(&boites);
     std::vector<EntreePaletteValeurs> p(3);
     const bool ok = b.Enregistrer("ancienne", fppalv::kLegendeZones, p.data(), 3, 0);
-    const bool message = boites.Boites().size() == 1 &&
-                         std::strstr(boites.Boites()[0].texte.c_str(), b.Chemin().c_str()) != nullptr;
+    const bool message =
+        boites.Boites().size() == 1 && std::strstr(boites.Boites()[0].texte.c_str(), "Disque plein ?") != nullptr;
     _exit(!ok && message ? 0 : 1);
   }
   int etat = 0;
@@ -329,6 +334,72 @@ TEST_F(Bibliotheque, AjoutInterrompuParLaLimiteDeTaille) {
   EXPECT_EQ(WEXITSTATUS(etat), 0);
   EXPECT_EQ(Octets(), avant);
   EXPECT_EQ(Noms(fppalv::kLegendeZones), (std::vector<std::string>{"ancienne#0"}));
+}
+
+// A new legend appended, a legend replaced (appended, then the old one
+// marked deleted) and a deletion from the load dialog, each stopped part
+// way: by a file-size limit that cuts its write in the middle of what it
+// writes (what a full disk or a quota does), or by a disk that fails to
+// force it there. The library is byte for byte as before and the message
+// says the disk is full.
+TEST_F(Bibliotheque, EcrituresInterrompuesLaissentLaBibliotheque) {
+  Ajouter("ancienne", fppalv::kLegendeZones, 2);
+  Ajouter("autre", fppalv::kLegendeLignes, 1);
+  const std::string avant = Octets();
+  Environnement.DefinirLangue(2);
+  struct Francais {
+    ~Francais() { Environnement.DefinirLangue(0); }
+  } francais;
+  enum class Ecriture { Ajouter, Remplacer, Supprimer };
+  struct Cas {
+    const char* quoi;
+    Ecriture ecriture;
+    long long limite;  // 0: no limit, the forcing fails
+  } cas[] = {
+      {"new legend, cut in its record", Ecriture::Ajouter, static_cast<long long>(avant.size()) + 412 / 2},
+      {"replacement, cut in the new record", Ecriture::Remplacer, static_cast<long long>(avant.size()) + 412 + 100},
+      {"deletion, cut in the live flag", Ecriture::Supprimer, 2},
+      {"new legend, forcing fails", Ecriture::Ajouter, 0},
+      {"replacement, forcing fails", Ecriture::Remplacer, 0},
+      {"deletion, forcing fails", Ecriture::Supprimer, 0},
+  };
+  // 0 when the write was refused with the full-disk message.
+  const auto Ecrire = [&](Ecriture ecriture) {
+    if (ecriture == Ecriture::Supprimer) {
+      CDialogPalnomCharger charger(fppalv::kTousGenres, nullptr, repertoire.c_str());
+      plateforme::Pilote p = plateforme::Pilote::Ouvrir(charger);
+      if (!p.ChoisirTexte(IDC_PALNOM_LISTE, "ancienne")) return 2;
+      // Yes to the deletion, then OK to the message.
+      test::Boites().Repondre(IDYES);
+      test::Boites().Repondre(IDOK);
+      p.Touche(IDC_PALNOM_LISTE, VK_DELETE);
+    } else {
+      test::Boites().Repondre(IDOK);
+      std::vector<EntreePaletteValeurs> p(3);
+      if (b.Enregistrer("ancienne", fppalv::kLegendeZones, p.data(), 3, ecriture == Ecriture::Remplacer ? 0 : -1))
+        return 3;
+    }
+    const auto& boites = test::Boites().Boites();
+    return !boites.empty() && boites.back().texte == "Writing error ! No space left on device ?" ? 0 : 4;
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    test::EcrireOctets(b.Chemin(), avant);
+    int etat = -1;
+    if (c.limite > 0) {
+      etat = test::EnfantSousLimiteTaille(c.limite, [&] { return Ecrire(c.ecriture); });
+    } else {
+      plateforme::ForcerDescripteur = [](int) {
+        errno = EIO;
+        return -1;
+      };
+      etat = Ecrire(c.ecriture);
+      plateforme::ForcerDescripteur = fsync;
+      test::Boites().Effacer();
+    }
+    EXPECT_EQ(etat, 0) << "2: not listed, 3: done, 4: not the full-disk message";
+    EXPECT_EQ(Octets(), avant);
+  }
 }
 
 TEST_F(Bibliotheque, EnregistrerRemplaceApresAvoirEcrit) {

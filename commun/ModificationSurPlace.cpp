@@ -1,0 +1,168 @@
+#include "commun/ModificationSurPlace.h"
+
+#include "commun/EcritureRemplacement.h"
+#include "commun/EnvironnementAffichage.h"
+#include "platform/EcritureFichier.h"
+#include "platform/Fichier.h"
+#include "platform/MessageBox.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <new>
+#include <utility>
+
+void AfficherDisquePlein() {
+  AfxMessageBox(Environnement.Texte("Erreur d'écriture dans le fichier ! Disque plein ?",
+                                    "Error al escribir en el archivo ! Disco lleno ?",
+                                    "Writing error ! No space left on device ?"),
+                MB_OK | MB_ICONEXCLAMATION);
+}
+
+void EchecSurPlace::Dire() const {
+  switch (cause) {
+    case Cause::Aucune:
+      return;
+    case Cause::Ouverture:
+      if (!DireObstacle(ouverture)) AfficherErreurEcriture(chemin.c_str());
+      return;
+    case Cause::Refus:
+      AfficherErreurEcriture(chemin.c_str());
+      return;
+    case Cause::Ecriture:
+      AfficherDisquePlein();
+      return;
+  }
+}
+
+std::FILE* ModificationSurPlace::Ouvrir(const char* chemin, bool creer) {
+  Abandonner();
+  m_echec = EchecSurPlace();
+  m_echec.chemin = chemin ? chemin : "";
+  m_avant.clear();
+  m_change = false;
+  m_tailleAvant = m_taille = -1;
+  using Cause = plateforme::EchecEcriture::Cause;
+  m_fichier = plateforme::OuvrirSurPlace(chemin, "r+b", &m_echec.ouverture);
+  // Created where absent, exclusively: never over what appeared at its name
+  // in between, which is opened as it is instead. Not in append mode, whose
+  // writes all go to the end: every write of a change goes where it says.
+  for (int essai = 0; !m_fichier && creer && essai < 2; ++essai) {
+    const plateforme::EchecEcriture absent = m_echec.ouverture;
+    if (absent.cause != Cause::Ecriture || absent.erreur != ENOENT) break;
+    m_fichier = plateforme::OuvrirSurPlace(chemin, "w+bx", &m_echec.ouverture);
+    if (m_fichier || m_echec.ouverture.erreur != EEXIST) break;
+    m_fichier = plateforme::OuvrirSurPlace(chemin, "r+b", &m_echec.ouverture);
+  }
+  if (!m_fichier) {
+    m_echec.cause = EchecSurPlace::Cause::Ouverture;
+    return nullptr;
+  }
+  m_tailleAvant = m_taille = plateforme::TailleFlux(m_fichier);
+  if (m_tailleAvant < 0) {
+    // A length unknown could not be put back.
+    std::fclose(m_fichier);
+    m_fichier = nullptr;
+    m_echec.cause = EchecSurPlace::Cause::Ouverture;
+    return nullptr;
+  }
+  return m_fichier;
+}
+
+bool ModificationSurPlace::Echouer() {
+  m_echec.cause = EchecSurPlace::Cause::Ecriture;
+  return false;
+}
+
+bool ModificationSurPlace::Garder(long long position, std::size_t taille) {
+  if (taille == 0) return true;
+  Morceau avant{position, {}};
+  try {
+    avant.octets.resize(taille);
+  } catch (const std::bad_alloc&) {
+    // Bytes that cannot be kept could not be put back: the change is not
+    // made.
+    return false;
+  }
+  if (std::fseek(m_fichier, static_cast<long>(position), SEEK_SET) != 0 ||
+      std::fread(avant.octets.data(), 1, taille, m_fichier) != taille)
+    return Echouer();
+  m_avant.push_back(std::move(avant));
+  return true;
+}
+
+bool ModificationSurPlace::Ecrire(long long position, const void* octets, std::size_t taille) {
+  if (!m_fichier || m_echec.Echoue()) return false;
+  const long long debut = position == kFin ? m_taille : position;
+  // Past the end, the write would leave a hole that nothing puts back.
+  if (debut < 0 || debut > m_taille) return false;
+  if (!Garder(debut, static_cast<std::size_t>(std::min<long long>(static_cast<long long>(taille), m_taille - debut))))
+    return false;
+  // From here on the file may differ, even where the write fails part way.
+  m_change = true;
+  const plateforme::MorceauFichier morceau{octets, taille};
+  if (std::fseek(m_fichier, static_cast<long>(debut), SEEK_SET) != 0 ||
+      !plateforme::EcrireMorceaux(m_fichier, &morceau, 1))
+    return Echouer();
+  m_taille = std::max(m_taille, debut + static_cast<long long>(taille));
+  return true;
+}
+
+bool ModificationSurPlace::Tronquer(long long taille) {
+  if (!m_fichier || m_echec.Echoue()) return false;
+  if (taille < 0 || taille > m_taille) return false;
+  if (taille == m_taille) return true;
+  if (!Garder(taille, static_cast<std::size_t>(m_taille - taille))) return false;
+  m_change = true;
+  if (!plateforme::TronquerFichier(m_fichier, taille)) return Echouer();
+  m_taille = taille;
+  return true;
+}
+
+bool ModificationSurPlace::Remettre(std::FILE* f) const {
+  bool remis = true;
+  for (auto morceau = m_avant.rbegin(); morceau != m_avant.rend(); ++morceau) {
+    const plateforme::MorceauFichier octets{morceau->octets.data(), morceau->octets.size()};
+    remis = std::fseek(f, static_cast<long>(morceau->position), SEEK_SET) == 0 &&
+            plateforme::EcrireMorceaux(f, &octets, 1) && remis;
+  }
+  // A file that did not get all its bytes back is not lengthened to its old
+  // length (the gap would read as zeros): a short one reads as cut where a
+  // write stopped, as the libraries know.
+  if (remis || plateforme::TailleFlux(f) > m_tailleAvant)
+    remis = plateforme::TronquerFichier(f, m_tailleAvant) && remis;
+  return std::fflush(f) == 0 && remis;
+}
+
+bool ModificationSurPlace::Terminer(bool garder) {
+  if (!m_fichier) return false;
+  const bool ecrit = garder && !m_echec.Echoue() && std::fflush(m_fichier) == 0;
+  if (!ecrit) {
+    Abandonner();
+    // Nothing failed where its writer gave the change up.
+    if (!m_echec.Echoue()) m_echec.cause = garder ? EchecSurPlace::Cause::Ecriture : EchecSurPlace::Cause::Refus;
+    return false;
+  }
+  std::FILE* f = std::exchange(m_fichier, nullptr);
+  const char* chemin = m_echec.chemin.c_str();
+  if (plateforme::FermerSurDisque(f, chemin) && (m_tailleAvant != 0 || plateforme::ForcerDossierSurDisque(chemin)))
+    return true;
+  // Written, but maybe not onto the disk: undone, so that the file does not
+  // hold what the user is told failed.
+  if (std::FILE* g = plateforme::OuvrirSurPlace(chemin, "r+b")) {
+    Remettre(g);
+    plateforme::FermerSurDisque(g, chemin);
+  }
+  m_echec.cause = EchecSurPlace::Cause::Ecriture;
+  return false;
+}
+
+void ModificationSurPlace::Abandonner() {
+  if (!m_fichier) return;
+  std::FILE* f = std::exchange(m_fichier, nullptr);
+  if (!m_change) {
+    std::fclose(f);
+    return;
+  }
+  Remettre(f);
+  plateforme::FermerSurDisque(f, m_echec.chemin.c_str());
+}

@@ -1,0 +1,115 @@
+// A file changed where it lies: a library whose records keep their places
+// (the colour and legend palette libraries, the saved windows), changed by a
+// few writes at places of the file and a cut of its length. Each write
+// reads first the bytes it writes over, and a cut the bytes it cuts off, so
+// that a change that fails anywhere (a write stopped part way by a full disk
+// or a quota, the flush, the closing, the forcing onto the disk) is undone:
+// the file gets back every byte and the length it had, and the user is told
+// the real cause. Bytes written over a record are put back rather than the
+// change being made elsewhere first: the records keep their places, which
+// other files and lists refer to, and bytes a file already holds take no
+// more room on the disk to be written again.
+//
+//   ModificationSurPlace modification;
+//   std::FILE* f = modification.Ouvrir(chemin, false);   // read it through f
+//   const bool ecrit = f && modification.Ecrire(position, octets);
+//   if (!modification.Terminer(ecrit)) modification.Echec().Dire();
+#pragma once
+
+#include "platform/EcritureFichier.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// "Writing error ! No space left on device ?": a write that failed once the
+// file was open.
+void AfficherDisquePlein();
+
+// Why a change in place failed, for whoever has the messages to say it.
+struct EchecSurPlace {
+  enum class Cause {
+    Aucune,
+    Ouverture,  // the file could not be opened (ouverture says why)
+    Refus,      // its writer gave the change up, nothing having failed
+    Ecriture,   // a write, the flush, the closing or the forcing failed
+  };
+  Cause cause = Cause::Aucune;
+  plateforme::EchecEcriture ouverture;
+  std::string chemin;
+  bool Echoue() const { return cause != Cause::Aucune; }
+  // Says it: what stood in the way of the opening (another user's link, a
+  // name taken, another program's save), else the write message naming the
+  // file (also for a change given up); a write that failed, the full-disk
+  // message. Nothing when nothing failed.
+  void Dire() const;
+};
+
+class ModificationSurPlace {
+ public:
+  // Where Ecrire writes after the file's last byte.
+  static constexpr long long kFin = -1;
+
+  ModificationSurPlace() = default;
+  // A change left open is given up (Abandonner).
+  ~ModificationSurPlace() { Abandonner(); }
+  ModificationSurPlace(const ModificationSurPlace&) = delete;
+  ModificationSurPlace& operator=(const ModificationSurPlace&) = delete;
+
+  // Opens `chemin` for update through the platform's door
+  // (plateforme::OuvrirSurPlace, binary), or, with `creer`, creates it anew
+  // when it is absent. The stream to read the file through (every write
+  // goes through Ecrire and Tronquer); nullptr when it cannot be opened
+  // (Echec() says why).
+  std::FILE* Ouvrir(const char* chemin, bool creer);
+  std::FILE* Fichier() const { return m_fichier; }
+  // The length the file had at the opening, and its length as the change
+  // has left it so far.
+  long long TailleAvant() const { return m_tailleAvant; }
+  long long Taille() const { return m_taille; }
+
+  // Writes the bytes at `position` (at most the file's length; kFin: after
+  // its last byte), the bytes written over kept. false when the write
+  // failed, or is refused: asked past the end of the file, or over more
+  // bytes than memory can keep.
+  bool Ecrire(long long position, const void* octets, std::size_t taille);
+  bool Ecrire(long long position, const std::string& octets) { return Ecrire(position, octets.data(), octets.size()); }
+  // Cuts the file to `taille` bytes (at most its length), the bytes cut off
+  // kept; false as Ecrire.
+  bool Tronquer(long long taille);
+
+  // Ends the change. Kept (`garder`, and every write went well): the file
+  // is closed and forced onto the disk (and the names of its folder where
+  // it was empty: created now, or by a creation cut short); true once all
+  // of that went well. Otherwise the file gets back its bytes and length
+  // (put back from a new opening where the closing or the forcing failed)
+  // and false: Echec() says why.
+  bool Terminer(bool garder = true);
+  // Closes the file, putting back whatever the change wrote; a file left
+  // unchanged is only closed. Nothing is said.
+  void Abandonner();
+
+  const EchecSurPlace& Echec() const { return m_echec; }
+
+ private:
+  // Bytes the file held at a position before the change wrote over them or
+  // cut them off.
+  struct Morceau {
+    long long position;
+    std::string octets;
+  };
+  bool Echouer();
+  // Reads and keeps the `taille` bytes at `position`, before a write over
+  // them or a cut.
+  bool Garder(long long position, std::size_t taille);
+  // Puts back into f the bytes kept, the last written first, and the length.
+  bool Remettre(std::FILE* f) const;
+
+  std::FILE* m_fichier = nullptr;
+  long long m_tailleAvant = -1;
+  long long m_taille = -1;
+  std::vector<Morceau> m_avant;
+  bool m_change = false;  // a write or a cut was attempted
+  EchecSurPlace m_echec;
+};
