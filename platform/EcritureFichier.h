@@ -24,7 +24,11 @@
 // at the end (the file they name is written and the links stay); another
 // user's link anywhere on the way is not: the write is refused, naming it,
 // for another user of a shared folder would otherwise choose which of this
-// user's files it changes.
+// user's files it changes. The name is resolved once (Lieu.h): the lock,
+// the temporary, its rename, the opening in place and the forcing onto the
+// disk are then done relative to the folder reached, so that a folder on
+// the way swapped meanwhile for another user's link changes nothing
+// outside the folder that was judged.
 //
 // The doors say what failed (EchecEcriture); the program's messages are
 // commun/'s (EcritureRemplacement.h), which says it.

@@ -524,7 +524,8 @@ TEST_F(SauvegardeEnUnPasTest, RenommageEchoueRemetLesAnciensFichiers) {
       {"4e renommage (.car) d'un document de zones", 0, "doc.car", true, false, ".car est pris par un dossier"},
       {"ancien .car impossible a garder", 2, "doc.car.vold", false, false, ".car.vold est pris par un dossier"},
       {"ancien .car impossible a garder, copie perimee du .pt", 2, "doc.car.vold", false, true,
-       ".pt.vold, une version pr\xe9" "c\xe9" "dente qu'il a gard\xe9" "e, n'a pas de journal qui la suive"},
+       ".pt.vold, une version pr\xe9" "c\xe9" "dente qu'il a gard\xe9" "e, n'a pas de journal qui la suive\n"
+       "D\xe9" "placez-la ailleurs pour ouvrir le document tel que ses fichiers sont"},
   };
   int k = 0;
   for (const auto& c : cas) {
