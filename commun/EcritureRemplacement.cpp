@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include <unistd.h>
@@ -51,7 +52,7 @@ void DireEchecEcriture(const plateforme::EchecEcriture& echec) {
     AfficherEchecCreation(echec.nom, echec.chemin);
     return;
   }
-  AfficherErreurEcriture(echec.chemin.c_str());
+  AfficherErreurEcriture(echec.chemin.c_str(), echec.erreur);
 }
 
 void DireNonConfirme(const plateforme::EchecEcriture& echec) {
@@ -134,8 +135,22 @@ void AfficherNomPris(const char* nom, const plateforme::InfosNom& infos) {
 }
 
 void AfficherEchecCreation(const std::string& provisoire, const std::string& nom) {
-  if (errno == EEXIST) {
+  const int erreur = errno;
+  if (erreur == EEXIST) {
     AfficherNomPris(provisoire.c_str());
+    return;
+  }
+  // The file the user's links lead to has a name the program cannot hold.
+  if (plateforme::NomIntenable(provisoire.c_str())) {
+    const std::string cible = provisoire.ends_with(SuffixeProvisoire)
+                                  ? provisoire.substr(0, provisoire.size() - std::strlen(SuffixeProvisoire))
+                                  : provisoire;
+    AfficherNomIntenable(cible.c_str());
+    return;
+  }
+  // A folder that is missing, a disk that fails: said as they are.
+  if (erreur != EACCES && erreur != EPERM && erreur != EROFS) {
+    AfficherErreurEcriture(nom.c_str(), erreur);
     return;
   }
   // Through a link at the file's name, the temporary lies where the link

@@ -1,4 +1,7 @@
 #include "commun/EnvironnementAffichage.h"
+#include "platform/Fichier.h"
+
+#include <cerrno>
 
 #include "commun/RangsConstruction.h"
 #include "platform/DC.h"
@@ -94,7 +97,21 @@ void AfficherMemoireInsuffisante() {
                 MB_OK | MB_ICONSTOP);
 }
 
+void AfficherNomIntenable(const char* chemin) {
+  AfficherFormate("Le nom %s contient des caractères que ce programme ne peut pas tenir (il ne prend que les noms "
+                  "écrits en alphabet latin d'Europe occidentale) !\nRenommez-le ou choisissez un autre dossier.",
+                  "¡El nombre %s contiene caracteres que este programa no puede manejar (solo admite nombres "
+                  "escritos en alfabeto latino de Europa occidental) !\nCámbiele el nombre o elija otra carpeta.",
+                  "The name %s holds characters this program cannot hold (it takes names written in the Western "
+                  "European Latin alphabet only) !\nRename it or choose another folder.",
+                  chemin, MB_ICONEXCLAMATION);
+}
+
 void AfficherErreurOuverture(const char* chemin) {
+  if (plateforme::NomIntenable(chemin)) {
+    AfficherNomIntenable(chemin);
+    return;
+  }
   AfficherFormate("Erreur à l'ouverture du fichier %s !", "Error abriendo el archivo %s !",
                   "Error opening the file %s !", chemin, MB_ICONSTOP);
 }
@@ -119,9 +136,53 @@ void AfficherFichierEndommage(const char* chemin) {
 }
 
 void AfficherErreurEcriture(const char* chemin) {
+  if (plateforme::NomIntenable(chemin)) {
+    AfficherNomIntenable(chemin);
+    return;
+  }
   AfficherFormate("Erreur à l'ouverture du fichier %s ! (fichier ou disque protégé en écriture ?)",
                   "¡Error al abrir el archivo %s ! (¿archivo o disco protegido?)",
                   "Error while opening the file %s ! (file or disk write-protected?)", chemin, MB_ICONEXCLAMATION);
+}
+
+void AfficherErreurEcriture(const char* chemin, int erreur) {
+  switch (erreur) {
+    case ENOENT:
+    case ENOTDIR:
+      if (plateforme::NomIntenable(chemin)) break;
+      AfficherFormate("Erreur à l'ouverture du fichier %s ! (son dossier n'existe pas)",
+                      "¡Error al abrir el archivo %s ! (su carpeta no existe)",
+                      "Error while opening the file %s ! (its folder does not exist)", chemin, MB_ICONEXCLAMATION);
+      return;
+    case EIO:
+    case ENOSPC:
+    case EDQUOT:
+      AfficherEchecDisque(erreur);
+      return;
+    default:
+      break;
+  }
+  AfficherErreurEcriture(chemin);
+}
+
+void AfficherDisquePlein() {
+  AfxMessageBox(Environnement.Texte("Erreur d'écriture dans le fichier ! Disque plein ?",
+                                    "Error al escribir en el archivo ! Disco lleno ?",
+                                    "Writing error ! No space left on device ?"),
+                MB_OK | MB_ICONEXCLAMATION);
+}
+
+void AfficherEchecDisque(int erreur) {
+  if (erreur != EIO) {
+    AfficherDisquePlein();
+    return;
+  }
+  AfxMessageBox(Environnement.Texte("Erreur d'écriture dans le fichier ! Le disque a signalé une panne (erreur "
+                                    "d'entrée-sortie).",
+                                    "Error al escribir en el archivo ! El disco señaló una avería (error de "
+                                    "entrada/salida).",
+                                    "Writing error ! The disk reported a failure (input/output error)."),
+                MB_OK | MB_ICONEXCLAMATION);
 }
 
 void AfficherMasqueNonTrouve(const char* masque) {

@@ -85,9 +85,27 @@ extern char RepertoireDemarrage[260];
 // Message helpers: one box with an OK button, in the interface language.
 void AfficherNonDisponible();
 void AfficherMemoireInsuffisante();
+// A file that could not be opened; where its path holds a name the program
+// cannot hold, that is said instead (AfficherNomIntenable).
 void AfficherErreurOuverture(const char* chemin);
 void AfficherErreurLecture(const char* chemin);
+// A file that could not be written: "(file or disk write-protected?)",
+// or the name the program cannot hold.
 void AfficherErreurEcriture(const char* chemin);
+// The same by the system's error of the call that failed: a folder on the
+// way that does not exist, a disk that reported a failure, a full disk, a
+// name the program cannot hold; a refusal (or a cause unknown) as above.
+void AfficherErreurEcriture(const char* chemin, int erreur);
+// "Writing error ! No space left on device ?": a write that failed once
+// its file was open, its cause unknown.
+void AfficherDisquePlein();
+// The same by the system's error of that write: a disk that reported a
+// failure (EIO) is said as such; a full disk, a quota or any other cause
+// as a full disk.
+void AfficherEchecDisque(int erreur);
+// A path holding a name the program cannot hold (platform/Fichier.h,
+// NomIntenable): named as the file system holds it, and why it is refused.
+void AfficherNomIntenable(const char* chemin);
 // A document header that is empty or of another version.
 void AfficherPasUnDocument(const char* chemin);
 // A data file that holds more than its records (cut inside one, or of

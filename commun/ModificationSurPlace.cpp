@@ -11,13 +11,6 @@
 #include <new>
 #include <utility>
 
-void AfficherDisquePlein() {
-  AfxMessageBox(Environnement.Texte("Erreur d'écriture dans le fichier ! Disque plein ?",
-                                    "Error al escribir en el archivo ! Disco lleno ?",
-                                    "Writing error ! No space left on device ?"),
-                MB_OK | MB_ICONEXCLAMATION);
-}
-
 void EchecSurPlace::Dire() const {
   switch (cause) {
     case Cause::Aucune:
@@ -29,7 +22,7 @@ void EchecSurPlace::Dire() const {
       AfficherErreurEcriture(chemin.c_str());
       return;
     case Cause::Ecriture:
-      AfficherDisquePlein();
+      AfficherEchecDisque(erreur);
       return;
   }
 }
@@ -69,6 +62,7 @@ std::FILE* ModificationSurPlace::Ouvrir(const char* chemin, bool creer) {
 }
 
 bool ModificationSurPlace::Echouer() {
+  if (!m_echec.Echoue()) m_echec.erreur = errno;
   m_echec.cause = EchecSurPlace::Cause::Ecriture;
   return false;
 }
@@ -144,14 +138,19 @@ bool ModificationSurPlace::Terminer(bool garder) {
   }
   std::FILE* f = std::exchange(m_fichier, nullptr);
   const char* chemin = m_echec.chemin.c_str();
-  if (plateforme::FermerSurDisque(f, chemin) && (m_tailleAvant != 0 || plateforme::ForcerDossierSurDisque(chemin)))
+  // Forced through the file still open, so that a change the disk does not
+  // confirm is put back into that very file, never into what its name
+  // leads to by now.
+  if (plateforme::ForcerFlux(f) && (m_tailleAvant != 0 || plateforme::ForcerDossierSurDisque(chemin))) {
+    // On the disk: done, whatever the closing says.
+    std::fclose(f);
     return true;
+  }
   // Written, but maybe not onto the disk: undone, so that the file does not
   // hold what the user is told failed.
-  if (std::FILE* g = plateforme::OuvrirSurPlace(chemin, "r+b")) {
-    Remettre(g);
-    plateforme::FermerSurDisque(g, chemin);
-  }
+  m_echec.erreur = errno;
+  Remettre(f);
+  plateforme::FermerSurDisque(f, chemin);
   m_echec.cause = EchecSurPlace::Cause::Ecriture;
   return false;
 }

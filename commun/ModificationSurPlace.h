@@ -16,16 +16,13 @@
 //   if (!modification.Terminer(ecrit)) modification.Echec().Dire();
 #pragma once
 
+#include "commun/EnvironnementAffichage.h"
 #include "platform/EcritureFichier.h"
 
 #include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
-
-// "Writing error ! No space left on device ?": a write that failed once the
-// file was open.
-void AfficherDisquePlein();
 
 // Why a change in place failed, for whoever has the messages to say it.
 struct EchecSurPlace {
@@ -38,6 +35,7 @@ struct EchecSurPlace {
   Cause cause = Cause::Aucune;
   plateforme::EchecEcriture ouverture;
   std::string chemin;
+  int erreur = 0;  // Ecriture: the system's error of the call that failed
   bool Echoue() const { return cause != Cause::Aucune; }
   // Says it: what stood in the way of the opening (another user's link, a
   // name taken, another program's save), else the write message naming the
@@ -80,11 +78,10 @@ class ModificationSurPlace {
   bool Tronquer(long long taille);
 
   // Ends the change. Kept (`garder`, and every write went well): the file
-  // is closed and forced onto the disk (and the names of its folder where
-  // it was empty: created now, or by a creation cut short); true once all
-  // of that went well. Otherwise the file gets back its bytes and length
-  // (put back from a new opening where the closing or the forcing failed)
-  // and false: Echec() says why.
+  // is forced onto the disk (and the names of its folder where it was
+  // empty: created now, or by a creation cut short), then closed; true
+  // once it is on the disk. Otherwise the file gets back its bytes and
+  // length, through the stream still open, and false: Echec() says why.
   bool Terminer(bool garder = true);
   // Closes the file, putting back whatever the change wrote; a file left
   // unchanged is only closed. Nothing is said.
@@ -106,6 +103,9 @@ class ModificationSurPlace {
   // Puts back into f the bytes kept, the last written first, and the length.
   bool Remettre(std::FILE* f) const;
 
+  // The folders of the file and its name resolved once, from the opening
+  // to the end of the change.
+  plateforme::PorteeResolution m_portee;
   std::FILE* m_fichier = nullptr;
   long long m_tailleAvant = -1;
   long long m_taille = -1;

@@ -347,7 +347,7 @@ int ConvertirAncienEntete(const char* chemin) {
   ligne(".Attribut %d\n", attribut);
   ligne(".Status %c\n", statut);
   if (!f.Fermer() || !ok) {
-    AfficherDisquePlein();
+    AfficherEchecDisque(f.Erreur());
     return 0;
   }
   if (!remplacement.Valider()) {

@@ -450,7 +450,7 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
   const bool termine = sortie.Terminer();
   const bool fermeShp = shp.Fermer(), fermeShx = shx.Fermer();
   if (!termine || !fermeShp || !fermeShx) {
-    AfficherDisquePlein();
+    AfficherEchecDisque(shp.Erreur() ? shp.Erreur() : shx.Erreur());
     return 0;
   }
 

@@ -173,7 +173,7 @@ int CDocumentVecteur::ExporterAscii(const char* chemin, int binaire, int projete
     DireNonConfirme(sortie.Echec());
     return 1;
   }
-  if (!DireObstacle(sortie.Echec())) AfficherDisquePlein();
+  if (!DireObstacle(sortie.Echec())) AfficherEchecDisque(sortie.Echec().erreur);
   return 0;
 }
 
@@ -364,7 +364,7 @@ int ExporterFeuille(CDocumentVecteur& d, const Feuille& feuille, const std::stri
   const double fenetre[4] = {feuille.x1, feuille.y2, feuille.x2, feuille.y1};
   const bool entete = d.EcrireLignesEntete(car.Fichier(), nomFeuille, 0, fenetre) != 0;
   if (!car.Fermer() || !entete) {
-    AfficherDisquePlein();
+    AfficherEchecDisque(car.Erreur());
     return 0;
   }
   if (!ensemble.Valider()) {

@@ -37,13 +37,6 @@ static_assert(std::endian::native == std::endian::little, "the document files ar
 
 namespace fichiers {
 
-void AfficherDisquePlein() {
-  AfxMessageBox(Environnement.Texte("Erreur d'écriture dans le fichier ! Disque plein ?",
-                                    "Error al escribir en el archivo ! Disco lleno ?",
-                                    "Writing error ! No space left on device ?"),
-                MB_OK | MB_ICONEXCLAMATION);
-}
-
 Flux::Flux(const std::string& chemin, const char* mode) {
   m_f = plateforme::OuvrirFichier(chemin.c_str(), mode);
   if (m_f && std::strchr(mode, 'b')) {
@@ -56,13 +49,18 @@ Flux::~Flux() {
   if (m_f) std::fclose(m_f);
 }
 
+bool Flux::Noter(bool ok) {
+  if (!ok && m_erreur == 0) m_erreur = errno;
+  return ok;
+}
+
 bool Flux::Ecrire(const void* donnees, std::size_t taille) {
   if (!m_f) return false;
-  return taille == 0 || std::fwrite(donnees, 1, taille, m_f) == taille;
+  return Noter(taille == 0 || std::fwrite(donnees, 1, taille, m_f) == taille);
 }
 
 bool Flux::EcrireMorceaux(const plateforme::MorceauFichier* morceaux, std::size_t nombre) {
-  return m_f && plateforme::EcrireMorceaux(m_f, morceaux, nombre);
+  return m_f && Noter(plateforme::EcrireMorceaux(m_f, morceaux, nombre));
 }
 
 bool Flux::Lire(void* donnees, std::size_t taille) {
@@ -72,8 +70,9 @@ bool Flux::Lire(void* donnees, std::size_t taille) {
 
 bool Flux::Fermer() {
   if (!m_f) return false;
-  const bool ok = !std::ferror(m_f);
-  const bool ferme = std::fclose(m_f) == 0;
+  // A write made on the stream itself that failed left its cause in errno.
+  const bool ok = Noter(!std::ferror(m_f));
+  const bool ferme = Noter(std::fclose(m_f) == 0);
   m_f = nullptr;
   return ok && ferme;
 }
@@ -507,7 +506,7 @@ bool TerminerEntete(CDocumentVecteur& d, Flux& f, const double etendue[4]) {
   Liens.FenetreVersDocument(etendue[2], etendue[3], fenetre[2], fenetre[3]);
   const int ecrit = d.EcrireLignesEntete(f.Fichier(), d.Nom, d.CleValeurInitiale, fenetre);
   if (!f.Fermer() || !ecrit) {
-    AfficherDisquePlein();
+    AfficherEchecDisque(f.Erreur());
     return false;
   }
   return true;
@@ -609,7 +608,7 @@ int CDocumentVecteur::EcrireFichiers() {
     } else {
       const bool ecrit = EcrireTexte(*this, txt, memoire);
       if (!txt.Fermer() || !ecrit) {
-        AfficherDisquePlein();
+        AfficherEchecDisque(txt.Erreur());
         return 0;
       }
     }

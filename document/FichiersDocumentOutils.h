@@ -27,9 +27,6 @@
 
 namespace fichiers {
 
-// "Erreur d'écriture dans le fichier ! Disque plein ?"
-void AfficherDisquePlein();
-
 class Flux {
  public:
   Flux(const std::string& chemin, const char* mode);
@@ -45,9 +42,14 @@ class Flux {
   bool Lire(void* donnees, std::size_t taille);
   // Closes the file; false when a write failed or the data could not be flushed.
   bool Fermer();
+  // The system's error of the first write (or closing) that failed; 0 when
+  // none did, or it is unknown.
+  int Erreur() const { return m_erreur; }
 
  private:
+  bool Noter(bool ok);
   std::FILE* m_f = nullptr;
+  int m_erreur = 0;
   std::unique_ptr<char[]> m_tampon;
 };
 
@@ -402,7 +404,7 @@ bool EcrireFichier(const std::string& chemin, const std::string& nom, F ecrire,
   }
   const bool ecrit = ecrire(f);
   if (!f.Fermer() || !ecrit) {
-    AfficherDisquePlein();
+    AfficherEchecDisque(f.Erreur());
     return false;
   }
   return true;

@@ -931,10 +931,8 @@ void RemplacementFichiers::Echouer(const std::string& nom, bool obstacle, int er
 void RemplacementFichiers::DireEchec() const {
   if (m_obstacle)
     AfficherNomPris(m_enEchec.c_str(), m_infosObstacle);
-  else if (m_erreur == ENOSPC || m_erreur == EDQUOT)
-    AfficherDisquePlein();
   else
-    AfficherErreurEcriture(m_enEchec.c_str());
+    AfficherErreurEcriture(m_enEchec.c_str(), m_erreur);
 }
 
 bool RemplacementFichiers::GarderAnciens() {
@@ -1374,8 +1372,27 @@ void DireJournalNonSuivi(const std::string& principal, const RemplacementFichier
 
 }  // namespace
 
+namespace {
+
+// The first name on the way to a file of the set (links followed) that the
+// program cannot hold; empty where there is none. Such a set is neither
+// saved nor read: its journal and lock would lie at names the program
+// cannot make.
+std::string NomIntenableDuLot(const std::string& base, std::initializer_list<const char*> extensions) {
+  for (const char* extension : extensions)
+    for (const std::string& nom : plateforme::NomsJusquAuFichier((base + extension).c_str()))
+      if (plateforme::NomIntenable(nom.c_str())) return nom;
+  return std::string();
+}
+
+}  // namespace
+
 bool PreparerRemplacement(TenueSauvegarde& tenue, const std::string& principal, const std::string& base,
                           std::initializer_list<const char*> extensions) {
+  if (const std::string intenable = NomIntenableDuLot(base, extensions); !intenable.empty()) {
+    AfficherNomIntenable(intenable.c_str());
+    return false;
+  }
   // Nothing of the save is made through another user's link on the way to
   // any of its folders (the main file's, VerrouillerPourSauvegarde sees to).
   for (const char* extension : extensions)
@@ -1419,6 +1436,11 @@ LectureEnsemble::LectureEnsemble(const std::string& principal, const std::string
   // user may not rename) is read as it lies: the previous version from the
   // versions the journal keeps, the journal left for an opening that can
   // put it back.
+  m_intenable = NomIntenableDuLot(base, extensions);
+  if (!m_intenable.empty()) {
+    m_refus = Refus::NomIntenable;
+    return;
+  }
   bool examine = false;
   switch (m_verrou.Prendre(CheminVerrou(principal).c_str(), AttenteVerrouSauvegarde,
                            plateforme::VerrouFichier::Usage::Ouverture)) {
@@ -1473,6 +1495,9 @@ void LectureEnsemble::DireRefus() const {
       break;
     case Refus::Journal:
       DireJournalNonSuivi(m_principal, m_examen, false);
+      break;
+    case Refus::NomIntenable:
+      AfficherNomIntenable(m_intenable.c_str());
       break;
     case Refus::Aucun:
       break;

@@ -321,7 +321,7 @@ class LectureEnsemble {
   std::string Fichier(const char* extension) const;
 
  private:
-  enum class Refus { Aucun, Occupe, VerrouBloque, Journal };
+  enum class Refus { Aucun, Occupe, VerrouBloque, Journal, NomIntenable };
   // Every name the opening uses, its reading included, resolved once: it
   // reads from the folders it first reached.
   plateforme::PorteeResolution m_portee;
@@ -329,6 +329,7 @@ class LectureEnsemble {
   std::string m_principal, m_base;
   Refus m_refus = Refus::Aucun;
   bool m_parOuverture = false;  // Occupe: by another program's opening
+  std::string m_intenable;      // NomIntenable: the name the program cannot hold
   RemplacementFichiers::Examen m_examen;
   bool m_defaite = false;
   // The previous version kept beside the names is read.

@@ -50,6 +50,23 @@ std::string Cp1252VersUtf8(std::string_view texte) {
   return sortie;
 }
 
+std::size_t CaractereUtf8(std::string_view texte, std::size_t i, char32_t& point) {
+  if (i >= texte.size()) return 0;
+  const unsigned char c = static_cast<unsigned char>(texte[i]);
+  const std::size_t longueur = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  if (longueur == 0 || i + longueur > texte.size()) return 0;
+  char32_t p = longueur == 1 ? c : c & (0x7F >> longueur);
+  for (std::size_t k = 1; k < longueur; ++k) {
+    const unsigned char s = static_cast<unsigned char>(texte[i + k]);
+    if ((s & 0xC0) != 0x80) return 0;
+    p = (p << 6) | (s & 0x3F);
+  }
+  constexpr char32_t Minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (p < Minimum[longueur] || p > 0x10FFFF || (p >= 0xD800 && p <= 0xDFFF)) return 0;
+  point = p;
+  return longueur;
+}
+
 std::string Cp1252VersUtf8Affiche(std::string_view texte) {
   const auto hexa = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; };
   std::string sortie;
@@ -59,11 +76,8 @@ std::string Cp1252VersUtf8Affiche(std::string_view texte) {
     if (marques.empty()) return;
     // Shown as UTF-8 where they are; each byte that is not, as U+FFFD.
     for (std::size_t i = 0; i < marques.size();) {
-      const unsigned char c = static_cast<unsigned char>(marques[i]);
-      const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-      bool valide = n > 0 && i + n <= marques.size();
-      for (std::size_t k = 1; valide && k < n; ++k) valide = (static_cast<unsigned char>(marques[i + k]) & 0xC0) == 0x80;
-      if (valide) {
+      char32_t point;
+      if (const std::size_t n = CaractereUtf8(marques, i, point)) {
         sortie.append(marques, i, n);
         i += n;
       } else {

@@ -21,6 +21,11 @@ std::string Utf8VersCp1252(std::string_view texte);
 // this byte, then that byte's value in two upper-case hex digits.
 inline constexpr unsigned char OctetIntenable = 0x81;
 
+// The length of the UTF-8 character at `i` of `texte`, in its shortest
+// form and of a code point Unicode allows, with that code point; 0 where
+// the bytes there are not one.
+std::size_t CaractereUtf8(std::string_view texte, std::size_t i, char32_t& point);
+
 // CP1252 text to UTF-8, to be shown: the bytes of a name marked as above
 // are given back as the file system holds them, so that a message names
 // such a name as its user wrote it.

@@ -222,18 +222,9 @@ std::string CheminProgramme(const std::string& cheminSysteme) {
   sortie.reserve(cheminSysteme.size());
   const std::size_t n = cheminSysteme.size();
   for (std::size_t i = 0; i < n;) {
-    const unsigned char c = static_cast<unsigned char>(cheminSysteme[i]);
-    // The character starting here, where it is UTF-8 in its shortest form.
-    const std::size_t longueur = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    bool valide = longueur > 0 && i + longueur <= n;
-    char32_t p = longueur == 1 ? c : c & (0x7F >> longueur);
-    for (std::size_t k = 1; valide && k < longueur; ++k) {
-      const unsigned char s = static_cast<unsigned char>(cheminSysteme[i + k]);
-      valide = (s & 0xC0) == 0x80;
-      p = (p << 6) | (s & 0x3F);
-    }
-    constexpr char32_t Minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-    valide = valide && p >= Minimum[longueur] && p <= 0x10FFFF && (p < 0xD800 || p > 0xDFFF);
+    char32_t p = 0;
+    const std::size_t longueur = CaractereUtf8(cheminSysteme, i, p);
+    const bool valide = longueur > 0;
     // Held where the code page has the character (not the byte that marks
     // what it cannot hold, whose own character no name is given).
     const int octet = valide ? UnicodeVersCp1252(p) : -1;
@@ -709,10 +700,10 @@ bool ForcerSurDisque(const char* chemin) {
          Synchroniser(lieu.Dossier(), lieu.nom.c_str(), O_RDONLY | O_NOFOLLOW);
 }
 
-bool FermerSurDisque(std::FILE* f, const char* /*chemin*/) {
-  // The descriptor written through is the one forced, once every byte went
-  // out (a text stream keeps some of its own): the name may lead elsewhere
-  // by now.
+bool ForcerFlux(std::FILE* f) {
+  // Once every byte went out (a text stream keeps some of its own), the
+  // descriptor written through is the one forced: the name may lead
+  // elsewhere by now.
   bool ok = std::fflush(f) == 0;
   int fd = fileno(f);
   if (fd < 0) {
@@ -723,14 +714,21 @@ bool FermerSurDisque(std::FILE* f, const char* /*chemin*/) {
         fd = texte->fd;
       }
   }
-  if (ok && fd >= 0) {
-    AnnoncerAppelFichier();
-    ok = ForcerSurLeDisque(fd);
+  if (fd < 0) {
+    errno = EBADF;
+    return false;
   }
+  if (!ok) return false;
+  AnnoncerAppelFichier();
+  return ForcerSurLeDisque(fd);
+}
+
+bool FermerSurDisque(std::FILE* f, const char* /*chemin*/) {
+  bool ok = ForcerFlux(f);
   const int erreur = errno;
   const bool ferme = std::fclose(f) == 0;
   if (!ok) errno = erreur;
-  return ferme && ok && fd >= 0;
+  return ferme && ok;
 }
 
 bool ForcerDossierDuLieu(const Lieu& lieu) { return Synchroniser(lieu.Dossier(), ".", O_RDONLY | O_DIRECTORY); }
@@ -1108,6 +1106,21 @@ void VerrouFichier::Rendre() {
   m_dossier.reset();
   m_nom.clear();
   m_place.clear();
+}
+
+bool DossierModifiable(const char* chemin) {
+  Lieu lieu;
+  struct stat st;
+  if (!chemin || !*chemin || !Placer(chemin, SuiviLiens::Tous, LienFinal::Suivi, lieu) || !Decrire(lieu, st) ||
+      !S_ISDIR(st.st_mode))
+    return false;
+  return faccessat(lieu.Dossier(), lieu.nom.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+std::string DossierPersonnel() {
+  if (const char* maison = std::getenv("HOME"); maison && *maison) return CheminProgramme(maison);
+  if (const passwd* p = getpwuid(geteuid()); p && p->pw_dir) return CheminProgramme(p->pw_dir);
+  return std::string();
 }
 
 std::string RepertoireCourant() {

@@ -199,6 +199,9 @@ extern int (*ForcerDescripteur)(int fd);
 // through the descriptor it wrote through (the name may lead elsewhere by
 // now); false when the flush, the forcing or the closing fails.
 bool FermerSurDisque(std::FILE* f, const char* chemin);
+// The same without closing it: its bytes written out and forced onto the
+// disk; false, errno set, when that fails.
+bool ForcerFlux(std::FILE* f);
 // Forces onto the disk the names of the folder that holds `lieu`.
 bool ForcerDossierDuLieu(const Lieu& lieu);
 // A second name for the file `existant` (a hard link): both names then reach
@@ -266,6 +269,12 @@ class VerrouFichier {
   std::string m_place;  // its path from the root
   bool m_parOuverture = false;
 };
+
+// Whether `chemin` is a folder this user may make files in.
+bool DossierModifiable(const char* chemin);
+// The user's home folder ($HOME, else the password database's); empty
+// where there is none.
+std::string DossierPersonnel();
 
 // Current directory (CP1252). ChangerRepertoire returns false on failure and
 // leaves the current directory as it was.

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -357,9 +358,14 @@ ContenuChoix Contenu(const std::vector<std::string>& chemins) {
   return c;
 }
 
+// A name the dialog gives, as the program holds names: from the file
+// system's own bytes, a name the code page cannot hold marked as such, never
+// taken for another (Fichier.h).
+std::string CheminChoisi(const QString& fichier) { return CheminProgramme(QFile::encodeName(fichier).toStdString()); }
+
 std::vector<std::string> Chemins(const QStringList& fichiers) {
   std::vector<std::string> chemins;
-  for (const QString& fichier : fichiers) chemins.push_back(DepuisQString(fichier));
+  for (const QString& fichier : fichiers) chemins.push_back(CheminChoisi(fichier));
   return chemins;
 }
 
@@ -449,7 +455,7 @@ INT_PTR CFileDialog::DoModal() {
     QString titre = VersQString(m_ofn.lpstrTitle ? m_ofn.lpstrTitle : TexteLangue("Choix du répertoire", "Elección del directorio", "Directory"));
     QString dossier = QFileDialog::getExistingDirectory(parent, titre, VersQString(depart));
     if (dossier.isEmpty()) return IDCANCEL;
-    std::string choisi = DepuisQString(dossier);
+    std::string choisi = CheminChoisi(dossier);
     while (choisi.size() > 1 && choisi.back() == '/') choisi.pop_back();
     RetenirRepertoireChoisi(choisi, true);
     choisi += "/" + (nomInitial.empty() ? std::string("rien") : nomInitial);

@@ -157,7 +157,7 @@ class CMainFrame : public CFrameWnd {
   int ModePrecedent = ModeAucun;
   CString InviteModeOutil;
   char NomCapture[260] = "Capture";
-  char RepertoireCapture[260] = "C:";
+  char RepertoireCapture[260] = "";
   int QualiteCapture = 90;
   CProgressCtrl BarreProgression;
   int AfficherCartotheque = 0;

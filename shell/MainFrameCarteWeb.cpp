@@ -2,10 +2,13 @@
 // Google Maps (the current window on the web-map page).
 #include "commun/EcritureRemplacement.h"
 #include "commun/EnvironnementAffichage.h"
+#include "commun/Utilitaires.h"
 #include "database/FenetreEtude.h"
 #include "database/SessionBase.h"
+#include "document/DocumentVecteur.h"
 #include "geodesy/Projection.h"
 #include "platform/EcritureFichier.h"
+#include "platform/Fichier.h"
 #include "shell/CarteWeb.h"
 #include "shell/DialogBrowser.h"
 #include "shell/DialogScreenCapture.h"
@@ -74,6 +77,18 @@ int CentrerCarteWeb(const CFenetreEtude& fenetre, int largeurPage, double& longi
 }
 
 void CMainFrame::CopierEcran() {
+  // The folder offered is one the capture can be written in: the one last
+  // chosen while it still is, else the document's, else the home folder.
+  if (!plateforme::DossierModifiable(RepertoireCapture)) {
+    std::string dossier;
+    if (const char* chemin = DocumentCourant.Chemin; *chemin) {
+      const char* barre = std::strrchr(chemin, '/');
+      dossier = barre ? std::string(chemin, static_cast<std::size_t>(barre - chemin)) : plateforme::RepertoireCourant();
+    }
+    if (!plateforme::DossierModifiable(dossier.c_str())) dossier = plateforme::DossierPersonnel();
+    if (!plateforme::DossierModifiable(dossier.c_str())) dossier = RepertoireDemarrage;
+    CopierTronque(RepertoireCapture, sizeof RepertoireCapture, dossier.c_str());
+  }
   CDialogScreenCapture dialogue(NomCapture, RepertoireCapture, QualiteCapture, this);
   if (dialogue.DoModal() != IDOK) return;
   std::strncpy(NomCapture, dialogue.NomFichier.GetString(), sizeof NomCapture - 1);

@@ -71,8 +71,9 @@ TEST(ModificationSurPlace, UnChangementQuiNAboutitPasEstDefait) {
 }
 
 // A file created by a change that fails is left empty; what stopped a
-// change is said as the user reads it: a write, the full disk; an opening
-// or a change given up, the write message naming the file.
+// change is said as the user reads it: a write, by its cause (here a disk
+// that failed); an opening or a change given up, the write message naming
+// the file.
 TEST(ModificationSurPlace, CreationEtMessages) {
   Environnement.DefinirLangue(2);
   struct Francais {
@@ -109,7 +110,7 @@ TEST(ModificationSurPlace, CreationEtMessages) {
   }
   const auto& boites = test::Boites().Boites();
   ASSERT_EQ(boites.size(), 3u);
-  EXPECT_EQ(boites[0].texte, "Writing error ! No space left on device ?");
+  EXPECT_EQ(boites[0].texte, "Writing error ! The disk reported a failure (input/output error).");
   EXPECT_EQ(boites[1].texte, "Error while opening the file " + absent + " ! (file or disk write-protected?)");
   EXPECT_EQ(boites[2].texte, "Error while opening the file " + chemin + " ! (file or disk write-protected?)");
 }

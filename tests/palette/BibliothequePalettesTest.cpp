@@ -21,6 +21,7 @@ namespace {
 
 constexpr long kRecord = 1559;
 constexpr const char* kDisquePlein = "Writing error ! No space left on device ?";
+constexpr const char* kDisqueEnPanne = "Writing error ! The disk reported a failure (input/output error).";
 
 // A record as the file holds it, with its colour lines given by a function.
 template <typename F>
@@ -473,8 +474,8 @@ struct DisqueDefaillant {
 // each stopped part way: by a file-size limit that cuts its write in the
 // middle of what it writes (what a full disk or a quota does), or by a disk
 // that fails to force it there. The library is byte for byte as before, the
-// message says the disk is full, the dialog stays open and "gris" is still
-// listed.
+// message says which (the disk full, or failing), the dialog stays open and
+// "gris" is still listed.
 TEST_F(Bibliotheque, EcrituresInterrompuesLaissentLaBibliotheque) {
   ASSERT_TRUE(bibliotheque::CreerInitial(chemin.c_str()));
   const std::string avant = Fichier();
@@ -494,9 +495,9 @@ TEST_F(Bibliotheque, EcrituresInterrompuesLaissentLaBibliotheque) {
       {"new palette appended, forcing fails", Ecriture::Ajouter, 0},
       {"deletion of gris, forcing fails", Ecriture::Supprimer, 0},
   };
-  // 0 when the write was refused with the full-disk message, the dialog
+  // 0 when the write was refused with the message of its cause, the dialog
   // open, every palette listed.
-  const auto Ecrire = [&](Ecriture ecriture) {
+  const auto Ecrire = [&](Ecriture ecriture, const char* message) {
     std::unique_ptr<CDialogBibliothequePalettes> dialogue;
     if (ecriture == Ecriture::Supprimer)
       dialogue = std::make_unique<CDialogCouleurCharger>(dossier.c_str());
@@ -514,7 +515,7 @@ TEST_F(Bibliotheque, EcrituresInterrompuesLaissentLaBibliotheque) {
     if (p.Termine()) return 3;
     if (p.Elements(IDC_PALETTES_LISTE) != listees) return 4;
     const auto& boites = test::Boites().Boites();
-    if (boites.empty() || boites.back().texte != kDisquePlein) return 5;
+    if (boites.empty() || boites.back().texte != message) return 5;
     return boites.size() == (ecriture == Ecriture::Ajouter ? 1u : 2u) ? 0 : 6;
   };
   for (const Cas& c : cas) {
@@ -522,14 +523,14 @@ TEST_F(Bibliotheque, EcrituresInterrompuesLaissentLaBibliotheque) {
     test::EcrireOctets(chemin, avant);
     int etat = -1;
     if (c.limite > 0) {
-      etat = test::EnfantSousLimiteTaille(c.limite, [&] { return Ecrire(c.ecriture); });
+      etat = test::EnfantSousLimiteTaille(c.limite, [&] { return Ecrire(c.ecriture, kDisquePlein); });
     } else {
       DisqueDefaillant disque;
-      etat = Ecrire(c.ecriture);
+      etat = Ecrire(c.ecriture, kDisqueEnPanne);
       test::Boites().Effacer();
     }
     EXPECT_EQ(etat, 0) << "2: not driven, 3: the dialog ended as done, 4: not every palette listed, "
-                          "5: not the full-disk message, 6: another message";
+                          "5: not the message of the cause, 6: another message";
     EXPECT_EQ(Fichier(), avant);
   }
 }

@@ -7,10 +7,12 @@
 
 #include "tests/common/Test.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -347,4 +349,105 @@ TEST(EcritureFichier, ForcageQuiEchoue) {
   }
   plateforme::ForcerDescripteur = original;
   EXPECT_TRUE(averti) << "no failure after the rename was tried";
+}
+
+namespace {
+
+// The swap another user makes in a folder everyone may write: the user's
+// folder "sien" there and his link "x" to the same place in the user's
+// private tree exchange their names, at the `Echange`-th call the platform
+// makes to the file system (counted in `AppelsFaits`).
+int Echange = 0, AppelsFaits = 0;
+std::string EquipeEchangee;
+void EchangerAuBonAppel() {
+  if (++AppelsFaits != Echange) return;
+  renameat2(AT_FDCWD, (EquipeEchangee + "/sien").c_str(), AT_FDCWD, (EquipeEchangee + "/x").c_str(),
+            RENAME_EXCHANGE);
+}
+
+}  // namespace
+
+// A folder on the way to the file, the user's own inside a team's folder
+// that everyone may write, is swapped for another user's link to the same
+// place in the user's private tree, at each call a door makes to the file
+// system in turn. The write lands in the folder it first reached (the
+// user's, under whichever name it now has), or is refused, naming the
+// link; the private tree keeps every byte and gets no name.
+TEST(EcritureFichier, DossierEchangeEnCoursDEcriture) {
+  if (geteuid() != 0) GTEST_SKIP() << "another user's link needs root";
+  char modele[] = "/tmp/vantrel-echange-XXXXXX";
+  ASSERT_NE(mkdtemp(modele), nullptr);
+  const std::string racineCas = modele;
+  ASSERT_EQ(chmod(modele, 0755), 0);
+  const struct {
+    const char* nom;
+    std::function<bool(const char*)> ecrire;  // whether the door wrote
+    const char* ecrit;                        // what the file then holds
+  } cas[] = {
+      {"fichier entier",
+       [](const char* chemin) { return plateforme::EcrireFichierEntier(chemin, "wb", EcrireApres); }, "apres"},
+      {"ajout sur place",
+       [](const char* chemin) {
+         std::FILE* f = plateforme::OuvrirSurPlace(chemin, "ab");
+         return f && EcrireApres(f) && std::fclose(f) == 0;
+       },
+       "EQUIPEapres"},
+      {"mise a jour sur place",
+       [](const char* chemin) {
+         std::FILE* f = plateforme::OuvrirSurPlace(chemin, "r+b");
+         return f && std::fputs("NOUVE", f) >= 0 && std::fclose(f) == 0;
+       },
+       "NOUVEE"},
+  };
+  int k = 0;
+  for (const auto& c : cas) {
+    const auto preparer = [&](int n) {
+      const std::string dossier = racineCas + "/" + std::to_string(k) + "-" + std::to_string(n);
+      const std::string equipe = dossier + "/equipe", prive = dossier + "/prive";
+      fs::create_directories(equipe + "/sien");
+      fs::create_directories(prive + "/sien");
+      test::EcrireOctets(equipe + "/sien/f", "EQUIPE");
+      test::EcrireOctets(prive + "/sien/f", "PRIVEF");
+      fs::create_symlink(prive + "/sien", equipe + "/x");
+      for (const std::string& nom : {equipe + "/sien", equipe + "/sien/f", prive, prive + "/sien", prive + "/sien/f"})
+        Donner(nom, Utilisateur);
+      Donner(equipe + "/x", Autre);
+      EXPECT_EQ(chmod(equipe.c_str(), 0777), 0);
+      EXPECT_EQ(chmod(prive.c_str(), 0700), 0);
+      return dossier;
+    };
+    // The calls the write makes, counted once without a swap.
+    const std::string compte = preparer(0);
+    const int appels = test::EnfantComme(Utilisateur, [&] {
+      AppelsFaits = 0;
+      Echange = -1;
+      EquipeEchangee = compte + "/equipe";
+      plateforme::AvantAppelFichier = EchangerAuBonAppel;
+      const bool ecrit = c.ecrire((compte + "/equipe/sien/f").c_str());
+      return ecrit ? std::min(AppelsFaits, 250) : 255;
+    });
+    ASSERT_GT(appels, 2) << c.nom;
+    ASSERT_LT(appels, 250) << c.nom;
+    for (int n = 1; n <= appels + 1; ++n) {
+      SCOPED_TRACE(std::string(c.nom) + ", swapped before call " + std::to_string(n));
+      const std::string dossier = preparer(n);
+      const int code = test::EnfantComme(Utilisateur, [&] {
+        AppelsFaits = 0;
+        Echange = n;
+        EquipeEchangee = dossier + "/equipe";
+        plateforme::AvantAppelFichier = EchangerAuBonAppel;
+        return c.ecrire((dossier + "/equipe/sien/f").c_str()) ? 0 : 1;
+      });
+      ASSERT_TRUE(code == 0 || code == 1) << code;
+      // The private tree as it was.
+      EXPECT_EQ(test::LireOctets(dossier + "/prive/sien/f"), "PRIVEF");
+      EXPECT_EQ(Noms(dossier + "/prive/sien"), std::set<std::string>{"f"});
+      // The user's folder, wherever it now lies: written, or as it was.
+      const std::string sien = dossier + (fs::is_symlink(dossier + "/equipe/sien") ? "/equipe/x" : "/equipe/sien");
+      EXPECT_EQ(test::LireOctets(sien + "/f"), code == 0 ? c.ecrit : "EQUIPE");
+      EXPECT_EQ(Noms(sien), std::set<std::string>{"f"});
+    }
+    ++k;
+  }
+  fs::remove_all(racineCas);
 }

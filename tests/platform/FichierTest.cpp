@@ -1,10 +1,12 @@
 #include "platform/Fichier.h"
 
+#include "platform/Cp1252.h"
 #include "platform/Curseur.h"
 #include "platform/EcritureFichier.h"
 
 #include "tests/common/Test.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -169,6 +171,104 @@ TEST(Fichiers, NomsLatin1EtRepertoires) {
   EXPECT_FALSE(plateforme::SupprimerRepertoire(dossier.c_str()));  // not empty
   EXPECT_TRUE(plateforme::SupprimerRepertoireRecursif(dossier.c_str()));
   EXPECT_FALSE(plateforme::ExisteChemin(dossier.c_str()));
+}
+
+// A name the code page cannot hold (Cyrillic, CJK, bytes that are not
+// UTF-8, a control character of its undefined places) comes back from the
+// file system marked, never as another name: every call on it is refused
+// (EILSEQ), and it is shown as the system holds it. A name the code page
+// holds comes back as it is.
+TEST(Fichiers, NomsHorsDeLaPageDeCode) {
+  const struct {
+    const char* nom;
+    std::string systeme;  // the name as the file system holds it (UTF-8 where it is)
+    bool tenu;
+    std::string programme;  // what the program holds, where it holds it
+    std::string affiche;    // how a message shows it (UTF-8)
+  } cas[] = {
+      {"accents", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC", true, "\xE9t\xE9 \x80", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"},
+      {"cyrillique", "\xD0\xBA\xD0\xB0\xD1\x80\xD1\x82\xD1\x8B", false, "",
+       "\xD0\xBA\xD0\xB0\xD1\x80\xD1\x82\xD1\x8B"},
+      {"chinois", "\xE5\x9C\xB0\xE5\x9B\xB3", false, "", "\xE5\x9C\xB0\xE5\x9B\xB3"},
+      {"octet hors UTF-8", "caf\xE9", false, "", "caf\xEF\xBF\xBD"},
+      {"controle indefini", "a\xC2\x81" "b", false, "", "a\xC2\x81" "b"},
+      {"forme trop longue", "\xC0\xAF", false, "", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+  };
+  const std::string base = test::Temporaire();
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string programme = plateforme::CheminProgramme(c.systeme);
+    EXPECT_EQ(plateforme::NomIntenable(programme.c_str()), !c.tenu) << programme;
+    if (c.tenu) {
+      EXPECT_EQ(programme, c.programme);
+      EXPECT_EQ(plateforme::CheminSysteme(programme.c_str()), c.systeme);
+    }
+    // Shown as the system holds it, held or not.
+    EXPECT_EQ(plateforme::Cp1252VersUtf8Affiche(programme), c.affiche);
+    // A folder of that name, and a folder whose name is what "?" would
+    // make of it, holding a file of its own.
+    const std::string dossier = base + "/" + c.systeme, autre = base + "/" + std::string(c.systeme.size(), '?');
+    std::filesystem::create_directories(dossier);
+    std::filesystem::create_directories(autre);
+    test::EcrireOctets(dossier + "/f", "sien");
+    test::EcrireOctets(autre + "/f", "autre");
+    const auto entrees = plateforme::ListerRepertoire(base.c_str());
+    const auto trouve = std::find_if(entrees.begin(), entrees.end(), [&](const auto& e) { return e.nom == programme; });
+    ASSERT_NE(trouve, entrees.end());
+    EXPECT_TRUE(trouve->repertoire);
+    const std::string fichier = base + "/" + programme + "/f";
+    std::FILE* f = plateforme::OuvrirFichier(fichier.c_str(), "rb");
+    if (c.tenu) {
+      ASSERT_NE(f, nullptr);
+      std::fclose(f);
+    } else {
+      EXPECT_EQ(f, nullptr);
+      EXPECT_EQ(errno, EILSEQ);
+      plateforme::EchecEcriture echec;
+      EXPECT_FALSE(plateforme::EcrireFichierEntier(fichier.c_str(), "wb", [](std::FILE* g) {
+        return std::fputs("ecrit", g) >= 0;
+      }, &echec));
+      EXPECT_EQ(echec.erreur, EILSEQ);
+      EXPECT_EQ(plateforme::OuvrirSurPlace(fichier.c_str(), "ab"), nullptr);
+      EXPECT_FALSE(plateforme::SupprimerFichier(fichier.c_str()));
+      EXPECT_FALSE(plateforme::ExisteChemin(fichier.c_str()));
+      EXPECT_EQ(plateforme::CheminReel(fichier.c_str()), fichier);
+    }
+    // Neither file was changed, nor another taken for it.
+    EXPECT_EQ(test::LireOctets(dossier + "/f"), "sien");
+    EXPECT_EQ(test::LireOctets(autre + "/f"), "autre");
+    std::filesystem::remove_all(dossier);
+    std::filesystem::remove_all(autre);
+  }
+}
+
+// The user's link to a folder named outside the code page: the doors
+// follow it in the system's bytes and write the file it leads to, never
+// the one a "?" for each character would name (another user's link there,
+// to the private folder, included).
+TEST(Fichiers, LienVersUnDossierHorsDeLaPageDeCode) {
+  const std::string base = test::Temporaire(), equipe = base + "/equipe", prive = base + "/prive";
+  const std::string rapports = "\xD0\xBE\xD1\x82\xD1\x87\xD1\x91\xD1\x82\xD1\x8B";  // six Cyrillic letters
+  std::filesystem::create_directories(equipe + "/" + rapports);
+  std::filesystem::create_directories(prive);
+  test::EcrireOctets(prive + "/report.txt", "prive");
+  std::filesystem::create_symlink(prive, equipe + "/??????");
+  std::filesystem::create_symlink(equipe + "/" + rapports, base + "/rep");
+  const std::string chemin = base + "/rep/report.txt";
+  for (const char* porte : {"entier", "sur place"}) {
+    SCOPED_TRACE(porte);
+    bool ecrit;
+    if (std::string(porte) == "entier") {
+      ecrit = plateforme::EcrireFichierEntier(chemin.c_str(), "wb", [](std::FILE* f) { return std::fputs("rapport", f) >= 0; });
+    } else {
+      std::FILE* f = plateforme::OuvrirSurPlace(chemin.c_str(), "wb");
+      ecrit = f && std::fputs("rapport", f) >= 0 && std::fclose(f) == 0;
+    }
+    EXPECT_TRUE(ecrit);
+    EXPECT_EQ(test::LireOctets(equipe + "/" + rapports + "/report.txt"), "rapport");
+    EXPECT_EQ(test::LireOctets(prive + "/report.txt"), "prive");
+    std::filesystem::remove(equipe + "/" + rapports + "/report.txt");
+  }
 }
 
 TEST(Fichiers, MotifsWindows) {

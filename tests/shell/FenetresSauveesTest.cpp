@@ -163,8 +163,8 @@ TEST(FenetresSauvees, EnregistrementSurUnDisquePlein) {
 }
 
 // A window written over another, and a window deleted, where the disk fails
-// to keep what is written (forcing it there fails): the write message, the
-// file byte for byte as it was, the window still listed.
+// to keep what is written (forcing it there fails): the message of that
+// failure, the file byte for byte as it was, the window still listed.
 TEST(FenetresSauvees, RemplacementEtSuppressionQuiEchouent) {
   Base b;
   ASSERT_TRUE(Base::Sauver("Vue A"));
@@ -179,7 +179,7 @@ TEST(FenetresSauvees, RemplacementEtSuppressionQuiEchouent) {
     }
     ~DisqueDefaillant() { plateforme::ForcerDescripteur = fsync; }
   } disque;
-  const char* const kMessage = "Writing error ! No space left on device ?";
+  const char* const kMessage = "Writing error ! The disk reported a failure (input/output error).";
 
   BaseOuverte.FenetreEtudeCourante->Fenetre[0] = -7.0;
   test::Boites().Repondre(IDYES);

@@ -88,7 +88,7 @@ TEST(CadrePrincipal, Creation) {
   EXPECT_EQ(c.cadre->MenusActifs, 0);
   EXPECT_FALSE(c.cadre->m_bAutoMenuEnable);
   EXPECT_STREQ(c.cadre->NomCapture, "Capture");
-  EXPECT_STREQ(c.cadre->RepertoireCapture, "C:");
+  EXPECT_STREQ(c.cadre->RepertoireCapture, "");
   EXPECT_EQ(c.cadre->QualiteCapture, 90);
   // Fixed size and style: the screen's width, its height less 30 pixels.
   auto* w = qobject_cast<QMainWindow*>(plateforme::Widget(c.cadre->m_hWnd));

@@ -363,8 +363,10 @@ TEST_F(Bibliotheque, EcrituresInterrompuesLaissentLaBibliotheque) {
       {"replacement, forcing fails", Ecriture::Remplacer, 0},
       {"deletion, forcing fails", Ecriture::Supprimer, 0},
   };
-  // 0 when the write was refused with the full-disk message.
-  const auto Ecrire = [&](Ecriture ecriture) {
+  // 0 when the write was refused with the message of its cause: a full
+  // disk where the size limit cut it, a disk that failed where the forcing
+  // did.
+  const auto Ecrire = [&](Ecriture ecriture, bool limite) {
     if (ecriture == Ecriture::Supprimer) {
       CDialogPalnomCharger charger(fppalv::kTousGenres, nullptr, repertoire.c_str());
       plateforme::Pilote p = plateforme::Pilote::Ouvrir(charger);
@@ -380,24 +382,26 @@ TEST_F(Bibliotheque, EcrituresInterrompuesLaissentLaBibliotheque) {
         return 3;
     }
     const auto& boites = test::Boites().Boites();
-    return !boites.empty() && boites.back().texte == "Writing error ! No space left on device ?" ? 0 : 4;
+    const char* attendu = limite ? "Writing error ! No space left on device ?"
+                                 : "Writing error ! The disk reported a failure (input/output error).";
+    return !boites.empty() && boites.back().texte == attendu ? 0 : 4;
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
     test::EcrireOctets(b.Chemin(), avant);
     int etat = -1;
     if (c.limite > 0) {
-      etat = test::EnfantSousLimiteTaille(c.limite, [&] { return Ecrire(c.ecriture); });
+      etat = test::EnfantSousLimiteTaille(c.limite, [&] { return Ecrire(c.ecriture, true); });
     } else {
       plateforme::ForcerDescripteur = [](int) {
         errno = EIO;
         return -1;
       };
-      etat = Ecrire(c.ecriture);
+      etat = Ecrire(c.ecriture, false);
       plateforme::ForcerDescripteur = fsync;
       test::Boites().Effacer();
     }
-    EXPECT_EQ(etat, 0) << "2: not listed, 3: done, 4: not the full-disk message";
+    EXPECT_EQ(etat, 0) << "2: not listed, 3: done, 4: not the message of the cause";
     EXPECT_EQ(Octets(), avant);
   }
 }
