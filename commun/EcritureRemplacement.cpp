@@ -11,12 +11,12 @@
 
 #include <unistd.h>
 
-bool DossierAtteignable(const std::string& chemin) {
+bool DossierAtteignable(const std::string& chemin, bool dire) {
   plateforme::EchecEcriture refus;
   if (PeutEtreRemplace(chemin.c_str(), &refus) || refus.cause != plateforme::EchecEcriture::Cause::LienEtranger ||
       plateforme::MemePlace(refus.nom.c_str(), plateforme::CheminCible(chemin.c_str()).c_str()))
     return true;
-  DireObstacle(refus);
+  if (dire) DireObstacle(refus);
   return false;
 }
 

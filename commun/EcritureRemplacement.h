@@ -25,11 +25,11 @@ using plateforme::SuffixeProvisoire;
 using plateforme::SuffixeVerrou;
 
 // Whether a save may reach the folder `chemin` is written in: false, said
-// (naming it), where another user's link lies on the way there, which the
-// platform's doors never write through. Nothing is then made there, not
-// even the save's lock; a link at the file's own name is in the way of
-// that file alone, and named where the save replaces it.
-bool DossierAtteignable(const std::string& chemin);
+// (naming it, unless not `dire`), where another user's link lies on the way
+// there, which the platform's doors never write through. Nothing is then
+// made there, not even the save's lock; a link at the file's own name is
+// in the way of that file alone, and named where the save replaces it.
+bool DossierAtteignable(const std::string& chemin, bool dire = true);
 // Takes for a save of `chemin` its lock (CheminVerrou), another program's
 // save waited for a while. Whether the save may go on: the lock held, or
 // none to be had here (where the save itself then finds whether it can

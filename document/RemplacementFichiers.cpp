@@ -1441,6 +1441,13 @@ LectureEnsemble::LectureEnsemble(const std::string& principal, const std::string
     m_refus = Refus::NomIntenable;
     return;
   }
+  // Through another user's link standing for a folder on the way, an
+  // interrupted save is not put back (that user chose where the link
+  // leads, and so which files it would change): the previous version is
+  // read where the save kept it.
+  const bool atteignable = std::all_of(extensions.begin(), extensions.end(), [&](const char* extension) {
+    return DossierAtteignable(base + extension, false);
+  });
   bool examine = false;
   switch (m_verrou.Prendre(CheminVerrou(principal).c_str(), AttenteVerrouSauvegarde,
                            plateforme::VerrouFichier::Usage::Ouverture)) {
@@ -1452,6 +1459,10 @@ LectureEnsemble::LectureEnsemble(const std::string& principal, const std::string
       m_refus = Refus::VerrouBloque;
       return;
     case plateforme::VerrouFichier::Etat::Pris:
+      if (!atteignable) {
+        m_verrou.LaisserLeFichierTrouve();
+        break;
+      }
       switch (RemplacementFichiers::Recuperer(principal, base, extensions, &m_examen, &m_defaite)) {
         case RemplacementFichiers::Recuperation::Faite:
           return;

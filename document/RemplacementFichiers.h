@@ -295,15 +295,18 @@ struct TenueSauvegarde {
 bool PreparerRemplacement(TenueSauvegarde& tenue, const std::string& principal, const std::string& base,
                           std::initializer_list<const char*> extensions);
 
-// A set of files as an opening reads them, for as long as it lives: the
-// set's lock held (another program's save of it waited for), an
+// A set of files as an opening reads them, for as long as it lives: every
+// name resolved once (the files are read from the folders first reached),
+// the set's lock held (another program's save of it waited for), an
 // interrupted save completed or undone first; where it cannot be undone (a
-// read-only place, another user's files in a sticky folder), the previous
+// read-only place, another user's files in a sticky folder) or may not be
+// (another user's link stands for a folder on the way), the previous
 // version is read as it lies, each file the save replaced from the version
 // it kept, and the disk is left unchanged. Nothing is read while another
 // program saves or opens the set for longer than the wait, while something
-// that is no lock file lies at the lock's name, or while the journal of an
-// interrupted save cannot be followed (Examen says why).
+// that is no lock file lies at the lock's name, while the journal of an
+// interrupted save cannot be followed (Examen says why), or where a name on
+// the way to its files is one the program cannot hold.
 class LectureEnsemble {
  public:
   // The set whose main file is `principal`, its files `base` followed by

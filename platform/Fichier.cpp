@@ -257,7 +257,6 @@ bool Placer(const char* chemin, SuiviLiens suivi, LienFinal fin, Lieu& lieu, std
 
 // What lies at a place, a link there not followed.
 bool Decrire(const Lieu& lieu, struct stat& st) {
-  AnnoncerAppelFichier();
   return fstatat(lieu.Dossier(), lieu.nom.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
@@ -933,9 +932,11 @@ enum class Essai {
   SansVerrou,    // nothing can be created there, or locks are not kept there
 };
 
-// One try at the lock file at `lieu`: its descriptor, locked, or -1 with why not.
-int EssayerVerrou(const Lieu& lieu, Essai& essai) {
+// One try at the lock file at `lieu`: its descriptor, locked, or -1 with why
+// not; `cree` whether this try made the file.
+int EssayerVerrou(const Lieu& lieu, Essai& essai, bool& cree) {
   essai = Essai::Tenu;
+  cree = false;
   const int dossier = lieu.Dossier();
   const char* nom = lieu.nom.c_str();
   // Not blocking in the open: a pipe at the name (another user's) is no lock
@@ -949,6 +950,7 @@ int EssayerVerrou(const Lieu& lieu, Essai& essai) {
   int fd = openat(dossier, nom, O_RDWR | O_CREAT | O_EXCL | Commun, 0666);
   const bool existait = fd < 0 && errno == EEXIST;
   if (fd >= 0) {
+    cree = true;
     fchmod(fd, 0666);
   } else if (existait || errno == EACCES || errno == EROFS || errno == EPERM) {
     AnnoncerAppelFichier();
@@ -1050,8 +1052,10 @@ VerrouFichier::Etat VerrouFichier::Prendre(const Lieu& lieu, double attenteSecon
   Etat etat = Etat::Occupe;
   for (;;) {
     Essai essai;
-    const int fd = EssayerVerrou(lieu, essai);
+    bool cree = false;
+    const int fd = EssayerVerrou(lieu, essai, cree);
     if (fd >= 0) {
+      m_cree = cree;
       if (usage == Usage::Ouverture) MontrerOuverture(fd);
       m_fd = fd;
       m_dossier = lieu.dossier;
@@ -1092,7 +1096,8 @@ void VerrouFichier::Rendre() {
   // waiting on it finds the name gone and makes a new one.
   struct stat tenu, nomme;
   const Lieu lieu{m_dossier, m_nom};
-  if (fstat(m_fd, &tenu) == 0 && Decrire(lieu, nomme) && tenu.st_dev == nomme.st_dev && tenu.st_ino == nomme.st_ino) {
+  if ((m_cree || !m_laisserTrouve) && fstat(m_fd, &tenu) == 0 && Decrire(lieu, nomme) &&
+      tenu.st_dev == nomme.st_dev && tenu.st_ino == nomme.st_ino) {
     AnnoncerAppelFichier();
     unlinkat(m_dossier->Descripteur(), m_nom.c_str(), 0);
   }
@@ -1106,6 +1111,7 @@ void VerrouFichier::Rendre() {
   m_dossier.reset();
   m_nom.clear();
   m_place.clear();
+  m_cree = m_laisserTrouve = false;
 }
 
 bool DossierModifiable(const char* chemin) {

@@ -261,6 +261,10 @@ class VerrouFichier {
   // (reading it, or putting back a save that was interrupted) rather than
   // saving it.
   bool OccupeParOuverture() const { return m_parOuverture; }
+  // Once let go, a lock file that lay there before this holder took it
+  // stays (the holder of a place it may change nothing in); one it made
+  // goes as always.
+  void LaisserLeFichierTrouve() { m_laisserTrouve = true; }
 
  private:
   int m_fd = -1;
@@ -268,6 +272,8 @@ class VerrouFichier {
   std::string m_nom;    // its name there
   std::string m_place;  // its path from the root
   bool m_parOuverture = false;
+  bool m_cree = false;           // this holder made the lock file
+  bool m_laisserTrouve = false;  // a lock file found there stays
 };
 
 // Whether `chemin` is a folder this user may make files in.

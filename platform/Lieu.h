@@ -113,8 +113,11 @@ class PorteeResolution {
 bool ResolutionRetenue();
 
 // Called, when set, before each call the platform makes to the file system
-// on a name (each step of a resolution included): a test changes what lies
-// on the way there, at a step it chooses.
+// that looks a folder or link up on the way (each step of a resolution) or
+// acts at a name (a file created, opened, linked, renamed, removed, locked,
+// forced onto the disk): a test changes what lies on the way there, at a
+// step it chooses. A look at a name in a folder already opened is no such
+// step: nothing renamed on the way changes the folder it looks in.
 extern void (*AvantAppelFichier)();
 inline void AnnoncerAppelFichier() {
   if (AvantAppelFichier) AvantAppelFichier();

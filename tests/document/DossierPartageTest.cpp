@@ -13,6 +13,7 @@
 #include "platform/Fichier.h"
 #include "platform/SommeFichier.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -878,6 +880,9 @@ TEST_F(DossierPartageTest, NomsDeRechangePrisParUnAutre) {
   EXPECT_TRUE(apres == avant);
 }
 
+// A folder as a message shows it, every link resolved.
+std::string CheminReelDe(const std::string& dossier) { return fs::canonical(dossier).string(); }
+
 // The marks a save's journal gives a file, as anyone who may look at it
 // reads them (stat, and its bytes where they may be read).
 std::string MarquesDe(const std::string& chemin) {
@@ -1078,6 +1083,260 @@ TEST_F(DossierPartageTest, JournalDUnAutreNAgitQueSurSonEnsemble) {
   EXPECT_FALSE(fs::exists(store + "/d.car.vsav"));
   // Read again: the same version, her journal done with.
   EXPECT_EQ(Lu(s + "/d"), versionD);
+}
+
+// Another user's journal of the earliest form, which marks none of its
+// files, beside his link into a folder of the user's that he cannot even
+// reach (her home 0700 holds "sub", 0777, with her only copy of
+// "thesis.txt"), and the empty mark of an undo begun: her opening and her
+// Shapefile export are refused, naming his journal and him, and
+// "thesis.txt" remains.
+TEST_F(DossierPartageTest, JournalSansMarquesDUnAutreNeSuitRien) {
+  const struct {
+    const char* nom;
+    const char* lien;     // his link, beside the set's main file
+    const char* journal;  // his journal
+    bool exporter;
+  } cas[] = {
+      {"ouverture", "d.pt", "d.car.vsav", false},
+      {"export Shapefile", "e.cpg", "e.shp.vsav", true},
+  };
+  int k = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Preparer("sansmarques" + std::to_string(k++), 0777);
+    const std::string sub = prive + "/sub", these = sub + "/thesis.txt";
+    fs::create_directories(sub);
+    test::EcrireOctets(these, "sa these");
+    Donner(sub, Utilisateur);
+    Donner(these, Utilisateur);
+    ASSERT_EQ(chmod(sub.c_str(), 0777), 0);
+    Lien(these, c.lien);
+    FichierAutre(c.journal, std::string("N ") + c.lien + "\n");
+    FichierAutre(std::string(c.journal) + ".vtmp", "");
+    Quadrillage(3, 1);
+    const Rapport r = Comme(Utilisateur, [&](Rapport&) {
+      return c.exporter ? doc->ExporterShapefile((partage + "/e").c_str(), 2, 0, 0)
+                        : doc->LireDocument((partage + "/d").c_str());
+    });
+    EXPECT_EQ(r.resultat, 0);
+    EXPECT_EQ(r.boites, 1);
+    const std::string texte = r.texte;
+    EXPECT_NE(texte.find(partage + "/" + c.journal + " (de l'utilisateur " + plateforme::NomUtilisateur(Autre) + ")"),
+              std::string::npos)
+        << texte;
+    EXPECT_EQ(test::LireOctets(these), "sa these");
+  }
+}
+
+// Every refusal over a journal names the journal to remove, with its owner
+// where it is another user's; removing what it names never loses a version
+// or another document's file, and a journal the opening passes over
+// refuses no save.
+// - Her journal names a file of her other document "p/e": the refusal names
+//   the journal, and the path as it is reached.
+// - Two journals on the way: his beside her header link "s/d.car", hers
+//   beside "store/d.car" (her save killed before its third rename): his is
+//   named first; once it is gone, hers is followed and the previous version
+//   read whole.
+// - In a sticky folder, his file at "s/d.car.vsav" beside her header link,
+//   where her save never writes: her save goes through, his file stays.
+TEST_F(DossierPartageTest, RefusSurUnJournalNommeLeJournal) {
+  const std::pair<int, int> versionD{9, 24}, versionNeuve{16, 40};
+  // Her document "s/d" through her header link "s/d.car" -> "store/d.car",
+  // saved; "s" and "store" of the modes given.
+  const auto documentParLien = [&](const std::string& nom, mode_t modeS, mode_t modeStore) {
+    Preparer(nom, 01777);
+    const std::string s = partage + "/s", store = partage + "/store";
+    for (const std::string& d : {s, store}) {
+      fs::create_directories(d);
+      Donner(d, Utilisateur);
+    }
+    fs::create_symlink("../store/d.car", s + "/d.car");
+    Donner(s + "/d.car", Utilisateur);
+    Quadrillage(3, 1);
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, (s + "/d").c_str());
+    EXPECT_EQ(Comme(Utilisateur, [&](Rapport&) { return doc->EcrireFichiers(); }).resultat, 1);
+    EXPECT_EQ(chmod(s.c_str(), modeS), 0);
+    EXPECT_EQ(chmod(store.c_str(), modeStore), 0);
+    return s;
+  };
+
+  {
+    SCOPED_TRACE("journal naming another document's file");
+    Preparer("hors", 0777);
+    const std::string s = partage + "/s", p = partage + "/p";
+    for (const std::string& d : {s, p}) {
+      fs::create_directories(d);
+      Donner(d, Utilisateur);
+    }
+    Quadrillage(3, 1);
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, (s + "/d").c_str());
+    ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return doc->EcrireFichiers(); }).resultat, 1);
+    test::EcrireOctets(p + "/e.txt", "cles de e");
+    Donner(p + "/e.txt", Utilisateur);
+    const std::string journal = s + "/d.car.vsav";
+    test::EcrireOctets(journal, "vantrel-journal 4\nN .txt " + MarquesDe(p + "/e.txt") +
+                                    " - - e.txt.vtmp - ../p/e.txt\n");
+    Donner(journal, Utilisateur);
+    const Rapport r = Ouverture(Utilisateur, s + "/d");
+    EXPECT_EQ(r.resultat, 0);
+    const std::string texte = r.texte;
+    EXPECT_NE(texte.find("son journal nomme " + CheminReelDe(p) + "/e.txt"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("Retirez son journal " + journal + " pour ouvrir"), std::string::npos) << texte;
+    EXPECT_EQ(texte.find("de l'utilisateur"), std::string::npos) << texte;
+    EXPECT_EQ(test::LireOctets(p + "/e.txt"), "cles de e");
+  }
+  {
+    SCOPED_TRACE("two journals on the way");
+    const std::string s = documentParLien("deux", 0777, 0777), store = partage + "/store";
+    Quadrillage(4, 1);
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, (s + "/d").c_str());
+    ASSERT_TRUE(SauvegardeArretee(*doc, 3, Utilisateur));
+    ASSERT_TRUE(fs::exists(store + "/d.car.vsav"));
+    // His: her journal's lines, beside the link.
+    fs::copy_file(store + "/d.car.vsav", s + "/d.car.vsav");
+    Donner(s + "/d.car.vsav", Autre);
+    const Rapport r = Ouverture(Utilisateur, s + "/d");
+    EXPECT_EQ(r.resultat, 0);
+    EXPECT_NE(std::string(r.texte).find("Retirez le journal " + s + "/d.car.vsav (de l'utilisateur " +
+                                        plateforme::NomUtilisateur(Autre) + ")"),
+              std::string::npos)
+        << r.texte;
+    EXPECT_TRUE(fs::exists(store + "/d.car.vsav"));
+    fs::remove(s + "/d.car.vsav");
+    const Rapport o = Ouverture(Utilisateur, s + "/d");
+    EXPECT_EQ(o.resultat, 1) << o.texte;
+    EXPECT_EQ(std::make_pair(o.zones, o.arcs), versionD);
+    EXPECT_NE(std::string(o.texte).find("Le dernier enregistrement de " + s + "/d.car"), std::string::npos) << o.texte;
+    EXPECT_FALSE(ResteDeSauvegarde(LireDossier(store)));
+  }
+  {
+    SCOPED_TRACE("his file at a journal's name her save does not write");
+    const std::string s = documentParLien("collant", 01777, 0755), store = partage + "/store";
+    test::EcrireOctets(s + "/d.car.vsav", "de l'autre");
+    Donner(s + "/d.car.vsav", Autre);
+    EXPECT_EQ(Ouverture(Utilisateur, s + "/d").resultat, 1);
+    Quadrillage(4, 1);
+    const Rapport r = Comme(Utilisateur, [&](Rapport&) { return SauverSous(s + "/d"); });
+    EXPECT_EQ(r.resultat, 1) << r.texte;
+    EXPECT_EQ(r.boites, 0) << r.texte;
+    EXPECT_EQ(test::LireOctets(s + "/d.car.vsav"), "de l'autre");
+    EXPECT_EQ(Lu(s + "/d"), versionNeuve);
+    Fichiers reste = LireDossier(store);
+    reste.erase("d.car.vlck");
+    EXPECT_FALSE(ResteDeSauvegarde(reste));
+  }
+}
+
+// The swap another user makes in a team's folder that everyone may write:
+// the user's folder "sien" there and his link "x" to the same place in her
+// private tree exchange their names, at the `EchangeAuRang`-th call the
+// platform makes to the file system (counted in `AppelsComptes`).
+int EchangeAuRang = 0, AppelsComptes = 0;
+std::string EquipeAEchanger;
+void EchangerSienEtX() {
+  if (++AppelsComptes != EchangeAuRang) return;
+  renameat2(AT_FDCWD, (EquipeAEchanger + "/sien").c_str(), AT_FDCWD, (EquipeAEchanger + "/x").c_str(),
+            RENAME_EXCHANGE);
+}
+
+// Her document "equipe/sien/d", and in her private tree (0700) a copy of
+// the same files, his link "equipe/x" leading there. Her save of the
+// document, or her opening of it after a save of hers killed before its
+// second rename, with the swap at each call they make in turn: her private
+// copy keeps every byte and gets no name; her folder in the team's folder,
+// under whichever name it has now, reads one version whole, the saved one
+// only where the save said it was done; an opening reads the previous
+// version whole, or is refused.
+TEST_F(DossierPartageTest, DossierEchangePendantUneSauvegardeOuUneOuverture) {
+  const std::pair<int, int> precedente{4, 12}, nouvelle{9, 24};
+  enum class Quoi { Sauver, Ouvrir };
+  int k = 0;
+  for (const Quoi quoi : {Quoi::Sauver, Quoi::Ouvrir}) {
+    const char* nomCas = quoi == Quoi::Sauver ? "save" : "opening";
+    // The case's folders, made once: the team's folder and the private tree.
+    const std::string modele = racine + "/modele" + std::to_string(k);
+    {
+      const std::string equipe = modele + "/equipe", sien = equipe + "/sien", prive = modele + "/prive";
+      fs::create_directories(sien);
+      fs::create_directories(prive);
+      Donner(sien, Utilisateur);
+      Quadrillage(2, 1);
+      CopierTronque(doc->Chemin, sizeof doc->Chemin, (sien + "/d").c_str());
+      ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return doc->EcrireFichiers(); }).resultat, 1);
+      if (quoi == Quoi::Ouvrir) {
+        Quadrillage(3, 1);
+        CopierTronque(doc->Chemin, sizeof doc->Chemin, (sien + "/d").c_str());
+        ASSERT_TRUE(SauvegardeArretee(*doc, 2, Utilisateur));
+      }
+      fs::copy(sien, prive + "/sien", fs::copy_options::recursive);
+      for (const auto& e : fs::recursive_directory_iterator(prive)) Donner(e.path().string(), Utilisateur);
+      Donner(prive, Utilisateur);
+      fs::create_symlink("../prive/sien", equipe + "/x");
+      Donner(equipe + "/x", Autre);
+      ASSERT_EQ(chmod(equipe.c_str(), 0777), 0);
+      ASSERT_EQ(chmod(prive.c_str(), 0700), 0);
+    }
+    // A copy of them for the `n`-th run, owners and modes kept.
+    const auto preparer = [&](int n) {
+      const std::string dossier = racine + "/echange" + std::to_string(k) + "-" + std::to_string(n);
+      int code = -1;
+      test::Executer("cp -a '" + modele + "' '" + dossier + "'", &code);
+      EXPECT_EQ(code, 0);
+      return dossier;
+    };
+    // The operation with the swap at the `rang`-th call (none, -1: the
+    // calls it makes are counted in `rapport.zones`); its result.
+    const auto operation = [&](const std::string& dossier, int rang) {
+      return Comme(Utilisateur, [&, rang](Rapport& rapport) {
+        AppelsComptes = 0;
+        EchangeAuRang = rang;
+        EquipeAEchanger = dossier + "/equipe";
+        plateforme::AvantAppelFichier = EchangerSienEtX;
+        int resultat;
+        if (quoi == Quoi::Sauver) {
+          resultat = SauverSous(dossier + "/equipe/sien/d");
+        } else {
+          resultat = doc->LireDocument((dossier + "/equipe/sien/d").c_str());
+          rapport.zones = doc->NombreObjets;
+          rapport.arcs = doc->NombreArcs;
+        }
+        plateforme::AvantAppelFichier = nullptr;
+        if (rang < 0) rapport.zones = AppelsComptes;
+        return resultat;
+      });
+    };
+    Quadrillage(3, 1);
+    const Rapport compte = operation(preparer(0), -1);
+    ASSERT_EQ(compte.resultat, 1) << compte.texte;
+    const int appels = compte.zones;
+    ASSERT_GT(appels, 10);
+    ASSERT_LT(appels, 1000);
+    for (int n = 1; n <= appels + 1; ++n) {
+      SCOPED_TRACE(std::string(nomCas) + ", swapped before call " + std::to_string(n));
+      const std::string dossier = preparer(n);
+      const Fichiers prives = LireDossier(dossier + "/prive/sien");
+      Quadrillage(3, 1);
+      const Rapport r = operation(dossier, n);
+      ASSERT_TRUE(r.resultat == 0 || r.resultat == 1) << r.resultat;
+      EXPECT_TRUE(LireDossier(dossier + "/prive/sien") == prives);
+      const std::string sien =
+          dossier + (fs::is_symlink(dossier + "/equipe/sien") ? "/equipe/x" : "/equipe/sien");
+      if (quoi == Quoi::Ouvrir && r.resultat == 1) {
+        EXPECT_EQ(std::make_pair(r.zones, r.arcs), precedente);
+      }
+      const std::pair<int, int> attendue = quoi == Quoi::Sauver && r.resultat == 1 ? nouvelle : precedente;
+      // An interrupted save the opening left there is put back now, and said.
+      if (fs::exists(sien + "/d.car.vsav")) test::Boites().Repondre(IDOK);
+      EXPECT_EQ(Lu(sien + "/d"), attendue);
+      Fichiers reste = LireDossier(sien);
+      reste.erase("d.car.vlck");
+      EXPECT_FALSE(ResteDeSauvegarde(reste));
+      fs::remove_all(dossier);
+    }
+    ++k;
+  }
 }
 
 }  // namespace
