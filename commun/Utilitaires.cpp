@@ -153,10 +153,7 @@ int TesterFichierExiste(const char* chemin) {
 
 namespace {
 
-bool EstLien(const std::string& nom) {
-  std::error_code erreur;
-  return std::filesystem::is_symlink(plateforme::CheminSysteme(nom.c_str()), erreur);
-}
+bool EstLien(const std::string& nom) { return plateforme::NatureDuNom(nom.c_str()) == plateforme::NatureNom::Lien; }
 
 bool ViderRepertoireCourant(const char* chemin) {
   if (!plateforme::ChangerRepertoire(chemin)) return false;

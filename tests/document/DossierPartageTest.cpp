@@ -1339,4 +1339,59 @@ TEST_F(DossierPartageTest, DossierEchangePendantUneSauvegardeOuUneOuverture) {
   }
 }
 
+// Her document in a folder named outside the code page ("карты"), and her
+// document "s/d" whose header "s/d.car" is her link to "../карты/d.car";
+// his link "?????" (what a "?" for each letter makes of the name) to her
+// private folder, which holds a document "d" of its own. Opened by the name
+// the file dialog gives, saved there, or saved and opened through the
+// header link: refused, the message saying the name cannot be held; no
+// file of hers changes, and his link leads her nowhere.
+TEST_F(DossierPartageTest, NomsHorsDeLaPageDeCode) {
+  const std::string cartes = "\xD0\xBA\xD0\xB0\xD1\x80\xD1\x82\xD1\x8B";  // five Cyrillic letters
+  Preparer("pagecode", 0777);
+  // Her documents, made under names the program holds, then given theirs.
+  Quadrillage(3, 1);
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, (partage + "/cartes/d").c_str());
+  fs::create_directories(partage + "/cartes");
+  Donner(partage + "/cartes", Utilisateur);
+  ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return doc->EcrireFichiers(); }).resultat, 1);
+  fs::rename(partage + "/cartes", partage + "/" + cartes);
+  fs::create_directories(partage + "/s");
+  Donner(partage + "/s", Utilisateur);
+  fs::create_symlink("../" + cartes + "/d.car", partage + "/s/d.car");
+  Donner(partage + "/s/d.car", Utilisateur);
+  Lien(prive, "?????");
+  ASSERT_EQ(chmod(prive.c_str(), 0755), 0);
+  const Fichiers siens = LireDossier(partage + "/" + cartes), prives = LireDossier(prive);
+  const std::string dansCartes = plateforme::CheminProgramme(partage + "/" + cartes + "/d");
+  ASSERT_TRUE(plateforme::NomIntenable(dansCartes.c_str()));
+  const struct {
+    const char* nom;
+    bool sauver;
+    std::string chemin;
+  } cas[] = {
+      {"ouverture par le nom du dialogue", false, dansCartes},
+      {"sauvegarde sous ce nom", true, dansCartes},
+      {"ouverture par le lien d'en-tete", false, partage + "/s/d"},
+      {"sauvegarde par le lien d'en-tete", true, partage + "/s/d"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Quadrillage(4, 1);
+    const Rapport r = Comme(Utilisateur, [&](Rapport& rapport) {
+      if (c.sauver) return SauverSous(c.chemin);
+      const int lu = doc->LireDocument(c.chemin.c_str());
+      rapport.zones = doc->NombreObjets;
+      return lu;
+    });
+    EXPECT_EQ(r.resultat, 0);
+    EXPECT_EQ(r.boites, 1);
+    EXPECT_NE(std::string(r.texte).find("contient des caract\xe8res que ce programme ne peut pas tenir"),
+              std::string::npos)
+        << r.texte;
+    EXPECT_TRUE(LireDossier(partage + "/" + cartes) == siens);
+    EXPECT_TRUE(LireDossier(prive) == prives);
+  }
+}
+
 }  // namespace

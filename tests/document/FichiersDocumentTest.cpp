@@ -650,6 +650,42 @@ TEST_F(FichiersDocumentTest, EcrituresEnEchecSignalees) {
   EXPECT_FALSE(plateforme::ExisteChemin(Chemin("d.pt.vtmp").c_str()));
 }
 
+// A save that fails says why, as it is: a folder that does not exist (a
+// Save as into it), a disk that reports a failure as the files are forced
+// onto it. Nothing of the save is left.
+TEST_F(FichiersDocumentTest, CausesDesEchecsDites) {
+  Creer(2, 2);
+  AjouterPoint(1, 1, "", 1);
+  const struct {
+    const char* nom;
+    std::string chemin;
+    bool disqueEnPanne;
+    std::string dit;
+  } cas[] = {
+      {"dossier absent", Chemin("absent/d"), false,
+       "Erreur \xe0 l'ouverture du fichier " + Chemin("absent/d") + ".car ! (son dossier n'existe pas)"},
+      {"disque en panne", Chemin("d"), true,
+       "Erreur d'\xe9" "criture dans le fichier ! Le disque a signal\xe9 une panne (erreur d'entr\xe9" "e-sortie)."},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, c.chemin.c_str());
+    doc->Modifie = 1;
+    if (c.disqueEnPanne)
+      plateforme::ForcerDescripteur = [](int) {
+        errno = EIO;
+        return -1;
+      };
+    test::Boites().Effacer();
+    test::Boites().Repondre(IDOK);
+    EXPECT_EQ(doc->EcrireFichiers(), 0);
+    plateforme::ForcerDescripteur = fsync;
+    ASSERT_EQ(test::Boites().Boites().size(), 1u);
+    EXPECT_EQ(test::Boites().Boites()[0].texte, c.dit);
+    EXPECT_TRUE(std::filesystem::is_empty(dossier)) << "something of the save is left";
+  }
+}
+
 TEST_F(FichiersDocumentTest, SauvegardeEchoueeGardeLaCopiePrecedente) {
   Creer(2, 2);
   AjouterPoint(1, 1, "", 1);

@@ -271,6 +271,30 @@ TEST(Fichiers, LienVersUnDossierHorsDeLaPageDeCode) {
   }
 }
 
+// Another user could replace a file through the rights of its folder only
+// where he reaches the folder at all: a folder he may write, inside the
+// home of a user he may not search, is out of his reach.
+TEST(Fichiers, PouvaitRemplacerSeulementCeQuIlAtteint) {
+  if (geteuid() != 0) GTEST_SKIP() << "two users need root";
+  constexpr uid_t Elle = 65533, Lui = 65534;
+  // Under /tmp, which everyone may search, whatever folder the tests run in.
+  char modele[] = "/tmp/vantrel-atteint-XXXXXX";
+  ASSERT_NE(mkdtemp(modele), nullptr);
+  ASSERT_EQ(chmod(modele, 0755), 0);
+  const std::string base = modele, maison = base + "/maison", sub = maison + "/sub";
+  std::filesystem::create_directories(sub);
+  test::EcrireOctets(sub + "/these.txt", "these");
+  for (const std::string& nom : {maison, sub, sub + "/these.txt"}) ASSERT_EQ(lchown(nom.c_str(), Elle, Elle), 0);
+  ASSERT_EQ(chmod(sub.c_str(), 0777), 0);
+  for (const auto& [mode, atteint] : {std::pair{0700u, false}, std::pair{0711u, true}, std::pair{0755u, true}}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(chmod(maison.c_str(), mode), 0);
+    EXPECT_EQ(plateforme::PouvaitRemplacer(Lui, Elle, (sub + "/these.txt").c_str()), atteint);
+    EXPECT_TRUE(plateforme::PouvaitRemplacer(Elle, Elle, (sub + "/these.txt").c_str()));
+  }
+  std::filesystem::remove_all(base);
+}
+
 TEST(Fichiers, MotifsWindows) {
   struct Cas {
     const char* nom;

@@ -8,6 +8,7 @@
 #include "database/FenetreEtude.h"
 #include "document/DocumentVecteur.h"
 #include "editing/TamponSaisie.h"
+#include "platform/Fichier.h"
 #include "platform/FrameWnd.h"
 #include "database/SessionBase.h"
 #include "geodesy/Projection.h"
@@ -189,8 +190,13 @@ TEST(DialoguesFenetre, CopieEcranEtCarteWebParLesCommandes) {
   b.cadre->ActiverMenus();
   const std::string d = test::Temporaire();
   CopierTronque(BaseOuverte.RepertoireUtilisateur, sizeof BaseOuverte.RepertoireUtilisateur, d.c_str());
-  // Display > Recopie d'écran: the dialog's name, folder and size.
+  // Display > Recopie d'écran: the dialog's name, folder and size. With no
+  // document open, the folder offered is the home folder, which exists and
+  // may be written in.
+  std::string offert;
+  DocumentCourant.Chemin[0] = '\0';
   test::Dialogues().Repondre(335, [&](Pilote& p) {
+    offert = p.Texte(1165);
     p.Taper(1164, "vue");
     p.Taper(1165, d.c_str());
     p.Cliquer(1021);
@@ -201,6 +207,8 @@ TEST(DialoguesFenetre, CopieEcranEtCarteWebParLesCommandes) {
   ASSERT_GT(jpeg.size(), 4u);
   EXPECT_EQ(jpeg.substr(0, 2), "\xFF\xD8");
   EXPECT_STREQ(b.cadre->NomCapture, "vue");
+  EXPECT_EQ(offert, plateforme::DossierPersonnel());
+  EXPECT_TRUE(plateforme::DossierModifiable(offert.c_str()));
   // Cancel writes nothing.
   test::Dialogues().Repondre(335, [&](Pilote& p) {
     p.Taper(1164, "autre");
