@@ -74,7 +74,9 @@ struct Empreinte {
 // A save starts only on a set that no journal speaks for
 // (PreparerRemplacement): an interrupted save it can follow is completed or
 // undone first; one it cannot follow refuses the save as it refuses the
-// opening, naming what is in the way. What an earlier save left at the
+// opening, naming the journal to remove; one the opening passes over (not a
+// save's, or of a user who could not have replaced the files) refuses no
+// save. What an earlier save left at the
 // names this one uses (temporaries and second names of a save stopped
 // before its journal) is not removed before this save is whole: a second
 // name of a previous file is the version this save keeps of it (its
@@ -98,11 +100,15 @@ struct Empreinte {
 // its extension as reached (every link followed), its other names lie
 // beside those; one that names anything else (another set's files, this
 // set's where it lay before its folder was moved) is not acted on, and the
-// opening is refused, naming that path. A journal is followed only when it
-// is a regular file of this user, or of a user who could have replaced
-// every file it would act on (PouvaitRemplacer); one of a user who could
-// have replaced the set's files, that cannot be read or is not as a save
-// writes it, refuses the opening, naming it.
+// opening is refused, naming that path and the journal. A journal is
+// followed only when it is a regular file of this user, or of a user who
+// could have replaced every file it would act on (PouvaitRemplacer, which
+// asks whether that user reaches their folders at all); one of a user who
+// could have replaced the set's files, that cannot be read, is not as a
+// save writes it, or marks none of its files (the earliest form, or cut
+// short: nothing in it proves a save wrote it), refuses the opening,
+// naming it. Two journals on the way to the set refuse it, naming another
+// user's first, so that this user's own is followed once that one is gone.
 // Without a journal to follow nothing is removed (a save's leftovers may be
 // needed by a journal that lies beside a name this one does not lead to,
 // and the next save of the set takes them away), and a previous version
