@@ -150,7 +150,7 @@ bool ModificationSurPlace::Terminer(bool garder) {
   // hold what the user is told failed.
   m_echec.erreur = errno;
   Remettre(f);
-  plateforme::FermerSurDisque(f, chemin);
+  plateforme::FermerSurDisque(f);
   m_echec.cause = EchecSurPlace::Cause::Ecriture;
   return false;
 }
@@ -163,5 +163,5 @@ void ModificationSurPlace::Abandonner() {
     return;
   }
   Remettre(f);
-  plateforme::FermerSurDisque(f, m_echec.chemin.c_str());
+  plateforme::FermerSurDisque(f);
 }

@@ -192,7 +192,7 @@ bool FichierRemplace::Valider() {
   int erreur = EIO;
   // The bytes are on the disk before the name reaches them: a power cut
   // after the rename must not leave the name on a file cut short.
-  if (!FermerSurDisque(f, nullptr)) {
+  if (!FermerSurDisque(f)) {
     ecrit = false;
     erreur = errno;
   }

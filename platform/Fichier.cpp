@@ -722,7 +722,7 @@ bool ForcerFlux(std::FILE* f) {
   return ForcerSurLeDisque(fd);
 }
 
-bool FermerSurDisque(std::FILE* f, const char* /*chemin*/) {
+bool FermerSurDisque(std::FILE* f) {
   bool ok = ForcerFlux(f);
   const int erreur = errno;
   const bool ferme = std::fclose(f) == 0;

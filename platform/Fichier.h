@@ -195,10 +195,10 @@ bool ForcerDossierSurDisque(const char* chemin);
 // How they force a descriptor: fsync, unless a test stands a failing disk
 // in its place.
 extern int (*ForcerDescripteur)(int fd);
-// Closes f, open on the file `chemin`, and forces its bytes onto the disk
-// through the descriptor it wrote through (the name may lead elsewhere by
-// now); false when the flush, the forcing or the closing fails.
-bool FermerSurDisque(std::FILE* f, const char* chemin);
+// Closes f and forces its bytes onto the disk through the descriptor it
+// wrote through (its name may lead elsewhere by now); false when the flush,
+// the forcing or the closing fails.
+bool FermerSurDisque(std::FILE* f);
 // The same without closing it: its bytes written out and forced onto the
 // disk; false, errno set, when that fails.
 bool ForcerFlux(std::FILE* f);

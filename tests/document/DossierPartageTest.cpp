@@ -1321,8 +1321,10 @@ TEST_F(DossierPartageTest, DossierEchangePendantUneSauvegardeOuUneOuverture) {
       const Rapport r = operation(dossier, n);
       ASSERT_TRUE(r.resultat == 0 || r.resultat == 1) << r.resultat;
       EXPECT_TRUE(LireDossier(dossier + "/prive/sien") == prives);
-      const std::string sien =
-          dossier + (fs::is_symlink(dossier + "/equipe/sien") ? "/equipe/x" : "/equipe/sien");
+      // The swap took place, but where it was due after the last call.
+      const bool echange = fs::is_symlink(dossier + "/equipe/sien");
+      EXPECT_EQ(echange, n <= appels);
+      const std::string sien = dossier + (echange ? "/equipe/x" : "/equipe/sien");
       if (quoi == Quoi::Ouvrir && r.resultat == 1) {
         EXPECT_EQ(std::make_pair(r.zones, r.arcs), precedente);
       }

@@ -443,7 +443,10 @@ TEST(EcritureFichier, DossierEchangeEnCoursDEcriture) {
       EXPECT_EQ(test::LireOctets(dossier + "/prive/sien/f"), "PRIVEF");
       EXPECT_EQ(Noms(dossier + "/prive/sien"), std::set<std::string>{"f"});
       // The user's folder, wherever it now lies: written, or as it was.
-      const std::string sien = dossier + (fs::is_symlink(dossier + "/equipe/sien") ? "/equipe/x" : "/equipe/sien");
+      // The swap took place, but where it was due after the last call.
+      const bool echange = fs::is_symlink(dossier + "/equipe/sien");
+      EXPECT_EQ(echange, n <= appels);
+      const std::string sien = dossier + (echange ? "/equipe/x" : "/equipe/sien");
       EXPECT_EQ(test::LireOctets(sien + "/f"), code == 0 ? c.ecrit : "EQUIPE");
       EXPECT_EQ(Noms(sien), std::set<std::string>{"f"});
     }
