@@ -444,16 +444,6 @@ std::FILE* FluxDuDescripteur(int fd, const char* mode) {
   return f;
 }
 
-int DescripteurDuFlux(std::FILE* f) {
-  if (!f) return -1;
-  const int fd = fileno(f);
-  if (fd >= 0) return fd;
-  std::lock_guard<std::mutex> garde(MutexFluxTexte);
-  for (const auto& [flux, texte] : FluxTexteOuverts())
-    if (flux == f) return texte->fd;
-  return -1;
-}
-
 bool ExisteChemin(const char* chemin) {
   if (!chemin || !*chemin) return false;
   struct stat st;

@@ -51,11 +51,13 @@ struct MorceauFichier {
 // written through its descriptor; a text stream through its own writes.
 bool EcrireMorceaux(std::FILE* f, const MorceauFichier* morceaux, std::size_t nombre);
 
-// Every function here takes a path in CP1252 and acts on it as Lieu.h
+// Every function here takes a path in CP1252. One that creates, changes,
+// links, renames, removes, locks or forces a file acts on it as Lieu.h
 // says: its folders resolved a name at a time, then the act made relative
 // to the folder reached (within a PorteeResolution, the folders a save or
-// an opening first reached). A path that holds a name the program cannot
-// hold (below) is refused, errno EILSEQ.
+// an opening first reached); so does any look or reading within such a
+// scope, while outside one the system is asked by the name. A path that
+// holds a name the program cannot hold (below) is refused, errno EILSEQ.
 
 // CP1252 path to the name handed to the file system (UTF-8), and back. The
 // code page does not hold every name (a folder named in Cyrillic, Greek or
@@ -72,9 +74,6 @@ bool NomIntenable(const char* chemin);
 // The system's name of `chemin`; false, errno EILSEQ, where it holds a
 // name the program cannot hold.
 bool NomSysteme(const char* chemin, std::string& nom);
-// The descriptor a stream of this program writes through (its own text
-// streams included); -1 when unknown.
-int DescripteurDuFlux(std::FILE* f);
 
 bool ExisteChemin(const char* chemin);       // file or directory
 bool EstRepertoire(const char* chemin);
