@@ -547,8 +547,16 @@ bool RemplacerLieu(const Lieu& nouveau, const Lieu& ancien) {
     return false;
   }
   const int fd = creation.fd;
-  const auto echec = [fd](int erreur) {
-    close(fd);
+  // A temporary no longer at its name is not this program's any more; one
+  // that is stays known as its own, so that whoever gives up the write may
+  // still take it away.
+  const auto echec = [&](int erreur) {
+    if (erreur == EEXIST) {
+      close(fd);
+    } else {
+      std::lock_guard<std::mutex> garde(MutexCreations);
+      Creations().push_back({nouveau.Chemin(), creation});
+    }
     errno = erreur;
     return false;
   };

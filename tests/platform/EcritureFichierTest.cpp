@@ -296,6 +296,22 @@ TEST(EcritureFichier, RemplacementEntier) {
   fs::remove_all(racineCas);
 }
 
+// A write whose rename fails (a folder put at the file's name while it was
+// written): the file's place keeps what lies there, and the temporary goes.
+TEST(EcritureFichier, RenommageQuiEchoueRetireLeTemporaire) {
+  const std::string d = test::Temporaire(), chemin = d + "/f";
+  test::EcrireOctets(chemin, "avant");
+  plateforme::EchecEcriture echec;
+  EXPECT_FALSE(plateforme::EcrireFichierEntier(chemin.c_str(), "wb", [&](std::FILE* f) {
+    fs::remove(chemin);
+    fs::create_directories(chemin + "/dedans");
+    return EcrireApres(f);
+  }, &echec));
+  EXPECT_EQ(echec.cause, Cause::Ecriture);
+  EXPECT_TRUE(fs::is_directory(chemin + "/dedans"));
+  EXPECT_EQ(Noms(d), std::set<std::string>{"f"});
+}
+
 namespace {
 
 // A disk that fails one forcing: the `Rang`-th call (counted in `Appels`),
