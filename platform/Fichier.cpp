@@ -260,14 +260,9 @@ bool Decrire(const Lieu& lieu, struct stat& st) {
   return fstatat(lieu.Dossier(), lieu.nom.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-// What lies at `chemin`: a link at its end followed (`suivre`) or not. By
-// the name alone, but within a scope, where what was resolved is kept.
+// What lies at `chemin`: a link at its end followed (`suivre`) or not,
+// looked at in the folder its path reaches.
 bool Etat(const char* chemin, bool suivre, struct stat& st) {
-  if (!ResolutionRetenue()) {
-    std::string nom;
-    if (!NomSysteme(chemin, nom)) return false;
-    return (suivre ? stat(nom.c_str(), &st) : lstat(nom.c_str(), &st)) == 0;
-  }
   Lieu lieu;
   return Placer(chemin, SuiviLiens::Tous, suivre ? LienFinal::Suivi : LienFinal::Garde, lieu) && Decrire(lieu, st);
 }
@@ -345,18 +340,12 @@ std::FILE* OuvrirFichier(const char* chemin, const char* mode) {
     if (!Placer(chemin, SuiviLiens::Surs, LienFinal::Garde, lieu)) return nullptr;
     return CreerFichier(lieu, mode);
   }
-  int fd = -1;
-  if (ResolutionRetenue()) {
-    // Within a save or an opening, read from the folders it reached.
-    Lieu lieu;
-    if (!Placer(chemin, SuiviLiens::Tous, LienFinal::Suivi, lieu)) return nullptr;
-    AnnoncerAppelFichier();
-    fd = openat(lieu.Dossier(), lieu.nom.c_str(), drapeaux | O_NOFOLLOW);
-  } else {
-    std::string nom;
-    if (!NomSysteme(chemin, nom)) return nullptr;
-    fd = open(nom.c_str(), drapeaux);
-  }
+  // Read from the folder its path reaches (within a save or an opening, the
+  // folders it first reached), every link followed.
+  Lieu lieu;
+  if (!Placer(chemin, SuiviLiens::Tous, LienFinal::Suivi, lieu)) return nullptr;
+  AnnoncerAppelFichier();
+  const int fd = openat(lieu.Dossier(), lieu.nom.c_str(), drapeaux | O_NOFOLLOW);
   if (fd < 0) return nullptr;
   // The program reads only regular files: a device or a pipe given in
   // place of a data file would never end (/dev/zero), a directory holds no

@@ -22,8 +22,8 @@
 namespace plateforme {
 
 // Opens chemin (CP1252) with a C stdio mode; nullptr on failure (errno set).
-// It reads ("r", "rb", "rt": a regular file only; within a PorteeResolution,
-// from the folders it reached), or creates a file anew ("wx", "wbx",
+// It reads ("r", "rb", "rt": a regular file only, every link followed), or
+// creates a file anew ("wx", "wbx",
 // "wtx", ...: O_EXCL, a link at the name not followed, in the folder its
 // path reaches through no other user's link), as the doors of
 // EcritureFichier.h do for the temporaries they write. Any other
@@ -51,13 +51,12 @@ struct MorceauFichier {
 // written through its descriptor; a text stream through its own writes.
 bool EcrireMorceaux(std::FILE* f, const MorceauFichier* morceaux, std::size_t nombre);
 
-// Every function here takes a path in CP1252. One that creates, changes,
-// links, renames, removes, locks or forces a file acts on it as Lieu.h
-// says: its folders resolved a name at a time, then the act made relative
-// to the folder reached (within a PorteeResolution, the folders a save or
-// an opening first reached); so does any look or reading within such a
-// scope, while outside one the system is asked by the name. A path that
-// holds a name the program cannot hold (below) is refused, errno EILSEQ.
+// Every function here takes a path in CP1252 and acts on it as Lieu.h
+// says: its folders resolved a name at a time, then the act (a look, a
+// reading, a creation, a change, a link, a rename, a removal, a lock, a
+// forcing) made relative to the folder reached (within a PorteeResolution,
+// the folders a save or an opening first reached). A path that holds a
+// name the program cannot hold (below) is refused, errno EILSEQ.
 
 // CP1252 path to the name handed to the file system (UTF-8), and back. The
 // code page does not hold every name (a folder named in Cyrillic, Greek or

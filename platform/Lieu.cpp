@@ -335,6 +335,4 @@ PorteeResolution::~PorteeResolution() {
   if (m_memoire && MemoireActive == m_memoire.get()) MemoireActive = nullptr;
 }
 
-bool ResolutionRetenue() { return MemoireActive != nullptr; }
-
 }  // namespace plateforme

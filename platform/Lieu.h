@@ -109,9 +109,6 @@ class PorteeResolution {
   std::unique_ptr<Memoire> m_memoire;  // null in a nested scope
 };
 
-// Whether a scope is open on this thread.
-bool ResolutionRetenue();
-
 // Called, when set, before each call the platform makes to the file system
 // that looks a folder or link up on the way (each step of a resolution) or
 // acts at a name (a file created, opened, linked, renamed, removed, locked,
