@@ -161,6 +161,40 @@ int EnfantSousLimiteTaille(long long limite, const std::function<int()>& fonctio
   return WEXITSTATUS(etat);
 }
 
+DisqueEnPanne::DisqueEnPanne(bool enPanne) {
+  if (enPanne)
+    plateforme::ForcerDescripteur = [](int) {
+      errno = EIO;
+      return -1;
+    };
+}
+
+DisqueEnPanne::~DisqueEnPanne() { plateforme::ForcerDescripteur = fsync; }
+
+namespace {
+
+// The swap of the running EchangeAuRang (the hook is a plain function).
+struct Echange {
+  std::string a, b;
+  int rang = 0, appels = 0;
+} EchangeEnCours;
+
+void EchangerAuRang() {
+  if (++EchangeEnCours.appels != EchangeEnCours.rang) return;
+  renameat2(AT_FDCWD, EchangeEnCours.a.c_str(), AT_FDCWD, EchangeEnCours.b.c_str(), RENAME_EXCHANGE);
+}
+
+}  // namespace
+
+EchangeAuRang::EchangeAuRang(const std::string& a, const std::string& b, int rang) {
+  EchangeEnCours = Echange{a, b, rang, 0};
+  plateforme::AvantAppelFichier = EchangerAuRang;
+}
+
+EchangeAuRang::~EchangeAuRang() { plateforme::AvantAppelFichier = nullptr; }
+
+int EchangeAuRang::Appels() const { return EchangeEnCours.appels; }
+
 int EnfantComme(uid_t uid, const std::function<int()>& fonction) {
   std::fflush(nullptr);
   const pid_t enfant = fork();

@@ -71,6 +71,31 @@ int EnfantSousLimiteTaille(long long limite, const std::function<int()>& fonctio
 // not exit by itself. What the child shows stays in the child.
 int EnfantComme(uid_t uid, const std::function<int()>& fonction);
 
+// A disk that fails to force anything onto it (EIO), while an instance
+// lives and `enPanne` holds: plateforme::ForcerDescripteur stands in for
+// fsync, which is given back at the end.
+class DisqueEnPanne {
+ public:
+  explicit DisqueEnPanne(bool enPanne = true);
+  ~DisqueEnPanne();
+  DisqueEnPanne(const DisqueEnPanne&) = delete;
+  DisqueEnPanne& operator=(const DisqueEnPanne&) = delete;
+};
+
+// Another user's swap in a folder everyone may write, while an instance
+// lives: `a` and `b` exchange their names (RENAME_EXCHANGE) just before the
+// `rang`-th call the platform makes to the file system on a name
+// (plateforme::AvantAppelFichier); never where `rang` is not positive.
+// Appels() counts the calls made so far.
+class EchangeAuRang {
+ public:
+  EchangeAuRang(const std::string& a, const std::string& b, int rang);
+  ~EchangeAuRang();
+  EchangeAuRang(const EchangeAuRang&) = delete;
+  EchangeAuRang& operator=(const EchangeAuRang&) = delete;
+  int Appels() const;
+};
+
 // Another program's save holding the lock file `chemin` (the platform's
 // VerrouFichier) from a child process: as `uid` when the tests run as root
 // and `uid` is not 0, under the file-creation mask `masque`. The child holds

@@ -16,11 +16,6 @@ namespace {
 
 constexpr const char* kAvant = "0123456789";
 
-int ForcerEnEchec(int) {
-  errno = EIO;
-  return -1;
-}
-
 }  // namespace
 
 // Changes of several writes and cuts, over one another, ended four ways:
@@ -57,9 +52,10 @@ TEST(ModificationSurPlace, UnChangementQuiNAboutitPasEstDefait) {
         ModificationSurPlace m;
         ASSERT_NE(m.Ouvrir(chemin.c_str(), false), nullptr);
         ASSERT_TRUE(c.changer(m));
-        if (fin == Fin::DisqueDefaillant) plateforme::ForcerDescripteur = ForcerEnEchec;
-        if (fin != Fin::Laissee) EXPECT_EQ(m.Terminer(fin != Fin::Abandonnee), fin == Fin::Gardee);
-        plateforme::ForcerDescripteur = fsync;
+        {
+          test::DisqueEnPanne disque(fin == Fin::DisqueDefaillant);
+          if (fin != Fin::Laissee) EXPECT_EQ(m.Terminer(fin != Fin::Abandonnee), fin == Fin::Gardee);
+        }
         cause = m.Echec().cause;
       }
       EXPECT_EQ(test::LireOctets(chemin), fin == Fin::Gardee ? c.apres : kAvant);
@@ -85,9 +81,10 @@ TEST(ModificationSurPlace, CreationEtMessages) {
     ASSERT_NE(m.Ouvrir(chemin.c_str(), true), nullptr);
     EXPECT_EQ(m.TailleAvant(), 0);
     ASSERT_TRUE(m.Ecrire(ModificationSurPlace::kFin, "contenu"));
-    plateforme::ForcerDescripteur = ForcerEnEchec;
-    EXPECT_FALSE(m.Terminer());
-    plateforme::ForcerDescripteur = fsync;
+    {
+      test::DisqueEnPanne disque;
+      EXPECT_FALSE(m.Terminer());
+    }
     test::Boites().Repondre(IDOK);
     m.Echec().Dire();
   }

@@ -13,7 +13,6 @@
 #include "platform/Fichier.h"
 #include "platform/SommeFichier.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1229,18 +1228,6 @@ TEST_F(DossierPartageTest, RefusSurUnJournalNommeLeJournal) {
   }
 }
 
-// The swap another user makes in a team's folder that everyone may write:
-// the user's folder "sien" there and his link "x" to the same place in her
-// private tree exchange their names, at the `EchangeAuRang`-th call the
-// platform makes to the file system (counted in `AppelsComptes`).
-int EchangeAuRang = 0, AppelsComptes = 0;
-std::string EquipeAEchanger;
-void EchangerSienEtX() {
-  if (++AppelsComptes != EchangeAuRang) return;
-  renameat2(AT_FDCWD, (EquipeAEchanger + "/sien").c_str(), AT_FDCWD, (EquipeAEchanger + "/x").c_str(),
-            RENAME_EXCHANGE);
-}
-
 // Her document "equipe/sien/d", and in her private tree (0700) a copy of
 // the same files, his link "equipe/x" leading there. Her save of the
 // document, or her opening of it after a save of hers killed before its
@@ -1286,14 +1273,12 @@ TEST_F(DossierPartageTest, DossierEchangePendantUneSauvegardeOuUneOuverture) {
       EXPECT_EQ(code, 0);
       return dossier;
     };
-    // The operation with the swap at the `rang`-th call (none, -1: the
-    // calls it makes are counted in `rapport.zones`); its result.
+    // The operation with her folder "sien" and his link "x" swapped at the
+    // `rang`-th call (none, -1: the calls it makes are counted in
+    // `rapport.zones`); its result.
     const auto operation = [&](const std::string& dossier, int rang) {
       return Comme(Utilisateur, [&, rang](Rapport& rapport) {
-        AppelsComptes = 0;
-        EchangeAuRang = rang;
-        EquipeAEchanger = dossier + "/equipe";
-        plateforme::AvantAppelFichier = EchangerSienEtX;
+        const test::EchangeAuRang echange(dossier + "/equipe/sien", dossier + "/equipe/x", rang);
         int resultat;
         if (quoi == Quoi::Sauver) {
           resultat = SauverSous(dossier + "/equipe/sien/d");
@@ -1302,8 +1287,7 @@ TEST_F(DossierPartageTest, DossierEchangePendantUneSauvegardeOuUneOuverture) {
           rapport.zones = doc->NombreObjets;
           rapport.arcs = doc->NombreArcs;
         }
-        plateforme::AvantAppelFichier = nullptr;
-        if (rang < 0) rapport.zones = AppelsComptes;
+        if (rang < 0) rapport.zones = echange.Appels();
         return resultat;
       });
     };

@@ -671,15 +671,12 @@ TEST_F(FichiersDocumentTest, CausesDesEchecsDites) {
     SCOPED_TRACE(c.nom);
     CopierTronque(doc->Chemin, sizeof doc->Chemin, c.chemin.c_str());
     doc->Modifie = 1;
-    if (c.disqueEnPanne)
-      plateforme::ForcerDescripteur = [](int) {
-        errno = EIO;
-        return -1;
-      };
     test::Boites().Effacer();
     test::Boites().Repondre(IDOK);
-    EXPECT_EQ(doc->EcrireFichiers(), 0);
-    plateforme::ForcerDescripteur = fsync;
+    {
+      test::DisqueEnPanne disque(c.disqueEnPanne);
+      EXPECT_EQ(doc->EcrireFichiers(), 0);
+    }
     ASSERT_EQ(test::Boites().Boites().size(), 1u);
     EXPECT_EQ(test::Boites().Boites()[0].texte, c.dit);
     EXPECT_TRUE(std::filesystem::is_empty(dossier)) << "something of the save is left";

@@ -459,17 +459,6 @@ TEST_F(Bibliotheque, AjoutInterrompuParLaLimiteDeTaille) {
   EXPECT_EQ(Fichier(), initial);
 }
 
-// A disk that fails to force what is written onto it, while it lives.
-struct DisqueDefaillant {
-  DisqueDefaillant() {
-    plateforme::ForcerDescripteur = [](int) {
-      errno = EIO;
-      return -1;
-    };
-  }
-  ~DisqueDefaillant() { plateforme::ForcerDescripteur = fsync; }
-};
-
 // A save over an existing palette, a new palette appended and a deletion,
 // each stopped part way: by a file-size limit that cuts its write in the
 // middle of what it writes (what a full disk or a quota does), or by a disk
@@ -525,7 +514,7 @@ TEST_F(Bibliotheque, EcrituresInterrompuesLaissentLaBibliotheque) {
     if (c.limite > 0) {
       etat = test::EnfantSousLimiteTaille(c.limite, [&] { return Ecrire(c.ecriture, kDisquePlein); });
     } else {
-      DisqueDefaillant disque;
+      test::DisqueEnPanne disque;
       etat = Ecrire(c.ecriture, kDisqueEnPanne);
       test::Boites().Effacer();
     }

@@ -7,7 +7,6 @@
 
 #include "tests/common/Test.h"
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -367,22 +366,6 @@ TEST(EcritureFichier, ForcageQuiEchoue) {
   EXPECT_TRUE(averti) << "no failure after the rename was tried";
 }
 
-namespace {
-
-// The swap another user makes in a folder everyone may write: the user's
-// folder "sien" there and his link "x" to the same place in the user's
-// private tree exchange their names, at the `Echange`-th call the platform
-// makes to the file system (counted in `AppelsFaits`).
-int Echange = 0, AppelsFaits = 0;
-std::string EquipeEchangee;
-void EchangerAuBonAppel() {
-  if (++AppelsFaits != Echange) return;
-  renameat2(AT_FDCWD, (EquipeEchangee + "/sien").c_str(), AT_FDCWD, (EquipeEchangee + "/x").c_str(),
-            RENAME_EXCHANGE);
-}
-
-}  // namespace
-
 // A folder on the way to the file, the user's own inside a team's folder
 // that everyone may write, is swapped for another user's link to the same
 // place in the user's private tree, at each call a door makes to the file
@@ -435,23 +418,19 @@ TEST(EcritureFichier, DossierEchangeEnCoursDEcriture) {
     // The calls the write makes, counted once without a swap.
     const std::string compte = preparer(0);
     const int appels = test::EnfantComme(Utilisateur, [&] {
-      AppelsFaits = 0;
-      Echange = -1;
-      EquipeEchangee = compte + "/equipe";
-      plateforme::AvantAppelFichier = EchangerAuBonAppel;
+      const test::EchangeAuRang echange(compte + "/equipe/sien", compte + "/equipe/x", 0);
       const bool ecrit = c.ecrire((compte + "/equipe/sien/f").c_str());
-      return ecrit ? std::min(AppelsFaits, 250) : 255;
+      return ecrit ? std::min(echange.Appels(), 250) : 255;
     });
     ASSERT_GT(appels, 2) << c.nom;
     ASSERT_LT(appels, 250) << c.nom;
     for (int n = 1; n <= appels + 1; ++n) {
       SCOPED_TRACE(std::string(c.nom) + ", swapped before call " + std::to_string(n));
       const std::string dossier = preparer(n);
+      // His link "x" and her folder "sien" exchange their names before
+      // the n-th call.
       const int code = test::EnfantComme(Utilisateur, [&] {
-        AppelsFaits = 0;
-        Echange = n;
-        EquipeEchangee = dossier + "/equipe";
-        plateforme::AvantAppelFichier = EchangerAuBonAppel;
+        const test::EchangeAuRang echange(dossier + "/equipe/sien", dossier + "/equipe/x", n);
         return c.ecrire((dossier + "/equipe/sien/f").c_str()) ? 0 : 1;
       });
       ASSERT_TRUE(code == 0 || code == 1) << code;

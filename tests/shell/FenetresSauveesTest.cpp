@@ -170,15 +170,7 @@ TEST(FenetresSauvees, RemplacementEtSuppressionQuiEchouent) {
   ASSERT_TRUE(Base::Sauver("Vue A"));
   ASSERT_TRUE(Base::Sauver("Vue B"));
   const std::string avant = test::LireOctets(b.fichier);
-  struct DisqueDefaillant {
-    DisqueDefaillant() {
-      plateforme::ForcerDescripteur = [](int) {
-        errno = EIO;
-        return -1;
-      };
-    }
-    ~DisqueDefaillant() { plateforme::ForcerDescripteur = fsync; }
-  } disque;
+  test::DisqueEnPanne disque;
   const char* const kMessage = "Writing error ! The disk reported a failure (input/output error).";
 
   BaseOuverte.FenetreEtudeCourante->Fenetre[0] = -7.0;

@@ -393,12 +393,8 @@ TEST_F(Bibliotheque, EcrituresInterrompuesLaissentLaBibliotheque) {
     if (c.limite > 0) {
       etat = test::EnfantSousLimiteTaille(c.limite, [&] { return Ecrire(c.ecriture, true); });
     } else {
-      plateforme::ForcerDescripteur = [](int) {
-        errno = EIO;
-        return -1;
-      };
+      test::DisqueEnPanne disque;
       etat = Ecrire(c.ecriture, false);
-      plateforme::ForcerDescripteur = fsync;
       test::Boites().Effacer();
     }
     EXPECT_EQ(etat, 0) << "2: not listed, 3: done, 4: not the message of the cause";
