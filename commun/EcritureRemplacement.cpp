@@ -103,10 +103,11 @@ const char* DescriptionNom(const plateforme::InfosNom& n) {
   return Environnement.Texte("rien", "nada", "nothing");
 }
 
-// The message `format` with up to three texts, its icon an exclamation.
-void AfficherTexte(const char* format, const char* a, const char* b, const char* c = nullptr) {
-  char texte[2048];
-  std::snprintf(texte, sizeof texte, format, a ? a : "", b ? b : "", c ? c : "");
+// The message `format` with up to four texts, its icon an exclamation.
+void AfficherTexte(const char* format, const char* a, const char* b, const char* c = nullptr,
+                   const char* d = nullptr) {
+  char texte[4096];
+  std::snprintf(texte, sizeof texte, format, a ? a : "", b ? b : "", c ? c : "", d ? d : "");
   AfxMessageBox(texte, MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -293,9 +294,7 @@ void AfficherSauvegardeBloquee(const char* chemin, const char* nom, SauvegardeBl
                                       "¡Una grabación interrumpida de %1$s no puede completarse ni anularse: ",
                                       "An interrupted save of %1$s can be neither completed nor undone: ")) +
       pourquoi + remede + Consequence(enregistrement);
-  char texte[4096];
-  std::snprintf(texte, sizeof texte, format.c_str(), chemin, nom, journal ? journal : "", proprietaire.c_str());
-  AfxMessageBox(texte, MB_OK | MB_ICONEXCLAMATION);
+  AfficherTexte(format.c_str(), chemin, nom, journal, proprietaire.c_str());
 }
 
 void AfficherSauvegardeAnnulee(const char* chemin) {
