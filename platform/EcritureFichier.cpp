@@ -76,7 +76,7 @@ Cause Remplacable(const char* chemin, Lieu& lieu, std::string& nom, InfosNom& in
   // administrator included, as a read-only file is on the system the
   // program comes from; a file this user may not write (another user's in a
   // shared folder) is not replaced through the folder's rights either.
-  if ((infos.mode & 0222) == 0 || faccessat(lieu.Dossier(), lieu.nom.c_str(), W_OK, AT_EACCESS) != 0)
+  if (infos.Protege() || faccessat(lieu.Dossier(), lieu.nom.c_str(), W_OK, AT_EACCESS) != 0)
     return Cause::Refuse;
   return Cause::Aucune;
 }

@@ -572,11 +572,6 @@ bool RemplacerLieu(const Lieu& nouveau, const Lieu& ancien) {
   return true;
 }
 
-bool FichierProtege(const char* chemin) {
-  struct stat st;
-  return chemin && Etat(chemin, true, st) && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
-}
-
 namespace {
 
 // `chemin` with the symbolic links at its end followed: every one, or only

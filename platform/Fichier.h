@@ -156,6 +156,8 @@ struct InfosNom {
   long long modification = 0, modificationNs = 0;  // the last write, seconds and nanoseconds
   unsigned mode = 0;  // the permission bits
   bool Regulier() const { return nature == NatureNom::FichierPropre || nature == NatureNom::FichierEtranger; }
+  // A regular file read-only for everyone.
+  bool Protege() const { return Regulier() && (mode & 0222) == 0; }
   bool MemeFichier(const InfosNom& autre) const {
     return Regulier() && autre.Regulier() && peripherique == autre.peripherique && numero == autre.numero;
   }
@@ -180,8 +182,6 @@ bool NumerosDurablesSelonType(long type);
 bool PouvaitRemplacer(unsigned auteur, unsigned proprietaire, const char* chemin);
 // The login name of a user (its number where it has none).
 std::string NomUtilisateur(unsigned uid);
-// Whether the file at chemin (a link followed) is read-only for everyone.
-bool FichierProtege(const char* chemin);
 // Forces the bytes written to the file `chemin` (closed, or flushed by its
 // writer) onto the disk, so that a power cut or a drive pulled out after it
 // cannot leave the file empty or cut short. ForcerDossierSurDisque does the
