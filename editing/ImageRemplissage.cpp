@@ -8,6 +8,7 @@
 #include "document/TableBalayage.h"
 #include "editing/FermeturesZones.h"
 #include "editing/LiensEdition.h"
+#include "platform/Fichier.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,7 +95,7 @@ void CDocumentVecteur::EcrireImageRemplissage(const char* chemin) {
   const int courant = SelectionObjets.Courant;
   const bool sansCourant = courant < 0 || courant >= NombreObjets;
   if (NombreObjets == 0 || NombreArcs == 0 || (mode == RemplissageSelection && sansCourant)) {
-    std::remove(chemin);
+    plateforme::SupprimerFichier(chemin);
     return;
   }
   OrientationNormale orientation;
