@@ -21,6 +21,12 @@ std::string Utf8VersCp1252(std::string_view texte);
 // this byte, then that byte's value in two upper-case hex digits.
 inline constexpr unsigned char OctetIntenable = 0x81;
 
+// UTF-8 (or the system's bytes of a name) to CP1252, each byte of a
+// character the code page cannot hold (or of bytes that are not UTF-8)
+// marked as above: a text the user typed or chose (a path in a field, a
+// name) is never taken for another, and is shown back as it was written.
+std::string Utf8VersCp1252Marque(std::string_view texte);
+
 // The length of the UTF-8 character at `i` of `texte`, in its shortest
 // form and of a code point Unicode allows, with that code point; 0 where
 // the bytes there are not one.

@@ -1,6 +1,7 @@
 #include "platform/DataExchange.h"
 
 #include "platform/Controles.h"
+#include "platform/Cp1252.h"
 #include "platform/FenetreQt.h"
 
 #include <cerrno>
@@ -35,6 +36,15 @@ const char* MessagePlageReelle() {
 const char* MessageLongueur() {
   return TexteLangue("Tapez au plus %1 caractères.", "Escriba como máximo %1 caracteres.",
                      "Please enter no more than %1 characters.");
+}
+
+const char* MessageIntenable() {
+  return TexteLangue("« %1 » contient des caractères que ce programme ne peut pas tenir (il ne prend que l'alphabet "
+                     "latin d'Europe occidentale).",
+                     "« %1 » contiene caracteres que este programa no puede manejar (solo admite el alfabeto latino "
+                     "de Europa occidental).",
+                     "\"%1\" holds characters this program cannot hold (it takes the Western European Latin alphabet "
+                     "only).");
 }
 
 // %1 and %2 replaced, as the library formats its prompts.
@@ -179,16 +189,40 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
   return TRUE;
 }
 
+namespace {
+
+// A text typed or chosen with characters the code page cannot hold (they
+// come marked from the field) is refused, named as it was written: kept,
+// it would name another file, or go into the program's files as marks.
+void RefuserIntenable(CDataExchange* pDX, const CString& texte) {
+  if (std::strchr(texte.GetString(), static_cast<char>(plateforme::OctetIntenable)))
+    Refuser(pDX, Remplacer(MessageIntenable(), texte.GetString()));
+}
+
+}  // namespace
+
 void DDX_Text(CDataExchange* pDX, int id, CString& valeur) {
   pDX->PrepareEditCtrl(id);
-  if (pDX->m_bSaveAndValidate) pDX->m_pDlgWnd->GetDlgItemText(id, valeur);
-  else pDX->m_pDlgWnd->SetDlgItemText(id, valeur);
+  if (pDX->m_bSaveAndValidate) {
+    CString lu;
+    pDX->m_pDlgWnd->GetDlgItemText(id, lu);
+    RefuserIntenable(pDX, lu);
+    valeur = lu;
+  } else {
+    pDX->m_pDlgWnd->SetDlgItemText(id, valeur);
+  }
 }
 
 void DDX_Text(CDataExchange* pDX, int id, LPTSTR valeur, int longueurMax) {
   pDX->PrepareEditCtrl(id);
-  if (pDX->m_bSaveAndValidate) pDX->m_pDlgWnd->GetDlgItemText(id, valeur, longueurMax);
-  else pDX->m_pDlgWnd->SetDlgItemText(id, valeur);
+  if (pDX->m_bSaveAndValidate) {
+    CString lu;
+    pDX->m_pDlgWnd->GetDlgItemText(id, lu);
+    RefuserIntenable(pDX, lu);
+    pDX->m_pDlgWnd->GetDlgItemText(id, valeur, longueurMax);
+  } else {
+    pDX->m_pDlgWnd->SetDlgItemText(id, valeur);
+  }
 }
 
 void DDX_Text(CDataExchange* pDX, int id, int& v) { EchangerEntier(pDX, id, v); }
@@ -276,6 +310,7 @@ void DDX_CBString(CDataExchange* pDX, int id, CString& valeur) {
   if (!c) return;
   if (pDX->m_bSaveAndValidate) {
     LireCombo(c, valeur);
+    RefuserIntenable(pDX, valeur);
   } else if (c->SelectString(-1, valeur) == CB_ERR && ComboEditable(c)) {
     // The first item beginning with the text is selected; failing that the
     // text goes into the edit part.
@@ -288,6 +323,7 @@ void DDX_CBStringExact(CDataExchange* pDX, int id, CString& valeur) {
   if (!c) return;
   if (pDX->m_bSaveAndValidate) {
     LireCombo(c, valeur);
+    RefuserIntenable(pDX, valeur);
   } else {
     int i = c->FindStringExact(-1, valeur);
     if (i >= 0) c->SetCurSel(i);

@@ -216,36 +216,7 @@ std::string CheminSysteme(const char* chemin) {
   return "/dev/null/" + Cp1252VersUtf8(chemin ? chemin : "");
 }
 
-std::string CheminProgramme(const std::string& cheminSysteme) {
-  static const char hexa[] = "0123456789ABCDEF";
-  std::string sortie;
-  sortie.reserve(cheminSysteme.size());
-  const std::size_t n = cheminSysteme.size();
-  for (std::size_t i = 0; i < n;) {
-    char32_t p = 0;
-    const std::size_t longueur = CaractereUtf8(cheminSysteme, i, p);
-    const bool valide = longueur > 0;
-    // Held where the code page has the character (not the byte that marks
-    // what it cannot hold, whose own character no name is given).
-    const int octet = valide ? UnicodeVersCp1252(p) : -1;
-    if (octet >= 0 && octet != OctetIntenable) {
-      sortie += static_cast<char>(octet);
-      i += longueur;
-      continue;
-    }
-    // Each byte of what cannot be held, marked, so that no other name is
-    // ever made of it.
-    const std::size_t octets = valide ? longueur : 1;
-    for (std::size_t k = 0; k < octets; ++k) {
-      const unsigned char b = static_cast<unsigned char>(cheminSysteme[i + k]);
-      sortie += static_cast<char>(OctetIntenable);
-      sortie += hexa[b >> 4];
-      sortie += hexa[b & 15];
-    }
-    i += octets;
-  }
-  return sortie;
-}
+std::string CheminProgramme(const std::string& cheminSysteme) { return Utf8VersCp1252Marque(cheminSysteme); }
 
 namespace {
 

@@ -163,7 +163,7 @@ QImage Decoder(const std::string& octets, Status& statut) {
 
 std::string CheminDepuisLarge(const WCHAR* chemin) {
   if (!chemin) return {};
-  return plateforme::Utf8VersCp1252(QString::fromWCharArray(chemin).toStdString());
+  return plateforme::Utf8VersCp1252Marque(QString::fromWCharArray(chemin).toStdString());
 }
 
 }  // namespace

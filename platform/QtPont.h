@@ -15,6 +15,8 @@ inline QString VersQString(const char* texte) {
   return QString::fromStdString(Cp1252VersUtf8Affiche(texte ? texte : ""));
 }
 inline QString VersQString(const std::string& texte) { return QString::fromStdString(Cp1252VersUtf8Affiche(texte)); }
-inline std::string DepuisQString(const QString& texte) { return Utf8VersCp1252(texte.toStdString()); }
+// What the user typed or chose: a character the code page cannot hold is
+// marked, never turned into another (a "?" would name another file).
+inline std::string DepuisQString(const QString& texte) { return Utf8VersCp1252Marque(texte.toStdString()); }
 
 }  // namespace plateforme

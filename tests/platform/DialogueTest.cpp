@@ -2,6 +2,7 @@
 // sorted lists, notifications through message maps, modal dialogs answered
 // by a script, the look of a laid-out template.
 #include "platform/Controles.h"
+#include "platform/Cp1252.h"
 #include "platform/DC.h"
 #include "platform/DataExchange.h"
 #include "platform/FenetreQt.h"
@@ -567,6 +568,62 @@ TEST(Dialogue, DataExchangeLimitsTextLength) {
   EXPECT_FALSE(d.UpdateData(TRUE));
   ASSERT_EQ(test::Boites().Boites().size(), 1u);
   EXPECT_EQ(test::Boites().Boites().back().texte, "Tapez au plus 5 caract\xE8res.");
+}
+
+// What the user types or chooses with characters the code page cannot hold
+// (a folder in Cyrillic given by a file dialog, a name typed in Greek) is
+// refused, named as written, never read back as "?" (which names another
+// file); what the code page holds goes through as typed.
+TEST(Dialogue, DataExchangeRefusesTextsTheCodePageCannotHold) {
+  // The edits of one template, the editable combo of another.
+  struct CDialogTextes : CDialog {
+    explicit CDialogTextes(bool combo) : CDialog(combo ? 9003 : 9001), m_combo(combo) {}
+    bool m_combo;
+    CString Chemin, Echelle;
+    char Nom[16] = "";
+    void DoDataExchange(CDataExchange* pDX) override {
+      if (m_combo) {
+        DDX_CBString(pDX, 1041, Echelle);
+        return;
+      }
+      DDX_Text(pDX, 1001, Chemin);
+      DDX_Text(pDX, 1002, Nom, sizeof Nom);
+    }
+  };
+  const std::string cyrillique = Utf8VersCp1252Marque("/tmp/\xD0\xBA\xD0\xB0\xD1\x80\xD1\x82\xD1\x8B/d");
+  const std::string grec = Utf8VersCp1252Marque("\xCE\xB3\xCE\xB7");
+  const struct {
+    int champ;
+    std::string texte;
+    bool refuse;
+  } cas[] = {
+      {1001, cyrillique, true},
+      {1002, grec, true},
+      {1041, grec, true},
+      {1001, "/tmp/\xE9t\xE9 \x80/c\x9C" "ur", false},
+      {1041, "\xE9chelle", false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.texte);
+    CDialogTextes d(c.champ == 1041);
+    Pilote p = Pilote::Ouvrir(d);
+    d.SetDlgItemText(c.champ, c.texte.c_str());
+    if (c.refuse) test::Boites().Repondre(IDOK);
+    EXPECT_EQ(d.UpdateData(TRUE), !c.refuse);
+    if (c.refuse) {
+      ASSERT_EQ(test::Boites().Boites().size(), 1u);
+      const std::string texte = test::Boites().Boites().back().texte;
+      EXPECT_NE(texte.find(c.texte), std::string::npos) << texte;
+      EXPECT_NE(texte.find("ne peut pas tenir"), std::string::npos) << texte;
+      EXPECT_EQ(std::string(d.Chemin.GetString()).find('?'), std::string::npos);
+    } else {
+      EXPECT_TRUE(test::Boites().Boites().empty());
+      const std::string lu = c.champ == 1001 ? std::string(d.Chemin.GetString()) : std::string(d.Echelle.GetString());
+      EXPECT_EQ(lu, c.texte);
+    }
+    test::Boites().Effacer();
+    p.Annuler();
+  }
 }
 
 // ---------------------------------------------------------------------------
