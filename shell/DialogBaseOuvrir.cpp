@@ -262,6 +262,18 @@ void CDialogBaseOuvrir::ChoisirBase() {
   UpdateData(FALSE);
 }
 
+namespace {
+
+// A folder chosen whose name the program cannot hold is refused, named as
+// it is, rather than said missing.
+bool DossierTenable(const char* chemin) {
+  if (!plateforme::NomIntenable(chemin)) return true;
+  AfficherNomIntenable(chemin);
+  return false;
+}
+
+}  // namespace
+
 bool CDialogBaseOuvrir::ResoudreUtilisateur() {
   plateforme::ChangerRepertoire(RepertoireDemarrage);
   if (NomUtilisateur[0] && RepertoireUtilisateurChoisi[0] && TexteUtilisateur == NomUtilisateur) return true;
@@ -304,6 +316,10 @@ bool CDialogBaseOuvrir::ResoudreUtilisateur() {
     return false;
   }
   choix.LireRepertoire(RepertoireUtilisateurChoisi);
+  if (!DossierTenable(RepertoireUtilisateurChoisi)) {
+    NomUtilisateur[0] = RepertoireUtilisateurChoisi[0] = '\0';
+    return false;
+  }
   if (!plateforme::ChangerRepertoire(RepertoireUtilisateurChoisi)) {
     Message("Répertoire utilisateur non trouvé !", "Repertorio del usuario desconocido !",
             "User directory non found !");
@@ -348,6 +364,12 @@ bool CDialogBaseOuvrir::ResoudreBase() {
               return false;
             }
             choix.LireRepertoire(CheminBase);
+            if (!DossierTenable(CheminBase)) {
+              conf.Fermer();
+              NomBase[0] = CheminBase[0] = '\0';
+              plateforme::ChangerRepertoire(RepertoireDemarrage);
+              return false;
+            }
             entre = plateforme::ChangerRepertoire(CheminBase);
           }
           if (entre) {

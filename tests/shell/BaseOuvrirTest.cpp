@@ -109,7 +109,8 @@ TEST_F(BaseOuvrir, MessagesDeOk) {
     const char* utilisateur;  // typed user
     const char* vue;
     const char* message;      // expected box, nullptr for none (dialog ends with OK)
-    int repertoire = 0;       // folder chooser: 0 not shown, 1 cancelled, 2 answered with a missing folder
+    int repertoire = 0;       // folder chooser: 0 not shown, 1 cancelled, 2 answered with a missing folder,
+                              // 3 with a folder named in Cyrillic (the message then names it first)
   } cas[] = {
       {"no user", "Essai", "", "tous", "Veuillez indiquer un nom d'utilisateur."},
       {"unknown user", "Essai", "Durand", "tous", "Utilisateur inconnu !"},
@@ -117,12 +118,15 @@ TEST_F(BaseOuvrir, MessagesDeOk) {
       {"user folder chooser cancelled", "Essai", "Fichier", "tous", nullptr, 1},
       {"database folder chooser cancelled", "Perdue", "Dupont", "tous", nullptr, 1},
       {"database not found", "Perdue", "Dupont", "tous", "Base non trouvée ou incomplète !", 2},
+      {"database folder named outside the code page", "Perdue", "Dupont", "tous", "Le nom ", 3},
+      {"user folder named outside the code page", "Essai", "Fichier", "tous", "Le nom ", 3},
       {"remote database unreachable", "Loin", "Dupont", "tous", "Base non trouvée ou incomplète !"},
       {"access file of another version", "Vieille", "Dupont", "tous", "Erreur avec le fichier des accès !"},
       {"view not found", "Essai", "Dupont", "tuos", "Vue externe non trouvée !"},
       {"unlisted view typed", "Essai", "Dupont", "adm", nullptr},
   };
   test::Executer("mkdir -p '" + racine_ + "/base/vieille' && touch '" + racine_ + "/users/fichier'");
+  test::EcrireBaseEssai(racine_ + "/\xD0\xBA\xD0\xB0\xD1\x80\xD1\x82\xD1\x8B");
   test::EcrireOctets(racine_ + "/base/vieille/fpacc", test::Format("%-12.12s%6d%6d", "vieille", 0, 7));
   test::EcrireRacine(racine_,
                      {{"Essai", "base/essai"}, {"Perdue", "base/perdue"}, {"Vieille", "base/vieille"},
@@ -137,9 +141,19 @@ TEST_F(BaseOuvrir, MessagesDeOk) {
     p.Taper(IDC_VUES_EXTERNES, c.vue);
     if (c.repertoire == 1) test::Dialogues().AnnulerRepertoire();
     if (c.repertoire == 2) test::Dialogues().RepondreRepertoire(racine_ + "/nulle/part");
+    // Chosen in the folder chooser: the name comes marked (a database of
+    // that name lies there, so only the name can be refused).
+    const std::string cyrillique = plateforme::CheminProgramme(racine_ + "/\xD0\xBA\xD0\xB0\xD1\x80\xD1\x82\xD1\x8B");
+    if (c.repertoire == 3) test::Dialogues().RepondreRepertoire(cyrillique);
     if (c.message) test::Boites().Repondre(IDOK);
     p.Cliquer(IDOK);
-    EXPECT_EQ(Textes(test::Boites().Boites()), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    std::string attendu = c.message ? c.message : "";
+    if (c.repertoire == 3) attendu += cyrillique + " contient des caractères que ce programme ne peut pas tenir";
+    const std::vector<std::string> textes = Textes(test::Boites().Boites());
+    if (c.repertoire == 3)
+      EXPECT_TRUE(textes.size() == 1 && textes[0].starts_with(attendu)) << (textes.empty() ? "" : textes[0]);
+    else
+      EXPECT_EQ(textes, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
     if (c.message && !test::Boites().Boites().empty()) {
       EXPECT_EQ(test::Boites().Boites()[0].type & MB_ICONMASK, MB_ICONEXCLAMATION);
     }
