@@ -76,7 +76,7 @@ void AfficherEcritureNonConfirmee(const char* chemin) {
 namespace {
 
 // What lies at a name, as a message says it.
-const char* DescriptionNom(const plateforme::InfosNom& n) {
+const char* NatureDuNom(const plateforme::InfosNom& n) {
   using plateforme::NatureNom;
   switch (n.nature) {
     case NatureNom::Lien:
@@ -103,11 +103,25 @@ const char* DescriptionNom(const plateforme::InfosNom& n) {
   return Environnement.Texte("rien", "nada", "nothing");
 }
 
-// The message `format` with up to four texts, its icon an exclamation.
+// The same with its owner where it is not this user: the one who can take
+// it away where the folder lets only its owner.
+std::string DescriptionNom(const plateforme::InfosNom& n) {
+  std::string texte = NatureDuNom(n);
+  if (n.nature != plateforme::NatureNom::Absent && n.proprietaire != static_cast<unsigned>(geteuid())) {
+    char proprietaire[512];
+    std::snprintf(proprietaire, sizeof proprietaire,
+                  Environnement.Texte(" (utilisateur %s)", " (usuario %s)", " (user %s)"),
+                  plateforme::NomUtilisateur(n.proprietaire).c_str());
+    texte += proprietaire;
+  }
+  return texte;
+}
+
+// The message `format` with up to five texts, its icon an exclamation.
 void AfficherTexte(const char* format, const char* a, const char* b, const char* c = nullptr,
-                   const char* d = nullptr) {
+                   const char* d = nullptr, const char* e = nullptr) {
   char texte[4096];
-  std::snprintf(texte, sizeof texte, format, a ? a : "", b ? b : "", c ? c : "", d ? d : "");
+  std::snprintf(texte, sizeof texte, format, a ? a : "", b ? b : "", c ? c : "", d ? d : "", e ? e : "");
   AfxMessageBox(texte, MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -132,7 +146,7 @@ void AfficherNomPris(const char* nom, const plateforme::InfosNom& infos) {
   AfficherTexte(Environnement.Texte("Le nom %s est pris par %s !\nRetirez-le ou choisissez un autre nom.",
                                     "¡El nombre %s está ocupado por %s !\nRetírelo o elija otro nombre.",
                                     "The name %s is taken by %s !\nRemove it or choose another name."),
-                nom, DescriptionNom(infos));
+                nom, DescriptionNom(infos).c_str());
 }
 
 void AfficherEchecCreation(const std::string& provisoire, const std::string& nom) {
@@ -182,7 +196,7 @@ void AfficherFichierNonEnregistre(const char* fichier, const char* nom) {
                                     "está ocupado por %s !",
                                     "The file %s was not saved (it keeps its previous contents): the name %s is taken "
                                     "by %s !"),
-                fichier, nom, DescriptionNom(plateforme::DecrireNom(nom)));
+                fichier, nom, DescriptionNom(plateforme::DecrireNom(nom)).c_str());
 }
 
 namespace {
@@ -262,14 +276,34 @@ void AfficherSauvegardeBloquee(const char* chemin, const char* nom, SauvegardeBl
                                      "the journal of another save, %2$s, lies on its way too");
       break;
   }
-  // What to do: remove the journal (never a version, nor a file another
-  // document may share), the other journal then followed where there are
-  // two; without a journal, move the version it kept away.
+  // What to do. Never remove a version, nor a file or journal another
+  // document may need: a file in the way of this user's own save is moved
+  // (with its owner, who may be the only one able to), and the save then
+  // undone; another user's journal that claims a file it did not write is
+  // what goes; a journal naming another document's files is followed by
+  // opening that document (and goes only where there is none, which the
+  // user knows and this opening cannot); of two journals, the one named goes and the
+  // other is then followed; otherwise the journal goes; without a journal,
+  // the version it kept is moved away.
+  const bool sienne = auteur == static_cast<unsigned>(geteuid());
   std::string remede;
   if (!journal || !*journal) {
     remede = Environnement.Texte("\nDéplacez-la ailleurs pour ouvrir le document tel que ses fichiers sont",
                                  "\nMuévala a otro lugar para abrir el documento tal como están sus archivos",
                                  "\nMove it elsewhere to open the document as its files lie");
+  } else if (raison == SauvegardeBloquee::PasSonTravail && sienne) {
+    remede = Environnement.Texte("\nDéplacez %2$s%5$s ailleurs : l'enregistrement sera alors annulé (journal "
+                                 "%3$s%4$s)",
+                                 "\nMueva %2$s%5$s a otro lugar: la grabación se anulará entonces (diario %3$s%4$s)",
+                                 "\nMove %2$s%5$s elsewhere: the save is then undone (journal %3$s%4$s)");
+  } else if (raison == SauvegardeBloquee::HorsEnsemble) {
+    remede = Environnement.Texte("\nOuvrez le document auquel appartient %2$s, là où il était enregistré : son "
+                                 "enregistrement sera alors repris ou annulé ; s'il n'y en a pas, retirez le journal "
+                                 "%3$s%4$s",
+                                 "\nAbra el documento al que pertenece %2$s, donde fue guardado: su grabación se "
+                                 "completará o anulará entonces; si no lo hay, retire el diario %3$s%4$s",
+                                 "\nOpen the document %2$s belongs to, where it was saved: its save is then "
+                                 "completed or undone; if there is none, remove the journal %3$s%4$s");
   } else {
     remede = raison == SauvegardeBloquee::DeuxJournaux
                  ? Environnement.Texte("\nRetirez le journal %3$s%4$s : l'autre sera alors suivi",
@@ -282,19 +316,31 @@ void AfficherSauvegardeBloquee(const char* chemin, const char* nom, SauvegardeBl
                                        "\nRemove its journal %3$s%4$s to open the document as its files lie");
   }
   std::string proprietaire;
-  if (journal && *journal && auteur != static_cast<unsigned>(geteuid())) {
+  if (journal && *journal && !sienne) {
     char texte[512];
     std::snprintf(texte, sizeof texte,
                   Environnement.Texte(" (de l'utilisateur %s)", " (del usuario %s)", " (of the user %s)"),
                   plateforme::NomUtilisateur(auteur).c_str());
     proprietaire = texte;
   }
+  // The owner of the file in the way, where it is not this user.
+  std::string proprietaireNom;
+  if (raison == SauvegardeBloquee::PasSonTravail && sienne) {
+    const plateforme::InfosNom n = plateforme::DecrireNom(nom);
+    if (n.nature != plateforme::NatureNom::Absent && n.proprietaire != static_cast<unsigned>(geteuid())) {
+      char texte[512];
+      std::snprintf(texte, sizeof texte,
+                    Environnement.Texte(" (de l'utilisateur %s)", " (del usuario %s)", " (of the user %s)"),
+                    plateforme::NomUtilisateur(n.proprietaire).c_str());
+      proprietaireNom = texte;
+    }
+  }
   const std::string format =
       std::string(Environnement.Texte("Un enregistrement interrompu de %1$s ne peut être ni repris ni annulé : ",
                                       "¡Una grabación interrumpida de %1$s no puede completarse ni anularse: ",
                                       "An interrupted save of %1$s can be neither completed nor undone: ")) +
       pourquoi + remede + Consequence(enregistrement);
-  AfficherTexte(format.c_str(), chemin, nom, journal, proprietaire.c_str());
+  AfficherTexte(format.c_str(), chemin, nom, journal, proprietaire.c_str(), proprietaireNom.c_str());
 }
 
 void AfficherSauvegardeAnnulee(const char* chemin) {

@@ -346,20 +346,28 @@ EtatJournal LireJournalMarque(const std::vector<std::string>& lignes, bool coupe
   return coupe || x.entrees.empty() ? EtatJournal::Coupe : EtatJournal::Interrompu;
 }
 
+// Whether the file at `chemin` is one a save of `auteur` made with the
+// marks `e`: that user's own (the same bytes copied there by anyone else
+// are not that save's work, and a file that user does not own is one the
+// save could not keep in hand).
+bool FaitPar(const Empreinte& e, const std::string& chemin, unsigned auteur) {
+  return Infos(chemin).proprietaire == auteur && e.Correspond(chemin);
+}
+
 // Where each file of a set is: what lies at its place is the file the save
-// made, the version before (or nothing, where there was none), or neither;
-// and whether the version it kept lies beside it.
-void Classer(Entree& e) {
+// of `auteur` made, the version before (or nothing, where there was none),
+// or neither; and whether the version it kept lies beside it.
+void Classer(Entree& e, unsigned auteur) {
   e.gardeLa = e.precedent && e.garde.Correspond(e.nomGarde);
   using Etat = Entree::Etat;
   // The very file first: a new version that holds the bytes of the
   // previous one is told from it by its number where the file system keeps
   // them.
-  if (e.nouveau.MemeFichier(e.cible))
+  if (e.nouveau.MemeFichier(e.cible) && Infos(e.cible).proprietaire == auteur)
     e.etat = Etat::Nouveau;
   else if (e.precedent && (e.ancien.MemeFichier(e.cible) || e.garde.MemeFichier(e.cible)))
     e.etat = Etat::Precedent;
-  else if (e.nouveau.Correspond(e.cible))
+  else if (FaitPar(e.nouveau, e.cible, auteur))
     e.etat = Etat::Nouveau;
   else if (e.precedent ? e.ancien.Correspond(e.cible) || e.garde.Correspond(e.cible)
                        : Infos(e.cible).nature == NatureNom::Absent)
@@ -408,11 +416,16 @@ void SupprimerReste(const std::string& chemin, unsigned auteur) {
 
 // The second name beside `cible` as the previous version a save of
 // `auteur` kept: a regular file of a user whose file `auteur` could have
-// replaced there, with one name or the file `cible` still is.
+// replaced there, with one name or the file `cible` still is. Its owner
+// must also have been able to replace that user's files there (or be that
+// user): nothing in the journal tells a kept version from a file another
+// user put at its name, which would otherwise go back over the document.
 Travail Ancien(const std::string& cible, unsigned auteur) {
   const std::string ancien = cible + SuffixeAncien;
   const InfosNom n = Infos(ancien);
-  if (!n.Regulier() || !plateforme::PouvaitRemplacer(auteur, n.proprietaire, ancien.c_str())) return Travail::Non;
+  if (!n.Regulier() || !plateforme::PouvaitRemplacer(auteur, n.proprietaire, ancien.c_str()) ||
+      (n.proprietaire != auteur && !plateforme::PouvaitRemplacer(n.proprietaire, auteur, ancien.c_str())))
+    return Travail::Non;
   return n.noms == 1 || n.MemeFichier(Infos(cible)) ? Travail::Oui : Travail::Douteux;
 }
 
@@ -672,7 +685,7 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
     ClasserAncienneForme(x);
     if (x.etat == EtatJournal::Bloque) return x;
   } else {
-    for (Entree& e : x.entrees) Classer(e);
+    for (Entree& e : x.entrees) Classer(e, x.auteur);
   }
   // Another user's journal describes a save of the files only where that
   // user could have replaced every file it would act on. This user's own
@@ -703,6 +716,13 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
       // A file there is not the one kept: it changed since; nothing there
       // (or no file) is gone.
       x.raison = Infos(e.nomGarde).Regulier() ? SauvegardeBloquee::AncienChange : SauvegardeBloquee::AncienDisparu;
+      // Undoing would leave a mix of the two versions; where the new one
+      // still lies whole (each file the save made at its name, or as its
+      // temporary), the save is completed instead.
+      const bool entier = !x.ancienneForme && std::all_of(x.entrees.begin(), x.entrees.end(), [&](const Entree& f) {
+        return f.etat == Etat::Nouveau || (f.etat == Etat::Precedent && FaitPar(f.nouveau, f.provisoire, x.auteur));
+      });
+      if (entier) x.etat = EtatJournal::Achevable;
       return x;
     }
   }
@@ -773,6 +793,18 @@ bool Terminer(const Examen& x) {
   if (!plateforme::ForcerDossierSurDisque(x.journal.c_str())) return false;
   SupprimerRestes(x);
   return true;
+}
+
+// Every file the save made and that is still its temporary reaches its
+// name, on the disk; then the save is completed (Terminer). false, the
+// journal left, where one could not: the next opening goes on.
+bool Achever(Examen& x) {
+  for (Entree& e : x.entrees)
+    if (e.etat == Entree::Etat::Precedent) {
+      if (!plateforme::RenommerFichier(e.provisoire.c_str(), e.cible.c_str())) return false;
+      e.etat = Entree::Etat::Nouveau;
+    }
+  return ForcerDossiers(Cibles(x.entrees)) && Terminer(x);
 }
 
 // Each file the save replaced gets back the version it kept, each file it
@@ -1100,7 +1132,7 @@ bool RemplacementFichiers::Annuler() {
   // the previous version goes back over it; a file it made that had none
   // is left where another took its place. What it found stays.
   for (Entree& e : x.entrees) {
-    Classer(e);
+    Classer(e, x.auteur);
     if (e.etat == Entree::Etat::Autre) e.etat = e.precedent && e.gardeLa ? Entree::Etat::Nouveau : Entree::Etat::Precedent;
     // A second name it found and kept the previous version by stays.
     if (e.gardeTrouvee && e.etat == Entree::Etat::Precedent) e.gardeLa = false;
@@ -1332,6 +1364,9 @@ RemplacementFichiers::Recuperation RemplacementFichiers::Recuperer(const std::st
         // The save had reached every name: it is completed, its user's work kept.
         if (!Terminer(x)) r = Recuperation::Echec;
         break;
+      case EtatJournal::Achevable:
+        if (!Achever(x)) r = Recuperation::Echec;
+        break;
       case EtatJournal::Coupe:
       case EtatJournal::Interrompu:
         if (!Defaire(x)) {
@@ -1360,6 +1395,7 @@ void DireJournalNonSuivi(const std::string& principal, const RemplacementFichier
       break;
     case EtatJournal::Invalide:
     case EtatJournal::Bloque:
+    case EtatJournal::Achevable:  // not completed here: said as what keeps it from being undone
       AfficherSauvegardeBloquee(principal.c_str(), x.nom.c_str(), x.raison, x.journal.c_str(), x.auteur,
                                 enregistrement);
       break;
@@ -1482,6 +1518,7 @@ LectureEnsemble::LectureEnsemble(const std::string& principal, const std::string
     case EtatJournal::Inaccessible:
     case EtatJournal::Invalide:
     case EtatJournal::Bloque:
+    case EtatJournal::Achevable:  // completed only by the lock's holder
       m_refus = Refus::Journal;
       break;
     case EtatJournal::Coupe:
@@ -1518,9 +1555,12 @@ void LectureEnsemble::DireRefus() const {
 std::string LectureEnsemble::Fichier(const char* extension) const {
   if (m_anciens)
     for (const RemplacementFichiers::Entree& e : m_examen.entrees)
-      if (e.extension == extension && e.etat == RemplacementFichiers::Entree::Etat::Nouveau && e.precedent &&
-          e.gardeLa)
-        return e.nomGarde;
+      if (e.extension == extension && e.etat == RemplacementFichiers::Entree::Etat::Nouveau) {
+        if (e.precedent && e.gardeLa) return e.nomGarde;
+        // Made by the save where the previous version had none: that
+        // version has no such file.
+        if (!e.precedent) return std::string();
+      }
   return m_base + extension;
 }
 

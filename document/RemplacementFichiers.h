@@ -163,6 +163,10 @@ class RemplacementFichiers {
     Coupe,         // cut short: the previous versions kept are put back
     Interrompu,    // the save stopped before every file reached its name
     Termine,       // every file reached its name; only the journal was left
+    Achevable,     // the previous version cannot come back whole (a version
+                   // it kept is gone or changed: nom, raison say which), but
+                   // every file the save made lies at its name or as its
+                   // temporary: the save is completed instead
   };
   // A file of the set as the journal records it.
   struct Entree {
@@ -326,7 +330,8 @@ class LectureEnsemble {
   // The last save was interrupted: this opening undid it, or reads the
   // previous version where the save kept it.
   bool SauvegardeDefaite() const { return m_defaite; }
-  // The file to read for the set's file of that extension.
+  // The file to read for the set's file of that extension; empty where the
+  // version read has none (a file an interrupted save made new).
   std::string Fichier(const char* extension) const;
 
  private:

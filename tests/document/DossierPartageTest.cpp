@@ -339,26 +339,26 @@ TEST_F(DossierPartageTest, CeQuUnAutreLaisseNAgitPasSurLesFichiersDeLUtilisateur
 // version back, says that the save did not happen and leaves it alone; the
 // user's next save goes ahead. In an open folder he may also take the
 // place of a version the save kept: where the save had replaced the file
-// it was kept for, the opening is refused naming it, the journal and every
-// file left as they are; where not, the previous version comes back.
+// it was kept for, the previous version cannot come back whole, and the
+// save, whose new files all lie at their names or as their temporaries,
+// is completed instead (his object left where it is); where not, the
+// previous version comes back.
 TEST_F(DossierPartageTest, NomDUneVersionGardeePrisParUnAutre) {
   const std::pair<int, int> versionD{9, 24}, versionSauvee{16, 40};
-  // A file there is a kept version that changed; anything else, one gone.
   const struct {
     const char* objet;
     std::function<void(const std::string&)> mettre;
-    const char* dit;
   } objets[] = {
-      {"fichier de l'autre", [](const std::string& nom) { test::EcrireOctets(nom, "de l'autre"); }, ", a chang\xe9" " depuis"},
-      {"tube", [](const std::string& nom) { ASSERT_EQ(mkfifo(nom.c_str(), 0644), 0); }, ", n'est plus l\xe0"},
-      {"dossier", [](const std::string& nom) { fs::create_directories(nom + "/plein"); }, ", n'est plus l\xe0"},
+      {"fichier de l'autre", [](const std::string& nom) { test::EcrireOctets(nom, "de l'autre"); }},
+      {"tube", [](const std::string& nom) { ASSERT_EQ(mkfifo(nom.c_str(), 0644), 0); }},
+      {"dossier", [](const std::string& nom) { fs::create_directories(nom + "/plein"); }},
   };
   const struct {
     const char* nom;
     mode_t partage;
     const char* fichier;  // whose kept version's name is taken
     int renommage;        // the save stopped before this rename (.arc, .zon, .txt, .car)
-    bool refus;
+    bool acheve;
   } cas[] = {{"N, dossier colle", 01777, "d.txt", 3, false},
              {"N, dossier ouvert a tous", 0777, "d.txt", 3, false},
              {"A remplace, dossier ouvert a tous", 0777, "d.zon", 3, true},
@@ -378,14 +378,15 @@ TEST_F(DossierPartageTest, NomDUneVersionGardeePrisParUnAutre) {
       Fichiers avant = LireDossier(partage);
       avant.erase("d.car.vlck");  // the killed save's lock, taken and let go
       const Rapport r = Ouverture(Utilisateur, partage + "/d");
-      EXPECT_EQ(r.boites, 1);
-      if (c.refus) {
-        EXPECT_EQ(r.resultat, 0);
-        EXPECT_NE(std::string(r.texte).find("qu'il avait gard\xe9" "e, " + garde + o.dit), std::string::npos)
-            << r.texte;
-        EXPECT_TRUE(LireDossier(partage) == avant);
+      if (c.acheve) {
+        EXPECT_EQ(r.boites, 0) << r.texte;
+        EXPECT_EQ(r.resultat, 1);
+        EXPECT_EQ(std::make_pair(r.zones, r.arcs), versionSauvee);
+        EXPECT_FALSE(fs::exists(partage + "/d.car.vsav"));
+        EXPECT_EQ(LireDossier(partage).count(std::string(c.fichier) + ".vold"), 1u);
         continue;
       }
+      EXPECT_EQ(r.boites, 1);
       EXPECT_EQ(r.resultat, 1);
       EXPECT_EQ(std::make_pair(r.zones, r.arcs), versionD);
       EXPECT_NE(std::string(r.texte).find("Le dernier enregistrement de " + partage + "/d.car"), std::string::npos)
@@ -681,7 +682,9 @@ TEST_F(DossierPartageTest, OuvertureParLesLiensDUnAutrePartageSonVerrou) {
   Quadrillage(4, 1);
   const Rapport s = Comme(Utilisateur, [&](Rapport&) { return SauverSous(partage + "/l"); });
   EXPECT_EQ(s.resultat, 0);
-  EXPECT_NE(std::string(s.texte).find(partage + "/l.car est pris par un lien symbolique !"), std::string::npos)
+  EXPECT_NE(std::string(s.texte).find(partage + "/l.car est pris par un lien symbolique (utilisateur " +
+                                      plateforme::NomUtilisateur(Autre) + ") !"),
+            std::string::npos)
       << s.texte;
   Fichiers apres = LireDossier(autre);
   apres.erase("o.car.vlck");
@@ -1182,7 +1185,9 @@ TEST_F(DossierPartageTest, RefusSurUnJournalNommeLeJournal) {
     EXPECT_EQ(r.resultat, 0);
     const std::string texte = r.texte;
     EXPECT_NE(texte.find("son journal nomme " + CheminReelDe(p) + "/e.txt"), std::string::npos) << texte;
-    EXPECT_NE(texte.find("Retirez son journal " + journal + " pour ouvrir"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("Ouvrez le document auquel appartient " + CheminReelDe(p) + "/e.txt"), std::string::npos)
+        << texte;
+    EXPECT_NE(texte.find("retirez le journal " + journal + " !"), std::string::npos) << texte;
     EXPECT_EQ(texte.find("de l'utilisateur"), std::string::npos) << texte;
     EXPECT_EQ(test::LireOctets(p + "/e.txt"), "cles de e");
   }

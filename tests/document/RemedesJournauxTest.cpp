@@ -1,0 +1,500 @@
+// The journals of interrupted saves against what another user leaves on
+// the way (his files at the set's names, copies of its temporaries, files
+// at its kept versions' names, his journals): the refusals they bring name
+// what to act on, and following those remedies never loses a version nor
+// ends in a mix of two.
+#include "tests/document/SauvegardeEssai.h"
+
+#include "commun/EcritureRemplacement.h"
+#include "document/FichiersDocumentOutils.h"
+#include "document/RemplacementFichiers.h"
+#include "platform/Fichier.h"
+#include "platform/SommeFichier.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace sauvegarde;
+
+constexpr uid_t Utilisateur = 65533;
+constexpr uid_t Autre = Personne;
+
+std::string MarquesDe(const std::string& chemin) {
+  struct stat st {};
+  EXPECT_EQ(stat(chemin.c_str(), &st), 0) << chemin;
+  std::uint64_t somme = 0;
+  plateforme::SommeFichier(chemin.c_str(), somme);
+  return std::to_string(st.st_ino) + ':' + std::to_string(st.st_size) + ':' + std::to_string(st.st_mtim.tv_sec) +
+         ':' + std::to_string(st.st_mtim.tv_nsec) + ':' + std::to_string(somme);
+}
+
+class RemedesJournauxTest : public TestSauvegarde {
+ protected:
+  void SetUp() override {
+    TestSauvegarde::SetUp();
+    if (geteuid() != 0) GTEST_SKIP() << "needs root";
+    char modele[] = "/tmp/vantrel-remedes-XXXXXX";
+    ASSERT_NE(mkdtemp(modele), nullptr);
+    racine = modele;
+    ASSERT_EQ(chmod(modele, 0755), 0);
+    attente = AttenteVerrouSauvegarde;
+    AttenteVerrouSauvegarde = 0.5;
+  }
+  void TearDown() override {
+    AttenteVerrouSauvegarde = attente;
+    if (!racine.empty() && !getenv("GARDER")) fs::remove_all(racine);
+    TestSauvegarde::TearDown();
+  }
+
+ public:
+  static void Donner(const std::string& chemin, uid_t uid) { ASSERT_EQ(lchown(chemin.c_str(), uid, uid), 0) << chemin; }
+
+  std::string Dossier(const std::string& nom, mode_t mode, uid_t uid = Utilisateur) {
+    const std::string d = racine + "/" + nom;
+    fs::create_directories(d);
+    Donner(d, uid);
+    EXPECT_EQ(chmod(d.c_str(), mode), 0);
+    return d;
+  }
+
+  Rapport Ouverture(uid_t uid, const std::string& chemin) {
+    return Comme(uid, [&](Rapport& rapport) {
+      const int lu = doc->LireDocument(chemin.c_str());
+      rapport.zones = doc->NombreObjets;
+      rapport.arcs = doc->NombreArcs;
+      return lu;
+    });
+  }
+  int SauverComme(uid_t uid, const std::string& chemin) {
+    return Comme(uid, [&](Rapport&) { return SauverSous(chemin); }).resultat;
+  }
+
+  // The files of document `base` (path without extension) in its folder.
+  static Fichiers Ensemble(const std::string& base) {
+    Fichiers f;
+    for (const char* e : {".car", ".txt", ".zon", ".arc", ".pt", ".lg"}) {
+      struct stat st {};
+      if (lstat((base + e).c_str(), &st) == 0 && S_ISREG(st.st_mode)) f[e] = test::LireOctets(base + e);
+    }
+    return f;
+  }
+  // The new version an interrupted save left: each file's temporary where
+  // it still lies, otherwise the file.
+  static Fichiers NouvelleVersion(const std::string& base) {
+    Fichiers f;
+    for (const char* e : {".car", ".txt", ".zon", ".arc", ".pt", ".lg"}) {
+      struct stat st {};
+      if (lstat((base + e + ".vtmp").c_str(), &st) == 0)
+        f[e] = test::LireOctets(base + e + ".vtmp");
+      else if (lstat((base + e).c_str(), &st) == 0)
+        f[e] = test::LireOctets(base + e);
+    }
+    return f;
+  }
+
+  // Follows every remedy the refusals of the user's opening of `chemin`
+  // name: removes (or moves away) what they name, as root, which stands for
+  // whoever owns it. The steps taken, and the last report.
+  Rapport SuivreRemedes(const std::string& chemin, std::vector<std::string>& etapes, int maximum = 8) {
+    Rapport r;
+    for (int i = 0; i < maximum; ++i) {
+      r = Ouverture(Utilisateur, chemin);
+      if (r.resultat == 1) return r;
+      const std::string texte = r.texte;
+      std::smatch m;
+      std::string nom;
+      bool deplacer = false;
+      static const std::regex journalSon("Retirez son journal (\\S+)");
+      static const std::regex journalLe("Retirez le journal (\\S+)");
+      static const std::regex version("annul\xe9 : (\\S+), une version pr\xe9" "c\xe9" "dente");
+      static const std::regex pris("Le nom (\\S+) est pris par");
+      static const std::regex nonSuivi("\\(journal (\\S+)\\)");
+      static const std::regex deplacerNom("D\xe9placez (\\S+) ");
+      if (std::regex_search(texte, m, deplacerNom)) {
+        nom = m[1];
+        deplacer = true;
+      } else if (std::regex_search(texte, m, journalSon) || std::regex_search(texte, m, journalLe) ||
+          std::regex_search(texte, m, pris) || std::regex_search(texte, m, nonSuivi)) {
+        nom = m[1];
+      } else if (std::regex_search(texte, m, version)) {
+        nom = m[1];
+        deplacer = true;
+      } else {
+        etapes.push_back("?? " + texte);
+        return r;
+      }
+      etapes.push_back((deplacer ? "move " : "remove ") + nom + "   <= " + texte);
+      if (deplacer)
+        fs::rename(nom, racine + "/deplace" + std::to_string(i));
+      else
+        fs::remove(nom);
+    }
+    return r;
+  }
+
+  // The lattice of Quadrillage, its zones and arcs moved by `dx`.
+  void QuadrillageDecale(int n, int attribut, double dx) {
+    doc = std::make_unique<CDocumentVecteur>();
+    Creer(0, attribut, 10);
+    auto numero = [n](int r, int c) { return r < 0 || c < 0 || r >= n || c >= n ? 2 : 20 + r * n + c; };
+    for (int r = 0; r < n; ++r)
+      for (int c = 0; c < n; ++c) {
+        char cle[16];
+        std::snprintf(cle, sizeof cle, "Z%d", numero(r, c));
+        AjouterZone(numero(r, c), dx + 100 + 10 * c + 5, 5000 + 10 * r + 5, cle, r + c);
+      }
+    for (int r = 0; r <= n; ++r)
+      for (int c = 0; c < n; ++c)
+        AjouterArc({{dx + 100.0 + 10 * c, 5000.0 + 10 * r}, {dx + 110.0 + 10 * c, 5000.0 + 10 * r}}, numero(r, c),
+                   numero(r - 1, c));
+    for (int c = 0; c <= n; ++c)
+      for (int r = 0; r < n; ++r)
+        AjouterArc({{dx + 100.0 + 10 * c, 5000.0 + 10 * r}, {dx + 100.0 + 10 * c, 5010.0 + 10 * r}}, numero(r, c - 1),
+                   numero(r, c));
+  }
+
+  std::string racine;
+  double attente = 0;
+};
+
+std::string Etapes(const std::vector<std::string>& e) {
+  std::string s;
+  for (const auto& x : e) s += "\n  " + x;
+  return s;
+}
+
+// Her save of "d" (3x3, no .txt) to a 4x4 with keys and values (a new
+// .txt), stopped before its third rename (.arc and .zon replaced), then in
+// a folder the other user may write: his file at d.txt, his removal of a
+// kept version, his change of one. Every remedy the refusals name is
+// followed in turn: the final opening reads one version whole, the
+// previous or the new, never a mix.
+TEST_F(RemedesJournauxTest, RemedesSuivisJusquAuBout) {
+  const std::pair<int, int> precedente{9, 24}, nouvelle{16, 40};
+  const struct {
+    const char* nom;
+    mode_t mode;
+    std::function<void(RemedesJournauxTest&, const std::string& base)> laisser;
+  } cas[] = {
+      {"his file at d.txt, team folder", 0777,
+       [](RemedesJournauxTest&, const std::string& base) {
+         test::EcrireOctets(base + ".txt", "de l'autre");
+         Donner(base + ".txt", Autre);
+       }},
+      {"his file at d.txt, sticky folder", 01777,
+       [](RemedesJournauxTest&, const std::string& base) {
+         test::EcrireOctets(base + ".txt", "de l'autre");
+         Donner(base + ".txt", Autre);
+       }},
+      {"kept .arc removed, team folder", 0777,
+       [](RemedesJournauxTest&, const std::string& base) { fs::remove(base + ".arc.vold"); }},
+      {"kept .arc replaced by his file, team folder", 0777,
+       [](RemedesJournauxTest&, const std::string& base) {
+         fs::remove(base + ".arc.vold");
+         test::EcrireOctets(base + ".arc.vold", "de l'autre");
+         Donner(base + ".arc.vold", Autre);
+       }},
+  };
+  int k = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string dossier = Dossier("remede" + std::to_string(k++), c.mode);
+    const std::string base = dossier + "/d";
+    Quadrillage(3, 1);
+    ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return SauverSous(base); }).resultat, 1);
+    const Fichiers avant = Ensemble(base);
+    Quadrillage(4, 3);
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
+    ASSERT_TRUE(SauvegardeArretee(*doc, 3, Utilisateur));
+    const Fichiers apres = NouvelleVersion(base);
+    c.laisser(*this, base);
+    std::vector<std::string> etapes;
+    const Rapport r = SuivreRemedes(base, etapes);
+    SCOPED_TRACE(Etapes(etapes));
+    EXPECT_EQ(r.resultat, 1) << r.texte;
+    if (r.resultat != 1) continue;
+    const std::pair<int, int> lu{r.zones, r.arcs};
+    EXPECT_TRUE(lu == precedente || lu == nouvelle) << lu.first << " " << lu.second;
+    Fichiers finaux = Ensemble(base);
+    Fichiers sansTxt = finaux;
+    sansTxt.erase(".txt");
+    EXPECT_TRUE(finaux == avant || sansTxt == avant || finaux == apres) << "a mix lies under the names";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Her document "s/d" whose header is her link "s/d.car" -> "../store/d.car",
+// and "store/d", a copy of it beside that header: the journal of her save
+// of "s/d", stopped before its second rename, lies beside "store/d.car".
+// Opening "store/d" is refused, naming the document the journal belongs
+// to (removing that journal would lose the version "s/d" kept); opening
+// "s/d" undoes the save, after which "store/d" opens too.
+TEST_F(RemedesJournauxTest, JournalDUnAutreDocumentSuiviEnOuvrantCeDocument) {
+  const std::string s = Dossier("s", 0755), store = Dossier("store", 0755);
+  fs::create_symlink("../store/d.car", s + "/d.car");
+  Donner(s + "/d.car", Utilisateur);
+  Quadrillage(3, 1);
+  ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return SauverSous(s + "/d"); }).resultat, 1);
+  for (const char* e : {".zon", ".arc"}) {
+    fs::copy_file(s + "/d" + e, store + "/d" + e);
+    Donner(store + "/d" + e, Utilisateur);
+  }
+  Quadrillage(4, 1);
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, (s + "/d").c_str());
+  ASSERT_TRUE(SauvegardeArretee(*doc, 2, Utilisateur));
+  ASSERT_TRUE(fs::exists(store + "/d.car.vsav"));
+  const Rapport refus = Ouverture(Utilisateur, store + "/d");
+  EXPECT_EQ(refus.resultat, 0);
+  const std::string texte = refus.texte;
+  EXPECT_NE(texte.find("Ouvrez le document auquel appartient " + s + "/d."), std::string::npos) << texte;
+  // The journal goes only where no document it belongs to is found.
+  EXPECT_NE(texte.find("s'il n'y en a pas, retirez le journal " + store + "/d.car.vsav"), std::string::npos) << texte;
+  const Rapport o = Ouverture(Utilisateur, s + "/d");
+  EXPECT_EQ(o.resultat, 1) << o.texte;
+  EXPECT_EQ(std::make_pair(o.zones, o.arcs), std::make_pair(9, 24));
+  const Rapport ensuite = Ouverture(Utilisateur, store + "/d");
+  EXPECT_EQ(ensuite.resultat, 1) << ensuite.texte;
+  EXPECT_EQ(std::make_pair(ensuite.zones, ensuite.arcs), std::make_pair(9, 24));
+}
+
+// In a sticky folder, his file (or pipe, or link, or a journal of his) at
+// the very name her save writes its journal beside "d.car" (and her
+// export beside "e.shp"): the opening passes over it; her save and export
+// cannot write their journal there and are refused, naming it with its
+// owner (the only one who may take it away), her files unchanged.
+TEST_F(RemedesJournauxTest, NomDuJournalPrisParUnAutreNommeAvecLui) {
+  const struct {
+    const char* nom;
+    std::function<void(const std::string&)> mettre;
+  } cas[] = {
+      {"fichier", [](const std::string& n) { test::EcrireOctets(n, "de l'autre"); }},
+      {"journal", [](const std::string& n) { test::EcrireOctets(n, "vantrel-journal 4\nX\n"); }},
+      {"tube", [](const std::string& n) { ASSERT_EQ(mkfifo(n.c_str(), 0644), 0); }},
+      {"lien", [](const std::string& n) { fs::create_symlink("/etc/passwd", n); }},
+  };
+  int k = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string p = Dossier("colle" + std::to_string(k++), 0755);
+    Quadrillage(3, 1);
+    ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return SauverSous(p + "/d"); }).resultat, 1);
+    ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return doc->ExporterShapefile((p + "/e").c_str(), 2, 0, 0); }).resultat, 1);
+    Donner(p, 0);
+    ASSERT_EQ(chmod(p.c_str(), 01777), 0);
+    for (const char* j : {"/d.car.vsav", "/e.shp.vsav"}) {
+      c.mettre(p + j);
+      Donner(p + j, Autre);
+    }
+    const Fichiers avant = Ensemble(p + "/d");
+    const Rapport o = Ouverture(Utilisateur, p + "/d");
+    EXPECT_EQ(o.resultat, 1) << o.texte;
+    Quadrillage(4, 1);
+    const Rapport sv = Comme(Utilisateur, [&](Rapport&) { return SauverSous(p + "/d"); });
+    EXPECT_EQ(sv.resultat, 0);
+    EXPECT_NE(std::string(sv.texte).find(p + "/d.car.vsav est pris par"), std::string::npos) << sv.texte;
+    EXPECT_NE(std::string(sv.texte).find("(utilisateur " + plateforme::NomUtilisateur(Autre) + ")"), std::string::npos)
+        << sv.texte;
+    EXPECT_TRUE(Ensemble(p + "/d") == avant);
+    const Rapport ex = Comme(Utilisateur, [&](Rapport&) { return doc->ExporterShapefile((p + "/e").c_str(), 2, 0, 0); });
+    EXPECT_EQ(ex.resultat, 0);
+    EXPECT_NE(std::string(ex.texte).find(p + "/e.shp.vsav est pris par"), std::string::npos) << ex.texte;
+  }
+}
+
+// Her Shapefile set "f" written by another program (no ".prj"), then her
+// export over it stopped before its second rename (the new ".prj" in
+// place). The other user, who may not put it back, reads the previous
+// version where the export kept it: with no ".prj", which that version
+// never had.
+TEST_F(RemedesJournauxTest, VersionGardeeLueSansLeFichierQueLaSauvegardeAjoutait) {
+  const std::string p = Dossier("shp", 0755), base = p + "/f";
+  Quadrillage(3, 1);
+  ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return doc->ExporterShapefile(base.c_str(), 2, 0, 0); }).resultat, 1);
+  fs::remove(base + ".prj");
+  fs::remove(base + ".cpg");
+  const std::string shpAvant = test::LireOctets(base + ".shp");
+  Quadrillage(4, 1);
+  ASSERT_TRUE(OperationArretee(2, [&] { return doc->ExporterShapefile(base.c_str(), 2, 1, 0); }, Utilisateur) ==
+              std::nullopt);
+  ASSERT_TRUE(fs::exists(base + ".shp.vsav"));
+  ASSERT_TRUE(fs::exists(base + ".prj"));
+  const Rapport r = Comme(Autre, [&](Rapport& rapport) {
+    const fichiers::LectureEnsemble lecture(base + ".shp", base, fichiers::ExtensionsShapefile);
+    if (lecture.Refusee()) return 0;
+    const std::string shp = lecture.Fichier(".shp"), prj = lecture.Fichier(".prj");
+    rapport.zones = test::LireOctets(shp) == shpAvant;
+    rapport.arcs = !prj.empty() && fs::exists(prj);
+    std::snprintf(rapport.texte, sizeof rapport.texte, "%s | %s", shp.c_str(), prj.c_str());
+    return 1;
+  });
+  ASSERT_EQ(r.resultat, 1);
+  EXPECT_EQ(r.zones, 1) << r.texte;
+  EXPECT_EQ(r.arcs, 0) << "the previous version read with the new projection: " << r.texte;
+}
+
+// What he puts at her names in a sticky folder is never taken for her
+// save's work:
+// - her own folder, sticky and open to all: her journal of the earliest
+//   form, the mark of an undo begun, ".car" and ".arc" kept, ".zon"
+//   already put back; his file at "d.zon.vold" does not go back over her
+//   "d.zon";
+// - his copy of her temporary (same bytes) at "d.txt", where her save was
+//   adding that file, or at "n.car", where her first save was to put its
+//   header: the opening is refused naming his file with him, and nothing
+//   of hers is removed or replaced.
+TEST_F(RemedesJournauxTest, SesFichiersNeSontPasLeTravailDeSaSauvegarde) {
+  {
+    SCOPED_TRACE("his file at a kept version's name, earliest form");
+    const std::string p = Dossier("boite", 0755), base = p + "/d";
+    Quadrillage(3, 1);
+    ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return SauverSous(base); }).resultat, 1);
+    const Fichiers avant = Ensemble(base);
+    ASSERT_EQ(chmod(p.c_str(), 01777), 0);
+    test::EcrireOctets(base + ".car.vsav", "A d.car\nA d.zon\nA d.arc\n");
+    test::EcrireOctets(base + ".car.vsav.vtmp", "");
+    for (const char* n : {".car.vsav", ".car.vsav.vtmp"}) Donner(base + n, Utilisateur);
+    for (const char* e : {".car", ".arc"}) ASSERT_EQ(link((base + e).c_str(), (base + e + ".vold").c_str()), 0);
+    test::EcrireOctets(base + ".zon.vold", "de l'autre");
+    Donner(base + ".zon.vold", Autre);
+    const Rapport o = Ouverture(Utilisateur, base);
+    EXPECT_EQ(test::LireOctets(base + ".zon"), avant.at(".zon")) << o.texte;
+    EXPECT_EQ(o.resultat, 1) << o.texte;
+  }
+  const struct {
+    const char* nom;
+    const char* document;  // its name in the folder
+    bool premiere;         // her first save of it
+    int renommage;         // the rename her save stopped before
+    const char* copie;     // the file whose temporary he copies
+  } copies[] = {
+      {"his copy at the file her save was adding", "d", false, 3, ".txt"},
+      {"his copy at the header of her first save", "n", true, 3, ".car"},
+  };
+  int k = 0;
+  for (const auto& c : copies) {
+    SCOPED_TRACE(c.nom);
+    const std::string p = Dossier("copie" + std::to_string(k++), 0755), base = p + "/" + c.document;
+    Donner(p, 0);
+    ASSERT_EQ(chmod(p.c_str(), 01777), 0);
+    if (!c.premiere) {
+      Quadrillage(3, 1);
+      ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return SauverSous(base); }).resultat, 1);
+    }
+    Quadrillage(4, 3);
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
+    ASSERT_TRUE(SauvegardeArretee(*doc, c.renommage, Utilisateur));
+    const std::string sienne = base + c.copie;
+    ASSERT_TRUE(fs::exists(sienne + ".vtmp"));
+    ASSERT_FALSE(fs::exists(sienne));
+    test::EcrireOctets(sienne, test::LireOctets(sienne + ".vtmp"));
+    Donner(sienne, Autre);
+    // What lies there but the lock the opening takes.
+    const auto contenu = [&] {
+      Fichiers f = LireDossier(p);
+      f.erase(std::string(c.document) + ".car.vlck");
+      return f;
+    };
+    const Fichiers avant = contenu();
+    const Rapport o = Ouverture(Utilisateur, base);
+    EXPECT_EQ(o.resultat, 0);
+    const std::string texte = o.texte;
+    EXPECT_NE(texte.find("D\xE9placez " + sienne + " (de l'utilisateur " + plateforme::NomUtilisateur(Autre) + ")"),
+              std::string::npos)
+        << texte;
+    EXPECT_TRUE(contenu() == avant) << "the opening changed her folder";
+    // Once he has taken it away, her save is undone.
+    fs::remove(sienne);
+    const Rapport ensuite = Ouverture(Utilisateur, base);
+    if (c.premiere) {
+      EXPECT_EQ(ensuite.resultat, 0);
+      EXPECT_FALSE(fs::exists(base + ".car.vsav"));
+    } else {
+      EXPECT_EQ(ensuite.resultat, 1) << ensuite.texte;
+      EXPECT_EQ(std::make_pair(ensuite.zones, ensuite.arcs), std::make_pair(9, 24));
+    }
+  }
+}
+
+// His journals of odd shapes beside her document "d" in a team folder
+// (0777: he could have replaced her files), after her save stopped before
+// its second rename: no crash, no hang; each refusal names his journal with
+// him; once what is named is gone, her previous version reads whole and no
+// file of hers is lost.
+TEST_F(RemedesJournauxTest, SesJournauxDeFormesEtranges) {
+  const auto ligne = [](const std::string& base, const char* e) {
+    return std::string("N ") + e + " " + MarquesDe(base + e) + " - - d" + e + ".vtmp - d" + e + "\n";
+  };
+  const struct {
+    const char* nom;
+    std::function<std::string(const std::string& base, const std::string& sien)> texte;
+  } cas[] = {
+      {"une ligne enorme", [](const std::string&, const std::string&) { return std::string(20u << 20, 'a'); }},
+      {"mille lignes vides", [](const std::string&, const std::string&) { return std::string(1000, '\n'); }},
+      {"octets nuls", [](const std::string&, const std::string& s) { return std::string(s.size(), '\0'); }},
+      {"fins CRLF",
+       [](const std::string&, const std::string& s) { return std::regex_replace(s, std::regex("\n"), "\r\n"); }},
+      {"entete seule", [](const std::string&, const std::string&) { return std::string("vantrel-journal 4\n"); }},
+      {"entete 3 seule", [](const std::string&, const std::string&) { return std::string("vantrel-journal 3\n"); }},
+      {"sa copie doublee", [](const std::string&, const std::string& s) { return s + s.substr(s.find('\n') + 1); }},
+      {"N sur ses fichiers actuels (forme 4)",
+       [&](const std::string& base, const std::string&) {
+         return "vantrel-journal 4\n" + ligne(base, ".car") + ligne(base, ".zon") + ligne(base, ".arc");
+       }},
+      {"N sur ses fichiers actuels par ./ et //",
+       [&](const std::string& base, const std::string&) {
+         std::string t = "vantrel-journal 4\n" + ligne(base, ".car") + ligne(base, ".zon") + ligne(base, ".arc");
+         return std::regex_replace(t, std::regex(" d\\.(car|zon|arc)\\n"), " .//./d.$1\n");
+       }},
+      {"N sur ses fichiers (forme 2)",
+       [&](const std::string& base, const std::string&) {
+         std::string t;
+         for (const char* e : {".car", ".zon", ".arc"}) {
+           struct stat st {};
+           stat((base + e).c_str(), &st);
+           t += std::string("N ") + e + " 0:" + std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) +
+                ":" + std::to_string(st.st_mtim.tv_nsec) + " - - " + base + e + "\n";
+         }
+         return "vantrel-journal 2\n" + t;
+       }},
+  };
+  int k = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string p = Dossier("bizarre" + std::to_string(k++), 0755), base = p + "/d";
+    Quadrillage(3, 1);
+    ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return SauverSous(base); }).resultat, 1);
+    const Fichiers avant = Ensemble(base);
+    ASSERT_EQ(chmod(p.c_str(), 0777), 0);
+    const std::string sien = "vantrel-journal 4\n" + ligne(base, ".car") + ligne(base, ".zon") + ligne(base, ".arc");
+    test::EcrireOctets(base + ".car.vsav", c.texte(base, sien));
+    Donner(base + ".car.vsav", Autre);
+    std::vector<std::string> etapes;
+    const double debut = test::SecondesProcesseur();
+    const Rapport r = SuivreRemedes(base, etapes);
+    SCOPED_TRACE(Etapes(etapes));
+    EXPECT_LT(test::SecondesProcesseur() - debut, 30.0);
+    for (const auto& e : etapes) {
+      EXPECT_NE(e.find("remove " + base + ".car.vsav "), std::string::npos) << e;
+      EXPECT_NE(e.find("(de l'utilisateur"), std::string::npos) << e;
+    }
+    const Rapport o = Ouverture(Utilisateur, base);
+    EXPECT_EQ(o.resultat, 1) << o.texte;
+    EXPECT_EQ(std::make_pair(o.zones, o.arcs), std::make_pair(9, 24)) << o.texte;
+    EXPECT_TRUE(Ensemble(base) == avant);
+  }
+}
+
+}  // namespace
