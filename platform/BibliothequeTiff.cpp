@@ -23,7 +23,7 @@ const FonctionsTiff* Charger() {
   void* bibliotheque = OuvrirBibliotheque(VANTREL_BIBLIOTHEQUE_TIFF);
   if (!bibliotheque) return nullptr;
   static FonctionsTiff f;
-  const bool complet = Resoudre(bibliotheque, "TIFFOpen", f.Open) &&
+  const bool complet = Resoudre(bibliotheque, "TIFFFdOpen", f.FdOpen) &&
                        Resoudre(bibliotheque, "TIFFClientOpen", f.ClientOpen) &&
                        Resoudre(bibliotheque, "TIFFClose", f.Close) &&
                        Resoudre(bibliotheque, "TIFFGetField", f.GetField) &&

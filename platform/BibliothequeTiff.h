@@ -11,7 +11,7 @@ namespace plateforme {
 // The entry points of libtiff that the program calls, with the types of its
 // header.
 struct FonctionsTiff {
-  decltype(&TIFFOpen) Open;
+  decltype(&TIFFFdOpen) FdOpen;
   decltype(&TIFFClientOpen) ClientOpen;
   decltype(&TIFFClose) Close;
   decltype(&TIFFGetField) GetField;

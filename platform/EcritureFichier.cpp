@@ -14,7 +14,7 @@ double AttenteVerrouSauvegarde = 10.0;
 
 std::string CheminProvisoire(const std::string& chemin) { return chemin + SuffixeProvisoire; }
 
-std::string CheminVerrou(const std::string& chemin) { return CheminAtteint(chemin.c_str()) + SuffixeVerrou; }
+std::string CheminVerrou(const std::string& chemin) { return CheminAtteintDansSaPortee(chemin.c_str()) + SuffixeVerrou; }
 
 namespace {
 

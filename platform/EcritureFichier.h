@@ -53,9 +53,10 @@ extern double AttenteVerrouSauvegarde;
 
 // The temporary written beside `chemin` until it replaces it.
 std::string CheminProvisoire(const std::string& chemin);
-// The lock file of the saves of `chemin`, beside the file its links reach
-// (any user's: CheminAtteint), so that every program reaching the file
-// through any name shares it.
+// The lock file of the saves of `chemin`, beside the file its links reach,
+// so that every program reaching the file through any name shares it;
+// another user's link only where he could have put a file there himself
+// (CheminAtteintDansSaPortee): nothing is made where he could not reach.
 std::string CheminVerrou(const std::string& chemin);
 
 // What made a write fail.

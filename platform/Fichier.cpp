@@ -425,7 +425,7 @@ bool CreerRepertoire(const char* chemin) {
 
 bool SupprimerRepertoire(const char* chemin) {
   Lieu lieu;
-  if (!chemin || !Placer(chemin, SuiviLiens::Tous, LienFinal::Garde, lieu)) return false;
+  if (!chemin || !Placer(chemin, SuiviLiens::Surs, LienFinal::Garde, lieu)) return false;
   AnnoncerAppelFichier();
   if (unlinkat(lieu.Dossier(), lieu.nom.c_str(), AT_REMOVEDIR) != 0) return false;
   OublierLieu(lieu);
@@ -448,7 +448,7 @@ bool SupprimerRepertoireRecursif(const char* chemin) {
 
 bool SupprimerFichier(const char* chemin) {
   Lieu lieu;
-  if (!chemin || !Placer(chemin, SuiviLiens::Tous, LienFinal::Garde, lieu)) return false;
+  if (!chemin || !Placer(chemin, SuiviLiens::Surs, LienFinal::Garde, lieu)) return false;
   LacherCreation(lieu.Chemin());
   AnnoncerAppelFichier();
   if (unlinkat(lieu.Dossier(), lieu.nom.c_str(), 0) != 0) return false;
@@ -458,8 +458,8 @@ bool SupprimerFichier(const char* chemin) {
 
 bool RenommerFichier(const char* ancien, const char* nouveau) {
   Lieu source, destination;
-  if (!ancien || !nouveau || !Placer(ancien, SuiviLiens::Tous, LienFinal::Garde, source) ||
-      !Placer(nouveau, SuiviLiens::Tous, LienFinal::Garde, destination))
+  if (!ancien || !nouveau || !Placer(ancien, SuiviLiens::Surs, LienFinal::Garde, source) ||
+      !Placer(nouveau, SuiviLiens::Surs, LienFinal::Garde, destination))
     return false;
   LacherCreation(source.Chemin());
   AnnoncerAppelFichier();
@@ -489,8 +489,8 @@ void (*AvantRemplacement)(const char* provisoire) = nullptr;
 
 bool RemplacerFichier(const char* provisoire, const char* final) {
   Lieu nouveau, ancien;
-  if (!provisoire || !final || !Placer(provisoire, SuiviLiens::Tous, LienFinal::Garde, nouveau) ||
-      !Placer(final, SuiviLiens::Tous, LienFinal::Garde, ancien))
+  if (!provisoire || !final || !Placer(provisoire, SuiviLiens::Surs, LienFinal::Garde, nouveau) ||
+      !Placer(final, SuiviLiens::Surs, LienFinal::Garde, ancien))
     return false;
   if (AvantRemplacement) AvantRemplacement(provisoire);
   return RemplacerLieu(nouveau, ancien);
@@ -549,7 +549,15 @@ namespace {
 // those of the user `uid` and the administrator's; at most `liens` of them
 // (as many as the system itself follows before it gives up). Each link is
 // read where its path's folders were reached (within a scope, once).
-std::string SuivreLiens(const char* chemin, bool seulementSurs, uid_t uid, int liens = 40) {
+// Which links at a path's end SuivreLiens follows.
+enum class LiensSuivis {
+  Tous,     // whoever's
+  Surs,     // the user's given and the administrator's
+  Portee,   // those, and another user's where he could have replaced a
+            // file of the user given at the place it names
+};
+
+std::string SuivreLiens(const char* chemin, LiensSuivis suivis, uid_t uid, int liens = 40) {
   if (!chemin) return std::string();
   std::string nom;
   if (!NomSysteme(chemin, nom)) return chemin;
@@ -557,20 +565,27 @@ std::string SuivreLiens(const char* chemin, bool seulementSurs, uid_t uid, int l
     Lieu lieu;
     LienLu lu;
     if (!ResoudreLieu(nom, SuiviLiens::Tous, LienFinal::Garde, lieu) || !RegarderLien(lieu, lu) || !lu.lien) break;
-    if (seulementSurs && lu.proprietaire != uid && lu.proprietaire != 0) break;
     const std::size_t p = nom.rfind('/');
-    nom = lu.cible[0] == '/' || p == std::string::npos ? lu.cible : nom.substr(0, p + 1) + lu.cible;
+    const std::string suivant = lu.cible[0] == '/' || p == std::string::npos ? lu.cible : nom.substr(0, p + 1) + lu.cible;
+    if (suivis != LiensSuivis::Tous && lu.proprietaire != uid && lu.proprietaire != 0 &&
+        (suivis == LiensSuivis::Surs || !PouvaitRemplacer(lu.proprietaire, uid, CheminProgramme(suivant).c_str())))
+      break;
+    nom = suivant;
   }
   return CheminProgramme(nom);
 }
 
 }  // namespace
 
-std::string CheminCible(const char* chemin) { return SuivreLiens(chemin, true, geteuid()); }
+std::string CheminCible(const char* chemin) { return SuivreLiens(chemin, LiensSuivis::Surs, geteuid()); }
 
-std::string CheminCibleDe(const char* chemin, unsigned uid) { return SuivreLiens(chemin, true, uid); }
+std::string CheminCibleDe(const char* chemin, unsigned uid) { return SuivreLiens(chemin, LiensSuivis::Surs, uid); }
 
-std::string CheminAtteint(const char* chemin) { return SuivreLiens(chemin, false, 0); }
+std::string CheminAtteint(const char* chemin) { return SuivreLiens(chemin, LiensSuivis::Tous, 0); }
+
+std::string CheminAtteintDansSaPortee(const char* chemin) {
+  return SuivreLiens(chemin, LiensSuivis::Portee, geteuid());
+}
 
 std::string CheminReel(const char* chemin) {
   if (!chemin) return std::string();
@@ -596,7 +611,7 @@ std::vector<std::string> NomsJusquAuFichier(const char* chemin) {
   noms.emplace_back(chemin);
   // As many links as the system itself follows before it gives up.
   for (int i = 0; i < 40; ++i) {
-    std::string suivant = SuivreLiens(noms.back().c_str(), false, 0, 1);
+    std::string suivant = SuivreLiens(noms.back().c_str(), LiensSuivis::Tous, 0, 1);
     if (suivant == noms.back()) break;
     noms.push_back(std::move(suivant));
   }
@@ -610,8 +625,8 @@ int (*FaireLienPhysique)(int dossierExistant, const char* existant, int dossierN
 
 bool LierFichier(const char* existant, const char* nouveau) {
   Lieu a, b;
-  if (!existant || !nouveau || !Placer(existant, SuiviLiens::Tous, LienFinal::Garde, a) ||
-      !Placer(nouveau, SuiviLiens::Tous, LienFinal::Garde, b))
+  if (!existant || !nouveau || !Placer(existant, SuiviLiens::Surs, LienFinal::Garde, a) ||
+      !Placer(nouveau, SuiviLiens::Surs, LienFinal::Garde, b))
     return false;
   AnnoncerAppelFichier();
   return FaireLienPhysique(a.Dossier(), a.nom.c_str(), b.Dossier(), b.nom.c_str()) == 0;
@@ -986,7 +1001,7 @@ VerrouFichier::Etat VerrouFichier::Prendre(const char* chemin, double attenteSec
   Lieu lieu;
   // A place that cannot be reached has no lock to take, as one where none
   // can be made: what the holder then does finds whether it can be done.
-  if (!chemin || !Placer(chemin, SuiviLiens::Tous, LienFinal::Garde, lieu)) return Etat::SansVerrou;
+  if (!chemin || !Placer(chemin, SuiviLiens::Surs, LienFinal::Garde, lieu)) return Etat::SansVerrou;
   return Prendre(lieu, attenteSecondes, usage);
 }
 
@@ -1092,8 +1107,13 @@ std::string RepertoireCourant() {
 }
 
 bool ChangerRepertoire(const char* chemin) {
-  std::string nom;
-  return chemin && *chemin && NomSysteme(chemin, nom) && chdir(nom.c_str()) == 0;
+  // Entered through the folder the path reaches, as every act: another
+  // user's link on the way is not followed (the program makes and removes
+  // its working files there).
+  Lieu lieu;
+  if (!chemin || !*chemin || !Placer(chemin, SuiviLiens::Surs, LienFinal::Suivi, lieu)) return false;
+  const std::shared_ptr<const DossierOuvert> dossier = OuvrirDossier(lieu);
+  return dossier && fchdir(dossier->Descripteur()) == 0;
 }
 
 bool CorrespondMotif(const char* nom, const char* motif) {

@@ -76,6 +76,9 @@ bool NomSysteme(const char* chemin, std::string& nom);
 
 bool ExisteChemin(const char* chemin);       // file or directory
 bool EstRepertoire(const char* chemin);
+// These act in the folder their path reaches, another user's link on the
+// way not followed (false, errno EPERM): he would otherwise choose which of
+// this user's files they change.
 bool CreerRepertoire(const char* chemin);    // one level; false if it exists or fails
 bool SupprimerRepertoire(const char* chemin);  // empty directory only
 bool SupprimerRepertoireRecursif(const char* chemin);  // directory and everything below
@@ -115,6 +118,10 @@ std::string CheminCibleDe(const char* chemin, unsigned uid);
 // The file `chemin` reaches, every link followed: where the saves of its
 // owner write it, and so where their lock lies.
 std::string CheminAtteint(const char* chemin);
+// The same, another user's link followed only where that user could have
+// replaced a file of this user at the place it names: what that user's
+// link leads to is never a place he could not reach himself.
+std::string CheminAtteintDansSaPortee(const char* chemin);
 // The folder or file `chemin` with every link and "." or ".." resolved, as
 // a user reads where it is; `chemin` itself where it cannot be resolved.
 std::string CheminReel(const char* chemin);
@@ -280,7 +287,8 @@ bool DossierModifiable(const char* chemin);
 // where there is none.
 std::string DossierPersonnel();
 
-// Current directory (CP1252). ChangerRepertoire returns false on failure and
+// Current directory (CP1252). ChangerRepertoire returns false on failure
+// (another user's link on the way is not followed, as the acts above) and
 // leaves the current directory as it was.
 std::string RepertoireCourant();
 bool ChangerRepertoire(const char* chemin);

@@ -14,6 +14,10 @@
 #include "platform/MessageBox.h"
 #include "raster/JpegFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -272,12 +276,27 @@ int CImageVectorisation::ChargerTiff(const char* cheminBase, const char* extensi
   CWaitCursor attente;
   Decrite = DescriptionPresente(cheminBase) ? 1 : 0;
   Pixels.reset();
-  const std::string systeme = plateforme::CheminSysteme(CheminFichier(cheminBase, extension).c_str());
+  const std::string chemin = CheminFichier(cheminBase, extension);
   const plateforme::FonctionsTiff* bibliotheque = plateforme::Tiff();
   if (!bibliotheque) return 0;
   const plateforme::FonctionsTiff& t = *bibliotheque;
-  TIFF* tif = t.Open(systeme.c_str(), "r");
-  if (!tif) return 0;
+  // Opened as every file the program reads (a regular file, reached once,
+  // never waiting on a pipe put at its name); libtiff reads that very file
+  // and its size is that file's.
+  long long taille = -1;
+  int fd = -1;
+  if (std::FILE* f = plateforme::OuvrirFichier(chemin.c_str(), "rb")) {
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0) taille = st.st_size;
+    fd = fcntl(fileno(f), F_DUPFD_CLOEXEC, 0);
+    std::fclose(f);
+  }
+  if (fd < 0) return 0;
+  TIFF* tif = t.FdOpen(fd, chemin.c_str(), "r");
+  if (!tif) {
+    close(fd);
+    return 0;
+  }
   BitsParPixel = 24;
   OctetsParPixel = 3;
   ModeCouleur = kModeDirect;
@@ -299,7 +318,6 @@ int CImageVectorisation::ChargerTiff(const char* cheminBase, const char* extensi
   // Strips or tiles that cannot hold the declared picture (beyond the end of
   // the file, empty, or too few bytes for their compression): known before a
   // raster they could never fill is allocated.
-  const long long taille = plateforme::TailleFichier(CheminFichier(cheminBase, extension).c_str());
   if (taille >= 0 && !plateforme::DonneesTiffSuffisantes(t, tif, static_cast<unsigned long long>(taille))) {
     t.Close(tif);
     AfficherErreurLecture();

@@ -15,6 +15,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -292,6 +293,82 @@ TEST(Fichiers, PouvaitRemplacerSeulementCeQuIlAtteint) {
     EXPECT_EQ(plateforme::PouvaitRemplacer(Lui, Elle, (sub + "/these.txt").c_str()), atteint);
     EXPECT_TRUE(plateforme::PouvaitRemplacer(Elle, Elle, (sub + "/these.txt").c_str()));
   }
+  std::filesystem::remove_all(base);
+}
+
+// Another user's link standing for a folder on the way (his "team/lien"
+// to her private folder, which he cannot even enter): removing, renaming,
+// linking, entering and locking through it act on nothing there; through
+// her own link they act. A lock beside a file his link names is taken
+// there only where he could have put a file himself.
+TEST(Fichiers, LesActesNeSuiventPasLeLienDUnAutre) {
+  if (geteuid() != 0) GTEST_SKIP() << "two users need root";
+  constexpr uid_t Elle = 65533, Lui = 65534;
+  char modele[] = "/tmp/vantrel-actes-XXXXXX";
+  ASSERT_NE(mkdtemp(modele), nullptr);
+  ASSERT_EQ(chmod(modele, 0755), 0);
+  const std::string base = modele, equipe = base + "/equipe", prive = base + "/prive", sien = base + "/sien";
+  for (const std::string& d : {equipe, prive, prive + "/vide", sien}) std::filesystem::create_directories(d);
+  test::EcrireOctets(prive + "/f", "prive");
+  test::EcrireOctets(prive + "/perso.car", "prive");
+  test::EcrireOctets(sien + "/o.car", "sien");
+  for (const std::string& n : {prive, prive + "/vide", prive + "/f", prive + "/perso.car"})
+    ASSERT_EQ(lchown(n.c_str(), Elle, Elle), 0);
+  ASSERT_EQ(lchown(sien.c_str(), Lui, Lui), 0);
+  ASSERT_EQ(chmod(prive.c_str(), 0700), 0);
+  ASSERT_EQ(chmod(equipe.c_str(), 0777), 0);
+  const auto lien = [&](const std::string& cible, const std::string& nom, uid_t uid) {
+    std::filesystem::create_symlink(cible, equipe + "/" + nom);
+    ASSERT_EQ(lchown((equipe + "/" + nom).c_str(), uid, uid), 0);
+  };
+  lien(prive, "lien", Lui);
+  lien(prive, "le-sien", Elle);
+  lien(prive + "/perso.car", "d.car", Lui);
+  lien(sien + "/o.car", "o.car", Lui);
+  const std::string l = equipe + "/lien";
+  const struct {
+    const char* acte;
+    std::function<bool()> faire;
+  } actes[] = {
+      {"removal", [&] { return plateforme::SupprimerFichier((l + "/f").c_str()); }},
+      {"folder removal", [&] { return plateforme::SupprimerRepertoire((l + "/vide").c_str()); }},
+      {"recursive removal", [&] { return plateforme::SupprimerRepertoireRecursif((l + "/vide").c_str()); }},
+      {"rename", [&] { return plateforme::RenommerFichier((l + "/f").c_str(), (l + "/g").c_str()); }},
+      {"second name", [&] { return plateforme::LierFichier((l + "/f").c_str(), (l + "/g").c_str()); }},
+      {"folder made", [&] { return plateforme::CreerRepertoire((l + "/neuf").c_str()); }},
+      {"entered", [&] { return plateforme::ChangerRepertoire(l.c_str()); }},
+      {"locked", [&] {
+         plateforme::VerrouFichier v;
+         return v.Prendre((l + "/f.vlck").c_str(), 0) != plateforme::VerrouFichier::Etat::SansVerrou;
+       }},
+  };
+  for (const auto& a : actes) {
+    SCOPED_TRACE(a.acte);
+    const int code = test::EnfantComme(Elle, [&] { return a.faire() ? 1 : 0; });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(test::LireOctets(prive + "/f"), "prive");
+    std::vector<std::string> noms;
+    for (const auto& e : std::filesystem::directory_iterator(prive)) noms.push_back(e.path().filename().string());
+    std::sort(noms.begin(), noms.end());
+    EXPECT_EQ(noms, (std::vector<std::string>{"f", "perso.car", "vide"}));
+  }
+  // Through her own link, they act.
+  EXPECT_EQ(test::EnfantComme(Elle, [&] {
+              return plateforme::RenommerFichier((equipe + "/le-sien/f").c_str(), (equipe + "/le-sien/g").c_str()) &&
+                             plateforme::RenommerFichier((prive + "/g").c_str(), (prive + "/f").c_str())
+                         ? 1
+                         : 0;
+            }),
+            1);
+  // His link at a file's name: followed for its lock where he could have
+  // put a file there (his own folder), not into hers.
+  EXPECT_EQ(test::EnfantComme(Elle, [&] {
+              return plateforme::CheminVerrou(equipe + "/d.car") == equipe + "/d.car.vlck" &&
+                             plateforme::CheminVerrou(equipe + "/o.car") == sien + "/o.car.vlck"
+                         ? 1
+                         : 0;
+            }),
+            1);
   std::filesystem::remove_all(base);
 }
 

@@ -322,8 +322,12 @@ class EcrituresPartagees : public testdoc::TestDocument {
         if (s == Situation::LienEtrangerAuTemporaire) lien = nom + SuffixeProvisoire;
         if (s == Situation::LienEtrangerEnDossier) lien = l.partage;
         const char* quoi = s == Situation::SecondNomAuNom ? "a file with other names (hard link)" : "a symbolic link";
+        // His link is said with him, who alone may take it away.
+        const std::string proprietaire =
+            s == Situation::SecondNomAuNom ? "" : " (user " + plateforme::NomUtilisateur(Autre) + ")";
         if (e.dit) {
-          EXPECT_NE(bilan.boites.find("The name " + lien + " is taken by " + quoi + " !"), std::string::npos)
+          EXPECT_NE(bilan.boites.find("The name " + lien + " is taken by " + quoi + proprietaire + " !"),
+                    std::string::npos)
               << bilan.boites;
         } else {
           EXPECT_FALSE(bilan.fait);
