@@ -285,12 +285,18 @@ void CVantrelView::OnDraw(CDC* pDC) {
       pDC->SelectObject(ancienStylo);
     }
     if (cadre->AfficherAmorces) GrilleAffichage.Tracer(pDC);
-    if (cadre->AfficherEchelleGraphique && BaseOuverte.FenetreEtudeCourante) {
+    // A window without a scale yet (none set, or one being made) draws no
+    // scale bar.
+    if (cadre->AfficherEchelleGraphique && BaseOuverte.FenetreEtudeCourante &&
+        BaseOuverte.FenetreEtudeCourante->EchelleInverse > 0) {
       const double mpp = BaseOuverte.FenetreEtudeCourante->EchelleInverse;
       const double r = LongueurEchelleGraphique(mpp);
-      const int n = static_cast<int>(r / mpp);
-      // Placed from the screen size: the frame fills the screen.
-      StyleEchelle{}.Tracer(pDC, Environnement.LargeurEcran - n - 40, Environnement.HauteurEcran - 160, n, r);
+      // Placed from the screen size: the frame fills the screen (a bar
+      // wider than it, at a scale finer than its rounding, is not drawn).
+      if (r / mpp <= Environnement.LargeurEcran) {
+        const int n = static_cast<int>(r / mpp);
+        StyleEchelle{}.Tracer(pDC, Environnement.LargeurEcran - n - 40, Environnement.HauteurEcran - 160, n, r);
+      }
     }
     CDocumentVecteur& doc = DocumentCourant;
     if (doc.Ouvert) {
