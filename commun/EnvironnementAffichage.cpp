@@ -83,6 +83,14 @@ void AfficherFormate(const char* fr, const char* es, const char* en, const char*
   AfxMessageBox(texte, MB_OK | icone);
 }
 
+// The folder a path names its file in.
+std::string Dossier(const char* chemin) {
+  const std::string c = chemin ? chemin : "";
+  const std::size_t barre = c.rfind('/');
+  if (barre == std::string::npos) return ".";
+  return barre == 0 ? "/" : c.substr(0, barre);
+}
+
 }  // namespace
 
 void AfficherNonDisponible() {
@@ -135,6 +143,16 @@ void AfficherFichierEndommage(const char* chemin) {
                   MB_ICONEXCLAMATION);
 }
 
+void AfficherFichierEndommageIntact(const char* chemin) {
+  AfficherFormate("Le fichier %s est endommagé (il n'est pas tel que ce programme l'écrit) : il n'a pas été modifié, "
+                  "pour ne rien perdre de ce qu'il contient !",
+                  "¡El archivo %s está dañado (no es como este programa lo escribe): no se ha modificado, para no "
+                  "perder nada de lo que contiene !",
+                  "The file %s is damaged (it is not as this program writes it): it was not changed, so that "
+                  "nothing it holds is lost !",
+                  chemin, MB_ICONEXCLAMATION);
+}
+
 void AfficherErreurEcriture(const char* chemin) {
   if (plateforme::NomIntenable(chemin)) {
     AfficherNomIntenable(chemin);
@@ -150,6 +168,14 @@ void AfficherErreurEcriture(const char* chemin, int erreur) {
     case ENOENT:
     case ENOTDIR:
       if (plateforme::NomIntenable(chemin)) break;
+      if (erreur == ENOENT && plateforme::EstRepertoire(Dossier(chemin).c_str())) {
+        // The folder is there: the file is what is missing (a file to be
+        // changed, not created, that was taken away).
+        AfficherFormate("Erreur à l'ouverture du fichier %s ! (il n'existe pas)",
+                        "¡Error al abrir el archivo %s ! (no existe)",
+                        "Error while opening the file %s ! (it does not exist)", chemin, MB_ICONEXCLAMATION);
+        return;
+      }
       AfficherFormate("Erreur à l'ouverture du fichier %s ! (son dossier n'existe pas)",
                       "¡Error al abrir el archivo %s ! (su carpeta no existe)",
                       "Error while opening the file %s ! (its folder does not exist)", chemin, MB_ICONEXCLAMATION);

@@ -92,9 +92,10 @@ void AfficherErreurLecture(const char* chemin);
 // A file that could not be written: "(file or disk write-protected?)",
 // or the name the program cannot hold.
 void AfficherErreurEcriture(const char* chemin);
-// The same by the system's error of the call that failed: a folder on the
-// way that does not exist, a disk that reported a failure, a full disk, a
-// name the program cannot hold; a refusal (or a cause unknown) as above.
+// The same by the system's error of the call that failed: a file that does
+// not exist in its folder, a folder on the way that does not exist, a disk
+// that reported a failure, a full disk, a name the program cannot hold; a
+// refusal (or a cause unknown) as above.
 void AfficherErreurEcriture(const char* chemin, int erreur);
 // "Writing error ! No space left on device ?": a write that failed once
 // its file was open, its cause unknown.
@@ -111,6 +112,11 @@ void AfficherPasUnDocument(const char* chemin);
 // A data file that holds more than its records (cut inside one, or of
 // another kind): what it holds was not read whole.
 void AfficherFichierEndommage(const char* chemin);
+// A file changed in place (a library, the saved windows) whose change was
+// given up because of what it holds (bytes other than the program writes
+// where the change would go, or with nowhere to go): it is left as it was,
+// so that nothing it holds is lost.
+void AfficherFichierEndommageIntact(const char* chemin);
 void AfficherMasqueNonTrouve(const char* masque);
 
 // The extent of a text in hundredths of a millimetre (device units on a

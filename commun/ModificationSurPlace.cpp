@@ -16,10 +16,12 @@ void EchecSurPlace::Dire() const {
     case Cause::Aucune:
       return;
     case Cause::Ouverture:
-      if (!DireObstacle(ouverture)) AfficherErreurEcriture(chemin.c_str());
+      if (!DireObstacle(ouverture)) AfficherErreurEcriture(chemin.c_str(), ouverture.erreur);
       return;
     case Cause::Refus:
-      AfficherErreurEcriture(chemin.c_str());
+      // Its writer gave the change up for what the file holds: nothing stood
+      // in the way of a write.
+      AfficherFichierEndommageIntact(chemin.c_str());
       return;
     case Cause::Ecriture:
       AfficherEchecDisque(erreur);

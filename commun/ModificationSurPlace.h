@@ -29,7 +29,9 @@ struct EchecSurPlace {
   enum class Cause {
     Aucune,
     Ouverture,  // the file could not be opened (ouverture says why)
-    Refus,      // its writer gave the change up, nothing having failed
+    Refus,      // its writer gave the change up, nothing having failed:
+                // the file does not hold what the change needs (damaged,
+                // or edited by hand)
     Ecriture,   // a write, the flush, the closing or the forcing failed
   };
   Cause cause = Cause::Aucune;
@@ -39,8 +41,10 @@ struct EchecSurPlace {
   bool Echoue() const { return cause != Cause::Aucune; }
   // Says it: what stood in the way of the opening (another user's link, a
   // name taken, another program's save), else the write message naming the
-  // file (also for a change given up); a write that failed, the full-disk
-  // message. Nothing when nothing failed.
+  // file by the system's error (a file or folder missing, a refusal); a
+  // change given up, the file named as damaged and left as it was; a write
+  // that failed, the full-disk message (or the disk's failure). Nothing
+  // when nothing failed.
   void Dire() const;
 };
 

@@ -68,8 +68,9 @@ TEST(ModificationSurPlace, UnChangementQuiNAboutitPasEstDefait) {
 
 // A file created by a change that fails is left empty; what stopped a
 // change is said as the user reads it: a write, by its cause (here a disk
-// that failed); an opening or a change given up, the write message naming
-// the file.
+// that failed); an opening, by the system's error (a file missing from its
+// folder, a folder missing); a change given up for what the file holds, the file named as
+// damaged and left as it was.
 TEST(ModificationSurPlace, CreationEtMessages) {
   Environnement.DefinirLangue(2);
   struct Francais {
@@ -98,6 +99,14 @@ TEST(ModificationSurPlace, CreationEtMessages) {
     m.Echec().Dire();
   }
   EXPECT_FALSE(plateforme::ExisteChemin(absent.c_str()));
+  const std::string sansDossier = absent + "/nouveau";
+  {
+    // Created where asked, in a folder that is not there.
+    ModificationSurPlace m;
+    EXPECT_EQ(m.Ouvrir(sansDossier.c_str(), true), nullptr);
+    test::Boites().Repondre(IDOK);
+    m.Echec().Dire();
+  }
   {
     ModificationSurPlace m;
     ASSERT_NE(m.Ouvrir(chemin.c_str(), false), nullptr);
@@ -106,8 +115,11 @@ TEST(ModificationSurPlace, CreationEtMessages) {
     m.Echec().Dire();
   }
   const auto& boites = test::Boites().Boites();
-  ASSERT_EQ(boites.size(), 3u);
+  ASSERT_EQ(boites.size(), 4u);
   EXPECT_EQ(boites[0].texte, "Writing error ! The disk reported a failure (input/output error).");
-  EXPECT_EQ(boites[1].texte, "Error while opening the file " + absent + " ! (file or disk write-protected?)");
-  EXPECT_EQ(boites[2].texte, "Error while opening the file " + chemin + " ! (file or disk write-protected?)");
+  EXPECT_EQ(boites[1].texte, "Error while opening the file " + absent + " ! (it does not exist)");
+  EXPECT_EQ(boites[2].texte, "Error while opening the file " + sansDossier + " ! (its folder does not exist)");
+  EXPECT_EQ(boites[3].texte, "The file " + chemin +
+                                 " is damaged (it is not as this program writes it): it was not changed, so that "
+                                 "nothing it holds is lost !");
 }

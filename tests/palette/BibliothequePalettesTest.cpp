@@ -265,7 +265,7 @@ TEST_F(Bibliotheque, NomVideDemande) {
 // Files edited by hand or damaged: the listing ends where the file stops
 // being readable, levels are clamped, and nothing crashes. A save goes
 // after the whole records when what ends them is a cut tail, and is refused
-// past any other damage.
+// past any other damage, the library named as damaged.
 TEST_F(Bibliotheque, FichiersHostiles) {
   const std::string bon = Record(1, "a", Rvb{1, 2, 3});
   std::string niveaux = Record(1, "b", Rvb{0, 0, 0});
@@ -328,6 +328,13 @@ TEST_F(Bibliotheque, FichiersHostiles) {
     EXPECT_EQ(p.Termine(), c.sauvee) << c.quoi;
     if (!c.sauvee) {
       EXPECT_EQ(Fichier(), c.octets) << c.quoi;
+      ASSERT_EQ(test::Boites().Boites().size(), 1u) << c.quoi;
+      EXPECT_EQ(test::Boites().Boites()[0].texte,
+                "The file " + chemin +
+                    " is damaged (it is not as this program writes it): it was not changed, so that nothing it "
+                    "holds is lost !")
+          << c.quoi;
+      test::Boites().Effacer();
     } else {
       // The new palette reads back after the others.
       std::FILE* g = plateforme::OuvrirFichier(chemin.c_str(), "rb");
@@ -526,8 +533,8 @@ TEST_F(Bibliotheque, EcrituresInterrompuesLaissentLaBibliotheque) {
 
 // The count line is rewritten whole in its own width, whatever width the
 // reader took (up to 63 characters): the new palette is listed after the
-// others. A count that no longer fits its width refuses the save with the
-// write-error message rather than claim a palette never listed.
+// others. A count that no longer fits its width refuses the save, naming
+// the library as damaged, rather than claim a palette never listed.
 TEST_F(Bibliotheque, LigneDuCompteReecriteEntiere) {
   const std::string records = InitialAttendu().substr(Entete(4).size());
   std::string neuf;
@@ -575,7 +582,9 @@ TEST_F(Bibliotheque, LigneDuCompteReecriteEntiere) {
       EXPECT_EQ(Fichier(), avant);
       ASSERT_EQ(test::Boites().Boites().size(), 1u);
       EXPECT_EQ(test::Boites().Boites()[0].texte,
-                "Error while opening the file " + chemin + " ! (file or disk write-protected?)");
+                "The file " + chemin +
+                    " is damaged (it is not as this program writes it): it was not changed, so that nothing it "
+                    "holds is lost !");
     }
   }
 }
