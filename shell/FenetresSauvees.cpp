@@ -41,15 +41,51 @@ std::string Enregistrement(const char* base, const char* nom, const double fenet
   return s;
 }
 
-// Writes `octets`, as the file holds them, at `position` of the saved
-// windows or after their last byte (-1), as EnregistrerFenetreSauvee says:
-// a change in place, as a binary file, so that what was there can be put
-// back byte for byte. The records keep their places, which are the order
-// the windows are listed in.
-bool EcrireSurPlace(long position, const std::string& octets) {
+// Whether the bytes of f at `position` end their lines where `octets` end
+// theirs, and nowhere else: written there, the new bytes cover the old
+// lines exactly. A record edited by hand (its trailing blanks trimmed, its
+// lines ended by a line feed alone) is shorter than the one the program
+// writes, which would run over the start of the next record.
+bool MemesFinsDeLigne(std::FILE* f, long position, const std::string& octets) {
+  std::string avant(octets.size(), '\0');
+  if (std::fseek(f, position, SEEK_SET) != 0 || std::fread(avant.data(), 1, avant.size(), f) != avant.size())
+    return false;
+  for (std::size_t i = 0; i < octets.size(); ++i) {
+    const bool fin = octets[i] == '\r' || octets[i] == '\n', finAvant = avant[i] == '\r' || avant[i] == '\n';
+    if ((fin || finAvant) && avant[i] != octets[i]) return false;
+  }
+  return true;
+}
+
+// Marks deleted the record at `position`: its status "1" becomes "0", the
+// rest of its line as it is. Refused where the byte there is not that
+// status (blanks before it, a file changed since it was read).
+bool MarquerSupprimee(ModificationSurPlace& modification, long position) {
+  std::FILE* f = modification.Fichier();
+  return std::fseek(f, position, SEEK_SET) == 0 && std::getc(f) == '1' && modification.Ecrire(position, "0");
+}
+
+// One change in place of the saved windows, as a binary file, so that what
+// was there can be put back byte for byte: the record `enregistrement`, as
+// the file holds it, written after the last byte (position -1, the file
+// created when absent) or in place of the record at `position`; or, with no
+// record, the one at `position` marked deleted. A record replaced is written
+// over where its lines end where those of the new one do; otherwise the new
+// one goes after the last byte and the old one is marked deleted, so that
+// the record after it stays whole. Anything refused (the file said damaged)
+// or failed is said, the file left as it was.
+bool ChangerSurPlace(long position, const std::string& enregistrement) {
   ModificationSurPlace modification;
-  const bool ecrit = modification.Ouvrir(CheminFenetresSauvees().c_str(), position < 0) &&
-                     modification.Ecrire(position < 0 ? ModificationSurPlace::kFin : position, octets);
+  std::FILE* f = modification.Ouvrir(CheminFenetresSauvees().c_str(), position < 0);
+  bool ecrit = f != nullptr;
+  if (ecrit && position < 0)
+    ecrit = modification.Ecrire(ModificationSurPlace::kFin, enregistrement);
+  else if (ecrit && enregistrement.empty())
+    ecrit = MarquerSupprimee(modification, position);
+  else if (ecrit && MemesFinsDeLigne(f, position, enregistrement))
+    ecrit = modification.Ecrire(position, enregistrement);
+  else if (ecrit)
+    ecrit = modification.Ecrire(ModificationSurPlace::kFin, enregistrement) && MarquerSupprimee(modification, position);
   if (modification.Terminer(ecrit)) return true;
   modification.Echec().Dire();
   return false;
@@ -77,7 +113,7 @@ bool EcrireFenetreSauvee(std::FILE* fichier, const char* base, const char* nom, 
 }
 
 bool EnregistrerFenetreSauvee(long position, const char* nom, const double fenetre[4]) {
-  return EcrireSurPlace(position, Enregistrement(BaseOuverte.NomBase, nom, fenetre, "\r\n"));
+  return ChangerSurPlace(position, Enregistrement(BaseOuverte.NomBase, nom, fenetre, "\r\n"));
 }
 
 bool SupprimerFenetreSauvee(const char* nom) {
@@ -91,8 +127,7 @@ bool SupprimerFenetreSauvee(const char* nom) {
   FenetreSauvee f;
   while (!trouvee && LireFenetreSauvee(fichier, f)) trouvee = FenetreDeLaBase(f) && std::strcmp(f.Nom, nom) == 0;
   std::fclose(fichier);
-  // The status alone: the rest of its line stays as it is.
-  return trouvee && EcrireSurPlace(f.Position, "0");
+  return trouvee && ChangerSurPlace(f.Position, std::string());
 }
 
 void EcrireTextesCoin(double x, double y, const char* formatLongitude, const char* formatLatitude,

@@ -2,8 +2,9 @@
 // directory, one record of seven CR LF lines (195 bytes) per window, the
 // database's name keeping apart the windows of each database. Records are
 // never removed: a deleted one is marked 0 in place, a replaced one is
-// written over itself. A change that fails is undone: the file keeps every
-// byte it held before.
+// written over itself (or, where it is not of the program's length, written
+// anew after the last record and the old one marked 0). A change that fails
+// is undone: the file keeps every byte it held before.
 #pragma once
 
 #include <cstdio>
@@ -33,17 +34,23 @@ bool EcrireFenetreSauvee(std::FILE* fichier, const char* base, const char* nom, 
 
 // Writes in place a live record of the open database: over the record that
 // begins at `position`, or after the file's last byte when it is -1 (the
-// file created when absent). Every write, the closing and the forcing onto
-// the disk are checked; when one fails, the bytes written over and the
-// file's length are put back, and the failure is said (what stands in the
-// way of the opening, another user's link, or the write message). Whether
-// the record was written.
+// file created when absent). A record whose lines do not end where those
+// of the record written end (edited by hand: shorter, the new one would run
+// past its end, over the next record) is not written over: the new record
+// goes after the file's last byte and the old one is marked deleted, in the
+// same change (refused, the file said damaged, where its status is not
+// where it begins). Every write, the closing and the forcing onto the disk
+// are checked; when one fails, the bytes written over and the file's length
+// are put back, and the failure is said (what stands in the way of the
+// opening, another user's link, or the write message). Whether the record
+// was written.
 bool EnregistrerFenetreSauvee(long position, const char* nom, const double fenetre[4]);
 
 // Marks deleted, in place, the first live window of the open database of
 // that name; false when there is none, or when the file cannot be changed
 // (what stands in the way, another user's link, or the failed write, is
-// said; the file is left as it was).
+// said; the file is left as it was), or when its status does not begin its
+// record (the file said damaged).
 bool SupprimerFenetreSauvee(const char* nom);
 
 // The texts of a corner for the window dialogs: longitude then latitude of

@@ -194,6 +194,68 @@ TEST(FenetresSauvees, RemplacementEtSuppressionQuiEchouent) {
   EXPECT_EQ(test::LireOctets(b.fichier), avant);
 }
 
+// A window replaced whose record is not of the program's length (edited by
+// hand: trailing blanks trimmed, lines ended by a line feed alone, a line
+// longer): the new record cannot be written over it without running over
+// the next one or leaving bytes of the old one, so it goes after the last
+// record and the old one is marked deleted. The window after it stays
+// whole, and the replaced one loads with its new corners.
+TEST(FenetresSauvees, RemplacementDUnEnregistrementDUneAutreLongueur) {
+  const std::string b = Enregistrement('1', "Cantal", "Vue B", kNombresC);
+  const struct {
+    const char* quoi;
+    std::string a;  // the record of "Vue A" as the file holds it
+  } cas[] = {
+      {"trailing blanks trimmed", "1\r\nCantal\r\nVue A\r\n1.5\r\n2.25\r\n100\r\n200.125\r\n"},
+      {"LF line ends", "1\nCantal" + std::string(94, ' ') + "\nVue A" + std::string(15, ' ') +
+                           "\n         1.5000\n         2.2500\n       100.0000\n       200.1250\n"},
+      {"a longer name line", "1\r\nCantal" + std::string(94, ' ') + "\r\nVue A" + std::string(25, ' ') + "\r\n" +
+                                 kNombres},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    Base base;
+    test::EcrireOctets(base.fichier, c.a + b);
+    BaseOuverte.FenetreEtudeCourante->Fenetre[0] = -7.0;
+    test::Boites().Repondre(IDYES);
+    EXPECT_FALSE(Base::Sauver("Vue A"));  // the dialog stays open
+    ASSERT_EQ(test::Boites().Boites().size(), 1u);
+    test::Boites().Effacer();
+    std::string supprimee = c.a;
+    supprimee[0] = '0';
+    EXPECT_EQ(test::LireOctets(base.fichier),
+              supprimee + b +
+                  Enregistrement('1', "Cantal", "Vue A",
+                                 "        -7.0000\r\n         2.2500\r\n       100.0000\r\n       200.1250\r\n"));
+    CDialogWindCharger d;
+    Pilote p = Pilote::Ouvrir(d);
+    EXPECT_EQ(p.Elements(IDC_WIND_LISTE), (std::vector<std::string>{"Vue A", "Vue B"}));
+  }
+}
+
+// A window deleted whose status does not begin its record (a blank before
+// it): marking the blank would leave the window live while the list drops
+// it. The deletion is refused, the file named as damaged and left as it
+// was, the window still listed.
+TEST(FenetresSauvees, SuppressionDUnStatutQuiNeCommencePasLEnregistrement) {
+  Base base;
+  const std::string avant = " " + Enregistrement('1', "Cantal", "Vue A", kNombres);
+  test::EcrireOctets(base.fichier, avant);
+  CDialogWindCharger d;
+  Pilote p = Pilote::Ouvrir(d);
+  ASSERT_EQ(p.Elements(IDC_WIND_LISTE), std::vector<std::string>{"Vue A"});
+  test::Boites().Repondre(IDYES);
+  test::Boites().Repondre(IDOK);
+  p.Touche(IDC_WIND_LISTE, VK_DELETE);
+  ASSERT_EQ(test::Boites().Boites().size(), 2u);
+  EXPECT_EQ(test::Boites().Boites()[1].texte,
+            "The file " + base.fichier +
+                " is damaged (it is not as this program writes it): it was not changed, so that nothing it holds is "
+                "lost !");
+  EXPECT_EQ(p.Elements(IDC_WIND_LISTE), std::vector<std::string>{"Vue A"});
+  EXPECT_EQ(test::LireOctets(base.fichier), avant);
+}
+
 TEST(FenetresSauvees, NomsLongsEtBases) {
   Base b;
   // A 21-character name is cut to 20 and never found again: two records.
