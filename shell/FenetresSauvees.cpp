@@ -120,7 +120,7 @@ bool SupprimerFenetreSauvee(const char* nom) {
   plateforme::EchecEcriture echec;
   std::FILE* fichier = plateforme::OuvrirSurPlace(CheminFenetresSauvees().c_str(), "r+", &echec);
   if (!fichier) {
-    DireObstacle(echec);
+    DireEchecEcriture(echec);
     return false;
   }
   bool trouvee = false;

@@ -48,9 +48,9 @@ bool EnregistrerFenetreSauvee(long position, const char* nom, const double fenet
 
 // Marks deleted, in place, the first live window of the open database of
 // that name; false when there is none, or when the file cannot be changed
-// (what stands in the way, another user's link, or the failed write, is
-// said; the file is left as it was), or when its status does not begin its
-// record (the file said damaged).
+// (what stands in the way, another user's link, a file read-only or
+// missing, or the failed write, is said; the file is left as it was), or
+// when its status does not begin its record (the file said damaged).
 bool SupprimerFenetreSauvee(const char* nom);
 
 // The texts of a corner for the window dialogs: longitude then latitude of

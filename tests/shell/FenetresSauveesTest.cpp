@@ -21,6 +21,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -254,6 +255,39 @@ TEST(FenetresSauvees, SuppressionDUnStatutQuiNeCommencePasLEnregistrement) {
                 "lost !");
   EXPECT_EQ(p.Elements(IDC_WIND_LISTE), std::vector<std::string>{"Vue A"});
   EXPECT_EQ(test::LireOctets(base.fichier), avant);
+}
+
+// A window deleted where the file is read-only for its user (in a child
+// run as another user, who owns the folder and the file): the deletion
+// fails, the user is told why, and the window stays listed.
+TEST(FenetresSauvees, SuppressionDansUnFichierEnLectureSeule) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root for the other user";
+  constexpr uid_t Elle = 65533;
+  Base base;
+  const std::string dossier = base.fichier.substr(0, base.fichier.rfind('/')) + "/elle";
+  ASSERT_EQ(mkdir(dossier.c_str(), 0755), 0);
+  ASSERT_EQ(chown(dossier.c_str(), Elle, Elle), 0);
+  std::strcpy(BaseOuverte.RepertoireUtilisateur, dossier.c_str());
+  const std::string fichier = dossier + "/fpwind";
+  const std::string avant = Enregistrement('1', "Cantal", "Vue A", kNombres);
+  test::EcrireOctets(fichier, avant);
+  ASSERT_EQ(chown(fichier.c_str(), Elle, Elle), 0);
+  ASSERT_EQ(chmod(fichier.c_str(), 0444), 0);
+  const std::string attendu = "Error while opening the file " + fichier + " ! (file or disk write-protected?)";
+  const int etat = test::EnfantComme(Elle, [&] {
+    CDialogWindCharger d;
+    Pilote p = Pilote::Ouvrir(d);
+    test::Boites().Effacer();
+    test::Boites().Repondre(IDYES);
+    test::Boites().Repondre(IDOK);
+    p.Touche(IDC_WIND_LISTE, VK_DELETE);
+    const auto& boites = test::Boites().Boites();
+    if (boites.size() != 2) return 2;
+    if (boites[1].texte != attendu) return 3;
+    return p.Elements(IDC_WIND_LISTE) == std::vector<std::string>{"Vue A"} ? 0 : 4;
+  });
+  EXPECT_EQ(etat, 0) << "2: not the question and one message, 3: another message, 4: no longer listed";
+  EXPECT_EQ(test::LireOctets(fichier), avant);
 }
 
 TEST(FenetresSauvees, NomsLongsEtBases) {
