@@ -5,6 +5,7 @@
 #include "palette/BibliothequePalettes.h"
 #include "platform/Fichier.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -126,14 +127,38 @@ class Parcours {
   long long m_fin = 0;
 };
 
+// Whether the `taille` bytes at `debut` are the start of a record cut part
+// way (what an append cut short leaves): a live flag of 0 or 1 and a count
+// of 0-100 as far as the file holds them. Anything else is damage, after
+// which whole records may lie.
+bool DebutDEnregistrement(std::FILE* f, long long debut, long long taille) {
+  unsigned char octets[4 + kTailleNom + 4 + 4];
+  const std::size_t n = static_cast<std::size_t>(std::min<long long>(taille, sizeof octets));
+  if (std::fseek(f, static_cast<long>(debut), SEEK_SET) != 0 || std::fread(octets, 1, n, f) != n) return false;
+  if (n >= 4) {
+    const std::int32_t vivant = PrendreEntier(octets);
+    if (vivant != kVivant && vivant != kSupprime) return false;
+  }
+  if (n >= sizeof octets) {
+    const std::int32_t nombre = PrendreEntier(octets + 8 + kTailleNom);
+    if (nombre < 0 || nombre > fppalv::kEntreesMax) return false;
+  }
+  return true;
+}
+
 // Where the whole records end, the file walked to its end; -1 when it
-// cannot be walked.
+// cannot be walked, or when what follows them is not the start of a record
+// cut part way: an append, which cuts it, would cut whole records lying
+// after damage.
 long long FinEnregistrementsEntiers(std::FILE* f) {
   Parcours parcours(f);
   if (!parcours.Valide()) return -1;
   Entete e;
   while (parcours.Suivant(e)) {
   }
+  const long long taille = plateforme::TailleFlux(f);
+  if (taille < parcours.Fin()) return -1;
+  if (taille > parcours.Fin() && !DebutDEnregistrement(f, parcours.Fin(), taille - parcours.Fin())) return -1;
   return parcours.Fin();
 }
 
@@ -223,7 +248,8 @@ std::vector<unsigned char> Enregistrement(const char* nom, int genre, const Entr
 
 // The new record goes right after the last whole one, as in the colour
 // palette library: what follows it (a save cut part way) is in no listing
-// and would end every scan before the new record, so it is cut off.
+// and would end every scan before the new record, so it is cut off. Past
+// damage other than such a cut record, nothing is written.
 bool AjouterEnregistrement(ModificationSurPlace& modification, const std::vector<unsigned char>& octets) {
   const long long fin = FinEnregistrementsEntiers(modification.Fichier());
   return bibliotheque::EcrireApresEnregistrementsEntiers(modification, fin, octets.data(), octets.size());

@@ -11,8 +11,12 @@
 // head and all its entries. A scan goes from the start through the whole
 // records and stops at the first that is not (later records are then out of
 // reach), so a damaged tail never makes a reader overrun or wander, and what
-// is listed is exactly what an append keeps. A write is done only once its
-// bytes are forced onto the disk; one that fails changes nothing.
+// is listed is exactly what an append keeps. An append cuts what follows
+// the whole records only where it is the start of a record cut part way (a
+// live flag of 0 or 1 and a count of 0-100, as far as the file holds
+// them); any other damage refuses the append, so that no whole record after
+// it is lost. A write is done only once its bytes are forced onto the disk;
+// one that fails changes nothing.
 #pragma once
 
 #include "commun/ModificationSurPlace.h"
@@ -99,7 +103,9 @@ class BibliothequePalettes {
   // Appends a live record after the last whole record, cutting what
   // follows it (a record cut part way, in no listing, which would end every
   // scan before the new one), by the append rule of both palette libraries
-  // (bibliotheque::EcrireApresEnregistrementsEntiers).
+  // (bibliotheque::EcrireApresEnregistrementsEntiers). Refused where what
+  // follows is other damage (EchecSurPlace::Cause::Refus: the library said
+  // damaged).
   bool Ajouter(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre,
                EchecSurPlace* echec = nullptr) const;
 

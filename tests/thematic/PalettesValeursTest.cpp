@@ -229,33 +229,66 @@ TEST_F(Bibliotheque, FichiersHostiles) {
 
 // A record cut part way at the end of the library (a save killed during its
 // append) is cut before the next save, which is then listed and reads back
-// whole after the records before the damage.
+// whole after the records before the damage. Other damage (a count no
+// record holds, bytes no record begins with, whole records lying after it)
+// is never cut: the save is refused, the library named as damaged and left
+// byte for byte as it was.
 TEST_F(Bibliotheque, AjoutApresUneQueueEndommagee) {
   Ajouter("a", fppalv::kLegendeZones, 1);
   Ajouter("b", fppalv::kLegendeZones, 3);
   const std::string sain = Octets();
   std::string entete(412, ' ');
-  const std::int32_t un = 1, genre = fppalv::kLegendeZones, trois = 3, cent_un = 101;
+  const std::int32_t un = 1, genre = fppalv::kLegendeZones, trois = 3, cent_un = 101, sept = 7;
   std::memcpy(&entete[0], &un, 4);
   std::memcpy(&entete[4], "x", 2);
   std::memcpy(&entete[104], &genre, 4);
   std::string compteHors = entete;
+  std::string drapeauHors = entete;
   std::memcpy(&entete[108], &trois, 4);
   std::memcpy(&compteHors[108], &cent_un, 4);
+  std::memcpy(&drapeauHors[0], &sept, 4);
+  std::memcpy(&drapeauHors[108], &trois, 4);
+  // The record of "b", its count gone bad, and records whole after it.
+  std::string milieu = sain.substr(sain.size() - (412 + 3 * 264));
+  const std::int32_t abime = 0x40000003;
+  std::memcpy(&milieu[108], &abime, 4);
+  const std::string debut = sain.substr(0, sain.size() - milieu.size());
   struct Cas {
     const char* quoi;
-    std::string queue;
+    std::string octets;
+    bool coupee;  // a record cut part way, which the save cuts
   } cas[] = {
-      {"en-tete coupe", entete.substr(0, 50)},
-      {"entrees coupees", entete + std::string(300, 'z')},
-      {"compte hors bornes", compteHors + std::string(264, 'z')},
-      {"octets quelconques", std::string(5000, '\xA7')},
+      {"en-tete coupe", sain + entete.substr(0, 50), true},
+      {"drapeau seul", sain + entete.substr(0, 4), true},
+      {"entrees coupees", sain + entete + std::string(300, 'z'), true},
+      {"compte hors bornes", sain + compteHors + std::string(264, 'z'), false},
+      {"drapeau hors bornes", sain + drapeauHors.substr(0, 50), false},
+      {"octets quelconques", sain + std::string(5000, '\xA7'), false},
+      {"enregistrements entiers apres le compte abime", debut + milieu + sain.substr(debut.size()) + sain, false},
   };
   std::vector<EntreeLegende> e = {Entree("1", "un", RGB(1, 2, 3)), Entree("2", "deux", RGB(4, 5, 6))};
   const auto p = VersPalette(e, fppalv::kLegendeZones);
+  Environnement.DefinirLangue(2);
+  struct Francais {
+    ~Francais() { Environnement.DefinirLangue(0); }
+  } francais;
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
-    test::EcrireOctets(b.Chemin(), sain + c.queue);
+    test::EcrireOctets(b.Chemin(), c.octets);
+    const auto avant = Noms(fppalv::kLegendeZones);
+    if (!c.coupee) {
+      test::Boites().Repondre(IDOK);
+      EXPECT_FALSE(b.Enregistrer("c", fppalv::kLegendeZones, p.data(), 2, -1));
+      EXPECT_EQ(Octets(), c.octets);
+      EXPECT_EQ(Noms(fppalv::kLegendeZones), avant);
+      ASSERT_EQ(test::Boites().Boites().size(), 1u);
+      EXPECT_EQ(test::Boites().Boites()[0].texte,
+                "The file " + b.Chemin() +
+                    " is damaged (it is not as this program writes it): it was not changed, so that nothing it "
+                    "holds is lost !");
+      test::Boites().Effacer();
+      continue;
+    }
     EXPECT_TRUE(b.Enregistrer("c", fppalv::kLegendeZones, p.data(), 2, -1));
     EXPECT_EQ(Noms(fppalv::kLegendeZones), (std::vector<std::string>{"a#0", "b#1", "c#2"}));
     EXPECT_EQ(Octets().substr(0, sain.size()), sain);
