@@ -217,6 +217,9 @@ class CDocumentVecteur {
   // editing/DocumentCles.cpp: keys: files, width, automatic values of crossed
   // lines.
   void EcrireCoordonnees(int i, double x, double y);
+  // 1 once the keys file is written; 0 when the document holds no keys
+  // (nothing written, nothing said) or the file could not be written (said,
+  // with its cause).
   int ExporterCles(const char* chemin) const;
   int ImporterCles(const char* chemin);
   int ChangerTailleCle(int taille);

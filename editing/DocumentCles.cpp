@@ -31,9 +31,10 @@ int CDocumentVecteur::ExporterCles(const char* chemin) const {
     }
     return !std::ferror(f);
   }, &echec);
-  // What stands in the way is said, as is a file written that the disk did
-  // not confirm; the caller says that nothing was written.
-  if (!ecrit) DireObstacle(echec);
+  // A failure is said with its cause, naming the file (what stands in the
+  // way, a folder missing, a full disk), as is a file written that the disk
+  // did not confirm.
+  if (!ecrit) DireEchecEcriture(echec);
   DireNonConfirme(echec);
   return ecrit ? 1 : 0;
 }

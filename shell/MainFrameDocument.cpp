@@ -150,13 +150,8 @@ void CMainFrame::ExporterCles() {
     CWaitCursor attente;
     ecrit = DocumentCourant.ExporterCles(dialogue.GetPathName());
   }
-  if (!ecrit) {
-    // Not "done.": the keys were not written.
-    AfxMessageBox(Environnement.Texte("Erreur d'écriture dans le fichier !", "Error al escribir en el archivo !",
-                                      "Writing error !"),
-                  MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
+  // Not "done." where the keys were not written: the export said why.
+  if (!ecrit) return;
   AfficherBarreEtat("done.");
 }
 

@@ -46,7 +46,13 @@ TEST_F(ClesTest, ExportPuisImport) {
   EXPECT_EQ(doc->Modifie, 1);
   EXPECT_EQ(doc->ExporterCles(""), 0);
   EXPECT_EQ(doc->ImporterCles(Chemin("absent.txt").c_str()), 0);
-  EXPECT_EQ(doc->ExporterCles((dossier + "/pas/de/dossier.txt").c_str()), 0);
+  // A file that cannot be written is said, named with the cause.
+  const std::string absent = dossier + "/pas/de/dossier.txt";
+  test::Boites().Repondre(IDOK);
+  EXPECT_EQ(doc->ExporterCles(absent.c_str()), 0);
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_EQ(test::Boites().Boites()[0].texte,
+            "Erreur \xE0 l'ouverture du fichier " + absent + " ! (son dossier n'existe pas)");
 }
 
 TEST_F(ClesTest, ImportDeFichiersCourtsEtDeLignesLongues) {

@@ -150,12 +150,15 @@ TEST(CommandesDocument, ClesExporteesPuisReimportees) {
   double v;
   d.LireCleValeur(0, cle, v);
   EXPECT_STREQ(cle, "un");
-  // A file that cannot be written: a message, not "done.".
-  test::Dialogues().RepondreFichier(test::Temporaire() + "/absent/Cles.txt");
+  // A file that cannot be written: one message, naming it and the cause,
+  // not "done.".
+  const std::string absent = test::Temporaire() + "/absent/Cles.txt";
+  test::Dialogues().RepondreFichier(absent);
   test::Boites().Repondre(IDOK);
   ASSERT_TRUE(plateforme::ChoisirMenu(c.cadre, {kDocument, kExporter, 4}));
   ASSERT_EQ(test::Boites().Boites().size(), 1u);
-  EXPECT_EQ(test::Boites().Boites()[0].texte, "Writing error !");  // the interface language
+  // The interface language.
+  EXPECT_EQ(test::Boites().Boites()[0].texte, "Error while opening the file " + absent + " ! (its folder does not exist)");
 }
 
 TEST(CommandesDocument, LaPageDeSaisieReglesLeTamponDeLObjet) {
