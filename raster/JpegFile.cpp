@@ -245,11 +245,8 @@ bool EcrireJpeg(const char* chemin, const BYTE* tampon, int largeur, int hauteur
   jpeg_create_compress(&codec);
   std::FILE* fichier = sortie->Ouvrir(chemin, "wb");
   if (!fichier) {
-    if (!DireObstacle(sortie->Echec())) {
-      char texte[1024];
-      std::snprintf(texte, sizeof texte, "JpegFile :\nCan't open %s\n", chemin);
-      AfxMessageBox(texte);
-    }
+    // What stood in the way, or the cause, naming the file.
+    DireEchecEcriture(sortie->Echec());
     jpeg_destroy_compress(&codec);
     std::free(gris);
     return false;

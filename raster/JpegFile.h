@@ -15,7 +15,9 @@ namespace JpegFile {
 BYTE* LireJpeg(const char* chemin, int* largeur, int* hauteur);
 
 // Writes width × height pixels of 3 bytes as a JPEG of the given quality
-// (0-100, baseline): in colour (the bytes taken as R G B) or in grey.
+// (0-100, baseline): in colour (the bytes taken as R G B) or in grey. A
+// file that cannot be written is said, named with the cause (a folder
+// missing, a full disk, what stands in the way), and false returned.
 bool EcrireJpeg(const char* chemin, const BYTE* tampon, int largeur, int hauteur, bool couleur, int qualite);
 
 // Reverses the order of the rows in place.

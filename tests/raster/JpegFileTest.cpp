@@ -132,7 +132,8 @@ TEST(JpegFile, EcrituresRefusees) {
   test::Boites().Repondre(IDOK);
   EXPECT_FALSE(JpegFile::EcrireJpeg(chemin.c_str(), pixel, 1, 1, true, 50));
   ASSERT_EQ(test::Boites().Boites().size(), 1u);
-  EXPECT_EQ(test::Boites().Boites()[0].texte, "JpegFile :\nCan't open " + chemin + "\n");
+  EXPECT_EQ(test::Boites().Boites()[0].texte,
+            "Erreur \xE0 l'ouverture du fichier " + chemin + " ! (son dossier n'existe pas)");
 }
 
 TEST(JpegFile, LignesEtCanaux) {
