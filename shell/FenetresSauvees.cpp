@@ -65,27 +65,42 @@ bool MarquerSupprimee(ModificationSurPlace& modification, long position) {
   return std::fseek(f, position, SEEK_SET) == 0 && std::getc(f) == '1' && modification.Ecrire(position, "0");
 }
 
+// Writes the record after the file's last byte; a last line left without
+// its line end (by an editor) gets one first, so that the record does not
+// run on in it.
+bool Ajouter(ModificationSurPlace& modification, const std::string& enregistrement) {
+  std::FILE* f = modification.Fichier();
+  const long long taille = modification.Taille();
+  if (taille > 0) {
+    if (std::fseek(f, static_cast<long>(taille - 1), SEEK_SET) != 0) return false;
+    const int dernier = std::getc(f);
+    if (dernier == EOF) return false;
+    if (dernier != '\n' && !modification.Ecrire(ModificationSurPlace::kFin, "\r\n")) return false;
+  }
+  return modification.Ecrire(ModificationSurPlace::kFin, enregistrement);
+}
+
 // One change in place of the saved windows, as a binary file, so that what
 // was there can be put back byte for byte: the record `enregistrement`, as
 // the file holds it, written after the last byte (position -1, the file
-// created when absent) or in place of the record at `position`; or, with no
-// record, the one at `position` marked deleted. A record replaced is written
-// over where its lines end where those of the new one do; otherwise the new
-// one goes after the last byte and the old one is marked deleted, so that
-// the record after it stays whole. Anything refused (the file said damaged)
-// or failed is said, the file left as it was.
+// created when absent) or in place of the record at `position`; or, with
+// no record, the one at `position` marked deleted. A record replaced is
+// written over where its lines end where those of the new one do;
+// otherwise the new one goes after the last byte and the old one is marked
+// deleted, so that the record after it stays whole. Anything refused (the
+// file said damaged) or failed is said, the file left as it was.
 bool ChangerSurPlace(long position, const std::string& enregistrement) {
   ModificationSurPlace modification;
   std::FILE* f = modification.Ouvrir(CheminFenetresSauvees().c_str(), position < 0);
   bool ecrit = f != nullptr;
   if (ecrit && position < 0)
-    ecrit = modification.Ecrire(ModificationSurPlace::kFin, enregistrement);
+    ecrit = Ajouter(modification, enregistrement);
   else if (ecrit && enregistrement.empty())
     ecrit = MarquerSupprimee(modification, position);
   else if (ecrit && MemesFinsDeLigne(f, position, enregistrement))
     ecrit = modification.Ecrire(position, enregistrement);
   else if (ecrit)
-    ecrit = modification.Ecrire(ModificationSurPlace::kFin, enregistrement) && MarquerSupprimee(modification, position);
+    ecrit = Ajouter(modification, enregistrement) && MarquerSupprimee(modification, position);
   if (modification.Terminer(ecrit)) return true;
   modification.Echec().Dire();
   return false;

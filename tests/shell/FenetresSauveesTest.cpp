@@ -200,23 +200,30 @@ TEST(FenetresSauvees, RemplacementEtSuppressionQuiEchouent) {
 // longer): the new record cannot be written over it without running over
 // the next one or leaving bytes of the old one, so it goes after the last
 // record and the old one is marked deleted. The window after it stays
-// whole, and the replaced one loads with its new corners.
+// whole, and the replaced one loads with its new corners. A last record
+// whose last line has no line end gets one before the new record, which
+// would otherwise run on in that line.
 TEST(FenetresSauvees, RemplacementDUnEnregistrementDUneAutreLongueur) {
   const std::string b = Enregistrement('1', "Cantal", "Vue B", kNombresC);
+  const std::string coupe = "1\r\nCantal\r\nVue A\r\n1.5\r\n2.25\r\n100\r\n200.125";
   const struct {
     const char* quoi;
-    std::string a;  // the record of "Vue A" as the file holds it
+    std::string avant, a, apres;  // the file: the record of "Vue A" between the others
+    const char* finAjoutee;       // what the save puts before the new record
   } cas[] = {
-      {"trailing blanks trimmed", "1\r\nCantal\r\nVue A\r\n1.5\r\n2.25\r\n100\r\n200.125\r\n"},
-      {"LF line ends", "1\nCantal" + std::string(94, ' ') + "\nVue A" + std::string(15, ' ') +
-                           "\n         1.5000\n         2.2500\n       100.0000\n       200.1250\n"},
-      {"a longer name line", "1\r\nCantal" + std::string(94, ' ') + "\r\nVue A" + std::string(25, ' ') + "\r\n" +
-                                 kNombres},
+      {"trailing blanks trimmed", "", coupe + "\r\n", b, ""},
+      {"LF line ends", "",
+       "1\nCantal" + std::string(94, ' ') + "\nVue A" + std::string(15, ' ') +
+           "\n         1.5000\n         2.2500\n       100.0000\n       200.1250\n",
+       b, ""},
+      {"a longer name line", "",
+       "1\r\nCantal" + std::string(94, ' ') + "\r\nVue A" + std::string(25, ' ') + "\r\n" + kNombres, b, ""},
+      {"the last record, its last line end gone", b, coupe, "", "\r\n"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.quoi);
     Base base;
-    test::EcrireOctets(base.fichier, c.a + b);
+    test::EcrireOctets(base.fichier, c.avant + c.a + c.apres);
     BaseOuverte.FenetreEtudeCourante->Fenetre[0] = -7.0;
     test::Boites().Repondre(IDYES);
     EXPECT_FALSE(Base::Sauver("Vue A"));  // the dialog stays open
@@ -225,7 +232,7 @@ TEST(FenetresSauvees, RemplacementDUnEnregistrementDUneAutreLongueur) {
     std::string supprimee = c.a;
     supprimee[0] = '0';
     EXPECT_EQ(test::LireOctets(base.fichier),
-              supprimee + b +
+              c.avant + supprimee + c.apres + c.finAjoutee +
                   Enregistrement('1', "Cantal", "Vue A",
                                  "        -7.0000\r\n         2.2500\r\n       100.0000\r\n       200.1250\r\n"));
     CDialogWindCharger d;
