@@ -153,6 +153,13 @@ void AfficherFichierEndommageIntact(const char* chemin) {
                   chemin, MB_ICONEXCLAMATION);
 }
 
+void AfficherFichierChangeDepuisLecture(const char* chemin) {
+  AfficherFormate("Le fichier %s a changé depuis qu'il a été lu : il n'a pas été modifié. Réessayez !",
+                  "¡El archivo %s ha cambiado desde que se leyó: no se ha modificado. Vuelva a intentarlo !",
+                  "The file %s changed since it was read: it was not changed. Try again !", chemin,
+                  MB_ICONEXCLAMATION);
+}
+
 void AfficherErreurEcriture(const char* chemin) {
   if (plateforme::NomIntenable(chemin)) {
     AfficherNomIntenable(chemin);

@@ -117,6 +117,10 @@ void AfficherFichierEndommage(const char* chemin);
 // where the change would go, or with nowhere to go): it is left as it was,
 // so that nothing it holds is lost.
 void AfficherFichierEndommageIntact(const char* chemin);
+// A file changed in place whose change was given up because the record it
+// was to change, found by an earlier reading, is no longer there as read
+// (the file changed since, or another lies at its name): left as it is.
+void AfficherFichierChangeDepuisLecture(const char* chemin);
 void AfficherMasqueNonTrouve(const char* masque);
 
 // The extent of a text in hundredths of a millimetre (device units on a

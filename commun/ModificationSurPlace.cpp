@@ -26,6 +26,9 @@ void EchecSurPlace::Dire() const {
     case Cause::Ecriture:
       AfficherEchecDisque(erreur);
       return;
+    case Cause::Perime:
+      AfficherFichierChangeDepuisLecture(chemin.c_str());
+      return;
   }
 }
 

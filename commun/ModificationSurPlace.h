@@ -33,6 +33,9 @@ struct EchecSurPlace {
                 // the file does not hold what the change needs (damaged,
                 // or edited by hand)
     Ecriture,   // a write, the flush, the closing or the forcing failed
+    Perime,     // its writer gave the change up: what it was made from (a
+                // record found by an earlier reading) is no longer what the
+                // file opened holds (changed, or another file at its name)
   };
   Cause cause = Cause::Aucune;
   plateforme::EchecEcriture ouverture;
@@ -42,7 +45,8 @@ struct EchecSurPlace {
   // Says it: what stood in the way of the opening (another user's link, a
   // name taken, another program's save), else the write message naming the
   // file by the system's error (a file or folder missing, a refusal); a
-  // change given up, the file named as damaged and left as it was; a write
+  // change given up, the file named as damaged and left as it was (or as
+  // changed since it was read, and left as it is); a write
   // that failed, the full-disk message (or the disk's failure). Nothing
   // when nothing failed.
   void Dire() const;
@@ -90,6 +94,10 @@ class ModificationSurPlace {
   // Closes the file, putting back whatever the change wrote; a file left
   // unchanged is only closed. Nothing is said.
   void Abandonner();
+  // Gives the change up because the file no longer holds what it was made
+  // from (EchecSurPlace::Cause::Perime); Terminer then puts back whatever
+  // was written.
+  void Perime() { m_echec.cause = EchecSurPlace::Cause::Perime; }
 
   const EchecSurPlace& Echec() const { return m_echec; }
 

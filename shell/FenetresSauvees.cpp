@@ -57,6 +57,24 @@ bool MemesFinsDeLigne(std::FILE* f, long position, const std::string& octets) {
   return true;
 }
 
+// Whether the record at `position` of f is the live window `nom` of the
+// open database: its status, database and name lines as the program writes
+// them (their line ends and trailing blanks aside).
+bool EncoreLaFenetre(std::FILE* f, long position, const char* nom) {
+  if (std::fseek(f, position, SEEK_SET) != 0) return false;
+  char lignes[3][kLongueurNom + 3];
+  for (char* ligne : {lignes[0], lignes[1], lignes[2]}) {
+    if (!std::fgets(ligne, kLongueurNom + 3, f)) return false;
+    std::size_t n = std::strlen(ligne);
+    while (n > 0 && (ligne[n - 1] == '\n' || ligne[n - 1] == '\r')) ligne[--n] = '\0';
+    SupprimerEspacesFin(ligne);
+  }
+  // Blanks before the status are the damage MarquerSupprimee refuses.
+  const char* statut = lignes[0] + std::strspn(lignes[0], " \t");
+  return std::strcmp(statut, "1") == 0 && std::strcmp(lignes[1], BaseOuverte.NomBase) == 0 &&
+         std::strcmp(lignes[2], nom) == 0;
+}
+
 // Marks deleted the record at `position`: its status "1" becomes "0", the
 // rest of its line as it is. Refused where the byte there is not that
 // status (blanks before it, a file changed since it was read).
@@ -87,12 +105,21 @@ bool Ajouter(ModificationSurPlace& modification, const std::string& enregistreme
 // no record, the one at `position` marked deleted. A record replaced is
 // written over where its lines end where those of the new one do;
 // otherwise the new one goes after the last byte and the old one is marked
-// deleted, so that the record after it stays whole. Anything refused (the
-// file said damaged) or failed is said, the file left as it was.
-bool ChangerSurPlace(long position, const std::string& enregistrement) {
+// deleted, so that the record after it stays whole. The record at
+// `position` must still be the window `nom` of the open database, else the
+// change is given up (the file changed since it was read, or another lies
+// at its name). Anything refused (the file said damaged, or changed since)
+// or failed is said, the file left as it was.
+bool ChangerSurPlace(long position, const std::string& enregistrement, const char* nom) {
   ModificationSurPlace modification;
   std::FILE* f = modification.Ouvrir(CheminFenetresSauvees().c_str(), position < 0);
   bool ecrit = f != nullptr;
+  // The position comes from an earlier reading: the file opened now must
+  // still hold that window there.
+  if (ecrit && position >= 0 && !EncoreLaFenetre(f, position, nom)) {
+    modification.Perime();
+    ecrit = false;
+  }
   if (ecrit && position < 0)
     ecrit = Ajouter(modification, enregistrement);
   else if (ecrit && enregistrement.empty())
@@ -128,7 +155,7 @@ bool EcrireFenetreSauvee(std::FILE* fichier, const char* base, const char* nom, 
 }
 
 bool EnregistrerFenetreSauvee(long position, const char* nom, const double fenetre[4]) {
-  return ChangerSurPlace(position, Enregistrement(BaseOuverte.NomBase, nom, fenetre, "\r\n"));
+  return ChangerSurPlace(position, Enregistrement(BaseOuverte.NomBase, nom, fenetre, "\r\n"), nom);
 }
 
 bool SupprimerFenetreSauvee(const char* nom) {
@@ -142,7 +169,7 @@ bool SupprimerFenetreSauvee(const char* nom) {
   FenetreSauvee f;
   while (!trouvee && LireFenetreSauvee(fichier, f)) trouvee = FenetreDeLaBase(f) && std::strcmp(f.Nom, nom) == 0;
   std::fclose(fichier);
-  return trouvee && ChangerSurPlace(f.Position, std::string());
+  return trouvee && ChangerSurPlace(f.Position, std::string(), nom);
 }
 
 void EcrireTextesCoin(double x, double y, const char* formatLongitude, const char* formatLatitude,

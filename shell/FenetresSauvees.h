@@ -33,8 +33,10 @@ bool FenetreDeLaBase(const FenetreSauvee& f);
 bool EcrireFenetreSauvee(std::FILE* fichier, const char* base, const char* nom, const double fenetre[4]);
 
 // Writes in place a live record of the open database: over the record that
-// begins at `position`, or after the file's last byte when it is -1 (the
-// file created when absent). A record whose lines do not end where those
+// begins at `position` (found by an earlier reading: refused, the file said
+// changed since, where the file opened no longer holds the live window
+// `nom` there), or after the file's last byte when it is -1 (the file
+// created when absent). A record whose lines do not end where those
 // of the record written end (edited by hand: shorter, the new one would run
 // past its end, over the next record) is not written over: the new record
 // goes after the file's last byte and the old one is marked deleted, in the

@@ -29,8 +29,10 @@ bool IntercepterSuppressionPalette(CListBox& liste, const BibliothequePalettes& 
                                         "Do you want really to delete this palet ?"),
                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return true;
+  CString nom;
+  liste.GetText(choix, nom);
   EchecSurPlace echec;
-  if (!bibliotheque.Supprimer(static_cast<int>(liste.GetItemData(choix)), &echec)) echec.Dire();
+  if (!bibliotheque.Supprimer(static_cast<int>(liste.GetItemData(choix)), nom.GetString(), &echec)) echec.Dire();
   RemplirListePalettes(liste, bibliotheque, genre);
   return true;
 }

@@ -258,12 +258,18 @@ bool AjouterEnregistrement(ModificationSurPlace& modification, const std::vector
 // Marks deleted the record of that ordinal, which must be whole: a write
 // past the end would grow the file with a stray flag, and a record cut part
 // way is in no listing.
-bool MarquerSupprime(ModificationSurPlace& modification, int ordinal) {
+bool MarquerSupprime(ModificationSurPlace& modification, int ordinal, const char* nom) {
   if (ordinal < 0) return false;
   Parcours parcours(modification.Fichier());
   Entete e;
   for (int i = 0; i <= ordinal; ++i)
     if (!parcours.Suivant(e)) return false;
+  // The ordinal comes from an earlier listing: the file opened now must
+  // still hold that live palette there.
+  if (e.vivant != kVivant || std::strcmp(e.nom, nom) != 0) {
+    modification.Perime();
+    return false;
+  }
   unsigned char zero[4];
   PoserEntier(zero, kSupprime);
   return modification.Ecrire(parcours.Debut(), zero, sizeof zero);
@@ -280,7 +286,7 @@ bool AjouterDans(const std::string& chemin, const char* nom, int genre, const En
   // a failure leaves the old palette live and no new one.
   const bool ecrit = modification.Ouvrir(chemin.c_str(), true) && nombre >= 0 && nombre <= fppalv::kEntreesMax &&
                      AjouterEnregistrement(modification, Enregistrement(nom, genre, entrees, nombre)) &&
-                     (ordinalRemplace < 0 || MarquerSupprime(modification, ordinalRemplace));
+                     (ordinalRemplace < 0 || MarquerSupprime(modification, ordinalRemplace, nom));
   if (modification.Terminer(ecrit)) return true;
   if (echec) *echec = modification.Echec();
   return false;
@@ -293,9 +299,9 @@ bool BibliothequePalettes::Ajouter(const char* nom, int genre, const EntreePalet
   return AjouterDans(m_chemin, nom, genre, entrees, nombre, -1, echec);
 }
 
-bool BibliothequePalettes::Supprimer(int ordinal, EchecSurPlace* echec) const {
+bool BibliothequePalettes::Supprimer(int ordinal, const char* nom, EchecSurPlace* echec) const {
   ModificationSurPlace modification;
-  const bool ecrit = modification.Ouvrir(m_chemin.c_str(), false) && MarquerSupprime(modification, ordinal);
+  const bool ecrit = modification.Ouvrir(m_chemin.c_str(), false) && MarquerSupprime(modification, ordinal, nom);
   if (modification.Terminer(ecrit)) return true;
   if (echec) *echec = modification.Echec();
   return false;

@@ -110,12 +110,15 @@ class BibliothequePalettes {
                EchecSurPlace* echec = nullptr) const;
 
   // Marks the record of that ordinal deleted (4 bytes written). Refused
-  // when the record is not a whole one.
-  bool Supprimer(int ordinal, EchecSurPlace* echec = nullptr) const;
+  // when the record is not a whole one, or no longer the live palette
+  // `nom` the listing gave (EchecSurPlace::Cause::Perime: the library
+  // changed since, or another lies at its name).
+  bool Supprimer(int ordinal, const char* nom, EchecSurPlace* echec = nullptr) const;
 
   // What the editors' Save does: appends the palette and, when it replaces
-  // a record (ordinalRemplace >= 0), marks that one deleted once the new
-  // one is written, in the same change: a failed save neither loses the old
+  // a record (ordinalRemplace >= 0, a live palette of the same name, as
+  // Supprimer checks it), marks that one deleted once the new one is
+  // written, in the same change: a failed save neither loses the old
   // palette nor leaves the new one beside it. A failure is said
   // (EchecSurPlace::Dire).
   bool Enregistrer(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre,

@@ -241,6 +241,28 @@ TEST(FenetresSauvees, RemplacementDUnEnregistrementDUneAutreLongueur) {
   }
 }
 
+// A window replaced at the place an earlier reading found it, the file
+// having changed since (another window there by now, or the window
+// deleted): nothing is written, and the file is said changed since it was
+// read.
+TEST(FenetresSauvees, RemplacementDUneFenetreQuiNEstPlusLa) {
+  const std::string a = Enregistrement('1', "Cantal", "Vue A", kNombres);
+  const double fenetre[4] = {-7.0, 2.25, 100.0, 200.125};
+  for (const std::string& ensuite :
+       {a + Enregistrement('1', "Cantal", "Vue C", kNombres), a + Enregistrement('0', "Cantal", "Vue B", kNombres),
+        a + Enregistrement('1', "Aubrac", "Vue B", kNombres)}) {
+    Base base;
+    test::EcrireOctets(base.fichier, ensuite);
+    test::Boites().Repondre(IDOK);
+    EXPECT_FALSE(EnregistrerFenetreSauvee(static_cast<long>(a.size()), "Vue B", fenetre));
+    ASSERT_EQ(test::Boites().Boites().size(), 1u);
+    EXPECT_EQ(test::Boites().Boites()[0].texte,
+              "The file " + base.fichier + " changed since it was read: it was not changed. Try again !");
+    test::Boites().Effacer();
+    EXPECT_EQ(test::LireOctets(base.fichier), ensuite);
+  }
+}
+
 // A window deleted whose status does not begin its record (a blank before
 // it): marking the blank would leave the window live while the list drops
 // it. The deletion is refused, the file named as damaged and left as it

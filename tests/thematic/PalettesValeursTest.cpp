@@ -150,18 +150,35 @@ TEST_F(Bibliotheque, SupprimerEcritQuatreOctetsEtLesOrdinauxComptentLesSupprimes
   Ajouter("b", fppalv::kLegendeLignes);
   Ajouter("c", fppalv::kLegendeZones, 3);
   const std::string avant = Octets();
-  ASSERT_TRUE(b.Supprimer(0));
+  ASSERT_TRUE(b.Supprimer(0, "a"));
   const std::string apres = Octets();
   ASSERT_EQ(apres.size(), avant.size());
   EXPECT_EQ(Entier(apres, 0), 0);
   EXPECT_EQ(apres.substr(4), avant.substr(4));
   EXPECT_EQ(Noms(fppalv::kTousGenres), (std::vector<std::string>{"b#1", "c#2"}));
   EXPECT_EQ(Noms(fppalv::kLegendeZones), (std::vector<std::string>{"c#2"}));
-  ASSERT_TRUE(b.Supprimer(2));
+  ASSERT_TRUE(b.Supprimer(2, "c"));
   EXPECT_EQ(Noms(fppalv::kTousGenres), (std::vector<std::string>{"b#1"}));
   // Beyond the last record nothing is written (the file does not grow).
-  EXPECT_FALSE(b.Supprimer(3));
+  EXPECT_FALSE(b.Supprimer(3, "d"));
   EXPECT_EQ(Octets().size(), avant.size());
+  // An ordinal from a listing the file no longer matches (another palette
+  // there by now, or one deleted since): nothing written, said as changed.
+  const std::string tel = Octets();
+  for (const auto& [ordinal, nom] : {std::pair{1, "a"}, std::pair{0, "a"}}) {
+    EchecSurPlace echec;
+    EXPECT_FALSE(b.Supprimer(ordinal, nom, &echec));
+    EXPECT_EQ(echec.cause, EchecSurPlace::Cause::Perime);
+    EXPECT_EQ(Octets(), tel);
+  }
+  const std::vector<EntreePaletteValeurs> une(1);
+  test::Boites().Repondre(IDOK);
+  EXPECT_FALSE(b.Enregistrer("a", fppalv::kLegendeZones, une.data(), 1, 1));
+  EXPECT_EQ(Octets(), tel);
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_NE(test::Boites().Boites()[0].texte.find("depuis qu'il a \xe9t\xe9 lu"), std::string::npos)
+      << test::Boites().Boites()[0].texte;
+  test::Boites().Effacer();
   std::vector<EntreePaletteValeurs> lues;
   EXPECT_FALSE(b.Lire("a", fppalv::kLegendeZones, lues));
 }
@@ -223,7 +240,7 @@ TEST_F(Bibliotheque, FichiersHostiles) {
       EXPECT_LE(std::strlen(e.Libelle), 100u);
     }
     // A deletion never walks past the damage.
-    EXPECT_FALSE(b.Supprimer(2));
+    EXPECT_FALSE(b.Supprimer(2, "c"));
   }
 }
 
@@ -329,7 +346,7 @@ TEST_F(Bibliotheque, UnEnregistrementCoupeNEstPasListeEtUneSauvegardeGardeLesLis
     EXPECT_EQ(Noms(fppalv::kTousGenres), (std::vector<std::string>{"a#0", "b#1"}));
     std::vector<EntreePaletteValeurs> lues;
     EXPECT_FALSE(b.Lire("x", fppalv::kLegendeZones, lues));
-    EXPECT_FALSE(b.Supprimer(2));
+    EXPECT_FALSE(b.Supprimer(2, "x"));
     ASSERT_TRUE(b.Enregistrer("c", fppalv::kLegendeSymboles, p.data(), 1, -1));
     EXPECT_EQ(Noms(fppalv::kTousGenres), (std::vector<std::string>{"a#0", "b#1", "c#2"}));
     for (const BibliothequePalettes::PaletteListee& l : listes) {
