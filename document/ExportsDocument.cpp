@@ -154,12 +154,13 @@ class ExportAscii {
 int CDocumentVecteur::ExporterAscii(const char* chemin, int binaire, int projete, int utmNord, int gmt) {
   if (!chemin || !*chemin) return 0;
   // Written whole through the platform's door: what stands in the way of
-  // the file (another user's link, a device) is said, a place that refuses
-  // the file is not.
+  // the file (another user's link, a device) is said, as is the cause of a
+  // place that refuses it (a missing folder, a name the program cannot
+  // hold, a folder the user may not write).
   plateforme::FichierRemplace sortie;
   std::FILE* f = sortie.Ouvrir(chemin, "wb");
   if (!f) {
-    DireObstacle(sortie.Echec());
+    DireEchecEcriture(sortie.Echec());
     return 0;
   }
   ExportAscii exportation(*this, f, binaire, projete, utmNord, gmt);

@@ -70,7 +70,14 @@ TEST_F(ExportsDocumentTest, AsciiRefusEtEchec) {
   Creer(2, 2);
   AjouterPoint(1, 1);
   EXPECT_EQ(doc->ExporterAscii("", 0, 0, 0, 0), 0);
+  // A folder that does not exist is said as such, naming the file.
+  test::Boites().Repondre(IDOK);
   EXPECT_EQ(doc->ExporterAscii(Chemin("absent/x.asc").c_str(), 0, 0, 0, 0), 0);
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_NE(test::Boites().Boites()[0].texte.find(Chemin("absent/x.asc")), std::string::npos);
+  EXPECT_NE(test::Boites().Boites()[0].texte.find("son dossier n'existe pas"), std::string::npos)
+      << test::Boites().Boites()[0].texte;
+  test::Boites().Effacer();
   if (!plateforme::ExisteChemin("/dev/full")) return;
   test::Boites().Repondre(IDOK);
   EXPECT_EQ(doc->ExporterAscii("/dev/full", 0, 0, 0, 0), 0);
