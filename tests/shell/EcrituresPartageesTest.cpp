@@ -474,7 +474,8 @@ TEST_F(EcrituresPartagees, EcrivainsDuProgramme) {
       {"bibliotheque de legendes", false, true, "fppalv", legendes, legendes, true,
        [](const Lieux& l) {
          std::vector<EntreePaletteValeurs> entrees(1);
-         return BibliothequePalettes(l.partage.c_str()).Enregistrer("x", fppalv::kLegendeZones, entrees.data(), 1, 0);
+         return BibliothequePalettes(l.partage.c_str())
+             .Enregistrer("ancienne", fppalv::kLegendeZones, entrees.data(), 1, 0);
        }},
       {"fenetres sauvees, suppression", false, true, "fpwind", kFenetre, kFenetre, true,
        [](const Lieux& l) {
