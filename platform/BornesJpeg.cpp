@@ -7,6 +7,21 @@ namespace plateforme {
 
 namespace {
 
+// libjpeg's id for the k-th component of a frame or a scan whose earlier
+// ones are `avant`: a repeated id stands for a made-up one (one more than
+// the highest of the first's plus one and the others'), as libjpeg makes
+// them, so that repeated ids still name the components in their order.
+template <typename C>
+int IdUnique(int id, const C* avant, int k) {
+  for (int i = 0; i < k; ++i)
+    if (avant[i].id == id) {
+      int fausse = avant[0].id + 1;
+      for (int j = 1; j < k; ++j) fausse = std::max(fausse, avant[j].id);
+      return fausse + 1;
+    }
+  return id;
+}
+
 unsigned long long Somme(unsigned long long a, unsigned long long b) {
   return b > ~0ULL - a ? ~0ULL : a + b;
 }
@@ -235,7 +250,7 @@ void BalayagesJpeg::FinSegment() {
     }
     for (int k = 0; k < m_composantes; ++k) {
       Composante& c = m_composante[k];
-      c.id = e[6 + 3 * k];
+      c.id = IdUnique(e[6 + 3 * k], m_composante, k);
       c.h = e[7 + 3 * k] >> 4;
       c.v = e[7 + 3 * k] & 15;
       if (c.h < 1 || c.h > 4 || c.v < 1 || c.v > 4) {
@@ -277,13 +292,16 @@ void BalayagesJpeg::FinSegment() {
   // sampling factors, over the picture rounded up to whole units.
   auto auDessus = [](unsigned long long a, unsigned long long b) { return (a + b - 1) / b; };
   unsigned long long blocs = 0, blocsUnite = 0;
+  Composante balayees[kComposantesMaximum] = {};
   for (int k = 0; k < n; ++k) {
+    const int id = IdUnique(e[1 + 2 * k], balayees, k);
     const Composante* c = std::find_if(m_composante, m_composante + m_composantes,
-                                       [id = e[1 + 2 * k]](const Composante& x) { return x.id == id; });
+                                       [id](const Composante& x) { return x.id == id; });
     if (c == m_composante + m_composantes) {
       m_etat = Etat::Fini;
       return;
     }
+    balayees[k] = *c;
     blocs = auDessus(m_largeur * c->h, 8ULL * m_hMax) * auDessus(m_hauteur * c->v, 8ULL * m_vMax);
     blocsUnite += static_cast<unsigned long long>(c->h) * c->v;
   }

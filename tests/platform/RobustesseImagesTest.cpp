@@ -1,6 +1,7 @@
 // Damaged and hostile images decoded from memory: every format either gives
 // an image or the "unknown format" status, without crash, hang or a giant
 // allocation from a few bytes of header.
+#include "platform/BornesJpeg.h"
 #include "platform/EntetesBitmap.h"
 #include "platform/Fichier.h"
 #include "platform/Gdiplus.h"
@@ -1239,6 +1240,41 @@ TEST(RobustesseImages, ImagesAuPlusDeCeQueDonnentLeursCodes) {
       ASSERT_EQ(b.GetPixel(x, y, &couleur), Ok);
       EXPECT_EQ(couleur.GetValue(), c.couleur) << x << " " << y;
     }
+  }
+}
+
+// A frame whose components repeat an id (1, 1, 3, sampled 1x1, 2x2, 1x1):
+// libjpeg makes up ids for the repeated ones and the scan's components
+// name the frame's in their order, six blocks a unit of 16 x 16 pixels.
+// A sequential scan of 1,024 x 1,024 spends a bit on each of those 24,576
+// blocks: 2,500 bytes of data are too few, 3,100 enough. Taking each
+// repeated id for the first component (three blocks a unit) admitted the
+// short one.
+TEST(RobustesseImages, JpegAuxIdsDeComposantesRepetes) {
+  const auto jpeg = [](unsigned char id2, unsigned char id3, std::size_t donnees) {
+    std::string j("\xFF\xD8", 2);
+    j += std::string("\xFF\xC0\x00\x11\x08\x04\x00\x04\x00\x03", 10);
+    j += std::string("\x01\x11\x00", 3) + static_cast<char>(id2) + std::string("\x22\x00", 2) +
+         static_cast<char>(id3) + std::string("\x11\x00", 2);
+    j += std::string("\xFF\xDA\x00\x0C\x03\x01\x00", 7) + static_cast<char>(id2) + std::string(1, '\0') +
+         static_cast<char>(id3) + std::string("\x00\x00\x3F\x00", 4);
+    j += std::string(donnees, '\x55');
+    return j + std::string("\xFF\xD9", 2);
+  };
+  using V = plateforme::BalayagesJpeg::Verdict;
+  const struct {
+    unsigned char id2, id3;
+    std::size_t donnees;
+    V verdict;
+  } cas[] = {
+      {1, 3, 2500, V::DonneesCourtes}, {1, 3, 3100, V::Admis}, {1, 1, 2500, V::DonneesCourtes},
+      {2, 3, 2500, V::DonneesCourtes}, {2, 3, 3100, V::Admis},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::to_string(c.id2) + " " + std::to_string(c.id3) + " " + std::to_string(c.donnees));
+    const std::string j = jpeg(c.id2, c.id3, c.donnees);
+    EXPECT_EQ(plateforme::BalayagesJpeg::Juger(reinterpret_cast<const unsigned char*>(j.data()), j.size()),
+              c.verdict);
   }
 }
 
