@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -281,6 +282,11 @@ TEST(Chargement, TiffAbsentOuAbime) {
   // for a buffer gets the memory message before anything is allocated.
   CImageVectorisation image;
   EXPECT_EQ(image.ChargerTiff((test::Temporaire() + "/absent").c_str()), 0);
+  // A pipe at the picture's name is no file to read: the load fails at
+  // once, rather than wait for someone to write into it.
+  const std::string tube = test::Temporaire() + "/tube";
+  ASSERT_EQ(mkfifo((tube + ".tif").c_str(), 0644), 0);
+  EXPECT_EQ(test::EnfantComme(0, [&] { return CImageVectorisation().ChargerTiff(tube.c_str()); }), 0);
   std::string tiff = "II*";
   tiff += '\0';
   Mot32(tiff, 8);
