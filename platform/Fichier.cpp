@@ -553,8 +553,8 @@ namespace {
 enum class LiensSuivis {
   Tous,     // whoever's
   Surs,     // the user's given and the administrator's
-  Portee,   // those, and another user's where he could have replaced a
-            // file of the user given at the place it names
+  Portee,   // those, and another user's where he could have made a file
+            // at the place it names
 };
 
 std::string SuivreLiens(const char* chemin, LiensSuivis suivis, uid_t uid, int liens = 40) {
@@ -568,7 +568,7 @@ std::string SuivreLiens(const char* chemin, LiensSuivis suivis, uid_t uid, int l
     const std::size_t p = nom.rfind('/');
     const std::string suivant = lu.cible[0] == '/' || p == std::string::npos ? lu.cible : nom.substr(0, p + 1) + lu.cible;
     if (suivis != LiensSuivis::Tous && lu.proprietaire != uid && lu.proprietaire != 0 &&
-        (suivis == LiensSuivis::Surs || !PouvaitRemplacer(lu.proprietaire, uid, CheminProgramme(suivant).c_str())))
+        (suivis == LiensSuivis::Surs || !PouvaitCreer(lu.proprietaire, CheminProgramme(suivant).c_str())))
       break;
     nom = suivant;
   }
@@ -828,25 +828,33 @@ bool DroitDossier(uid_t uid, const struct stat& st, mode_t acces) {
   return (st.st_mode & acces) != 0;
 }
 
-}  // namespace
-
-bool PouvaitRemplacer(unsigned auteur, unsigned proprietaire, const char* chemin) {
-  if (auteur == 0 || auteur == proprietaire) return true;
+// Whether the user `uid` may write the folder of `chemin` (where it is
+// sticky, and `collant` counts, only as its owner: a file of another user
+// there is not that user's to replace) and reaches it.
+bool EcritDansLeDossier(unsigned uid, const char* chemin, bool collant) {
   Lieu lieu;
   if (!chemin || !Placer(chemin, SuiviLiens::Tous, LienFinal::Garde, lieu)) return false;
   struct stat st;
   if (fstat(lieu.Dossier(), &st) != 0) return false;
-  if (!DroitDossier(auteur, st, S_IWOTH) || ((st.st_mode & S_ISVTX) != 0 && st.st_uid != auteur)) return false;
+  if (!DroitDossier(uid, st, S_IWOTH) || (collant && (st.st_mode & S_ISVTX) != 0 && st.st_uid != uid)) return false;
   // And only where that user reaches the folder at all: every folder above
   // it, as it was opened, must let that user through.
   std::shared_ptr<const DossierOuvert> dossier = lieu.dossier;
   for (int i = 0; dossier && i < 4096; ++i) {
-    if (fstat(dossier->Descripteur(), &st) != 0 || !DroitDossier(auteur, st, S_IXOTH)) return false;
+    if (fstat(dossier->Descripteur(), &st) != 0 || !DroitDossier(uid, st, S_IXOTH)) return false;
     if (dossier->Chemin() == "/") return true;
     dossier = OuvrirParent(*dossier);
   }
   return false;
 }
+
+}  // namespace
+
+bool PouvaitRemplacer(unsigned auteur, unsigned proprietaire, const char* chemin) {
+  return auteur == 0 || auteur == proprietaire || EcritDansLeDossier(auteur, chemin, true);
+}
+
+bool PouvaitCreer(unsigned uid, const char* chemin) { return uid == 0 || EcritDansLeDossier(uid, chemin, false); }
 
 std::string NomUtilisateur(unsigned uid) {
   if (const passwd* p = getpwuid(uid)) return CheminProgramme(p->pw_name);

@@ -119,8 +119,8 @@ std::string CheminCibleDe(const char* chemin, unsigned uid);
 // owner write it, and so where their lock lies.
 std::string CheminAtteint(const char* chemin);
 // The same, another user's link followed only where that user could have
-// replaced a file of this user at the place it names: what that user's
-// link leads to is never a place he could not reach himself.
+// made a file at the place it names (PouvaitCreer): what that user's link
+// leads to is never a place he could not reach himself.
 std::string CheminAtteintDansSaPortee(const char* chemin);
 // The folder or file `chemin` with every link and "." or ".." resolved, as
 // a user reads where it is; `chemin` itself where it cannot be resolved.
@@ -187,6 +187,9 @@ bool NumerosDurablesSelonType(long type);
 // be taken for that user's work on the file there: they could have
 // replaced it anyway.
 bool PouvaitRemplacer(unsigned auteur, unsigned proprietaire, const char* chemin);
+// Whether the user `uid` could make a file at `chemin`: the administrator,
+// or a user who may write its folder and reaches it.
+bool PouvaitCreer(unsigned uid, const char* chemin);
 // The login name of a user (its number where it has none).
 std::string NomUtilisateur(unsigned uid);
 // Forces the bytes written to the file `chemin` (closed, or flushed by its

@@ -325,6 +325,13 @@ TEST(Fichiers, LesActesNeSuiventPasLeLienDUnAutre) {
   lien(prive, "le-sien", Elle);
   lien(prive + "/perso.car", "d.car", Lui);
   lien(sien + "/o.car", "o.car", Lui);
+  // A sticky folder open to all, where he keeps a document of his.
+  const std::string collant = base + "/collant";
+  std::filesystem::create_directories(collant);
+  ASSERT_EQ(chmod(collant.c_str(), 01777), 0);
+  test::EcrireOctets(collant + "/c.car", "sien");
+  ASSERT_EQ(lchown((collant + "/c.car").c_str(), Lui, Lui), 0);
+  lien(collant + "/c.car", "c.car", Lui);
   const std::string l = equipe + "/lien";
   const struct {
     const char* acte;
@@ -361,10 +368,12 @@ TEST(Fichiers, LesActesNeSuiventPasLeLienDUnAutre) {
             }),
             1);
   // His link at a file's name: followed for its lock where he could have
-  // put a file there (his own folder), not into hers.
+  // put a file there (his own folder, a sticky folder open to all), not
+  // into hers.
   EXPECT_EQ(test::EnfantComme(Elle, [&] {
               return plateforme::CheminVerrou(equipe + "/d.car") == equipe + "/d.car.vlck" &&
-                             plateforme::CheminVerrou(equipe + "/o.car") == sien + "/o.car.vlck"
+                             plateforme::CheminVerrou(equipe + "/o.car") == sien + "/o.car.vlck" &&
+                             plateforme::CheminVerrou(equipe + "/c.car") == collant + "/c.car.vlck"
                          ? 1
                          : 0;
             }),
