@@ -62,13 +62,9 @@ bool MemesFinsDeLigne(std::FILE* f, long position, const std::string& octets) {
 // them (their line ends and trailing blanks aside).
 bool EncoreLaFenetre(std::FILE* f, long position, const char* nom) {
   if (std::fseek(f, position, SEEK_SET) != 0) return false;
-  char lignes[3][kLongueurNom + 3];
-  for (char* ligne : {lignes[0], lignes[1], lignes[2]}) {
-    if (!std::fgets(ligne, kLongueurNom + 3, f)) return false;
-    std::size_t n = std::strlen(ligne);
-    while (n > 0 && (ligne[n - 1] == '\n' || ligne[n - 1] == '\r')) ligne[--n] = '\0';
-    SupprimerEspacesFin(ligne);
-  }
+  char lignes[3][kLongueurNom + 1];
+  for (char* ligne : lignes)
+    if (!LireNom(f, ligne)) return false;
   // Blanks before the status are the damage MarquerSupprimee refuses.
   const char* statut = lignes[0] + std::strspn(lignes[0], " \t");
   return std::strcmp(statut, "1") == 0 && std::strcmp(lignes[1], BaseOuverte.NomBase) == 0 &&

@@ -31,32 +31,8 @@ namespace {
 
 using namespace sauvegarde;
 
-// The user whose files are at stake, and the other user of the folder.
-constexpr uid_t Utilisateur = 65533;
-constexpr uid_t Autre = Personne;
-
-class DossierPartageTest : public TestSauvegarde {
- protected:
-  void SetUp() override {
-    TestSauvegarde::SetUp();
-    if (geteuid() != 0) GTEST_SKIP() << "becoming two users needs root";
-    char modele[] = "/tmp/vantrel-partage-XXXXXX";
-    ASSERT_NE(mkdtemp(modele), nullptr);
-    racine = modele;
-    ASSERT_EQ(chmod(modele, 0755), 0);
-    attente = AttenteVerrouSauvegarde;
-    AttenteVerrouSauvegarde = 0.5;
-  }
-  void TearDown() override {
-    AttenteVerrouSauvegarde = attente;
-    if (!racine.empty()) fs::remove_all(racine);
-    TestSauvegarde::TearDown();
-  }
-
+class DossierPartageTest : public TestDeuxUtilisateurs {
  public:
-  // Gives a file, link or folder to `uid`.
-  static void Donner(const std::string& chemin, uid_t uid) { ASSERT_EQ(lchown(chemin.c_str(), uid, uid), 0) << chemin; }
-
   // A case's folders: `partage`, of mode `mode`, where the user saved the
   // document "d" (a 3 x 3 lattice), and the user's private folder `prive`
   // (0700), with "secret.txt" and the document "perso" (a 2 x 2 lattice).
@@ -90,16 +66,6 @@ class DossierPartageTest : public TestSauvegarde {
     ASSERT_EQ(chmod((partage + "/" + nom).c_str(), mode), 0);
   }
 
-  // The document `chemin` opened by `uid`: the report of its zones and arcs.
-  Rapport Ouverture(uid_t uid, const std::string& chemin) {
-    return Comme(uid, [&](Rapport& rapport) {
-      const int lu = doc->LireDocument(chemin.c_str());
-      rapport.zones = doc->NombreObjets;
-      rapport.arcs = doc->NombreArcs;
-      return lu;
-    });
-  }
-
   // A save of the other user, under a umask of 077, killed while it holds
   // the lock `verrou`. Whether it was.
   static bool SauvegardeTuee(const std::string& verrou) {
@@ -107,8 +73,7 @@ class DossierPartageTest : public TestSauvegarde {
     return sauvegarde.Pris() && sauvegarde.Tuer();
   }
 
-  std::string racine, partage, prive;
-  double attente = 0;
+  std::string partage, prive;
 };
 
 // The operations of the user, each in a child.
@@ -884,17 +849,6 @@ TEST_F(DossierPartageTest, NomsDeRechangePrisParUnAutre) {
 
 // A folder as a message shows it, every link resolved.
 std::string CheminReelDe(const std::string& dossier) { return fs::canonical(dossier).string(); }
-
-// The marks a save's journal gives a file, as anyone who may look at it
-// reads them (stat, and its bytes where they may be read).
-std::string MarquesDe(const std::string& chemin) {
-  struct stat st {};
-  EXPECT_EQ(stat(chemin.c_str(), &st), 0) << chemin;
-  std::uint64_t somme = 0;
-  plateforme::SommeFichier(chemin.c_str(), somme);
-  return std::to_string(st.st_ino) + ':' + std::to_string(st.st_size) + ':' + std::to_string(st.st_mtim.tv_sec) +
-         ':' + std::to_string(st.st_mtim.tv_nsec) + ':' + std::to_string(somme);
-}
 
 // Another user's journals beside the user's sets, naming files of hers
 // elsewhere: her document "e" whose save was interrupted (its journal and

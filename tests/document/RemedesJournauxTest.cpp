@@ -26,57 +26,15 @@ namespace {
 
 using namespace sauvegarde;
 
-constexpr uid_t Utilisateur = 65533;
-constexpr uid_t Autre = Personne;
-
-std::string MarquesDe(const std::string& chemin) {
-  struct stat st {};
-  EXPECT_EQ(stat(chemin.c_str(), &st), 0) << chemin;
-  std::uint64_t somme = 0;
-  plateforme::SommeFichier(chemin.c_str(), somme);
-  return std::to_string(st.st_ino) + ':' + std::to_string(st.st_size) + ':' + std::to_string(st.st_mtim.tv_sec) +
-         ':' + std::to_string(st.st_mtim.tv_nsec) + ':' + std::to_string(somme);
-}
-
-class RemedesJournauxTest : public TestSauvegarde {
- protected:
-  void SetUp() override {
-    TestSauvegarde::SetUp();
-    if (geteuid() != 0) GTEST_SKIP() << "needs root";
-    char modele[] = "/tmp/vantrel-remedes-XXXXXX";
-    ASSERT_NE(mkdtemp(modele), nullptr);
-    racine = modele;
-    ASSERT_EQ(chmod(modele, 0755), 0);
-    attente = AttenteVerrouSauvegarde;
-    AttenteVerrouSauvegarde = 0.5;
-  }
-  void TearDown() override {
-    AttenteVerrouSauvegarde = attente;
-    if (!racine.empty() && !getenv("GARDER")) fs::remove_all(racine);
-    TestSauvegarde::TearDown();
-  }
-
+class RemedesJournauxTest : public TestDeuxUtilisateurs {
  public:
-  static void Donner(const std::string& chemin, uid_t uid) { ASSERT_EQ(lchown(chemin.c_str(), uid, uid), 0) << chemin; }
-
+  // A folder of the case, of `uid` and `mode`.
   std::string Dossier(const std::string& nom, mode_t mode, uid_t uid = Utilisateur) {
     const std::string d = racine + "/" + nom;
     fs::create_directories(d);
     Donner(d, uid);
     EXPECT_EQ(chmod(d.c_str(), mode), 0);
     return d;
-  }
-
-  Rapport Ouverture(uid_t uid, const std::string& chemin) {
-    return Comme(uid, [&](Rapport& rapport) {
-      const int lu = doc->LireDocument(chemin.c_str());
-      rapport.zones = doc->NombreObjets;
-      rapport.arcs = doc->NombreArcs;
-      return lu;
-    });
-  }
-  int SauverComme(uid_t uid, const std::string& chemin) {
-    return Comme(uid, [&](Rapport&) { return SauverSous(chemin); }).resultat;
   }
 
   // The files of document `base` (path without extension) in its folder.
@@ -141,30 +99,6 @@ class RemedesJournauxTest : public TestSauvegarde {
     }
     return r;
   }
-
-  // The lattice of Quadrillage, its zones and arcs moved by `dx`.
-  void QuadrillageDecale(int n, int attribut, double dx) {
-    doc = std::make_unique<CDocumentVecteur>();
-    Creer(0, attribut, 10);
-    auto numero = [n](int r, int c) { return r < 0 || c < 0 || r >= n || c >= n ? 2 : 20 + r * n + c; };
-    for (int r = 0; r < n; ++r)
-      for (int c = 0; c < n; ++c) {
-        char cle[16];
-        std::snprintf(cle, sizeof cle, "Z%d", numero(r, c));
-        AjouterZone(numero(r, c), dx + 100 + 10 * c + 5, 5000 + 10 * r + 5, cle, r + c);
-      }
-    for (int r = 0; r <= n; ++r)
-      for (int c = 0; c < n; ++c)
-        AjouterArc({{dx + 100.0 + 10 * c, 5000.0 + 10 * r}, {dx + 110.0 + 10 * c, 5000.0 + 10 * r}}, numero(r, c),
-                   numero(r - 1, c));
-    for (int c = 0; c <= n; ++c)
-      for (int r = 0; r < n; ++r)
-        AjouterArc({{dx + 100.0 + 10 * c, 5000.0 + 10 * r}, {dx + 100.0 + 10 * c, 5010.0 + 10 * r}}, numero(r, c - 1),
-                   numero(r, c));
-  }
-
-  std::string racine;
-  double attente = 0;
 };
 
 std::string Etapes(const std::vector<std::string>& e) {
@@ -483,7 +417,7 @@ TEST_F(RemedesJournauxTest, SesJournauxDeFormesEtranges) {
     Donner(base + ".car.vsav", Autre);
     std::vector<std::string> etapes;
     const double debut = test::SecondesProcesseur();
-    const Rapport r = SuivreRemedes(base, etapes);
+    SuivreRemedes(base, etapes);
     SCOPED_TRACE(Etapes(etapes));
     EXPECT_LT(test::SecondesProcesseur() - debut, 30.0);
     for (const auto& e : etapes) {

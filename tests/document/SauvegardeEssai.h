@@ -5,13 +5,16 @@
 #include "tests/document/Commun.h"
 
 #include "commun/Utilitaires.h"
+#include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
+#include "platform/SommeFichier.h"
 
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -235,6 +238,61 @@ class TestSauvegarde : public testdoc::TestDocument {
     if (doc->LireDocument(chemin.c_str()) != 1) return {-1, -1};
     return {doc->NombreObjets, doc->NombreArcs};
   }
+};
+
+// The user whose files are at stake, and the other user of the folders.
+inline constexpr uid_t Utilisateur = 65533;
+inline constexpr uid_t Autre = Personne;
+
+// The marks a save's journal gives a file, as anyone who may look at it
+// reads them (stat, and its bytes where they may be read).
+inline std::string MarquesDe(const std::string& chemin) {
+  struct stat st {};
+  EXPECT_EQ(stat(chemin.c_str(), &st), 0) << chemin;
+  std::uint64_t somme = 0;
+  plateforme::SommeFichier(chemin.c_str(), somme);
+  return std::to_string(st.st_ino) + ':' + std::to_string(st.st_size) + ':' + std::to_string(st.st_mtim.tv_sec) +
+         ':' + std::to_string(st.st_mtim.tv_nsec) + ':' + std::to_string(somme);
+}
+
+// Saves and openings of two users (the tests run as root): the cases lie
+// under `racine`, a fresh folder under /tmp, which both may search
+// wherever the tests run; another program's save is waited for half a
+// second.
+class TestDeuxUtilisateurs : public TestSauvegarde {
+ protected:
+  void SetUp() override {
+    TestSauvegarde::SetUp();
+    if (geteuid() != 0) GTEST_SKIP() << "becoming two users needs root";
+    char modele[] = "/tmp/vantrel-deux-XXXXXX";
+    ASSERT_NE(mkdtemp(modele), nullptr);
+    racine = modele;
+    ASSERT_EQ(chmod(modele, 0755), 0);
+    attente = plateforme::AttenteVerrouSauvegarde;
+    plateforme::AttenteVerrouSauvegarde = 0.5;
+  }
+  void TearDown() override {
+    plateforme::AttenteVerrouSauvegarde = attente;
+    if (!racine.empty()) std::filesystem::remove_all(racine);
+    TestSauvegarde::TearDown();
+  }
+
+ public:
+  // Gives a file, link or folder to `uid`.
+  static void Donner(const std::string& chemin, uid_t uid) { ASSERT_EQ(lchown(chemin.c_str(), uid, uid), 0) << chemin; }
+
+  // The document `chemin` opened by `uid`: the report of its zones and arcs.
+  Rapport Ouverture(uid_t uid, const std::string& chemin) {
+    return Comme(uid, [&](Rapport& rapport) {
+      const int lu = doc->LireDocument(chemin.c_str());
+      rapport.zones = doc->NombreObjets;
+      rapport.arcs = doc->NombreArcs;
+      return lu;
+    });
+  }
+
+  std::string racine;
+  double attente = 0;
 };
 
 }  // namespace sauvegarde
