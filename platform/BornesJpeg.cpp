@@ -7,21 +7,6 @@ namespace plateforme {
 
 namespace {
 
-// libjpeg's id for the k-th component of a frame or a scan whose earlier
-// ones are `avant`: a repeated id stands for a made-up one (one more than
-// the highest of the first's plus one and the others'), as libjpeg makes
-// them, so that repeated ids still name the components in their order.
-template <typename C>
-int IdUnique(int id, const C* avant, int k) {
-  for (int i = 0; i < k; ++i)
-    if (avant[i].id == id) {
-      int fausse = avant[0].id + 1;
-      for (int j = 1; j < k; ++j) fausse = std::max(fausse, avant[j].id);
-      return fausse + 1;
-    }
-  return id;
-}
-
 unsigned long long Somme(unsigned long long a, unsigned long long b) {
   return b > ~0ULL - a ? ~0ULL : a + b;
 }
@@ -250,7 +235,7 @@ void BalayagesJpeg::FinSegment() {
     }
     for (int k = 0; k < m_composantes; ++k) {
       Composante& c = m_composante[k];
-      c.id = IdUnique(e[6 + 3 * k], m_composante, k);
+      c.id = e[6 + 3 * k];
       c.h = e[7 + 3 * k] >> 4;
       c.v = e[7 + 3 * k] & 15;
       if (c.h < 1 || c.h > 4 || c.v < 1 || c.v > 4) {
@@ -276,10 +261,10 @@ void BalayagesJpeg::FinSegment() {
     return;
   }
   if (m_code != kSos) return;
-  // A scan: its components (1 to 4, each of the frame), then where its
-  // spectral selection starts. libjpeg fails on any other.
+  // A scan: its components (1 to 4), then where its spectral selection
+  // starts. libjpeg fails on any other.
   const int n = m_lus > 0 ? e[0] : 0;
-  if (!m_trame || n < 1 || n > 4 || m_lus < 1 + 2 * static_cast<std::size_t>(n) + 3) {
+  if (!m_trame || n < 1 || n > kComposantesBalayage || m_lus < 1 + 2 * static_cast<std::size_t>(n) + 3) {
     m_etat = Etat::Fini;
     return;
   }
@@ -292,18 +277,24 @@ void BalayagesJpeg::FinSegment() {
   // sampling factors, over the picture rounded up to whole units.
   auto auDessus = [](unsigned long long a, unsigned long long b) { return (a + b - 1) / b; };
   unsigned long long blocs = 0, blocsUnite = 0;
-  Composante balayees[kComposantesMaximum] = {};
+  // The frame's components as libjpeg finds them: ids as the frame gives
+  // them, repeated or not; for the scan's k-th, the first of the frame's
+  // first four from the k-th on with its id, never one the scan took
+  // before. A scan not placed so is refused: libjpeg fails there, and a
+  // scan whose blocks are not known is not admitted.
+  const int cherchees = std::min(m_composantes, kComposantesBalayage);
+  int prises[kComposantesBalayage] = {};
   for (int k = 0; k < n; ++k) {
-    const int id = IdUnique(e[1 + 2 * k], balayees, k);
-    const Composante* c = std::find_if(m_composante, m_composante + m_composantes,
-                                       [id](const Composante& x) { return x.id == id; });
-    if (c == m_composante + m_composantes) {
-      m_etat = Etat::Fini;
+    int i = k;
+    while (i < cherchees && m_composante[i].id != e[1 + 2 * k]) ++i;
+    if (i >= cherchees || std::find(prises, prises + k, i) != prises + k) {
+      Refuser(Verdict::ComposanteIntrouvable);
       return;
     }
-    balayees[k] = *c;
-    blocs = auDessus(m_largeur * c->h, 8ULL * m_hMax) * auDessus(m_hauteur * c->v, 8ULL * m_vMax);
-    blocsUnite += static_cast<unsigned long long>(c->h) * c->v;
+    prises[k] = i;
+    const Composante& c = m_composante[i];
+    blocs = auDessus(m_largeur * c.h, 8ULL * m_hMax) * auDessus(m_hauteur * c.v, 8ULL * m_vMax);
+    blocsUnite += static_cast<unsigned long long>(c.h) * c.v;
   }
   // Its units: a block of its one component, or the blocks of each of its
   // components by their sampling factors.

@@ -54,11 +54,13 @@ unsigned long long OctetsCoefficientsJpeg(const jpeg_decompress_struct& codec);
 // a code below the frames' markers (0xFF01 to 0xFFBF) met there is skipped
 // with every byte up to the next marker, as libjpeg skips it, no length
 // read after it; and once the scan has no restart point left, the marker
-// met ends the scan and is read as the next marker.
+// met ends the scan and is read as the next marker. A scan's blocks are
+// those of the frame's components libjpeg finds for it; a scan whose
+// components are not found as libjpeg finds them refuses the picture.
 class BalayagesJpeg {
  public:
   static constexpr int kBalayagesMaximum = 100;
-  enum class Verdict { Admis, DonneesCourtes, TropDeBalayages };
+  enum class Verdict { Admis, DonneesCourtes, TropDeBalayages, ComposanteIntrouvable };
 
   // Walks the next `n` bytes of the file; false once the rest is not
   // needed (the verdict is known, or libjpeg would read no further).
@@ -76,6 +78,7 @@ class BalayagesJpeg {
  private:
   enum class Etat { Signature, Marqueur, Code, Longueur, Segment, Donnees, DonneesFF, Resynchro, ResynchroFF, Fini };
   static constexpr int kComposantesMaximum = 10;  // libjpeg's MAX_COMPONENTS
+  static constexpr int kComposantesBalayage = 4;  // libjpeg's MAX_COMPS_IN_SCAN
   static constexpr std::size_t kGarde = 64;       // the most a frame or scan header holds of use
 
   void Marqueur(unsigned code);

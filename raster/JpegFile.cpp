@@ -142,16 +142,19 @@ BYTE* LireJpeg(const char* chemin, int* largeur, int* hauteur) {
   // from the file before libjpeg allocates the coefficients of a
   // progressive picture or this reader its rows; headers, other segments
   // and empty scans gain nothing): the message of a file cut short. More
-  // scans than libjpeg's progressions take by far: said so. A file that
-  // cannot be read twice (a pipe) is not judged.
+  // scans than libjpeg's progressions take by far, or a scan whose
+  // components libjpeg would not find: said so. A file that cannot be read
+  // twice (a pipe) is not judged.
   using plateforme::BalayagesJpeg;
   const BalayagesJpeg::Verdict balayages =
       plateforme::TailleFlux(fichier) >= 0 ? BalayagesJpeg::Juger(fichier) : BalayagesJpeg::Verdict::Admis;
   if (balayages == BalayagesJpeg::Verdict::DonneesCourtes) WARNMS(&codec, JWRN_JPEG_EOF);
-  if (balayages == BalayagesJpeg::Verdict::TropDeBalayages) {
-    char texte[160];
-    std::snprintf(texte, sizeof texte, "Too many scans in this JPEG file (more than %d)",
-                  BalayagesJpeg::kBalayagesMaximum);
+  if (balayages == BalayagesJpeg::Verdict::TropDeBalayages ||
+      balayages == BalayagesJpeg::Verdict::ComposanteIntrouvable) {
+    char texte[160] = "Invalid component ID in SOS";
+    if (balayages == BalayagesJpeg::Verdict::TropDeBalayages)
+      std::snprintf(texte, sizeof texte, "Too many scans in this JPEG file (more than %d)",
+                    BalayagesJpeg::kBalayagesMaximum);
     plateforme::AfficherBoiteMessage(texte, TitreErreurFatale, MB_OK | MB_ICONSTOP);
     jpeg_destroy_decompress(&codec);
     std::fclose(fichier);

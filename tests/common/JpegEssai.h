@@ -54,6 +54,54 @@ inline std::string JpegEnBalayages(int balayages, unsigned intervalle = 0, bool 
   return s;
 }
 
+// A 64 x 64 colour JPEG written by libjpeg in `balayages` progressive
+// scans (67 to 130), its components of ids 1, 4 and 1 (Y sampled 2x2, Cb
+// and Cr 1x1): a DC scan of the first and the last, whose selectors read
+// 1 and 1, one of the second, then each AC coefficient of the first on its
+// own, the whole AC spectrum of the others, and the first `balayages` - 67
+// AC coefficients of the first in two passes (their high bits, then the
+// low one). In arithmetic coding when asked.
+inline std::string JpegIdsUnQuatreUn(int balayages, bool arithmetique = false) {
+  const int doubles = balayages - 67;
+  std::vector<jpeg_scan_info> script = {{2, {0, 2}, 0, 0, 0, 0}, {1, {1}, 0, 0, 0, 0}};
+  for (int k = 1; k < 64; ++k) script.push_back({1, {0}, k, k, 0, k <= doubles ? 1 : 0});
+  script.push_back({1, {1}, 1, 63, 0, 0});
+  script.push_back({1, {2}, 1, 63, 0, 0});
+  for (int k = 1; k <= doubles; ++k) script.push_back({1, {0}, k, k, 1, 0});
+  jpeg_compress_struct codec;
+  jpeg_error_mgr erreurs;
+  codec.err = jpeg_std_error(&erreurs);
+  jpeg_create_compress(&codec);
+  unsigned char* sortie = nullptr;
+  unsigned long taille = 0;
+  jpeg_mem_dest(&codec, &sortie, &taille);
+  codec.image_width = codec.image_height = 64;
+  codec.input_components = 3;
+  codec.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&codec);
+  codec.comp_info[1].component_id = 4;
+  codec.comp_info[2].component_id = 1;
+  codec.arith_code = arithmetique ? TRUE : FALSE;
+  codec.scan_info = script.data();
+  codec.num_scans = static_cast<int>(script.size());
+  jpeg_start_compress(&codec, TRUE);
+  std::vector<JSAMPLE> ligne(3 * 64);
+  while (codec.next_scanline < 64) {
+    for (unsigned x = 0; x < 64; ++x) {
+      ligne[3 * x] = static_cast<JSAMPLE>(x * 4);
+      ligne[3 * x + 1] = static_cast<JSAMPLE>(codec.next_scanline * 4);
+      ligne[3 * x + 2] = 90;
+    }
+    JSAMPROW rangee = ligne.data();
+    jpeg_write_scanlines(&codec, &rangee, 1);
+  }
+  jpeg_finish_compress(&codec);
+  jpeg_destroy_compress(&codec);
+  std::string s(reinterpret_cast<const char*>(sortie), taille);
+  std::free(sortie);
+  return s;
+}
+
 // A JPEG with `segment` put right after its start of image.
 inline std::string JpegApresDebut(const std::string& jpeg, const std::string& segment) {
   return jpeg.substr(0, 2) + segment + jpeg.substr(2);

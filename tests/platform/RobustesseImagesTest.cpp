@@ -18,6 +18,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -316,6 +317,58 @@ std::string JpegBalayagesVides(uint16_t largeur, uint16_t hauteur, int balayages
   s += std::string(zeros, '\0') + segment;
   for (int i = 1; i < balayages; ++i) s += std::string("\xFF\xDA\0\x08\x01\x01\0\x01\x3F\0", 10);
   return s + "\xFF\xD9";
+}
+
+// A sequential 64 x 64 JPEG (Huffman coding, libjpeg's default tables)
+// whose frame has components of ids `ids` sampled `facteurs`, the first
+// 2x2 (its blocks are the picture's), and two scans: one of the first
+// component holding 8 bytes, a bit for each of its blocks, then one of
+// selectors `selecteurs` holding `donnees` bytes.
+std::string JpegDeuxBalayages(const std::string& ids, const std::string& facteurs, const std::string& selecteurs,
+                              std::size_t donnees) {
+  std::string j("\xFF\xD8\xFF\xDB\x00\x43\x00", 7);
+  j += std::string(64, '\x01');
+  j += std::string("\xFF\xC0\x00", 3) + static_cast<char>(8 + 3 * ids.size()) + std::string("\x08\x00\x40\x00\x40", 5) +
+       static_cast<char>(ids.size());
+  for (std::size_t k = 0; k < ids.size(); ++k) j += std::string(1, ids[k]) + facteurs[k] + '\0';
+  j += std::string("\xFF\xDA\x00\x08\x01", 5) + ids[0] + std::string("\x00\x00\x3F\x00", 4) + std::string(8, '\x55');
+  j += std::string("\xFF\xDA\x00", 3) + static_cast<char>(6 + 2 * selecteurs.size()) +
+       static_cast<char>(selecteurs.size());
+  for (const char s : selecteurs) j += std::string(1, s) + '\0';
+  j += std::string("\x00\x3F\x00", 3) + std::string(donnees, '\x55');
+  return j + "\xFF\xD9";
+}
+
+// How the libjpeg linked here reads a JPEG's scans: the blocks it goes
+// through in each, in order, ending with -1 where it fails.
+void LireBalayagesAvecLibjpeg(const std::string& j, std::vector<long long>& blocs) {
+  struct Erreur {
+    jpeg_error_mgr standard;
+    std::jmp_buf retour;
+  } erreur;
+  jpeg_decompress_struct codec;
+  codec.err = jpeg_std_error(&erreur.standard);
+  erreur.standard.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<Erreur*>(c->err)->retour, 1); };
+  erreur.standard.emit_message = [](j_common_ptr, int) {};
+  if (setjmp(erreur.retour)) {
+    jpeg_destroy_decompress(&codec);
+    blocs.push_back(-1);
+    return;
+  }
+  jpeg_create_decompress(&codec);
+  jpeg_mem_src(&codec, reinterpret_cast<const unsigned char*>(j.data()), static_cast<unsigned long>(j.size()));
+  jpeg_read_header(&codec, TRUE);
+  codec.buffered_image = TRUE;
+  jpeg_start_decompress(&codec);
+  for (int r = JPEG_REACHED_SOS; r != JPEG_REACHED_EOI; r = jpeg_consume_input(&codec))
+    if (r == JPEG_REACHED_SOS)
+      blocs.push_back(static_cast<long long>(codec.MCUs_per_row) * codec.MCU_rows_in_scan * codec.blocks_in_MCU);
+  jpeg_destroy_decompress(&codec);
+}
+std::vector<long long> BlocsDesBalayagesSelonLibjpeg(const std::string& j) {
+  std::vector<long long> blocs;
+  LireBalayagesAvecLibjpeg(j, blocs);
+  return blocs;
 }
 
 // A TIFF of `largeur` x `hauteur` of 8-bit grey in one strip, in new-style
@@ -1204,6 +1257,10 @@ TEST(RobustesseImages, ImagesAuPlusDeCeQueDonnentLeursCodes) {
       {"jpeg 4096 x 4096 of one grey, progressive, as Qt writes it", jpeg, 4096, 4096, 0},
       {"jpeg 64 x 64 in 100 scans", test::JpegEnBalayages(100), 64, 64, 0},
       {"jpeg 64 x 64 in 101 scans", test::JpegEnBalayages(101), 0, 0, 0},
+      // Its components of ids 1, 4, 1, the first scan naming 1 and 1.
+      {"jpeg 64 x 64 of components 1, 4, 1 in 100 scans", test::JpegIdsUnQuatreUn(100), 64, 64, 0},
+      {"jpeg 64 x 64 of components 1, 4, 1 in 101 scans in arithmetic coding", test::JpegIdsUnQuatreUn(101, true), 0, 0,
+       0},
       {"jpeg 64 x 64 in 101 scans, a comment of length 0 after the first",
        test::JpegApresPremierBalayage(test::JpegEnBalayages(101), std::string("\xFF\xFE\0\0", 4)), 0, 0, 0},
       // Restart markers between the blocks are no end of a scan's data.
@@ -1243,10 +1300,11 @@ TEST(RobustesseImages, ImagesAuPlusDeCeQueDonnentLeursCodes) {
   }
 }
 
-// A frame whose components repeat an id (1, 1, 3, sampled 1x1, 2x2, 1x1):
-// libjpeg makes up ids for the repeated ones and the scan's components
-// name the frame's in their order, six blocks a unit of 16 x 16 pixels.
-// A sequential scan of 1,024 x 1,024 spends a bit on each of those 24,576
+// A frame whose components repeat an id (1, 1, 3, sampled 1x1, 2x2, 1x1)
+// and a scan naming 1, 1, 3: libjpeg takes for each of the scan's
+// components the first of the frame's from its own place on with its id,
+// so the three in their order, six blocks a unit of 16 x 16 pixels. A
+// sequential scan of 1,024 x 1,024 spends a bit on each of those 24,576
 // blocks: 2,500 bytes of data are too few, 3,100 enough. Taking each
 // repeated id for the first component (three blocks a unit) admitted the
 // short one.
@@ -1275,6 +1333,88 @@ TEST(RobustesseImages, JpegAuxIdsDeComposantesRepetes) {
     const std::string j = jpeg(c.id2, c.id3, c.donnees);
     EXPECT_EQ(plateforme::BalayagesJpeg::Juger(reinterpret_cast<const unsigned char*>(j.data()), j.size()),
               c.verdict);
+  }
+}
+
+// Scans found among a frame's components as the libjpeg linked here finds
+// them, it the judge: for the scan's k-th selector, the first of the
+// frame's first four components from the k-th on with that id, never one
+// taken before in the scan, libjpeg failing on a scan it cannot place so.
+// Every frame of three components of ids 1, 3 or 4 (sampled 2x2, 1x1 and
+// 2x1, so that each set of them has its own count of blocks) and of five
+// of ids 1 or 2 (the fifth never in a scan), each followed by a scan of the
+// first and one of 1 to 4 selectors: a scan libjpeg fails on is refused;
+// any other is admitted with a bit for each block libjpeg goes through in
+// it, refused with a byte less. Renaming repeated ids took a scan naming 3
+// after ids 1, 1, 3 for the second component (half the blocks), and found
+// no component for a scan naming 1, 1 after ids 1, 4, 1, the walk ended
+// there and the file admitted whatever came after. Pictures libjpeg writes
+// with ids 1, 4, 1 and such a scan first: in 100 scans admitted; in 101,
+// or in arithmetic coding followed by 3,000 scans that hold no data, each
+// gone through by libjpeg, refused.
+TEST(RobustesseImages, JpegComposantesTrouveesCommeLibjpeg) {
+  using V = plateforme::BalayagesJpeg::Verdict;
+  const auto juger = [](const std::string& j) {
+    return plateforme::BalayagesJpeg::Juger(reinterpret_cast<const unsigned char*>(j.data()), j.size());
+  };
+  const auto suites = [](const std::string& lettres, std::size_t longueur) {
+    std::vector<std::string> resultat = {""};
+    for (std::size_t l = 0; l < longueur; ++l) {
+      std::vector<std::string> plus;
+      for (const std::string& r : resultat)
+        for (const char c : lettres) plus.push_back(r + c);
+      resultat = plus;
+    }
+    return resultat;
+  };
+  const struct {
+    std::string lettres, facteurs;
+  } trames[] = {{"\x01\x03\x04", "\x22\x11\x21"}, {"\x01\x02", "\x22\x11\x21\x12\x11"}};
+  int echoues = 0;
+  for (const auto& t : trames)
+    for (const std::string& ids : suites(t.lettres, t.facteurs.size()))
+      for (std::size_t n = 1; n <= 4; ++n)
+        for (const std::string& selecteurs : suites(t.lettres, n)) {
+          std::string nom = "ids";
+          for (const char c : ids) nom += " " + std::to_string(c);
+          nom += ", scan";
+          for (const char c : selecteurs) nom += " " + std::to_string(c);
+          const std::vector<long long> blocs =
+              BlocsDesBalayagesSelonLibjpeg(JpegDeuxBalayages(ids, t.facteurs, selecteurs, 0));
+          ASSERT_EQ(blocs.size(), 2u) << nom;
+          ASSERT_GT(blocs[0], 0) << nom;
+          if (blocs[1] < 0) {
+            ++echoues;
+            EXPECT_EQ(juger(JpegDeuxBalayages(ids, t.facteurs, selecteurs, 64)), V::ComposanteIntrouvable) << nom;
+            continue;
+          }
+          const std::size_t octets = static_cast<std::size_t>(blocs[1] + 7) / 8;
+          EXPECT_EQ(juger(JpegDeuxBalayages(ids, t.facteurs, selecteurs, octets)), V::Admis) << nom;
+          EXPECT_EQ(juger(JpegDeuxBalayages(ids, t.facteurs, selecteurs, octets - 1)), V::DonneesCourtes) << nom;
+        }
+  EXPECT_GT(echoues, 0);
+
+  // 67 scans in arithmetic coding, then 3,000 AC scans of the first
+  // component holding no data.
+  const std::string sansDonnees = test::JpegIdsUnQuatreUn(67, true);
+  const std::string vides = sansDonnees.substr(0, sansDonnees.size() - 2) +
+                            Repete(std::string("\xFF\xDA\0\x08\x01\x01\0\x01\x3F\0", 10), 3000) + "\xFF\xD9";
+  const struct {
+    const char* nom;
+    std::string octets;
+    std::size_t balayages;
+    V verdict;
+  } cas[] = {
+      {"100 scans", test::JpegIdsUnQuatreUn(100), 100, V::Admis},
+      {"101 scans", test::JpegIdsUnQuatreUn(101), 101, V::TropDeBalayages},
+      {"67 scans in arithmetic coding, then 3,000 empty ones", vides, 3067, V::TropDeBalayages},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::vector<long long> blocs = BlocsDesBalayagesSelonLibjpeg(c.octets);
+    EXPECT_EQ(blocs.size(), c.balayages);
+    EXPECT_EQ(std::count(blocs.begin(), blocs.end(), -1), 0);
+    EXPECT_EQ(juger(c.octets), c.verdict);
   }
 }
 

@@ -295,6 +295,10 @@ TEST(PetitsFichiers, ImagesAnnonceesGeantesRefusees) {
       // libjpeg goes through every block for each scan, whatever it holds.
       {"JPEG progressif de 5056 x 5056 en 5000 balayages vides", JpegBalayagesVides(), "jpg", kFinJpeg},
       {"JPEG de 101 balayages", test::JpegEnBalayages(101), "jpg", kTropDeBalayages},
+      // Components of ids 1, 4, 1, the first scan naming 1 and 1: libjpeg
+      // reads the first and the last and goes on.
+      {"JPEG arithmetique de composantes 1, 4, 1 en 101 balayages", test::JpegIdsUnQuatreUn(101, true), "jpg",
+       kTropDeBalayages},
       // libjpeg reads on right after an application's segment or a DNL too
       // short for its own length field: so must the judging of the scans.
       {"JPEG progressif de 14000 x 14000 coupe apres les entetes, un APP0 de longueur 0 apres son debut",
