@@ -1,10 +1,14 @@
 #include "platform/Lieu.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
 #include <functional>
+#include <memory_resource>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -22,7 +26,8 @@ namespace {
 
 // `dossier` + "/" + `nom` into `sortie` (whose memory is kept from one call
 // to the next).
-void Joindre(std::string& sortie, std::string_view dossier, std::string_view nom) {
+template <typename Texte>
+void Joindre(Texte& sortie, std::string_view dossier, std::string_view nom) {
   sortie.assign(dossier);
   if (sortie.empty() || sortie.back() != '/') sortie += '/';
   sortie += nom;
@@ -106,7 +111,7 @@ const std::shared_ptr<const DossierOuvert>* Courant(PorteeResolution::Memoire& m
 }
 
 // Pushes the names of `chemin`, the first last.
-void Empiler(std::vector<std::string_view>& reste, std::string_view chemin) {
+void Empiler(std::pmr::vector<std::string_view>& reste, std::string_view chemin) {
   const std::size_t avant = reste.size();
   std::size_t debut = 0;
   while (debut <= chemin.size()) {
@@ -122,11 +127,11 @@ void Empiler(std::vector<std::string_view>& reste, std::string_view chemin) {
 // the one followed), or anything else (neither; `present` says whether
 // something is there). The entry returned lives as long as the memory.
 bool Regarder(PorteeResolution::Memoire& m, const DossierOuvert& parent, std::string_view nom, const Vu*& vu,
-              bool& present, std::string& cle) {
+              bool& present, std::pmr::string& cle) {
   Joindre(cle, parent.Chemin(), nom);
   present = true;
   vu = nullptr;
-  if (const auto i = m.vus.find(cle); i != m.vus.end()) {
+  if (const auto i = m.vus.find(std::string_view(cle)); i != m.vus.end()) {
     vu = &i->second;
     return true;
   }
@@ -143,10 +148,15 @@ bool Regarder(PorteeResolution::Memoire& m, const DossierOuvert& parent, std::st
     errno = e;
     return false;
   }
+  // Only folders and links are remembered.
+  const auto retenir = [&]() -> std::pair<const std::string, Vu>& {
+    auto& entree = *m.vus.try_emplace(std::string(cle)).first;
+    entree.second = Vu();
+    return entree;
+  };
   if (S_ISDIR(st.st_mode)) {
-    Vu& v = m.vus[cle];
-    v = Vu();
-    v.dossier = std::make_shared<const DossierOuvert>(fd, cle);
+    auto& [chemin, v] = retenir();
+    v.dossier = std::make_shared<const DossierOuvert>(fd, chemin);
     vu = &v;
     return true;
   }
@@ -159,8 +169,7 @@ bool Regarder(PorteeResolution::Memoire& m, const DossierOuvert& parent, std::st
       errno = n < 0 ? e : ENOENT;
       return false;
     }
-    Vu& v = m.vus[cle];
-    v = Vu();
+    Vu& v = retenir().second;
     v.lien = true;
     v.proprietaire = st.st_uid;
     v.cible.assign(cible.data(), static_cast<std::size_t>(n));
@@ -177,16 +186,6 @@ struct MemoireDeTravail {
   PorteeResolution::Memoire& m = MemoireActive ? *MemoireActive : locale;
 };
 
-// The buffers of a resolution, kept from one to the next on this thread
-// (a resolution under way, from a test's hook, takes its own).
-struct Tampons {
-  std::vector<std::string_view> reste;
-  std::vector<const std::shared_ptr<const DossierOuvert>*> faits;
-  std::string cle;
-  bool pris = false;
-};
-thread_local Tampons TamponsDuFil;
-
 }  // namespace
 
 bool ResoudreLieu(std::string_view nomSysteme, SuiviLiens suivi, LienFinal fin, Lieu& lieu,
@@ -197,25 +196,22 @@ bool ResoudreLieu(std::string_view nomSysteme, SuiviLiens suivi, LienFinal fin, 
   }
   MemoireDeTravail travail;
   PorteeResolution::Memoire& m = travail.m;
-  Tampons propres;
-  Tampons& t = TamponsDuFil.pris ? propres : TamponsDuFil;
-  t.pris = true;
-  struct Rendre {
-    Tampons& t;
-    ~Rendre() {
-      t.reste.clear();
-      t.faits.clear();
-      if (&t == &TamponsDuFil) t.pris = false;
-    }
-  } rendre{t};
+  // The resolution's buffers lie on its own stack (the heap past it), in no
+  // state kept by the thread: a resolution runs at the program's end too (a
+  // session closed by a static object's destructor), when the thread's
+  // objects are already destroyed; and an opening makes many of them.
+  std::array<std::byte, 4096> pile;
+  std::pmr::monotonic_buffer_resource tampons(pile.data(), pile.size());
+  std::pmr::string cle(&tampons);
   const uid_t uid = geteuid();
   // The folders reached, the last one holding the next name.
-  auto& faits = t.faits;
+  std::pmr::vector<const std::shared_ptr<const DossierOuvert>*> faits(&tampons);
   if (auto depart = nomSysteme[0] == '/' ? Racine(m) : Courant(m))
     faits.push_back(depart);
   else
     return false;
-  auto& reste = t.reste;
+  // The names still to go, the next one last.
+  std::pmr::vector<std::string_view> reste(&tampons);
   Empiler(reste, nomSysteme);
   // As many links as the system itself follows before it gives up.
   int liens = 0;
@@ -243,7 +239,7 @@ bool ResoudreLieu(std::string_view nomSysteme, SuiviLiens suivi, LienFinal fin, 
     }
     const Vu* vu = nullptr;
     bool present = false;
-    if (!Regarder(m, *parent, nom, vu, present, t.cle)) return false;
+    if (!Regarder(m, *parent, nom, vu, present, cle)) return false;
     if (!present || !vu) {
       // Nothing there, or a file: the place where it ends.
       if (dernier) {
@@ -268,7 +264,7 @@ bool ResoudreLieu(std::string_view nomSysteme, SuiviLiens suivi, LienFinal fin, 
         return true;
       }
       if (suivi == SuiviLiens::Surs) {
-        if (lienEtranger) *lienEtranger = t.cle;
+        if (lienEtranger) lienEtranger->assign(cle);
         errno = EPERM;
         return false;
       }
@@ -302,7 +298,7 @@ bool RegarderLien(const Lieu& lieu, LienLu& lu) {
   MemoireDeTravail travail;
   const Vu* vu = nullptr;
   bool present = false;
-  std::string cle;
+  std::pmr::string cle;
   if (!Regarder(travail.m, *lieu.dossier, lieu.nom, vu, present, cle)) return false;
   if (present && vu && vu->lien) {
     lu.lien = true;

@@ -6,6 +6,7 @@
 #include "platform/Fichier.h"
 #include "tests/common/BaseEssai.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -70,6 +71,22 @@ TEST_F(OuvertureBase, OuvertureLocale) {
   EXPECT_EQ(b.ProjectionBase->Type, 1);
   EXPECT_DOUBLE_EQ(b.ProjectionBase->MeridienCentral, 0.0);
   EXPECT_EQ(plateforme::RepertoireCourant(), racine_);
+}
+
+// A program that ends through exit() with the database open (Qt ends so
+// when the X connection breaks; a tool leaving main does the same) closes
+// it from the process-wide session's destructor, after the thread's own
+// objects are destroyed: the closing removes the session's files without
+// touching any of them.
+TEST_F(OuvertureBase, FinParExitBaseOuverte) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (BaseOuverte.Ouvrir("essai", "base/essai", "tous", "Dupont", "users/dupont") != 1) std::exit(2);
+        test::EcrireOctets(BaseOuverte.FichierQuest, "?");
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(OuvertureBase, PrefixesDistants) {
