@@ -32,6 +32,8 @@ void EchecSurPlace::Dire() const {
   }
 }
 
+void (*ModificationSurPlace::AvantChangement)() = nullptr;
+
 std::FILE* ModificationSurPlace::Ouvrir(const char* chemin, bool creer) {
   Abandonner();
   m_echec = EchecSurPlace();
@@ -50,6 +52,12 @@ std::FILE* ModificationSurPlace::Ouvrir(const char* chemin, bool creer) {
     m_fichier = plateforme::OuvrirSurPlace(chemin, "w+bx", &m_echec.ouverture);
     if (m_fichier || m_echec.ouverture.erreur != EEXIST) break;
     m_fichier = plateforme::OuvrirSurPlace(chemin, "r+b", &m_echec.ouverture);
+  }
+  // Locked before anything is read or measured, so that what the change
+  // reads is what it writes over, until it ends.
+  if (m_fichier && !plateforme::VerrouillerSurPlace(m_fichier, chemin, &m_echec.ouverture)) {
+    std::fclose(m_fichier);
+    m_fichier = nullptr;
   }
   if (!m_fichier) {
     m_echec.cause = EchecSurPlace::Cause::Ouverture;
@@ -94,6 +102,7 @@ bool ModificationSurPlace::Ecrire(long long position, const void* octets, std::s
   const long long debut = position == kFin ? m_taille : position;
   // Past the end, the write would leave a hole that nothing puts back.
   if (debut < 0 || debut > m_taille) return false;
+  if (!m_change && AvantChangement) AvantChangement();
   if (!Garder(debut, static_cast<std::size_t>(std::min<long long>(static_cast<long long>(taille), m_taille - debut))))
     return false;
   // From here on the file may differ, even where the write fails part way.
@@ -110,6 +119,7 @@ bool ModificationSurPlace::Tronquer(long long taille) {
   if (!m_fichier || m_echec.Echoue()) return false;
   if (taille < 0 || taille > m_taille) return false;
   if (taille == m_taille) return true;
+  if (!m_change && AvantChangement) AvantChangement();
   if (!Garder(taille, static_cast<std::size_t>(m_taille - taille))) return false;
   m_change = true;
   if (!plateforme::TronquerFichier(m_fichier, taille)) return Echouer();

@@ -10,6 +10,15 @@
 // other files and lists refer to, and bytes a file already holds take no
 // more room on the disk to be written again.
 //
+// A change holds the file locked (plateforme::VerrouillerSurPlace) from its
+// opening, before anything is read, to its end: two programs (two sessions
+// of one user, two users of a team library) never make a change from one
+// reading, the later one reading what the earlier wrote. A change that asks
+// the user something between the reading it shows and its writes does not
+// keep the others waiting on the answer: it reads, asks, then opens its
+// change, reads again, and gives it up (Perime) where the file no longer
+// holds what the question was about.
+//
 //   ModificationSurPlace modification;
 //   std::FILE* f = modification.Ouvrir(chemin, false);   // read it through f
 //   const bool ecrit = f && modification.Ecrire(position, octets);
@@ -65,9 +74,11 @@ class ModificationSurPlace {
 
   // Opens `chemin` for update through the platform's door
   // (plateforme::OuvrirSurPlace, binary), or, with `creer`, creates it anew
-  // when it is absent. The stream to read the file through (every write
-  // goes through Ecrire and Tronquer); nullptr when it cannot be opened
-  // (Echec() says why).
+  // when it is absent, and locks it until the change ends (another
+  // change of it waited for a while). The stream to read the file through
+  // (every write goes through Ecrire and Tronquer); nullptr when it cannot
+  // be opened, or another change holds it past the wait (Echec() says
+  // why).
   std::FILE* Ouvrir(const char* chemin, bool creer);
   std::FILE* Fichier() const { return m_fichier; }
   // The length the file had at the opening, and its length as the change
@@ -100,6 +111,11 @@ class ModificationSurPlace {
   void Perime() { m_echec.cause = EchecSurPlace::Cause::Perime; }
 
   const EchecSurPlace& Echec() const { return m_echec; }
+
+  // Called, when set, before the first write or cut of each change, once
+  // the reading it is made from is done: a test holds changes there while
+  // other programs try theirs.
+  static void (*AvantChangement)();
 
  private:
   // Bytes the file held at a position before the change wrote over them or
