@@ -81,6 +81,14 @@ bool ModificationSurPlace::Echouer() {
 }
 
 bool ModificationSurPlace::Garder(long long position, std::size_t taille) {
+  // A program that takes no lock (an editor) may have cut the file since it
+  // was read: a write past its new end would leave a hole, and the bytes
+  // to keep are no longer there. That is no failure of the disk: the file
+  // changed since it was read.
+  if (plateforme::TailleFlux(m_fichier) != m_taille) {
+    m_echec.cause = EchecSurPlace::Cause::Perime;
+    return false;
+  }
   if (taille == 0) return true;
   Morceau avant{position, {}};
   try {
@@ -90,9 +98,14 @@ bool ModificationSurPlace::Garder(long long position, std::size_t taille) {
     // made.
     return false;
   }
-  if (std::fseek(m_fichier, static_cast<long>(position), SEEK_SET) != 0 ||
-      std::fread(avant.octets.data(), 1, taille, m_fichier) != taille)
-    return Echouer();
+  if (std::fseek(m_fichier, static_cast<long>(position), SEEK_SET) != 0) return Echouer();
+  if (std::fread(avant.octets.data(), 1, taille, m_fichier) != taille) {
+    // A read that ends early without an error met the end of a file cut
+    // meanwhile, as above; errno says nothing of it.
+    if (std::ferror(m_fichier)) return Echouer();
+    m_echec.cause = EchecSurPlace::Cause::Perime;
+    return false;
+  }
   m_avant.push_back(std::move(avant));
   return true;
 }
@@ -134,21 +147,21 @@ bool ModificationSurPlace::Remettre(std::FILE* f) const {
     remis = std::fseek(f, static_cast<long>(morceau->position), SEEK_SET) == 0 &&
             plateforme::EcrireMorceaux(f, &octets, 1) && remis;
   }
-  // A file that did not get all its bytes back is not lengthened to its old
-  // length (the gap would read as zeros): a short one reads as cut where a
-  // write stopped, as the libraries know.
-  if (remis || plateforme::TailleFlux(f) > m_tailleAvant)
-    remis = plateforme::TronquerFichier(f, m_tailleAvant) && remis;
+  // Only cut back, never lengthened: the bytes put back give the file its
+  // old length, and a file that did not get them all back (or that another
+  // program cut meanwhile) would otherwise hold a gap of zeros; a short
+  // one reads as cut where a write stopped, as the libraries know.
+  if (plateforme::TailleFlux(f) > m_tailleAvant) remis = plateforme::TronquerFichier(f, m_tailleAvant) && remis;
   return std::fflush(f) == 0 && remis;
 }
 
 bool ModificationSurPlace::Terminer(bool garder) {
   if (!m_fichier) return false;
-  const bool ecrit = garder && !m_echec.Echoue() && std::fflush(m_fichier) == 0;
-  if (!ecrit) {
+  if (garder && !m_echec.Echoue() && std::fflush(m_fichier) != 0) Echouer();
+  if (!garder || m_echec.Echoue()) {
     Abandonner();
     // Nothing failed where its writer gave the change up.
-    if (!m_echec.Echoue()) m_echec.cause = garder ? EchecSurPlace::Cause::Ecriture : EchecSurPlace::Cause::Refus;
+    if (!m_echec.Echoue()) m_echec.cause = EchecSurPlace::Cause::Refus;
     return false;
   }
   std::FILE* f = std::exchange(m_fichier, nullptr);

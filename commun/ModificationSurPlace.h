@@ -44,7 +44,9 @@ struct EchecSurPlace {
     Ecriture,   // a write, the flush, the closing or the forcing failed
     Perime,     // its writer gave the change up: what it was made from (a
                 // record found by an earlier reading) is no longer what the
-                // file opened holds (changed, or another file at its name)
+                // file opened holds (changed, or another file at its name);
+                // or the file is shorter than the change left it (cut
+                // meanwhile by a program that takes no lock)
   };
   Cause cause = Cause::Aucune;
   plateforme::EchecEcriture ouverture;
@@ -89,7 +91,8 @@ class ModificationSurPlace {
   // Writes the bytes at `position` (at most the file's length; kFin: after
   // its last byte), the bytes written over kept. false when the write
   // failed, or is refused: asked past the end of the file, or over more
-  // bytes than memory can keep.
+  // bytes than memory can keep, or the file no longer of the length the
+  // change left it (Perime).
   bool Ecrire(long long position, const void* octets, std::size_t taille);
   bool Ecrire(long long position, const std::string& octets) { return Ecrire(position, octets.data(), octets.size()); }
   // Cuts the file to `taille` bytes (at most its length), the bytes cut off

@@ -236,3 +236,35 @@ TEST(ModificationSurPlace, UnAutreChangementEstAttenduUnTemps) {
     EXPECT_EQ(test::LireOctets(chemin), c.ouvert ? "AB23456789" : "A123456789");
   }
 }
+
+// A program that takes no lock (an editor) cuts the file between the
+// reading a change is made from and its writes: nothing is written past
+// the new end (no gap of zeros), the file keeps what that program left, and
+// the change is given up as made from a file that changed, never said as a
+// full disk.
+TEST(ModificationSurPlace, UnFichierCoupeParUnAutreProgrammeNEstPasEcrit) {
+  static std::string chemin;
+  chemin = test::Temporaire() + "/bibliotheque";
+  struct Crochet {
+    ~Crochet() { ModificationSurPlace::AvantChangement = nullptr; }
+  } crochet;
+  const struct {
+    const char* quoi;
+    std::function<bool(ModificationSurPlace&)> changer;
+  } cas[] = {
+      {"appended", [](ModificationSurPlace& m) { return m.Ecrire(ModificationSurPlace::kFin, "ABC"); }},
+      {"written over bytes cut off", [](ModificationSurPlace& m) { return m.Ecrire(6, "ABC"); }},
+      {"written over bytes left", [](ModificationSurPlace& m) { return m.Ecrire(0, "ABC"); }},
+      {"cut", [](ModificationSurPlace& m) { return m.Tronquer(8); }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    test::EcrireOctets(chemin, kAvant);
+    ModificationSurPlace::AvantChangement = [] { ASSERT_EQ(truncate(chemin.c_str(), 4), 0); };
+    ModificationSurPlace m;
+    ASSERT_NE(m.Ouvrir(chemin.c_str(), false), nullptr);
+    EXPECT_FALSE(m.Terminer(c.changer(m)));
+    EXPECT_EQ(m.Echec().cause, EchecSurPlace::Cause::Perime);
+    EXPECT_EQ(test::LireOctets(chemin), "0123");
+  }
+}
