@@ -63,6 +63,7 @@ class ObservateurBoites : public ::testing::EmptyTestEventListener {
       ADD_FAILURE() << "unscripted message box: \"" << plateforme::Cp1252VersUtf8(b.texte) << "\" (type 0x"
                     << std::hex << b.type << ")";
     };
+    g_boites.pendant = nullptr;
     plateforme::DefinirEnregistreurBoites(&g_boites);
     g_dialogues.Effacer();
     g_dialogues.surImprevue = [](const std::string& quoi) { ADD_FAILURE() << quoi; };
