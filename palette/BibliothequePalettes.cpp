@@ -265,14 +265,14 @@ bool MarquerSupprimee(ModificationSurPlace& modification, const PaletteStockee& 
 
 // Writes a new record at the end of the whole records, then the header with
 // their count one higher (a cut header is written anew): where it wrote the
-// record, -1 when it failed or refused. Only a library read whole or with a
-// cut tail takes a new record, and only when the count fits the width of
-// its header line.
+// record, kAucune when it failed or refused. Only a library read whole or
+// with a cut tail takes a new record, and only when the count fits the
+// width of its header line.
 long Ajouter(ModificationSurPlace& modification, const Contenu& contenu, const char* nom, int premiere) {
   // Past damage other than a cut tail lie bytes that no listing shows and
   // that an append would cut.
-  if (!contenu.Entier && !contenu.QueueCoupee) return -1;
-  if (contenu.Palettes.size() >= static_cast<std::size_t>(INT_MAX)) return -1;
+  if (!contenu.Entier && !contenu.QueueCoupee) return kAucune;
+  if (contenu.Palettes.size() >= static_cast<std::size_t>(INT_MAX)) return kAucune;
   const int nombre = static_cast<int>(contenu.Palettes.size()) + 1;
   if (contenu.LongueurEntete == 0) {
     // The header itself is cut: the library is written anew.
@@ -280,57 +280,65 @@ long Ajouter(ModificationSurPlace& modification, const Contenu& contenu, const c
     const std::string octets = entete + Enregistrement(nom, premiere);
     return EcrireApresEnregistrementsEntiers(modification, 0, octets.data(), octets.size())
                ? static_cast<long>(entete.size())
-               : -1;
+               : kAucune;
   }
   // The count of the whole records and the new one, in the width of the old
   // header line, whatever width the reader took.
   const std::string entete = LigneNombre(contenu.LongueurEntete - 1, nombre);
-  if (entete.empty()) return -1;
+  if (entete.empty()) return kAucune;
   // The record first, whole, then the count.
   const std::string enregistrement = Enregistrement(nom, premiere);
   return EcrireApresEnregistrementsEntiers(modification, contenu.Fin, enregistrement.data(), enregistrement.size()) &&
                  modification.Ecrire(0, entete)
              ? contenu.Fin
-             : -1;
+             : kAucune;
 }
 
+// What a change wrote: where the live palette it saved begins, and where
+// the record it deleted does (kAucune for none).
+struct Ecrit {
+  long vivante = kAucune;
+  long supprimee = kAucune;
+};
+
 // Whether the library, read again through the change as every reader
-// reads it, lists what the change wrote: the live palette `nom` at
-// `ecrite` (where it is a place), and the record at `supprimee` (where it
-// is one) deleted. A change is kept only then: one the listing does not
-// show would be reported done and never seen.
-bool Relue(ModificationSurPlace& modification, const char* nom, long ecrite, long supprimee) {
+// reads it, lists what the change wrote: the live palette `nom` where it
+// saved one, the record it deleted not live. A change is kept only then:
+// one the listing does not show would be reported done and never seen.
+bool Relue(ModificationSurPlace& modification, const char* nom, const Ecrit& ecrit) {
   Contenu relu;
   if (!Lire(modification.Fichier(), relu)) return false;
   std::string attendu = NomPropre(nom);
   attendu.resize(static_cast<std::size_t>(SupprimerEspacesFin(attendu.data())));
-  bool montree = ecrite == kAucune, effacee = supprimee == kAucune;
+  bool montree = ecrit.vivante == kAucune, effacee = ecrit.supprimee == kAucune;
   for (const PaletteStockee& p : relu.Palettes) {
-    if (p.Position == ecrite) montree = p.Vivante && attendu == p.Nom;
-    if (p.Position == supprimee) effacee = !p.Vivante;
+    if (p.Position == ecrit.vivante) montree = p.Vivante && attendu == p.Nom;
+    if (p.Position == ecrit.supprimee) effacee = !p.Vivante;
   }
   return montree && effacee;
 }
 
-// Opens the library at `chemin` for a change (locked), reads it, and hands
-// it to `changer` once the live palette `nom` is where the reading the user
-// answered from found it (`vue`, kAucune for none); otherwise nothing is
-// written (Perime). Whether the change was made; *echec says why not.
+// One change of the library at `chemin`: opened (locked) and read; handed
+// to `faire` with the live palette `nom` once it is where the reading the
+// user answered from found it (`vue`, kAucune for none), otherwise nothing
+// is written (Perime); kept once the library read again lists what `faire`
+// says it wrote. Whether the change was made; `echec` says why not.
 template <typename Faire>
-bool Changer(const char* chemin, const char* nom, long vue, EchecSurPlace& echec, Faire changer) {
+bool Changer(const char* chemin, const char* nom, long vue, EchecSurPlace& echec, Faire faire) {
   ModificationSurPlace modification;
   Contenu contenu;
-  bool ecrit = modification.Ouvrir(chemin, false) && Lire(modification.Fichier(), contenu);
-  if (ecrit) {
+  bool fait = modification.Ouvrir(chemin, false) && Lire(modification.Fichier(), contenu);
+  if (fait) {
     const PaletteStockee* vivante = ChercherVivante(contenu, nom ? nom : "");
+    Ecrit ecrit;
     if ((vivante ? vivante->Position : kAucune) != vue) {
       modification.Perime();
-      ecrit = false;
+      fait = false;
     } else {
-      ecrit = changer(modification, contenu, vivante);
+      fait = faire(modification, contenu, vivante, ecrit) && Relue(modification, nom, ecrit);
     }
   }
-  if (modification.Terminer(ecrit)) return true;
+  if (modification.Terminer(fait)) return true;
   echec = modification.Echec();
   return false;
 }
@@ -339,10 +347,13 @@ bool Changer(const char* chemin, const char* nom, long vue, EchecSurPlace& echec
 
 bool Sauver(const char* chemin, const char* nom, int premiere, long vue, EchecSurPlace& echec) {
   return Changer(chemin, nom, vue, echec,
-                 [&](ModificationSurPlace& modification, const Contenu& contenu, const PaletteStockee* remplacee) {
-                   if (remplacee && remplacee->Longueur == kLongueurEnregistrement)
-                     return modification.Ecrire(remplacee->Position, Enregistrement(nom, premiere)) &&
-                            Relue(modification, nom, remplacee->Position, kAucune);
+                 [&](ModificationSurPlace& modification, const Contenu& contenu, const PaletteStockee* remplacee,
+                     Ecrit& ecrit) {
+                   const std::string enregistrement = Enregistrement(nom, premiere);
+                   if (remplacee && remplacee->Longueur == kLongueurEnregistrement) {
+                     ecrit.vivante = remplacee->Position;
+                     return modification.Ecrire(remplacee->Position, enregistrement);
+                   }
                    // A slot of another length (a file edited by hand) is never
                    // written over.
                    const PaletteStockee* libre = nullptr;
@@ -351,24 +362,25 @@ bool Sauver(const char* chemin, const char* nom, int premiere, long vue, EchecSu
                        libre = &p;
                        break;
                      }
-                   long ecrite = kAucune;
-                   if (libre && modification.Ecrire(libre->Position, Enregistrement(nom, premiere)))
-                     ecrite = libre->Position;
-                   else if (!libre)
-                     ecrite = Ajouter(modification, contenu, nom, premiere);
-                   if (ecrite == kAucune) return false;
-                   // A replaced record of another length goes once the new one is
-                   // written.
-                   if (remplacee && !MarquerSupprimee(modification, *remplacee)) return false;
-                   return Relue(modification, nom, ecrite, remplacee ? remplacee->Position : kAucune);
+                   if (!libre)
+                     ecrit.vivante = Ajouter(modification, contenu, nom, premiere);
+                   else if (modification.Ecrire(libre->Position, enregistrement))
+                     ecrit.vivante = libre->Position;
+                   if (ecrit.vivante == kAucune) return false;
+                   // A replaced record of another length goes once the new
+                   // one is written.
+                   if (!remplacee) return true;
+                   ecrit.supprimee = remplacee->Position;
+                   return MarquerSupprimee(modification, *remplacee);
                  });
 }
 
 bool Supprimer(const char* chemin, const char* nom, long vue, EchecSurPlace& echec) {
   return Changer(chemin, nom, vue, echec,
-                 [&](ModificationSurPlace& modification, const Contenu&, const PaletteStockee* palette) {
-                   return palette && MarquerSupprimee(modification, *palette) &&
-                          Relue(modification, nullptr, kAucune, vue);
+                 [&](ModificationSurPlace& modification, const Contenu&, const PaletteStockee* palette, Ecrit& ecrit) {
+                   if (!palette) return false;
+                   ecrit.supprimee = palette->Position;
+                   return MarquerSupprimee(modification, *palette);
                  });
 }
 
