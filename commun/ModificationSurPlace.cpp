@@ -32,6 +32,8 @@ void EchecSurPlace::Dire() const {
   }
 }
 
+void (*ModificationSurPlace::AvantChangement)() = nullptr;
+
 std::FILE* ModificationSurPlace::Ouvrir(const char* chemin, bool creer) {
   Abandonner();
   m_echec = EchecSurPlace();
@@ -50,6 +52,12 @@ std::FILE* ModificationSurPlace::Ouvrir(const char* chemin, bool creer) {
     m_fichier = plateforme::OuvrirSurPlace(chemin, "w+bx", &m_echec.ouverture);
     if (m_fichier || m_echec.ouverture.erreur != EEXIST) break;
     m_fichier = plateforme::OuvrirSurPlace(chemin, "r+b", &m_echec.ouverture);
+  }
+  // Locked before anything is read or measured, so that what the change
+  // reads is what it writes over, until it ends.
+  if (m_fichier && !plateforme::VerrouillerSurPlace(m_fichier, chemin, &m_echec.ouverture)) {
+    std::fclose(m_fichier);
+    m_fichier = nullptr;
   }
   if (!m_fichier) {
     m_echec.cause = EchecSurPlace::Cause::Ouverture;
@@ -73,6 +81,14 @@ bool ModificationSurPlace::Echouer() {
 }
 
 bool ModificationSurPlace::Garder(long long position, std::size_t taille) {
+  // A program that takes no lock (an editor) may have cut the file since it
+  // was read: a write past its new end would leave a hole, and the bytes
+  // to keep are no longer there. That is no failure of the disk: the file
+  // changed since it was read.
+  if (plateforme::TailleFlux(m_fichier) != m_taille) {
+    m_echec.cause = EchecSurPlace::Cause::Perime;
+    return false;
+  }
   if (taille == 0) return true;
   Morceau avant{position, {}};
   try {
@@ -82,9 +98,14 @@ bool ModificationSurPlace::Garder(long long position, std::size_t taille) {
     // made.
     return false;
   }
-  if (std::fseek(m_fichier, static_cast<long>(position), SEEK_SET) != 0 ||
-      std::fread(avant.octets.data(), 1, taille, m_fichier) != taille)
-    return Echouer();
+  if (std::fseek(m_fichier, static_cast<long>(position), SEEK_SET) != 0) return Echouer();
+  if (std::fread(avant.octets.data(), 1, taille, m_fichier) != taille) {
+    // A read that ends early without an error met the end of a file cut
+    // meanwhile, as above; errno says nothing of it.
+    if (std::ferror(m_fichier)) return Echouer();
+    m_echec.cause = EchecSurPlace::Cause::Perime;
+    return false;
+  }
   m_avant.push_back(std::move(avant));
   return true;
 }
@@ -94,6 +115,7 @@ bool ModificationSurPlace::Ecrire(long long position, const void* octets, std::s
   const long long debut = position == kFin ? m_taille : position;
   // Past the end, the write would leave a hole that nothing puts back.
   if (debut < 0 || debut > m_taille) return false;
+  if (!m_change && AvantChangement) AvantChangement();
   if (!Garder(debut, static_cast<std::size_t>(std::min<long long>(static_cast<long long>(taille), m_taille - debut))))
     return false;
   // From here on the file may differ, even where the write fails part way.
@@ -110,6 +132,7 @@ bool ModificationSurPlace::Tronquer(long long taille) {
   if (!m_fichier || m_echec.Echoue()) return false;
   if (taille < 0 || taille > m_taille) return false;
   if (taille == m_taille) return true;
+  if (!m_change && AvantChangement) AvantChangement();
   if (!Garder(taille, static_cast<std::size_t>(m_taille - taille))) return false;
   m_change = true;
   if (!plateforme::TronquerFichier(m_fichier, taille)) return Echouer();
@@ -124,21 +147,21 @@ bool ModificationSurPlace::Remettre(std::FILE* f) const {
     remis = std::fseek(f, static_cast<long>(morceau->position), SEEK_SET) == 0 &&
             plateforme::EcrireMorceaux(f, &octets, 1) && remis;
   }
-  // A file that did not get all its bytes back is not lengthened to its old
-  // length (the gap would read as zeros): a short one reads as cut where a
-  // write stopped, as the libraries know.
-  if (remis || plateforme::TailleFlux(f) > m_tailleAvant)
-    remis = plateforme::TronquerFichier(f, m_tailleAvant) && remis;
+  // Only cut back, never lengthened: the bytes put back give the file its
+  // old length, and a file that did not get them all back (or that another
+  // program cut meanwhile) would otherwise hold a gap of zeros; a short
+  // one reads as cut where a write stopped, as the libraries know.
+  if (plateforme::TailleFlux(f) > m_tailleAvant) remis = plateforme::TronquerFichier(f, m_tailleAvant) && remis;
   return std::fflush(f) == 0 && remis;
 }
 
 bool ModificationSurPlace::Terminer(bool garder) {
   if (!m_fichier) return false;
-  const bool ecrit = garder && !m_echec.Echoue() && std::fflush(m_fichier) == 0;
-  if (!ecrit) {
+  if (garder && !m_echec.Echoue() && std::fflush(m_fichier) != 0) Echouer();
+  if (!garder || m_echec.Echoue()) {
     Abandonner();
     // Nothing failed where its writer gave the change up.
-    if (!m_echec.Echoue()) m_echec.cause = garder ? EchecSurPlace::Cause::Ecriture : EchecSurPlace::Cause::Refus;
+    if (!m_echec.Echoue()) m_echec.cause = EchecSurPlace::Cause::Refus;
     return false;
   }
   std::FILE* f = std::exchange(m_fichier, nullptr);

@@ -10,6 +10,15 @@
 // other files and lists refer to, and bytes a file already holds take no
 // more room on the disk to be written again.
 //
+// A change holds the file locked (plateforme::VerrouillerSurPlace) from its
+// opening, before anything is read, to its end: two programs (two sessions
+// of one user, two users of a team library) never make a change from one
+// reading, the later one reading what the earlier wrote. A change that asks
+// the user something between the reading it shows and its writes does not
+// keep the others waiting on the answer: it reads, asks, then opens its
+// change, reads again, and gives it up (Perime) where the file no longer
+// holds what the question was about.
+//
 //   ModificationSurPlace modification;
 //   std::FILE* f = modification.Ouvrir(chemin, false);   // read it through f
 //   const bool ecrit = f && modification.Ecrire(position, octets);
@@ -35,7 +44,9 @@ struct EchecSurPlace {
     Ecriture,   // a write, the flush, the closing or the forcing failed
     Perime,     // its writer gave the change up: what it was made from (a
                 // record found by an earlier reading) is no longer what the
-                // file opened holds (changed, or another file at its name)
+                // file opened holds (changed, or another file at its name);
+                // or the file is shorter than the change left it (cut
+                // meanwhile by a program that takes no lock)
   };
   Cause cause = Cause::Aucune;
   plateforme::EchecEcriture ouverture;
@@ -65,9 +76,11 @@ class ModificationSurPlace {
 
   // Opens `chemin` for update through the platform's door
   // (plateforme::OuvrirSurPlace, binary), or, with `creer`, creates it anew
-  // when it is absent. The stream to read the file through (every write
-  // goes through Ecrire and Tronquer); nullptr when it cannot be opened
-  // (Echec() says why).
+  // when it is absent, and locks it until the change ends (another
+  // change of it waited for a while). The stream to read the file through
+  // (every write goes through Ecrire and Tronquer); nullptr when it cannot
+  // be opened, or another change holds it past the wait (Echec() says
+  // why).
   std::FILE* Ouvrir(const char* chemin, bool creer);
   std::FILE* Fichier() const { return m_fichier; }
   // The length the file had at the opening, and its length as the change
@@ -78,7 +91,8 @@ class ModificationSurPlace {
   // Writes the bytes at `position` (at most the file's length; kFin: after
   // its last byte), the bytes written over kept. false when the write
   // failed, or is refused: asked past the end of the file, or over more
-  // bytes than memory can keep.
+  // bytes than memory can keep, or the file no longer of the length the
+  // change left it (Perime).
   bool Ecrire(long long position, const void* octets, std::size_t taille);
   bool Ecrire(long long position, const std::string& octets) { return Ecrire(position, octets.data(), octets.size()); }
   // Cuts the file to `taille` bytes (at most its length), the bytes cut off
@@ -100,6 +114,11 @@ class ModificationSurPlace {
   void Perime() { m_echec.cause = EchecSurPlace::Cause::Perime; }
 
   const EchecSurPlace& Echec() const { return m_echec; }
+
+  // Called, when set, before the first write or cut of each change, once
+  // the reading it is made from is done: a test holds changes there while
+  // other programs try theirs.
+  static void (*AvantChangement)();
 
  private:
   // Bytes the file held at a position before the change wrote over them or

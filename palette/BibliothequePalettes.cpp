@@ -108,16 +108,22 @@ std::string LigneNombre(long largeur, int nombre) {
 
 int Niveau(int v) { return std::clamp(v, 0, 255); }
 
+// The name as a record holds it: at most 20 characters, never spanning
+// lines.
+std::string NomPropre(const char* nom) {
+  std::string propre;
+  for (int i = 0; i < kLongueurNom && nom && nom[i] && nom[i] != '\n' && nom[i] != '\r'; ++i) propre += nom[i];
+  return propre;
+}
+
 // The record of a name and of colour lines given by a function of the line.
 template <typename Couleur>
 std::string Composer(const char* nom, Couleur couleur) {
   std::string s;
   s.reserve(kLongueurEnregistrement);
-  // A name never spans lines.
-  char propre[kLongueurNom + 1] = {};
-  for (int i = 0; i < kLongueurNom && nom && nom[i] && nom[i] != '\n' && nom[i] != '\r'; ++i) propre[i] = nom[i];
+  const std::string propre = NomPropre(nom);
   char ligne[32];
-  std::snprintf(ligne, sizeof ligne, "%1d\n%-20.20s\n", 1, propre);
+  std::snprintf(ligne, sizeof ligne, "%1d\n%-20.20s\n", 1, propre.c_str());
   s += ligne;
   for (int i = 0; i < kLignesCouleur; ++i) {
     int r, g, b;
@@ -157,7 +163,23 @@ bool Lire(std::FILE* f, Contenu& contenu) {
     contenu.Fin = lecteur.position;
     contenu.Palettes.push_back(p);
   }
-  contenu.Entier = true;
+  // After the records the count claims, only a record the file ends inside
+  // (an append stopped before it wrote the count): a whole record there, or
+  // anything else, is what a count gone bad leaves uncounted, and no append
+  // cuts it.
+  PaletteStockee suite;
+  if (lecteur.Enregistrement(suite) != Lecture::Coupee) return true;
+  contenu.Entier = lecteur.position == contenu.Fin;
+  contenu.QueueCoupee = !contenu.Entier;
+  return true;
+}
+
+bool Lire(const char* chemin, Contenu& contenu) {
+  contenu = Contenu();
+  std::FILE* f = plateforme::OuvrirFichier(chemin, "rb");
+  if (!f) return false;
+  Lire(f, contenu);
+  std::fclose(f);
   return true;
 }
 
@@ -165,7 +187,17 @@ bool CreerInitial(const char* chemin, EchecSurPlace* echec) {
   // Changed where it lies, or created anew (the platform's door): never
   // through another user's link, nor anything but a regular file.
   ModificationSurPlace modification;
-  bool ecrit = modification.Ouvrir(chemin, true) && modification.TailleAvant() == 0;
+  bool ecrit = modification.Ouvrir(chemin, true) != nullptr;
+  if (ecrit && modification.TailleAvant() != 0) {
+    // Made by another program since it was found missing (its change
+    // waited for): kept as it is where it reads as a library.
+    Contenu contenu;
+    if (Lire(modification.Fichier(), contenu)) {
+      modification.Abandonner();
+      return true;
+    }
+    ecrit = false;
+  }
   if (ecrit) {
     std::string octets = LigneNombre(kLargeurNombre, 4);
     // Grey, red, green and blue ramps of two levels a line.
@@ -208,14 +240,6 @@ std::string Enregistrement(const char* nom, int premiere) {
   });
 }
 
-bool MarquerSupprimee(ModificationSurPlace& modification, const PaletteStockee& palette) {
-  // The flag keeps the length of its line: "0\n" for the usual "1\n".
-  std::string drapeau = "0";
-  drapeau.append(static_cast<std::size_t>(std::max(palette.LongueurDrapeau - 2, 0L)), ' ');
-  drapeau += '\n';
-  return modification.Ecrire(palette.Position, drapeau);
-}
-
 bool EcrireApresEnregistrementsEntiers(ModificationSurPlace& modification, long long fin, const void* octets,
                                        std::size_t taille) {
   // A file shorter than its whole records changed since it was read.
@@ -228,42 +252,136 @@ bool EcrireApresEnregistrementsEntiers(ModificationSurPlace& modification, long 
          (modification.Taille() == apres || modification.Tronquer(apres));
 }
 
-bool Ajouter(ModificationSurPlace& modification, const Contenu& contenu, const char* nom, int premiere) {
+namespace {
+
+// Marks a record deleted in place: its flag becomes "0\n", in the length of
+// its line.
+bool MarquerSupprimee(ModificationSurPlace& modification, const PaletteStockee& palette) {
+  std::string drapeau = "0";
+  drapeau.append(static_cast<std::size_t>(std::max(palette.LongueurDrapeau - 2, 0L)), ' ');
+  drapeau += '\n';
+  return modification.Ecrire(palette.Position, drapeau);
+}
+
+// Writes a new record at the end of the whole records, then the header with
+// their count one higher (a cut header is written anew): where it wrote the
+// record, kAucune when it failed or refused. Only a library read whole or
+// with a cut tail takes a new record, and only when the count fits the
+// width of its header line.
+long Ajouter(ModificationSurPlace& modification, const Contenu& contenu, const char* nom, int premiere) {
   // Past damage other than a cut tail lie bytes that no listing shows and
   // that an append would cut.
-  if (!contenu.Entier && !contenu.QueueCoupee) return false;
-  if (contenu.Palettes.size() >= static_cast<std::size_t>(INT_MAX)) return false;
+  if (!contenu.Entier && !contenu.QueueCoupee) return kAucune;
+  if (contenu.Palettes.size() >= static_cast<std::size_t>(INT_MAX)) return kAucune;
   const int nombre = static_cast<int>(contenu.Palettes.size()) + 1;
   if (contenu.LongueurEntete == 0) {
     // The header itself is cut: the library is written anew.
-    const std::string octets = LigneNombre(kLargeurNombre, nombre) + Enregistrement(nom, premiere);
-    return EcrireApresEnregistrementsEntiers(modification, 0, octets.data(), octets.size());
+    const std::string entete = LigneNombre(kLargeurNombre, nombre);
+    const std::string octets = entete + Enregistrement(nom, premiere);
+    return EcrireApresEnregistrementsEntiers(modification, 0, octets.data(), octets.size())
+               ? static_cast<long>(entete.size())
+               : kAucune;
   }
   // The count of the whole records and the new one, in the width of the old
   // header line, whatever width the reader took.
   const std::string entete = LigneNombre(contenu.LongueurEntete - 1, nombre);
-  if (entete.empty()) return false;
+  if (entete.empty()) return kAucune;
   // The record first, whole, then the count.
   const std::string enregistrement = Enregistrement(nom, premiere);
   return EcrireApresEnregistrementsEntiers(modification, contenu.Fin, enregistrement.data(), enregistrement.size()) &&
-         modification.Ecrire(0, entete);
+                 modification.Ecrire(0, entete)
+             ? contenu.Fin
+             : kAucune;
 }
 
-bool Enregistrer(ModificationSurPlace& modification, const Contenu& contenu, const PaletteStockee* remplacee,
-                 const char* nom, int premiere) {
-  if (remplacee && remplacee->Longueur == kLongueurEnregistrement)
-    return modification.Ecrire(remplacee->Position, Enregistrement(nom, premiere));
-  // A slot of another length (a file edited by hand) is never written over.
-  const PaletteStockee* libre = nullptr;
-  for (const PaletteStockee& p : contenu.Palettes)
-    if (!p.Vivante && p.Longueur == kLongueurEnregistrement) {
-      libre = &p;
-      break;
+// What a change wrote: where the live palette it saved begins, and where
+// the record it deleted does (kAucune for none).
+struct Ecrit {
+  long vivante = kAucune;
+  long supprimee = kAucune;
+};
+
+// Whether the library, read again through the change as every reader
+// reads it, lists what the change wrote: the live palette `nom` where it
+// saved one, the record it deleted not live. A change is kept only then:
+// one the listing does not show would be reported done and never seen.
+bool Relue(ModificationSurPlace& modification, const char* nom, const Ecrit& ecrit) {
+  Contenu relu;
+  if (!Lire(modification.Fichier(), relu)) return false;
+  std::string attendu = NomPropre(nom);
+  attendu.resize(static_cast<std::size_t>(SupprimerEspacesFin(attendu.data())));
+  bool montree = ecrit.vivante == kAucune, effacee = ecrit.supprimee == kAucune;
+  for (const PaletteStockee& p : relu.Palettes) {
+    if (p.Position == ecrit.vivante) montree = p.Vivante && attendu == p.Nom;
+    if (p.Position == ecrit.supprimee) effacee = !p.Vivante;
+  }
+  return montree && effacee;
+}
+
+// One change of the library at `chemin`: opened (locked) and read; handed
+// to `faire` with the live palette `nom` once it is where the reading the
+// user answered from found it (`vue`, kAucune for none), otherwise nothing
+// is written (Perime); kept once the library read again lists what `faire`
+// says it wrote. Whether the change was made; `echec` says why not.
+template <typename Faire>
+bool Changer(const char* chemin, const char* nom, long vue, EchecSurPlace& echec, Faire faire) {
+  ModificationSurPlace modification;
+  Contenu contenu;
+  bool fait = modification.Ouvrir(chemin, false) && Lire(modification.Fichier(), contenu);
+  if (fait) {
+    const PaletteStockee* vivante = ChercherVivante(contenu, nom ? nom : "");
+    Ecrit ecrit;
+    if ((vivante ? vivante->Position : kAucune) != vue) {
+      modification.Perime();
+      fait = false;
+    } else {
+      fait = faire(modification, contenu, vivante, ecrit) && Relue(modification, nom, ecrit);
     }
-  const bool ecrit = libre ? modification.Ecrire(libre->Position, Enregistrement(nom, premiere))
-                           : Ajouter(modification, contenu, nom, premiere);
-  if (ecrit && remplacee) return MarquerSupprimee(modification, *remplacee);
-  return ecrit;
+  }
+  if (modification.Terminer(fait)) return true;
+  echec = modification.Echec();
+  return false;
+}
+
+}  // namespace
+
+bool Sauver(const char* chemin, const char* nom, int premiere, long vue, EchecSurPlace& echec) {
+  return Changer(chemin, nom, vue, echec,
+                 [&](ModificationSurPlace& modification, const Contenu& contenu, const PaletteStockee* remplacee,
+                     Ecrit& ecrit) {
+                   const std::string enregistrement = Enregistrement(nom, premiere);
+                   if (remplacee && remplacee->Longueur == kLongueurEnregistrement) {
+                     ecrit.vivante = remplacee->Position;
+                     return modification.Ecrire(remplacee->Position, enregistrement);
+                   }
+                   // A slot of another length (a file edited by hand) is never
+                   // written over.
+                   const PaletteStockee* libre = nullptr;
+                   for (const PaletteStockee& p : contenu.Palettes)
+                     if (!p.Vivante && p.Longueur == kLongueurEnregistrement) {
+                       libre = &p;
+                       break;
+                     }
+                   if (!libre)
+                     ecrit.vivante = Ajouter(modification, contenu, nom, premiere);
+                   else if (modification.Ecrire(libre->Position, enregistrement))
+                     ecrit.vivante = libre->Position;
+                   if (ecrit.vivante == kAucune) return false;
+                   // A replaced record of another length goes once the new
+                   // one is written.
+                   if (!remplacee) return true;
+                   ecrit.supprimee = remplacee->Position;
+                   return MarquerSupprimee(modification, *remplacee);
+                 });
+}
+
+bool Supprimer(const char* chemin, const char* nom, long vue, EchecSurPlace& echec) {
+  return Changer(chemin, nom, vue, echec,
+                 [&](ModificationSurPlace& modification, const Contenu&, const PaletteStockee* palette, Ecrit& ecrit) {
+                   if (!palette) return false;
+                   ecrit.supprimee = palette->Position;
+                   return MarquerSupprimee(modification, *palette);
+                 });
 }
 
 }  // namespace bibliotheque

@@ -14,11 +14,18 @@
 // file, up to the count, through the whole ones; where the last of them ends
 // is the end of the library, where an append writes. A file that ends inside
 // the record after them (or inside the header line, or where a record the
-// count claims would begin), every byte there reading as such a record or
-// line begins, has a cut tail (a save or creation cut short): it is not
-// listed, and the next append writes over it and cuts it off. Any other
-// damage ends the listing and refuses appends, so that nothing after it is
-// cut.
+// count claims would begin, or inside a record after all those the count
+// claims), every byte there reading as such a record or line begins, has a
+// cut tail (a save or creation cut short): it is not listed, and the next
+// append writes over it and cuts it off. Any other damage (a whole record
+// after those the count claims included: the count gone bad) ends the
+// listing and refuses appends, so that nothing after it is cut.
+//
+// A change holds the library locked from the reading it is made from to
+// its end (commun/ModificationSurPlace.h); a dialog reads it first to ask
+// the user, unlocked, and its change writes nothing where the library, read
+// again under the lock, no longer holds what the question was about. A
+// change is kept only once the library, read again, lists what it wrote.
 #pragma once
 
 #include "commun/ModificationSurPlace.h"
@@ -52,8 +59,9 @@ struct Contenu {
   // The end of the whole records: where the last one ends, the header's end
   // when there is none, 0 when the header itself is cut.
   long Fin = 0;
-  // Whether the header and all the records it counts are whole; a short or
-  // malformed file ends the listing where it stops.
+  // Whether the header and all the records it counts are whole, and the
+  // file ends with them; a short or malformed file ends the listing where it
+  // stops.
   bool Entier = false;
   // Whether what ends the listing is a cut tail, which the next append
   // replaces.
@@ -67,13 +75,19 @@ std::string Chemin(const char* repertoire);
 // to 0-255. False when the header itself does not read (and is not a cut
 // one: an empty file, or blanks and digits the file ends inside).
 bool Lire(std::FILE* f, Contenu& contenu);
+// The same of the library at `chemin`, opened for reading and closed again
+// (no change waited for: it reads the file as the last change left it).
+// false only when it cannot be opened.
+bool Lire(const char* chemin, Contenu& contenu);
 
 // Makes the library, absent or empty, the file with its four ramps "gris",
 // "rouge", "vert", "bleu", forced onto the disk with the name of the file
-// in its folder. false when it cannot be opened, when it holds anything
-// already (a library that could not be read is not written over), or when
-// it cannot be written whole or forced: the file is then left as it was
-// (empty, where it was absent), *echec (when given) saying why.
+// in its folder. One that another program made meanwhile is left as it is
+// where its header reads: true. false when it cannot be opened, when it
+// holds anything else already (a library that could not be read is not
+// written over), or when it cannot be written whole or forced: the file is
+// then left as it was (empty, where it was absent), *echec (when given)
+// saying why.
 bool CreerInitial(const char* chemin, EchecSurPlace* echec = nullptr);
 
 // The first live record with exactly that name (case and blanks count), or
@@ -88,34 +102,39 @@ void Charger(const PaletteStockee& palette, int premiere, int nombre);
 // premiere + 127, as the file holds it (1559 bytes).
 std::string Enregistrement(const char* nom, int premiere);
 
-// The writes below are parts of a change of the library, open for update
-// in `modification`, which its caller ends: a change that fails anywhere
-// puts back every byte and the length the file had. Each is false when a
-// write failed or when it refuses the change (then nothing is written).
-
-// Marks a record deleted in place: its flag becomes "0\n".
-bool MarquerSupprimee(ModificationSurPlace& modification, const PaletteStockee& palette);
-
 // The rule of an append for both palette libraries (the legend library
-// follows it too): the new bytes go at fin, the end of the records the
-// library holds whole, and whatever the file held after them (a record cut
-// part way, in no listing) is cut off. Refused when the file is shorter
-// than fin (changed since it was read).
+// follows it too), a part of a change of the library open for update in
+// `modification`, which its caller ends: the new bytes go at fin, the end
+// of the records the library holds whole, and whatever the file held after
+// them (a record cut part way, in no listing) is cut off. Refused when the
+// file is shorter than fin (changed since it was read).
 bool EcrireApresEnregistrementsEntiers(ModificationSurPlace& modification, long long fin, const void* octets,
                                        std::size_t taille);
 
-// Writes a new record at the end of the whole records, then the header with
-// their count one higher (a cut header is written anew). Only a library
-// read whole or with a cut tail takes a new record, and only when the count
-// fits the width of its header line.
-bool Ajouter(ModificationSurPlace& modification, const Contenu& contenu, const char* nom, int premiere);
+// The place of a live palette an earlier reading found (its record's
+// Position), or kAucune where it found none of that name.
+constexpr long kAucune = -1;
 
-// Stores the entries premiere to premiere + 127 under nom: over remplacee
-// (a live record of that name the user agreed to replace), else in the
-// first deleted record, else at the end. Only records of the program's
-// length are written over; a replaced record of another length is marked
-// deleted once the new one is written.
-bool Enregistrer(ModificationSurPlace& modification, const Contenu& contenu, const PaletteStockee* remplacee,
-                 const char* nom, int premiere);
+// The changes of the dialogs, each one change of the library at `chemin`:
+// opened (not created) and locked, read, written, read again, forced onto
+// the disk. `vue` is where the reading the user answered from found the
+// live palette `nom`: where the first live record of that name is now
+// elsewhere (or none is, or one is where none was), nothing is written and
+// false, *echec saying the library changed since it was read (Perime). A
+// change that fails anywhere, or that the library read again does not
+// show, puts back every byte and the length the file had: false, *echec
+// saying why.
+
+// Stores the entries premiere to premiere + 127 under nom: over the live
+// record of that name (`vue`, which the user agreed to replace), else in
+// the first deleted record, else at the end (only a library read whole or
+// with a cut tail takes a new record, and only when the count fits the
+// width of its header line). Only records of the program's length are
+// written over; a replaced record of another length is marked deleted once
+// the new one is written.
+bool Sauver(const char* chemin, const char* nom, int premiere, long vue, EchecSurPlace& echec);
+// Marks the live record `nom` at `vue` deleted in place: its flag becomes
+// "0\n".
+bool Supprimer(const char* chemin, const char* nom, long vue, EchecSurPlace& echec);
 
 }  // namespace bibliotheque

@@ -29,30 +29,18 @@ void CDialogBibliothequePalettes::DoDataExchange(CDataExchange* pDX) {
 
 std::string CDialogBibliothequePalettes::Chemin() const { return bibliotheque::Chemin(Repertoire); }
 
-namespace {
-
-bool LireFichier(const std::string& chemin, bibliotheque::Contenu& contenu) {
-  std::FILE* f = plateforme::OuvrirFichier(chemin.c_str(), "rb");
-  if (!f) return false;
-  bibliotheque::Lire(f, contenu);
-  std::fclose(f);
-  return true;
-}
-
-}  // namespace
-
 void CDialogBibliothequePalettes::OuvrirBibliotheque() {
   const std::string chemin = Chemin();
   bibliotheque::Contenu contenu;
   // An empty file (a creation cut short) is made anew as a missing one.
-  const bool existe = plateforme::TailleFichier(chemin.c_str()) != 0 && LireFichier(chemin, contenu);
+  const bool existe = plateforme::TailleFichier(chemin.c_str()) != 0 && bibliotheque::Lire(chemin.c_str(), contenu);
   if (!existe) {
     EchecSurPlace echec;
     if (!bibliotheque::CreerInitial(chemin.c_str(), &echec)) {
       echec.Dire();
       return;
     }
-    if (!LireFichier(chemin, contenu)) {
+    if (!bibliotheque::Lire(chemin.c_str(), contenu)) {
       AfficherErreurEcriture(chemin.c_str());
       return;
     }
@@ -74,7 +62,7 @@ void CDialogBibliothequePalettes::OuvrirBibliotheque() {
 
 void CDialogBibliothequePalettes::MontrerPremiere() {
   bibliotheque::Contenu contenu;
-  if (LireFichier(Chemin(), contenu)) MontrerPremiere(contenu);
+  if (bibliotheque::Lire(Chemin().c_str(), contenu)) MontrerPremiere(contenu);
 }
 
 void CDialogBibliothequePalettes::MontrerPremiere(const bibliotheque::Contenu& contenu) {
@@ -94,7 +82,7 @@ void CDialogBibliothequePalettes::MontrerChoix() {
   const CString nom = TexteChoisi();
   if (nom.IsEmpty()) return;
   bibliotheque::Contenu contenu;
-  if (!LireFichier(Chemin(), contenu)) return;
+  if (!bibliotheque::Lire(Chemin().c_str(), contenu)) return;
   int premiere = 0, nombre = 0;
   PlageApercu(premiere, nombre);
   // Two palettes of one name (a file edited by hand): the last one stays.

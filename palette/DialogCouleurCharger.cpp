@@ -1,7 +1,6 @@
 #include "palette/DialogCouleurCharger.h"
 
 #include "commun/EnvironnementAffichage.h"
-#include "commun/ModificationSurPlace.h"
 #include "commun/PaletteLumora.h"
 #include "palette/BibliothequePalettes.h"
 #include "palette/LiensPalette.h"
@@ -10,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "resources/IdentifiantsPalette.h"
 
+#include <cerrno>
 #include <cstring>
 
 BEGIN_MESSAGE_MAP(CDialogCouleurCharger, CDialogBibliothequePalettes)
@@ -51,19 +51,22 @@ void CDialogCouleurCharger::OnSupprimer() {
   const int choix = Liste.GetCurSel();
   if (choix < 0) return;
   const CString nom = TexteChoisi();
-  ModificationSurPlace modification;
-  std::FILE* f = modification.Ouvrir(Chemin().c_str(), false);
-  if (!f) {
-    modification.Echec().Dire();
+  // Read without holding the library while the question waits; the
+  // deletion reads it again under its lock, and writes nothing where the
+  // palette is no longer where it was.
+  const std::string chemin = Chemin();
+  bibliotheque::Contenu contenu;
+  if (!bibliotheque::Lire(chemin.c_str(), contenu)) {
+    const int erreur = errno;
+    AfficherErreurEcriture(chemin.c_str(), erreur);
     return;
   }
-  bibliotheque::Contenu contenu;
-  bibliotheque::Lire(f, contenu);
   const bibliotheque::PaletteStockee* palette = bibliotheque::ChercherVivante(contenu, nom.GetString());
   if (!palette || AfxMessageBox(IDS_PALETTE_SUPPRIMER, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-  if (!modification.Terminer(bibliotheque::MarquerSupprimee(modification, *palette))) {
+  EchecSurPlace echec;
+  if (!bibliotheque::Supprimer(chemin.c_str(), nom.GetString(), palette->Position, echec)) {
     // Still listed: the library is as it was.
-    modification.Echec().Dire();
+    echec.Dire();
     return;
   }
   // The item chosen goes, not another one beginning with the same letters.

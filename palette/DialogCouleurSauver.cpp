@@ -1,7 +1,6 @@
 #include "palette/DialogCouleurSauver.h"
 
 #include "commun/EnvironnementAffichage.h"
-#include "commun/ModificationSurPlace.h"
 #include "commun/PaletteLumora.h"
 #include "palette/BibliothequePalettes.h"
 #include "palette/OutilsPalette.h"
@@ -69,22 +68,19 @@ void CDialogCouleurSauver::OnOK() {
     AfxMessageBox(IDS_PALETTE_SANS_NOM, MB_ICONEXCLAMATION);
     return;
   }
-  ModificationSurPlace modification;
-  std::FILE* f = modification.Ouvrir(Chemin().c_str(), false);
+  // Read without holding the library, so that the question keeps no other
+  // program waiting; the save reads it again under its lock, and writes
+  // nothing where the palette asked about is no longer where it was.
   bibliotheque::Contenu contenu;
-  if (!f || !bibliotheque::Lire(f, contenu)) {
-    modification.Terminer(false);
-    modification.Echec().Dire();
-    return;
-  }
+  bibliotheque::Lire(Chemin().c_str(), contenu);
   const bibliotheque::PaletteStockee* remplacee = bibliotheque::ChercherVivante(contenu, Nom.GetString());
   if (remplacee && AfxMessageBox(IDS_PALETTE_EXISTE, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-  const bool ecrit =
-      bibliotheque::Enregistrer(modification, contenu, remplacee, Nom.GetString(), PaletteEcran.PremiereEntree);
-  if (!modification.Terminer(ecrit)) {
+  EchecSurPlace echec;
+  if (!bibliotheque::Sauver(Chemin().c_str(), Nom.GetString(), PaletteEcran.PremiereEntree,
+                            remplacee ? remplacee->Position : bibliotheque::kAucune, echec)) {
     // The dialog stays open: the palette is not saved, and the library is
     // as it was.
-    modification.Echec().Dire();
+    echec.Dire();
     return;
   }
   EndDialog(IDOK);

@@ -1,10 +1,14 @@
 #include "platform/EcritureFichier.h"
 
+#include "platform/Curseur.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -350,6 +354,47 @@ std::FILE* OuvrirSurPlace(const char* chemin, const char* mode, EchecEcriture* e
   std::FILE* f = FluxDuDescripteur(fd, modeFlux.c_str());
   if (!f) return echouer(Cause::Ecriture, place, errno);
   return f;
+}
+
+bool VerrouillerSurPlace(std::FILE* f, const char* chemin, EchecEcriture* echec) {
+  const std::string nom = chemin ? chemin : "";
+  const int fd = f ? fileno(f) : -1;
+  if (fd < 0) {
+    if (echec) *echec = EchecDe(Cause::Ecriture, nom, nom, EBADF);
+    errno = EBADF;
+    return false;
+  }
+  struct flock tout {};
+  tout.l_type = F_WRLCK;
+  tout.l_whence = SEEK_SET;
+  tout.l_start = 0;
+  tout.l_len = 0;  // to the end, however far the file grows
+  const auto debut = std::chrono::steady_clock::now();
+  bool attente = false, pris = true;
+  for (;;) {
+    if (fcntl(fd, F_OFD_SETLK, &tout) == 0) break;
+    const int erreur = errno;
+    if (erreur == EINTR) continue;
+    // A file system that keeps no such locks (an old kernel, a network
+    // share without a lock service): nothing to hold.
+    if (erreur == EINVAL || erreur == ENOLCK || erreur == EOPNOTSUPP || erreur == ENOTSUP || erreur == ENOSYS) break;
+    const std::chrono::duration<double> ecoule = std::chrono::steady_clock::now() - debut;
+    if (ecoule.count() >= AttenteVerrouSauvegarde) {
+      pris = false;
+      break;
+    }
+    if (!attente) {
+      attente = true;
+      CommencerAttente();
+    }
+    const timespec pas{0, 10 * 1000 * 1000};
+    nanosleep(&pas, nullptr);
+  }
+  if (attente) TerminerAttente();
+  if (pris) return true;
+  if (echec) *echec = EchecDe(Cause::Occupe, nom, nom, EBUSY);
+  errno = EBUSY;
+  return false;
 }
 
 }  // namespace plateforme

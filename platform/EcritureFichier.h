@@ -176,4 +176,19 @@ bool EcrireFichierEntier(const char* chemin, const char* mode, const std::functi
 // *echec (when given) saying why.
 std::FILE* OuvrirSurPlace(const char* chemin, const char* mode, EchecEcriture* echec = nullptr);
 
+// Locks the file of `f`, a stream of OuvrirSurPlace in a binary mode,
+// against every other change in place of it: an exclusive lock of its open
+// file description (fcntl F_OFD_SETLK) on the whole file, which other
+// programs and users, other descriptions in this program, and the other
+// machines of a network file system see alike; held until the stream is
+// closed, and let go with it however the program ends. Taken before the
+// file is read or measured, so that a change is made from a reading no
+// other change follows until it ends. Another change of the file is
+// waited for AttenteVerrouSauvegarde seconds, the wait cursor showing.
+// true once locked, or where the file system keeps no such locks (the
+// change then goes on without, as a save does without its lock file);
+// false after the wait (Occupe, `nom` the file itself, which holds the
+// lock) or for a stream with no descriptor, *echec (when given) saying why.
+bool VerrouillerSurPlace(std::FILE* f, const char* chemin, EchecEcriture* echec = nullptr);
+
 }  // namespace plateforme

@@ -104,6 +104,7 @@ int EnregistreurBoites::Montrer(const char* texte, const char* titre, UINT type)
   boite.texte = texte ? texte : "";
   boite.titre = titre ? titre : "";
   boite.type = type;
+  if (pendant) pendant(boite);
   if (m_reponses.empty()) {
     boite.reponse = ReponseAnnulation(type);
     m_boites.push_back(boite);

@@ -72,6 +72,9 @@ class EnregistreurBoites {
     m_bips = 0;
   }
   std::function<void(const BoiteMontree&)> surImprevue;
+  // Called, when set, as each box is shown, before its answer is given:
+  // what another program does while the box waits for the user.
+  std::function<void(const BoiteMontree&)> pendant;
 
   int Montrer(const char* texte, const char* titre, UINT type);
   void Biper() { ++m_bips; }

@@ -69,17 +69,23 @@ struct Entete {
   std::int32_t nombre = 0;
 };
 
-// Reads the live flag, name, kind and count of the record at the current
-// position; false at a short read or a count outside 0-100.
-bool LireEntete(std::FILE* f, Entete& e) {
-  unsigned char octets[4 + kTailleNom + 4 + 4];
-  if (std::fread(octets, 1, sizeof octets, f) != sizeof octets) return false;
+// The fields of a head, as the file holds them at `octets`.
+constexpr std::size_t kChampsEntete = 4 + kTailleNom + 4 + 4;
+void DecoderEntete(const unsigned char* octets, Entete& e) {
   e.vivant = PrendreEntier(octets);
   std::memcpy(e.nom, octets + 4, kTailleNom);
   e.nom[kTailleNom] = '\0';
   SupprimerEspacesFin(e.nom);
   e.genre = PrendreEntier(octets + 4 + kTailleNom);
   e.nombre = PrendreEntier(octets + 8 + kTailleNom);
+}
+
+// Reads the live flag, name, kind and count of the record at the current
+// position; false at a short read or a count outside 0-100.
+bool LireEntete(std::FILE* f, Entete& e) {
+  unsigned char octets[kChampsEntete];
+  if (std::fread(octets, 1, sizeof octets, f) != sizeof octets) return false;
+  DecoderEntete(octets, e);
   return e.nombre >= 0 && e.nombre <= fppalv::kEntreesMax;
 }
 
@@ -127,12 +133,10 @@ class Parcours {
   long long m_fin = 0;
 };
 
-// Whether the `taille` bytes at `debut` are the start of a record cut part
-// way (what an append cut short leaves): a live flag of 0 or 1 and a count
-// of 0-100 as far as the file holds them. Anything else is damage, after
-// which whole records may lie.
+// Whether the `taille` bytes at `debut` begin as a record does: a live
+// flag of 0 or 1 and a count of 0-100 as far as the file holds them.
 bool DebutDEnregistrement(std::FILE* f, long long debut, long long taille) {
-  unsigned char octets[4 + kTailleNom + 4 + 4];
+  unsigned char octets[kChampsEntete];
   const std::size_t n = static_cast<std::size_t>(std::min<long long>(taille, sizeof octets));
   if (std::fseek(f, static_cast<long>(debut), SEEK_SET) != 0 || std::fread(octets, 1, n, f) != n) return false;
   if (n >= 4) {
@@ -146,10 +150,28 @@ bool DebutDEnregistrement(std::FILE* f, long long debut, long long taille) {
   return true;
 }
 
+// Whether the `taille` bytes at `debut`, which follow the whole records,
+// are one record cut short (what an append stopped part way leaves), the
+// one thing an append may cut: they begin as a record does, and none of the
+// places where that record could end among them (after its head and any
+// number of entries: where the next record begins, whatever the count it
+// claims) holds the beginning of another record. A count gone bad (one
+// that claims more entries than its record holds, within 0-100) makes its
+// record reach past the end of the file while the records after it lie
+// whole in those bytes: it is no record cut short. Trusting nothing of the
+// count read, an entry that happens to begin as a record does (a numeric
+// palette's black) refuses the cut too: the user is told of damage, and
+// nothing is lost.
+bool EnregistrementCoupe(std::FILE* f, long long debut, long long taille) {
+  if (!DebutDEnregistrement(f, debut, taille)) return false;
+  for (long long suivant = kTailleEntete; suivant + 4 <= taille; suivant += kTailleEntree)
+    if (DebutDEnregistrement(f, debut + suivant, taille - suivant)) return false;
+  return true;
+}
+
 // Where the whole records end, the file walked to its end; -1 when it
-// cannot be walked, or when what follows them is not the start of a record
-// cut part way: an append, which cuts it, would cut whole records lying
-// after damage.
+// cannot be walked, or when what follows them is not one record cut short:
+// an append, which cuts it, would cut whole records lying after damage.
 long long FinEnregistrementsEntiers(std::FILE* f) {
   Parcours parcours(f);
   if (!parcours.Valide()) return -1;
@@ -158,7 +180,7 @@ long long FinEnregistrementsEntiers(std::FILE* f) {
   }
   const long long taille = plateforme::TailleFlux(f);
   if (taille < parcours.Fin()) return -1;
-  if (taille > parcours.Fin() && !DebutDEnregistrement(f, parcours.Fin(), taille - parcours.Fin())) return -1;
+  if (taille > parcours.Fin() && !EnregistrementCoupe(f, parcours.Fin(), taille - parcours.Fin())) return -1;
   return parcours.Fin();
 }
 
@@ -246,15 +268,6 @@ std::vector<unsigned char> Enregistrement(const char* nom, int genre, const Entr
   return octets;
 }
 
-// The new record goes right after the last whole one, as in the colour
-// palette library: what follows it (a save cut part way) is in no listing
-// and would end every scan before the new record, so it is cut off. Past
-// damage other than such a cut record, nothing is written.
-bool AjouterEnregistrement(ModificationSurPlace& modification, const std::vector<unsigned char>& octets) {
-  const long long fin = FinEnregistrementsEntiers(modification.Fichier());
-  return bibliotheque::EcrireApresEnregistrementsEntiers(modification, fin, octets.data(), octets.size());
-}
-
 // Marks deleted the record of that ordinal, which must be whole: a write
 // past the end would grow the file with a stray flag, and a record cut part
 // way is in no listing.
@@ -275,18 +288,64 @@ bool MarquerSupprime(ModificationSurPlace& modification, int ordinal, const char
   return modification.Ecrire(parcours.Debut(), zero, sizeof zero);
 }
 
+// Whether the library, walked again through the change as every reader
+// walks it, lists what the change wrote: the record `ecrit` (its head as
+// written) where it begins at `debut`, and, where `supprime` is an
+// ordinal, that record deleted. A change is kept only then: one the
+// listing does not show would be reported done and never seen.
+bool Relue(ModificationSurPlace& modification, long long debut, const std::vector<unsigned char>* ecrit,
+           int supprime) {
+  Entete attendu;
+  if (ecrit) DecoderEntete(ecrit->data(), attendu);
+  bool liste = !ecrit, efface = supprime < 0;
+  Parcours parcours(modification.Fichier());
+  Entete e;
+  for (int ordinal = 0; parcours.Suivant(e); ++ordinal) {
+    if (ecrit && parcours.Debut() == debut)
+      liste = e.vivant == kVivant && std::strcmp(e.nom, attendu.nom) == 0 && e.genre == attendu.genre &&
+              e.nombre == attendu.nombre;
+    if (ordinal == supprime) efface = e.vivant == kSupprime;
+  }
+  return liste && efface;
+}
+
+// Whether the library holds a live palette of that name, of any kind, as
+// the listing shows it.
+bool NomPris(ModificationSurPlace& modification, const char* nom) {
+  Parcours parcours(modification.Fichier());
+  Entete e;
+  while (parcours.Suivant(e))
+    if (e.vivant != kSupprime && std::strcmp(e.nom, nom) == 0) return true;
+  return false;
+}
+
 // Appends the record and marks the one of ordinalRemplace (if >= 0) deleted,
-// in one change of the library at chemin.
+// in one change of the library at chemin. With `nomLibre` (a save the user
+// chose no palette to replace for), nothing is written where a live palette
+// of that name lies there by now (Perime).
 bool AjouterDans(const std::string& chemin, const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre,
-                 int ordinalRemplace, EchecSurPlace* echec) {
+                 int ordinalRemplace, bool nomLibre, EchecSurPlace* echec) {
   ModificationSurPlace modification;
   // Appended where it lies, or created anew (the platform's door): only a
-  // regular file reached through no other user's link. The replaced record
-  // is marked deleted once the new one is written, and both are one change:
-  // a failure leaves the old palette live and no new one.
-  const bool ecrit = modification.Ouvrir(chemin.c_str(), true) && nombre >= 0 && nombre <= fppalv::kEntreesMax &&
-                     AjouterEnregistrement(modification, Enregistrement(nom, genre, entrees, nombre)) &&
-                     (ordinalRemplace < 0 || MarquerSupprime(modification, ordinalRemplace, nom));
+  // regular file reached through no other user's link. The new record goes
+  // right after the last whole one, as in the colour palette library: what
+  // follows it (a record cut part way) is in no listing and would end every
+  // scan before the new record, so it is cut off; past other damage,
+  // nothing is written. The replaced record is marked deleted once the new
+  // one is written, and both are one change: a failure leaves the old
+  // palette live and no new one.
+  bool ecrit = modification.Ouvrir(chemin.c_str(), true) && nombre >= 0 && nombre <= fppalv::kEntreesMax;
+  if (ecrit && nomLibre && NomPris(modification, nom)) {
+    modification.Perime();
+    ecrit = false;
+  }
+  if (ecrit) {
+    const std::vector<unsigned char> octets = Enregistrement(nom, genre, entrees, nombre);
+    const long long fin = FinEnregistrementsEntiers(modification.Fichier());
+    ecrit = bibliotheque::EcrireApresEnregistrementsEntiers(modification, fin, octets.data(), octets.size()) &&
+            (ordinalRemplace < 0 || MarquerSupprime(modification, ordinalRemplace, nom)) &&
+            Relue(modification, fin, &octets, ordinalRemplace);
+  }
   if (modification.Terminer(ecrit)) return true;
   if (echec) *echec = modification.Echec();
   return false;
@@ -296,12 +355,13 @@ bool AjouterDans(const std::string& chemin, const char* nom, int genre, const En
 
 bool BibliothequePalettes::Ajouter(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre,
                                    EchecSurPlace* echec) const {
-  return AjouterDans(m_chemin, nom, genre, entrees, nombre, -1, echec);
+  return AjouterDans(m_chemin, nom, genre, entrees, nombre, -1, false, echec);
 }
 
 bool BibliothequePalettes::Supprimer(int ordinal, const char* nom, EchecSurPlace* echec) const {
   ModificationSurPlace modification;
-  const bool ecrit = modification.Ouvrir(m_chemin.c_str(), false) && MarquerSupprime(modification, ordinal, nom);
+  const bool ecrit = modification.Ouvrir(m_chemin.c_str(), false) && MarquerSupprime(modification, ordinal, nom) &&
+                     Relue(modification, -1, nullptr, ordinal);
   if (modification.Terminer(ecrit)) return true;
   if (echec) *echec = modification.Echec();
   return false;
@@ -310,7 +370,7 @@ bool BibliothequePalettes::Supprimer(int ordinal, const char* nom, EchecSurPlace
 bool BibliothequePalettes::Enregistrer(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre,
                                        int ordinalRemplace) const {
   EchecSurPlace echec;
-  if (AjouterDans(m_chemin, nom, genre, entrees, nombre, ordinalRemplace, &echec)) return true;
+  if (AjouterDans(m_chemin, nom, genre, entrees, nombre, ordinalRemplace, ordinalRemplace < 0, &echec)) return true;
   echec.Dire();
   return false;
 }

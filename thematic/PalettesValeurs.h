@@ -12,11 +12,16 @@
 // records and stops at the first that is not (later records are then out of
 // reach), so a damaged tail never makes a reader overrun or wander, and what
 // is listed is exactly what an append keeps. An append cuts what follows
-// the whole records only where it is the start of a record cut part way (a
-// live flag of 0 or 1 and a count of 0-100, as far as the file holds
-// them); any other damage refuses the append, so that no whole record after
-// it is lost. A write is done only once its bytes are forced onto the disk;
-// one that fails changes nothing.
+// the whole records only where it is one record cut part way: it begins as
+// a record does (a live flag of 0 or 1 and a count of 0-100, as far as the
+// file holds them), and no place where that record could end among those
+// bytes begins another record (a count gone bad, claiming entries the
+// record does not hold, leaves the records after it there). Any other
+// damage refuses the append, so that no whole record after it is lost. A
+// change holds the library locked from the reading it is made from to its
+// end, and is kept only once the library, walked again, lists what it
+// wrote; a write is done only once its bytes are forced onto the disk; one
+// that fails changes nothing.
 #pragma once
 
 #include "commun/ModificationSurPlace.h"
@@ -119,8 +124,10 @@ class BibliothequePalettes {
   // a record (ordinalRemplace >= 0, a live palette of the same name, as
   // Supprimer checks it), marks that one deleted once the new one is
   // written, in the same change: a failed save neither loses the old
-  // palette nor leaves the new one beside it. A failure is said
-  // (EchecSurPlace::Dire).
+  // palette nor leaves the new one beside it. Without one to replace (the
+  // dialog listed no palette of that name), nothing is written where a live
+  // palette of that name, of any kind, lies there by now
+  // (EchecSurPlace::Cause::Perime). A failure is said (EchecSurPlace::Dire).
   bool Enregistrer(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre,
                    int ordinalRemplace) const;
 

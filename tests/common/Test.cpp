@@ -17,6 +17,7 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(con
 #include "platform/NavigateurPages.h"
 #include "platform/WinApp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +63,7 @@ class ObservateurBoites : public ::testing::EmptyTestEventListener {
       ADD_FAILURE() << "unscripted message box: \"" << plateforme::Cp1252VersUtf8(b.texte) << "\" (type 0x"
                     << std::hex << b.type << ")";
     };
+    g_boites.pendant = nullptr;
     plateforme::DefinirEnregistreurBoites(&g_boites);
     g_dialogues.Effacer();
     g_dialogues.surImprevue = [](const std::string& quoi) { ADD_FAILURE() << quoi; };
@@ -159,6 +161,39 @@ int EnfantSousLimiteTaille(long long limite, const std::function<int()>& fonctio
   int etat = 0;
   if (waitpid(enfant, &etat, 0) != enfant || !WIFEXITED(etat)) return -1;
   return WEXITSTATUS(etat);
+}
+
+std::vector<int> EnParallele(int nombre, const std::function<int(int)>& fonction) {
+  std::vector<int> etats(static_cast<std::size_t>(std::max(nombre, 0)), -1);
+  std::vector<pid_t> enfants;
+  int depart[2];
+  if (pipe(depart) != 0) return etats;
+  std::fflush(nullptr);
+  for (int rang = 0; rang < nombre; ++rang) {
+    const pid_t enfant = fork();
+    if (enfant == 0) {
+      alarm(60);
+      close(depart[1]);
+      // Every child waits here until the parent closes its end: they start
+      // together.
+      char octet;
+      while (read(depart[0], &octet, 1) > 0) {
+      }
+      close(depart[0]);
+      const int code = fonction(rang);
+      std::fflush(nullptr);
+      _exit(code);
+    }
+    enfants.push_back(enfant);
+  }
+  close(depart[0]);
+  close(depart[1]);
+  for (std::size_t i = 0; i < enfants.size(); ++i) {
+    int etat = 0;
+    if (enfants[i] > 0 && waitpid(enfants[i], &etat, 0) == enfants[i] && WIFEXITED(etat))
+      etats[i] = WEXITSTATUS(etat);
+  }
+  return etats;
 }
 
 DisqueEnPanne::DisqueEnPanne(bool enPanne) {

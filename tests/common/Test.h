@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -70,6 +71,13 @@ int EnfantSousLimiteTaille(long long limite, const std::function<int()>& fonctio
 // child's exit status is what `fonction` returns (0-255); -1 when it did
 // not exit by itself. What the child shows stays in the child.
 int EnfantComme(uid_t uid, const std::function<int()>& fonction);
+
+// Runs `fonction` in `nombre` child processes at once, each given its rank
+// (0 to nombre - 1), all let go together once every one is started (two
+// programs changing one file): their exit statuses in rank order, what
+// `fonction` returns (0-255), -1 for a child that did not exit by itself
+// (an alarm ends a child after a minute). What a child shows stays in it.
+std::vector<int> EnParallele(int nombre, const std::function<int(int)>& fonction);
 
 // A disk that fails to force anything onto it (EIO), while an instance
 // lives and `enPanne` holds: plateforme::ForcerDescripteur stands in for

@@ -6,11 +6,17 @@
 #include "platform/Fichier.h"
 #include "tests/common/Test.h"
 
+#include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -122,4 +128,143 @@ TEST(ModificationSurPlace, CreationEtMessages) {
   EXPECT_EQ(boites[3].texte, "The file " + chemin +
                                  " is damaged (it is not as this program writes it): it was not changed, so that "
                                  "nothing it holds is lost !");
+}
+
+// Two programs changing one file at once, as a library is changed: each
+// change reads the count at the head of the file, appends a line after the
+// last byte it found and writes the count one higher, a pause between the
+// reading and the writes. Every change reported done is in the file: the
+// lock keeps a change from being made from a reading another one follows.
+TEST(ModificationSurPlace, DeuxProgrammesNePerdentAucunChangement) {
+  const std::string chemin = test::Temporaire() + "/bibliotheque";
+  test::EcrireOctets(chemin, "     0\n");
+  constexpr int kChangements = 25;
+  const std::vector<int> etats = test::EnParallele(2, [&](int rang) {
+    ModificationSurPlace::AvantChangement = [] {
+      const timespec pause{0, 2 * 1000 * 1000};
+      nanosleep(&pause, nullptr);
+    };
+    int echecs = 0;
+    for (int i = 0; i < kChangements; ++i) {
+      ModificationSurPlace m;
+      std::FILE* f = m.Ouvrir(chemin.c_str(), false);
+      int nombre = -1;
+      if (!f || std::fscanf(f, "%d", &nombre) != 1) {
+        ++echecs;
+        continue;
+      }
+      char ligne[32], entete[16];
+      std::snprintf(ligne, sizeof ligne, "%d-%02d\n", rang, i);
+      std::snprintf(entete, sizeof entete, "%6d\n", nombre + 1);
+      if (!m.Terminer(m.Ecrire(ModificationSurPlace::kFin, ligne) && m.Ecrire(0, entete))) ++echecs;
+    }
+    return echecs;
+  });
+  EXPECT_EQ(etats, (std::vector<int>{0, 0}));
+  const std::string octets = test::LireOctets(chemin);
+  EXPECT_EQ(std::atoi(octets.c_str()), 2 * kChangements);
+  std::set<std::string> lignes;
+  for (std::size_t debut = 7; debut < octets.size();) {
+    const std::size_t fin = octets.find('\n', debut);
+    if (fin == std::string::npos) break;
+    lignes.insert(octets.substr(debut, fin - debut));
+    debut = fin + 1;
+  }
+  EXPECT_EQ(lignes.size(), 2u * kChangements);
+  EXPECT_EQ(octets.size(), 7u + 5u * 2 * kChangements);
+}
+
+// A change opened while another holds the file waits for it: it opens the
+// file once the other ends within the wait, and is refused after the wait
+// otherwise, the file named as busy, nothing written.
+TEST(ModificationSurPlace, UnAutreChangementEstAttenduUnTemps) {
+  const std::string chemin = test::Temporaire() + "/bibliotheque";
+  const double attente = plateforme::AttenteVerrouSauvegarde;
+  struct Retablir {
+    double attente;
+    ~Retablir() { plateforme::AttenteVerrouSauvegarde = attente; }
+  } retablir{attente};
+  plateforme::AttenteVerrouSauvegarde = 0.4;
+  Environnement.DefinirLangue(2);
+  struct Francais {
+    ~Francais() { Environnement.DefinirLangue(0); }
+  } francais;
+  const struct {
+    const char* quoi;
+    int tenuMs;  // how long the other change holds the file
+    bool ouvert;
+  } cas[] = {
+      {"the other change ends within the wait", 150, true},
+      {"the other change goes on past the wait", 1500, false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    test::EcrireOctets(chemin, kAvant);
+    std::atomic<bool> tenu{false};
+    std::thread autre([&] {
+      ModificationSurPlace m;
+      if (m.Ouvrir(chemin.c_str(), false)) {
+        tenu = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.tenuMs));
+        m.Terminer(m.Ecrire(0, "A"));
+      }
+      tenu = true;
+    });
+    while (!tenu) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto debut = std::chrono::steady_clock::now();
+    ModificationSurPlace m;
+    std::FILE* f = m.Ouvrir(chemin.c_str(), false);
+    const std::chrono::duration<double> attendu = std::chrono::steady_clock::now() - debut;
+    EXPECT_EQ(f != nullptr, c.ouvert);
+    EXPECT_GE(attendu.count(), c.ouvert ? 0.1 : 0.4);
+    if (f) {
+      // Opened after the other change: its reading sees what that one wrote.
+      char premier = 0;
+      EXPECT_EQ(std::fread(&premier, 1, 1, f), 1u);
+      EXPECT_EQ(premier, 'A');
+      EXPECT_TRUE(m.Terminer(m.Ecrire(1, "B")));
+    } else {
+      EXPECT_EQ(m.Echec().cause, EchecSurPlace::Cause::Ouverture);
+      test::Boites().Repondre(IDOK);
+      m.Echec().Dire();
+      ASSERT_EQ(test::Boites().Boites().size(), 1u);
+      EXPECT_EQ(test::Boites().Boites()[0].texte,
+                "Another program is saving the file " + chemin + " !\nTry again later (lock: " + chemin + ").");
+      test::Boites().Effacer();
+    }
+    autre.join();
+    EXPECT_EQ(test::LireOctets(chemin), c.ouvert ? "AB23456789" : "A123456789");
+  }
+}
+
+// A program that takes no lock (an editor) cuts the file between the
+// reading a change is made from and its writes: nothing is written past
+// the new end (no gap of zeros), the file keeps what that program left, and
+// the change is given up as made from a file that changed, never said as a
+// full disk.
+TEST(ModificationSurPlace, UnFichierCoupeParUnAutreProgrammeNEstPasEcrit) {
+  static std::string chemin;
+  chemin = test::Temporaire() + "/bibliotheque";
+  struct Crochet {
+    ~Crochet() { ModificationSurPlace::AvantChangement = nullptr; }
+  } crochet;
+  const struct {
+    const char* quoi;
+    std::function<bool(ModificationSurPlace&)> changer;
+  } cas[] = {
+      {"appended", [](ModificationSurPlace& m) { return m.Ecrire(ModificationSurPlace::kFin, "ABC"); }},
+      {"written over bytes cut off", [](ModificationSurPlace& m) { return m.Ecrire(6, "ABC"); }},
+      {"written over bytes left", [](ModificationSurPlace& m) { return m.Ecrire(0, "ABC"); }},
+      {"cut", [](ModificationSurPlace& m) { return m.Tronquer(8); }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    test::EcrireOctets(chemin, kAvant);
+    ModificationSurPlace::AvantChangement = [] { ASSERT_EQ(truncate(chemin.c_str(), 4), 0); };
+    ModificationSurPlace m;
+    ASSERT_NE(m.Ouvrir(chemin.c_str(), false), nullptr);
+    EXPECT_FALSE(m.Terminer(c.changer(m)));
+    EXPECT_EQ(m.Echec().cause, EchecSurPlace::Cause::Perime);
+    EXPECT_EQ(test::LireOctets(chemin), "0123");
+  }
 }

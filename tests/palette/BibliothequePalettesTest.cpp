@@ -10,8 +10,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -284,6 +286,7 @@ TEST_F(Bibliotheque, FichiersHostiles) {
       {"count beyond the records", Entete(2000000000) + bon, true, 1, false, true},
       {"record cut short", Entete(2) + bon + bon.substr(0, 700), true, 1, false, true},
       {"last line without line feed", Entete(1) + bon.substr(0, bon.size() - 1), true, 0, false, true},
+      {"record cut after those counted", Entete(1) + bon + bon.substr(0, 700), true, 1, false, true},
       // Anything else.
       {"no count", "abc\n", false, 0, false, false},
       {"negative count", "    -3\n" + bon, false, 0, false, false},
@@ -294,6 +297,10 @@ TEST_F(Bibliotheque, FichiersHostiles) {
       {"letters in a last line the file ends inside", Entete(2) + bon + bon.substr(0, 23) + "  1 x", true, 1, false,
        false},
       {"zero bytes", std::string(5000, '\0'), false, 0, false, false},
+      // A count gone bad below the records: the records after it are
+      // whole, and never cut.
+      {"whole records after those counted", Entete(1) + bon + bon + bon, true, 1, false, false},
+      {"a blank line after the records counted", Entete(1) + bon + "\n", true, 1, false, false},
       {"levels out of range", Entete(1) + niveaux, true, 1, true, true},
       {"CR LF line ends", "     1\r\n1\r\na                   \r\n" + [] {
          std::string s;
@@ -587,6 +594,183 @@ TEST_F(Bibliotheque, LigneDuCompteReecriteEntiere) {
                     "holds is lost !");
     }
   }
+}
+
+// The live palettes of the library, by name, each with how many live
+// records bear it; whether the file reads whole.
+std::map<std::string, int> Vivantes(const std::string& chemin, bool* entier = nullptr) {
+  std::map<std::string, int> noms;
+  std::FILE* f = plateforme::OuvrirFichier(chemin.c_str(), "rb");
+  bibliotheque::Contenu contenu;
+  if (f) {
+    bibliotheque::Lire(f, contenu);
+    std::fclose(f);
+  }
+  for (const auto& p : contenu.Palettes)
+    if (p.Vivante) ++noms[p.Nom];
+  if (entier) *entier = contenu.Entier;
+  return noms;
+}
+
+// Where a reading finds the live palette `nom` now (what a dialog shows).
+long Vue(const std::string& chemin, const char* nom) {
+  bibliotheque::Contenu contenu;
+  bibliotheque::Lire(chemin.c_str(), contenu);
+  const bibliotheque::PaletteStockee* p = bibliotheque::ChercherVivante(contenu, nom);
+  return p ? p->Position : bibliotheque::kAucune;
+}
+
+// Two programs changing the library at once, each change held a moment
+// between its reading and its writes, as the dialogs change it: each
+// program saves palettes of its own and deletes every other one again
+// (the next saves taking the places freed), and both save over one palette
+// of a name they share, where their own reading found it. Every palette
+// reported saved is listed once, none reported deleted is live, the shared
+// one is live once (a save made from a reading the other program's save
+// followed is refused as made from a library that changed), and the
+// library reads whole.
+TEST_F(Bibliotheque, DeuxProgrammesNePerdentNiNeRendentAucunePalette) {
+  ASSERT_TRUE(bibliotheque::CreerInitial(chemin.c_str()));
+  constexpr int kTours = 8;
+  const std::vector<int> etats = test::EnParallele(2, [&](int rang) {
+    ModificationSurPlace::AvantChangement = [] {
+      const timespec pause{0, 2 * 1000 * 1000};
+      nanosleep(&pause, nullptr);
+    };
+    int echecs = 0;
+    for (int i = 0; i < kTours; ++i) {
+      const std::string nom = std::to_string(rang) + "-" + std::to_string(i);
+      EchecSurPlace echec;
+      if (!bibliotheque::Sauver(chemin.c_str(), nom.c_str(), 2, Vue(chemin, nom.c_str()), echec)) ++echecs;
+      if (i % 2 == 1 && !bibliotheque::Supprimer(chemin.c_str(), nom.c_str(), Vue(chemin, nom.c_str()), echec))
+        ++echecs;
+      if (!bibliotheque::Sauver(chemin.c_str(), "commune", 2, Vue(chemin, "commune"), echec) &&
+          echec.cause != EchecSurPlace::Cause::Perime)
+        ++echecs;
+    }
+    return echecs;
+  });
+  EXPECT_EQ(etats, (std::vector<int>{0, 0}));
+  std::map<std::string, int> attendues = {{"gris", 1}, {"rouge", 1}, {"vert", 1}, {"bleu", 1}, {"commune", 1}};
+  for (int rang = 0; rang < 2; ++rang)
+    for (int i = 0; i < kTours; i += 2) attendues[std::to_string(rang) + "-" + std::to_string(i)] = 1;
+  bool entier = false;
+  EXPECT_EQ(Vivantes(chemin, &entier), attendues);
+  EXPECT_TRUE(entier);
+}
+
+// Two programs that find the library missing make it at once (two
+// dialogs opened together): the one that waits for the other's creation
+// finds the library made and takes it as it is, neither told of damage.
+TEST_F(Bibliotheque, DeuxProgrammesCreentLaBibliothequeEnsemble) {
+  const std::vector<int> etats = test::EnParallele(2, [&](int) {
+    ModificationSurPlace::AvantChangement = [] {
+      const timespec pause{0, 50 * 1000 * 1000};
+      nanosleep(&pause, nullptr);
+    };
+    return bibliotheque::CreerInitial(chemin.c_str()) ? 0 : 1;
+  });
+  EXPECT_EQ(etats, (std::vector<int>{0, 0}));
+  EXPECT_EQ(Fichier(), InitialAttendu());
+}
+
+// The question of a dialog waits while another program changes the
+// library: it deletes the palette asked about and saves another, which
+// takes its place; or it cuts the library before it. Yes to the question
+// writes nothing: the user is told the library changed since it was read,
+// and it holds what the other program left.
+TEST_F(Bibliotheque, UneQuestionSurUneBibliothequeChangeeEntreTemps) {
+  enum class Autre { SupprimeEtSauve, Coupe };
+  const struct {
+    const char* quoi;
+    bool suppression;  // the Load dialog's Delete, else a save over "rouge"
+    Autre autre;
+  } cas[] = {
+      {"save over it; deleted and another saved in its place", false, Autre::SupprimeEtSauve},
+      {"delete it; deleted and another saved in its place", true, Autre::SupprimeEtSauve},
+      {"save over it; the library cut before it", false, Autre::Coupe},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    test::EcrireOctets(chemin, InitialAttendu());
+    std::string laisse;
+    test::Boites().pendant = [&](const plateforme::BoiteMontree&) {
+      if (!laisse.empty()) return;
+      if (c.autre == Autre::Coupe) {
+        ASSERT_EQ(truncate(chemin.c_str(), 7 + kRecord), 0);
+      } else {
+        const std::vector<int> etat = test::EnParallele(1, [&](int) {
+          EchecSurPlace echec;
+          return bibliotheque::Supprimer(chemin.c_str(), "rouge", Vue(chemin, "rouge"), echec) &&
+                         bibliotheque::Sauver(chemin.c_str(), "N", 2, bibliotheque::kAucune, echec)
+                     ? 0
+                     : 1;
+        });
+        ASSERT_EQ(etat, std::vector<int>{0});
+      }
+      laisse = Fichier();
+    };
+    std::unique_ptr<CDialogBibliothequePalettes> dialogue;
+    if (c.suppression)
+      dialogue = std::make_unique<CDialogCouleurCharger>(dossier.c_str());
+    else
+      dialogue = std::make_unique<CDialogCouleurSauver>(dossier.c_str());
+    Pilote p = Pilote::Ouvrir(*dialogue);
+    test::Boites().Repondre(IDYES);
+    test::Boites().Repondre(IDOK);
+    if (c.suppression) {
+      ASSERT_TRUE(p.ChoisirTexte(IDC_PALETTES_LISTE, "rouge"));
+      ASSERT_TRUE(p.Cliquer(IDC_PALETTES_SUPPRIMER));
+    } else {
+      ASSERT_TRUE(p.Taper(IDC_PALETTES_NOM, "rouge"));
+      ASSERT_TRUE(p.Ok());
+      EXPECT_FALSE(p.Termine());
+    }
+    test::Boites().pendant = nullptr;
+    ASSERT_FALSE(laisse.empty());
+    EXPECT_EQ(Fichier(), laisse);
+    const auto& boites = test::Boites().Boites();
+    ASSERT_EQ(boites.size(), 2u);
+    EXPECT_EQ(boites[1].texte, "The file " + chemin + " changed since it was read: it was not changed. Try again !");
+    if (c.autre == Autre::SupprimeEtSauve)
+      EXPECT_EQ(Vivantes(chemin), (std::map<std::string, int>{{"gris", 1}, {"N", 1}, {"vert", 1}, {"bleu", 1}}));
+    test::Boites().Effacer();
+    if (!c.suppression) ASSERT_TRUE(p.Annuler());
+  }
+}
+
+// A program that takes no lock spoils a palette before the new one while
+// a save is being made (after its reading, before its writes): the library
+// read again would not list the new palette, so the save is not reported
+// done, the library named as damaged and left as that program left it.
+TEST_F(Bibliotheque, UneSauvegardeQueLaBibliothequeNeMontrePasNEstPasFaite) {
+  ASSERT_TRUE(bibliotheque::CreerInitial(chemin.c_str()));
+  static std::string abime;
+  abime = chemin;
+  struct Crochet {
+    ~Crochet() { ModificationSurPlace::AvantChangement = nullptr; }
+  } crochet;
+  ModificationSurPlace::AvantChangement = [] {
+    std::FILE* f = test::OuvrirEcriture(abime, "r+b");
+    // The first level of "rouge" becomes a letter.
+    std::fseek(f, 7 + kRecord + 23, SEEK_SET);
+    std::fputc('x', f);
+    std::fclose(f);
+  };
+  std::string laisse = InitialAttendu();
+  laisse[7 + kRecord + 23] = 'x';
+  CDialogCouleurSauver sauver(dossier.c_str());
+  Pilote p = Pilote::Ouvrir(sauver);
+  ASSERT_TRUE(p.Taper(IDC_PALETTES_NOM, "nouveau"));
+  test::Boites().Repondre(IDOK);
+  ASSERT_TRUE(p.Ok());
+  EXPECT_FALSE(p.Termine());
+  EXPECT_EQ(Fichier(), laisse);
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_EQ(test::Boites().Boites()[0].texte,
+            "The file " + chemin +
+                " is damaged (it is not as this program writes it): it was not changed, so that nothing it holds "
+                "is lost !");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <csignal>
 #include <fstream>
 #include <cstring>
+#include <map>
+#include <time.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -171,14 +173,19 @@ TEST_F(Bibliotheque, SupprimerEcritQuatreOctetsEtLesOrdinauxComptentLesSupprimes
     EXPECT_EQ(echec.cause, EchecSurPlace::Cause::Perime);
     EXPECT_EQ(Octets(), tel);
   }
+  // A save over "a" where "a" is gone; a save of "b" for which the
+  // dialog listed none, where "b" lies by now.
   const std::vector<EntreePaletteValeurs> une(1);
-  test::Boites().Repondre(IDOK);
-  EXPECT_FALSE(b.Enregistrer("a", fppalv::kLegendeZones, une.data(), 1, 1));
-  EXPECT_EQ(Octets(), tel);
-  ASSERT_EQ(test::Boites().Boites().size(), 1u);
-  EXPECT_NE(test::Boites().Boites()[0].texte.find("depuis qu'il a \xe9t\xe9 lu"), std::string::npos)
-      << test::Boites().Boites()[0].texte;
-  test::Boites().Effacer();
+  for (const auto& [nom, ordinal] : {std::pair{"a", 1}, std::pair{"b", -1}}) {
+    SCOPED_TRACE(nom);
+    test::Boites().Repondre(IDOK);
+    EXPECT_FALSE(b.Enregistrer(nom, fppalv::kLegendeZones, une.data(), 1, ordinal));
+    EXPECT_EQ(Octets(), tel);
+    ASSERT_EQ(test::Boites().Boites().size(), 1u);
+    EXPECT_NE(test::Boites().Boites()[0].texte.find("depuis qu'il a \xe9t\xe9 lu"), std::string::npos)
+        << test::Boites().Boites()[0].texte;
+    test::Boites().Effacer();
+  }
   std::vector<EntreePaletteValeurs> lues;
   EXPECT_FALSE(b.Lire("a", fppalv::kLegendeZones, lues));
 }
@@ -267,9 +274,12 @@ TEST_F(Bibliotheque, AjoutApresUneQueueEndommagee) {
   std::memcpy(&drapeauHors[108], &trois, 4);
   // The record of "b", its count gone bad, and records whole after it.
   std::string milieu = sain.substr(sain.size() - (412 + 3 * 264));
-  const std::int32_t abime = 0x40000003;
+  const std::int32_t abime = 0x40000003, dansLesBornes = 67;
   std::memcpy(&milieu[108], &abime, 4);
   const std::string debut = sain.substr(0, sain.size() - milieu.size());
+  // Its count 3 become 67, within 0-100, reaching past the end of the file.
+  std::string milieuBorne = sain.substr(debut.size());
+  std::memcpy(&milieuBorne[108], &dansLesBornes, 4);
   struct Cas {
     const char* quoi;
     std::string octets;
@@ -282,6 +292,10 @@ TEST_F(Bibliotheque, AjoutApresUneQueueEndommagee) {
       {"drapeau hors bornes", sain + drapeauHors.substr(0, 50), false},
       {"octets quelconques", sain + std::string(5000, '\xA7'), false},
       {"enregistrements entiers apres le compte abime", debut + milieu + sain.substr(debut.size()) + sain, false},
+      {"enregistrements entiers apres un compte abime dans les bornes",
+       debut + milieuBorne + sain.substr(debut.size()) + sain, false},
+      {"un seul enregistrement apres un compte abime dans les bornes", debut + milieuBorne + sain.substr(0, 412 + 264),
+       false},
   };
   std::vector<EntreeLegende> e = {Entree("1", "un", RGB(1, 2, 3)), Entree("2", "deux", RGB(4, 5, 6))};
   const auto p = VersPalette(e, fppalv::kLegendeZones);
@@ -428,7 +442,8 @@ TEST_F(Bibliotheque, EcrituresInterrompuesLaissentLaBibliotheque) {
     } else {
       test::Boites().Repondre(IDOK);
       std::vector<EntreePaletteValeurs> p(3);
-      if (b.Enregistrer("ancienne", fppalv::kLegendeZones, p.data(), 3, ecriture == Ecriture::Remplacer ? 0 : -1))
+      const bool remplacer = ecriture == Ecriture::Remplacer;
+      if (b.Enregistrer(remplacer ? "ancienne" : "nouvelle", fppalv::kLegendeZones, p.data(), 3, remplacer ? 0 : -1))
         return 3;
     }
     const auto& boites = test::Boites().Boites();
@@ -450,6 +465,86 @@ TEST_F(Bibliotheque, EcrituresInterrompuesLaissentLaBibliotheque) {
     EXPECT_EQ(etat, 0) << "2: not listed, 3: done, 4: not the message of the cause";
     EXPECT_EQ(Octets(), avant);
   }
+}
+
+// Two programs changing the library at once, each change held a moment
+// between its reading and its writes, as the editors' Save and the
+// dialogs' Delete change it: each program saves legends of its own and
+// deletes every other one again, and both save one legend of a name they
+// share, replacing the one their own listing found. Every legend reported
+// saved is listed once, none reported deleted is live, the shared one is
+// live once (a save made from a listing the other program's save followed
+// is refused as made from a library that changed).
+TEST_F(Bibliotheque, DeuxProgrammesNePerdentNiNeRendentAucunePalette) {
+  Ajouter("ancienne", fppalv::kLegendeZones, 2);
+  constexpr int kTours = 8;
+  const auto Ordinal = [&](const std::string& nom) {
+    for (const auto& p : b.Lister(fppalv::kTousGenres))
+      if (p.nom == nom) return p.ordinal;
+    return -1;
+  };
+  const std::vector<int> etats = test::EnParallele(2, [&](int rang) {
+    ModificationSurPlace::AvantChangement = [] {
+      const timespec pause{0, 2 * 1000 * 1000};
+      nanosleep(&pause, nullptr);
+    };
+    // A save refused as made from a library that changed says so: here,
+    // to nobody.
+    test::Boites().surImprevue = nullptr;
+    const std::vector<EntreePaletteValeurs> p(2);
+    int echecs = 0;
+    for (int i = 0; i < kTours; ++i) {
+      const std::string nom = std::to_string(rang) + "-" + std::to_string(i);
+      if (!b.Enregistrer(nom.c_str(), fppalv::kLegendeZones, p.data(), 1 + i % 2, -1)) ++echecs;
+      if (i % 2 == 1 && !b.Supprimer(Ordinal(nom), nom.c_str())) ++echecs;
+      b.Enregistrer("commune", fppalv::kLegendeLignes, p.data(), 1, Ordinal("commune"));
+    }
+    return echecs;
+  });
+  EXPECT_EQ(etats, (std::vector<int>{0, 0}));
+  std::map<std::string, int> attendues = {{"ancienne", 1}, {"commune", 1}}, listees;
+  for (int rang = 0; rang < 2; ++rang)
+    for (int i = 0; i < kTours; i += 2) attendues[std::to_string(rang) + "-" + std::to_string(i)] = 1;
+  for (const auto& p : b.Lister(fppalv::kTousGenres)) ++listees[p.nom];
+  EXPECT_EQ(listees, attendues);
+}
+
+// A program that takes no lock spoils the count of a legend before the new
+// one while a save is being made (after its reading, before its writes):
+// the library walked again would not list the new legend, so the save is
+// not reported done, the library named as damaged and left as that
+// program left it.
+TEST_F(Bibliotheque, UneSauvegardeQueLaBibliothequeNeMontrePasNEstPasFaite) {
+  Ajouter("a", fppalv::kLegendeZones, 1);
+  Ajouter("b", fppalv::kLegendeZones, 1);
+  static std::string chemin;
+  chemin = b.Chemin();
+  struct Crochet {
+    ~Crochet() { ModificationSurPlace::AvantChangement = nullptr; }
+  } crochet;
+  ModificationSurPlace::AvantChangement = [] {
+    std::FILE* f = test::OuvrirEcriture(chemin, "r+b");
+    const std::int32_t deux = 2;
+    std::fseek(f, 108, SEEK_SET);
+    std::fwrite(&deux, 4, 1, f);
+    std::fclose(f);
+  };
+  std::string laisse = Octets();
+  const std::int32_t deux = 2;
+  std::memcpy(&laisse[108], &deux, 4);
+  Environnement.DefinirLangue(2);
+  struct Francais {
+    ~Francais() { Environnement.DefinirLangue(0); }
+  } francais;
+  const std::vector<EntreePaletteValeurs> p(1);
+  test::Boites().Repondre(IDOK);
+  EXPECT_FALSE(b.Enregistrer("c", fppalv::kLegendeZones, p.data(), 1, -1));
+  EXPECT_EQ(Octets(), laisse);
+  ASSERT_EQ(test::Boites().Boites().size(), 1u);
+  EXPECT_EQ(test::Boites().Boites()[0].texte,
+            "The file " + b.Chemin() +
+                " is damaged (it is not as this program writes it): it was not changed, so that nothing it holds "
+                "is lost !");
 }
 
 TEST_F(Bibliotheque, EnregistrerRemplaceApresAvoirEcrit) {
