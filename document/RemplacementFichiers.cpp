@@ -1199,12 +1199,24 @@ bool RemplacementFichiers::Remplacer() {
     }
   }
   // The new bytes are on the disk before any name reaches them: a power cut
-  // after a rename must not leave a name on a file cut short.
+  // after a rename must not leave a name on a file cut short. Each file,
+  // whole, takes its mode first (its owner's alone until then), so that
+  // whoever completes the save from its journal finds the files as they
+  // will be.
   std::vector<std::string> cibles;
-  for (const Fichier& f : m_fichiers) {
-    cibles.push_back(f.cible);
-    if (!plateforme::ForcerSurDisque(f.provisoire.c_str())) {
-      Echouer(f.final, false, errno);
+  for (auto f = m_fichiers.begin(); f != m_fichiers.end(); ++f) {
+    cibles.push_back(f->cible);
+    if (!plateforme::DonnerModeDuRemplace(f->provisoire.c_str(), f->cible.c_str())) {
+      // A temporary whose name no longer holds the file written is named,
+      // and not this save's to remove.
+      const int erreur = errno;
+      const bool prise = erreur == EEXIST;
+      Echouer(prise ? f->provisoire : f->final, prise, erreur);
+      if (prise) m_fichiers.erase(f);
+      return false;
+    }
+    if (!plateforme::ForcerSurDisque(f->provisoire.c_str())) {
+      Echouer(f->final, false, errno);
       return false;
     }
   }

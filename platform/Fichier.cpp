@@ -332,6 +332,13 @@ std::FILE* OuvrirFichier(const char* chemin, const char* mode) {
   return FluxDuDescripteur(fd, mode);
 }
 
+namespace {
+
+// The mode a file is created with by CreerFichier: its owner's alone.
+constexpr mode_t kModeProvisoire = 0600;
+
+}  // namespace
+
 std::FILE* CreerFichier(const Lieu& lieu, const char* mode) {
   const ModeAnalyse m = AnalyserMode(mode);
   if (!m.valide || mode[0] != 'w') {
@@ -340,7 +347,10 @@ std::FILE* CreerFichier(const Lieu& lieu, const char* mode) {
   }
   int drapeaux = O_CLOEXEC | O_NONBLOCK | O_CREAT | O_EXCL | O_NOFOLLOW | O_TRUNC | (m.lecture ? O_RDWR : O_WRONLY);
   AnnoncerAppelFichier();
-  const int fd = openat(lieu.Dossier(), lieu.nom.c_str(), drapeaux, 0666);
+  // Its owner's alone until it holds all its bytes: what it is written for
+  // (a new version of a private file) is nobody else's to read meanwhile.
+  // It takes its final mode just before its rename (RemplacerLieu).
+  const int fd = openat(lieu.Dossier(), lieu.nom.c_str(), drapeaux, kModeProvisoire);
   if (fd < 0) return nullptr;
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
@@ -479,6 +489,24 @@ bool ModeSansEffet(int erreur) {
   return erreur == ENOSYS || erreur == ENOTSUP || erreur == EOPNOTSUPP || erreur == EPERM;
 }
 
+// The mode a file made anew gets: everyone may read and write it, less the
+// process's umask. Read from the kernel's account of the process, not by
+// setting the umask and putting it back, which another thread creating a
+// file meanwhile would see.
+unsigned ModeNouveauFichier() {
+  if (std::FILE* f = std::fopen("/proc/self/status", "re")) {
+    char ligne[256];
+    unsigned masque = 0;
+    bool lu = false;
+    while (!lu && std::fgets(ligne, sizeof ligne, f)) lu = std::sscanf(ligne, "Umask: %o", &masque) == 1;
+    std::fclose(f);
+    if (lu) return 0666u & ~masque;
+  }
+  // No such account (a kernel before 4.7): the most private of the usual
+  // masks, so that nothing is opened wider than the user set.
+  return 0600u;
+}
+
 }  // namespace
 
 int (*ChangerModeFichier)(int fd, unsigned mode) = [](int fd, unsigned mode) {
@@ -494,6 +522,52 @@ bool RemplacerFichier(const char* provisoire, const char* final) {
     return false;
   if (AvantRemplacement) AvantRemplacement(provisoire);
   return RemplacerLieu(nouveau, ancien);
+}
+
+namespace {
+
+// Whether the name `nouveau` still holds the file of `creation`, alone.
+bool ASonNom(const Creation& creation, const Lieu& nouveau) {
+  struct stat s;
+  return Decrire(nouveau, s) && S_ISREG(s.st_mode) && s.st_nlink == 1 && s.st_dev == creation.dev &&
+         s.st_ino == creation.ino;
+}
+
+// Gives the temporary of `creation`, at `nouveau`, the mode of the file at
+// `ancien` (or, where there is none, that of a file made anew), through its
+// own descriptor. false, errno EEXIST, where the name no longer holds it.
+bool DonnerModeFinal(const Creation& creation, const Lieu& nouveau, const Lieu& ancien) {
+  struct stat sp;
+  if (fstat(creation.fd, &sp) != 0 || !ASonNom(creation, nouveau)) {
+    errno = EEXIST;
+    return false;
+  }
+  struct stat st;
+  const unsigned mode = Decrire(ancien, st) && S_ISREG(st.st_mode) ? st.st_mode & 07777 : ModeNouveauFichier();
+  // The temporary was made by this program a moment ago: a refusal to set
+  // its mode comes from a file system that keeps none.
+  return (sp.st_mode & 07777) == mode || ChangerModeFichier(creation.fd, mode) == 0 || ModeSansEffet(errno);
+}
+
+}  // namespace
+
+bool DonnerModeDuRemplace(const char* provisoire, const char* final) {
+  Lieu nouveau, ancien;
+  if (!provisoire || !final || !Placer(provisoire, SuiviLiens::Surs, LienFinal::Garde, nouveau) ||
+      !Placer(final, SuiviLiens::Surs, LienFinal::Garde, ancien))
+    return false;
+  Creation creation;
+  {
+    std::lock_guard<std::mutex> garde(MutexCreations);
+    const auto& c = Creations();
+    const auto i = std::find_if(c.begin(), c.end(), [&](const auto& e) { return e.first == nouveau.Chemin(); });
+    if (i == c.end()) {
+      errno = ENOENT;
+      return false;
+    }
+    creation = i->second;
+  }
+  return DonnerModeFinal(creation, nouveau, ancien);
 }
 
 bool RemplacerLieu(const Lieu& nouveau, const Lieu& ancien) {
@@ -520,21 +594,8 @@ bool RemplacerLieu(const Lieu& nouveau, const Lieu& ancien) {
     errno = erreur;
     return false;
   };
-  const auto aSonNom = [&] {
-    struct stat s;
-    return Decrire(nouveau, s) && S_ISREG(s.st_mode) && s.st_nlink == 1 && s.st_dev == creation.dev &&
-           s.st_ino == creation.ino;
-  };
-  struct stat sp;
-  if (fstat(fd, &sp) != 0 || !aSonNom()) return echec(EEXIST);
-  struct stat st;
-  if (Decrire(ancien, st) && S_ISREG(st.st_mode) && (st.st_mode & 07777) != (sp.st_mode & 07777) &&
-      ChangerModeFichier(fd, st.st_mode & 07777) != 0) {
-    // The temporary was made by this program a moment ago: a refusal to set
-    // its mode comes from a file system that keeps none.
-    if (!ModeSansEffet(errno)) return echec(errno);
-  }
-  if (!aSonNom()) return echec(EEXIST);
+  if (!DonnerModeFinal(creation, nouveau, ancien)) return echec(errno);
+  if (!ASonNom(creation, nouveau)) return echec(EEXIST);
   AnnoncerAppelFichier();
   if (renameat(nouveau.Dossier(), nouveau.nom.c_str(), ancien.Dossier(), ancien.nom.c_str()) != 0)
     return echec(errno);

@@ -25,7 +25,8 @@ namespace plateforme {
 // It reads ("r", "rb", "rt": a regular file only, every link followed), or
 // creates a file anew ("wx", "wbx",
 // "wtx", ...: O_EXCL, a link at the name not followed, in the folder its
-// path reaches through no other user's link), as the doors of
+// path reaches through no other user's link; its owner's alone, 0600), as
+// the doors of
 // EcritureFichier.h do for the temporaries they write. Any other
 // write mode ("w", "wb", "a", "r+", ...) is refused with errno EPERM: a file
 // is written or changed only through those doors, which never write through
@@ -86,8 +87,9 @@ bool SupprimerFichier(const char* chemin);
 bool RenommerFichier(const char* ancien, const char* nouveau);
 // Puts the written file `provisoire` in the place of `final` in one step:
 // it first takes the permission bits of the file it replaces, so that a
-// private file stays private once saved again (a file system that keeps no
-// modes, such as FAT, does not stop it). `provisoire` must be a file this
+// private file stays private once saved again, or where there is none,
+// those of a file made anew (0666 less the umask); a file system that keeps
+// no modes, such as FAT, does not stop it. `provisoire` must be a file this
 // program created with a mode "x" (OuvrirFichier), still at its name alone:
 // anything else there (a link, another file, a second name of a file) is
 // neither renamed nor changed, and errno is EEXIST. false on failure, both
@@ -95,8 +97,17 @@ bool RenommerFichier(const char* ancien, const char* nouveau);
 bool RemplacerFichier(const char* provisoire, const char* final);
 // The same for places already resolved.
 bool RemplacerLieu(const Lieu& provisoire, const Lieu& final);
+// Gives the temporary `provisoire` (as RemplacerFichier takes it), once it
+// holds all its bytes, the mode RemplacerFichier would give it, before its
+// rename: a save of a set gives its files their modes before its journal,
+// so that whoever completes the save finds them as they will be. false,
+// nothing changed, where the name no longer holds the file created there
+// (errno EEXIST) or holds none this program created (ENOENT).
+bool DonnerModeDuRemplace(const char* provisoire, const char* final);
 // Creates anew the file at `lieu` with the stdio `mode` (without its "x"),
 // as OuvrirFichier does with an "x" mode: nothing at the name is reused.
+// The file allows its owner alone (0600) until RemplacerLieu gives it its
+// final mode: a temporary holding a new version is nobody else's to read.
 std::FILE* CreerFichier(const Lieu& lieu, const char* mode);
 // Removes the file this program created at `lieu` (CreerFichier, or
 // OuvrirFichier with an "x"), where its name still holds it; whether it did.

@@ -651,6 +651,64 @@ TEST_F(SauvegardeEnUnPasTest, FichiersPrivesLeRestent) {
   for (const char* e : extensions) EXPECT_EQ(Mode(base + e), 0600u) << e;
 }
 
+// Every temporary of a save or an export allows its owner alone until it
+// holds all its bytes, whatever the mode of the file it replaces: another
+// user never reads the new version of a private document while it is
+// written, nor where the save is stopped before its renames. Each file then
+// takes the mode of the one it replaces, or a new file's (0666 less the
+// umask). Seen before every call on a file the save makes.
+TEST_F(SauvegardeEnUnPasTest, TemporairesPrivesTantQuIlsSEcrivent) {
+  Quadrillage(3, 3);
+  const char* const extensions[] = {".car", ".txt", ".zon", ".arc", ".shp", ".shx", ".dbf", ".prj", ".cpg"};
+  // Per temporary: its modes as seen, each with the size it then had.
+  static std::string dossierVu;
+  static std::map<std::string, std::vector<std::pair<unsigned, long long>>> vus;
+  plateforme::AvantAppelFichier = [] {
+    std::error_code e;
+    for (const auto& f : fs::directory_iterator(dossierVu, e)) {
+      struct stat st {};
+      if (f.path().string().ends_with(plateforme::SuffixeProvisoire) && lstat(f.path().c_str(), &st) == 0)
+        vus[f.path().filename().string()].emplace_back(st.st_mode & 07777, st.st_size);
+    }
+  };
+  const mode_t masque = umask(022);
+  const struct {
+    const char* nom;
+    int mode;  // of the files replaced; -1: none
+    unsigned attendu;
+  } cas[] = {{"nouveau", -1, 0644}, {"prive", 0600, 0600}, {"public", 0644, 0644}, {"groupe", 0660, 0660}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string base = Chemin(c.nom);
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
+    if (c.mode >= 0) {
+      ASSERT_EQ(doc->EcrireFichiers(), 1);
+      ASSERT_EQ(doc->ExporterShapefile(base.c_str(), 0, 0, 0), 1);
+      for (const char* e : extensions) ASSERT_EQ(chmod((base + e).c_str(), c.mode), 0) << e;
+      doc->Modifie = 1;
+    }
+    dossierVu = dossier;
+    vus.clear();
+    const int sauve = doc->EcrireFichiers(), exporte = doc->ExporterShapefile(base.c_str(), 0, 0, 0);
+    ASSERT_EQ(sauve, 1);
+    ASSERT_EQ(exporte, 1);
+    for (const char* e : extensions) {
+      const std::string nom = std::string(c.nom) + e + plateforme::SuffixeProvisoire;
+      const long long taille = static_cast<long long>(fs::file_size(base + e));
+      ASSERT_TRUE(vus.count(nom)) << nom;
+      bool entier = false;
+      for (const auto& [mode, vue] : vus[nom]) {
+        if (mode != 0600u) EXPECT_EQ(vue, taille) << nom << " allows more than its owner before it is whole";
+        if (vue == taille) entier = true;
+      }
+      EXPECT_TRUE(entier) << nom;
+      EXPECT_EQ(Mode(base + e), c.attendu) << e;
+    }
+  }
+  umask(masque);
+  plateforme::AvantAppelFichier = nullptr;
+}
+
 // A previous ".shp" that cannot be opened for writing refuses the export
 // with the write message naming it; the previous export stays whole.
 TEST_F(SauvegardeEnUnPasTest, ShapefileProtegeGardeLExportPrecedent) {
