@@ -176,9 +176,11 @@ class RemplacementFichiers {
     std::string nomGarde;    // where the previous version is kept
     bool precedent = false;  // a previous version existed
     Empreinte nouveau, ancien, garde;  // the file made, the previous one, the one kept
-    // Found by an examination: what lies at the file's place, and whether
-    // the kept version lies beside it.
-    enum class Etat { Precedent, Nouveau, Autre } etat = Etat::Precedent;
+    // Found by an examination: what lies at the file's place (the version
+    // before, or nothing where there was none; the file made; nothing where
+    // there was a version before; anything else), and whether the kept
+    // version lies beside it.
+    enum class Etat { Precedent, Nouveau, Manquant, Autre } etat = Etat::Precedent;
     bool gardeLa = false;
     // A save's own: the kept version is a second name of the previous file
     // that it found (left by a save stopped before its journal), which a
