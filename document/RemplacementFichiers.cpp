@@ -157,14 +157,15 @@ bool ForcerDossiers(const std::vector<std::string>& chemins) {
   return ok;
 }
 
-// The mode of a save's journal: the read and write bits every file of the
-// set has once saved (those of the files it replaces, which the new ones
-// take, and those of the temporaries of the files it adds), so that nobody
-// reads in the journal the sum of a file that user may not read.
+// The mode of a save's journal: for its group and the others, the read and
+// write bits every file of the set has once saved (those of the files it
+// replaces, which the new ones take, and those of the temporaries of the
+// files it adds), so that nobody reads in the journal the sum of a file that
+// user may not read; its owner, who saves them, reads and writes it.
 unsigned ModeJournal(const std::vector<Entree>& entrees) {
-  unsigned mode = 0666;
+  unsigned mode = 0066;
   for (const Entree& e : entrees) mode &= Infos(e.precedent ? e.cible : e.provisoire).mode;
-  return mode;
+  return 0600 | mode;
 }
 
 std::vector<std::string> Cibles(const std::vector<Entree>& entrees) {
@@ -733,7 +734,7 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
       // still lies whole (each file the save made at its name, or as its
       // temporary), the save is completed instead.
       const bool entier = !x.ancienneForme && std::all_of(x.entrees.begin(), x.entrees.end(), [&](const Entree& f) {
-        return f.etat == Etat::Nouveau || (f.etat == Etat::Precedent && FaitPar(f.nouveau, f.provisoire, x.auteur));
+        return f.etat == Etat::Nouveau || (f.etat != Etat::Autre && FaitPar(f.nouveau, f.provisoire, x.auteur));
       });
       if (entier) x.etat = EtatJournal::Achevable;
       return x;
@@ -813,7 +814,7 @@ bool Terminer(const Examen& x) {
 // journal left, where one could not: the next opening goes on.
 bool Achever(Examen& x) {
   for (Entree& e : x.entrees)
-    if (e.etat == Entree::Etat::Precedent) {
+    if (e.etat != Entree::Etat::Nouveau) {
       if (!plateforme::RenommerFichier(e.provisoire.c_str(), e.cible.c_str())) return false;
       e.etat = Entree::Etat::Nouveau;
     }

@@ -181,12 +181,13 @@ TEST_F(RemedesJournauxTest, RemedesSuivisJusquAuBout) {
 // file reached its name (each kept version and the journal still there);
 // then one new file leaves its name: removed, or (in a team folder) taken
 // away by the other user, who puts a file of his there that the refusal
-// has her move away. The new version can no longer be whole: once every
-// remedy is followed, the previous one is read whole, every file of it back
-// at its name, and nothing of the save is left. Where the save had already
-// removed the header's kept version before the new header went, no version
-// is whole: the refusals name what lies there, and nothing is removed but
-// the journal.
+// has her move away. The new version can no longer be whole: the other
+// user, who may not change her folder, reads the previous one where the
+// save kept it; once every remedy is followed, she reads the previous one
+// whole, every file of it back at its name, nothing of the save left.
+// Where the save had already removed the header's kept version before the
+// new header went, no version is whole: the refusals name what lies there,
+// and nothing is removed but the journal.
 TEST_F(RemedesJournauxTest, FichierNouveauPartiApresLesRenommages) {
   const std::pair<int, int> precedente{9, 24};
   const struct {
@@ -206,7 +207,7 @@ TEST_F(RemedesJournauxTest, FichierNouveauPartiApresLesRenommages) {
   int k = 0;
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    const std::string dossier = Dossier("parti" + std::to_string(k++), 0777);
+    const std::string dossier = Dossier("parti" + std::to_string(k++), c.sien ? 0777 : 0755);
     const std::string base = dossier + "/d";
     Quadrillage(3, 3);
     ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return SauverSous(base); }).resultat, 1);
@@ -225,6 +226,13 @@ TEST_F(RemedesJournauxTest, FichierNouveauPartiApresLesRenommages) {
       test::EcrireOctets(base + c.fichier, "de l'autre");
       Donner(base + c.fichier, Autre);
     }
+    if (!c.sien && !c.sansGardeCar) {
+      const Fichiers laisse = LireDossier(dossier);
+      const Rapport lu = Ouverture(Autre, base);
+      EXPECT_EQ(lu.resultat, 1) << lu.texte;
+      EXPECT_EQ(std::make_pair(lu.zones, lu.arcs), precedente);
+      EXPECT_TRUE(LireDossier(dossier) == laisse) << "his reading changed her folder";
+    }
     std::vector<std::string> etapes;
     const Rapport r = SuivreRemedes(base, etapes);
     SCOPED_TRACE(Etapes(etapes));
@@ -242,6 +250,31 @@ TEST_F(RemedesJournauxTest, FichierNouveauPartiApresLesRenommages) {
     reste.erase("d.car.vlck");
     EXPECT_FALSE(ResteDeSauvegarde(reste));
   }
+}
+
+// Her save of "d" (3x3 with keys and values) to a 4x4, stopped before its
+// second rename (the new ".arc" in place), then the version it kept of
+// ".arc" removed, and the previous ".zon" too, which the save had not yet
+// replaced: the previous version cannot come back, the new one lies whole
+// at the names and as temporaries. The opening completes the save: the new
+// version is read and lies whole under the names, nothing of the save left.
+TEST_F(RemedesJournauxTest, SauvegardeAcheveeMalgreUnFichierPrecedentParti) {
+  const std::string dossier = Dossier("acheve", 0755), base = dossier + "/d";
+  Quadrillage(3, 3);
+  ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return SauverSous(base); }).resultat, 1);
+  Quadrillage(4, 3);
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
+  ASSERT_TRUE(SauvegardeArretee(*doc, 2, Utilisateur));
+  const Fichiers nouvelle = NouvelleVersion(base);
+  fs::remove(base + ".arc.vold");
+  fs::remove(base + ".zon");
+  const Rapport r = Ouverture(Utilisateur, base);
+  EXPECT_EQ(r.resultat, 1) << r.texte;
+  EXPECT_EQ(std::make_pair(r.zones, r.arcs), std::make_pair(16, 40));
+  EXPECT_TRUE(Ensemble(base) == nouvelle) << "the new version is not whole";
+  Fichiers reste = LireDossier(dossier);
+  reste.erase("d.car.vlck");
+  EXPECT_FALSE(ResteDeSauvegarde(reste));
 }
 
 // Her export "e" over an earlier one, stopped before its last rename (the

@@ -657,7 +657,8 @@ TEST_F(SauvegardeEnUnPasTest, FichiersPrivesLeRestent) {
 // In a 0755 folder, a document whose files are 0600, or of modes that share
 // only 0600, has its journal seen 0600 at most at every step of its save;
 // one whose files are 0644 keeps a journal the other users may read (and
-// follow, where they could have replaced the files).
+// follow, where they could have replaced the files). Its owner, who saves
+// the files, always reads it, whatever bits the files give theirs.
 TEST_F(SauvegardeEnUnPasTest, JournalPasPlusOuvertQueLesFichiers) {
   const struct {
     const char* nom;
@@ -666,6 +667,7 @@ TEST_F(SauvegardeEnUnPasTest, JournalPasPlusOuvertQueLesFichiers) {
       {"private", 0600, 0600, 0600},
       {"modes that share 0600", 0640, 0604, 0600},
       {"open", 0644, 0644, 0644},
+      {"files their owner may not read", 0640, 0064, 0640},
   };
   // The journal's names, and the modes seen there at the save's steps.
   static std::string journal;
