@@ -240,6 +240,8 @@ TEST_F(RemedesJournauxTest, FichierNouveauPartiApresLesRenommages) {
       // Neither header is left: the document does not open, and what the
       // refusals named was the journal, then the kept versions to move away.
       EXPECT_EQ(r.resultat, 0) << r.texte;
+      ASSERT_FALSE(etapes.empty());
+      EXPECT_NE(etapes.front().find("remove " + base + ".car.vsav "), std::string::npos);
       for (const char* e : {".zon", ".arc", ".txt"}) EXPECT_EQ(test::LireOctets(base + e), nouvelle.at(e)) << e;
       continue;
     }
