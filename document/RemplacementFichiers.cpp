@@ -157,6 +157,17 @@ bool ForcerDossiers(const std::vector<std::string>& chemins) {
   return ok;
 }
 
+// The mode of a save's journal: for its group and the others, the read and
+// write bits every file of the set has once saved (those of the files it
+// replaces, which the new ones take, and those of the temporaries of the
+// files it adds), so that nobody reads in the journal the sum of a file that
+// user may not read; its owner, who saves them, reads and writes it.
+unsigned ModeJournal(const std::vector<Entree>& entrees) {
+  unsigned mode = 0066;
+  for (const Entree& e : entrees) mode &= Infos(e.precedent ? e.cible : e.provisoire).mode;
+  return 0600 | mode;
+}
+
 std::vector<std::string> Cibles(const std::vector<Entree>& entrees) {
   std::vector<std::string> cibles;
   for (const Entree& e : entrees) cibles.push_back(e.cible);
@@ -356,7 +367,8 @@ bool FaitPar(const Empreinte& e, const std::string& chemin, unsigned auteur) {
 
 // Where each file of a set is: what lies at its place is the file the save
 // of `auteur` made, the version before (or nothing, where there was none),
-// or neither; and whether the version it kept lies beside it.
+// nothing where there was a version before, or anything else; and whether
+// the version it kept lies beside it.
 void Classer(Entree& e, unsigned auteur) {
   e.gardeLa = e.precedent && e.garde.Correspond(e.nomGarde);
   using Etat = Entree::Etat;
@@ -369,11 +381,10 @@ void Classer(Entree& e, unsigned auteur) {
     e.etat = Etat::Precedent;
   else if (FaitPar(e.nouveau, e.cible, auteur))
     e.etat = Etat::Nouveau;
-  else if (e.precedent ? e.ancien.Correspond(e.cible) || e.garde.Correspond(e.cible)
-                       : Infos(e.cible).nature == NatureNom::Absent)
+  else if (Infos(e.cible).nature == NatureNom::Absent)
+    e.etat = e.precedent ? Etat::Manquant : Etat::Precedent;
+  else if (e.precedent && (e.ancien.Correspond(e.cible) || e.garde.Correspond(e.cible)))
     e.etat = Etat::Precedent;
-  else if (e.precedent && Infos(e.cible).nature == NatureNom::Absent && e.gardeLa)
-    e.etat = Etat::Nouveau;  // an empty place the kept version goes back to
   else
     e.etat = Etat::Autre;
 }
@@ -535,7 +546,9 @@ void ClasserAncienneForme(Examen& x) {
     else if (e.precedent)
       // Renames began once every version was kept: one not kept (or put
       // back already) was never replaced.
-      e.etat = e.gardeLa && !place.MemeFichier(Infos(e.nomGarde)) ? Etat::Nouveau : Etat::Precedent;
+      e.etat = !e.gardeLa || place.MemeFichier(Infos(e.nomGarde)) ? Etat::Precedent
+               : place.nature == NatureNom::Absent                 ? Etat::Manquant
+                                                                   : Etat::Nouveau;
     else
       e.etat = place.nature == NatureNom::Absent     ? Etat::Precedent
                : Supprimable(e.cible, auteur)        ? Etat::Nouveau
@@ -710,7 +723,8 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
       x.raison = SauvegardeBloquee::PasSonTravail;
       return x;
     }
-    if (e.etat == Etat::Nouveau && e.precedent && !e.gardeLa) {
+    // A file replaced, or gone, whose kept version is gone too.
+    if ((e.etat == Etat::Nouveau || e.etat == Etat::Manquant) && e.precedent && !e.gardeLa) {
       x.etat = EtatJournal::Bloque;
       x.nom = e.nomGarde;
       // A file there is not the one kept: it changed since; nothing there
@@ -720,7 +734,7 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
       // still lies whole (each file the save made at its name, or as its
       // temporary), the save is completed instead.
       const bool entier = !x.ancienneForme && std::all_of(x.entrees.begin(), x.entrees.end(), [&](const Entree& f) {
-        return f.etat == Etat::Nouveau || (f.etat == Etat::Precedent && FaitPar(f.nouveau, f.provisoire, x.auteur));
+        return f.etat == Etat::Nouveau || (f.etat != Etat::Autre && FaitPar(f.nouveau, f.provisoire, x.auteur));
       });
       if (entier) x.etat = EtatJournal::Achevable;
       return x;
@@ -800,7 +814,7 @@ bool Terminer(const Examen& x) {
 // journal left, where one could not: the next opening goes on.
 bool Achever(Examen& x) {
   for (Entree& e : x.entrees)
-    if (e.etat == Entree::Etat::Precedent) {
+    if (e.etat != Entree::Etat::Nouveau) {
       if (!plateforme::RenommerFichier(e.provisoire.c_str(), e.cible.c_str())) return false;
       e.etat = Entree::Etat::Nouveau;
     }
@@ -819,7 +833,7 @@ bool Defaire(const Examen& x) {
       ok = false;
       continue;
     }
-    if (e.etat != Etat::Nouveau) continue;
+    if (e.etat != Etat::Nouveau && e.etat != Etat::Manquant) continue;
     if (!e.precedent)
       ok = (plateforme::SupprimerFichier(e.cible.c_str()) || !Pris(e.cible)) && ok;
     else if (e.gardeLa && Infos(e.nomGarde).MemeFichier(Infos(e.cible)))
@@ -1096,6 +1110,9 @@ bool RemplacementFichiers::EcrireJournal() {
       Echouer(erreur == EEXIST ? provisoire : m_fichiers.front().final, erreur == EEXIST, erreur);
       return false;
     }
+    // As private as the files before it holds a byte; where that is refused
+    // (a file system that keeps no modes) it keeps the mode it was made with.
+    plateforme::ChangerModeFichier(fileno(f.Fichier()), ModeJournal(m_entrees));
     // Its bytes on the disk before its name: a journal is absent or whole.
     bool ok = f.Ecrire(texte.data(), texte.size());
     int erreur = errno;
@@ -1296,8 +1313,9 @@ RemplacementFichiers::Examen RemplacementFichiers::Examiner(const std::string& p
   // main file: each is looked at. Journals that are not followed are
   // passed over where another is. Two that would be followed are more than
   // one save can leave.
+  const std::string sien = JournalDe(principal);
   Examen etranger;
-  etranger.journal = JournalDe(principal);
+  etranger.journal = sien;
   std::vector<Examen> suivis;
   std::vector<InfosNom> vus;  // each journal once, whatever the ways to it
   for (const std::string& nom : plateforme::NomsJusquAuFichier(principal.c_str())) {
@@ -1319,10 +1337,16 @@ RemplacementFichiers::Examen RemplacementFichiers::Examiner(const std::string& p
   }
   Examen trouve = etranger;
   if (suivis.size() > 1) {
-    // The journal to remove first is another user's, where there is one:
-    // this user's own is then followed.
-    const auto autre = std::find_if(suivis.begin(), suivis.end(),
-                                    [](const Examen& x) { return x.auteur != CetUtilisateur(); });
+    // The journal to remove first is another user's, where there is one,
+    // or else one away from where this user's saves write theirs (a copy,
+    // or one left before a link on the way changed): this user's own is
+    // then followed.
+    auto autre = std::find_if(suivis.begin(), suivis.end(),
+                              [](const Examen& x) { return x.auteur != CetUtilisateur(); });
+    if (autre == suivis.end())
+      autre = std::find_if(suivis.begin(), suivis.end(), [&](const Examen& x) {
+        return !plateforme::MemePlace(x.journal.c_str(), sien.c_str());
+      });
     const std::size_t nomme = autre != suivis.end() ? static_cast<std::size_t>(autre - suivis.begin()) : 1;
     trouve = std::move(suivis[nomme]);
     trouve.etat = EtatJournal::Bloque;
@@ -1567,7 +1591,7 @@ void LectureEnsemble::DireRefus() const {
 std::string LectureEnsemble::Fichier(const char* extension) const {
   if (m_anciens)
     for (const RemplacementFichiers::Entree& e : m_examen.entrees)
-      if (e.extension == extension && e.etat == RemplacementFichiers::Entree::Etat::Nouveau) {
+      if (e.extension == extension && e.etat != RemplacementFichiers::Entree::Etat::Precedent) {
         if (e.precedent && e.gardeLa) return e.nomGarde;
         // Made by the save where the previous version had none: that
         // version has no such file.

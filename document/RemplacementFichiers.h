@@ -52,7 +52,9 @@ struct Empreinte {
 //     onto the disk.
 //  4. The journal is written beside the file the main file's name reaches,
 //     "<that file>.vsav" (through its own ".vtmp", forced onto the disk,
-//     then renamed, so that it is either absent or whole). It records what
+//     then renamed, so that it is either absent or whole), open to its
+//     group and the others only as far as every file of the set is (its
+//     owner saves them: it reads and writes it). It records what
 //     the save made and kept, and nothing else: for each file, whether it
 //     had a previous version, the marks (Empreinte) of the new file, of the
 //     previous one and of the one kept, the names of its temporary and of
@@ -91,11 +93,12 @@ struct Empreinte {
 // Any name that reaches the main file, through links of whoever's, finds
 // the journal: it lies beside a name on the way (NomsJusquAuFichier). The
 // recovery (Recuperer) acts on exactly the files the journal marks, and
-// anything else at a name is in the way: with every file the new one the
-// save is completed; otherwise each file the save replaced gets back the
-// version it kept, and a file it made where there was none goes; where a
-// file is neither, or a kept version is gone or changed, nothing is done
-// and the opening is refused, naming it. A journal acts only on the set
+// anything else at a name is in the way: with every file the new one, at
+// its name, the save is completed; otherwise each file the save replaced,
+// or that has left its name since, gets back the version it kept, and a
+// file it made where there was none goes; where a file is neither, or a
+// kept version is gone or changed, nothing is done and the opening is
+// refused, naming it (or the journal to remove). A journal acts only on the set
 // the opening reaches now: every file it names must be the set's file of
 // its extension as reached (every link followed), its other names lie
 // beside those; one that names anything else (another set's files, this
@@ -108,7 +111,8 @@ struct Empreinte {
 // save writes it, or marks none of its files (the earliest form, or cut
 // short: nothing in it proves a save wrote it), refuses the opening,
 // naming it. Two journals on the way to the set refuse it, naming another
-// user's first, so that this user's own is followed once that one is gone.
+// user's first, or else one away from where this user's saves write theirs
+// (a copy), so that this user's own is followed once that one is gone.
 // Without a journal to follow nothing is removed (a save's leftovers may be
 // needed by a journal that lies beside a name this one does not lead to,
 // and the next save of the set takes them away), and a previous version
@@ -176,9 +180,11 @@ class RemplacementFichiers {
     std::string nomGarde;    // where the previous version is kept
     bool precedent = false;  // a previous version existed
     Empreinte nouveau, ancien, garde;  // the file made, the previous one, the one kept
-    // Found by an examination: what lies at the file's place, and whether
-    // the kept version lies beside it.
-    enum class Etat { Precedent, Nouveau, Autre } etat = Etat::Precedent;
+    // Found by an examination: what lies at the file's place (the version
+    // before, or nothing where there was none; the file made; nothing where
+    // there was a version before; anything else), and whether the kept
+    // version lies beside it.
+    enum class Etat { Precedent, Nouveau, Manquant, Autre } etat = Etat::Precedent;
     bool gardeLa = false;
     // A save's own: the kept version is a second name of the previous file
     // that it found (left by a save stopped before its journal), which a

@@ -37,10 +37,11 @@ class RemedesJournauxTest : public TestDeuxUtilisateurs {
     return d;
   }
 
-  // The files of document `base` (path without extension) in its folder.
-  static Fichiers Ensemble(const std::string& base) {
+  // The files of the set `base` (path without extension) in its folder.
+  static Fichiers Ensemble(const std::string& base,
+                           std::initializer_list<const char*> extensions = fichiers::ExtensionsDocument) {
     Fichiers f;
-    for (const char* e : {".car", ".txt", ".zon", ".arc", ".pt", ".lg"}) {
+    for (const char* e : extensions) {
       struct stat st {};
       if (lstat((base + e).c_str(), &st) == 0 && S_ISREG(st.st_mode)) f[e] = test::LireOctets(base + e);
     }
@@ -48,9 +49,10 @@ class RemedesJournauxTest : public TestDeuxUtilisateurs {
   }
   // The new version an interrupted save left: each file's temporary where
   // it still lies, otherwise the file.
-  static Fichiers NouvelleVersion(const std::string& base) {
+  static Fichiers NouvelleVersion(const std::string& base,
+                                  std::initializer_list<const char*> extensions = fichiers::ExtensionsDocument) {
     Fichiers f;
-    for (const char* e : {".car", ".txt", ".zon", ".arc", ".pt", ".lg"}) {
+    for (const char* e : extensions) {
       struct stat st {};
       if (lstat((base + e + ".vtmp").c_str(), &st) == 0)
         f[e] = test::LireOctets(base + e + ".vtmp");
@@ -60,13 +62,13 @@ class RemedesJournauxTest : public TestDeuxUtilisateurs {
     return f;
   }
 
-  // Follows every remedy the refusals of the user's opening of `chemin`
-  // name: removes (or moves away) what they name, as root, which stands for
-  // whoever owns it. The steps taken, and the last report.
-  Rapport SuivreRemedes(const std::string& chemin, std::vector<std::string>& etapes, int maximum = 8) {
+  // Follows every remedy the refusals of `ouvrir` name: removes (or moves
+  // away) what they name, as root, which stands for whoever owns it. Each
+  // names something that lies there. The steps taken, and the last report.
+  Rapport SuivreRemedes(const std::function<Rapport()>& ouvrir, std::vector<std::string>& etapes, int maximum = 8) {
     Rapport r;
     for (int i = 0; i < maximum; ++i) {
-      r = Ouverture(Utilisateur, chemin);
+      r = ouvrir();
       if (r.resultat == 1) return r;
       const std::string texte = r.texte;
       std::smatch m;
@@ -91,6 +93,11 @@ class RemedesJournauxTest : public TestDeuxUtilisateurs {
         etapes.push_back("?? " + texte);
         return r;
       }
+      if (!fs::exists(fs::symlink_status(nom))) {
+        ADD_FAILURE() << "the refusal names nothing that lies there: " << texte;
+        etapes.push_back("?? nothing at " + nom + "   <= " + texte);
+        return r;
+      }
       etapes.push_back((deplacer ? "move " : "remove ") + nom + "   <= " + texte);
       if (deplacer)
         fs::rename(nom, racine + "/deplace" + std::to_string(i));
@@ -98,6 +105,10 @@ class RemedesJournauxTest : public TestDeuxUtilisateurs {
         fs::remove(nom);
     }
     return r;
+  }
+  // The same for the user's opening of the document `chemin`.
+  Rapport SuivreRemedes(const std::string& chemin, std::vector<std::string>& etapes, int maximum = 8) {
+    return SuivreRemedes([&] { return Ouverture(Utilisateur, chemin); }, etapes, maximum);
   }
 };
 
@@ -166,6 +177,166 @@ TEST_F(RemedesJournauxTest, RemedesSuivisJusquAuBout) {
   }
 }
 
+// Her save of "d" (3x3 with keys and values) to a 4x4, stopped once every
+// file reached its name (each kept version and the journal still there);
+// then one new file leaves its name: removed, or (in a team folder) taken
+// away by the other user, who puts a file of his there that the refusal
+// has her move away. The new version can no longer be whole: the other
+// user, who may not change her folder, reads the previous one where the
+// save kept it; once every remedy is followed, she reads the previous one
+// whole, every file of it back at its name, nothing of the save left.
+// Where the save had already removed the header's kept version before the
+// new header went, no version is whole: the refusals name what lies there,
+// and nothing is removed but the journal.
+TEST_F(RemedesJournauxTest, FichierNouveauPartiApresLesRenommages) {
+  const std::pair<int, int> precedente{9, 24};
+  const struct {
+    const char* nom;
+    const char* fichier;  // the new file that leaves its name
+    bool sien;            // he puts a file of his there
+    bool sansGardeCar;    // the save had removed "d.car.vold"
+  } cas[] = {
+      {".car removed", ".car", false, false},
+      {".arc removed", ".arc", false, false},
+      {".txt removed", ".txt", false, false},
+      {".car replaced by his file", ".car", true, false},
+      {".arc replaced by his file", ".arc", true, false},
+      {".txt replaced by his file", ".txt", true, false},
+      {".car removed, its kept version removed by the save", ".car", false, true},
+  };
+  int k = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string dossier = Dossier("parti" + std::to_string(k++), c.sien ? 0777 : 0755);
+    const std::string base = dossier + "/d";
+    Quadrillage(3, 3);
+    ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return SauverSous(base); }).resultat, 1);
+    const Fichiers avant = Ensemble(base);
+    ASSERT_EQ(avant.size(), 4u);
+    Quadrillage(4, 3);
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
+    // Stopped before its last rename (the header's), which is then done.
+    ASSERT_TRUE(SauvegardeArretee(*doc, 4, Utilisateur));
+    fs::rename(base + ".car.vtmp", base + ".car");
+    const Fichiers nouvelle = Ensemble(base);
+    ASSERT_TRUE(nouvelle != avant);
+    if (c.sansGardeCar) fs::remove(base + ".car.vold");
+    fs::remove(base + c.fichier);
+    if (c.sien) {
+      test::EcrireOctets(base + c.fichier, "de l'autre");
+      Donner(base + c.fichier, Autre);
+    }
+    if (!c.sien && !c.sansGardeCar) {
+      const Fichiers laisse = LireDossier(dossier);
+      const Rapport lu = Ouverture(Autre, base);
+      EXPECT_EQ(lu.resultat, 1) << lu.texte;
+      EXPECT_EQ(std::make_pair(lu.zones, lu.arcs), precedente);
+      EXPECT_TRUE(LireDossier(dossier) == laisse) << "his reading changed her folder";
+    }
+    std::vector<std::string> etapes;
+    const Rapport r = SuivreRemedes(base, etapes);
+    SCOPED_TRACE(Etapes(etapes));
+    if (c.sansGardeCar) {
+      // Neither header is left: the document does not open, and what the
+      // refusals named was the journal, then the kept versions to move away.
+      EXPECT_EQ(r.resultat, 0) << r.texte;
+      ASSERT_FALSE(etapes.empty());
+      EXPECT_NE(etapes.front().find("remove " + base + ".car.vsav "), std::string::npos);
+      for (const char* e : {".zon", ".arc", ".txt"}) EXPECT_EQ(test::LireOctets(base + e), nouvelle.at(e)) << e;
+      continue;
+    }
+    EXPECT_EQ(r.resultat, 1) << r.texte;
+    EXPECT_EQ(std::make_pair(r.zones, r.arcs), precedente);
+    EXPECT_TRUE(Ensemble(base) == avant) << "the previous version is not whole";
+    Fichiers reste = LireDossier(dossier);
+    reste.erase("d.car.vlck");
+    EXPECT_FALSE(ResteDeSauvegarde(reste));
+  }
+}
+
+// Her save of "d" (3x3 with keys and values) to a 4x4, stopped before its
+// second rename (the new ".arc" in place), then the version it kept of
+// ".arc" removed, and the previous ".zon" too, which the save had not yet
+// replaced: the previous version cannot come back, the new one lies whole
+// at the names and as temporaries. The opening completes the save: the new
+// version is read and lies whole under the names, nothing of the save left.
+TEST_F(RemedesJournauxTest, SauvegardeAcheveeMalgreUnFichierPrecedentParti) {
+  const std::string dossier = Dossier("acheve", 0755), base = dossier + "/d";
+  Quadrillage(3, 3);
+  ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return SauverSous(base); }).resultat, 1);
+  Quadrillage(4, 3);
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
+  ASSERT_TRUE(SauvegardeArretee(*doc, 2, Utilisateur));
+  const Fichiers nouvelle = NouvelleVersion(base);
+  fs::remove(base + ".arc.vold");
+  fs::remove(base + ".zon");
+  const Rapport r = Ouverture(Utilisateur, base);
+  EXPECT_EQ(r.resultat, 1) << r.texte;
+  EXPECT_EQ(std::make_pair(r.zones, r.arcs), std::make_pair(16, 40));
+  EXPECT_TRUE(Ensemble(base) == nouvelle) << "the new version is not whole";
+  Fichiers reste = LireDossier(dossier);
+  reste.erase("d.car.vlck");
+  EXPECT_FALSE(ResteDeSauvegarde(reste));
+}
+
+// Her export "e" over an earlier one, stopped before its last rename (the
+// ".dbf"'s: every other new file in place) or once every file reached its
+// name; then a file leaves its name (the previous ".dbf", which the export
+// had not yet replaced, or the new ".shp"). The reading takes the previous
+// export whole, every file of it back at its name.
+TEST_F(RemedesJournauxTest, ExportDontUnFichierEstParti) {
+  const struct {
+    const char* nom;
+    int renommage;        // the rename the export stopped before (0: after the last)
+    const char* fichier;  // the file that leaves its name
+  } cas[] = {
+      {"before the last rename, the previous .dbf removed", 5, ".dbf"},
+      {"after the last rename, the new .shp removed", 0, ".shp"},
+  };
+  int k = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string dossier = Dossier("export" + std::to_string(k++), 0755);
+    const std::string base = dossier + "/e";
+    Quadrillage(3, 1);
+    ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return doc->ExporterShapefile(base.c_str(), 2, 0, 0); }).resultat, 1);
+    const Fichiers avant = Ensemble(base, fichiers::ExtensionsShapefile);
+    ASSERT_EQ(avant.size(), 5u);
+    Quadrillage(4, 1);
+    ASSERT_TRUE(OperationArretee(c.renommage ? c.renommage : 5,
+                                 [&] { return doc->ExporterShapefile(base.c_str(), 2, 0, 0); },
+                                 Utilisateur) == std::nullopt);
+    if (!c.renommage) fs::rename(base + ".dbf.vtmp", base + ".dbf");
+    fs::remove(base + c.fichier);
+    std::vector<std::string> etapes;
+    const Rapport r = SuivreRemedes(
+        [&] {
+          return Comme(Utilisateur, [&](Rapport& rapport) {
+            const fichiers::LectureEnsemble lecture(base + ".shp", base, fichiers::ExtensionsShapefile);
+            if (lecture.Refusee()) {
+              lecture.DireRefus();
+              return 0;
+            }
+            // Whether each file read is the previous export's.
+            rapport.zones = 1;
+            for (const char* e : fichiers::ExtensionsShapefile) {
+              const std::string f = lecture.Fichier(e);
+              if (f.empty() || !fs::exists(f) || test::LireOctets(f) != avant.at(e)) rapport.zones = 0;
+            }
+            return 1;
+          });
+        },
+        etapes);
+    SCOPED_TRACE(Etapes(etapes));
+    EXPECT_EQ(r.resultat, 1) << r.texte;
+    EXPECT_EQ(r.zones, 1) << "the previous export is not read whole";
+    EXPECT_TRUE(Ensemble(base, fichiers::ExtensionsShapefile) == avant) << "the previous export is not whole";
+    Fichiers reste = LireDossier(dossier);
+    reste.erase("e.shp.vlck");
+    EXPECT_FALSE(ResteDeSauvegarde(reste));
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -202,6 +373,33 @@ TEST_F(RemedesJournauxTest, JournalDUnAutreDocumentSuiviEnOuvrantCeDocument) {
   const Rapport ensuite = Ouverture(Utilisateur, store + "/d");
   EXPECT_EQ(ensuite.resultat, 1) << ensuite.texte;
   EXPECT_EQ(std::make_pair(ensuite.zones, ensuite.arcs), std::make_pair(9, 24));
+}
+
+// Her document "s/d" whose header is her link "s/d.car" -> "../store/d.car":
+// her save stopped before its second rename (".arc" replaced) leaves its
+// journal beside "store/d.car", and a copy of it lies beside her link. The
+// refusal names the copy, which her saves never write; once it is removed
+// the journal is followed, and the previous version read whole.
+TEST_F(RemedesJournauxTest, CopieDeSonJournalPresDuLienDEntete) {
+  const std::string s = Dossier("s", 0755), store = Dossier("store", 0755);
+  fs::create_symlink("../store/d.car", s + "/d.car");
+  Donner(s + "/d.car", Utilisateur);
+  Quadrillage(3, 1);
+  ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return SauverSous(s + "/d"); }).resultat, 1);
+  const Fichiers avant = Ensemble(s + "/d");
+  Quadrillage(4, 1);
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, (s + "/d").c_str());
+  ASSERT_TRUE(SauvegardeArretee(*doc, 2, Utilisateur));
+  fs::copy_file(store + "/d.car.vsav", s + "/d.car.vsav");
+  Donner(s + "/d.car.vsav", Utilisateur);
+  std::vector<std::string> etapes;
+  const Rapport r = SuivreRemedes(s + "/d", etapes);
+  SCOPED_TRACE(Etapes(etapes));
+  ASSERT_EQ(r.resultat, 1) << r.texte;
+  ASSERT_FALSE(etapes.empty());
+  EXPECT_NE(etapes.front().find("remove " + s + "/d.car.vsav "), std::string::npos);
+  EXPECT_EQ(std::make_pair(r.zones, r.arcs), std::make_pair(9, 24));
+  EXPECT_TRUE(Ensemble(s + "/d") == avant) << "a mix lies under the names";
 }
 
 // In a sticky folder, his file (or pipe, or link, or a journal of his) at

@@ -9,6 +9,7 @@
 #include "document/FichiersDocumentOutils.h"
 #include "document/RemplacementFichiers.h"
 #include "platform/Fichier.h"
+#include "platform/Lieu.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -707,6 +708,62 @@ TEST_F(SauvegardeEnUnPasTest, TemporairesPrivesTantQuIlsSEcrivent) {
   }
   umask(masque);
   plateforme::AvantAppelFichier = nullptr;
+}
+
+// A save's journal, and its temporary, are never more open than the files
+// of the set: nobody reads in it the sums of files that user may not read.
+// In a 0755 folder, a document whose files are 0600, or of modes that share
+// only 0600, has its journal seen 0600 at most at every step of its save;
+// one whose files are 0644 keeps a journal the other users may read (and
+// follow, where they could have replaced the files). Its owner, who saves
+// the files, always reads it, whatever bits the files give theirs.
+TEST_F(SauvegardeEnUnPasTest, JournalPasPlusOuvertQueLesFichiers) {
+  const struct {
+    const char* nom;
+    unsigned car, donnees, attendu;
+  } cas[] = {
+      {"private", 0600, 0600, 0600},
+      {"modes that share 0600", 0640, 0604, 0600},
+      {"open", 0644, 0644, 0644},
+      {"files their owner may not read", 0640, 0064, 0640},
+  };
+  // The journal's names, and the modes seen there at the save's steps.
+  static std::string journal;
+  static unsigned vu;
+  static int vus;
+  int k = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string sous = Chemin(("journal" + std::to_string(k++)).c_str());
+    fs::create_directories(sous);
+    ASSERT_EQ(chmod(sous.c_str(), 0755), 0);
+    const std::string base = sous + "/doc";
+    Quadrillage(3, 1);
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
+    ASSERT_EQ(doc->EcrireFichiers(), 1);
+    ASSERT_EQ(chmod((base + ".car").c_str(), c.car), 0);
+    for (const char* e : {".zon", ".arc"}) ASSERT_EQ(chmod((base + e).c_str(), c.donnees), 0);
+    journal = base + ".car.vsav";
+    vu = 0;
+    vus = 0;
+    plateforme::AvantAppelFichier = [] {
+      for (const std::string& n : {journal, journal + ".vtmp"}) {
+        struct stat st {};
+        if (lstat(n.c_str(), &st) == 0) {
+          vu |= st.st_mode & 07777;
+          ++vus;
+        }
+      }
+    };
+    AjouterZone(99, 1, 1, "x", 1);
+    doc->Modifie = 1;
+    const int sauve = doc->EcrireFichiers();
+    plateforme::AvantAppelFichier = nullptr;
+    ASSERT_EQ(sauve, 1);
+    EXPECT_GT(vus, 0);
+    EXPECT_EQ(vu, c.attendu) << std::oct << vu;
+    EXPECT_FALSE(fs::exists(journal));
+  }
 }
 
 // A previous ".shp" that cannot be opened for writing refuses the export
