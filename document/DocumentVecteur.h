@@ -111,6 +111,11 @@ class CDocumentVecteur {
   int EcrireEntete();
   int EcrireFichiers();
   int LireDocument(const char* chemin);
+  // Reads the document at `chemin` (path without extension) and rewrites
+  // its header from that reading, both under one hold of its save lock:
+  // another program's save waits for the header to be written, and is
+  // never undone by a header read before it.
+  int RelireEtEcrireEntete(const char* chemin);
   // The header's keyword lines into f, with the name, first key number and
   // window given (a sheet of the map-sheet export has its own).
   int EcrireLignesEntete(std::FILE* f, const char* nom, int cleInitiale, const double fenetre[4]);
@@ -367,6 +372,8 @@ class CDocumentVecteur {
   // document/FichiersDocument.cpp.
   void EntetePourLecture(const char* chemin);
   int EcrireEnteteVers(const std::string& provisoire, const std::string& nom);
+  // The header replaced, the document's save lock held by the caller.
+  int RemplacerEntete();
 
   std::vector<std::unique_ptr<ReserveArcs>> m_reserves;
   // The keys the objects hold, for ChercherNumeroCleLibre; told of keys

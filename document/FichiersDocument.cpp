@@ -544,11 +544,24 @@ int CDocumentVecteur::EcrireLignesEntete(std::FILE* f, const char* nom, int cleI
 
 int CDocumentVecteur::EcrireEntete() {
   if (!Chemin[0]) return 0;
-  const std::string nom = NomFichier(Chemin, ".car");
   // A failure is said once the document is free again (BoitesRetenues).
   plateforme::BoitesRetenues messages;
   TenueSauvegarde tenue;
   if (!PreparerSauvegarde(Chemin, tenue)) return 0;
+  return RemplacerEntete();
+}
+
+int CDocumentVecteur::RelireEtEcrireEntete(const char* chemin) {
+  plateforme::BoitesRetenues messages;
+  TenueSauvegarde tenue;
+  // The lock is taken before the reading, which then waits for nothing (this
+  // program holds it), and let go once the header is written.
+  if (!PreparerSauvegarde(chemin, tenue) || !LireDocument(chemin)) return 0;
+  return RemplacerEntete();
+}
+
+int CDocumentVecteur::RemplacerEntete() {
+  const std::string nom = NomFichier(Chemin, ".car");
   RemplacementFichiers remplacement;
   if (!EcrireEnteteVers(remplacement.Provisoire(nom), nom)) return 0;
   if (!remplacement.Valider()) {

@@ -37,12 +37,10 @@ bool ParcourirCartotheque(const std::function<bool(const std::string&)>& visiter
   return Parcourir(plateforme::RepertoireCourant(), visiter);
 }
 
-// Opens the document and rewrites its header, which gives it a ".Wind"
-// line; the document is closed again.
+// Reads the document and rewrites its header from that reading, which gives
+// it a ".Wind" line; the document is closed again.
 void ReparerEntete(const std::string& chemin) {
-  const std::string nom = chemin.substr(0, chemin.size() - 4);
-  if (!DocumentCourant.LireDocument(nom.c_str())) return;
-  DocumentCourant.EcrireEntete();
+  DocumentCourant.RelireEtEcrireEntete(chemin.substr(0, chemin.size() - 4).c_str());
   DocumentCourant.Reinitialiser();
 }
 

@@ -43,7 +43,7 @@ void CDialogWindCharger::EcrireTextes(const char* format) {
 
 BOOL CDialogWindCharger::OnInitDialog() {
   CDialog::OnInitDialog();
-  std::FILE* fichier = plateforme::OuvrirFichier(CheminFenetresSauvees().c_str(), "rt");
+  std::FILE* fichier = plateforme::OuvrirFichier(CheminFenetresSauvees().c_str(), "rb");
   if (!fichier) return TRUE;
   bool trouvee = false;
   FenetreSauvee f;
@@ -67,7 +67,7 @@ void CDialogWindCharger::AfficherFenetre() {
   if (choix < 0) return;
   CString nom;
   Liste.GetText(choix, nom);
-  if (std::FILE* fichier = plateforme::OuvrirFichier(CheminFenetresSauvees().c_str(), "rt")) {
+  if (std::FILE* fichier = plateforme::OuvrirFichier(CheminFenetresSauvees().c_str(), "rb")) {
     FenetreSauvee f;
     while (LireFenetreSauvee(fichier, f)) {
       if (!FenetreDeLaBase(f) || std::strcmp(f.Nom, nom.GetString()) != 0) continue;

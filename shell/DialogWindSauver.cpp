@@ -22,7 +22,7 @@ void CDialogWindSauver::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CDialogWindSauver::OnInitDialog() {
   CDialog::OnInitDialog();
-  if (std::FILE* fichier = plateforme::OuvrirFichier(CheminFenetresSauvees().c_str(), "rt")) {
+  if (std::FILE* fichier = plateforme::OuvrirFichier(CheminFenetresSauvees().c_str(), "rb")) {
     FenetreSauvee f;
     while (LireFenetreSauvee(fichier, f))
       if (FenetreDeLaBase(f)) Liste.SetCurSel(Liste.AddString(f.Nom));
@@ -48,8 +48,9 @@ void CDialogWindSauver::OnOK() {
   if (!fenetre) return;
   // Read through the platform's door for a change in place: only a regular
   // file reached through no other user's link (the append below says what
-  // stands in the way).
-  if (std::FILE* fichier = plateforme::OuvrirSurPlace(CheminFenetresSauvees().c_str(), "r+")) {
+  // stands in the way). The change reads the file again under its lock, and
+  // is given up where the window asked about is no longer there.
+  if (std::FILE* fichier = plateforme::OuvrirSurPlace(CheminFenetresSauvees().c_str(), "r+b")) {
     FenetreSauvee f;
     bool trouvee = false;
     // The saved name is at most 20 characters: a longer typed name never

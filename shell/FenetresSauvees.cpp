@@ -9,20 +9,45 @@
 #include "platform/EcritureFichier.h"
 #include "platform/Fichier.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kLongueurNom = 260;
+// A record's lines: its status, the database's name, the window's, the four
+// coordinates.
+constexpr int kLignes = 7;
+// The widths the program writes: the names padded ("%-100.100s",
+// "%-20.20s"), a coordinate "%15.4f".
+constexpr std::size_t kLargeurBase = 100, kLargeurNom = 20, kLargeurNombre = 15, kDecimales = 4;
+// No record holds a longer line.
+constexpr std::size_t kLigneMax = 1024;
 
-// A name line: read whole, its line end and trailing blanks dropped.
-bool LireNom(std::FILE* fichier, char* nom) {
-  if (!std::fgets(nom, kLongueurNom + 1, fichier)) return false;
-  const std::size_t n = std::strlen(nom);
-  if (n > 0) nom[n - 1] = '\0';
-  SupprimerEspacesFin(nom);
-  return true;
+// How the reader found what follows in the file.
+enum class Lecture {
+  Entiere,  // a whole record
+  Rien,     // nothing but blanks to the end of the file
+  Coupee,   // a record as the program writes it, the file ending inside it
+  Fausse,   // anything else: no record
+};
+
+bool Blanc(int c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+void SansBlancsFinaux(std::string& s) {
+  while (!s.empty() && Blanc(s.back())) s.pop_back();
+}
+
+// A name as a record keeps it: up to its first line end (a name never spans
+// lines), at most `largeur` characters, its trailing blanks dropped.
+std::string NomEcrit(const char* nom, std::size_t largeur) {
+  std::string s(nom, std::min(std::strcspn(nom, "\r\n"), largeur));
+  SansBlancsFinaux(s);
+  return s;
 }
 
 // A live record, its lines ended by `finLigne`.
@@ -30,15 +55,154 @@ std::string Enregistrement(const char* base, const char* nom, const double fenet
   // Wide enough for the largest double in "%15.4f".
   char ligne[400];
   std::string s = std::string("1") + finLigne;
-  std::snprintf(ligne, sizeof ligne, "%-100.100s%s", base, finLigne);
+  std::snprintf(ligne, sizeof ligne, "%-100.100s%s", NomEcrit(base, kLargeurBase).c_str(), finLigne);
   s += ligne;
-  std::snprintf(ligne, sizeof ligne, "%-20.20s%s", nom, finLigne);
+  std::snprintf(ligne, sizeof ligne, "%-20.20s%s", NomEcrit(nom, kLargeurNom).c_str(), finLigne);
   s += ligne;
   for (int i = 0; i < 4; ++i) {
     std::snprintf(ligne, sizeof ligne, "%15.4f%s", fenetre[i], finLigne);
     s += ligne;
   }
   return s;
+}
+
+// Whether `ligne` (its line end aside) is line `i` of a record as the
+// program writes it or, not `entiere`, the start of one.
+bool LigneDuProgramme(int i, const std::string& ligne, bool entiere) {
+  const std::size_t n = ligne.size();
+  if (ligne.find_first_of("\r\n") != std::string::npos) return false;
+  if (i == 0) return ligne == "1" || (!entiere && n == 0);
+  if (i <= 2) {
+    const std::size_t largeur = i == 1 ? kLargeurBase : kLargeurNom;
+    return entiere ? n == largeur : n <= largeur;
+  }
+  // "%15.4f": blanks before it up to 15 characters, a sign, digits, a
+  // point, four decimals.
+  std::size_t p = 0;
+  while (p < n && ligne[p] == ' ') ++p;
+  const bool blancs = p > 0;
+  if (p < n && ligne[p] == '-') ++p;
+  const std::size_t entier = p;
+  while (p < n && std::isdigit(static_cast<unsigned char>(ligne[p]))) ++p;
+  const bool chiffres = p > entier, point = chiffres && p < n && ligne[p] == '.';
+  std::size_t decimales = 0;
+  if (point)
+    for (++p; p < n && decimales < kDecimales && std::isdigit(static_cast<unsigned char>(ligne[p])); ++p) ++decimales;
+  if (p != n) return false;
+  if (!point) {
+    // Digits may still come: as long as the blanks leave room for the
+    // shortest end, a digit, the point and the decimals.
+    return !entiere && (!blancs || n + (chiffres ? 0 : 1) + 1 + kDecimales <= kLargeurNombre);
+  }
+  const std::size_t longueur = n + kDecimales - decimales;  // once its decimals are written
+  if (entiere && decimales != kDecimales) return false;
+  return blancs ? longueur == kLargeurNombre : longueur >= kLargeurNombre;
+}
+
+// Whether `octets`, the bytes from a status to the end of the file, begin a
+// record as the program writes it (lines ended by CR LF) and stop inside
+// it: more is missing than the line end of its last line (without which it
+// reads whole).
+bool EnregistrementCoupe(const std::string& octets) {
+  std::size_t debut = 0;
+  for (int i = 0; i < kLignes; ++i) {
+    const std::size_t fin = octets.find("\r\n", debut);
+    if (fin == std::string::npos) {
+      std::string reste = octets.substr(debut);
+      // A carriage return ends the line: what comes before it is the line.
+      const bool retour = !reste.empty() && reste.back() == '\r';
+      if (retour) reste.pop_back();
+      if (!LigneDuProgramme(i, reste, retour)) return false;
+      return i < kLignes - 1 || !LigneDuProgramme(i, reste, true);
+    }
+    if (!LigneDuProgramme(i, octets.substr(debut, fin - debut), true)) return false;
+    debut = fin + 2;
+  }
+  return false;
+}
+
+// One line: its bytes up to its line feed, which is read and added to
+// `octets` with them, not kept in `ligne`; `finie`, whether there was one.
+// false where the file cannot be read or the line is longer than any
+// record's.
+bool LireLigne(std::FILE* f, std::string& ligne, bool& finie, std::string& octets) {
+  ligne.clear();
+  finie = false;
+  for (int c; (c = std::getc(f)) != EOF;) {
+    octets += static_cast<char>(c);
+    if (c == '\n') {
+      finie = true;
+      return true;
+    }
+    if (ligne.size() >= kLigneMax) return false;
+    ligne += static_cast<char>(c);
+  }
+  return !std::ferror(f);
+}
+
+// Takes the lines of a record, their trailing blanks dropped; false where
+// one is not what its place holds.
+bool Prendre(std::string (&lignes)[kLignes], FenetreSauvee& r) {
+  for (std::string& ligne : lignes) SansBlancsFinaux(ligne);
+  if (lignes[0] != "0" && lignes[0] != "1") return false;
+  if (lignes[1].size() > kLongueurNom || lignes[2].size() > kLongueurNom) return false;
+  r.Statut = lignes[0][0] - '0';
+  std::memcpy(r.Base, lignes[1].c_str(), lignes[1].size() + 1);
+  std::memcpy(r.Nom, lignes[2].c_str(), lignes[2].size() + 1);
+  double* valeurs[4] = {&r.X1, &r.Y1, &r.X2, &r.Y2};
+  for (int i = 0; i < 4; ++i) {
+    const char* texte = lignes[3 + i].c_str();
+    char* fin = nullptr;
+    *valeurs[i] = std::strtod(texte, &fin);
+    if (fin == texte || *fin != '\0') return false;
+  }
+  return true;
+}
+
+// The record that follows in f (binary), by the rule LireFenetreSauvee
+// states. `manque` receives what its last line lacks of its line end
+// ("\r\n", or "\n" after a carriage return; empty where it has it).
+Lecture LireEnregistrement(std::FILE* f, FenetreSauvee& r, std::string& manque) {
+  manque.clear();
+  int c;
+  while ((c = std::getc(f)) != EOF && Blanc(c)) {
+  }
+  if (c == EOF) return std::ferror(f) ? Lecture::Fausse : Lecture::Rien;
+  if (std::ungetc(c, f) == EOF) return Lecture::Fausse;
+  r.Position = std::ftell(f);
+  std::string lignes[kLignes], octets;
+  bool finie = true;
+  for (int i = 0; i < kLignes; ++i) {
+    if (!finie) return EnregistrementCoupe(octets) ? Lecture::Coupee : Lecture::Fausse;
+    if (!LireLigne(f, lignes[i], finie, octets)) return Lecture::Fausse;
+  }
+  if (!finie && EnregistrementCoupe(octets)) return Lecture::Coupee;
+  if (!Prendre(lignes, r)) return Lecture::Fausse;
+  r.Fin = r.Position + static_cast<long>(octets.size());
+  if (!finie) manque = !octets.empty() && octets.back() == '\r' ? "\n" : "\r\n";
+  return Lecture::Entiere;
+}
+
+// The file read from its start: its whole records, where the last ends,
+// what its last line lacks of its line end, and what follows them.
+struct Lues {
+  std::vector<FenetreSauvee> fenetres;
+  long long fin = 0;
+  std::string manque;
+  Lecture suite = Lecture::Rien;
+};
+
+bool Lire(std::FILE* f, Lues& lues) {
+  lues = Lues();
+  if (std::fseek(f, 0, SEEK_SET) != 0) return false;
+  for (FenetreSauvee r;;) {
+    std::string manque;
+    lues.suite = LireEnregistrement(f, r, manque);
+    if (lues.suite != Lecture::Entiere) return true;
+    lues.fenetres.push_back(r);
+    lues.fin = r.Fin;
+    lues.manque = manque;
+  }
 }
 
 // Whether the bytes of f at `position` end their lines where `octets` end
@@ -57,73 +221,90 @@ bool MemesFinsDeLigne(std::FILE* f, long position, const std::string& octets) {
   return true;
 }
 
-// Whether the record at `position` of f is the live window `nom` of the
-// open database: its status, database and name lines as the program writes
-// them (their line ends and trailing blanks aside).
-bool EncoreLaFenetre(std::FILE* f, long position, const char* nom) {
-  if (std::fseek(f, position, SEEK_SET) != 0) return false;
-  char lignes[3][kLongueurNom + 1];
-  for (char* ligne : lignes)
-    if (!LireNom(f, ligne)) return false;
-  // Blanks before the status are the damage MarquerSupprimee refuses.
-  const char* statut = lignes[0] + std::strspn(lignes[0], " \t");
-  return std::strcmp(statut, "1") == 0 && std::strcmp(lignes[1], BaseOuverte.NomBase) == 0 &&
-         std::strcmp(lignes[2], nom) == 0;
+// Marks deleted a live record: its status "1" (the byte it begins at)
+// becomes "0".
+bool MarquerSupprimee(ModificationSurPlace& modification, const FenetreSauvee& r) {
+  return modification.Ecrire(r.Position, "0");
 }
 
-// Marks deleted the record at `position`: its status "1" becomes "0", the
-// rest of its line as it is. Refused where the byte there is not that
-// status (blanks before it, a file changed since it was read).
-bool MarquerSupprimee(ModificationSurPlace& modification, long position) {
-  std::FILE* f = modification.Fichier();
-  return std::fseek(f, position, SEEK_SET) == 0 && std::getc(f) == '1' && modification.Ecrire(position, "0");
+// Writes the record right after the last whole record (its last line given
+// its line end first, where it has none), over what follows: blanks, or a
+// record cut short by the end of the file, which the file is cut after the
+// new record. Anything else there, which no listing shows and the write
+// would lose, refuses the append (false, nothing written). `position`
+// receives where the record begins.
+bool Ajouter(ModificationSurPlace& modification, const Lues& lues, const std::string& enregistrement,
+             long long& position) {
+  if (lues.suite == Lecture::Fausse) return false;
+  const std::string octets = lues.manque + enregistrement;
+  position = lues.fin + static_cast<long long>(lues.manque.size());
+  const long long apres = lues.fin + static_cast<long long>(octets.size());
+  return modification.Ecrire(lues.fin, octets) && (modification.Taille() == apres || modification.Tronquer(apres));
 }
 
-// Writes the record after the file's last byte; a last line left without
-// its line end (by an editor) gets one first, so that the record does not
-// run on in it.
-bool Ajouter(ModificationSurPlace& modification, const std::string& enregistrement) {
-  std::FILE* f = modification.Fichier();
-  const long long taille = modification.Taille();
-  if (taille > 0) {
-    if (std::fseek(f, static_cast<long>(taille - 1), SEEK_SET) != 0) return false;
-    const int dernier = std::getc(f);
-    if (dernier == EOF) return false;
-    if (dernier != '\n' && !modification.Ecrire(ModificationSurPlace::kFin, "\r\n")) return false;
+// Whether f, read again, lists what a change wrote: the record `nom` of the
+// open database written at `nouveau`, live and whole where it was written
+// (none where -1); the one at `supprimee` deleted (none where -1).
+bool ListeLeChangement(std::FILE* f, long long nouveau, std::size_t taille, const char* nom, long long supprimee) {
+  Lues lues;
+  if (!Lire(f, lues)) return false;
+  bool ecrite = nouveau < 0, marquee = supprimee < 0;
+  for (const FenetreSauvee& r : lues.fenetres) {
+    if (r.Position == nouveau)
+      ecrite = FenetreDeLaBase(r) && NomEcrit(nom, kLargeurNom) == r.Nom &&
+               r.Fin == nouveau + static_cast<long long>(taille);
+    if (r.Position == supprimee) marquee = r.Statut == 0;
   }
-  return modification.Ecrire(ModificationSurPlace::kFin, enregistrement);
+  return ecrite && marquee;
 }
+
+enum class Changement { Ajout, Remplacement, Suppression };
 
 // One change in place of the saved windows, as a binary file, so that what
-// was there can be put back byte for byte: the record `enregistrement`, as
-// the file holds it, written after the last byte (position -1, the file
-// created when absent) or in place of the record at `position`; or, with
-// no record, the one at `position` marked deleted. A record replaced is
-// written over where its lines end where those of the new one do;
-// otherwise the new one goes after the last byte and the old one is marked
-// deleted, so that the record after it stays whole. The record at
-// `position` must still be the window `nom` of the open database, else the
-// change is given up (the file changed since it was read, or another lies
-// at its name). Anything refused (the file said damaged, or changed since)
-// or failed is said, the file left as it was.
-bool ChangerSurPlace(long position, const std::string& enregistrement, const char* nom) {
+// was there can be put back byte for byte, made from the file as read under
+// the change's lock: the window `nom` of the open database added (the file
+// created when absent), written in place of the record at `position`, or
+// its first live record marked deleted. What the change was asked from
+// must still hold (no live window `nom` to add, the window at `position`
+// to replace, one to delete), else it is given up, the file said changed
+// since it was read. A record replaced is written over where its lines end
+// where those of the new one do; otherwise the new one is added and the
+// old one marked deleted, so that the record after it stays whole. The
+// file read again must list what was written, else it is damaged.
+// Anything refused or failed is said, the file left as it was.
+bool ChangerSurPlace(Changement quoi, long position, const char* nom, const double fenetre[4]) {
   ModificationSurPlace modification;
-  std::FILE* f = modification.Ouvrir(CheminFenetresSauvees().c_str(), position < 0);
-  bool ecrit = f != nullptr;
-  // The position comes from an earlier reading: the file opened now must
-  // still hold that window there.
-  if (ecrit && position >= 0 && !EncoreLaFenetre(f, position, nom)) {
+  std::FILE* f = modification.Ouvrir(CheminFenetresSauvees().c_str(), quoi == Changement::Ajout);
+  Lues lues;
+  bool ecrit = f != nullptr && Lire(f, lues);
+  const FenetreSauvee* cible = nullptr;
+  for (const FenetreSauvee& r : lues.fenetres)
+    if (FenetreDeLaBase(r) && std::strcmp(r.Nom, nom) == 0 &&
+        (quoi != Changement::Remplacement || r.Position == position)) {
+      cible = &r;
+      break;
+    }
+  if (ecrit && (cible != nullptr) != (quoi != Changement::Ajout)) {
     modification.Perime();
     ecrit = false;
   }
-  if (ecrit && position < 0)
-    ecrit = Ajouter(modification, enregistrement);
-  else if (ecrit && enregistrement.empty())
-    ecrit = MarquerSupprimee(modification, position);
-  else if (ecrit && MemesFinsDeLigne(f, position, enregistrement))
-    ecrit = modification.Ecrire(position, enregistrement);
-  else if (ecrit)
-    ecrit = Ajouter(modification, enregistrement) && MarquerSupprimee(modification, position);
+  const std::string enregistrement =
+      quoi == Changement::Suppression ? std::string() : Enregistrement(BaseOuverte.NomBase, nom, fenetre, "\r\n");
+  long long nouveau = -1, supprimee = -1;
+  if (ecrit && quoi == Changement::Suppression) {
+    supprimee = cible->Position;
+    ecrit = MarquerSupprimee(modification, *cible);
+  } else if (ecrit && cible && MemesFinsDeLigne(f, cible->Position, enregistrement)) {
+    nouveau = cible->Position;
+    ecrit = modification.Ecrire(nouveau, enregistrement);
+  } else if (ecrit) {
+    ecrit = Ajouter(modification, lues, enregistrement, nouveau);
+    if (cible) {
+      supprimee = cible->Position;
+      ecrit = ecrit && MarquerSupprimee(modification, *cible);
+    }
+  }
+  ecrit = ecrit && ListeLeChangement(f, nouveau, enregistrement.size(), nom, supprimee);
   if (modification.Terminer(ecrit)) return true;
   modification.Echec().Dire();
   return false;
@@ -134,16 +315,12 @@ bool ChangerSurPlace(long position, const std::string& enregistrement, const cha
 std::string CheminFenetresSauvees() { return std::string(BaseOuverte.RepertoireUtilisateur) + "/fpwind"; }
 
 bool LireFenetreSauvee(std::FILE* fichier, FenetreSauvee& f) {
-  f.Position = std::ftell(fichier);
-  if (std::fscanf(fichier, "%d%*c", &f.Statut) != 1) return false;
-  if (!LireNom(fichier, f.Base) || !LireNom(fichier, f.Nom)) return false;
-  for (double* v : {&f.X1, &f.Y1, &f.X2, &f.Y2})
-    if (std::fscanf(fichier, "%lf%*c", v) != 1) return false;
-  return true;
+  std::string manque;
+  return LireEnregistrement(fichier, f, manque) == Lecture::Entiere;
 }
 
 bool FenetreDeLaBase(const FenetreSauvee& f) {
-  return f.Statut != 0 && std::strcmp(f.Base, BaseOuverte.NomBase) == 0;
+  return f.Statut != 0 && NomEcrit(BaseOuverte.NomBase, kLargeurBase) == f.Base;
 }
 
 bool EcrireFenetreSauvee(std::FILE* fichier, const char* base, const char* nom, const double fenetre[4]) {
@@ -151,22 +328,10 @@ bool EcrireFenetreSauvee(std::FILE* fichier, const char* base, const char* nom, 
 }
 
 bool EnregistrerFenetreSauvee(long position, const char* nom, const double fenetre[4]) {
-  return ChangerSurPlace(position, Enregistrement(BaseOuverte.NomBase, nom, fenetre, "\r\n"), nom);
+  return ChangerSurPlace(position < 0 ? Changement::Ajout : Changement::Remplacement, position, nom, fenetre);
 }
 
-bool SupprimerFenetreSauvee(const char* nom) {
-  plateforme::EchecEcriture echec;
-  std::FILE* fichier = plateforme::OuvrirSurPlace(CheminFenetresSauvees().c_str(), "r+", &echec);
-  if (!fichier) {
-    DireEchecEcriture(echec);
-    return false;
-  }
-  bool trouvee = false;
-  FenetreSauvee f;
-  while (!trouvee && LireFenetreSauvee(fichier, f)) trouvee = FenetreDeLaBase(f) && std::strcmp(f.Nom, nom) == 0;
-  std::fclose(fichier);
-  return trouvee && ChangerSurPlace(f.Position, std::string(), nom);
-}
+bool SupprimerFenetreSauvee(const char* nom) { return ChangerSurPlace(Changement::Suppression, -1, nom, nullptr); }
 
 void EcrireTextesCoin(double x, double y, const char* formatLongitude, const char* formatLatitude,
                       const MotsHemisphere& mots, std::string& longitude, std::string& latitude) {

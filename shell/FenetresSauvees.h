@@ -3,7 +3,8 @@
 // database's name keeping apart the windows of each database. Records are
 // never removed: a deleted one is marked 0 in place, a replaced one is
 // written over itself (or, where it is not of the program's length, written
-// anew after the last record and the old one marked 0). A change that fails
+// anew after the last record and the old one marked 0). A change is made
+// from a reading under the file's lock, held to its end, and one that fails
 // is undone: the file keeps every byte it held before.
 #pragma once
 
@@ -15,44 +16,61 @@ struct FenetreSauvee {
   char Base[261] = {};   // database name, trailing blanks removed
   char Nom[261] = {};    // window name, the same
   double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // study-window coordinates
-  long Position = 0;     // where the record begins in the file
+  long Position = 0;     // where its status begins in the file
+  long Fin = 0;          // where the record ends: after its last line end
 };
 
 // RepertoireUtilisateur + "/fpwind".
 std::string CheminFenetresSauvees();
 
-// The next record; false at the end of the file or on a record that does
-// not read whole.
+// The next whole record of a file opened in binary: its status ("0" or
+// "1"), after any blanks and blank lines, then the database's name, the
+// window's (each at most 260 characters once their trailing blanks are
+// dropped) and four numbers, each line ended by a line feed (a carriage
+// return before it, and trailing blanks, are the line's end too); the last
+// line of the file may lack its line end, unless the record is then the
+// start of one as the program writes it (records cut short by the end of
+// the file are no window). false at the end of the file or on a record
+// that does not read whole. The one rule for a record, of the listings and
+// of every change.
 bool LireFenetreSauvee(std::FILE* fichier, FenetreSauvee& f);
 
-// Whether a record is a live window of the open database.
+// Whether a record is a live window of the open database (its name as a
+// record keeps it).
 bool FenetreDeLaBase(const FenetreSauvee& f);
 
 // Writes a live record (a text-mode file) at the file's position; false
 // when a write fails.
 bool EcrireFenetreSauvee(std::FILE* fichier, const char* base, const char* nom, const double fenetre[4]);
 
-// Writes in place a live record of the open database: over the record that
+// Writes in place a live record of the open database, under the file's
+// lock, from the file as read again under it: over the record whose status
 // begins at `position` (found by an earlier reading: refused, the file said
-// changed since, where the file opened no longer holds the live window
-// `nom` there), or after the file's last byte when it is -1 (the file
-// created when absent). A record whose lines do not end where those
-// of the record written end (edited by hand: shorter, the new one would run
-// past its end, over the next record) is not written over: the new record
-// goes after the file's last byte and the old one is marked deleted, in the
-// same change (refused, the file said damaged, where its status is not
-// where it begins). Every write, the closing and the forcing onto the disk
-// are checked; when one fails, the bytes written over and the file's length
-// are put back, and the failure is said (what stands in the way of the
-// opening, another user's link, or the write message). Whether the record
-// was written.
+// changed since, where the file no longer lists the live window `nom`
+// there), or, when it is -1, right after the last whole record (the file
+// created when absent; refused, the file said changed since, where it
+// lists a live window `nom` by now). What follows the whole records is
+// written over only where it is blanks or one record cut short by the end
+// of the file (as a write stopped part way leaves it); anything else
+// refuses the change, the file said damaged. A record whose lines do not
+// end where those of the record written end (edited by hand: shorter, the
+// new one would run past its end, over the next record) is not written
+// over: the new record goes after the last whole record and the old one is
+// marked deleted, in the same change. The file is read again before the
+// change is kept: where it does not list what was written, the change is
+// given up, the file said damaged. Every write, the closing and the
+// forcing onto the disk are checked; when one fails, the bytes written
+// over and the file's length are put back, and the failure is said (what
+// stands in the way of the opening, another user's link, or the write
+// message). Whether the record was written.
 bool EnregistrerFenetreSauvee(long position, const char* nom, const double fenetre[4]);
 
-// Marks deleted, in place, the first live window of the open database of
-// that name; false when there is none, or when the file cannot be changed
-// (what stands in the way, another user's link, a file read-only or
-// missing, or the failed write, is said; the file is left as it was), or
-// when its status does not begin its record (the file said damaged).
+// Marks deleted, in place and under the file's lock, the first live window
+// of the open database of that name, as the file read under the lock lists
+// it; false when there is none by now (the file said changed since it was
+// read), or when the file cannot be changed (what stands in the way,
+// another user's link, a file read-only or missing, or the failed write, is
+// said; the file is left as it was).
 bool SupprimerFenetreSauvee(const char* nom);
 
 // The texts of a corner for the window dialogs: longitude then latitude of

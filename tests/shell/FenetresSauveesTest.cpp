@@ -16,6 +16,7 @@
 #include "tests/shell/CadreCommandes.h"
 #include "tests/common/Test.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using plateforme::Pilote;
@@ -67,6 +69,18 @@ std::string Enregistrement(char statut, const char* base, const char* nom, const
   char t[400];
   std::snprintf(t, sizeof t, "%c\r\n%-100.100s\r\n%-20.20s\r\n%s", statut, base, nom, nombres);
   return t;
+}
+
+// The live windows of the open database as the reader lists them: their
+// names and the x of their first corner.
+std::vector<std::pair<std::string, double>> Listees(const std::string& fichier) {
+  std::vector<std::pair<std::string, double>> listees;
+  std::FILE* f = plateforme::OuvrirFichier(fichier.c_str(), "rb");
+  if (!f) return listees;
+  for (FenetreSauvee lue; LireFenetreSauvee(f, lue);)
+    if (FenetreDeLaBase(lue)) listees.emplace_back(lue.Nom, lue.X1);
+  std::fclose(f);
+  return listees;
 }
 
 constexpr const char* kNombres = "         1.5000\r\n         2.2500\r\n       100.0000\r\n       200.1250\r\n";
@@ -139,7 +153,7 @@ TEST(FenetresSauvees, EnregistrementSurUnDisquePlein) {
   BaseOuverte.FenetreEtudeCourante->Fenetre[0] = 3.0;
   ASSERT_TRUE(Base::Sauver("Vue C"));
   EXPECT_EQ(test::LireOctets(b.fichier), avant + Enregistrement('1', "Cantal", "Vue C", kNombresC));
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> texte(plateforme::OuvrirFichier(b.fichier.c_str(), "rt"),
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> texte(plateforme::OuvrirFichier(b.fichier.c_str(), "rb"),
                                                                std::fclose);
   ASSERT_NE(texte, nullptr);
   const struct {
@@ -263,27 +277,115 @@ TEST(FenetresSauvees, RemplacementDUneFenetreQuiNEstPlusLa) {
   }
 }
 
-// A window deleted whose status does not begin its record (a blank before
-// it): marking the blank would leave the window live while the list drops
-// it. The deletion is refused, the file named as damaged and left as it
-// was, the window still listed.
-TEST(FenetresSauvees, SuppressionDUnStatutQuiNeCommencePasLEnregistrement) {
-  Base base;
-  const std::string avant = " " + Enregistrement('1', "Cantal", "Vue A", kNombres);
-  test::EcrireOctets(base.fichier, avant);
-  CDialogWindCharger d;
-  Pilote p = Pilote::Ouvrir(d);
-  ASSERT_EQ(p.Elements(IDC_WIND_LISTE), std::vector<std::string>{"Vue A"});
-  test::Boites().Repondre(IDYES);
-  test::Boites().Repondre(IDOK);
-  p.Touche(IDC_WIND_LISTE, VK_DELETE);
-  ASSERT_EQ(test::Boites().Boites().size(), 2u);
-  EXPECT_EQ(test::Boites().Boites()[1].texte,
-            "The file " + base.fichier +
-                " is damaged (it is not as this program writes it): it was not changed, so that nothing it holds is "
-                "lost !");
-  EXPECT_EQ(p.Elements(IDC_WIND_LISTE), std::vector<std::string>{"Vue A"});
-  EXPECT_EQ(test::LireOctets(base.fichier), avant);
+// Blanks before a window (a blank line, blanks before its status, between
+// two windows): the window is listed, then replaced and deleted at the
+// place the listing found it, its status. A window deleted that is gone by
+// the time the file is read again under its lock is not written: the file
+// is said changed since it was read.
+TEST(FenetresSauvees, BlancsAvantUneFenetre) {
+  const std::string a = Enregistrement('1', "Cantal", "Vue A", kNombres),
+                    b = Enregistrement('1', "Cantal", "Vue B", kNombres);
+  const std::string remplacee = Enregistrement('1', "Cantal", "Vue B", kNombresC);
+  const struct {
+    const char* quoi;
+    std::string avant, apres;  // the file around the record of "Vue B"
+  } cas[] = {
+      {"a blank line first", "\r\n", ""},
+      {"blanks before its status", "  \t", a},
+      {"blank lines between two windows", a + "\r\n\r\n", ""},
+      {"a line feed alone", "\n", a},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    Base base;
+    test::EcrireOctets(base.fichier, c.avant + b + c.apres);
+    BaseOuverte.FenetreEtudeCourante->Fenetre[0] = 3.0;
+    test::Boites().Repondre(IDYES);
+    EXPECT_FALSE(Base::Sauver("Vue B"));  // the dialog stays open
+    ASSERT_EQ(test::Boites().Boites().size(), 1u) << test::Boites().Boites().back().texte;
+    test::Boites().Effacer();
+    EXPECT_EQ(test::LireOctets(base.fichier), c.avant + remplacee + c.apres);
+    const std::pair<std::string, double> nouvelle("Vue B", 3.0);
+    const auto listees = Listees(base.fichier);
+    EXPECT_NE(std::find(listees.begin(), listees.end(), nouvelle), listees.end());
+    {
+      CDialogWindCharger d;
+      Pilote p = Pilote::Ouvrir(d);
+      ASSERT_TRUE(p.ChoisirTexte(IDC_WIND_LISTE, "Vue B"));
+      test::Boites().Repondre(IDYES);
+      p.Touche(IDC_WIND_LISTE, VK_DELETE);
+      ASSERT_EQ(test::Boites().Boites().size(), 1u) << test::Boites().Boites().back().texte;
+      test::Boites().Effacer();
+    }
+    std::string supprimee = remplacee;
+    supprimee[0] = '0';
+    EXPECT_EQ(test::LireOctets(base.fichier), c.avant + supprimee + c.apres);
+    test::Boites().Repondre(IDOK);
+    EXPECT_FALSE(SupprimerFenetreSauvee("Vue B"));
+    ASSERT_EQ(test::Boites().Boites().size(), 1u);
+    EXPECT_EQ(test::Boites().Boites()[0].texte,
+              "The file " + base.fichier + " changed since it was read: it was not changed. Try again !");
+    EXPECT_EQ(test::LireOctets(base.fichier), c.avant + supprimee + c.apres);
+    test::Boites().Effacer();
+  }
+}
+
+// A window saved after the last whole window, where the file ends in a
+// record as the program writes it (a write in place stopped part way):
+// the record cut short goes, the new window is written after the whole
+// ones and listed with its corners. Only its last line end missing, the
+// record is whole: it stays, given its line end. After anything else (a
+// record edited by hand cut short, a line no record holds), which no
+// listing shows, the window is not saved: the file is said damaged and
+// left as it was.
+TEST(FenetresSauvees, AjoutApresUnEnregistrementCoupe) {
+  const std::string a = Enregistrement('1', "Cantal", "Vue A", kNombres),
+                    b = Enregistrement('1', "Cantal", "Vue B", kNombres),
+                    c = Enregistrement('1', "Cantal", "Vue C", kNombresC);
+  const std::vector<std::pair<std::string, double>> ab = {{"Vue A", 1.5}, {"Vue B", 1.5}, {"Vue C", 3.0}},
+                                                    ac = {{"Vue A", 1.5}, {"Vue C", 3.0}}, a0 = {{"Vue A", 1.5}};
+  const struct {
+    const char* quoi;
+    std::string apres;  // what follows the record of "Vue A"
+    bool enregistree;
+    std::string fichier;  // the file then
+    std::vector<std::pair<std::string, double>> listees;
+  } cas[] = {
+      {"cut after its status", "1", true, a + c, ac},
+      {"cut after its status's carriage return", "1\r", true, a + c, ac},
+      {"cut in the database's name", b.substr(0, 50), true, a + c, ac},
+      {"cut after the window's name", b.substr(0, 129), true, a + c, ac},
+      {"cut in a coordinate", b.substr(0, 150), true, a + c, ac},
+      {"cut in its last decimals", b.substr(0, b.size() - 4), true, a + c, ac},
+      {"blank lines, then cut", "\r\n \r\n" + b.substr(0, 60), true, a + c, ac},
+      {"blank lines only", "\r\n\r\n\r\n", true, a + c, ac},
+      {"its last line feed missing", b.substr(0, b.size() - 1), true, a + b + c, ab},
+      {"its last line end missing", b.substr(0, b.size() - 2), true, a + b + c, ab},
+      {"a record edited by hand, cut", "1\r\nCantal\r\nVue B\r\n", false, "", a0},
+      {"a line no record holds", "x\r\n", false, "", a0},
+      {"a deleted record cut", "0\r\nCantal", false, "", a0},
+      {"a coordinate out of its form", b.substr(0, 129) + "         1.5x", false, "", a0},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.quoi);
+    Base base;
+    test::EcrireOctets(base.fichier, a + k.apres);
+    BaseOuverte.FenetreEtudeCourante->Fenetre[0] = 3.0;
+    if (!k.enregistree) test::Boites().Repondre(IDOK);
+    EXPECT_EQ(Base::Sauver("Vue C"), k.enregistree);
+    if (k.enregistree) {
+      EXPECT_EQ(test::LireOctets(base.fichier), k.fichier);
+    } else {
+      ASSERT_EQ(test::Boites().Boites().size(), 1u);
+      EXPECT_EQ(test::Boites().Boites()[0].texte,
+                "The file " + base.fichier +
+                    " is damaged (it is not as this program writes it): it was not changed, so that nothing it "
+                    "holds is lost !");
+      EXPECT_EQ(test::LireOctets(base.fichier), a + k.apres);
+      test::Boites().Effacer();
+    }
+    EXPECT_EQ(Listees(base.fichier), k.listees);
+  }
 }
 
 // A window deleted where the file is read-only for its user (in a child
@@ -339,6 +441,17 @@ TEST(FenetresSauvees, NomsLongsEtBases) {
     CDialogWindCharger d;
     Pilote p = Pilote::Ouvrir(d);
     EXPECT_EQ(p.Elements(IDC_WIND_LISTE), std::vector<std::string>{"Nord"});
+  }
+  // A database's name longer than a record keeps: its windows are listed
+  // under the name kept.
+  const std::string longue(120, 'L');
+  std::strcpy(BaseOuverte.NomBase, longue.c_str());
+  ASSERT_TRUE(Base::Sauver("Sud"));
+  EXPECT_EQ(test::LireOctets(b.fichier).substr(4 * 195 + 3, 102), longue.substr(0, 100) + "\r\n");
+  {
+    CDialogWindCharger d;
+    Pilote p = Pilote::Ouvrir(d);
+    EXPECT_EQ(p.Elements(IDC_WIND_LISTE), std::vector<std::string>{"Sud"});
   }
   std::strcpy(BaseOuverte.NomBase, "Cantal");
   CDialogWindCharger d;

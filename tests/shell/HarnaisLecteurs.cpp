@@ -321,7 +321,7 @@ void Dessiner(CDC& dc) {
 
 void Executer(const std::string& lecteur, Racine& racine) {
   if (lecteur == "fenetres") {
-    if (std::FILE* f = plateforme::OuvrirFichier((std::string(kUtilisateur) + "/fpwind").c_str(), "rt")) {
+    if (std::FILE* f = plateforme::OuvrirFichier((std::string(kUtilisateur) + "/fpwind").c_str(), "rb")) {
       FenetreSauvee fenetre;
       while (LireFenetreSauvee(f, fenetre)) {
       }
