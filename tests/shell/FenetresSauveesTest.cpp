@@ -4,6 +4,7 @@
 #include "shell/FenetresSauvees.h"
 
 #include "commun/EnvironnementAffichage.h"
+#include "commun/ModificationSurPlace.h"
 #include "database/FenetreEtude.h"
 #include "database/SessionBase.h"
 #include "geodesy/Projection.h"
@@ -20,7 +21,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -385,6 +388,82 @@ TEST(FenetresSauvees, AjoutApresUnEnregistrementCoupe) {
       test::Boites().Effacer();
     }
     EXPECT_EQ(Listees(base.fichier), k.listees);
+  }
+}
+
+// Where the reader lists the live window `nom` of the open database (-1:
+// nowhere), as the dialogs find it before they ask.
+long PositionListee(const std::string& fichier, const std::string& nom) {
+  long position = -1;
+  std::FILE* f = plateforme::OuvrirFichier(fichier.c_str(), "rb");
+  if (!f) return position;
+  for (FenetreSauvee lue; position < 0 && LireFenetreSauvee(f, lue);)
+    if (FenetreDeLaBase(lue) && nom == lue.Nom) position = lue.Position;
+  std::fclose(f);
+  return position;
+}
+
+// Two programs adding, replacing and deleting their windows in one file at
+// once, each change held a moment between its reading and its writes: every
+// change is made, every window reported saved is listed afterwards with
+// the corners last saved, none reported deleted is back, and the file holds
+// only whole records.
+TEST(FenetresSauvees, DeuxProgrammesALaFois) {
+  Base base;
+  constexpr int kTours = 30;
+  ModificationSurPlace::AvantChangement = [] { usleep(2000); };
+  const std::vector<int> etats = test::EnParallele(2, [&base](int rang) {
+    const auto nom = [rang](int k) { return "P" + std::to_string(rang) + "-" + std::to_string(k); };
+    std::map<std::string, std::string> dites;  // what this program was told: the x saved, or "-" deleted
+    int echecs = 0;
+    const auto enregistrer = [&](long position, const std::string& n, double x) {
+      const double fenetre[4] = {x, 2.25, 100.0, 200.125};
+      if (EnregistrerFenetreSauvee(position, n.c_str(), fenetre))
+        dites[n] = std::to_string(x);
+      else
+        ++echecs;
+    };
+    for (int k = 0; k < kTours; ++k) {
+      enregistrer(-1, nom(k), k);
+      // The window before replaced, at the place a reading found it.
+      if (k % 3 == 2) enregistrer(PositionListee(base.fichier, nom(k - 1)), nom(k - 1), 1000.0 + k);
+      if (k % 4 == 3) {
+        if (SupprimerFenetreSauvee(nom(k - 3).c_str()))
+          dites[nom(k - 3)] = "-";
+        else
+          ++echecs;
+      }
+    }
+    std::string journal;
+    for (const auto& [n, dit] : dites) journal += n + " " + dit + "\n";
+    test::EcrireOctets(base.fichier + "." + std::to_string(rang), journal);
+    return std::min(echecs, 255);
+  });
+  ModificationSurPlace::AvantChangement = nullptr;
+  EXPECT_EQ(etats, (std::vector<int>{0, 0})) << "changes that failed";
+
+  std::map<std::string, std::string> listees;
+  std::size_t enregistrements = 0;
+  {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(plateforme::OuvrirFichier(base.fichier.c_str(), "rb"),
+                                                            std::fclose);
+    ASSERT_NE(f, nullptr);
+    for (FenetreSauvee lue; LireFenetreSauvee(f.get(), lue); ++enregistrements)
+      if (FenetreDeLaBase(lue)) EXPECT_TRUE(listees.emplace(lue.Nom, std::to_string(lue.X1)).second) << lue.Nom;
+  }
+  EXPECT_EQ(test::LireOctets(base.fichier).size(), 195 * enregistrements) << "bytes no record holds";
+  std::map<std::string, std::string> dites;
+  for (const int rang : {0, 1}) {
+    std::istringstream journal(test::LireOctets(base.fichier + "." + std::to_string(rang)));
+    for (std::string n, dit; journal >> n >> dit;) dites[n] = dit;
+  }
+  ASSERT_EQ(dites.size(), 2u * kTours);
+  for (const auto& [n, dit] : dites) {
+    const auto listee = listees.find(n);
+    if (dit == "-")
+      EXPECT_EQ(listee, listees.end()) << n << " deleted is listed";
+    else
+      EXPECT_TRUE(listee != listees.end() && listee->second == dit) << n << " saved with x " << dit;
   }
 }
 
