@@ -1,13 +1,9 @@
 #include "shell/FenetresSauvees.h"
 
-#include "commun/EcritureRemplacement.h"
 #include "commun/ModificationSurPlace.h"
-#include "commun/Utilitaires.h"
 #include "database/FenetreEtude.h"
 #include "database/SessionBase.h"
 #include "geodesy/AngleDms.h"
-#include "platform/EcritureFichier.h"
-#include "platform/Fichier.h"
 
 #include <algorithm>
 #include <cctype>

@@ -27,12 +27,12 @@ std::string CheminFenetresSauvees();
 // "1"), after any blanks and blank lines, then the database's name, the
 // window's (each at most 260 characters once their trailing blanks are
 // dropped) and four numbers, each line ended by a line feed (a carriage
-// return before it, and trailing blanks, are the line's end too); the last
-// line of the file may lack its line end, unless the record is then the
-// start of one as the program writes it (records cut short by the end of
-// the file are no window). false at the end of the file or on a record
-// that does not read whole. The one rule for a record, of the listings and
-// of every change.
+// return before it, and trailing blanks, are the line's end too). The last
+// line of the file may lack its line end; but where the file ends inside
+// a record as the program writes it, before its last line is whole (a
+// write stopped part way), that record is cut short: no window. false at
+// the end of the file or on a record that does not read whole. The one
+// rule for a record, of the listings and of every change.
 bool LireFenetreSauvee(std::FILE* fichier, FenetreSauvee& f);
 
 // Whether a record is a live window of the open database (its name as a

@@ -448,8 +448,11 @@ TEST(FenetresSauvees, DeuxProgrammesALaFois) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(plateforme::OuvrirFichier(base.fichier.c_str(), "rb"),
                                                             std::fclose);
     ASSERT_NE(f, nullptr);
-    for (FenetreSauvee lue; LireFenetreSauvee(f.get(), lue); ++enregistrements)
-      if (FenetreDeLaBase(lue)) EXPECT_TRUE(listees.emplace(lue.Nom, std::to_string(lue.X1)).second) << lue.Nom;
+    for (FenetreSauvee lue; LireFenetreSauvee(f.get(), lue); ++enregistrements) {
+      if (FenetreDeLaBase(lue)) {
+        EXPECT_TRUE(listees.emplace(lue.Nom, std::to_string(lue.X1)).second) << lue.Nom << " listed twice";
+      }
+    }
   }
   EXPECT_EQ(test::LireOctets(base.fichier).size(), 195 * enregistrements) << "bytes no record holds";
   std::map<std::string, std::string> dites;
