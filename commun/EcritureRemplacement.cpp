@@ -128,6 +128,14 @@ void AfficherTexte(const char* format, const char* a, const char* b, const char*
 }  // namespace
 
 void AfficherFichierOccupe(const char* chemin, const char* verrou, bool ouverture) {
+  // A file changed in place is its own lock.
+  if (std::strcmp(chemin, verrou) == 0) {
+    AfficherTexte(Environnement.Texte("Un autre programme modifie le fichier %s !\nRéessayez plus tard.",
+                                      "¡Otro programa está modificando el archivo %s !\nVuelva a intentarlo más tarde.",
+                                      "Another program is changing the file %s !\nTry again later."),
+                  chemin, nullptr);
+    return;
+  }
   AfficherTexte(ouverture ? Environnement.Texte("Un autre programme ouvre le fichier %s !\nRéessayez plus tard (verrou : %s).",
                                                 "¡Otro programa está abriendo el archivo %s !\nVuelva a intentarlo más "
                                                 "tarde (bloqueo: %s).",

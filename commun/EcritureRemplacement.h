@@ -56,7 +56,9 @@ void DireNonConfirme(const plateforme::EchecEcriture& echec);
 void AfficherEcritureNonConfirmee(const char* chemin);
 // "Another program is saving the file ...", naming the lock file waited
 // for; or, where its holder is an opening (that may be putting back a save
-// that was interrupted), "Another program is opening the file ...".
+// that was interrupted), "Another program is opening the file ..."; or,
+// where the file is its own lock (a change in place), "Another program is
+// changing the file ...".
 void AfficherFichierOccupe(const char* chemin, const char* verrou, bool ouverture);
 // "The name ... is taken by ...": what lies at a name a save or an opening
 // needs (a lock, a temporary, a second name, a journal) and is not its own

@@ -229,7 +229,7 @@ TEST(ModificationSurPlace, UnAutreChangementEstAttenduUnTemps) {
       m.Echec().Dire();
       ASSERT_EQ(test::Boites().Boites().size(), 1u);
       EXPECT_EQ(test::Boites().Boites()[0].texte,
-                "Another program is saving the file " + chemin + " !\nTry again later (lock: " + chemin + ").");
+                "Another program is changing the file " + chemin + " !\nTry again later.");
       test::Boites().Effacer();
     }
     autre.join();

@@ -887,9 +887,10 @@ TEST_F(SauvegardeEnUnPasTest, SystemeSansModesPrendLesSauvegardes) {
     ASSERT_EQ(doc->ExporterShapefile(base.c_str(), 0, 0, 0), 1);
     const std::string seul = base + ".seul";
     ASSERT_TRUE(EcrireEnRemplacant(seul.c_str(), "wb", [](std::FILE* f) { return std::fputs("1", f) >= 0; }));
-    // Modes that differ from the temporaries', so that a save asks to set them.
+    // Modes that differ from the temporaries' (their owner's alone), so that
+    // a save asks to set them.
     for (const char* x : {".car", ".txt", ".zon", ".arc", ".shp", ".shx", ".dbf", ".prj", ".cpg", ".seul"})
-      ASSERT_EQ(chmod((base + x).c_str(), 0600), 0) << x;
+      ASSERT_EQ(chmod((base + x).c_str(), 0640), 0) << x;
     plateforme::ChangerModeFichier = [](int, unsigned) {
       errno = erreur;
       return -1;
@@ -909,7 +910,7 @@ TEST_F(SauvegardeEnUnPasTest, SystemeSansModesPrendLesSauvegardes) {
   erreur = EIO;
   const std::string seul = Chemin("autre");
   ASSERT_TRUE(EcrireEnRemplacant(seul.c_str(), "wb", [](std::FILE* f) { return std::fputs("1", f) >= 0; }));
-  ASSERT_EQ(chmod(seul.c_str(), 0600), 0);
+  ASSERT_EQ(chmod(seul.c_str(), 0640), 0);
   plateforme::ChangerModeFichier = [](int, unsigned) {
     errno = erreur;
     return -1;
