@@ -6,6 +6,7 @@
 #include "platform/Fichier.h"
 #include "platform/SommeFichier.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -157,14 +158,18 @@ bool ForcerDossiers(const std::vector<std::string>& chemins) {
   return ok;
 }
 
-// The mode of a save's journal: for its group and the others, the read and
-// write bits every file of the set has once saved (those of the files it
-// replaces, which the new ones take, and those of the temporaries of the
-// files it adds), so that nobody reads in the journal the sum of a file that
-// user may not read; its owner, who saves them, reads and writes it.
-unsigned ModeJournal(const std::vector<Entree>& entrees) {
+// The mode of a save's journal of the group `groupe`: for its group and the
+// others, the read and write bits every file of the set has once saved
+// (those of its temporary, given the mode of the file it replaces before
+// the journal), so that nobody reads in the journal the sum of a file that
+// user may not read; a file of another group gives the journal's group no
+// more than the others; its owner, who saves them, reads and writes it.
+unsigned ModeJournal(const std::vector<Entree>& entrees, unsigned groupe) {
   unsigned mode = 0066;
-  for (const Entree& e : entrees) mode &= Infos(e.precedent ? e.cible : e.provisoire).mode;
+  for (const Entree& e : entrees) {
+    const InfosNom f = Infos(e.provisoire);
+    mode &= f.groupe == groupe ? f.mode : (f.mode & ~070u) | ((f.mode & 07u) << 3);
+  }
   return 0600 | mode;
 }
 
@@ -893,7 +898,8 @@ std::string JournalDocument(const std::string& chemin) { return JournalDe(chemin
 
 std::string VerrouDocument(const std::string& chemin) { return CheminVerrou(chemin + ".car"); }
 
-RemplacementFichiers::RemplacementFichiers(const std::string& principal) : m_journal(JournalDe(principal)) {}
+RemplacementFichiers::RemplacementFichiers(const std::string& principal)
+    : m_principal(Cible(principal)), m_journal(JournalDe(principal)) {}
 
 RemplacementFichiers::~RemplacementFichiers() {
   if (m_valide || m_journalLaisse) return;
@@ -1112,7 +1118,9 @@ bool RemplacementFichiers::EcrireJournal() {
     }
     // As private as the files before it holds a byte; where that is refused
     // (a file system that keeps no modes) it keeps the mode it was made with.
-    plateforme::ChangerModeFichier(fileno(f.Fichier()), ModeJournal(m_entrees));
+    struct stat st {};
+    const unsigned groupe = fstat(fileno(f.Fichier()), &st) == 0 ? st.st_gid : ~0u;
+    plateforme::ChangerModeFichier(fileno(f.Fichier()), ModeJournal(m_entrees, groupe));
     // Its bytes on the disk before its name: a journal is absent or whole.
     bool ok = f.Ecrire(texte.data(), texte.size());
     int erreur = errno;
@@ -1219,11 +1227,12 @@ bool RemplacementFichiers::Remplacer() {
   // after a rename must not leave a name on a file cut short. Each file,
   // whole, takes its mode first (its owner's alone until then), so that
   // whoever completes the save from its journal finds the files as they
-  // will be.
+  // will be; one the set did not have, that of the set's main file.
   std::vector<std::string> cibles;
   for (auto f = m_fichiers.begin(); f != m_fichiers.end(); ++f) {
     cibles.push_back(f->cible);
-    if (!plateforme::DonnerModeDuRemplace(f->provisoire.c_str(), f->cible.c_str())) {
+    if (!plateforme::DonnerModeDuRemplace(f->provisoire.c_str(), f->cible.c_str(),
+                                          m_principal.empty() ? nullptr : m_principal.c_str())) {
       // A temporary whose name no longer holds the file written is named,
       // and not this save's to remove.
       const int erreur = errno;

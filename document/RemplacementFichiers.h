@@ -262,6 +262,7 @@ class RemplacementFichiers {
   std::vector<Fichier> m_fichiers;
   std::vector<Entree> m_entrees;
   std::vector<Trouve> m_trouves;
+  std::string m_principal;  // the file the main file's name reaches (a set's)
   std::string m_journal;
   std::string m_enEchec;
   bool m_obstacle = false;  // m_enEchec is a name taken by something else

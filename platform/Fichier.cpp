@@ -249,6 +249,9 @@ struct Creation {
   int fd = -1;
   dev_t dev = 0;
   ino_t ino = 0;
+  // Given its access before its rename (DonnerModeDuRemplace): where no
+  // file lies at its final name, it keeps it.
+  bool accesDonne = false;
 };
 std::mutex MutexCreations;
 std::vector<std::pair<std::string, Creation>>& Creations() {
@@ -507,6 +510,20 @@ unsigned ModeNouveauFichier() {
   return 0600u;
 }
 
+// Gives the file this program made at `fd` (described by `fait`) the access
+// of the file `modele` describes: its group first, then its mode. Group
+// bits are for the members of the group the file has: where it cannot
+// take the model's (a group this user is not in), its members were others
+// to the model, and its group's bits are no more than the others'. false
+// where the mode is refused, but by a file system that keeps none.
+bool DonnerAccesDe(int fd, const struct stat& fait, const struct stat& modele) {
+  unsigned mode = modele.st_mode & 07777;
+  if (fait.st_gid != modele.st_gid && fchown(fd, static_cast<uid_t>(-1), modele.st_gid) != 0)
+    mode &= ~070u | ((mode & 07u) << 3);
+  return ((fait.st_mode & 07777) == mode && fait.st_gid == modele.st_gid) || ChangerModeFichier(fd, mode) == 0 ||
+         ModeSansEffet(errno);
+}
+
 }  // namespace
 
 int (*ChangerModeFichier)(int fd, unsigned mode) = [](int fd, unsigned mode) {
@@ -533,41 +550,46 @@ bool ASonNom(const Creation& creation, const Lieu& nouveau) {
          s.st_ino == creation.ino;
 }
 
-// Gives the temporary of `creation`, at `nouveau`, the mode of the file at
-// `ancien` (or, where there is none, that of a file made anew), through its
-// own descriptor. false, errno EEXIST, where the name no longer holds it.
-bool DonnerModeFinal(const Creation& creation, const Lieu& nouveau, const Lieu& ancien) {
+// Gives the temporary of `creation`, at `nouveau`, the access of the file
+// at `ancien`, or where there is none, of the file at `modele` (where
+// given), or else the mode of a file made anew (unless its access was
+// given already), through its own descriptor. false, errno EEXIST, where
+// the name no longer holds it.
+bool DonnerModeFinal(const Creation& creation, const Lieu& nouveau, const Lieu& ancien,
+                     const Lieu* modele = nullptr) {
   struct stat sp;
   if (fstat(creation.fd, &sp) != 0 || !ASonNom(creation, nouveau)) {
     errno = EEXIST;
     return false;
   }
-  struct stat st;
-  const unsigned mode = Decrire(ancien, st) && S_ISREG(st.st_mode) ? st.st_mode & 07777 : ModeNouveauFichier();
   // The temporary was made by this program a moment ago: a refusal to set
   // its mode comes from a file system that keeps none.
+  struct stat st;
+  if ((Decrire(ancien, st) && S_ISREG(st.st_mode)) || (modele && Decrire(*modele, st) && S_ISREG(st.st_mode)))
+    return DonnerAccesDe(creation.fd, sp, st);
+  if (creation.accesDonne) return true;
+  const unsigned mode = ModeNouveauFichier();
   return (sp.st_mode & 07777) == mode || ChangerModeFichier(creation.fd, mode) == 0 || ModeSansEffet(errno);
 }
 
 }  // namespace
 
-bool DonnerModeDuRemplace(const char* provisoire, const char* final) {
-  Lieu nouveau, ancien;
+bool DonnerModeDuRemplace(const char* provisoire, const char* final, const char* modele) {
+  Lieu nouveau, ancien, lieuModele;
   if (!provisoire || !final || !Placer(provisoire, SuiviLiens::Surs, LienFinal::Garde, nouveau) ||
-      !Placer(final, SuiviLiens::Surs, LienFinal::Garde, ancien))
+      !Placer(final, SuiviLiens::Surs, LienFinal::Garde, ancien) ||
+      (modele && !Placer(modele, SuiviLiens::Surs, LienFinal::Garde, lieuModele)))
     return false;
-  Creation creation;
-  {
-    std::lock_guard<std::mutex> garde(MutexCreations);
-    const auto& c = Creations();
-    const auto i = std::find_if(c.begin(), c.end(), [&](const auto& e) { return e.first == nouveau.Chemin(); });
-    if (i == c.end()) {
-      errno = ENOENT;
-      return false;
-    }
-    creation = i->second;
+  std::lock_guard<std::mutex> garde(MutexCreations);
+  auto& c = Creations();
+  const auto i = std::find_if(c.begin(), c.end(), [&](const auto& e) { return e.first == nouveau.Chemin(); });
+  if (i == c.end()) {
+    errno = ENOENT;
+    return false;
   }
-  return DonnerModeFinal(creation, nouveau, ancien);
+  if (!DonnerModeFinal(i->second, nouveau, ancien, modele ? &lieuModele : nullptr)) return false;
+  i->second.accesDonne = true;
+  return true;
 }
 
 bool RemplacerLieu(const Lieu& nouveau, const Lieu& ancien) {
@@ -773,9 +795,8 @@ bool CopierFichier(const char* source, const char* destination) {
   std::FILE* s = OuvrirFichier(destination, "wbx");
   // The copy is as private as its source before it holds any of its bytes
   // (a file system that keeps no modes has none to give).
-  struct stat st;
-  if (!s || fstat(fileno(e), &st) != 0 ||
-      (fchmod(fileno(s), st.st_mode & 07777) != 0 && !ModeSansEffet(errno))) {
+  struct stat st, copie;
+  if (!s || fstat(fileno(e), &st) != 0 || fstat(fileno(s), &copie) != 0 || !DonnerAccesDe(fileno(s), copie, st)) {
     if (s) {
       std::fclose(s);
       SupprimerFichier(destination);
@@ -821,6 +842,7 @@ InfosNom Infos(const struct stat& st) {
   infos.modification = static_cast<long long>(st.st_mtim.tv_sec);
   infos.modificationNs = static_cast<long long>(st.st_mtim.tv_nsec);
   infos.mode = st.st_mode & 07777;
+  infos.groupe = st.st_gid;
   return infos;
 }
 

@@ -86,24 +86,29 @@ bool SupprimerRepertoireRecursif(const char* chemin);  // directory and everythi
 bool SupprimerFichier(const char* chemin);
 bool RenommerFichier(const char* ancien, const char* nouveau);
 // Puts the written file `provisoire` in the place of `final` in one step:
-// it first takes the permission bits of the file it replaces, so that a
-// private file stays private once saved again, or where there is none,
-// those of a file made anew (0666 less the umask); a file system that keeps
-// no modes, such as FAT, does not stop it. `provisoire` must be a file this
-// program created with a mode "x" (OuvrirFichier), still at its name alone:
-// anything else there (a link, another file, a second name of a file) is
+// it first takes the group and permission bits of the file it replaces, so
+// that a private file stays private once saved again (where this user may
+// not give it that group, the group it keeps gets no more than the others
+// had), or where there is none, those DonnerModeDuRemplace gave it, or else
+// the mode of a file made anew (0666 less the umask); a file system that
+// keeps no modes, such as FAT, does not stop it. `provisoire` must be a file
+// this program created with a mode "x" (OuvrirFichier), still at its name
+// alone: anything else there (a link, another file, a second name of a file) is
 // neither renamed nor changed, and errno is EEXIST. false on failure, both
 // names left as they were.
 bool RemplacerFichier(const char* provisoire, const char* final);
 // The same for places already resolved.
 bool RemplacerLieu(const Lieu& provisoire, const Lieu& final);
 // Gives the temporary `provisoire` (as RemplacerFichier takes it), once it
-// holds all its bytes, the mode RemplacerFichier would give it, before its
-// rename: a save of a set gives its files their modes before its journal,
-// so that whoever completes the save finds them as they will be. false,
-// nothing changed, where the name no longer holds the file created there
-// (errno EEXIST) or holds none this program created (ENOENT).
-bool DonnerModeDuRemplace(const char* provisoire, const char* final);
+// holds all its bytes, the group and mode RemplacerFichier would give it,
+// before its rename: a save of a set gives its files their modes before its
+// journal, so that whoever completes the save finds them as they will be.
+// Where no file lies at `final`, it takes those of `modele` (another file of
+// its set, where given and there), which its rename then keeps: a file
+// added to a private set is as private. false, nothing changed, where the
+// name no longer holds the file created there (errno EEXIST) or holds none
+// this program created (ENOENT).
+bool DonnerModeDuRemplace(const char* provisoire, const char* final, const char* modele = nullptr);
 // Creates anew the file at `lieu` with the stdio `mode` (without its "x"),
 // as OuvrirFichier does with an "x" mode: nothing at the name is reused.
 // The file allows its owner alone (0600) until RemplacerLieu gives it its
@@ -150,7 +155,8 @@ std::vector<std::string> NomsJusquAuFichier(const char* chemin);
 extern int (*ChangerModeFichier)(int fd, unsigned mode);
 // Copies `source` to a new file `destination` (created exclusively: the
 // copy fails where anything lies at that name, a link included), with the
-// permission bits of `source`; a copy that fails once made is removed.
+// group and permission bits of `source` as RemplacerFichier gives them; a
+// copy that fails once made is removed.
 bool CopierFichier(const char* source, const char* destination);
 // What lies at a name itself, a link not followed: the program acts on a
 // name it finds in a shared folder only when it is a file of its own user.
@@ -173,6 +179,7 @@ struct InfosNom {
   long long taille = 0;
   long long modification = 0, modificationNs = 0;  // the last write, seconds and nanoseconds
   unsigned mode = 0;  // the permission bits
+  unsigned groupe = 0;  // the group its group bits are for
   bool Regulier() const { return nature == NatureNom::FichierPropre || nature == NatureNom::FichierEtranger; }
   // A regular file read-only for everyone.
   bool Protege() const { return Regulier() && (mode & 0222) == 0; }

@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -1336,6 +1337,83 @@ TEST_F(DossierPartageTest, NomsHorsDeLaPageDeCode) {
         << r.texte;
     EXPECT_TRUE(LireDossier(partage + "/" + cartes) == siens);
     EXPECT_TRUE(LireDossier(prive) == prives);
+  }
+}
+
+// A team's document, its files of the team's group and 0640, its
+// Shapefile export and ASCII export beside it. Her save and exports keep
+// the team's group where she may give it (the administrator may); where
+// she is not of the team, her group was among the others to those files,
+// and her files give it no more than the others had. At every call on a
+// file, nothing the save makes (temporaries, copies of the versions kept
+// where the file system has no second names, the journal) is open to
+// anyone the files are not: no bits for the others, group bits for the
+// team alone.
+TEST_F(DossierPartageTest, FichiersDUneEquipeGardentLeurGroupe) {
+  constexpr gid_t Equipe = 4242;
+  const struct {
+    const char* nom;
+    uid_t uid;
+    bool copies;  // no second names: the versions kept are copies
+    unsigned groupe, mode;
+  } cas[] = {
+      {"of the team", 0, false, Equipe, 0640},
+      {"of the team, versions kept as copies", 0, true, Equipe, 0640},
+      {"not of the team", Utilisateur, false, Utilisateur, 0600},
+      {"not of the team, versions kept as copies", Utilisateur, true, Utilisateur, 0600},
+  };
+  const char* const extensions[] = {".car", ".txt", ".zon", ".arc", ".shp", ".shx", ".dbf", ".prj", ".cpg", ".asc"};
+  static std::string vu;    // the folder looked at
+  static int plusOuverts;   // names seen more open than the files
+  static char premier[256];
+  int k = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    vu = racine + "/equipe" + std::to_string(k++);
+    fs::create_directories(vu);
+    Donner(vu, Utilisateur);
+    const std::string base = vu + "/d";
+    Quadrillage(3, 3);
+    ASSERT_EQ(SauverSous(base), 1);
+    ASSERT_EQ(doc->ExporterShapefile(base.c_str(), 0, 0, 0), 1);
+    ASSERT_EQ(doc->ExporterAscii((base + ".asc").c_str(), 0, 0, 0, 0), 1);
+    for (const char* e : extensions) {
+      ASSERT_EQ(lchown((base + e).c_str(), c.uid, Equipe), 0) << e;
+      ASSERT_EQ(chmod((base + e).c_str(), 0640), 0) << e;
+    }
+    AjouterZone(99, 1, 1, "x", 1);
+    doc->Modifie = 1;
+    const bool copies = c.copies;
+    const Rapport r = Comme(c.uid, [&](Rapport& rapport) {
+      plusOuverts = 0;
+      plateforme::AvantAppelFichier = [] {
+        std::error_code erreur;
+        for (const auto& f : fs::directory_iterator(vu, erreur)) {
+          const std::string nom = f.path().filename().string();
+          struct stat st {};
+          if (!(nom.ends_with(".vtmp") || nom.ends_with(".vold") || nom.ends_with(".vsav")) ||
+              lstat(f.path().c_str(), &st) != 0)
+            continue;
+          if ((st.st_mode & 07) || (st.st_gid != Equipe && (st.st_mode & 070))) {
+            if (!plusOuverts++) std::snprintf(premier, sizeof premier, "%s %o", nom.c_str(), st.st_mode & 0777);
+          }
+        }
+      };
+      if (copies) plateforme::FaireLienPhysique = [](int, const char*, int, const char*) { return errno = EPERM, -1; };
+      const bool fait = doc->EcrireFichiers() == 1 && doc->ExporterShapefile(base.c_str(), 0, 0, 0) == 1 &&
+                        doc->ExporterAscii((base + ".asc").c_str(), 0, 0, 0, 0) == 1;
+      plateforme::AvantAppelFichier = nullptr;
+      if (plusOuverts) std::snprintf(rapport.texte, sizeof rapport.texte, "%d seen more open, first %s",
+                                     plusOuverts, premier);
+      return fait ? (plusOuverts ? -1 : 1) : 0;
+    });
+    EXPECT_EQ(r.resultat, 1) << r.texte;
+    for (const char* e : extensions) {
+      struct stat st {};
+      ASSERT_EQ(stat((base + e).c_str(), &st), 0) << e;
+      EXPECT_EQ(st.st_gid, c.groupe) << e;
+      EXPECT_EQ(st.st_mode & 07777, c.mode) << e << " " << std::oct << (st.st_mode & 07777);
+    }
   }
 }
 

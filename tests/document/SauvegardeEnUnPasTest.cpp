@@ -636,16 +636,22 @@ TEST_F(SauvegardeEnUnPasTest, SauvegardesSurDisquePleinGardentLesOctets) {
 }
 
 // A private document stays private once saved again: every file keeps the
-// mode of the one it replaces; an export again over a private export too.
+// mode of the one it replaces, and a file the save adds (its keys and
+// values, ".txt") takes the header's; an export again over a private
+// export too.
 TEST_F(SauvegardeEnUnPasTest, FichiersPrivesLeRestent) {
-  Quadrillage(3, 3);
+  Quadrillage(3, 1);
   const std::string base = Chemin("prive");
   CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
   ASSERT_EQ(doc->EcrireFichiers(), 1);
   ASSERT_EQ(doc->ExporterShapefile(base.c_str(), 0, 0, 0), 1);
   const char* const extensions[] = {".car", ".txt", ".zon", ".arc", ".shp", ".shx", ".dbf", ".prj", ".cpg"};
-  for (const char* e : extensions) ASSERT_EQ(chmod((base + e).c_str(), 0600), 0) << e;
+  for (const char* e : extensions)
+    if (fs::exists(base + e)) ASSERT_EQ(chmod((base + e).c_str(), 0600), 0) << e;
+  ASSERT_FALSE(fs::exists(base + ".txt"));
+  Quadrillage(3, 3);
   AjouterZone(99, 1, 1, "x", 1);
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
   doc->Modifie = 1;
   ASSERT_EQ(doc->EcrireFichiers(), 1);
   ASSERT_EQ(doc->ExporterShapefile(base.c_str(), 0, 0, 0), 1);
