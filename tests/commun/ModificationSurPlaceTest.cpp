@@ -60,7 +60,9 @@ TEST(ModificationSurPlace, UnChangementQuiNAboutitPasEstDefait) {
         ASSERT_TRUE(c.changer(m));
         {
           test::DisqueEnPanne disque(fin == Fin::DisqueDefaillant);
-          if (fin != Fin::Laissee) EXPECT_EQ(m.Terminer(fin != Fin::Abandonnee), fin == Fin::Gardee);
+          if (fin != Fin::Laissee) {
+            EXPECT_EQ(m.Terminer(fin != Fin::Abandonnee), fin == Fin::Gardee);
+          }
         }
         cause = m.Echec().cause;
       }

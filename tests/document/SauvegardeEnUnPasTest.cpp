@@ -647,7 +647,9 @@ TEST_F(SauvegardeEnUnPasTest, FichiersPrivesLeRestent) {
   ASSERT_EQ(doc->ExporterShapefile(base.c_str(), 0, 0, 0), 1);
   const char* const extensions[] = {".car", ".txt", ".zon", ".arc", ".shp", ".shx", ".dbf", ".prj", ".cpg"};
   for (const char* e : extensions)
-    if (fs::exists(base + e)) ASSERT_EQ(chmod((base + e).c_str(), 0600), 0) << e;
+    if (fs::exists(base + e)) {
+      ASSERT_EQ(chmod((base + e).c_str(), 0600), 0) << e;
+    }
   ASSERT_FALSE(fs::exists(base + ".txt"));
   Quadrillage(3, 3);
   AjouterZone(99, 1, 1, "x", 1);
@@ -705,7 +707,9 @@ TEST_F(SauvegardeEnUnPasTest, TemporairesPrivesTantQuIlsSEcrivent) {
       ASSERT_TRUE(vus.count(nom)) << nom;
       bool entier = false;
       for (const auto& [mode, vue] : vus[nom]) {
-        if (mode != 0600u) EXPECT_EQ(vue, taille) << nom << " allows more than its owner before it is whole";
+        if (mode != 0600u) {
+          EXPECT_EQ(vue, taille) << nom << " allows more than its owner before it is whole";
+        }
         if (vue == taille) entier = true;
       }
       EXPECT_TRUE(entier) << nom;
