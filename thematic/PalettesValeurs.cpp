@@ -69,6 +69,11 @@ struct Entete {
   std::int32_t nombre = 0;
 };
 
+// Whether a record is a live palette, as the listings show it: any flag but
+// the deleted one (a flag spoilt to neither 0 nor 1 included), so that
+// whatever a list shows can be deleted or saved over.
+bool Vivante(const Entete& e) { return e.vivant != kSupprime; }
+
 // The fields of a head, as the file holds them at `octets`.
 constexpr std::size_t kChampsEntete = 4 + kTailleNom + 4 + 4;
 void DecoderEntete(const unsigned char* octets, Entete& e) {
@@ -222,7 +227,7 @@ std::vector<BibliothequePalettes::PaletteListee> BibliothequePalettes::Lister(in
   Parcours parcours(f);
   Entete e;
   for (int ordinal = 0; parcours.Suivant(e); ++ordinal)
-    if (e.vivant != kSupprime && (genre == fppalv::kTousGenres || e.genre == genre))
+    if (Vivante(e) && (genre == fppalv::kTousGenres || e.genre == genre))
       liste.push_back({e.nom, ordinal, e.genre});
   std::fclose(f);
   return liste;
@@ -279,7 +284,7 @@ bool MarquerSupprime(ModificationSurPlace& modification, int ordinal, const char
     if (!parcours.Suivant(e)) return false;
   // The ordinal comes from an earlier listing: the file opened now must
   // still hold that live palette there.
-  if (e.vivant != kVivant || std::strcmp(e.nom, nom) != 0) {
+  if (!Vivante(e) || std::strcmp(e.nom, nom) != 0) {
     modification.Perime();
     return false;
   }
@@ -315,7 +320,7 @@ bool NomPris(ModificationSurPlace& modification, const char* nom) {
   Parcours parcours(modification.Fichier());
   Entete e;
   while (parcours.Suivant(e))
-    if (e.vivant != kSupprime && std::strcmp(e.nom, nom) == 0) return true;
+    if (Vivante(e) && std::strcmp(e.nom, nom) == 0) return true;
   return false;
 }
 

@@ -190,6 +190,31 @@ TEST_F(Bibliotheque, SupprimerEcritQuatreOctetsEtLesOrdinauxComptentLesSupprimes
   EXPECT_FALSE(b.Lire("a", fppalv::kLegendeZones, lues));
 }
 
+// A record whose live flag is neither 0 nor 1 (a byte of it spoilt) is
+// listed, as every record whose flag is not 0: the user may delete it or
+// save over it, like any palette the list shows, and is never told the
+// library changed since it was read when nothing changed.
+TEST_F(Bibliotheque, UnDrapeauNiZeroNiUnSeSupprimeCommeIlEstListe) {
+  const std::vector<EntreePaletteValeurs> une(1);
+  for (const bool remplacer : {false, true}) {
+    SCOPED_TRACE(remplacer ? "save over it" : "delete it");
+    test::EcrireOctets(b.Chemin(), "");
+    Ajouter("a", fppalv::kLegendeZones);
+    Ajouter("b", fppalv::kLegendeZones);
+    std::string octets = Octets();
+    octets[0] = '\x21';
+    test::EcrireOctets(b.Chemin(), octets);
+    ASSERT_EQ(Noms(fppalv::kTousGenres), (std::vector<std::string>{"a#0", "b#1"}));
+    if (remplacer)
+      EXPECT_TRUE(b.Enregistrer("a", fppalv::kLegendeLignes, une.data(), 1, 0));
+    else
+      EXPECT_TRUE(b.Supprimer(0, "a"));
+    EXPECT_EQ(Entier(Octets(), 0), 0);
+    EXPECT_EQ(Noms(fppalv::kTousGenres),
+              remplacer ? (std::vector<std::string>{"b#1", "a#2"}) : (std::vector<std::string>{"b#1"}));
+  }
+}
+
 // A load takes the first live record of the name and of the kind asked.
 TEST_F(Bibliotheque, LectureParNomEtGenre) {
   Ajouter("pays", fppalv::kLegendeSymboles, 4);
