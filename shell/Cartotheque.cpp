@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace {
@@ -38,9 +39,15 @@ bool ParcourirCartotheque(const std::function<bool(const std::string&)>& visiter
 }
 
 // Reads the document and rewrites its header from that reading, which gives
-// it a ".Wind" line; the document is closed again.
+// it a ".Wind" line; the document is closed again. A header whose repair
+// failed (a folder the user may not write, a document that does not read)
+// is not repaired again while the program runs: the collection is drawn at
+// every paint, and each attempt would read the whole document again and
+// say its failure anew, in a box that itself brings the next paint.
 void ReparerEntete(const std::string& chemin) {
-  DocumentCourant.RelireEtEcrireEntete(chemin.substr(0, chemin.size() - 4).c_str());
+  static std::set<std::string> echouees;
+  if (echouees.count(chemin)) return;
+  if (!DocumentCourant.RelireEtEcrireEntete(chemin.substr(0, chemin.size() - 4).c_str())) echouees.insert(chemin);
   DocumentCourant.Reinitialiser();
 }
 
