@@ -172,9 +172,13 @@ TEST(Cartotheque, UneReparationQuiEchoueNEstDiteQuUneFois) {
                       base = collection + "/Essai";
     ASSERT_TRUE(plateforme::CreerRepertoire(collection.c_str()));
     ASSERT_NO_FATAL_FAILURE(EcrireDocumentSansFenetre(base));
-    if (!lectureSeule) ASSERT_EQ(unlink((base + ".pt").c_str()), 0);
+    if (!lectureSeule) {
+      ASSERT_EQ(unlink((base + ".pt").c_str()), 0);
+    }
     const std::string entete = test::LireOctets(base + ".car");
-    if (lectureSeule) ASSERT_EQ(chmod(collection.c_str(), 0555), 0);
+    if (lectureSeule) {
+      ASSERT_EQ(chmod(collection.c_str(), 0555), 0);
+    }
     // Read-only for the tests' own user too where they run as root: the
     // paints are made by another user.
     const int boites = test::EnfantComme(lectureSeule ? 1000 : 0, [&] {
