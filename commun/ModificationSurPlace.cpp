@@ -33,6 +33,7 @@ void EchecSurPlace::Dire() const {
 }
 
 void (*ModificationSurPlace::AvantChangement)() = nullptr;
+void (*ModificationSurPlace::AvantEcriture)() = nullptr;
 
 std::FILE* ModificationSurPlace::Ouvrir(const char* chemin, bool creer) {
   Abandonner();
@@ -116,6 +117,7 @@ bool ModificationSurPlace::Ecrire(long long position, const void* octets, std::s
   // Past the end, the write would leave a hole that nothing puts back.
   if (debut < 0 || debut > m_taille) return false;
   if (!m_change && AvantChangement) AvantChangement();
+  if (AvantEcriture) AvantEcriture();
   if (!Garder(debut, static_cast<std::size_t>(std::min<long long>(static_cast<long long>(taille), m_taille - debut))))
     return false;
   // From here on the file may differ, even where the write fails part way.
@@ -133,11 +135,16 @@ bool ModificationSurPlace::Tronquer(long long taille) {
   if (taille < 0 || taille > m_taille) return false;
   if (taille == m_taille) return true;
   if (!m_change && AvantChangement) AvantChangement();
+  if (AvantEcriture) AvantEcriture();
   if (!Garder(taille, static_cast<std::size_t>(m_taille - taille))) return false;
   m_change = true;
   if (!plateforme::TronquerFichier(m_fichier, taille)) return Echouer();
   m_taille = taille;
   return true;
+}
+
+bool ModificationSurPlace::EcrireApres(long long fin, const void* octets, std::size_t taille) {
+  return fin >= 0 && fin <= m_taille && Tronquer(fin) && Ecrire(fin, octets, taille);
 }
 
 bool ModificationSurPlace::Remettre(std::FILE* f) const {

@@ -98,6 +98,14 @@ class ModificationSurPlace {
   // Cuts the file to `taille` bytes (at most its length), the bytes cut off
   // kept; false as Ecrire.
   bool Tronquer(long long taille);
+  // The append of a library: the bytes go at `fin`, the end of what the
+  // file holds whole, and whatever followed it (a record cut part way, in
+  // no listing) is cut off first, so that a change stopped in between (the
+  // program killed) leaves whole records, or one cut short where they end.
+  // false as Ecrire, or where the file is shorter than `fin` (changed since
+  // it was read).
+  bool EcrireApres(long long fin, const void* octets, std::size_t taille);
+  bool EcrireApres(long long fin, const std::string& octets) { return EcrireApres(fin, octets.data(), octets.size()); }
 
   // Ends the change. Kept (`garder`, and every write went well): the file
   // is forced onto the disk (and the names of its folder where it was
@@ -119,6 +127,9 @@ class ModificationSurPlace {
   // the reading it is made from is done: a test holds changes there while
   // other programs try theirs.
   static void (*AvantChangement)();
+  // Called, when set, before every write and every cut: a test stops the
+  // program there.
+  static void (*AvantEcriture)();
 
  private:
   // Bytes the file held at a position before the change wrote over them or

@@ -240,18 +240,6 @@ std::string Enregistrement(const char* nom, int premiere) {
   });
 }
 
-bool EcrireApresEnregistrementsEntiers(ModificationSurPlace& modification, long long fin, const void* octets,
-                                       std::size_t taille) {
-  // A file shorter than its whole records changed since it was read.
-  if (fin < 0 || modification.Taille() < fin) return false;
-  // Written over what follows the records, then cut after the new bytes: a
-  // write stopped part way changed only bytes it had read, which go back
-  // where they were.
-  const long long apres = fin + static_cast<long long>(taille);
-  return modification.Ecrire(fin, octets, taille) &&
-         (modification.Taille() == apres || modification.Tronquer(apres));
-}
-
 namespace {
 
 // Marks a record deleted in place: its flag becomes "0\n", in the length of
@@ -263,8 +251,8 @@ bool MarquerSupprimee(ModificationSurPlace& modification, const PaletteStockee& 
   return modification.Ecrire(palette.Position, drapeau);
 }
 
-// Writes a new record at the end of the whole records, then the header with
-// their count one higher (a cut header is written anew): where it wrote the
+// Writes the header with the count of the whole records one higher (a cut
+// header is written anew), then a new record at their end: where it wrote the
 // record, kAucune when it failed or refused. Only a library read whole or
 // with a cut tail takes a new record, and only when the count fits the
 // width of its header line.
@@ -278,18 +266,16 @@ long Ajouter(ModificationSurPlace& modification, const Contenu& contenu, const c
     // The header itself is cut: the library is written anew.
     const std::string entete = LigneNombre(kLargeurNombre, nombre);
     const std::string octets = entete + Enregistrement(nom, premiere);
-    return EcrireApresEnregistrementsEntiers(modification, 0, octets.data(), octets.size())
-               ? static_cast<long>(entete.size())
-               : kAucune;
+    return modification.EcrireApres(0, octets) ? static_cast<long>(entete.size()) : kAucune;
   }
   // The count of the whole records and the new one, in the width of the old
   // header line, whatever width the reader took.
   const std::string entete = LigneNombre(contenu.LongueurEntete - 1, nombre);
   if (entete.empty()) return kAucune;
-  // The record first, whole, then the count.
-  const std::string enregistrement = Enregistrement(nom, premiere);
-  return EcrireApresEnregistrementsEntiers(modification, contenu.Fin, enregistrement.data(), enregistrement.size()) &&
-                 modification.Ecrire(0, entete)
+  // The count first, then the record: a change stopped in between leaves a
+  // count that claims one record more than the file holds whole, a cut tail
+  // the next append writes over, never a whole record no count reaches.
+  return modification.Ecrire(0, entete) && modification.EcrireApres(contenu.Fin, Enregistrement(nom, premiere))
              ? contenu.Fin
              : kAucune;
 }

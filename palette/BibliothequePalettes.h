@@ -102,15 +102,6 @@ void Charger(const PaletteStockee& palette, int premiere, int nombre);
 // premiere + 127, as the file holds it (1559 bytes).
 std::string Enregistrement(const char* nom, int premiere);
 
-// The rule of an append for both palette libraries (the legend library
-// follows it too), a part of a change of the library open for update in
-// `modification`, which its caller ends: the new bytes go at fin, the end
-// of the records the library holds whole, and whatever the file held after
-// them (a record cut part way, in no listing) is cut off. Refused when the
-// file is shorter than fin (changed since it was read).
-bool EcrireApresEnregistrementsEntiers(ModificationSurPlace& modification, long long fin, const void* octets,
-                                       std::size_t taille);
-
 // The place of a live palette an earlier reading found (its record's
 // Position), or kAucune where it found none of that name.
 constexpr long kAucune = -1;

@@ -224,9 +224,9 @@ bool MarquerSupprimee(ModificationSurPlace& modification, const FenetreSauvee& r
 }
 
 // Writes the record right after the last whole record (its last line given
-// its line end first, where it has none), over what follows: blanks, or a
-// record cut short by the end of the file, which the file is cut after the
-// new record. Anything else there, which no listing shows and the write
+// its line end first, where it has none), in place of what follows, which
+// is cut off first: blanks, or a record cut short by the end of the file.
+// Anything else there, which no listing shows and the write
 // would lose, refuses the append (false, nothing written). `position`
 // receives where the record begins.
 bool Ajouter(ModificationSurPlace& modification, const Lues& lues, const std::string& enregistrement,
@@ -234,8 +234,7 @@ bool Ajouter(ModificationSurPlace& modification, const Lues& lues, const std::st
   if (lues.suite == Lecture::Fausse) return false;
   const std::string octets = lues.manque + enregistrement;
   position = lues.fin + static_cast<long long>(lues.manque.size());
-  const long long apres = lues.fin + static_cast<long long>(octets.size());
-  return modification.Ecrire(lues.fin, octets) && (modification.Taille() == apres || modification.Tronquer(apres));
+  return modification.EcrireApres(lues.fin, octets);
 }
 
 // Whether f, read again, lists what a change wrote: the record `nom` of the

@@ -2,7 +2,6 @@
 
 #include "commun/ModificationSurPlace.h"
 #include "commun/Utilitaires.h"
-#include "palette/BibliothequePalettes.h"
 #include "platform/Fichier.h"
 
 #include <algorithm>
@@ -347,7 +346,7 @@ bool AjouterDans(const std::string& chemin, const char* nom, int genre, const En
   if (ecrit) {
     const std::vector<unsigned char> octets = Enregistrement(nom, genre, entrees, nombre);
     const long long fin = FinEnregistrementsEntiers(modification.Fichier());
-    ecrit = bibliotheque::EcrireApresEnregistrementsEntiers(modification, fin, octets.data(), octets.size()) &&
+    ecrit = modification.EcrireApres(fin, octets.data(), octets.size()) &&
             (ordinalRemplace < 0 || MarquerSupprime(modification, ordinalRemplace, nom)) &&
             Relue(modification, fin, &octets, ordinalRemplace);
   }

@@ -107,8 +107,8 @@ class BibliothequePalettes {
 
   // Appends a live record after the last whole record, cutting what
   // follows it (a record cut part way, in no listing, which would end every
-  // scan before the new one), by the append rule of both palette libraries
-  // (bibliotheque::EcrireApresEnregistrementsEntiers). Refused where what
+  // scan before the new one), by the append rule of the libraries
+  // (ModificationSurPlace::EcrireApres). Refused where what
   // follows is other damage (EchecSurPlace::Cause::Refus: the library said
   // damaged).
   bool Ajouter(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre,

@@ -6,6 +6,7 @@
 #include "palette/DialogCouleurSauver.h"
 #include "platform/Fichier.h"
 #include "resources/IdentifiantsPalette.h"
+#include "tests/common/ModificationArretee.h"
 #include "tests/palette/FixturePalette.h"
 
 #include <cerrno>
@@ -421,14 +422,14 @@ TEST_F(Bibliotheque, UneQueueCoupeeEstRemplaceeParLaSauvegardeSuivante) {
   }
 }
 
-// A save over a cut tail that the file-size limit cuts part way, inside
-// the tail: the message, and the file as it was, cut tail included, which
-// the next save replaces.
+// A save over a cut tail that the file-size limit stops part way through
+// the new record, past the tail's length: the message, and the file as it
+// was, cut tail included, which the next save replaces.
 TEST_F(Bibliotheque, SauvegardeInterrompueApresUneQueueCoupee) {
   const std::string entiers = InitialAttendu().substr(7, 2 * kRecord);
   const std::string avant = Entete(3) + entiers + Record(1, "coupe", Rvb{9, 8, 7}).substr(0, 900);
   test::EcrireOctets(chemin, avant);
-  const int etat = SauverSousLimite(static_cast<long long>(7 + entiers.size()) + 500);
+  const int etat = SauverSousLimite(static_cast<long long>(7 + entiers.size()) + 1200);
   EXPECT_EQ(etat, 0);
   EXPECT_EQ(Fichier(), avant);
   CDialogCouleurSauver sauver(dossier.c_str());
@@ -732,10 +733,13 @@ TEST_F(Bibliotheque, UneQuestionSurUneBibliothequeChangeeEntreTemps) {
     const auto& boites = test::Boites().Boites();
     ASSERT_EQ(boites.size(), 2u);
     EXPECT_EQ(boites[1].texte, "The file " + chemin + " changed since it was read: it was not changed. Try again !");
-    if (c.autre == Autre::SupprimeEtSauve)
+    if (c.autre == Autre::SupprimeEtSauve) {
       EXPECT_EQ(Vivantes(chemin), (std::map<std::string, int>{{"gris", 1}, {"N", 1}, {"vert", 1}, {"bleu", 1}}));
+    }
     test::Boites().Effacer();
-    if (!c.suppression) ASSERT_TRUE(p.Annuler());
+    if (!c.suppression) {
+      ASSERT_TRUE(p.Annuler());
+    }
   }
 }
 
@@ -774,3 +778,42 @@ TEST_F(Bibliotheque, UneSauvegardeQueLaBibliothequeNeMontrePasNEstPasFaite) {
 }
 
 }  // namespace
+
+// A save of a new palette stopped at each of its writes (the program killed
+// there), over a clean library and over ones a save cut short left with a
+// cut tail: the library lists what it did before, and the next save goes
+// after its whole records, every palette kept. Never a library that
+// refuses every later save.
+TEST_F(Bibliotheque, SauvegardeArreteeAChaqueEcriture) {
+  const std::string entiers = InitialAttendu().substr(7, 2 * kRecord);
+  const std::string coupe = Record(1, "coupe", Rvb{9, 8, 7});
+  const struct {
+    const char* quoi;
+    std::string octets;
+  } cas[] = {{"clean", InitialAttendu()},
+             {"a short cut tail", Entete(3) + entiers + coupe.substr(0, 900)},
+             {"a cut tail one byte short", Entete(3) + entiers + coupe.substr(0, kRecord - 1)}};
+  for (const auto& c : cas) {
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(std::string(c.quoi) + ", stopped at write " + std::to_string(n));
+      test::EcrireOctets(chemin, c.octets);
+      std::map<std::string, int> avant = Vivantes(chemin);
+      const int etat = test::EnfantArreteALEcriture(n, [&] {
+        EchecSurPlace echec;
+        return bibliotheque::Sauver(chemin.c_str(), "N", 2, bibliotheque::kAucune, echec) ? 1 : 2;
+      });
+      ASSERT_TRUE(etat == 0 || etat == 1) << etat;
+      if (etat == 1) {
+        avant["N"] = 1;
+        EXPECT_EQ(Vivantes(chemin), avant);
+        break;
+      }
+      EXPECT_EQ(Vivantes(chemin), avant);
+      EchecSurPlace echec;
+      EXPECT_TRUE(bibliotheque::Sauver(chemin.c_str(), "M", 2, bibliotheque::kAucune, echec));
+      avant["M"] = 1;
+      EXPECT_EQ(Vivantes(chemin), avant);
+      ASSERT_LT(n, 10);
+    }
+  }
+}

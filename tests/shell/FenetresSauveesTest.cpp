@@ -15,6 +15,7 @@
 #include "shell/DialogWindCharger.h"
 #include "shell/DialogWindSauver.h"
 #include "tests/shell/CadreCommandes.h"
+#include "tests/common/ModificationArretee.h"
 #include "tests/common/Test.h"
 
 #include <algorithm>
@@ -588,4 +589,35 @@ TEST(FenetresSauvees, ChargerParLeMenu) {
   ASSERT_TRUE(plateforme::ChoisirMenu(b.cadre, {kFenetre, kFichier, kCharger}));
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(f.Fenetre[i], attendue.Fenetre[i], 1e-3) << i;
   EXPECT_EQ(f.NiveauZoom, 2);
+}
+
+// A window saved anew stopped at each of its writes (the program killed
+// there), over a clean file and over one whose blank lines and record cut
+// short are longer than a record: the file lists what it did before, and
+// the next save goes after its whole records, every window kept. Never a
+// file that refuses every later save.
+TEST(FenetresSauvees, AjoutArreteAChaqueEcriture) {
+  const std::string a = Enregistrement('1', "Cantal", "Vue A", kNombres),
+                    b = Enregistrement('1', "Cantal", "Vue B", kNombres);
+  const double fenetre[4] = {3.0, 2.25, 100.0, 200.125};
+  for (const std::string& octets : {a, a + "\r\n\r\n" + b.substr(0, b.size() - 3)}) {
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE((octets == a ? std::string("clean") : std::string("cut tail")) + ", stopped at write " +
+                   std::to_string(n));
+      Base base;
+      test::EcrireOctets(base.fichier, octets);
+      const int etat =
+          test::EnfantArreteALEcriture(n, [&] { return EnregistrerFenetreSauvee(-1, "Vue C", fenetre) ? 1 : 2; });
+      ASSERT_TRUE(etat == 0 || etat == 1) << etat;
+      if (etat == 1) {
+        EXPECT_EQ(Listees(base.fichier), (std::vector<std::pair<std::string, double>>{{"Vue A", 1.5}, {"Vue C", 3.0}}));
+        break;
+      }
+      EXPECT_EQ(Listees(base.fichier), (std::vector<std::pair<std::string, double>>{{"Vue A", 1.5}}));
+      EXPECT_TRUE(EnregistrerFenetreSauvee(-1, "Vue D", fenetre));
+      EXPECT_EQ(Listees(base.fichier), (std::vector<std::pair<std::string, double>>{{"Vue A", 1.5}, {"Vue D", 3.0}}));
+      EXPECT_TRUE(test::Boites().Boites().empty());
+      ASSERT_LT(n, 10);
+    }
+  }
 }

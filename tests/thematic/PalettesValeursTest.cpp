@@ -5,6 +5,7 @@
 #include "thematic/DialogPalnomCharger.h"
 #include "thematic/EntreeLegende.h"
 #include "thematic/PalettesValeurs.h"
+#include "tests/common/ModificationArretee.h"
 #include "tests/common/Test.h"
 
 #include <cerrno>
@@ -591,3 +592,42 @@ TEST_F(Bibliotheque, BibliothequeSurUnDisquePlein) {
 }
 
 }  // namespace
+
+// A save of a new legend stopped at each of its writes (the program killed
+// there), over a clean library and over one a save cut short left with a
+// record cut part way, longer than the new one: the library lists what it
+// did before, and the next save goes after its whole records, every legend
+// kept. Never a library that refuses every later save.
+TEST_F(Bibliotheque, SauvegardeArreteeAChaqueEcriture) {
+  Ajouter("A", fppalv::kLegendeZones, 2);
+  const std::string propre = Octets();
+  Ajouter("coupe", fppalv::kLegendeZones, 5);
+  const std::string coupee = Octets().substr(0, propre.size() + fppalv::kTailleEntete + 2 * fppalv::kTailleEntree);
+  const auto Listees = [&] {
+    std::map<std::string, int> n;
+    for (const auto& p : b.Lister(fppalv::kTousGenres)) ++n[p.nom];
+    return n;
+  };
+  const std::vector<EntreePaletteValeurs> p(1);
+  for (const std::string& octets : {propre, coupee}) {
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE((octets == propre ? std::string("clean") : std::string("cut tail")) + ", stopped at write " +
+                   std::to_string(n));
+      test::EcrireOctets(b.Chemin(), octets);
+      std::map<std::string, int> avant = Listees();
+      const int etat = test::EnfantArreteALEcriture(
+          n, [&] { return b.Ajouter("N", fppalv::kLegendeZones, p.data(), 1) ? 1 : 2; });
+      ASSERT_TRUE(etat == 0 || etat == 1) << etat;
+      if (etat == 1) {
+        avant["N"] = 1;
+        EXPECT_EQ(Listees(), avant);
+        break;
+      }
+      EXPECT_EQ(Listees(), avant);
+      EXPECT_TRUE(b.Ajouter("M", fppalv::kLegendeZones, p.data(), 1));
+      avant["M"] = 1;
+      EXPECT_EQ(Listees(), avant);
+      ASSERT_LT(n, 10);
+    }
+  }
+}
