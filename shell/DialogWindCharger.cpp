@@ -49,7 +49,7 @@ BOOL CDialogWindCharger::OnInitDialog() {
   FenetreSauvee f;
   while (LireFenetreSauvee(fichier, f)) {
     if (!FenetreDeLaBase(f)) continue;
-    Liste.SetCurSel(Liste.AddString(f.Nom));
+    ListerFenetre(Liste, f);
     X1 = f.X1, Y1 = f.Y1, X2 = f.X2, Y2 = f.Y2;
     trouvee = true;
   }

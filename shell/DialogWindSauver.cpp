@@ -25,7 +25,7 @@ BOOL CDialogWindSauver::OnInitDialog() {
   if (std::FILE* fichier = plateforme::OuvrirFichier(CheminFenetresSauvees().c_str(), "rb")) {
     FenetreSauvee f;
     while (LireFenetreSauvee(fichier, f))
-      if (FenetreDeLaBase(f)) Liste.SetCurSel(Liste.AddString(f.Nom));
+      if (FenetreDeLaBase(f)) ListerFenetre(Liste, f);
     std::fclose(fichier);
   }
   return TRUE;
@@ -72,6 +72,12 @@ void CDialogWindSauver::OnOK() {
   if (EnregistrerFenetreSauvee(-1, Nom.GetString(), fenetre->Fenetre)) EndDialog(IDOK);
 }
 
+void ListerFenetre(CListBox& liste, const FenetreSauvee& f) {
+  const int element = liste.AddString(f.Nom);
+  liste.SetItemData(element, static_cast<DWORD_PTR>(f.Position));
+  liste.SetCurSel(element);
+}
+
 void SupprimerFenetreChoisie(CDialog& dialogue, CListBox& liste) {
   dialogue.UpdateData(TRUE);
   const int choix = liste.GetCurSel();
@@ -83,8 +89,9 @@ void SupprimerFenetreChoisie(CDialog& dialogue, CListBox& liste) {
     return;
   CString nom;
   liste.GetText(choix, nom);
-  // A window that could not be deleted (said) stays listed.
-  if (!SupprimerFenetreSauvee(nom.GetString())) return;
+  // The window listed, where the listing found it; one that could not be
+  // deleted (said) stays listed.
+  if (!SupprimerFenetreSauvee(static_cast<long>(liste.GetItemData(choix)), nom.GetString())) return;
   liste.DeleteString(choix);
   const int reste = liste.GetCount();
   if (reste > 0) liste.SetCurSel(choix < reste ? choix : reste - 1);

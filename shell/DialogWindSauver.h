@@ -18,6 +18,12 @@ class CDialogWindSauver : public CDialog {
   CString Nom;
 };
 
+struct FenetreSauvee;
+
+// A saved window into the list of either window dialog, selected, with
+// where the file holds it (the place its deletion is made at).
+void ListerFenetre(CListBox& liste, const FenetreSauvee& f);
+
 // The Delete key of both window dialogs: the selected saved window is
 // deleted after the question, and its name leaves the list.
 void SupprimerFenetreChoisie(CDialog& dialogue, CListBox& liste);

@@ -259,10 +259,10 @@ enum class Changement { Ajout, Remplacement, Suppression };
 // was there can be put back byte for byte, made from the file as read under
 // the change's lock: the window `nom` of the open database added (the file
 // created when absent), written in place of the record at `position`, or
-// its first live record marked deleted. What the change was asked from
-// must still hold (no live window `nom` to add, the window at `position`
-// to replace, one to delete), else it is given up, the file said changed
-// since it was read. A record replaced is written over where its lines end
+// that record marked deleted. What the change was asked from must still
+// hold (no live window `nom` to add, the window at `position` to replace
+// or delete), else it is given up, the file said changed since it was
+// read. A record replaced is written over where its lines end
 // where those of the new one do; otherwise the new one is added and the
 // old one marked deleted, so that the record after it stays whole. The
 // file read again must list what was written, else it is damaged.
@@ -274,8 +274,7 @@ bool ChangerSurPlace(Changement quoi, long position, const char* nom, const doub
   bool ecrit = f != nullptr && Lire(f, lues);
   const FenetreSauvee* cible = nullptr;
   for (const FenetreSauvee& r : lues.fenetres)
-    if (FenetreDeLaBase(r) && std::strcmp(r.Nom, nom) == 0 &&
-        (quoi != Changement::Remplacement || r.Position == position)) {
+    if (FenetreDeLaBase(r) && std::strcmp(r.Nom, nom) == 0 && (quoi == Changement::Ajout || r.Position == position)) {
       cible = &r;
       break;
     }
@@ -326,7 +325,9 @@ bool EnregistrerFenetreSauvee(long position, const char* nom, const double fenet
   return ChangerSurPlace(position < 0 ? Changement::Ajout : Changement::Remplacement, position, nom, fenetre);
 }
 
-bool SupprimerFenetreSauvee(const char* nom) { return ChangerSurPlace(Changement::Suppression, -1, nom, nullptr); }
+bool SupprimerFenetreSauvee(long position, const char* nom) {
+  return ChangerSurPlace(Changement::Suppression, position, nom, nullptr);
+}
 
 void EcrireTextesCoin(double x, double y, const char* formatLongitude, const char* formatLatitude,
                       const MotsHemisphere& mots, std::string& longitude, std::string& latitude) {

@@ -65,13 +65,14 @@ bool EcrireFenetreSauvee(std::FILE* fichier, const char* base, const char* nom, 
 // message). Whether the record was written.
 bool EnregistrerFenetreSauvee(long position, const char* nom, const double fenetre[4]);
 
-// Marks deleted, in place and under the file's lock, the first live window
-// of the open database of that name, as the file read under the lock lists
-// it; false when there is none by now (the file said changed since it was
-// read), or when the file cannot be changed (what stands in the way,
+// Marks deleted, in place and under the file's lock, the live window `nom`
+// of the open database that begins at `position` (found by an earlier
+// reading), as the file read under the lock lists it; false when it is no
+// longer there (the file said changed since it was read: deleted, or saved
+// again elsewhere, by another program), or when the file cannot be changed (what stands in the way,
 // another user's link, a file read-only or missing, or the failed write, is
 // said; the file is left as it was).
-bool SupprimerFenetreSauvee(const char* nom);
+bool SupprimerFenetreSauvee(long position, const char* nom);
 
 // The texts of a corner for the window dialogs: longitude then latitude of
 // a study-window point, with the format and the hemisphere words given.

@@ -480,7 +480,7 @@ TEST_F(EcrituresPartagees, EcrivainsDuProgramme) {
       {"fenetres sauvees, suppression", false, true, "fpwind", kFenetre, kFenetre, true,
        [](const Lieux& l) {
          std::strcpy(BaseOuverte.RepertoireUtilisateur, l.partage.c_str());
-         return SupprimerFenetreSauvee("Vue A");
+         return SupprimerFenetreSauvee(0, "Vue A");
        }},
       {"dictionnaire", false, true, "base", "avant", "secret", true,
        [](const Lieux& l) {

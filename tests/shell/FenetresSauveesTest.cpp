@@ -325,7 +325,7 @@ TEST(FenetresSauvees, BlancsAvantUneFenetre) {
     supprimee[0] = '0';
     EXPECT_EQ(test::LireOctets(base.fichier), c.avant + supprimee + c.apres);
     test::Boites().Repondre(IDOK);
-    EXPECT_FALSE(SupprimerFenetreSauvee("Vue B"));
+    EXPECT_FALSE(SupprimerFenetreSauvee(static_cast<long>(c.avant.size()), "Vue B"));
     ASSERT_EQ(test::Boites().Boites().size(), 1u);
     EXPECT_EQ(test::Boites().Boites()[0].texte,
               "The file " + base.fichier + " changed since it was read: it was not changed. Try again !");
@@ -429,7 +429,7 @@ TEST(FenetresSauvees, DeuxProgrammesALaFois) {
       // The window before replaced, at the place a reading found it.
       if (k % 3 == 2) enregistrer(PositionListee(base.fichier, nom(k - 1)), nom(k - 1), 1000.0 + k);
       if (k % 4 == 3) {
-        if (SupprimerFenetreSauvee(nom(k - 3).c_str()))
+        if (SupprimerFenetreSauvee(PositionListee(base.fichier, nom(k - 3)), nom(k - 3).c_str()))
           dites[nom(k - 3)] = "-";
         else
           ++echecs;
@@ -620,4 +620,30 @@ TEST(FenetresSauvees, AjoutArreteAChaqueEcriture) {
       ASSERT_LT(n, 10);
     }
   }
+}
+
+// The Delete key on a window that another program deleted and saved again
+// elsewhere since the dialog listed it: the window there now is not the one
+// the user chose. Nothing is written, the file is said changed since it was
+// read, and the window stays listed.
+TEST(FenetresSauvees, SuppressionDUneFenetreSauveeAilleursDepuis) {
+  const std::string a = Enregistrement('1', "Cantal", "Vue A", kNombres),
+                    b = Enregistrement('1', "Cantal", "Vue B", kNombres);
+  Base base;
+  test::EcrireOctets(base.fichier, a + b);
+  CDialogWindCharger d;
+  Pilote p = Pilote::Ouvrir(d);
+  ASSERT_TRUE(p.ChoisirTexte(IDC_WIND_LISTE, "Vue B"));
+  std::string supprimee = b;
+  supprimee[0] = '0';
+  const std::string autre = a + supprimee + Enregistrement('1', "Cantal", "Vue B", kNombresC);
+  test::EcrireOctets(base.fichier, autre);
+  test::Boites().Repondre(IDYES);
+  test::Boites().Repondre(IDOK);
+  p.Touche(IDC_WIND_LISTE, VK_DELETE);
+  ASSERT_EQ(test::Boites().Boites().size(), 2u);
+  EXPECT_EQ(test::Boites().Boites()[1].texte,
+            "The file " + base.fichier + " changed since it was read: it was not changed. Try again !");
+  EXPECT_EQ(test::LireOctets(base.fichier), autre);
+  EXPECT_EQ(p.Elements(IDC_WIND_LISTE), (std::vector<std::string>{"Vue A", "Vue B"}));
 }
