@@ -318,6 +318,12 @@ std::FILE* OuvrirSurPlace(const char* chemin, const char* mode, EchecEcriture* e
       close(fd);
       return enTravers(EEXIST, DecrireLieu(lieu));
     }
+    // Read-only for everyone is the user's protection, whoever changes it,
+    // as for a file replaced whole.
+    if ((ouvert.st_mode & 0222) == 0) {
+      close(fd);
+      return echouer(Cause::Refuse, place, EACCES);
+    }
     // A file with other names, where another user may have made this one,
     // may be a private file of this user's given a name here by that user.
     // Told by the file opened, so that a name made between the look and the

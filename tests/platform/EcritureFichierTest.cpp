@@ -124,6 +124,13 @@ TEST(EcritureFichier, OuvertureSurPlace) {
          Donner(n, Autre);
        },
        "r+b", true, nullptr, Cause::NomPris, "/nom/fichier", "/nom/fichier"},
+      // Read-only for everyone: the user's protection, against the
+      // administrator's changes too, as a save keeps it.
+      {"lecture seule pour tous", [&](const std::string& n) {
+         test::EcrireOctets(n, "avant");
+         ASSERT_EQ(chmod(n.c_str(), 0444), 0);
+       },
+       "r+b", false, nullptr, Cause::Refuse, "/nom", "/nom"},
       // A backup's second name in the user's own private folder.
       {"second nom dans le dossier prive", [&](const std::string& n) {
          fs::create_directories(n);
