@@ -113,20 +113,19 @@ bool ModificationSurPlace::Garder(long long position, std::size_t taille) {
 
 bool ModificationSurPlace::Ecrire(long long position, const void* octets, std::size_t taille) {
   if (!m_fichier || m_echec.Echoue()) return false;
-  const long long debut = position == kFin ? m_taille : position;
   // Past the end, the write would leave a hole that nothing puts back.
-  if (debut < 0 || debut > m_taille) return false;
+  if (position < 0 || position > m_taille) return false;
   if (!m_change && AvantChangement) AvantChangement();
   if (AvantEcriture) AvantEcriture();
-  if (!Garder(debut, static_cast<std::size_t>(std::min<long long>(static_cast<long long>(taille), m_taille - debut))))
-    return false;
+  const long long dessous = std::min<long long>(static_cast<long long>(taille), m_taille - position);
+  if (!Garder(position, static_cast<std::size_t>(dessous))) return false;
   // From here on the file may differ, even where the write fails part way.
   m_change = true;
   const plateforme::MorceauFichier morceau{octets, taille};
-  if (std::fseek(m_fichier, static_cast<long>(debut), SEEK_SET) != 0 ||
+  if (std::fseek(m_fichier, static_cast<long>(position), SEEK_SET) != 0 ||
       !plateforme::EcrireMorceaux(m_fichier, &morceau, 1))
     return Echouer();
-  m_taille = std::max(m_taille, debut + static_cast<long long>(taille));
+  m_taille = std::max(m_taille, position + static_cast<long long>(taille));
   return true;
 }
 

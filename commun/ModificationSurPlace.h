@@ -65,9 +65,6 @@ struct EchecSurPlace {
 
 class ModificationSurPlace {
  public:
-  // Where Ecrire writes after the file's last byte.
-  static constexpr long long kFin = -1;
-
   ModificationSurPlace() = default;
   // A change left open is given up (Abandonner).
   ~ModificationSurPlace() { Abandonner(); }
@@ -88,8 +85,8 @@ class ModificationSurPlace {
   long long TailleAvant() const { return m_tailleAvant; }
   long long Taille() const { return m_taille; }
 
-  // Writes the bytes at `position` (at most the file's length; kFin: after
-  // its last byte), the bytes written over kept. false when the write
+  // Writes the bytes at `position` (at most the file's length: Taille()
+  // writes after its last byte), the bytes written over kept. false when the write
   // failed, or is refused: asked past the end of the file, or over more
   // bytes than memory can keep, or the file no longer of the length the
   // change left it (Perime).

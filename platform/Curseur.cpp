@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <thread>
 
 struct HCURSOR__ {
   UINT id = 0;
@@ -152,6 +153,23 @@ void RetablirAttente() {
 }
 
 int NiveauAttente() { return g_attente; }
+
+AttenteBornee::AttenteBornee(double secondes) : m_secondes(secondes), m_debut(std::chrono::steady_clock::now()) {}
+
+AttenteBornee::~AttenteBornee() {
+  if (m_curseur) TerminerAttente();
+}
+
+bool AttenteBornee::Patienter() {
+  const std::chrono::duration<double> ecoule = std::chrono::steady_clock::now() - m_debut;
+  if (ecoule.count() >= m_secondes) return false;
+  if (!m_curseur) {
+    m_curseur = true;
+    CommencerAttente();
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return true;
+}
 
 UINT IdentifiantCurseur(HCURSOR c) { return c ? c->id : 0; }
 

@@ -3,6 +3,8 @@
 // (LoadCursor with a resource id), SetCursor, and the wait cursor.
 #pragma once
 
+#include <chrono>
+
 #include "platform/TypesWindows.h"
 
 typedef struct HCURSOR__* HCURSOR;
@@ -58,6 +60,24 @@ void CommencerAttente();
 void TerminerAttente();
 void RetablirAttente();
 int NiveauAttente();
+
+// A wait of up to `secondes` for another program (a lock it holds), tried
+// again every moment: the wait cursor shows from the first pause to the
+// end of the wait.
+class AttenteBornee {
+ public:
+  explicit AttenteBornee(double secondes);
+  ~AttenteBornee();
+  AttenteBornee(const AttenteBornee&) = delete;
+  AttenteBornee& operator=(const AttenteBornee&) = delete;
+  // false once the time is up; otherwise pauses a moment and true.
+  bool Patienter();
+
+ private:
+  double m_secondes;
+  std::chrono::steady_clock::time_point m_debut;
+  bool m_curseur = false;
+};
 
 // What a cursor is, for the windows that show it and for tests: the
 // resource id of a program cursor, or the IDC_ value of a system cursor.

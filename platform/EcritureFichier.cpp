@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -375,8 +373,8 @@ bool VerrouillerSurPlace(std::FILE* f, const char* chemin, EchecEcriture* echec)
   tout.l_whence = SEEK_SET;
   tout.l_start = 0;
   tout.l_len = 0;  // to the end, however far the file grows
-  const auto debut = std::chrono::steady_clock::now();
-  bool attente = false, pris = true;
+  AttenteBornee attente(AttenteVerrouSauvegarde);
+  bool pris = true;
   for (;;) {
     if (fcntl(fd, F_OFD_SETLK, &tout) == 0) break;
     const int erreur = errno;
@@ -384,19 +382,11 @@ bool VerrouillerSurPlace(std::FILE* f, const char* chemin, EchecEcriture* echec)
     // A file system that keeps no such locks (an old kernel, a network
     // share without a lock service): nothing to hold.
     if (erreur == EINVAL || erreur == ENOLCK || erreur == EOPNOTSUPP || erreur == ENOTSUP || erreur == ENOSYS) break;
-    const std::chrono::duration<double> ecoule = std::chrono::steady_clock::now() - debut;
-    if (ecoule.count() >= AttenteVerrouSauvegarde) {
+    if (!attente.Patienter()) {
       pris = false;
       break;
     }
-    if (!attente) {
-      attente = true;
-      CommencerAttente();
-    }
-    const timespec pas{0, 10 * 1000 * 1000};
-    nanosleep(&pas, nullptr);
   }
-  if (attente) TerminerAttente();
   if (pris) return true;
   if (echec) *echec = EchecDe(Cause::Occupe, nom, nom, EBUSY);
   errno = EBUSY;

@@ -975,13 +975,6 @@ std::vector<std::string>& VerrousTenus() {
   return tenus;
 }
 
-double SecondesDepuis(const timespec& debut) {
-  timespec maintenant;
-  clock_gettime(CLOCK_MONOTONIC, &maintenant);
-  return static_cast<double>(maintenant.tv_sec - debut.tv_sec) +
-         1e-9 * static_cast<double>(maintenant.tv_nsec - debut.tv_nsec);
-}
-
 // Why one try at the lock did not take it.
 enum class Essai {
   Pris,
@@ -1105,9 +1098,7 @@ VerrouFichier::Etat VerrouFichier::Prendre(const Lieu& lieu, double attenteSecon
     const auto& tenus = VerrousTenus();
     if (std::find(tenus.begin(), tenus.end(), place) != tenus.end()) return Etat::Imbrique;
   }
-  timespec debut;
-  clock_gettime(CLOCK_MONOTONIC, &debut);
-  bool attente = false;
+  AttenteBornee attente(attenteSecondes);
   Etat etat = Etat::Occupe;
   for (;;) {
     Essai essai;
@@ -1133,18 +1124,11 @@ VerrouFichier::Etat VerrouFichier::Prendre(const Lieu& lieu, double attenteSecon
     // is making (open to all a moment later): it is waited for too, and
     // what still lies there at the end is no lock file.
     etat = essai == Essai::Inaccessible ? Etat::Bloque : Etat::Occupe;
-    if (SecondesDepuis(debut) >= attenteSecondes) {
+    if (!attente.Patienter()) {
       if (etat == Etat::Occupe) m_parOuverture = OuvertureEnCours(lieu);
       break;
     }
-    if (!attente) {
-      attente = true;
-      CommencerAttente();
-    }
-    const timespec pas{0, 10 * 1000 * 1000};
-    nanosleep(&pas, nullptr);
   }
-  if (attente) TerminerAttente();
   return etat;
 }
 

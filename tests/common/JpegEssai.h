@@ -2,6 +2,7 @@
 // and segments put into a JPEG.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,41 @@ extern "C" {
 }
 
 namespace test {
+
+// A 64 x 64 JPEG written by libjpeg in memory in the scan script `script`,
+// of `composantes` components in `espace`, its settings then changed by
+// `regler` (after libjpeg's defaults), each pixel's samples given by
+// `pixel(x, y, echantillons)`.
+template <typename Regler, typename Pixel>
+std::string Jpeg64(int composantes, J_COLOR_SPACE espace, std::vector<jpeg_scan_info>& script, Regler regler,
+                   Pixel pixel) {
+  jpeg_compress_struct codec;
+  jpeg_error_mgr erreurs;
+  codec.err = jpeg_std_error(&erreurs);
+  jpeg_create_compress(&codec);
+  unsigned char* sortie = nullptr;
+  unsigned long taille = 0;
+  jpeg_mem_dest(&codec, &sortie, &taille);
+  codec.image_width = codec.image_height = 64;
+  codec.input_components = composantes;
+  codec.in_color_space = espace;
+  jpeg_set_defaults(&codec);
+  regler(codec);
+  codec.scan_info = script.data();
+  codec.num_scans = static_cast<int>(script.size());
+  jpeg_start_compress(&codec, TRUE);
+  std::vector<JSAMPLE> ligne(static_cast<std::size_t>(composantes) * 64);
+  while (codec.next_scanline < 64) {
+    for (unsigned x = 0; x < 64; ++x) pixel(x, codec.next_scanline, &ligne[static_cast<std::size_t>(composantes) * x]);
+    JSAMPROW rangee = ligne.data();
+    jpeg_write_scanlines(&codec, &rangee, 1);
+  }
+  jpeg_finish_compress(&codec);
+  jpeg_destroy_compress(&codec);
+  std::string s(reinterpret_cast<const char*>(sortie), taille);
+  std::free(sortie);
+  return s;
+}
 
 // A 64 x 64 grey JPEG of a gradient written by libjpeg in `balayages`
 // progressive scans (64 to 127): the DC coefficients, then each AC
@@ -25,33 +61,13 @@ inline std::string JpegEnBalayages(int balayages, unsigned intervalle = 0, bool 
   const int doubles = balayages - 64;
   for (int k = 1; k < 64; ++k) script.push_back({1, {0}, k, k, 0, k <= doubles ? 1 : 0});
   for (int k = 1; k <= doubles; ++k) script.push_back({1, {0}, k, k, 1, 0});
-  jpeg_compress_struct codec;
-  jpeg_error_mgr erreurs;
-  codec.err = jpeg_std_error(&erreurs);
-  jpeg_create_compress(&codec);
-  unsigned char* sortie = nullptr;
-  unsigned long taille = 0;
-  jpeg_mem_dest(&codec, &sortie, &taille);
-  codec.image_width = codec.image_height = 64;
-  codec.input_components = 1;
-  codec.in_color_space = JCS_GRAYSCALE;
-  jpeg_set_defaults(&codec);
-  codec.restart_interval = intervalle;
-  codec.arith_code = arithmetique ? TRUE : FALSE;
-  codec.scan_info = script.data();
-  codec.num_scans = static_cast<int>(script.size());
-  jpeg_start_compress(&codec, TRUE);
-  std::vector<JSAMPLE> ligne(64);
-  while (codec.next_scanline < 64) {
-    for (unsigned x = 0; x < 64; ++x) ligne[x] = static_cast<JSAMPLE>((x * 4 + codec.next_scanline * 3) & 255);
-    JSAMPROW rangee = ligne.data();
-    jpeg_write_scanlines(&codec, &rangee, 1);
-  }
-  jpeg_finish_compress(&codec);
-  jpeg_destroy_compress(&codec);
-  std::string s(reinterpret_cast<const char*>(sortie), taille);
-  std::free(sortie);
-  return s;
+  return Jpeg64(
+      1, JCS_GRAYSCALE, script,
+      [&](jpeg_compress_struct& codec) {
+        codec.restart_interval = intervalle;
+        codec.arith_code = arithmetique ? TRUE : FALSE;
+      },
+      [](unsigned x, unsigned y, JSAMPLE* e) { e[0] = static_cast<JSAMPLE>((x * 4 + y * 3) & 255); });
 }
 
 // A 64 x 64 colour JPEG written by libjpeg in `balayages` progressive
@@ -68,38 +84,18 @@ inline std::string JpegIdsUnQuatreUn(int balayages, bool arithmetique = false) {
   script.push_back({1, {1}, 1, 63, 0, 0});
   script.push_back({1, {2}, 1, 63, 0, 0});
   for (int k = 1; k <= doubles; ++k) script.push_back({1, {0}, k, k, 1, 0});
-  jpeg_compress_struct codec;
-  jpeg_error_mgr erreurs;
-  codec.err = jpeg_std_error(&erreurs);
-  jpeg_create_compress(&codec);
-  unsigned char* sortie = nullptr;
-  unsigned long taille = 0;
-  jpeg_mem_dest(&codec, &sortie, &taille);
-  codec.image_width = codec.image_height = 64;
-  codec.input_components = 3;
-  codec.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&codec);
-  codec.comp_info[1].component_id = 4;
-  codec.comp_info[2].component_id = 1;
-  codec.arith_code = arithmetique ? TRUE : FALSE;
-  codec.scan_info = script.data();
-  codec.num_scans = static_cast<int>(script.size());
-  jpeg_start_compress(&codec, TRUE);
-  std::vector<JSAMPLE> ligne(3 * 64);
-  while (codec.next_scanline < 64) {
-    for (unsigned x = 0; x < 64; ++x) {
-      ligne[3 * x] = static_cast<JSAMPLE>(x * 4);
-      ligne[3 * x + 1] = static_cast<JSAMPLE>(codec.next_scanline * 4);
-      ligne[3 * x + 2] = 90;
-    }
-    JSAMPROW rangee = ligne.data();
-    jpeg_write_scanlines(&codec, &rangee, 1);
-  }
-  jpeg_finish_compress(&codec);
-  jpeg_destroy_compress(&codec);
-  std::string s(reinterpret_cast<const char*>(sortie), taille);
-  std::free(sortie);
-  return s;
+  return Jpeg64(
+      3, JCS_RGB, script,
+      [&](jpeg_compress_struct& codec) {
+        codec.comp_info[1].component_id = 4;
+        codec.comp_info[2].component_id = 1;
+        codec.arith_code = arithmetique ? TRUE : FALSE;
+      },
+      [](unsigned x, unsigned y, JSAMPLE* e) {
+        e[0] = static_cast<JSAMPLE>(x * 4);
+        e[1] = static_cast<JSAMPLE>(y * 4);
+        e[2] = 90;
+      });
 }
 
 // A JPEG with `segment` put right after its start of image.

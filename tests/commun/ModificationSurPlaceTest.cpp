@@ -40,10 +40,10 @@ TEST(ModificationSurPlace, UnChangementQuiNAboutitPasEstDefait) {
        [](ModificationSurPlace& m) { return m.Ecrire(2, "abcd") && m.Ecrire(4, "XYZ") && m.Ecrire(0, "!"); },
        "!1abXYZ789"},
       {"grown, then written over its old end",
-       [](ModificationSurPlace& m) { return m.Ecrire(ModificationSurPlace::kFin, "ABC") && m.Ecrire(8, "__"); },
+       [](ModificationSurPlace& m) { return m.Ecrire(m.Taille(), "ABC") && m.Ecrire(8, "__"); },
        "01234567__ABC"},
       {"cut, then written past the cut",
-       [](ModificationSurPlace& m) { return m.Tronquer(4) && m.Ecrire(ModificationSurPlace::kFin, "wxyz!?"); },
+       [](ModificationSurPlace& m) { return m.Tronquer(4) && m.Ecrire(m.Taille(), "wxyz!?"); },
        "0123wxyz!?"},
       {"written, then cut inside what was written",
        [](ModificationSurPlace& m) { return m.Ecrire(7, "abcdef") && m.Tronquer(9); }, "0123456ab"},
@@ -89,7 +89,7 @@ TEST(ModificationSurPlace, CreationEtMessages) {
     ModificationSurPlace m;
     ASSERT_NE(m.Ouvrir(chemin.c_str(), true), nullptr);
     EXPECT_EQ(m.TailleAvant(), 0);
-    ASSERT_TRUE(m.Ecrire(ModificationSurPlace::kFin, "contenu"));
+    ASSERT_TRUE(m.Ecrire(m.Taille(), "contenu"));
     {
       test::DisqueEnPanne disque;
       EXPECT_FALSE(m.Terminer());
@@ -158,7 +158,7 @@ TEST(ModificationSurPlace, DeuxProgrammesNePerdentAucunChangement) {
       char ligne[32], entete[16];
       std::snprintf(ligne, sizeof ligne, "%d-%02d\n", rang, i);
       std::snprintf(entete, sizeof entete, "%6d\n", nombre + 1);
-      if (!m.Terminer(m.Ecrire(ModificationSurPlace::kFin, ligne) && m.Ecrire(0, entete))) ++echecs;
+      if (!m.Terminer(m.Ecrire(m.Taille(), ligne) && m.Ecrire(0, entete))) ++echecs;
     }
     return echecs;
   });
@@ -254,7 +254,7 @@ TEST(ModificationSurPlace, UnFichierCoupeParUnAutreProgrammeNEstPasEcrit) {
     const char* quoi;
     std::function<bool(ModificationSurPlace&)> changer;
   } cas[] = {
-      {"appended", [](ModificationSurPlace& m) { return m.Ecrire(ModificationSurPlace::kFin, "ABC"); }},
+      {"appended", [](ModificationSurPlace& m) { return m.Ecrire(m.Taille(), "ABC"); }},
       {"written over bytes cut off", [](ModificationSurPlace& m) { return m.Ecrire(6, "ABC"); }},
       {"written over bytes left", [](ModificationSurPlace& m) { return m.Ecrire(0, "ABC"); }},
       {"cut", [](ModificationSurPlace& m) { return m.Tronquer(8); }},
