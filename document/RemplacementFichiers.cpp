@@ -89,41 +89,13 @@ std::string ExtensionDe(const std::string& chemin) {
                                                                                       : chemin.substr(point);
 }
 
-// The sum of the bytes of the regular file described by `n` at `chemin`.
-// The last few are remembered by the file's identity and last write, so
-// that an examination reads each file once however many marks it is
-// compared with.
-bool SommeDe(const std::string& chemin, const InfosNom& n, std::uint64_t& somme) {
-  struct Connue {
-    unsigned long long peripherique, numero;
-    long long taille, modification, modificationNs;
-    std::uint64_t somme;
-  };
-  thread_local std::vector<Connue> connues;
-  for (const Connue& c : connues)
-    if (c.peripherique == n.peripherique && c.numero == n.numero && c.taille == n.taille &&
-        c.modification == n.modification && c.modificationNs == n.modificationNs) {
-      somme = c.somme;
-      return true;
-    }
-  if (!plateforme::SommeFichier(chemin.c_str(), somme)) return false;
-  // Read again: a file changed while it was read is not remembered.
-  const InfosNom apres = Infos(chemin);
-  if (apres.MemeFichier(n) && apres.taille == n.taille && apres.modification == n.modification &&
-      apres.modificationNs == n.modificationNs) {
-    if (connues.size() >= 16) connues.erase(connues.begin());
-    connues.push_back({n.peripherique, n.numero, n.taille, n.modification, n.modificationNs, somme});
-  }
-  return true;
-}
-
 // The marks of the regular file at `chemin`, its sum read; absent (taille
 // -1) where it is none or cannot be read. Its number is kept only where its
 // file system keeps numbers (`numeros`).
 Empreinte Marquer(const std::string& chemin, bool numeros) {
   Empreinte e;
   const InfosNom n = Infos(chemin);
-  if (!n.Regulier() || !SommeDe(chemin, n, e.somme)) return e;
+  if (!n.Regulier() || !plateforme::SommeFichier(chemin.c_str(), e.somme)) return e;
   e.avecSomme = true;
   e.numero = numeros ? n.numero : 0;
   e.taille = n.taille;
@@ -889,7 +861,7 @@ bool Empreinte::Correspond(const std::string& chemin) const {
   if (MemesMarques(*this, n) && (numero != 0 ? n.numero == numero : !avecSomme)) return true;
   if (!avecSomme || !Presente() || !n.Regulier() || n.taille != taille) return false;
   std::uint64_t s;
-  return SommeDe(chemin, n, s) && s == somme;
+  return plateforme::SommeFichier(chemin.c_str(), s) && s == somme;
 }
 
 std::string JournalDe(const std::string& principal) { return Cible(principal) + SuffixeJournal; }

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace plateforme {
 
@@ -89,12 +88,10 @@ std::uint64_t SommeOctets::Valeur() const {
 bool SommeFichier(const char* chemin, std::uint64_t& somme) {
   std::FILE* f = OuvrirFichier(chemin, "rb");
   if (!f) return false;
-  constexpr std::size_t Taille = std::size_t{1} << 20;
-  thread_local std::unique_ptr<unsigned char[]> tampon;
-  if (!tampon) tampon.reset(new unsigned char[Taille]);
+  unsigned char tampon[1 << 16];
   SommeOctets s;
   std::size_t n;
-  while ((n = std::fread(tampon.get(), 1, Taille, f)) > 0) s.Ajouter(tampon.get(), n);
+  while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0) s.Ajouter(tampon, n);
   const bool lu = !std::ferror(f);
   std::fclose(f);
   if (lu) somme = s.Valeur();

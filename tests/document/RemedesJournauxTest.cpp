@@ -11,6 +11,7 @@
 #include "platform/Fichier.h"
 #include "platform/SommeFichier.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -252,6 +253,49 @@ TEST_F(RemedesJournauxTest, FichierNouveauPartiApresLesRenommages) {
     reste.erase("d.car.vlck");
     EXPECT_FALSE(ResteDeSauvegarde(reste));
   }
+}
+
+// Her save of "d" (3x3 with keys and values) to a 4x4, stopped once every
+// file reached its name, then copied with its times (a new number for each
+// file: each is known by its bytes). In one program: an opening refused by
+// a ".txt" that is none of the save's; then ".arc" changed in place, its
+// size and last write kept (a change within the clock's tick), and the new
+// ".txt" put back. The next opening judges ".arc" by what it holds now:
+// refused, naming it, every kept version still there.
+TEST_F(RemedesJournauxTest, FichierChangeEntreDeuxOuverturesJugeParSesOctets) {
+  const std::string dossier = Dossier("octets", 0755), base = dossier + "/d";
+  Quadrillage(3, 3);
+  ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return SauverSous(base); }).resultat, 1);
+  Quadrillage(4, 3);
+  CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
+  ASSERT_TRUE(SauvegardeArretee(*doc, 4, Utilisateur));
+  fs::rename(base + ".car.vtmp", base + ".car");
+  const std::string copie = racine + "/copie", d = copie + "/d", cote = copie + "/mis-de-cote";
+  int code = -1;
+  test::Executer("cp -a '" + dossier + "' '" + copie + "'", &code);
+  ASSERT_EQ(code, 0);
+  fs::rename(d + ".txt", cote);
+  test::EcrireOctets(d + ".txt", "autre chose");
+  Donner(d + ".txt", Utilisateur);
+  const Rapport r = Comme(Utilisateur, [&](Rapport& rapport) {
+    rapport.zones = doc->LireDocument(d.c_str());
+    test::Boites().Effacer();
+    struct stat st {};
+    const int fd = open((d + ".arc").c_str(), O_RDWR);
+    char octet = 0;
+    if (fd < 0 || fstat(fd, &st) != 0 || pread(fd, &octet, 1, st.st_size - 1) != 1) return -2;
+    octet ^= 0x55;
+    const timespec temps[2] = {st.st_atim, st.st_mtim};
+    if (pwrite(fd, &octet, 1, st.st_size - 1) != 1 || futimens(fd, temps) != 0) return -2;
+    close(fd);
+    if (rename(cote.c_str(), (d + ".txt").c_str()) != 0) return -2;
+    return doc->LireDocument(d.c_str());
+  });
+  EXPECT_EQ(r.zones, 0) << "the first opening took a .txt the save did not write";
+  EXPECT_EQ(r.resultat, 0) << r.texte;
+  EXPECT_NE(std::string(r.texte).find(d + ".arc"), std::string::npos) << r.texte;
+  for (const char* e : {".car.vold", ".arc.vold", ".zon.vold", ".car.vsav"})
+    EXPECT_TRUE(fs::exists(d + e)) << e;
 }
 
 // Her save of "d" (3x3 with keys and values) to a 4x4, stopped before its
