@@ -111,6 +111,13 @@ class RemedesJournauxTest : public TestDeuxUtilisateurs {
   Rapport SuivreRemedes(const std::string& chemin, std::vector<std::string>& etapes, int maximum = 8) {
     return SuivreRemedes([&] { return Ouverture(Utilisateur, chemin); }, etapes, maximum);
   }
+  // Her save of a 4x4 with keys and values as `base`, stopped before its
+  // rename number `renommage`; whether it stopped there.
+  bool SauvegardeArreteeDe4x4(const std::string& base, int renommage) {
+    Quadrillage(4, 3);
+    CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
+    return SauvegardeArretee(*doc, renommage, Utilisateur);
+  }
 };
 
 std::string Etapes(const std::vector<std::string>& e) {
@@ -159,9 +166,7 @@ TEST_F(RemedesJournauxTest, RemedesSuivisJusquAuBout) {
     Quadrillage(3, 1);
     ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return SauverSous(base); }).resultat, 1);
     const Fichiers avant = Ensemble(base);
-    Quadrillage(4, 3);
-    CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
-    ASSERT_TRUE(SauvegardeArretee(*doc, 3, Utilisateur));
+    ASSERT_TRUE(SauvegardeArreteeDe4x4(base, 3));
     const Fichiers apres = NouvelleVersion(base);
     c.laisser(*this, base);
     std::vector<std::string> etapes;
@@ -214,10 +219,8 @@ TEST_F(RemedesJournauxTest, FichierNouveauPartiApresLesRenommages) {
     ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return SauverSous(base); }).resultat, 1);
     const Fichiers avant = Ensemble(base);
     ASSERT_EQ(avant.size(), 4u);
-    Quadrillage(4, 3);
-    CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
     // Stopped before its last rename (the header's), which is then done.
-    ASSERT_TRUE(SauvegardeArretee(*doc, 4, Utilisateur));
+    ASSERT_TRUE(SauvegardeArreteeDe4x4(base, 4));
     fs::rename(base + ".car.vtmp", base + ".car");
     const Fichiers nouvelle = Ensemble(base);
     ASSERT_TRUE(nouvelle != avant);
@@ -266,9 +269,7 @@ TEST_F(RemedesJournauxTest, FichierChangeEntreDeuxOuverturesJugeParSesOctets) {
   const std::string dossier = Dossier("octets", 0755), base = dossier + "/d";
   Quadrillage(3, 3);
   ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return SauverSous(base); }).resultat, 1);
-  Quadrillage(4, 3);
-  CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
-  ASSERT_TRUE(SauvegardeArretee(*doc, 4, Utilisateur));
+  ASSERT_TRUE(SauvegardeArreteeDe4x4(base, 4));
   fs::rename(base + ".car.vtmp", base + ".car");
   const std::string copie = racine + "/copie", d = copie + "/d", cote = copie + "/mis-de-cote";
   int code = -1;
@@ -308,9 +309,7 @@ TEST_F(RemedesJournauxTest, SauvegardeAcheveeMalgreUnFichierPrecedentParti) {
   const std::string dossier = Dossier("acheve", 0755), base = dossier + "/d";
   Quadrillage(3, 3);
   ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return SauverSous(base); }).resultat, 1);
-  Quadrillage(4, 3);
-  CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
-  ASSERT_TRUE(SauvegardeArretee(*doc, 2, Utilisateur));
+  ASSERT_TRUE(SauvegardeArreteeDe4x4(base, 2));
   const Fichiers nouvelle = NouvelleVersion(base);
   fs::remove(base + ".arc.vold");
   fs::remove(base + ".zon");
@@ -569,9 +568,7 @@ TEST_F(RemedesJournauxTest, SesFichiersNeSontPasLeTravailDeSaSauvegarde) {
       Quadrillage(3, 1);
       ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return SauverSous(base); }).resultat, 1);
     }
-    Quadrillage(4, 3);
-    CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
-    ASSERT_TRUE(SauvegardeArretee(*doc, c.renommage, Utilisateur));
+    ASSERT_TRUE(SauvegardeArreteeDe4x4(base, c.renommage));
     const std::string sienne = base + c.copie;
     ASSERT_TRUE(fs::exists(sienne + ".vtmp"));
     ASSERT_FALSE(fs::exists(sienne));
