@@ -35,6 +35,28 @@ void EchecSurPlace::Dire() const {
 void (*ModificationSurPlace::AvantChangement)() = nullptr;
 void (*ModificationSurPlace::AvantEcriture)() = nullptr;
 
+std::FILE* ModificationSurPlace::OuvrirVerrouille(const char* chemin, bool creer) {
+  using Cause = plateforme::EchecEcriture::Cause;
+  std::FILE* f = plateforme::OuvrirSurPlace(chemin, "r+b", &m_echec.ouverture);
+  // Created where absent, exclusively: never over what appeared at its name
+  // in between, which is opened as it is instead. Not in append mode, whose
+  // writes all go to the end: every write of a change goes where it says.
+  for (int essai = 0; !f && creer && essai < 2; ++essai) {
+    const plateforme::EchecEcriture absent = m_echec.ouverture;
+    if (absent.cause != Cause::Ecriture || absent.erreur != ENOENT) break;
+    f = plateforme::OuvrirSurPlace(chemin, "w+bx", &m_echec.ouverture);
+    if (f || m_echec.ouverture.erreur != EEXIST) break;
+    f = plateforme::OuvrirSurPlace(chemin, "r+b", &m_echec.ouverture);
+  }
+  // Locked before anything is read or measured, so that what the change
+  // reads is what it writes over, until it ends.
+  if (f && !plateforme::VerrouillerSurPlace(f, chemin, &m_echec.ouverture)) {
+    std::fclose(f);
+    f = nullptr;
+  }
+  return f;
+}
+
 std::FILE* ModificationSurPlace::Ouvrir(const char* chemin, bool creer) {
   Abandonner();
   m_echec = EchecSurPlace();
@@ -42,23 +64,23 @@ std::FILE* ModificationSurPlace::Ouvrir(const char* chemin, bool creer) {
   m_avant.clear();
   m_change = false;
   m_tailleAvant = m_taille = -1;
-  using Cause = plateforme::EchecEcriture::Cause;
-  m_fichier = plateforme::OuvrirSurPlace(chemin, "r+b", &m_echec.ouverture);
-  // Created where absent, exclusively: never over what appeared at its name
-  // in between, which is opened as it is instead. Not in append mode, whose
-  // writes all go to the end: every write of a change goes where it says.
-  for (int essai = 0; !m_fichier && creer && essai < 2; ++essai) {
-    const plateforme::EchecEcriture absent = m_echec.ouverture;
-    if (absent.cause != Cause::Ecriture || absent.erreur != ENOENT) break;
-    m_fichier = plateforme::OuvrirSurPlace(chemin, "w+bx", &m_echec.ouverture);
-    if (m_fichier || m_echec.ouverture.erreur != EEXIST) break;
-    m_fichier = plateforme::OuvrirSurPlace(chemin, "r+b", &m_echec.ouverture);
+  // A file another program renamed over the name while this change waited
+  // for the lock (one that replaces the file whole, which the lock does not
+  // keep out) is what the name holds now: the change is made from it, never
+  // written into the file the name no longer leads to.
+  bool nomme = false;
+  for (int essai = 0; essai < kOuverturesAuPlus && !nomme; ++essai) {
+    if (m_fichier) std::fclose(m_fichier);
+    m_fichier = OuvrirVerrouille(chemin, creer);
+    if (!m_fichier) break;
+    nomme = plateforme::NommeLeFlux(m_fichier, chemin);
   }
-  // Locked before anything is read or measured, so that what the change
-  // reads is what it writes over, until it ends.
-  if (m_fichier && !plateforme::VerrouillerSurPlace(m_fichier, chemin, &m_echec.ouverture)) {
+  if (m_fichier && !nomme) {
+    // Replaced at each opening: given up, nothing read.
     std::fclose(m_fichier);
     m_fichier = nullptr;
+    m_echec.cause = EchecSurPlace::Cause::Perime;
+    return nullptr;
   }
   if (!m_fichier) {
     m_echec.cause = EchecSurPlace::Cause::Ouverture;
@@ -164,6 +186,10 @@ bool ModificationSurPlace::Remettre(std::FILE* f) const {
 bool ModificationSurPlace::Terminer(bool garder) {
   if (!m_fichier) return false;
   if (garder && !m_echec.Echoue() && std::fflush(m_fichier) != 0) Echouer();
+  // Written into a file that another program renamed something over since
+  // the opening: the name does not list the change, which is put back.
+  if (garder && !m_echec.Echoue() && m_change && !plateforme::NommeLeFlux(m_fichier, m_echec.chemin.c_str()))
+    Perime();
   if (!garder || m_echec.Echoue()) {
     Abandonner();
     // Nothing failed where its writer gave the change up.

@@ -135,6 +135,12 @@ class ModificationSurPlace {
     long long position;
     std::string octets;
   };
+  // The most openings a change makes where another file was renamed over
+  // the name each time it was locked.
+  static constexpr int kOuverturesAuPlus = 3;
+  // Opens `chemin` (created when absent, with `creer`) and locks it; nullptr
+  // when it cannot, m_echec.ouverture saying why.
+  std::FILE* OuvrirVerrouille(const char* chemin, bool creer);
   bool Echouer();
   // Reads and keeps the `taille` bytes at `position`, before a write over
   // them or a cut.

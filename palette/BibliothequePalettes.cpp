@@ -121,7 +121,7 @@ template <typename Couleur>
 std::string Composer(const char* nom, Couleur couleur) {
   std::string s;
   s.reserve(kLongueurEnregistrement);
-  const std::string propre = NomPropre(nom);
+  const std::string propre = NomGarde(nom);
   char ligne[32];
   std::snprintf(ligne, sizeof ligne, "%1d\n%-20.20s\n", 1, propre.c_str());
   s += ligne;
@@ -215,9 +215,16 @@ bool CreerInitial(const char* chemin, EchecSurPlace* echec) {
   return false;
 }
 
+std::string NomGarde(const char* nom) {
+  std::string garde = NomPropre(nom);
+  garde.resize(static_cast<std::size_t>(SupprimerEspacesFin(garde.data())));
+  return garde;
+}
+
 const PaletteStockee* ChercherVivante(const Contenu& contenu, const char* nom) {
+  const std::string garde = NomGarde(nom);
   for (const PaletteStockee& p : contenu.Palettes)
-    if (p.Vivante && std::strcmp(p.Nom, nom) == 0) return &p;
+    if (p.Vivante && garde == p.Nom) return &p;
   return nullptr;
 }
 
@@ -294,8 +301,7 @@ struct Ecrit {
 bool Relue(ModificationSurPlace& modification, const char* nom, const Ecrit& ecrit) {
   Contenu relu;
   if (!Lire(modification.Fichier(), relu)) return false;
-  std::string attendu = NomPropre(nom);
-  attendu.resize(static_cast<std::size_t>(SupprimerEspacesFin(attendu.data())));
+  const std::string attendu = NomGarde(nom);
   bool montree = ecrit.vivante == kAucune, effacee = ecrit.supprimee == kAucune;
   for (const PaletteStockee& p : relu.Palettes) {
     if (p.Position == ecrit.vivante) montree = p.Vivante && attendu == p.Nom;

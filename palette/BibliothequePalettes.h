@@ -90,8 +90,13 @@ bool Lire(const char* chemin, Contenu& contenu);
 // saying why.
 bool CreerInitial(const char* chemin, EchecSurPlace* echec = nullptr);
 
-// The first live record with exactly that name (case and blanks count), or
-// null.
+// A name as a record keeps it, and as the listings show it: up to its first
+// line end, at most 20 characters, its trailing blanks dropped.
+std::string NomGarde(const char* nom);
+
+// The first live record with the name `nom` keeps (NomGarde; case counts),
+// or null: a name typed otherwise than the library keeps it finds, and
+// replaces, the palette it would be listed as.
 const PaletteStockee* ChercherVivante(const Contenu& contenu, const char* nom);
 
 // Entries premiere + i (i < nombre, at most 128) of the display palette take

@@ -393,4 +393,14 @@ bool VerrouillerSurPlace(std::FILE* f, const char* chemin, EchecEcriture* echec)
   return false;
 }
 
+bool NommeLeFlux(std::FILE* f, const char* chemin) {
+  struct stat ouvert;
+  Lieu lieu;
+  std::string lien;
+  if (!f || fstat(fileno(f), &ouvert) != 0 || !PlacerPourEcrire(chemin, lieu, lien)) return false;
+  const InfosNom nomme = DecrireLieu(lieu);
+  return nomme.Regulier() && nomme.peripherique == static_cast<unsigned long long>(ouvert.st_dev) &&
+         nomme.numero == static_cast<unsigned long long>(ouvert.st_ino);
+}
+
 }  // namespace plateforme

@@ -191,4 +191,11 @@ std::FILE* OuvrirSurPlace(const char* chemin, const char* mode, EchecEcriture* e
 // lock) or for a stream with no descriptor, *echec (when given) saying why.
 bool VerrouillerSurPlace(std::FILE* f, const char* chemin, EchecEcriture* echec = nullptr);
 
+// Whether `chemin` still names the file of `f`, a stream of OuvrirSurPlace:
+// false once another file was renamed over it (a program that replaces the
+// file whole, which no lock of the file keeps out) or it was removed. Its
+// folders are resolved as OuvrirSurPlace resolves them, within the scope
+// (PorteeResolution) that opened it: those the opening reached.
+bool NommeLeFlux(std::FILE* f, const char* chemin);
+
 }  // namespace plateforme

@@ -38,7 +38,7 @@ BOOL CDialogWindSauver::PreTranslateMessage(MSG* pMsg) {
 
 void CDialogWindSauver::OnOK() {
   UpdateData(TRUE);
-  if (Nom.IsEmpty()) {
+  if (NomFenetreSauvee(Nom.GetString()).empty()) {
     AfxMessageBox(Environnement.Texte("Vous devez indiquer un nom pour la fenêtre !",
                                       "Debe indicar un nombre para la ventana !", "No name for the window !"),
                   MB_ICONEXCLAMATION);
@@ -53,10 +53,9 @@ void CDialogWindSauver::OnOK() {
   if (std::FILE* fichier = plateforme::OuvrirSurPlace(CheminFenetresSauvees().c_str(), "r+b")) {
     FenetreSauvee f;
     bool trouvee = false;
-    // The saved name is at most 20 characters: a longer typed name never
-    // matches, and is saved anew.
-    while (!trouvee && LireFenetreSauvee(fichier, f))
-      trouvee = FenetreDeLaBase(f) && std::strcmp(f.Nom, Nom.GetString()) == 0;
+    // Found under the name the file keeps, as the list shows it.
+    const std::string garde = NomFenetreSauvee(Nom.GetString());
+    while (!trouvee && LireFenetreSauvee(fichier, f)) trouvee = FenetreDeLaBase(f) && garde == f.Nom;
     std::fclose(fichier);
     if (trouvee) {
       if (AfxMessageBox(Environnement.Texte("Une fenêtre avec le même nom existe déjà.\nVoulez-vous la remplacer ?",

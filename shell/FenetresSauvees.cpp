@@ -273,8 +273,9 @@ bool ChangerSurPlace(Changement quoi, long position, const char* nom, const doub
   Lues lues;
   bool ecrit = f != nullptr && Lire(f, lues);
   const FenetreSauvee* cible = nullptr;
+  const std::string garde = NomFenetreSauvee(nom);
   for (const FenetreSauvee& r : lues.fenetres)
-    if (FenetreDeLaBase(r) && std::strcmp(r.Nom, nom) == 0 && (quoi == Changement::Ajout || r.Position == position)) {
+    if (FenetreDeLaBase(r) && garde == r.Nom && (quoi == Changement::Ajout || r.Position == position)) {
       cible = &r;
       break;
     }
@@ -312,6 +313,8 @@ bool LireFenetreSauvee(std::FILE* fichier, FenetreSauvee& f) {
   std::string manque;
   return LireEnregistrement(fichier, f, manque) == Lecture::Entiere;
 }
+
+std::string NomFenetreSauvee(const char* nom) { return NomEcrit(nom ? nom : "", kLargeurNom); }
 
 bool FenetreDeLaBase(const FenetreSauvee& f) {
   return f.Statut != 0 && NomEcrit(BaseOuverte.NomBase, kLargeurBase) == f.Base;

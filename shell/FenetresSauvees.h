@@ -39,6 +39,11 @@ bool LireFenetreSauvee(std::FILE* fichier, FenetreSauvee& f);
 // record keeps it).
 bool FenetreDeLaBase(const FenetreSauvee& f);
 
+// A window's name as its record keeps it, and as the reader lists it: up
+// to its first line end, at most 20 characters, its trailing blanks
+// dropped. A change looks for the window `nom` under that name.
+std::string NomFenetreSauvee(const char* nom);
+
 // Writes a live record (a text-mode file) at the file's position; false
 // when a write fails.
 bool EcrireFenetreSauvee(std::FILE* fichier, const char* base, const char* nom, const double fenetre[4]);

@@ -42,7 +42,8 @@ void CDialogPalnomSauver::OnDoubleClic() {
 
 void CDialogPalnomSauver::OnOK() {
   if (!UpdateData(TRUE)) return;
-  if (NomPalette.IsEmpty()) {
+  const std::string garde = BibliothequePalettes::NomGarde(NomPalette.GetString());
+  if (garde.empty()) {
     AfxMessageBox(Environnement.Texte("Vous devez indiquer un nom pour la palette !",
                                       "Ud debe indicar un nombre para la paleta !", "No name for the palet !"),
                   MB_ICONEXCLAMATION);
@@ -52,7 +53,7 @@ void CDialogPalnomSauver::OnOK() {
   for (int i = 0; i < Liste.GetCount(); ++i) {
     CString nom;
     Liste.GetText(i, nom);
-    if (std::strcmp(nom.GetString(), NomPalette.GetString()) != 0) continue;
+    if (garde != nom.GetString()) continue;
     if (AfxMessageBox(Environnement.Texte("Une palette existe déjà avec ce nom. Voulez-vous la remplacer ?",
                                           "Una paleta ya existe con este nombre. ¿ Desea reemplazarla ?",
                                           "A palet already exist with this name. Do you want to overwrite it ?"),

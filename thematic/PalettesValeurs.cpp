@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -154,22 +155,40 @@ bool DebutDEnregistrement(std::FILE* f, long long debut, long long taille) {
   return true;
 }
 
+// Whether a record could lie whole at `p` among the bytes `octets`: a live
+// flag of 0 or 1, a count of 0-100, and its head and entries within them.
+bool EnregistrementEntierA(const std::vector<unsigned char>& octets, std::size_t p) {
+  if (p + kTailleEntete > octets.size()) return false;
+  const std::int32_t vivant = PrendreEntier(octets.data() + p);
+  const std::int32_t nombre = PrendreEntier(octets.data() + p + 8 + kTailleNom);
+  return (vivant == kVivant || vivant == kSupprime) && nombre >= 0 && nombre <= fppalv::kEntreesMax &&
+         p + kTailleEntete + static_cast<std::size_t>(nombre) * kTailleEntree <= octets.size();
+}
+
 // Whether the `taille` bytes at `debut`, which follow the whole records,
 // are one record cut short (what an append stopped part way leaves), the
-// one thing an append may cut: they begin as a record does, and none of the
-// places where that record could end among them (after its head and any
-// number of entries: where the next record begins, whatever the count it
-// claims) holds the beginning of another record. A count gone bad (one
-// that claims more entries than its record holds, within 0-100) makes its
-// record reach past the end of the file while the records after it lie
-// whole in those bytes: it is no record cut short. Trusting nothing of the
-// count read, an entry that happens to begin as a record does (a numeric
-// palette's black) refuses the cut too: the user is told of damage, and
-// nothing is lost.
+// one thing an append may cut: no longer than a record, they begin as a
+// record does, none of the places where that record could end among them
+// (after its head and any number of entries, whatever the count it claims)
+// holds the beginning of another record, and no record could lie whole at
+// any other place among them. A count gone bad (one that claims more
+// entries than its record holds, within 0-100) makes its record reach past
+// the end of the file while the records after it lie whole in those bytes;
+// another program may have appended a whole record after one cut short:
+// neither is a record cut short. Trusting nothing of the bytes read, an
+// entry that happens to read as a record (a numeric palette's black)
+// refuses the cut too: the user is told of damage, and nothing is lost.
 bool EnregistrementCoupe(std::FILE* f, long long debut, long long taille) {
+  if (taille >= kTailleEntete + static_cast<long long>(fppalv::kEntreesMax) * kTailleEntree) return false;
   if (!DebutDEnregistrement(f, debut, taille)) return false;
   for (long long suivant = kTailleEntete; suivant + 4 <= taille; suivant += kTailleEntree)
     if (DebutDEnregistrement(f, debut + suivant, taille - suivant)) return false;
+  std::vector<unsigned char> octets(static_cast<std::size_t>(taille));
+  if (std::fseek(f, static_cast<long>(debut), SEEK_SET) != 0 ||
+      std::fread(octets.data(), 1, octets.size(), f) != octets.size())
+    return false;
+  for (std::size_t p = 1; p < octets.size(); ++p)
+    if (EnregistrementEntierA(octets, p)) return false;
   return true;
 }
 
@@ -327,8 +346,10 @@ bool NomPris(ModificationSurPlace& modification, const char* nom) {
 // in one change of the library at chemin. With `nomLibre` (a save the user
 // chose no palette to replace for), nothing is written where a live palette
 // of that name lies there by now (Perime).
-bool AjouterDans(const std::string& chemin, const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre,
-                 int ordinalRemplace, bool nomLibre, EchecSurPlace* echec) {
+bool AjouterDans(const std::string& chemin, const char* nomTape, int genre, const EntreePaletteValeurs* entrees,
+                 int nombre, int ordinalRemplace, bool nomLibre, EchecSurPlace* echec) {
+  const std::string garde = BibliothequePalettes::NomGarde(nomTape);
+  const char* nom = garde.c_str();
   ModificationSurPlace modification;
   // Appended where it lies, or created anew (the platform's door): only a
   // regular file reached through no other user's link. The new record goes
@@ -357,6 +378,13 @@ bool AjouterDans(const std::string& chemin, const char* nom, int genre, const En
 
 }  // namespace
 
+std::string BibliothequePalettes::NomGarde(const char* nom) {
+  char champ[kTailleNom + 1] = {};
+  if (nom) std::strncpy(champ, nom, kTailleNom);
+  SupprimerEspacesFin(champ);
+  return champ;
+}
+
 bool BibliothequePalettes::Ajouter(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre,
                                    EchecSurPlace* echec) const {
   return AjouterDans(m_chemin, nom, genre, entrees, nombre, -1, false, echec);
@@ -364,7 +392,8 @@ bool BibliothequePalettes::Ajouter(const char* nom, int genre, const EntreePalet
 
 bool BibliothequePalettes::Supprimer(int ordinal, const char* nom, EchecSurPlace* echec) const {
   ModificationSurPlace modification;
-  const bool ecrit = modification.Ouvrir(m_chemin.c_str(), false) && MarquerSupprime(modification, ordinal, nom) &&
+  const bool ecrit = modification.Ouvrir(m_chemin.c_str(), false) &&
+                     MarquerSupprime(modification, ordinal, NomGarde(nom).c_str()) &&
                      Relue(modification, -1, nullptr, ordinal);
   if (modification.Terminer(ecrit)) return true;
   if (echec) *echec = modification.Echec();

@@ -114,6 +114,11 @@ class BibliothequePalettes {
   bool Ajouter(const char* nom, int genre, const EntreePaletteValeurs* entrees, int nombre,
                EchecSurPlace* echec = nullptr) const;
 
+  // A name as a record keeps it, and as the listing shows it: up to a NUL,
+  // at most 100 bytes, its trailing blanks dropped. The changes below store
+  // and look for a palette under the name `nom` keeps.
+  static std::string NomGarde(const char* nom);
+
   // Marks the record of that ordinal deleted (4 bytes written). Refused
   // when the record is not a whole one, or no longer the live palette
   // `nom` the listing gave (EchecSurPlace::Cause::Perime: the library

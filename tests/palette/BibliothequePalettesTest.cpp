@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -232,37 +233,50 @@ TEST_F(Bibliotheque, SauvegardeThematiqueLueEnImagerie) {
   EXPECT_EQ(CompteurFonds(), 1);
 }
 
-TEST_F(Bibliotheque, NomsDeVingtCaracteresEtBlancsFinaux) {
+// A name is found as the library keeps it (20 characters, trailing blanks
+// dropped): typed otherwise, it asks to replace the palette listed under
+// it, and the library never lists two palettes of one name.
+TEST_F(Bibliotheque, NomsTapesAutrementQueGardes) {
   ASSERT_TRUE(bibliotheque::CreerInitial(chemin.c_str()));
-  for (const char* nom : {"abcdefghijklmnopqrst", "gris  "}) {
+  const struct {
+    const char* tape;
+    bool question;
+  } cas[] = {{"abcdefghijklmnopqrst", false}, {"gris  ", true}, {"gris\t", true}, {"abcdefghijklmnopqrstXY", true}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.tape);
     CDialogCouleurSauver sauver(dossier.c_str());
     Pilote p = Pilote::Ouvrir(sauver);
-    // A typed name with trailing blanks never equals a stored one: no
-    // question, a new record.
-    ASSERT_TRUE(p.Taper(IDC_PALETTES_NOM, nom));
+    if (c.question) test::Boites().Repondre(IDYES);
+    ASSERT_TRUE(p.Taper(IDC_PALETTES_NOM, c.tape));
     ASSERT_TRUE(p.Ok());
     EXPECT_EQ(p.Resultat(), IDOK);
+    EXPECT_EQ(test::Boites().Boites().size(), c.question ? 1u : 0u);
+    test::Boites().Effacer();
   }
   const std::string octets = Fichier();
-  EXPECT_EQ(octets.substr(0, 7), Entete(6));
+  EXPECT_EQ(octets.substr(0, 7), Entete(5));
+  EXPECT_EQ(octets.substr(7, 23), "1\ngris                \n");
   EXPECT_EQ(octets.substr(7 + 4 * kRecord, 23), "1\nabcdefghijklmnopqrst\n");
-  EXPECT_EQ(octets.substr(7 + 5 * kRecord, 23), "1\ngris                \n");
   CDialogCouleurCharger charger(dossier.c_str());
   Pilote p = Pilote::Ouvrir(charger);
   EXPECT_EQ(p.Elements(IDC_PALETTES_LISTE),
-            (std::vector<std::string>{"gris", "rouge", "vert", "bleu", "abcdefghijklmnopqrst", "gris"}));
+            (std::vector<std::string>{"gris", "rouge", "vert", "bleu", "abcdefghijklmnopqrst"}));
 }
 
 TEST_F(Bibliotheque, NomVideDemande) {
   ASSERT_TRUE(bibliotheque::CreerInitial(chemin.c_str()));
   const std::string initial = Fichier();
-  CDialogCouleurSauver sauver(dossier.c_str());
-  Pilote p = Pilote::Ouvrir(sauver);
-  test::Boites().Repondre(IDOK);
-  ASSERT_TRUE(p.Ok());
-  EXPECT_EQ(test::Boites().Boites().back().texte, "Please give a name to the palette !");
-  EXPECT_FALSE(p.Termine());
-  EXPECT_EQ(Fichier(), initial);
+  for (const char* vide : {"", "   "}) {
+    CDialogCouleurSauver sauver(dossier.c_str());
+    Pilote p = Pilote::Ouvrir(sauver);
+    ASSERT_TRUE(p.Taper(IDC_PALETTES_NOM, vide));
+    test::Boites().Repondre(IDOK);
+    ASSERT_TRUE(p.Ok());
+    EXPECT_EQ(test::Boites().Boites().back().texte, "Please give a name to the palette !");
+    EXPECT_FALSE(p.Termine());
+    EXPECT_EQ(Fichier(), initial);
+    test::Boites().Effacer();
+  }
 }
 
 // Files edited by hand or damaged: the listing ends where the file stops
@@ -816,4 +830,55 @@ TEST_F(Bibliotheque, SauvegardeArreteeAChaqueEcriture) {
       ASSERT_LT(n, 10);
     }
   }
+}
+
+// The library replaced whole by another program (a copy renamed over it, as
+// an editor saves): after the save has read it, or while the save waits for
+// another change's lock. The save is made in the file its name holds, or
+// given up as changed since it was read: never reported done with the
+// library at its name not listing it.
+namespace {
+std::string Remplace;
+bool RemplacerParUneCopie() {
+  test::EcrireOctets(Remplace + ".copie", test::LireOctets(Remplace));
+  return std::rename((Remplace + ".copie").c_str(), Remplace.c_str()) == 0;
+}
+}  // namespace
+
+TEST_F(Bibliotheque, UneSauvegardeDUnFichierRemplaceEstFaiteDansCeluiQuIlNommeOuPas) {
+  Remplace = chemin;
+  ASSERT_TRUE(bibliotheque::CreerInitial(chemin.c_str()));
+  {
+    struct Crochet {
+      ~Crochet() { ModificationSurPlace::AvantChangement = nullptr; }
+    } crochet;
+    ModificationSurPlace::AvantChangement = [] { ASSERT_TRUE(RemplacerParUneCopie()); };
+    EchecSurPlace echec;
+    EXPECT_FALSE(bibliotheque::Sauver(chemin.c_str(), "apres", 0, bibliotheque::kAucune, echec));
+    EXPECT_EQ(echec.cause, EchecSurPlace::Cause::Perime);
+  }
+  EXPECT_EQ(Vivantes(chemin).count("apres"), 0u);
+  // Another program's change holds the library; meanwhile a program
+  // replaces it whole; then the change ends, and the save waiting for it
+  // goes on in the library its name holds.
+  const std::vector<int> etats = test::EnParallele(2, [&](int rang) {
+    if (rang == 1) {
+      const int autre = open(chemin.c_str(), O_RDWR | O_CLOEXEC);
+      struct flock tout {};
+      tout.l_type = F_WRLCK;
+      tout.l_whence = SEEK_SET;
+      if (autre < 0 || fcntl(autre, F_OFD_SETLK, &tout) != 0) return 8;
+      usleep(500 * 1000);
+      if (!RemplacerParUneCopie()) return 9;
+      close(autre);
+      return 0;
+    }
+    usleep(200 * 1000);
+    test::Boites().surImprevue = nullptr;
+    EchecSurPlace echec;
+    return bibliotheque::Sauver(chemin.c_str(), "attente", 0, bibliotheque::kAucune, echec) ? 1 : 2;
+  });
+  ASSERT_EQ(etats[1], 0);
+  EXPECT_EQ(etats[0], 1);
+  EXPECT_EQ(Vivantes(chemin).count("attente"), 1u);
 }

@@ -506,16 +506,23 @@ TEST(FenetresSauvees, SuppressionDansUnFichierEnLectureSeule) {
 
 TEST(FenetresSauvees, NomsLongsEtBases) {
   Base b;
-  // A 21-character name is cut to 20 and never found again: two records.
+  // A 21-character name is kept cut to 20, and found again under it: saved
+  // again, it replaces that window, never listed twice.
   ASSERT_TRUE(Base::Sauver("ABCDEFGHIJKLMNOPQRSTU"));
-  ASSERT_TRUE(Base::Sauver("ABCDEFGHIJKLMNOPQRSTU"));
+  test::Boites().Repondre(IDYES);
+  Base::Sauver("ABCDEFGHIJKLMNOPQRSTU");
+  EXPECT_EQ(test::Boites().Boites().size(), 1u);
+  test::Boites().Effacer();
   const std::string r = Enregistrement('1', "Cantal", "ABCDEFGHIJKLMNOPQRST", kNombres);
-  EXPECT_EQ(test::LireOctets(b.fichier), r + r);
-  // Trailing blanks are not kept; an empty name is refused.
+  EXPECT_EQ(test::LireOctets(b.fichier), r);
+  // Trailing blanks are not kept; an empty name, or one of blanks, is refused.
   ASSERT_TRUE(Base::Sauver("Nord  "));
-  test::Boites().Repondre(IDOK);
-  EXPECT_FALSE(Base::Sauver(""));
-  EXPECT_EQ(test::Boites().Boites().at(0).texte, "No name for the window !");
+  for (const char* vide : {"", "   "}) {
+    test::Boites().Repondre(IDOK);
+    EXPECT_FALSE(Base::Sauver(vide));
+    EXPECT_EQ(test::Boites().Boites().at(0).texte, "No name for the window !");
+    test::Boites().Effacer();
+  }
 
   // Another database sees only its own windows.
   std::strcpy(BaseOuverte.NomBase, "Aubrac");
@@ -530,7 +537,7 @@ TEST(FenetresSauvees, NomsLongsEtBases) {
   const std::string longue(120, 'L');
   std::strcpy(BaseOuverte.NomBase, longue.c_str());
   ASSERT_TRUE(Base::Sauver("Sud"));
-  EXPECT_EQ(test::LireOctets(b.fichier).substr(4 * 195 + 3, 102), longue.substr(0, 100) + "\r\n");
+  EXPECT_EQ(test::LireOctets(b.fichier).substr(3 * 195 + 3, 102), longue.substr(0, 100) + "\r\n");
   {
     CDialogWindCharger d;
     Pilote p = Pilote::Ouvrir(d);
@@ -540,7 +547,7 @@ TEST(FenetresSauvees, NomsLongsEtBases) {
   CDialogWindCharger d;
   Pilote p = Pilote::Ouvrir(d);
   EXPECT_EQ(p.Elements(IDC_WIND_LISTE),
-            (std::vector<std::string>{"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST", "Nord"}));
+            (std::vector<std::string>{"ABCDEFGHIJKLMNOPQRST", "Nord"}));
 }
 
 TEST(FenetresSauvees, ToucheSuppressionDansLaSauvegarde) {
@@ -646,4 +653,48 @@ TEST(FenetresSauvees, SuppressionDUneFenetreSauveeAilleursDepuis) {
             "The file " + base.fichier + " changed since it was read: it was not changed. Try again !");
   EXPECT_EQ(test::LireOctets(base.fichier), autre);
   EXPECT_EQ(p.Elements(IDC_WIND_LISTE), (std::vector<std::string>{"Vue A", "Vue B"}));
+}
+
+// A window saved by a caller that found no window of its name, under a name
+// the file keeps otherwise than given (trailing blanks), where a window of
+// the name kept is saved already: never reported saved with the older
+// window still the one loaded under that name, nor two windows listed.
+TEST(FenetresSauveesNom, UnNomAvecDesBlancsFinauxNeCacheNiNeDoubleUneFenetre) {
+  Base b;
+  const double ancienne[4] = {1, 2, 3, 4}, nouvelle[4] = {5, 6, 7, 8};
+  ASSERT_TRUE(EnregistrerFenetreSauvee(-1, "Vue", ancienne));
+  test::Boites().surImprevue = nullptr;
+  const bool sauvee = EnregistrerFenetreSauvee(-1, "Vue ", nouvelle);
+  test::Boites().Effacer();
+  const auto listees = Listees(b.fichier);
+  ASSERT_EQ(listees.size(), 1u);
+  EXPECT_EQ(listees[0].second, sauvee ? 5.0 : 1.0);
+}
+
+namespace {
+std::string Remplace;
+}  // namespace
+
+// The file replaced whole by another program (a copy renamed over it)
+// between the reading a save is made from and its writes: the save is not
+// reported done where the file at its name does not list it.
+TEST(FenetresSauveesRemplacee, UneSauvegardeDansUnFichierRemplaceNEstPasFaite) {
+  Base b;
+  Remplace = b.fichier;
+  const double fenetre[4] = {3, 4, 5, 6};
+  ASSERT_TRUE(EnregistrerFenetreSauvee(-1, "Vue A", fenetre));
+  struct Crochet {
+    ~Crochet() { ModificationSurPlace::AvantChangement = nullptr; }
+  } crochet;
+  ModificationSurPlace::AvantChangement = [] {
+    test::EcrireOctets(Remplace + ".copie", test::LireOctets(Remplace));
+    ASSERT_EQ(std::rename((Remplace + ".copie").c_str(), Remplace.c_str()), 0);
+  };
+  test::Boites().surImprevue = nullptr;
+  EXPECT_FALSE(EnregistrerFenetreSauvee(-1, "Vue B", fenetre));
+  ModificationSurPlace::AvantChangement = nullptr;
+  test::Boites().Effacer();
+  const auto listees = Listees(b.fichier);
+  ASSERT_EQ(listees.size(), 1u);
+  EXPECT_EQ(listees[0].first, "Vue A");
 }

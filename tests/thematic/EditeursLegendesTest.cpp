@@ -444,6 +444,13 @@ TEST_F(Editeurs, DialoguesDeLaBibliotheque) {
     test::Boites().Repondre(IDNO);
     p.Cliquer(IDOK);
     EXPECT_FALSE(p.Termine());
+    // Typed with trailing blanks, it is the name the library keeps: asked
+    // too.
+    ASSERT_TRUE(p.Taper(IDC_PALNOM_NOM, "lignes  "));
+    test::Boites().Repondre(IDNO);
+    p.Cliquer(IDOK);
+    EXPECT_FALSE(p.Termine());
+    ASSERT_TRUE(p.Taper(IDC_PALNOM_NOM, "lignes"));
     // The Delete key in the name field with no selection deletes nothing.
     p.Touche(IDC_PALNOM_NOM, VK_DELETE);
     EXPECT_EQ(p.Elements(IDC_PALNOM_LISTE), std::vector<std::string>{"lignes"});

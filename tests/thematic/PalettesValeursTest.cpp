@@ -15,6 +15,7 @@
 #include <map>
 #include <time.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,7 +140,8 @@ TEST_F(Bibliotheque, LegendeVideEtNomAvecBlancs) {
   const std::string o = Octets();
   ASSERT_EQ(o.size(), 412u + 412u + 264u);
   EXPECT_EQ(Entier(o, 108), 0);
-  EXPECT_EQ(o.substr(412 + 4, 7), std::string("pays  \0", 7));
+  // The name as the library keeps it: its trailing blanks dropped.
+  EXPECT_EQ(o.substr(412 + 4, 5), std::string("pays\0", 5));
   std::vector<EntreePaletteValeurs> lues(3);
   ASSERT_TRUE(b.Lire("vide", fppalv::kLegendeZones, lues));
   EXPECT_TRUE(lues.empty());
@@ -629,5 +631,102 @@ TEST_F(Bibliotheque, SauvegardeArreteeAChaqueEcriture) {
       EXPECT_EQ(Listees(), avant);
       ASSERT_LT(n, 10);
     }
+  }
+}
+
+// A record cut part way that another record follows whole (an append that
+// stopped, then an append by a program that writes at the end of the file
+// whatever it holds): the whole record may lie at any place of the bytes
+// after the whole records, not only where the cut one's entries would end.
+// A save refuses, or cuts off only bytes that hold no whole record.
+TEST_F(Bibliotheque, UnEnregistrementEntierApresUnEnregistrementCoupeNEstJamaisCoupe) {
+  const auto trois = VersPalette(std::vector<EntreeLegende>(3, Entree("1", "un", RGB(1, 2, 3))), fppalv::kLegendeZones);
+  ASSERT_TRUE(b.Ajouter("a", fppalv::kLegendeZones, trois.data(), 1));
+  const std::string sain = Octets();
+  ASSERT_TRUE(b.Ajouter("x", fppalv::kLegendeZones, trois.data(), 3));
+  const std::string x = Octets().substr(sain.size());
+  ASSERT_EQ(x.size(), 412u + 3 * 264);
+  const std::size_t tailleC = 412 + 264;
+  for (const int entreesY : {0, 1}) {
+    std::remove(b.Chemin().c_str());
+    ASSERT_TRUE(b.Ajouter("y", fppalv::kLegendeZones, trois.data(), entreesY));
+    const std::string y = Octets();
+    int perdus = 0, premier = -1;
+    for (std::size_t coupe = 1; coupe < x.size(); ++coupe) {
+      const std::string octets = sain + x.substr(0, coupe) + y;
+      test::EcrireOctets(b.Chemin(), octets);
+      test::Boites().Repondre(IDOK);
+      const bool sauve = b.Enregistrer("c", fppalv::kLegendeZones, trois.data(), 1, -1);
+      test::Boites().Effacer();
+      const std::string apres = Octets();
+      // Where the save went: after the bytes it kept, which are the file's
+      // as they were; what it cut off holds no whole record y.
+      const bool perdu = sauve ? apres.size() < tailleC || octets.compare(0, apres.size() - tailleC, apres, 0,
+                                                                          apres.size() - tailleC) != 0 ||
+                                     octets.find(y, apres.size() - tailleC) != std::string::npos
+                               : apres != octets;
+      if (perdu && perdus++ == 0) premier = static_cast<int>(coupe);
+    }
+    EXPECT_EQ(perdus, 0) << "a record of " << entreesY << " entries cut off after " << perdus
+                         << " of the cuts, the first at " << premier << " bytes of the cut record";
+  }
+}
+
+// The library replaced whole by another program (a copy renamed over it)
+// between the reading a save is made from and its writes: the save is not
+// reported done where the library at its name does not list it.
+TEST_F(Bibliotheque, UneSauvegardeDansUnFichierRemplaceNEstPasFaite) {
+  static std::string chemin;
+  chemin = b.Chemin();
+  const std::vector<EntreePaletteValeurs> p(1);
+  ASSERT_TRUE(b.Ajouter("a", fppalv::kLegendeZones, p.data(), 1));
+  struct Crochet {
+    ~Crochet() { ModificationSurPlace::AvantChangement = nullptr; }
+  } crochet;
+  ModificationSurPlace::AvantChangement = [] {
+    test::EcrireOctets(chemin + ".copie", test::LireOctets(chemin));
+    ASSERT_EQ(std::rename((chemin + ".copie").c_str(), chemin.c_str()), 0);
+  };
+  EchecSurPlace echec;
+  const bool sauve = b.Ajouter("nouveau", fppalv::kLegendeZones, p.data(), 1, &echec);
+  ModificationSurPlace::AvantChangement = nullptr;
+  bool listee = false;
+  for (const auto& l : b.Lister(fppalv::kTousGenres)) listee = listee || l.nom == "nouveau";
+  EXPECT_FALSE(sauve);
+  EXPECT_FALSE(listee);
+  EXPECT_EQ(echec.cause, EchecSurPlace::Cause::Perime);
+}
+
+// A legend saved under a name the library keeps otherwise than typed (its
+// trailing blanks dropped, cut to the field's 100 bytes), by a caller that
+// found no palette to replace, where one of the name kept lies there: not
+// saved beside it (two listed, the older one loaded), the older one kept.
+TEST(PalettesValeursNom, UnNomQueLaBibliothequeGardeAutrementNeCacheNiNeDoubleUneLegende) {
+  const std::string cent(100, 'n');
+  const struct {
+    const char* quoi;
+    std::string garde, tape;
+  } cas[] = {
+      {"trailing blank", "abc", "abc "},
+      {"longer than the field", cent, cent + "xyz"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    const std::string repertoire = test::Temporaire() + "/" + std::to_string(&c - cas);
+    ASSERT_EQ(mkdir(repertoire.c_str(), 0755), 0);
+    BibliothequePalettes b(repertoire.c_str());
+    std::vector<EntreePaletteValeurs> ancienne(1), nouvelle(1);
+    ancienne[0].Couleur1 = 111;
+    nouvelle[0].Couleur1 = 222;
+    ASSERT_TRUE(b.Ajouter(c.garde.c_str(), fppalv::kLegendeZones, ancienne.data(), 1));
+    test::Boites().surImprevue = nullptr;
+    EXPECT_FALSE(b.Enregistrer(c.tape.c_str(), fppalv::kLegendeZones, nouvelle.data(), 1, -1));
+    test::Boites().Effacer();
+    int listees = 0;
+    for (const auto& l : b.Lister(fppalv::kTousGenres)) listees += l.nom == c.garde;
+    EXPECT_EQ(listees, 1);
+    std::vector<EntreePaletteValeurs> lues;
+    ASSERT_TRUE(b.Lire(c.garde.c_str(), fppalv::kLegendeZones, lues));
+    EXPECT_EQ(lues[0].Couleur1, 111);
   }
 }
