@@ -1418,6 +1418,48 @@ TEST(RobustesseImages, JpegComposantesTrouveesCommeLibjpeg) {
   }
 }
 
+// A file cut inside a scan's header: libjpeg's sources (its own, Qt's)
+// give an end of image, 0xFF 0xD9, each time the file has no more bytes,
+// and libjpeg reads those into the header as any other bytes; a sequential
+// scan takes the bytes where its spectral selection and successive
+// approximation are with only a warning, and is decoded over all its
+// blocks with one byte of data or none. Sequential 64 x 64 pictures of
+// components 1 and 2 (2x2 and 1x1): a scan of the first holding a bit for
+// each of its 64 blocks, then a scan of the second (16 blocks) cut after
+// its table byte, after its spectral start or after its spectral end: the
+// cut scan is short of data. And 100 scans of the first, then the 101st
+// cut: one scan past the most. Ending the walk where the file ends
+// admitted all of them.
+TEST(RobustesseImages, JpegCoupeDansLEnteteDUnBalayage) {
+  using V = plateforme::BalayagesJpeg::Verdict;
+  const std::string debut = JpegDeuxBalayages("\x01\x02", "\x22\x11", "\x01", 8);
+  // Its headers and its first scan, up to the second scan's header.
+  const std::string premier = debut.substr(0, debut.rfind("\xFF\xDA"));
+  const std::string balayageUn = std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10) + std::string(8, '\x55');
+  const std::string enteteDeux("\xFF\xDA\x00\x08\x01\x02\x00\x00\x3F\x00", 10);
+  const struct {
+    const char* nom;
+    std::string octets;
+    std::size_t balayages;  // libjpeg's
+    V verdict;
+  } cas[] = {
+      {"the second scan's header cut after its table byte", premier + enteteDeux.substr(0, 7), 2, V::DonneesCourtes},
+      {"the second scan's header cut after its spectral start", premier + enteteDeux.substr(0, 8), 2,
+       V::DonneesCourtes},
+      {"the second scan's header cut after its spectral end", premier + enteteDeux.substr(0, 9), 2, V::DonneesCourtes},
+      {"100 scans, the 101st cut after its table byte", premier + Repete(balayageUn, 99) + balayageUn.substr(0, 7), 101,
+       V::TropDeBalayages},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::vector<long long> blocs = BlocsDesBalayagesSelonLibjpeg(c.octets);
+    EXPECT_EQ(blocs.size(), c.balayages);
+    EXPECT_EQ(std::count(blocs.begin(), blocs.end(), -1), 0);
+    EXPECT_EQ(plateforme::BalayagesJpeg::Juger(reinterpret_cast<const unsigned char*>(c.octets.data()), c.octets.size()),
+              c.verdict);
+  }
+}
+
 // Row sizes from header fields read from a file.
 TEST(RobustesseImages, OctetsLigneDib) {
   const struct {
