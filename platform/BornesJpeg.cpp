@@ -322,10 +322,12 @@ void BalayagesJpeg::FinBalayage() {
 }
 
 BalayagesJpeg::Verdict BalayagesJpeg::Conclure() {
-  // Cut inside a scan: libjpeg, given an end of image there, ends it.
-  if (m_etat == Etat::Donnees || m_etat == Etat::DonneesFF || m_etat == Etat::Resynchro || m_etat == Etat::ResynchroFF)
-    FinBalayage();
-  m_etat = Etat::Fini;
+  // Past the file's end, libjpeg's sources (its own, Qt's) give an end of
+  // image each time libjpeg asks for more, which it reads as any other
+  // bytes: into a header cut short, a scan's included, whose scan is then
+  // decoded; as the marker that ends a scan cut short.
+  static constexpr unsigned char kFinFactice[] = {0xFF, kEoi};
+  while (m_etat != Etat::Fini) Lire(kFinFactice, sizeof kFinFactice);
   if (m_verdict == Verdict::Admis && m_trame && !m_arithmetique) {
     const unsigned long long blocs = ((m_largeur + 7) / 8) * ((m_hauteur + 7) / 8);
     if (m_octetsDonnees * 8 < blocs) m_verdict = Verdict::DonneesCourtes;

@@ -65,7 +65,8 @@ class BalayagesJpeg {
   // Walks the next `n` bytes of the file; false once the rest is not
   // needed (the verdict is known, or libjpeg would read no further).
   bool Lire(const unsigned char* octets, std::size_t n);
-  // The verdict on the file, its bytes ending where the walk ended.
+  // The verdict on the file, its bytes ending where the walk ended, read on
+  // from there as libjpeg reads past a file's end.
   Verdict Conclure();
 
   // The whole file given at once.
