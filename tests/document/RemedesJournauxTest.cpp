@@ -76,7 +76,7 @@ class RemedesJournauxTest : public TestDeuxUtilisateurs {
       std::string nom;
       bool deplacer = false;
       static const std::regex journalSon("Retirez son journal (\\S+)");
-      static const std::regex journalLe("Retirez le journal (\\S+)");
+      static const std::regex journalLe("[Rr]etirez le journal (\\S+)");
       static const std::regex version("annul\xe9 : (\\S+), une version pr\xe9" "c\xe9" "dente");
       static const std::regex pris("Le nom (\\S+) est pris par");
       static const std::regex nonSuivi("\\(journal (\\S+)\\)");
@@ -377,6 +377,124 @@ TEST_F(RemedesJournauxTest, ExportDontUnFichierEstParti) {
     Fichiers reste = LireDossier(dossier);
     reste.erase("e.shp.vlck");
     EXPECT_FALSE(ResteDeSauvegarde(reste));
+  }
+}
+
+// Her save of "d" (3x3 with keys and values) to a 4x4, stopped before its
+// second rename (the new ".arc" in place), then a name of the set given a
+// link of hers to where its file now lies (the file moved away, her link
+// put in its place). The link is at the very name the journal names: the
+// refusals never send her to another document, and following them ends in
+// one version whole.
+TEST_F(RemedesJournauxTest, LienMisALaPlaceDUnFichierApresLArret) {
+  const std::pair<int, int> precedente{9, 24}, nouvelle{16, 40};
+  for (const char* e : {".car", ".zon", ".arc"}) {
+    SCOPED_TRACE(e);
+    const std::string dossier = Dossier(std::string("lien") + e, 0755), base = dossier + "/d";
+    Quadrillage(3, 3);
+    ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return SauverSous(base); }).resultat, 1);
+    ASSERT_TRUE(SauvegardeArreteeDe4x4(base, 2));
+    const std::string ailleurs = racine + "/ailleurs" + e;
+    fs::rename(base + e, ailleurs);
+    fs::create_symlink(ailleurs, base + e);
+    Donner(base + e, Utilisateur);
+    std::vector<std::string> etapes;
+    const Rapport r = SuivreRemedes(base, etapes);
+    SCOPED_TRACE(Etapes(etapes));
+    EXPECT_EQ(r.resultat, 1) << r.texte;
+    const std::pair<int, int> lu{r.zones, r.arcs};
+    EXPECT_TRUE(lu == precedente || lu == nouvelle) << "a mix was read: " << lu.first << " " << lu.second;
+    for (const std::string& etape : etapes)
+      EXPECT_EQ(etape.find("Ouvrez le document auquel appartient " + base + e), std::string::npos)
+          << "the refusal sends her to the document she opens: " << etape;
+  }
+}
+
+// Refusals that have her move a file away so that the save is undone, where
+// no version of that file can then come to its name (the journal keeps
+// none, nor is its temporary there): following them must not take apart a
+// set that lies whole.
+// - her journal copied beside another document of hers of the same name
+//   (a 5x5, whole): no file of it is one the save wrote or kept;
+// - her save stopped once every file reached its name and the header's
+//   kept version was removed, then his copy of the new header (its very
+//   bytes) put in its place in a team folder.
+TEST_F(RemedesJournauxTest, DeplacerSansVersionARemettreNeDefaitPasUnEnsembleEntier) {
+  {
+    SCOPED_TRACE("her journal copied beside another document");
+    const std::string c = Dossier("c", 0755), k = Dossier("k", 0755);
+    Quadrillage(5, 3);
+    ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return SauverSous(k + "/d"); }).resultat, 1);
+    const Fichiers autre = Ensemble(k + "/d");
+    Quadrillage(3, 3);
+    ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return SauverSous(c + "/d"); }).resultat, 1);
+    ASSERT_TRUE(SauvegardeArreteeDe4x4(c + "/d", 2));
+    fs::copy_file(c + "/d.car.vsav", k + "/d.car.vsav");
+    Donner(k + "/d.car.vsav", Utilisateur);
+    std::vector<std::string> etapes;
+    const Rapport r = SuivreRemedes(k + "/d", etapes);
+    SCOPED_TRACE(Etapes(etapes));
+    EXPECT_EQ(r.resultat, 1) << r.texte;
+    EXPECT_EQ(std::make_pair(r.zones, r.arcs), std::make_pair(25, 60));
+    EXPECT_TRUE(Ensemble(k + "/d") == autre) << "her other document is no longer whole";
+    const Rapport o = Ouverture(Utilisateur, c + "/d");
+    EXPECT_EQ(o.resultat, 1) << o.texte;
+    EXPECT_EQ(std::make_pair(o.zones, o.arcs), std::make_pair(9, 24));
+  }
+  {
+    SCOPED_TRACE("his copy of the new header, its kept version removed by the save");
+    const std::string dossier = Dossier("equipe", 0777), base = dossier + "/d";
+    Quadrillage(3, 3);
+    ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return SauverSous(base); }).resultat, 1);
+    ASSERT_TRUE(SauvegardeArreteeDe4x4(base, 4));
+    fs::rename(base + ".car.vtmp", base + ".car");
+    fs::remove(base + ".car.vold");
+    const Fichiers nouvelle = Ensemble(base);
+    const std::string octets = test::LireOctets(base + ".car");
+    fs::remove(base + ".car");
+    test::EcrireOctets(base + ".car", octets);
+    Donner(base + ".car", Autre);
+    std::vector<std::string> etapes;
+    const Rapport r = SuivreRemedes(base, etapes);
+    SCOPED_TRACE(Etapes(etapes));
+    EXPECT_EQ(r.resultat, 1) << r.texte;
+    EXPECT_EQ(std::make_pair(r.zones, r.arcs), std::make_pair(16, 40));
+    EXPECT_TRUE(Ensemble(base) == nouvelle) << "the new version, whole before, is no longer";
+  }
+}
+
+// Her save of "d" (3x3 with keys and values) to a 4x4, stopped once every
+// file reached its name (each kept version and the journal still there);
+// then a new file changed in place, its size and last write kept (a change
+// within the clock's tick, or times set back). The save is completed only
+// where each file holds the bytes its journal marks: here it is not, and
+// the previous version, whole in the kept versions, is what she ends with.
+TEST_F(RemedesJournauxTest, FichierNouveauChangeSurPlaceAvantLOuverture) {
+  for (const char* e : {".arc", ".car"}) {
+    SCOPED_TRACE(e);
+    const std::string dossier = Dossier(std::string("tic") + e, 0755), base = dossier + "/d";
+    Quadrillage(3, 3);
+    ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return SauverSous(base); }).resultat, 1);
+    const Fichiers avant = Ensemble(base);
+    ASSERT_TRUE(SauvegardeArreteeDe4x4(base, 4));
+    fs::rename(base + ".car.vtmp", base + ".car");
+    struct stat st {};
+    const int fd = open((base + e).c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(fstat(fd, &st), 0);
+    char octet = 0;
+    ASSERT_EQ(pread(fd, &octet, 1, st.st_size / 2), 1);
+    octet ^= 0x55;
+    const timespec temps[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(pwrite(fd, &octet, 1, st.st_size / 2), 1);
+    ASSERT_EQ(futimens(fd, temps), 0);
+    close(fd);
+    std::vector<std::string> etapes;
+    const Rapport r = SuivreRemedes(base, etapes);
+    SCOPED_TRACE(Etapes(etapes));
+    EXPECT_EQ(r.resultat, 1) << r.texte;
+    EXPECT_EQ(std::make_pair(r.zones, r.arcs), std::make_pair(9, 24));
+    EXPECT_TRUE(Ensemble(base) == avant) << "the save was completed over a file that does not hold its bytes";
   }
 }
 
