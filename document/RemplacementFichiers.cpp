@@ -549,8 +549,12 @@ std::string CheminLisible(const std::string& chemin) {
 // is.
 std::string HorsEnsemble(const Examen& x, const std::string& base) {
   for (const Entree& e : x.entrees) {
-    const std::string atteint = plateforme::CheminAtteint((base + e.extension).c_str());
-    if (!plateforme::MemePlace(e.cible.c_str(), atteint.c_str())) return e.cible;
+    // Any name on the way to the set's file is the set's: a link put since
+    // at the very name the save wrote is in the way there, not another set.
+    const std::vector<std::string> noms = plateforme::NomsJusquAuFichier((base + e.extension).c_str());
+    if (std::none_of(noms.begin(), noms.end(),
+                     [&](const std::string& nom) { return plateforme::MemePlace(e.cible.c_str(), nom.c_str()); }))
+      return e.cible;
   }
   return std::string();
 }
