@@ -99,9 +99,10 @@ struct Empreinte {
 // file it made where there was none goes; where a file is neither, or a
 // kept version is gone or changed, nothing is done and the opening is
 // refused, naming it (or the journal to remove). A journal acts only on the set
-// the opening reaches now: every file it names must be the set's file of
-// its extension as reached (every link followed), its other names lie
-// beside those; one that names anything else (another set's files, this
+// the opening reaches now: every file it names must lie at a name on the
+// way to the set's file of its extension (a link put there since is in the
+// way, as any file it did not write), its other names beside those; one
+// that names anything else (another set's files, this
 // set's where it lay before its folder was moved) is not acted on, and the
 // opening is refused, naming that path and the journal. A journal is
 // followed only when it is a regular file of this user, or of a user who
