@@ -349,10 +349,10 @@ bool FaitPar(const Empreinte& e, const std::string& chemin, unsigned auteur) {
 void Classer(Entree& e, unsigned auteur) {
   e.gardeLa = e.precedent && e.garde.Correspond(e.nomGarde);
   using Etat = Entree::Etat;
-  // The very file first: a new version that holds the bytes of the
-  // previous one is told from it by its number where the file system keeps
-  // them.
-  if (e.nouveau.MemeFichier(e.cible) && Infos(e.cible).proprietaire == auteur)
+  // The very file first, holding the bytes marked: a new version that
+  // holds the bytes of the previous one is told from it by its number where
+  // the file system keeps them.
+  if (e.nouveau.MemeFichier(e.cible) && FaitPar(e.nouveau, e.cible, auteur))
     e.etat = Etat::Nouveau;
   else if (e.precedent && (e.ancien.MemeFichier(e.cible) || e.garde.MemeFichier(e.cible)))
     e.etat = Etat::Precedent;
@@ -860,9 +860,9 @@ bool Empreinte::MemeFichier(const std::string& chemin) const {
 
 bool Empreinte::Correspond(const std::string& chemin) const {
   const InfosNom n = Infos(chemin);
-  // The very file, where the file system keeps lasting numbers; without a
-  // sum, the marks alone tell (journals of an earlier version).
-  if (MemesMarques(*this, n) && (numero != 0 ? n.numero == numero : !avecSomme)) return true;
+  // Without a sum (journals of an earlier version), the marks alone tell;
+  // with one, the bytes do, whatever number and times the file kept.
+  if (!avecSomme && MemesMarques(*this, n) && (numero == 0 || n.numero == numero)) return true;
   if (!avecSomme || !Presente() || !n.Regulier() || n.taille != taille) return false;
   std::uint64_t s;
   return plateforme::SommeFichier(chemin.c_str(), s) && s == somme;

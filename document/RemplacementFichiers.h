@@ -14,9 +14,11 @@
 namespace fichiers {
 
 // What tells a file a save made or kept from anything else put at its name
-// later: the sum of its bytes, with its size, and where the file system
-// keeps lasting numbers, its number and the time of its last write to the
-// nanosecond, which let the very file be recognised without reading it. A
+// later: the sum of its bytes, with its size, read at each comparison (a
+// file changed in place within the clock's tick, or its times set back,
+// keeps its number, size and last write); and where the file system keeps
+// lasting numbers, its number and the time of its last write to the
+// nanosecond, which tell the very file from a copy of the same bytes. A
 // file keeps all of them through renames and second names; a copy keeps its
 // sum. Journals of an earlier version hold no sums: their files are known by
 // the number (0 where not kept), size and time alone.
@@ -27,8 +29,8 @@ struct Empreinte {
   bool avecSomme = false;
   std::uint64_t somme = 0;
   bool Presente() const { return taille >= 0; }
-  // Whether the regular file at `chemin` is the one marked: that very file,
-  // or one that holds the same bytes.
+  // Whether the regular file at `chemin` holds the bytes marked (without a
+  // sum: is that very file, by its marks).
   bool Correspond(const std::string& chemin) const;
   // Whether it is that very file, by its number (never where the number
   // was not kept).
