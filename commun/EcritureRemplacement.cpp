@@ -242,6 +242,7 @@ void AfficherSauvegardeBloquee(const char* chemin, const char* nom, SauvegardeBl
                                      "%2$s has other names (hard link) and may not be its own");
       break;
     case SauvegardeBloquee::PasSonTravail:
+    case SauvegardeBloquee::PasSonTravailSansRetour:
       pourquoi = Environnement.Texte("%2$s n'est ni un fichier qu'il a écrit ni la version d'avant",
                                      "%2$s no es ni un archivo que escribió ni la versión anterior",
                                      "%2$s is neither a file it wrote nor the version before");
@@ -287,7 +288,8 @@ void AfficherSauvegardeBloquee(const char* chemin, const char* nom, SauvegardeBl
   // What to do. Never remove a version, nor a file or journal another
   // document may need: a file in the way of this user's own save is moved
   // (with its owner, who may be the only one able to), and the save then
-  // undone; another user's journal that claims a file it did not write is
+  // undone or completed (where moving it brings nothing back to its name,
+  // the journal goes instead); another user's journal that claims a file it did not write is
   // what goes; a journal naming another document's files is followed by
   // opening that document (and goes only where there is none, which the
   // user knows and this opening cannot); of two journals, the one named goes and the

@@ -86,7 +86,10 @@ enum class SauvegardeBloquee {
                    // a journal that does not say which files it made, which
                    // has other names
   PasSonTravail,   // a file of the set that is neither one it made nor the
-                   // version before it
+                   // version before it (moved away, the save is undone or
+                   // completed)
+  PasSonTravailSansRetour,  // the same, where moving it away would bring no
+                            // version back to its name: the journal goes
   AncienDisparu,   // the previous version it kept, no longer there
   AncienChange,    // the previous version it kept, another file since
   JournalIllisible,  // its journal, which no save writes so

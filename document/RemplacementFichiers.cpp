@@ -697,13 +697,32 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
     x.etat = EtatJournal::Termine;
     return x;
   }
+  // Whether each file the save made lies at its name, or as its temporary
+  // (those not its work counted by their temporaries alone, as once they
+  // are moved away): the save can be completed.
+  const auto entier = [&] {
+    return !x.ancienneForme && std::all_of(x.entrees.begin(), x.entrees.end(), [&](const Entree& f) {
+      return f.etat == Etat::Nouveau || FaitPar(f.nouveau, f.provisoire, x.auteur);
+    });
+  };
   for (const Entree& e : x.entrees) {
     if (e.etat == Etat::Autre) {
       x.etat = EtatJournal::Bloque;
       x.nom = e.cible;
-      x.raison = SauvegardeBloquee::PasSonTravail;
+      // Moved away, a file in the way lets the save be undone where every
+      // version it kept lies there, or completed where every file it made
+      // lies whole. Otherwise nothing would come back to its name: moving
+      // it would take apart what may be a whole set (another document's
+      // files beside a copy of the journal, a version made whole again by
+      // hand), so the journal is what goes.
+      const bool retour = std::all_of(x.entrees.begin(), x.entrees.end(),
+                                      [](const Entree& f) { return !f.precedent || f.gardeLa; }) ||
+                          entier();
+      x.raison = retour ? SauvegardeBloquee::PasSonTravail : SauvegardeBloquee::PasSonTravailSansRetour;
       return x;
     }
+  }
+  for (const Entree& e : x.entrees) {
     // A file replaced, or gone, whose kept version is gone too.
     if ((e.etat == Etat::Nouveau || e.etat == Etat::Manquant) && e.precedent && !e.gardeLa) {
       x.etat = EtatJournal::Bloque;
@@ -713,11 +732,9 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
       x.raison = Infos(e.nomGarde).Regulier() ? SauvegardeBloquee::AncienChange : SauvegardeBloquee::AncienDisparu;
       // Undoing would leave a mix of the two versions; where the new one
       // still lies whole (each file the save made at its name, or as its
-      // temporary), the save is completed instead.
-      const bool entier = !x.ancienneForme && std::all_of(x.entrees.begin(), x.entrees.end(), [&](const Entree& f) {
-        return f.etat == Etat::Nouveau || (f.etat != Etat::Autre && FaitPar(f.nouveau, f.provisoire, x.auteur));
-      });
-      if (entier) x.etat = EtatJournal::Achevable;
+      // temporary), the save is completed instead. No file here is in the
+      // way (those were refused above).
+      if (entier()) x.etat = EtatJournal::Achevable;
       return x;
     }
   }
