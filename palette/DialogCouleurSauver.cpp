@@ -64,7 +64,7 @@ void CDialogCouleurSauver::OnChoix() { MontrerChoix(); }
 
 void CDialogCouleurSauver::OnOK() {
   if (!UpdateData(TRUE)) return;
-  if (bibliotheque::NomGarde(Nom.GetString()).empty()) {
+  if (Nom.IsEmpty()) {
     AfxMessageBox(IDS_PALETTE_SANS_NOM, MB_ICONEXCLAMATION);
     return;
   }

@@ -38,7 +38,7 @@ BOOL CDialogWindSauver::PreTranslateMessage(MSG* pMsg) {
 
 void CDialogWindSauver::OnOK() {
   UpdateData(TRUE);
-  if (NomFenetreSauvee(Nom.GetString()).empty()) {
+  if (Nom.IsEmpty()) {
     AfxMessageBox(Environnement.Texte("Vous devez indiquer un nom pour la fenêtre !",
                                       "Debe indicar un nombre para la ventana !", "No name for the window !"),
                   MB_ICONEXCLAMATION);

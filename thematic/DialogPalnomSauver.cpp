@@ -42,13 +42,15 @@ void CDialogPalnomSauver::OnDoubleClic() {
 
 void CDialogPalnomSauver::OnOK() {
   if (!UpdateData(TRUE)) return;
-  const std::string garde = BibliothequePalettes::NomGarde(NomPalette.GetString());
-  if (garde.empty()) {
+  if (NomPalette.IsEmpty()) {
     AfxMessageBox(Environnement.Texte("Vous devez indiquer un nom pour la palette !",
                                       "Ud debe indicar un nombre para la paleta !", "No name for the palet !"),
                   MB_ICONEXCLAMATION);
     return;
   }
+  // A listed name is the one the library keeps: the typed one is compared
+  // as the record will keep it.
+  const std::string garde = BibliothequePalettes::NomGarde(NomPalette.GetString());
   OrdinalRemplace = -1;
   for (int i = 0; i < Liste.GetCount(); ++i) {
     CString nom;
