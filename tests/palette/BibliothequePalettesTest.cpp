@@ -878,3 +878,48 @@ TEST_F(Bibliotheque, UneSauvegardeDUnFichierRemplaceEstFaiteDansCeluiQuIlNommeOu
   EXPECT_EQ(etats[0], 1);
   EXPECT_EQ(Vivantes(chemin).count("attente"), 1u);
 }
+
+// The library reached through the user's own link at its name, which
+// another program replaces whole meanwhile (a copy renamed over the link, as
+// an editor saves; or a link to another copy renamed over it): the save is
+// made in the library its name holds now, or given up as changed since it
+// was read; never reported done with the library at its name not listing it.
+TEST_F(Bibliotheque, UneSauvegardeParUnLienRemplaceEstFaiteDansCeQuIlNommeOuPas) {
+  static std::string lien, copie;
+  lien = chemin;
+  const struct {
+    const char* quoi;
+    void (*remplacer)();
+  } cas[] = {
+      {"a copy renamed over the link",
+       [] {
+         test::EcrireOctets(copie, test::LireOctets(lien));
+         ASSERT_EQ(std::rename(copie.c_str(), lien.c_str()), 0);
+       }},
+      {"a link to a copy renamed over the link",
+       [] {
+         test::EcrireOctets(copie, test::LireOctets(lien));
+         ASSERT_EQ(symlink(copie.c_str(), (lien + ".nouveau").c_str()), 0);
+         ASSERT_EQ(std::rename((lien + ".nouveau").c_str(), lien.c_str()), 0);
+       }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    const std::string reelle = dossier + "/" + std::to_string(&c - cas) + ".col";
+    copie = reelle + ".copie";
+    std::remove(chemin.c_str());
+    ASSERT_TRUE(bibliotheque::CreerInitial(reelle.c_str()));
+    ASSERT_EQ(symlink(reelle.c_str(), chemin.c_str()), 0);
+    struct Crochet {
+      ~Crochet() { ModificationSurPlace::AvantChangement = nullptr; }
+    } crochet;
+    ModificationSurPlace::AvantChangement = c.remplacer;
+    EchecSurPlace echec;
+    const bool sauve = bibliotheque::Sauver(chemin.c_str(), "apres", 0, bibliotheque::kAucune, echec);
+    ModificationSurPlace::AvantChangement = nullptr;
+    EXPECT_EQ(Vivantes(chemin).count("apres"), sauve ? 1u : 0u) << "saved: " << sauve;
+    if (!sauve) {
+      EXPECT_EQ(echec.cause, EchecSurPlace::Cause::Perime);
+    }
+  }
+}
