@@ -9,6 +9,7 @@
 #include "tests/common/ModificationArretee.h"
 #include "tests/palette/FixturePalette.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -922,4 +923,33 @@ TEST_F(Bibliotheque, UneSauvegardeParUnLienRemplaceEstFaiteDansCeQuIlNommeOuPas)
       EXPECT_EQ(echec.cause, EchecSurPlace::Cause::Perime);
     }
   }
+}
+
+// A library edited by hand, or written by another program, whose name lines
+// run past 20 characters (the reader takes up to 99): the palette chosen in
+// the list is the one deleted, never another that its first 20 characters
+// name; one that cannot be is left, and so is every other.
+TEST_F(Bibliotheque, SupprimerUnNomLongNeSupprimeQueLui) {
+  std::string longue = Record(1, "abcdefghijklmnopqrst", Rvb{2, 2, 2});
+  longue.replace(2, 20, "abcdefghijklmnopqrstXYZ");
+  const std::string courte = Record(1, "abcdefghijklmnopqrst", Rvb{1, 1, 1});
+  test::EcrireOctets(chemin, Entete(2) + courte + longue);
+  CDialogCouleurCharger charger(dossier.c_str());
+  Pilote p = Pilote::Ouvrir(charger);
+  ASSERT_EQ(p.Elements(IDC_PALETTES_LISTE),
+            (std::vector<std::string>{"abcdefghijklmnopqrst", "abcdefghijklmnopqrstXYZ"}));
+  ASSERT_TRUE(p.Choisir(IDC_PALETTES_LISTE, 1));
+  test::Boites().surImprevue = nullptr;
+  test::Boites().Repondre(IDYES);
+  ASSERT_TRUE(p.Cliquer(IDC_PALETTES_SUPPRIMER));
+  test::Boites().Effacer();
+  // The palette not chosen is live still.
+  EXPECT_EQ(Vivantes(chemin).count("abcdefghijklmnopqrst"), 1u);
+  // The list shows what the library lists.
+  std::vector<std::string> listees;
+  for (const auto& [nom, n] : Vivantes(chemin))
+    for (int i = 0; i < n; ++i) listees.push_back(nom);
+  std::vector<std::string> montrees = p.Elements(IDC_PALETTES_LISTE);
+  std::sort(montrees.begin(), montrees.end());
+  EXPECT_EQ(montrees, listees);
 }
