@@ -695,3 +695,23 @@ TEST(FenetresSauveesRemplacee, UneSauvegardeDansUnFichierRemplaceNEstPasFaite) {
   ASSERT_EQ(listees.size(), 1u);
   EXPECT_EQ(listees[0].first, "Vue A");
 }
+
+// A file edited by hand whose window name runs past 20 characters (the
+// reader lists names of up to 260): the window listed can be deleted, and
+// replaced, under the name the list shows.
+TEST(FenetresSauveesNom, UneFenetreAuNomLongListeeSeSupprimeEtSeRemplace) {
+  Base b;
+  const char* longue = "ABCDEFGHIJKLMNOPQRSTUVW";
+  std::string avant = Enregistrement('1', "Cantal", "x", kNombres);
+  avant.replace(avant.find("x   "), 20, longue);
+  const double fenetre[4] = {5, 6, 7, 8};
+  for (const bool supprimer : {true, false}) {
+    SCOPED_TRACE(supprimer ? "deleted" : "replaced");
+    test::EcrireOctets(b.fichier, avant);
+    ASSERT_EQ(Listees(b.fichier), (std::vector<std::pair<std::string, double>>{{longue, 1.5}}));
+    test::Boites().surImprevue = nullptr;
+    const bool fait = supprimer ? SupprimerFenetreSauvee(0, longue) : EnregistrerFenetreSauvee(0, longue, fenetre);
+    test::Boites().Effacer();
+    EXPECT_TRUE(fait);
+  }
+}
