@@ -882,7 +882,8 @@ TEST_F(Bibliotheque, UneSauvegardeDUnFichierRemplaceEstFaiteDansCeluiQuIlNommeOu
 
 // The library reached through the user's own link at its name, which
 // another program replaces whole meanwhile (a copy renamed over the link, as
-// an editor saves; or a link to another copy renamed over it): the save is
+// an editor saves; or a link to another copy renamed over it; or the link
+// removed): the save is
 // made in the library its name holds now, or given up as changed since it
 // was read; never reported done with the library at its name not listing it.
 TEST_F(Bibliotheque, UneSauvegardeParUnLienRemplaceEstFaiteDansCeQuIlNommeOuPas) {
@@ -903,6 +904,7 @@ TEST_F(Bibliotheque, UneSauvegardeParUnLienRemplaceEstFaiteDansCeQuIlNommeOuPas)
          ASSERT_EQ(symlink(copie.c_str(), (lien + ".nouveau").c_str()), 0);
          ASSERT_EQ(std::rename((lien + ".nouveau").c_str(), lien.c_str()), 0);
        }},
+      {"the link removed", [] { ASSERT_EQ(std::remove(lien.c_str()), 0); }},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.quoi);
