@@ -883,9 +883,9 @@ TEST_F(Bibliotheque, UneSauvegardeDUnFichierRemplaceEstFaiteDansCeluiQuIlNommeOu
 // The library reached through the user's own link at its name, which
 // another program replaces whole meanwhile (a copy renamed over the link, as
 // an editor saves; or a link to another copy renamed over it; or the link
-// removed): the save is
-// made in the library its name holds now, or given up as changed since it
-// was read; never reported done with the library at its name not listing it.
+// removed): the save is made in the library its name holds now, or given up
+// as changed since it was read; never reported done with the library at its
+// name not listing it.
 TEST_F(Bibliotheque, UneSauvegardeParUnLienRemplaceEstFaiteDansCeQuIlNommeOuPas) {
   static std::string lien, copie;
   lien = chemin;
