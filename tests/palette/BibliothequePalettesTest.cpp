@@ -955,3 +955,31 @@ TEST_F(Bibliotheque, SupprimerUnNomLongNeSupprimeQueLui) {
   std::sort(montrees.begin(), montrees.end());
   EXPECT_EQ(montrees, listees);
 }
+
+// A palette saved under a name of blanks only (taken, as the dialog always
+// took it, and listed as the library keeps it: empty) is shown and loaded
+// when chosen in the list, as every other.
+TEST_F(Bibliotheque, UnePaletteAuNomDeBlancsSeCharge) {
+  ASSERT_TRUE(bibliotheque::CreerInitial(chemin.c_str()));
+  for (int i = 2; i <= 101; ++i) Ecrire(i, {7, 8, 9});
+  {
+    CDialogCouleurSauver sauver(dossier.c_str());
+    Pilote p = Pilote::Ouvrir(sauver);
+    ASSERT_TRUE(p.Taper(IDC_PALETTES_NOM, "   "));
+    test::Boites().surImprevue = nullptr;
+    ASSERT_TRUE(p.Ok());
+    test::Boites().Effacer();
+    ASSERT_TRUE(p.Termine());
+  }
+  ASSERT_EQ(Vivantes(chemin).count(""), 1u);
+  CDialogCouleurCharger charger(dossier.c_str());
+  Pilote p = Pilote::Ouvrir(charger);
+  const std::vector<std::string> listees = p.Elements(IDC_PALETTES_LISTE);
+  ASSERT_EQ(listees.size(), 5u);
+  ASSERT_EQ(listees[4], "");
+  // Another palette shown first, then the blank one chosen.
+  ASSERT_TRUE(p.Choisir(IDC_PALETTES_LISTE, 0));
+  ASSERT_NE(Entree(2), (Rvb{7, 8, 9}));
+  ASSERT_TRUE(p.Choisir(IDC_PALETTES_LISTE, 4));
+  EXPECT_EQ(Entree(2), (Rvb{7, 8, 9}));
+}
