@@ -302,10 +302,12 @@ void AfficherSauvegardeBloquee(const char* chemin, const char* nom, SauvegardeBl
                                  "\nMuévala a otro lugar para abrir el documento tal como están sus archivos",
                                  "\nMove it elsewhere to open the document as its files lie");
   } else if (raison == SauvegardeBloquee::PasSonTravail && sienne) {
-    remede = Environnement.Texte("\nDéplacez %2$s%5$s ailleurs : l'enregistrement sera alors annulé (journal "
-                                 "%3$s%4$s)",
-                                 "\nMueva %2$s%5$s a otro lugar: la grabación se anulará entonces (diario %3$s%4$s)",
-                                 "\nMove %2$s%5$s elsewhere: the save is then undone (journal %3$s%4$s)");
+    remede = Environnement.Texte("\nDéplacez %2$s%5$s ailleurs : l'enregistrement sera alors annulé ou achevé "
+                                 "(journal %3$s%4$s)",
+                                 "\nMueva %2$s%5$s a otro lugar: la grabación se anulará o completará entonces "
+                                 "(diario %3$s%4$s)",
+                                 "\nMove %2$s%5$s elsewhere: the save is then undone or completed (journal "
+                                 "%3$s%4$s)");
   } else if (raison == SauvegardeBloquee::HorsEnsemble) {
     remede = Environnement.Texte("\nOuvrez le document auquel appartient %2$s, là où il était enregistré : son "
                                  "enregistrement sera alors repris ou annulé ; s'il n'y en a pas, retirez le journal "

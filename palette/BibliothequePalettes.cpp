@@ -222,9 +222,11 @@ std::string NomGarde(const char* nom) {
 }
 
 const PaletteStockee* ChercherVivante(const Contenu& contenu, const char* nom) {
-  const std::string garde = NomGarde(nom);
-  for (const PaletteStockee& p : contenu.Palettes)
-    if (p.Vivante && garde == p.Nom) return &p;
+  // The very name first: a listed one (a file edited by hand may hold
+  // longer names than a save writes) is never taken for another.
+  for (const std::string& cherche : {std::string(nom ? nom : ""), NomGarde(nom)})
+    for (const PaletteStockee& p : contenu.Palettes)
+      if (p.Vivante && cherche == p.Nom) return &p;
   return nullptr;
 }
 

@@ -94,9 +94,11 @@ bool CreerInitial(const char* chemin, EchecSurPlace* echec = nullptr);
 // line end, at most 20 characters, its trailing blanks dropped.
 std::string NomGarde(const char* nom);
 
-// The first live record with the name `nom` keeps (NomGarde; case counts),
-// or null: a name typed otherwise than the library keeps it finds, and
-// replaces, the palette it would be listed as.
+// The first live record of the name `nom` (case counts), else the first of
+// the name as a record keeps it (NomGarde), or null: a name typed otherwise
+// than the library keeps it finds, and replaces, the palette it would be
+// listed as; a name listed (up to 100 characters in a file edited by hand)
+// finds that palette.
 const PaletteStockee* ChercherVivante(const Contenu& contenu, const char* nom);
 
 // Entries premiere + i (i < nombre, at most 128) of the display palette take

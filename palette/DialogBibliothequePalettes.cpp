@@ -79,8 +79,9 @@ void CDialogBibliothequePalettes::MontrerPremiere(const bibliotheque::Contenu& c
 }
 
 void CDialogBibliothequePalettes::MontrerChoix() {
+  // A palette of blanks only is listed with an empty name, and is shown too.
+  if (Liste.GetCurSel() < 0) return;
   const CString nom = TexteChoisi();
-  if (nom.IsEmpty()) return;
   bibliotheque::Contenu contenu;
   if (!bibliotheque::Lire(Chemin().c_str(), contenu)) return;
   int premiere = 0, nombre = 0;

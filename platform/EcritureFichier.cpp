@@ -395,12 +395,29 @@ bool VerrouillerSurPlace(std::FILE* f, const char* chemin, EchecEcriture* echec)
 
 bool NommeLeFlux(std::FILE* f, const char* chemin) {
   struct stat ouvert;
-  Lieu lieu;
-  std::string lien;
-  if (!f || fstat(fileno(f), &ouvert) != 0 || !PlacerPourEcrire(chemin, lieu, lien)) return false;
-  const InfosNom nomme = DecrireLieu(lieu);
-  return nomme.Regulier() && nomme.peripherique == static_cast<unsigned long long>(ouvert.st_dev) &&
-         nomme.numero == static_cast<unsigned long long>(ouvert.st_ino);
+  std::string nom;
+  if (!f || fstat(fileno(f), &ouvert) != 0 || !NomSysteme(chemin, nom)) return false;
+  // The links at the path's end are read again, not as the scope first saw
+  // them: one renamed over or removed since leads elsewhere now. The folders
+  // on the way stay those the opening reached. As for a write, only this
+  // user's and the administrator's links are followed, as many as the
+  // system follows.
+  const unsigned utilisateur = static_cast<unsigned>(geteuid());
+  for (int liens = 0; liens <= 40; ++liens) {
+    Lieu lieu;
+    LienLu lu;
+    if (!ResoudreLieu(nom, SuiviLiens::Surs, LienFinal::Garde, lieu)) return false;
+    OublierLieu(lieu);
+    if (!RegarderLien(lieu, lu)) return false;
+    if (!lu.lien) {
+      const InfosNom nomme = DecrireLieu(lieu);
+      return nomme.Regulier() && nomme.peripherique == static_cast<unsigned long long>(ouvert.st_dev) &&
+             nomme.numero == static_cast<unsigned long long>(ouvert.st_ino);
+    }
+    if (lu.proprietaire != utilisateur && lu.proprietaire != 0) return false;
+    nom = lu.cible.starts_with('/') ? lu.cible : lieu.dossier->Chemin() + "/" + lu.cible;
+  }
+  return false;
 }
 
 }  // namespace plateforme

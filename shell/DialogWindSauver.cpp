@@ -53,9 +53,7 @@ void CDialogWindSauver::OnOK() {
   if (std::FILE* fichier = plateforme::OuvrirSurPlace(CheminFenetresSauvees().c_str(), "r+b")) {
     FenetreSauvee f;
     bool trouvee = false;
-    // Found under the name the file keeps, as the list shows it.
-    const std::string garde = NomFenetreSauvee(Nom.GetString());
-    while (!trouvee && LireFenetreSauvee(fichier, f)) trouvee = FenetreDeLaBase(f) && garde == f.Nom;
+    while (!trouvee && LireFenetreSauvee(fichier, f)) trouvee = FenetreDeLaBase(f) && NommeeAinsi(f, Nom.GetString());
     std::fclose(fichier);
     if (trouvee) {
       if (AfxMessageBox(Environnement.Texte("Une fenêtre avec le même nom existe déjà.\nVoulez-vous la remplacer ?",

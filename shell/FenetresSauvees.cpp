@@ -273,9 +273,8 @@ bool ChangerSurPlace(Changement quoi, long position, const char* nom, const doub
   Lues lues;
   bool ecrit = f != nullptr && Lire(f, lues);
   const FenetreSauvee* cible = nullptr;
-  const std::string garde = NomFenetreSauvee(nom);
   for (const FenetreSauvee& r : lues.fenetres)
-    if (FenetreDeLaBase(r) && garde == r.Nom && (quoi == Changement::Ajout || r.Position == position)) {
+    if (FenetreDeLaBase(r) && NommeeAinsi(r, nom) && (quoi == Changement::Ajout || r.Position == position)) {
       cible = &r;
       break;
     }
@@ -314,7 +313,9 @@ bool LireFenetreSauvee(std::FILE* fichier, FenetreSauvee& f) {
   return LireEnregistrement(fichier, f, manque) == Lecture::Entiere;
 }
 
-std::string NomFenetreSauvee(const char* nom) { return NomEcrit(nom ? nom : "", kLargeurNom); }
+bool NommeeAinsi(const FenetreSauvee& f, const char* nom) {
+  return nom && (std::strcmp(f.Nom, nom) == 0 || NomEcrit(nom, kLargeurNom) == f.Nom);
+}
 
 bool FenetreDeLaBase(const FenetreSauvee& f) {
   return f.Statut != 0 && NomEcrit(BaseOuverte.NomBase, kLargeurBase) == f.Base;

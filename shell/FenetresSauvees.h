@@ -39,10 +39,12 @@ bool LireFenetreSauvee(std::FILE* fichier, FenetreSauvee& f);
 // record keeps it).
 bool FenetreDeLaBase(const FenetreSauvee& f);
 
-// A window's name as its record keeps it, and as the reader lists it: up
-// to its first line end, at most 20 characters, its trailing blanks
-// dropped. A change looks for the window `nom` under that name.
-std::string NomFenetreSauvee(const char* nom);
+// Whether the window `f` is the one `nom` names: that very name (as listed,
+// up to 260 characters in a file edited by hand), or the name as a record
+// keeps it (up to its first line end, at most 20 characters, its trailing
+// blanks dropped), so that a name typed otherwise finds the window it
+// would be listed as.
+bool NommeeAinsi(const FenetreSauvee& f, const char* nom);
 
 // Writes a live record (a text-mode file) at the file's position; false
 // when a write fails.

@@ -836,9 +836,10 @@ TEST_F(RemedesJournauxTest, FichierEnTraversEtRestesOtesNeMenentPasAUnMelange) {
     Fichiers sansTxt = finaux;
     sansTxt.erase(".txt");
     EXPECT_TRUE(finaux == avant || sansTxt == avant || finaux == apres) << "a mix lies under the names";
-    // A refusal that says the save is undone once the file is moved: the
-    // previous version is what she then reads.
-    if (!etapes.empty() && etapes[0].find("sera alors annul\xe9") != std::string::npos)
+    // A refusal that promises the save undone, and nothing else, once the
+    // file is moved: the previous version is what she then reads.
+    if (!etapes.empty() && etapes[0].find("sera alors annul\xe9 (") != std::string::npos) {
       EXPECT_EQ(lu, precedente) << "said undone, the save was completed";
+    }
   }
 }
