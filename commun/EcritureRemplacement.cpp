@@ -289,8 +289,8 @@ void AfficherSauvegardeBloquee(const char* chemin, const char* nom, SauvegardeBl
   // document may need: a file in the way of this user's own save is moved
   // (with its owner, who may be the only one able to), and the save then
   // undone or completed (where moving it brings nothing back to its name,
-  // the journal goes instead); another user's journal that claims a file it did not write is
-  // what goes; a journal naming another document's files is followed by
+  // the journal goes instead); another user's journal that claims a file it
+  // did not write is what goes; a journal naming another document's files is followed by
   // opening that document (and goes only where there is none, which the
   // user knows and this opening cannot); of two journals, the one named goes and the
   // other is then followed; otherwise the journal goes; without a journal,
