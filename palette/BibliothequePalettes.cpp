@@ -108,14 +108,6 @@ std::string LigneNombre(long largeur, int nombre) {
 
 int Niveau(int v) { return std::clamp(v, 0, 255); }
 
-// The name as a record holds it: at most 20 characters, never spanning
-// lines.
-std::string NomPropre(const char* nom) {
-  std::string propre;
-  for (int i = 0; i < kLongueurNom && nom && nom[i] && nom[i] != '\n' && nom[i] != '\r'; ++i) propre += nom[i];
-  return propre;
-}
-
 // The record of a name and of colour lines given by a function of the line.
 template <typename Couleur>
 std::string Composer(const char* nom, Couleur couleur) {
@@ -216,7 +208,8 @@ bool CreerInitial(const char* chemin, EchecSurPlace* echec) {
 }
 
 std::string NomGarde(const char* nom) {
-  std::string garde = NomPropre(nom);
+  std::string garde;
+  for (int i = 0; i < kLongueurNom && nom && nom[i] && nom[i] != '\n' && nom[i] != '\r'; ++i) garde += nom[i];
   garde.resize(static_cast<std::size_t>(SupprimerEspacesFin(garde.data())));
   return garde;
 }

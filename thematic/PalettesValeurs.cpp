@@ -138,31 +138,27 @@ class Parcours {
   long long m_fin = 0;
 };
 
-// Whether the `taille` bytes at `debut` begin as a record does: a live
-// flag of 0 or 1 and a count of 0-100 as far as the file holds them.
-bool DebutDEnregistrement(std::FILE* f, long long debut, long long taille) {
-  unsigned char octets[kChampsEntete];
-  const std::size_t n = static_cast<std::size_t>(std::min<long long>(taille, sizeof octets));
-  if (std::fseek(f, static_cast<long>(debut), SEEK_SET) != 0 || std::fread(octets, 1, n, f) != n) return false;
+// Whether the bytes `octets` from `p` begin as a record does: a live flag
+// of 0 or 1 and a count of 0-100, as far as they hold them.
+bool DebutDEnregistrement(const std::vector<unsigned char>& octets, std::size_t p) {
+  const std::size_t n = octets.size() - p;
   if (n >= 4) {
-    const std::int32_t vivant = PrendreEntier(octets);
+    const std::int32_t vivant = PrendreEntier(octets.data() + p);
     if (vivant != kVivant && vivant != kSupprime) return false;
   }
-  if (n >= sizeof octets) {
-    const std::int32_t nombre = PrendreEntier(octets + 8 + kTailleNom);
+  if (n >= kChampsEntete) {
+    const std::int32_t nombre = PrendreEntier(octets.data() + p + 8 + kTailleNom);
     if (nombre < 0 || nombre > fppalv::kEntreesMax) return false;
   }
   return true;
 }
 
-// Whether a record could lie whole at `p` among the bytes `octets`: a live
-// flag of 0 or 1, a count of 0-100, and its head and entries within them.
+// Whether a record could lie whole at `p` among the bytes `octets`: it
+// begins as one, and its head and entries lie within them.
 bool EnregistrementEntierA(const std::vector<unsigned char>& octets, std::size_t p) {
-  if (p + kTailleEntete > octets.size()) return false;
-  const std::int32_t vivant = PrendreEntier(octets.data() + p);
+  if (p + kTailleEntete > octets.size() || !DebutDEnregistrement(octets, p)) return false;
   const std::int32_t nombre = PrendreEntier(octets.data() + p + 8 + kTailleNom);
-  return (vivant == kVivant || vivant == kSupprime) && nombre >= 0 && nombre <= fppalv::kEntreesMax &&
-         p + kTailleEntete + static_cast<std::size_t>(nombre) * kTailleEntree <= octets.size();
+  return p + kTailleEntete + static_cast<std::size_t>(nombre) * kTailleEntree <= octets.size();
 }
 
 // Whether the `taille` bytes at `debut`, which follow the whole records,
@@ -180,13 +176,13 @@ bool EnregistrementEntierA(const std::vector<unsigned char>& octets, std::size_t
 // refuses the cut too: the user is told of damage, and nothing is lost.
 bool EnregistrementCoupe(std::FILE* f, long long debut, long long taille) {
   if (taille >= kTailleEntete + static_cast<long long>(fppalv::kEntreesMax) * kTailleEntree) return false;
-  if (!DebutDEnregistrement(f, debut, taille)) return false;
-  for (long long suivant = kTailleEntete; suivant + 4 <= taille; suivant += kTailleEntree)
-    if (DebutDEnregistrement(f, debut + suivant, taille - suivant)) return false;
   std::vector<unsigned char> octets(static_cast<std::size_t>(taille));
   if (std::fseek(f, static_cast<long>(debut), SEEK_SET) != 0 ||
       std::fread(octets.data(), 1, octets.size(), f) != octets.size())
     return false;
+  if (!DebutDEnregistrement(octets, 0)) return false;
+  for (std::size_t suivant = kTailleEntete; suivant + 4 <= octets.size(); suivant += kTailleEntree)
+    if (DebutDEnregistrement(octets, suivant)) return false;
   for (std::size_t p = 1; p < octets.size(); ++p)
     if (EnregistrementEntierA(octets, p)) return false;
   return true;

@@ -131,13 +131,25 @@ std::string Etapes(const std::vector<std::string>& e) {
 // a folder the other user may write: his file at d.txt, his removal of a
 // kept version, his change of one. Every remedy the refusals name is
 // followed in turn: the final opening reads one version whole, the
-// previous or the new, never a mix.
+// previous or the new, never a mix, and never after going round. Where he
+// also took away more of the save (a kept version and temporaries), no
+// version may be whole any more: the refusals may then end it refused. A
+// refusal that promises the save undone, and nothing else, leads to the
+// previous version.
 TEST_F(RemedesJournauxTest, RemedesSuivisJusquAuBout) {
   const std::pair<int, int> precedente{9, 24}, nouvelle{16, 40};
+  const auto sonFichierEtOtes = [](std::vector<const char*> otes) {
+    return [otes](RemedesJournauxTest&, const std::string& base) {
+      for (const char* o : otes) fs::remove(base + o);
+      test::EcrireOctets(base + ".txt", "de l'autre");
+      Donner(base + ".txt", Autre);
+    };
+  };
   const struct {
     const char* nom;
     mode_t mode;
     std::function<void(RemedesJournauxTest&, const std::string& base)> laisser;
+    bool refusPossible = false;
   } cas[] = {
       {"his file at d.txt, team folder", 0777,
        [](RemedesJournauxTest&, const std::string& base) {
@@ -157,6 +169,12 @@ TEST_F(RemedesJournauxTest, RemedesSuivisJusquAuBout) {
          test::EcrireOctets(base + ".arc.vold", "de l'autre");
          Donner(base + ".arc.vold", Autre);
        }},
+      {"his file at d.txt, kept .arc removed", 0777, sonFichierEtOtes({".arc.vold"}), true},
+      {"his file at d.txt, kept .arc and the .txt temporary removed", 0777,
+       sonFichierEtOtes({".arc.vold", ".txt.vtmp"}), true},
+      {"his file at d.txt, kept .arc and every temporary removed", 0777,
+       sonFichierEtOtes({".arc.vold", ".txt.vtmp", ".car.vtmp", ".lab.vtmp", ".dbf.vtmp", ".idx.vtmp"}), true},
+      {"his file at d.txt, the .txt temporary removed", 0777, sonFichierEtOtes({".txt.vtmp"}), true},
   };
   int k = 0;
   for (const auto& c : cas) {
@@ -172,7 +190,10 @@ TEST_F(RemedesJournauxTest, RemedesSuivisJusquAuBout) {
     std::vector<std::string> etapes;
     const Rapport r = SuivreRemedes(base, etapes);
     SCOPED_TRACE(Etapes(etapes));
-    EXPECT_EQ(r.resultat, 1) << r.texte;
+    EXPECT_LT(etapes.size(), 8u) << "the refusals go round";
+    if (!c.refusPossible) {
+      EXPECT_EQ(r.resultat, 1) << r.texte;
+    }
     if (r.resultat != 1) continue;
     const std::pair<int, int> lu{r.zones, r.arcs};
     EXPECT_TRUE(lu == precedente || lu == nouvelle) << lu.first << " " << lu.second;
@@ -180,6 +201,9 @@ TEST_F(RemedesJournauxTest, RemedesSuivisJusquAuBout) {
     Fichiers sansTxt = finaux;
     sansTxt.erase(".txt");
     EXPECT_TRUE(finaux == avant || sansTxt == avant || finaux == apres) << "a mix lies under the names";
+    if (!etapes.empty() && etapes[0].find("sera alors annul\xe9 (") != std::string::npos) {
+      EXPECT_EQ(lu, precedente) << "said undone, the save was completed";
+    }
   }
 }
 
@@ -789,57 +813,3 @@ TEST_F(RemedesJournauxTest, SesJournauxDeFormesEtranges) {
 }
 
 }  // namespace
-
-// Her save of "d" (3x3, no .txt) to a 4x4 with keys and values, stopped
-// before its third rename (.arc and .zon replaced); then in a team folder
-// the other user puts his file at d.txt and takes away more of the save:
-// the version it kept of .arc, and the new .txt's temporary or another
-// temporary. Following every remedy the refusals name either ends refused,
-// or reads one version whole with that version under the names: never a
-// mix, never a loop.
-TEST_F(RemedesJournauxTest, FichierEnTraversEtRestesOtesNeMenentPasAUnMelange) {
-  const std::pair<int, int> precedente{9, 24}, nouvelle{16, 40};
-  const struct {
-    const char* nom;
-    std::vector<const char*> otes;
-  } cas[] = {
-      {"kept .arc removed", {".arc.vold"}},
-      {"kept .arc and the .txt temporary removed", {".arc.vold", ".txt.vtmp"}},
-      {"kept .arc and every temporary removed",
-       {".arc.vold", ".txt.vtmp", ".car.vtmp", ".lab.vtmp", ".dbf.vtmp", ".idx.vtmp"}},
-      {"the .txt temporary removed", {".txt.vtmp"}},
-  };
-  int k = 0;
-  for (const auto& c : cas) {
-    SCOPED_TRACE(c.nom);
-    const std::string dossier = Dossier("melange" + std::to_string(k++), 0777);
-    const std::string base = dossier + "/d";
-    Quadrillage(3, 1);
-    ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return SauverSous(base); }).resultat, 1);
-    const Fichiers avant = Ensemble(base);
-    ASSERT_TRUE(SauvegardeArreteeDe4x4(base, 3));
-    const Fichiers apres = NouvelleVersion(base);
-    std::string laisses;
-    for (const auto& e : fs::directory_iterator(dossier)) laisses += " " + e.path().filename().string();
-    SCOPED_TRACE("left:" + laisses);
-    for (const char* o : c.otes) fs::remove(base + o);
-    test::EcrireOctets(base + ".txt", "de l'autre");
-    Donner(base + ".txt", Autre);
-    std::vector<std::string> etapes;
-    const Rapport r = SuivreRemedes(base, etapes);
-    SCOPED_TRACE(Etapes(etapes));
-    EXPECT_LT(etapes.size(), 8u) << "the refusals go round";
-    if (r.resultat != 1) continue;
-    const std::pair<int, int> lu{r.zones, r.arcs};
-    EXPECT_TRUE(lu == precedente || lu == nouvelle) << lu.first << " " << lu.second;
-    Fichiers finaux = Ensemble(base);
-    Fichiers sansTxt = finaux;
-    sansTxt.erase(".txt");
-    EXPECT_TRUE(finaux == avant || sansTxt == avant || finaux == apres) << "a mix lies under the names";
-    // A refusal that promises the save undone, and nothing else, once the
-    // file is moved: the previous version is what she then reads.
-    if (!etapes.empty() && etapes[0].find("sera alors annul\xe9 (") != std::string::npos) {
-      EXPECT_EQ(lu, precedente) << "said undone, the save was completed";
-    }
-  }
-}

@@ -834,22 +834,10 @@ TEST_F(Bibliotheque, SauvegardeArreteeAChaqueEcriture) {
 // another change's lock. The save is made in the file its name holds, or
 // given up as changed since it was read: never reported done with the
 // library at its name not listing it.
-namespace {
-std::string Remplace;
-bool RemplacerParUneCopie() {
-  test::EcrireOctets(Remplace + ".copie", test::LireOctets(Remplace));
-  return std::rename((Remplace + ".copie").c_str(), Remplace.c_str()) == 0;
-}
-}  // namespace
-
 TEST_F(Bibliotheque, UneSauvegardeDUnFichierRemplaceEstFaiteDansCeluiQuIlNommeOuPas) {
-  Remplace = chemin;
   ASSERT_TRUE(bibliotheque::CreerInitial(chemin.c_str()));
   {
-    struct Crochet {
-      ~Crochet() { ModificationSurPlace::AvantChangement = nullptr; }
-    } crochet;
-    ModificationSurPlace::AvantChangement = [] { ASSERT_TRUE(RemplacerParUneCopie()); };
+    const test::RemplaceeAuChangement remplacee(chemin);
     EchecSurPlace echec;
     EXPECT_FALSE(bibliotheque::Sauver(chemin.c_str(), "apres", 0, bibliotheque::kAucune, echec));
     EXPECT_EQ(echec.cause, EchecSurPlace::Cause::Perime);
@@ -866,7 +854,7 @@ TEST_F(Bibliotheque, UneSauvegardeDUnFichierRemplaceEstFaiteDansCeluiQuIlNommeOu
       tout.l_whence = SEEK_SET;
       if (autre < 0 || fcntl(autre, F_OFD_SETLK, &tout) != 0) return 8;
       usleep(500 * 1000);
-      if (!RemplacerParUneCopie()) return 9;
+      if (!test::RemplacerParUneCopie(chemin)) return 9;
       close(autre);
       return 0;
     }

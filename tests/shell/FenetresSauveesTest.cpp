@@ -668,28 +668,18 @@ TEST(FenetresSauveesNom, UnNomAvecDesBlancsFinauxNeCacheNiNeDoubleUneFenetre) {
   EXPECT_EQ(listees[0].second, sauvee ? 5.0 : 1.0);
 }
 
-namespace {
-std::string Remplace;
-}  // namespace
-
 // The file replaced whole by another program (a copy renamed over it)
 // between the reading a save is made from and its writes: the save is not
 // reported done where the file at its name does not list it.
 TEST(FenetresSauveesRemplacee, UneSauvegardeDansUnFichierRemplaceNEstPasFaite) {
   Base b;
-  Remplace = b.fichier;
   const double fenetre[4] = {3, 4, 5, 6};
   ASSERT_TRUE(EnregistrerFenetreSauvee(-1, "Vue A", fenetre));
-  struct Crochet {
-    ~Crochet() { ModificationSurPlace::AvantChangement = nullptr; }
-  } crochet;
-  ModificationSurPlace::AvantChangement = [] {
-    test::EcrireOctets(Remplace + ".copie", test::LireOctets(Remplace));
-    ASSERT_EQ(std::rename((Remplace + ".copie").c_str(), Remplace.c_str()), 0);
-  };
   test::Boites().surImprevue = nullptr;
-  EXPECT_FALSE(EnregistrerFenetreSauvee(-1, "Vue B", fenetre));
-  ModificationSurPlace::AvantChangement = nullptr;
+  {
+    const test::RemplaceeAuChangement remplacee(b.fichier);
+    EXPECT_FALSE(EnregistrerFenetreSauvee(-1, "Vue B", fenetre));
+  }
   test::Boites().Effacer();
   const auto listees = Listees(b.fichier);
   ASSERT_EQ(listees.size(), 1u);

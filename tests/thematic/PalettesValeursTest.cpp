@@ -676,20 +676,14 @@ TEST_F(Bibliotheque, UnEnregistrementEntierApresUnEnregistrementCoupeNEstJamaisC
 // between the reading a save is made from and its writes: the save is not
 // reported done where the library at its name does not list it.
 TEST_F(Bibliotheque, UneSauvegardeDansUnFichierRemplaceNEstPasFaite) {
-  static std::string chemin;
-  chemin = b.Chemin();
   const std::vector<EntreePaletteValeurs> p(1);
   ASSERT_TRUE(b.Ajouter("a", fppalv::kLegendeZones, p.data(), 1));
-  struct Crochet {
-    ~Crochet() { ModificationSurPlace::AvantChangement = nullptr; }
-  } crochet;
-  ModificationSurPlace::AvantChangement = [] {
-    test::EcrireOctets(chemin + ".copie", test::LireOctets(chemin));
-    ASSERT_EQ(std::rename((chemin + ".copie").c_str(), chemin.c_str()), 0);
-  };
   EchecSurPlace echec;
-  const bool sauve = b.Ajouter("nouveau", fppalv::kLegendeZones, p.data(), 1, &echec);
-  ModificationSurPlace::AvantChangement = nullptr;
+  bool sauve = false;
+  {
+    const test::RemplaceeAuChangement remplacee(b.Chemin());
+    sauve = b.Ajouter("nouveau", fppalv::kLegendeZones, p.data(), 1, &echec);
+  }
   bool listee = false;
   for (const auto& l : b.Lister(fppalv::kTousGenres)) listee = listee || l.nom == "nouveau";
   EXPECT_FALSE(sauve);
