@@ -200,10 +200,11 @@ BOOL CDialogPalnom::PreTranslateMessage(MSG* pMsg) {
   return CDialog::PreTranslateMessage(pMsg);
 }
 
-void CDialogPalnom::ValiderSaisie() {
-  UpdateData(TRUE);
-  if (EntreeCourante < 0 || EntreeCourante >= kEntrees) return;
+bool CDialogPalnom::ValiderSaisie() {
+  if (!UpdateData(TRUE)) return false;
+  if (EntreeCourante < 0 || EntreeCourante >= kEntrees) return true;
   Entrees[EntreeCourante].DefinirTextes(ValeurTexte.GetString(), LibelleTexte.GetString());
+  return true;
 }
 
 void CDialogPalnom::MontrerCourante() {
@@ -348,7 +349,7 @@ void CDialogPalnom::DessinerRectangleGlisse(int y) {
 }
 
 void CDialogPalnom::OnLButtonDown(UINT, CPoint p) {
-  ValiderSaisie();
+  if (!ValiderSaisie()) return;
   LigneGlissee = CouleurGlissee = -1;
   const GeometrieEditeur& g = m_geometrie;
   const int t = g.hautListe;
@@ -444,7 +445,7 @@ void CDialogPalnom::OnLButtonUp(UINT, CPoint p) {
 }
 
 BOOL CDialogPalnom::OnMouseWheel(UINT, short delta, CPoint) {
-  ValiderSaisie();
+  if (!ValiderSaisie()) return TRUE;
   const int cible = delta > 0 ? EntreeCourante - 1 : EntreeCourante + 1;
   if (cible < 0 || cible >= NombreValeurs) return TRUE;
   if (cible >= PremiereLigne && cible < PremiereLigne + kLignesVisibles) {
@@ -468,12 +469,12 @@ BOOL CDialogPalnom::OnMouseWheel(UINT, short delta, CPoint) {
 // Commands.
 
 void CDialogPalnom::CopierEntree() {
-  ValiderSaisie();
+  if (!ValiderSaisie()) return;
   Copie = Entrees[EntreeCourante];
 }
 
 void CDialogPalnom::CouperEntree() {
-  ValiderSaisie();
+  if (!ValiderSaisie()) return;
   Copie = Entrees[EntreeCourante];
   if (NombreValeurs > 1) {
     if (PremiereLigne > 0 && EntreeCourante < PremiereLigne + kLignesVisibles) --PremiereLigne;
@@ -491,7 +492,7 @@ void CDialogPalnom::CouperEntree() {
 }
 
 void CDialogPalnom::CollerEntree() {
-  ValiderSaisie();
+  if (!ValiderSaisie()) return;
   // A legend holds at most 100 entries: a full one takes no more.
   if (NombreValeurs >= kEntrees) return;
   Entrees[NombreValeurs] = Copie;
@@ -501,7 +502,7 @@ void CDialogPalnom::CollerEntree() {
 }
 
 void CDialogPalnom::TrierEntrees() {
-  ValiderSaisie();
+  if (!ValiderSaisie()) return;
   const bool croissant = SensTri == 1;
   for (int i = 0; i + 1 < NombreValeurs; ++i) {
     int choisie = i;
@@ -522,7 +523,7 @@ void CDialogPalnom::TrierEntrees() {
 }
 
 void CDialogPalnom::ChargerPalette() {
-  ValiderSaisie();
+  if (!ValiderSaisie()) return;
   const char* repertoire = Base ? Base->RepertoireUtilisateur : nullptr;
   CDialogPalnomCharger choix(m_genre, this, repertoire);
   if (choix.DoModal() != IDOK) return;
@@ -535,7 +536,7 @@ void CDialogPalnom::ChargerPalette() {
 }
 
 void CDialogPalnom::SauverPalette() {
-  ValiderSaisie();
+  if (!ValiderSaisie()) return;
   const char* repertoire = Base ? Base->RepertoireUtilisateur : nullptr;
   CDialogPalnomSauver nom(this, repertoire);
   if (nom.DoModal() != IDOK) return;
@@ -547,7 +548,7 @@ void CDialogPalnom::SauverPalette() {
 }
 
 void CDialogPalnom::CreerLegendeAuto() {
-  ValiderSaisie();
+  if (!ValiderSaisie()) return;
   const std::vector<EntreeLegende> anciennes(Entrees, Entrees + NombreValeurs);
   EntreeLegende defaut = EntreeDefaut();
   defaut.DefinirTextes(legende::kValeurInconnue, legende::kValeurInconnue);
@@ -595,7 +596,7 @@ void CDialogPalnom::CreerLegendeAuto() {
 }
 
 void CDialogPalnom::AfficherMenu(int bouton, CMenu& menu) {
-  ValiderSaisie();
+  if (!ValiderSaisie()) return;
   CWnd* b = GetDlgItem(bouton);
   CMenu* popup = menu.GetSubMenu(0);
   if (!b || !popup) return;
@@ -635,6 +636,6 @@ void CDialogPalnom::OnMenuPalette(UINT commande) {
 }
 
 void CDialogPalnom::OnAppliquer() {
-  ValiderSaisie();
+  if (!ValiderSaisie()) return;
   Appliquer();
 }

@@ -82,7 +82,9 @@ class CDialogPalnom : public CDialog {
   BOOL OnMouseWheel(UINT drapeaux, short delta, CPoint point) override;
 
   // Commands.
-  void ValiderSaisie();
+  // The edit fields into the current entry; false when the exchange refused
+  // them (it said why), and the caller then acts on nothing.
+  bool ValiderSaisie();
   afx_msg void ChargerPalette();
   afx_msg void SauverPalette();
   afx_msg void CouperEntree();

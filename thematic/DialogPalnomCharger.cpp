@@ -31,7 +31,9 @@ BOOL CDialogPalnomCharger::PreTranslateMessage(MSG* pMsg) {
 }
 
 void CDialogPalnomCharger::OnOK() {
-  UpdateData(TRUE);
+  // Only the list is tied, and it holds no value to refuse: the choice is
+  // read from the list itself.
+  (void)UpdateData(TRUE);
   const int choix = Liste.GetCurSel();
   if (choix < 0) {
     AfxMessageBox(Environnement.Texte("Vous devez indiquer une palette !", "Ud debe indicar una paleta !",

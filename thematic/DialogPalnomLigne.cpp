@@ -115,7 +115,7 @@ void CDialogPalnomLigne::TracerInformation(CDC* dc) {
 }
 
 void CDialogPalnomLigne::OnRButtonDown(UINT, CPoint p) {
-  ValiderSaisie();
+  if (!ValiderSaisie()) return;
   if (p.x <= 10 || p.x >= kXFinClicDroit) return;
   const int ligne = LigneSousPoint(p);
   if (ligne < 0) return;
@@ -135,7 +135,7 @@ void CDialogPalnomLigne::OnRButtonDown(UINT, CPoint p) {
 }
 
 void CDialogPalnomLigne::InitialiserEntrees() {
-  ValiderSaisie();
+  if (!ValiderSaisie()) return;
   const EntreeLegende& c = Entrees[EntreeCourante];
   CDialogTraitChoisir trait(c.Couleur, c.Epaisseur * kCentiemes, c.Style, this);
   if (trait.DoModal() != IDOK) return;
@@ -160,7 +160,7 @@ void EcrireLegende(RepresentationLigne& r, const EntreeLegende* entrees, int n) 
 }  // namespace
 
 void CDialogPalnomLigne::OnOK() {
-  ValiderSaisie();
+  if (!ValiderSaisie()) return;
   if (Ligne) {
     EcrireLegende(*Ligne, Entrees, NombreValeurs);
     for (int i = 0; i < NombreValeurs; ++i)

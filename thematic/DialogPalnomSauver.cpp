@@ -33,7 +33,7 @@ BOOL CDialogPalnomSauver::PreTranslateMessage(MSG* pMsg) {
 }
 
 void CDialogPalnomSauver::OnDoubleClic() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   const int choix = Liste.GetCurSel();
   if (choix >= 0) Liste.GetText(choix, NomPalette);
   UpdateData(FALSE);

@@ -157,7 +157,7 @@ bool CDialogPalnomSymbole::ClicPropre(CPoint p, bool) {
 }
 
 void CDialogPalnomSymbole::OnRButtonDown(UINT, CPoint p) {
-  ValiderSaisie();
+  if (!ValiderSaisie()) return;
   if (p.x <= 10 || p.x >= kGeometrie.xFinLignes || LigneSousPoint(p) != EntreeCourante) return;
   EntreeLegende& e = Entrees[EntreeCourante];
   if (Environnement.EcranAPalette) {
@@ -178,7 +178,7 @@ void CDialogPalnomSymbole::OnRButtonDown(UINT, CPoint p) {
 }
 
 void CDialogPalnomSymbole::AfficherMenuInitialisation() {
-  ValiderSaisie();
+  if (!ValiderSaisie()) return;
   CWnd* b = GetDlgItem(IDC_PALNOM_INITIALISER);
   CMenu* popup = MenuInitialisation.GetSubMenu(0);
   if (!b || !popup) return;
@@ -234,7 +234,7 @@ void EcrireLegende(RepresentationSymbole& r, const EntreeLegende* entrees, int n
 }  // namespace
 
 void CDialogPalnomSymbole::OnOK() {
-  ValiderSaisie();
+  if (!ValiderSaisie()) return;
   if (Symbole) EcrireLegende(*Symbole, Entrees, NombreValeurs);
   CDialog::OnOK();
 }

@@ -167,7 +167,7 @@ bool CDialogPalnomZone::ClicPropre(CPoint p, bool) {
 }
 
 void CDialogPalnomZone::OnRButtonDown(UINT, CPoint p) {
-  ValiderSaisie();
+  if (!ValiderSaisie()) return;
   if (p.x <= 10 || p.x >= 50 || LigneSousPoint(p) != EntreeCourante) return;
   EntreeLegende& e = Entrees[EntreeCourante];
   if (Environnement.EcranAPalette) {
@@ -189,7 +189,7 @@ void CDialogPalnomZone::OnRButtonDown(UINT, CPoint p) {
 }
 
 void CDialogPalnomZone::InitialiserEntrees() {
-  ValiderSaisie();
+  if (!ValiderSaisie()) return;
   const EntreeLegende& courante = Entrees[EntreeCourante];
   COLORREF couleur;
   int trame;
@@ -226,7 +226,7 @@ void EcrireLegende(Representation& r, const EntreeLegende* entrees, int n) {
 }  // namespace
 
 void CDialogPalnomZone::OnOK() {
-  ValiderSaisie();
+  if (!ValiderSaisie()) return;
   auto ecrire = [this](auto& r) {
     EcrireLegende(r, Entrees, NombreValeurs);
     for (int i = 0; i < NombreValeurs; ++i) CopierTronque(r.Libelles[i], sizeof r.Libelles[i], Entrees[i].Libelle);

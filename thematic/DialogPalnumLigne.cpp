@@ -109,7 +109,7 @@ void CDialogPalnumLigne::OnAuto() {
 }
 
 void CDialogPalnumLigne::OnChangement() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   Invalidate(TRUE);
 }
 
@@ -142,8 +142,8 @@ void CDialogPalnumLigne::OnAppliquer() {
 
 void CDialogPalnumLigne::OnPaint() {
   CPaintDC dc(this);
-  if (!Representation) return;
-  UpdateData(TRUE);
+  // A refused field (the exchange said why) leaves no sample to draw.
+  if (!Representation || !UpdateData(TRUE)) return;
   // The sample's own area of the dialog.
   CRect cadre;
   GetClientRect(&cadre);

@@ -113,13 +113,13 @@ BOOL CDialogPalnumSymbole::OnInitDialog() {
 }
 
 void CDialogPalnumSymbole::OnEchelle() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   Activer();
   Invalidate(TRUE);
 }
 
 void CDialogPalnumSymbole::OnChangement() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   m_refus = false;
   Invalidate(TRUE);
 }
@@ -130,7 +130,7 @@ void CDialogPalnumSymbole::OnAuto() {
   if (!CalculerStatistiquesAttribut(Base, Relation, Attribut, total, definis, indefinis, minimum, maximum, somme,
                                     moyenne, variance, ecart, 0, nullptr))
     return;
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   ValeurTailleMinimum = ArrondirInferieur(minimum, 5);
   ValeurTailleMaximum = ArrondirSuperieur(maximum, 5);
   UpdateData(FALSE);

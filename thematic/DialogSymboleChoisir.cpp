@@ -81,12 +81,15 @@ void CDialogSymboleChoisir::CalculerCentiemes() {
 }
 
 void CDialogSymboleChoisir::OnForme(UINT) {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   Invalidate(TRUE);
 }
 
 void CDialogSymboleChoisir::OnRemplissage(UINT) {
-  UpdateData(TRUE);
+  // The fill radios are exchanged before the sizes, so the fill is the one
+  // clicked even when a size is refused; only this handler turns it into
+  // the fill kind, which stopping here would lose.
+  (void)UpdateData(TRUE);
   TypeRemplissage = Remplissage;
   if (CWnd* b = GetDlgItem(IDC_SYMBOLE_COULEUR_REMPLISSAGE)) b->EnableWindow(Remplissage == 1);
   Invalidate(TRUE);
@@ -111,7 +114,7 @@ void CDialogSymboleChoisir::OnCouleurRemplissage() { ChoisirCouleur(CouleurRempl
 
 void CDialogSymboleChoisir::OnTailles() {
   // The range check runs as the user types.
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   CalculerCentiemes();
 }
 

@@ -77,7 +77,9 @@ BOOL CDialogDiagrammesTaille::OnInitDialog() {
 }
 
 void CDialogDiagrammesTaille::OnMode() {
-  UpdateData(TRUE);
+  // The mode's radios are exchanged before any size, so the mode is the one
+  // clicked even when a size is refused; the controls follow it.
+  (void)UpdateData(TRUE);
   Activer();
 }
 

@@ -23,7 +23,7 @@ void CDialogZoneCouleur::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CDialogZoneCouleur::OnChoix() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   // At opening the button is enabled whatever the choice; a radio decides.
   GetDlgItem(IDC_PEINTURE_COULEUR)->EnableWindow(PeintureUniforme == 0);
 }

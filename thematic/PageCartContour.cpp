@@ -90,12 +90,12 @@ BOOL CPageCartContour::OnInitDialog() {
 }
 
 void CPageCartContour::OnMode() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   Activer(true);
 }
 
 void CPageCartContour::OnCases() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   Activer(true);
 }
 
@@ -156,7 +156,7 @@ BOOL CPageCartContour::OnKillActive() {
 }
 
 void CPageCartContour::OnOK() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   if (Representation) {
     RepresentationZone& r = *Representation;
     r.ModeContours = ModeContours;

@@ -110,7 +110,7 @@ BOOL CPageCartDiagrammes::OnInitDialog() {
 
 void CPageCartDiagrammes::OnGenre() {
   const int avant = TypeDiagramme;
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   Activer();
   if (TypeDiagramme == kAucun || (avant == kEtoiles && TypeDiagramme != kEtoiles)) Vider();
 }
@@ -132,10 +132,12 @@ void CPageCartDiagrammes::OnDoubleClicArbre(NMHDR*, LRESULT* resultat) {
                   MB_OK | MB_ICONEXCLAMATION);
     return;
   }
+  // The kind of diagram decides whether a colour is asked: exchanged before
+  // the attribute is added, so that a refusal adds nothing.
+  if (!UpdateData(TRUE)) return;
   const int i = NombreAttributs++;
   Attributs[i] = attribut;
   Couleurs[i] = dft::PaletteCouleur(kCouleurNouvelle);
-  UpdateData(TRUE);
   if (TypeDiagramme != kEtoiles) ChoisirCouleurBouton(this, Couleurs[i]);
   RemplirListe(i);
 }
@@ -182,7 +184,7 @@ void CPageCartDiagrammes::OnContour() {
 }
 
 void CPageCartDiagrammes::OnTailles() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   if (!Representation) return;
   RepresentationSymbole& r = *Representation;
   if (TypeDiagramme == kCamemberts) {
@@ -226,7 +228,7 @@ BOOL CPageCartDiagrammes::OnKillActive() {
 }
 
 void CPageCartDiagrammes::OnOK() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   if (NombreAttributs == 0) TypeDiagramme = kAucun;
   if (TypeDiagramme == kAucun) NombreAttributs = 0;
   if (Representation) {

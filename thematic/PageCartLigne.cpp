@@ -104,7 +104,7 @@ BOOL CPageCartLigne::OnInitDialog() {
 }
 
 void CPageCartLigne::OnMode() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   Activer();
 }
 
@@ -178,7 +178,7 @@ void CPageCartLigne::OnLegende() {
 }
 
 void CPageCartLigne::OnReglages() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   if (Relation < 1 || AttributNumerique < 1 || !Representation) return;
   RepresentationLigne& r = *Representation;
   if (ModeLignes == kParAttributs) {
@@ -221,7 +221,7 @@ BOOL CPageCartLigne::OnKillActive() {
 }
 
 void CPageCartLigne::OnOK() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   if (Representation) Representation->ModeLignes = ModeLignes;
   CPropertyPage::OnOK();
 }

@@ -164,7 +164,7 @@ BOOL CPageCartPixel::OnInitDialog() {
 }
 
 void CPageCartPixel::OnChoixMode() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   ActiverEstompage(false);
   GetDlgItem(IDC_LEGENDE_NOMINALE)->EnableWindow(ModeDessin == kCouleursTrames);
   GetDlgItem(IDC_LEGENDE_NUMERIQUE)->EnableWindow(ModeDessin == kDegrade);
@@ -192,7 +192,7 @@ void CPageCartPixel::ReconstruireLegende() {
 
 void CPageCartPixel::OnChoixAttribut(NMHDR*, LRESULT* resultat) {
   if (resultat) *resultat = 0;
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   const int attribut = Arbre.AttributChoisi();
   if (attribut == Attribut || !Representation) return;
   Attribut = attribut;
@@ -244,7 +244,8 @@ void CPageCartPixel::OnLegendeNominale() {
 }
 
 void CPageCartPixel::OnLegendeNumerique() {
-  UpdateData(TRUE);
+  // The editor works on the record, which the exchange does not set.
+  (void)UpdateData(TRUE);
   // The editor's OK writes into the representation itself.
   CDialogPalnumCouleurs editeur(this);
   editeur.LireRepresentationPixel(Representation);
@@ -270,7 +271,7 @@ BOOL CPageCartPixel::OnKillActive() {
 }
 
 void CPageCartPixel::OnOK() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   if (Representation) {
     Representation->ModeDessin = ModeDessin;
     if (ModeDessin == kEstompage) {

@@ -122,7 +122,7 @@ BOOL CPageCartSymbole::OnInitDialog() {
 }
 
 void CPageCartSymbole::OnMode() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   Activer();
   Invalidate(TRUE);
 }
@@ -148,7 +148,7 @@ void CPageCartSymbole::OnChoixForme(NMHDR*, LRESULT* resultat) {
 // study window for a nominal attribute, the value range for another, then
 // the matching editor at once.
 int CPageCartSymbole::OnSelectionAttributForme() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return 0;
   const int attribut = ArbreForme.AttributChoisi();
   if (attribut == AttributForme || !Representation) return 0;
   RepresentationSymbole& r = *Representation;
@@ -207,7 +207,9 @@ int CPageCartSymbole::OnSelectionAttributForme() {
 }
 
 void CPageCartSymbole::OnLegende() {
-  UpdateData(TRUE);
+  // The editor works on the record and the attribute chosen, which the
+  // exchange does not set.
+  (void)UpdateData(TRUE);
   if (Relation < 1 || AttributForme < 1 || !Representation) return;
   if (pages::Nominal(pages::TypeAttribut(Representation->Base, Relation, AttributForme))) {
     // The editor's OK writes into the record itself.
@@ -237,7 +239,9 @@ void CPageCartSymbole::OnSymbole() {
 }
 
 void CPageCartSymbole::OnReglages() {
-  UpdateData(TRUE);
+  // The settings work on the record and the size attribute, which the
+  // exchange does not set.
+  (void)UpdateData(TRUE);
   if (Relation < 1 || AttributTaille < 1 || !Representation) return;
   RepresentationSymbole& r = *Representation;
   CDialogPalnumSymbole d(&r, Relation, AttributTaille, this);
@@ -285,7 +289,7 @@ BOOL CPageCartSymbole::OnKillActive() {
 }
 
 void CPageCartSymbole::OnOK() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   if (Representation) {
     Representation->ModeSymboles = ModeSymboles;
     Representation->Halo = Halo;

@@ -130,18 +130,22 @@ BOOL CPageCartValeurs::OnInitDialog() {
 }
 
 void CPageCartValeurs::OnMode() {
-  UpdateData(TRUE);
+  // The mode and the condition box are exchanged before any field, so they
+  // are the ones clicked even when a field is refused; the controls follow.
+  (void)UpdateData(TRUE);
   Activer();
 }
 
 void CPageCartValeurs::OnCondition() {
-  UpdateData(TRUE);
+  // The box is exchanged before any field: it is the one clicked even when
+  // a field is refused.
+  (void)UpdateData(TRUE);
   GetDlgItem(IDC_VALEURS_CONDITION)->ShowWindow(ConditionActive ? SW_SHOW : SW_HIDE);
 }
 
 void CPageCartValeurs::OnChoixAttribut(NMHDR*, LRESULT* resultat) {
   if (resultat) *resultat = 0;
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   const int attribut = Arbre.AttributChoisi();
   if (attribut == Attribut || !Representation) return;
   RepresentationSymbole& r = *Representation;
@@ -204,7 +208,7 @@ BOOL CPageCartValeurs::OnKillActive() {
 }
 
 void CPageCartValeurs::OnOK() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   if (Representation) {
     RepresentationSymbole& r = *Representation;
     r.ValeursActives = ValeursActives;

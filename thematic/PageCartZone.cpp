@@ -142,13 +142,13 @@ BOOL CPageCartZone::OnInitDialog() {
 }
 
 void CPageCartZone::OnModeRemplissage() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   Activer();
   UpdateData(FALSE);
 }
 
 void CPageCartZone::OnSousMode() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   GetDlgItem(IDC_PAGE_LEGENDE)->EnableWindow(SousMode == kCouleursTrames);
   GetDlgItem(IDC_PAGE_DEGRADE)->EnableWindow(SousMode == kDegrade);
   GetDlgItem(IDC_PAGE_DENSITE)->EnableWindow(SousMode == kDensite);
@@ -156,7 +156,7 @@ void CPageCartZone::OnSousMode() {
 
 void CPageCartZone::OnChoixAttribut(NMHDR*, LRESULT* resultat) {
   if (resultat) *resultat = 0;
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   const int attribut = Arbre.AttributChoisi();
   if (attribut == Attribut || !Representation) return;
   RepresentationZone& r = *Representation;
@@ -200,7 +200,9 @@ void CPageCartZone::OnChoixAttribut(NMHDR*, LRESULT* resultat) {
 }
 
 void CPageCartZone::OnUniforme() {
-  UpdateData(TRUE);
+  // The chooser starts from the uniform paint, which the exchange does not
+  // set.
+  (void)UpdateData(TRUE);
   CDialogZoneCouleur d(PeintureUniforme, CouleurUniforme, this);
   if (d.DoModal() != IDOK) return;
   PeintureUniforme = d.PeintureUniforme;
@@ -208,7 +210,8 @@ void CPageCartZone::OnUniforme() {
 }
 
 void CPageCartZone::OnLegende() {
-  UpdateData(TRUE);
+  // The editor works on the record, which the exchange does not set.
+  (void)UpdateData(TRUE);
   // The editor's OK writes into the record itself.
   CDialogPalnomZone editeur(this);
   editeur.LireRepresentationZone(Representation);
@@ -216,7 +219,8 @@ void CPageCartZone::OnLegende() {
 }
 
 void CPageCartZone::OnDegrade() {
-  UpdateData(TRUE);
+  // The editor works on the record, which the exchange does not set.
+  (void)UpdateData(TRUE);
   // The editor's OK writes into the record itself.
   CDialogPalnumCouleurs editeur(this);
   editeur.LireRepresentationZone(Representation);
@@ -226,7 +230,7 @@ void CPageCartZone::OnDegrade() {
 void CPageCartZone::OnDensite() {}
 
 void CPageCartZone::OnOmbrage() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   if (Ombrage) {
     GetDlgItem(IDC_ZONE_MOSAIQUE)->EnableWindow(TRUE);
     OnMosaique();
@@ -254,7 +258,7 @@ void CPageCartZone::OnMosaique() {
   assistant.SetWizardMode();
   const INT_PTR fin = assistant.DoModal();
   if (fin != ID_WIZFINISH && fin != 0) return;
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   SessionBase* base = r.Base;
   if (base && choix.RelationChoisie >= 1 && choix.AttributChoisi >= 1 &&
       pages::TypeAttribut(base, choix.RelationChoisie, choix.AttributChoisi)) {
@@ -282,7 +286,7 @@ BOOL CPageCartZone::OnKillActive() {
 }
 
 void CPageCartZone::OnOK() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   if (Representation) {
     Representation->ModeRemplissage = ModeRemplissage;
     if (ModeRemplissage == kParAttribut) Representation->SousMode = SousMode;
