@@ -5,17 +5,23 @@
 #include "platform/QtPont.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QWidget>
 
 #include <cctype>
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -121,7 +127,60 @@ std::map<std::string, std::unique_ptr<QLocalServer>>& Serveurs() {
   return serveurs;
 }
 
-QString NomServeur(const char* nom) { return QString::fromLocal8Bit(NomInstance(nom).c_str()); }
+QString NomServeur(const std::string& chemin) { return QFile::decodeName(QByteArray::fromStdString(chemin)); }
+
+// Whether the process at the other end of a connected local socket runs as
+// this user: only such a copy is this user's.
+bool MemeUtilisateur(qintptr descripteur) {
+  ucred pair{};
+  socklen_t taille = sizeof pair;
+  return descripteur >= 0 &&
+         getsockopt(static_cast<int>(descripteur), SOL_SOCKET, SO_PEERCRED, &pair, &taille) == 0 &&
+         pair.uid == ::geteuid();
+}
+
+// The session's runtime folder, where it is one only this user can make
+// files in: a folder itself (not a link), this user's, with no permission
+// for the group or others.
+std::string DossierExecution() {
+  const char* d = std::getenv("XDG_RUNTIME_DIR");
+  struct stat st;
+  if (!d || d[0] != '/' || ::lstat(d, &st) != 0) return std::string();
+  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) return std::string();
+  return d;
+}
+
+// The user's home folder: HOME where it is a folder of this user's, else
+// the one the password database gives. sudo may keep the calling user's
+// HOME: a folder made there by root would later shut its owner out.
+std::string Maison() {
+  const auto aLui = [](const char* d) {
+    struct stat st;
+    return d && d[0] == '/' && ::stat(d, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+  };
+  if (const char* maison = std::getenv("HOME"); aLui(maison)) return maison;
+  if (const passwd* p = ::getpwuid(::geteuid()); p && aLui(p->pw_dir)) return p->pw_dir;
+  return std::string();
+}
+
+// Without a runtime folder, the folder .vantrel of the home folder: no other
+// user can make a file there before this one does, as anyone can at a name
+// foreseen in the shared temporary folder. Made for the user alone; found
+// already there, it is used only where it is a folder (not a link) of this
+// user's, and closed to others again if it was opened.
+std::string DossierPersonnelInstances() {
+  const std::string maison = Maison();
+  if (maison.empty()) return std::string();
+  const std::string dossier = maison + (maison.back() == '/' ? "" : "/") + ".vantrel";
+  if (::mkdir(dossier.c_str(), 0700) != 0 && errno != EEXIST) return std::string();
+  const int fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return std::string();
+  struct stat st;
+  const bool prive = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+                     ((st.st_mode & 077) == 0 || ::fchmod(fd, 0700) == 0);
+  ::close(fd);
+  return prive ? dossier : std::string();
+}
 
 void AmenerAuPremierPlan() {
   CWnd* principale = AfxGetMainWnd();
@@ -154,12 +213,23 @@ std::string NomInstance(const char* nom) {
 
 void IsolerInstance(const char* marque) { g_isolement = std::string("-") + marque + std::to_string(::getpid()); }
 
+std::string CheminInstance(const char* nom) {
+  std::string dossier = DossierExecution();
+  if (dossier.empty()) dossier = DossierPersonnelInstances();
+  if (dossier.empty()) return std::string();
+  return dossier + (dossier.back() == '/' ? "" : "/") + NomInstance(nom);
+}
+
 bool EnregistrerInstance(const char* nom) {
   if (!QApplication::instance()) return false;
+  const std::string chemin = CheminInstance(nom);
+  if (chemin.empty()) return false;
   auto serveur = std::make_unique<QLocalServer>();
-  const QString nomServeur = NomServeur(nom);
+  const QString nomServeur = NomServeur(chemin);
   if (!serveur->listen(nomServeur)) {
-    // A name left behind by an instance that ended abnormally.
+    // A name left behind by an instance that ended abnormally. The folder
+    // is this user's alone: whatever else holds the name there is not
+    // another user's to keep.
     QLocalServer::removeServer(nomServeur);
     if (!serveur->listen(nomServeur)) return false;
   }
@@ -167,6 +237,13 @@ bool EnregistrerInstance(const char* nom) {
   QObject::connect(s, &QLocalServer::newConnection, s, [s] {
     while (QLocalSocket* client = s->nextPendingConnection()) {
       QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+      // Another user who reaches the socket (root, a folder opened since)
+      // does not move this user's window.
+      if (!MemeUtilisateur(client->socketDescriptor())) {
+        client->abort();
+        client->deleteLater();
+        continue;
+      }
       AmenerAuPremierPlan();
     }
   });
@@ -177,9 +254,16 @@ bool EnregistrerInstance(const char* nom) {
 void LibererInstance(const char* nom) { Serveurs().erase(nom); }
 
 bool InstanceExistante(const char* nom) {
+  const std::string chemin = CheminInstance(nom);
+  if (chemin.empty()) return false;
   QLocalSocket client;
-  client.connectToServer(NomServeur(nom));
+  client.connectToServer(NomServeur(chemin));
   if (!client.waitForConnected(1000)) return false;
+  // A program of another user answering there is not this user's copy.
+  if (!MemeUtilisateur(client.socketDescriptor())) {
+    client.abort();
+    return false;
+  }
   // The connection itself asks the holder to come forward.
   client.write("premier plan");
   client.waitForBytesWritten(500);

@@ -85,10 +85,13 @@ void QuitterBoucle(int code);
 [[noreturn]] void TerminerProcessus(int code);
 
 // The one-instance rule: a name that a running instance holds (through a
-// local socket). EnregistrerInstance takes the name for this process and
-// brings the main window forward (restored when minimised) whenever another
-// start asks for it; false when the name cannot be taken. InstanceExistante
-// asks a running holder of the name to come forward; true when one answered.
+// local socket at CheminInstance). EnregistrerInstance takes the name for
+// this process and brings the main window forward (restored when
+// minimised) whenever another start of the same user asks for it; false
+// when the name cannot be taken, there being no private folder to hold it
+// or the socket refused. InstanceExistante asks a running holder of the
+// name to come forward; true when one answered that runs as this user (its
+// credentials on the connection), never for another user's program.
 bool EnregistrerInstance(const char* nom);
 void LibererInstance(const char* nom);
 bool InstanceExistante(const char* nom);
@@ -98,6 +101,18 @@ bool InstanceExistante(const char* nom);
 // display (DISPLAY, else WAYLAND_DISPLAY, when either is set), so that two
 // users, or one user on two desktops, may each run the program.
 std::string NomInstance(const char* nom);
+
+// Where the socket of an instance name lies: NomInstance in a folder where
+// only this user can make files, never at a name in the shared temporary
+// folder that another user could take first (a file or socket of theirs
+// there would keep this user's program from starting, or answer it). The
+// session's runtime folder (XDG_RUNTIME_DIR) where it is a folder, not a
+// link, of this user's, closed to the group and others; else the folder
+// .vantrel of the home folder (HOME where it is this user's, else the
+// password database's), made for the user alone and used only where it is
+// a folder of this user's, not a link (closed again if opened to others).
+// Empty when neither can be had.
+std::string CheminInstance(const char* nom);
 
 // Test and benchmark runs call this first: their instance names then carry
 // the mark and the process id, so a copy of the program running on the
