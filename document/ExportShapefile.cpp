@@ -408,7 +408,7 @@ int CDocumentVecteur::ExporterShapefile(const char* chemin, int genre, int proje
   // written. A previous file the user protected refuses the whole set once
   // written (Valider), the previous files kept.
   auto ecrire = [&](const std::string& nom, auto contenu) {
-    return EcrireFichier(remplacement.Provisoire(nom), nom, contenu, ModeProvisoireBinaire);
+    return EcrireFichier(remplacement, nom, contenu);
   };
 
   if (!ecrire(nomDbf, [&](Flux& dbf) { return EcrireDbf(*this, dbf, genre == 1 && TypeGraphique == 2); })) return 0;

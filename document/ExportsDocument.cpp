@@ -202,7 +202,7 @@ struct Feuille {
 // false (its message shown) when it could not be written.
 template <class F>
 bool EcrireDonneesFeuille(RemplacementFichiers& feuille, const std::string& nom, F contenu) {
-  return EcrireFichier(feuille.Provisoire(nom), nom, contenu, ModeProvisoireBinaire);
+  return EcrireFichier(feuille, nom, contenu);
 }
 
 // The sheet's ".pt": the points it contains. The count written, or -1

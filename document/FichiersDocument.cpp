@@ -29,6 +29,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -54,13 +55,27 @@ bool Flux::Noter(bool ok) {
   return ok;
 }
 
+void Flux::Sommer(const void* donnees, std::size_t taille) {
+  if (!m_sommeEntiere) return;
+  m_somme.Ajouter(donnees, taille);
+  m_octets += static_cast<long long>(taille);
+}
+
 bool Flux::Ecrire(const void* donnees, std::size_t taille) {
   if (!m_f) return false;
-  return Noter(taille == 0 || std::fwrite(donnees, 1, taille, m_f) == taille);
+  if (!Noter(taille == 0 || std::fwrite(donnees, 1, taille, m_f) == taille)) return false;
+  Sommer(donnees, taille);
+  return true;
 }
 
 bool Flux::EcrireMorceaux(const plateforme::MorceauFichier* morceaux, std::size_t nombre) {
-  return m_f && Noter(plateforme::EcrireMorceaux(m_f, morceaux, nombre));
+  if (!m_f || !Noter(plateforme::EcrireMorceaux(m_f, morceaux, nombre))) return false;
+  for (std::size_t i = 0; i < nombre; ++i) Sommer(morceaux[i].octets, morceaux[i].taille);
+  return true;
+}
+
+void Flux::SansTampon() {
+  if (m_f) std::setvbuf(m_f, nullptr, _IONBF, 0);
 }
 
 bool Flux::Lire(void* donnees, std::size_t taille) {
@@ -72,20 +87,27 @@ bool Flux::Fermer() {
   if (!m_f) return false;
   // A write made on the stream itself that failed left its cause in errno.
   const bool ok = Noter(!std::ferror(m_f));
+  // The file the bytes went to, known by its number: what lies at its name
+  // later is compared with it.
+  struct stat st {};
+  const bool connus = ok && m_sommeEntiere && fstat(fileno(m_f), &st) == 0;
   const bool ferme = Noter(std::fclose(m_f) == 0);
   m_f = nullptr;
+  if (connus && ferme)
+    m_ecrits = {true, m_somme.Valeur(), m_octets, static_cast<unsigned long long>(st.st_dev),
+                static_cast<unsigned long long>(st.st_ino)};
   return ok && ferme;
 }
 
 TamponEcriture::TamponEcriture(Flux& flux) : m_flux(flux), m_propre(new char[Capacite]), m_tampon(m_propre.get()) {
   // The blocks go to the system as they are, past the stream's own buffer.
-  if (m_flux.Ouvert()) std::setvbuf(m_flux.Fichier(), nullptr, _IONBF, 0);
+  m_flux.SansTampon();
 }
 
 TamponEcriture::TamponEcriture(Flux& flux, std::unique_ptr<char[]>& memoire) : m_flux(flux) {
   if (!memoire) memoire.reset(new char[Capacite]);
   m_tampon = memoire.get();
-  if (m_flux.Ouvert()) std::setvbuf(m_flux.Fichier(), nullptr, _IONBF, 0);
+  m_flux.SansTampon();
 }
 
 void TamponEcriture::Ajouter(const void* donnees, std::size_t n) {
@@ -337,7 +359,7 @@ bool PreparerSauvegarde(const char* chemin, TenueSauvegarde& tenue) {
 template <class F>
 int EcrireDonnees(RemplacementFichiers& remplacement, const char* chemin, const char* extension, F ecrire) {
   const std::string nom = NomFichier(chemin, extension);
-  return EcrireFichier(remplacement.Provisoire(nom), nom, ecrire, ModeProvisoireBinaire) ? 1 : 0;
+  return EcrireFichier(remplacement, nom, ecrire) ? 1 : 0;
 }
 
 // The ".txt" lines "%s;%f" of a document with keys and values. The lines end
@@ -624,6 +646,7 @@ int CDocumentVecteur::EcrireFichiers() {
         AfficherEchecDisque(txt.Erreur());
         return 0;
       }
+      remplacement.NoterEcrits(nomTxt, txt.Ecrits());
     }
   }
   int ecrit = 1;

@@ -9,6 +9,7 @@
 #include "commun/EnvironnementAffichage.h"
 #include "document/RemplacementFichiers.h"
 #include "platform/Fichier.h"
+#include "platform/SommeFichier.h"
 
 #include <algorithm>
 #include <bit>
@@ -35,22 +36,38 @@ class Flux {
   Flux& operator=(const Flux&) = delete;
 
   bool Ouvert() const { return m_f != nullptr; }
-  std::FILE* Fichier() const { return m_f; }
+  // The stream itself, for what is written or read otherwise than below:
+  // the bytes written are then no longer known by their sum (Ecrits).
+  std::FILE* Fichier() {
+    m_sommeEntiere = false;
+    return m_f;
+  }
   bool Ecrire(const void* donnees, std::size_t taille);
   // The runs in order, each from where it lies.
   bool EcrireMorceaux(const plateforme::MorceauFichier* morceaux, std::size_t nombre);
   bool Lire(void* donnees, std::size_t taille);
+  // Hands the writes to the system as they come, past the stream's buffer.
+  void SansTampon();
   // Closes the file; false when a write failed or the data could not be flushed.
   bool Fermer();
   // The system's error of the first write (or closing) that failed; 0 when
   // none did, or it is unknown.
   int Erreur() const { return m_erreur; }
+  // Once closed: what was written, summed as it went out, where every
+  // byte of the file went through Ecrire and EcrireMorceaux in order
+  // (otherwise not `connus`).
+  const OctetsEcrits& Ecrits() const { return m_ecrits; }
 
  private:
   bool Noter(bool ok);
+  void Sommer(const void* donnees, std::size_t taille);
   std::FILE* m_f = nullptr;
   int m_erreur = 0;
   std::unique_ptr<char[]> m_tampon;
+  plateforme::SommeOctets m_somme;
+  long long m_octets = 0;
+  bool m_sommeEntiere = true;
+  OctetsEcrits m_ecrits;
 };
 
 // A file written through one large buffer that is handed to the system a
@@ -390,14 +407,15 @@ inline double ValeurObjet(const CDocumentVecteur& d, int i) {
   return TablesObjets(d).Valeur(i);
 }
 
-// Creates the file `chemin` anew with `mode` (an "x" mode: a save's
-// temporary) and writes it with `ecrire` (false on a failed write).
-// Failures show their message, naming the file `nom`
+// Writes the file `nom` of the set `remplacement` into its temporary,
+// created anew, with `ecrire` (false on a failed write); the set is given
+// what went out (Ecrits), so that it need not read the file back to mark
+// it. Failures show their message, naming the file `nom`
 // (AfficherEchecCreation), and give false.
 template <class F>
-bool EcrireFichier(const std::string& chemin, const std::string& nom, F ecrire,
-                   const char* mode = ModeProvisoireBinaire) {
-  Flux f(chemin, mode);
+bool EcrireFichier(RemplacementFichiers& remplacement, const std::string& nom, F ecrire) {
+  const std::string chemin = remplacement.Provisoire(nom);
+  Flux f(chemin, ModeProvisoireBinaire);
   if (!f.Ouvert()) {
     AfficherEchecCreation(chemin, nom);
     return false;
@@ -407,6 +425,7 @@ bool EcrireFichier(const std::string& chemin, const std::string& nom, F ecrire,
     AfficherEchecDisque(f.Erreur());
     return false;
   }
+  remplacement.NoterEcrits(chemin, f.Ecrits());
   return true;
 }
 

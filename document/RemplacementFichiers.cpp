@@ -89,14 +89,13 @@ std::string ExtensionDe(const std::string& chemin) {
                                                                                       : chemin.substr(point);
 }
 
-// The marks of the regular file at `chemin`, its sum read; absent (taille
-// -1) where it is none or cannot be read. Its number is kept only where its
-// file system keeps numbers (`numeros`).
-Empreinte Marquer(const std::string& chemin, bool numeros) {
+// The marks of the regular file described by `n`, whose bytes sum to
+// `somme`. Its number is kept only where its file system keeps numbers
+// (`numeros`).
+Empreinte Marques(const InfosNom& n, std::uint64_t somme, bool numeros) {
   Empreinte e;
-  const InfosNom n = Infos(chemin);
-  if (!n.Regulier() || !plateforme::SommeFichier(chemin.c_str(), e.somme)) return e;
   e.avecSomme = true;
+  e.somme = somme;
   e.numero = numeros ? n.numero : 0;
   e.taille = n.taille;
   e.modification = n.modification;
@@ -104,17 +103,33 @@ Empreinte Marquer(const std::string& chemin, bool numeros) {
   return e;
 }
 
+// The marks of the regular file at `chemin`, its sum read; absent (taille
+// -1) where it is none or cannot be read.
+Empreinte Marquer(const std::string& chemin, bool numeros) {
+  const InfosNom n = Infos(chemin);
+  std::uint64_t somme;
+  if (!n.Regulier() || !plateforme::SommeFichier(chemin.c_str(), somme)) return Empreinte();
+  return Marques(n, somme, numeros);
+}
+
+// The marks of the temporary at `chemin` as its writing sent it out
+// (`ecrits`), where the name still holds that very file at that size: its
+// bytes need not be read back. Otherwise (the file was also written
+// otherwise, or replaced since) its sum is read.
+Empreinte MarquerEcrit(const std::string& chemin, const OctetsEcrits& ecrits, bool numeros) {
+  const InfosNom n = Infos(chemin);
+  if (!ecrits.connus || !n.Regulier() || n.peripherique != ecrits.peripherique || n.numero != ecrits.numero ||
+      n.taille != ecrits.taille)
+    return Marquer(chemin, numeros);
+  return Marques(n, ecrits.somme, numeros);
+}
+
 // The marks of a second name of the file marked `fichier`: its own number
 // and time, the sum of the bytes it shares.
 Empreinte MarquerSecondNom(const std::string& chemin, const Empreinte& fichier, bool numeros) {
-  Empreinte e = fichier;
   const InfosNom n = Infos(chemin);
   if (!n.Regulier()) return Empreinte();
-  e.numero = numeros ? n.numero : 0;
-  e.taille = n.taille;
-  e.modification = n.modification;
-  e.modificationNs = n.modificationNs;
-  return e;
+  return Marques(n, fichier.somme, numeros);
 }
 
 // Forces the names of each folder of `chemins` onto the disk, each folder once.
@@ -960,6 +975,11 @@ std::string RemplacementFichiers::Provisoire(const std::string& final) {
   return provisoire;
 }
 
+void RemplacementFichiers::NoterEcrits(const std::string& provisoire, const OctetsEcrits& ecrits) {
+  for (Fichier& f : m_fichiers)
+    if (f.provisoire == provisoire) f.ecrits = ecrits;
+}
+
 void RemplacementFichiers::Retirer(const std::string& provisoire) {
   std::erase_if(m_fichiers, [&](const Fichier& f) { return f.provisoire == provisoire; });
   if (m_sansNom == provisoire) m_sansNom.clear();
@@ -989,7 +1009,7 @@ bool RemplacementFichiers::GarderAnciens() {
     e.provisoire = f.provisoire;
     e.precedent = EstFichier(f.cible);
     const bool numeros = plateforme::NumerosDurables(f.provisoire.c_str());
-    e.nouveau = Marquer(f.provisoire, numeros);
+    e.nouveau = MarquerEcrit(f.provisoire, f.ecrits, numeros);
     const int erreurMarque = errno;
     // What an earlier save left under the names of the versions kept goes
     // once this save is whole; but a second name of the very previous file

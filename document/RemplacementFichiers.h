@@ -37,6 +37,16 @@ struct Empreinte {
   bool MemeFichier(const std::string& chemin) const;
 };
 
+// What the writing of a save's temporary sent out, every byte summed in
+// order as it went (Flux::Ecrits): where its file is still the one written
+// (its number) and of that size, its sum need not be read back.
+struct OctetsEcrits {
+  bool connus = false;
+  std::uint64_t somme = 0;
+  long long taille = 0;
+  unsigned long long peripherique = 0, numero = 0;
+};
+
 // Readers find the previous set whole or the new one whole, never a mix,
 // whatever stops the save and wherever, a power cut included; and a save
 // that fails leaves the disk as it found it.
@@ -141,6 +151,8 @@ class RemplacementFichiers {
   std::string Provisoire(const std::string& final);
   // Forgets a file that could not be created (and whose writing may be skipped).
   void Retirer(const std::string& provisoire);
+  // What was written into the temporary `provisoire`, once it is closed.
+  void NoterEcrits(const std::string& provisoire, const OctetsEcrits& ecrits);
   // Puts the written files in the place of their final names, as above.
   // false when the set could not be replaced: the disk is as the save found
   // it (unless putting the previous files back failed too: the journal
@@ -238,6 +250,7 @@ class RemplacementFichiers {
   struct Fichier {
     std::string provisoire, final;
     std::string cible;  // the file final reaches, this user's links followed
+    OctetsEcrits ecrits;
   };
   // Valider's steps; false at the first that fails.
   bool Remplacer();

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace plateforme {
 
@@ -35,20 +37,9 @@ std::uint64_t Melange(std::uint64_t v) {
   return v ^ (v >> 32);
 }
 
-// The sum of a run of bytes given in pieces: Ajouter each piece in order,
-// then Valeur. Pieces of any length give the sum of the whole.
-class SommeOctets {
- public:
-  void Ajouter(const void* octets, std::size_t taille);
-  std::uint64_t Valeur() const;
+}  // namespace
 
- private:
-  void Bloc(const unsigned char* p);
-  std::uint64_t m_voies[4] = {Premier1 + Premier2, Premier2, 0, 0 - Premier1};
-  std::uint64_t m_total = 0;
-  unsigned char m_reste[32];
-  std::size_t m_nombreReste = 0;
-};
+SommeOctets::SommeOctets() : m_voies{Premier1 + Premier2, Premier2, 0, 0 - Premier1} {}
 
 void SommeOctets::Bloc(const unsigned char* p) {
   for (int i = 0; i < 4; ++i) m_voies[i] = Tour(m_voies[i], Mot(p + 8 * i));
@@ -83,15 +74,19 @@ std::uint64_t SommeOctets::Valeur() const {
   return Melange(v);
 }
 
-}  // namespace
-
 bool SommeFichier(const char* chemin, std::uint64_t& somme) {
+  // Read a megabyte at a time straight into a buffer of the call's own: a
+  // sum is taken of whole data files, and nothing is kept between calls
+  // (nor left for the end of a thread).
+  constexpr std::size_t Taille = std::size_t{1} << 20;
+  std::unique_ptr<unsigned char[]> tampon(new (std::nothrow) unsigned char[Taille]);
+  if (!tampon) return false;
   std::FILE* f = OuvrirFichier(chemin, "rb");
   if (!f) return false;
-  unsigned char tampon[1 << 16];
+  std::setvbuf(f, nullptr, _IONBF, 0);
   SommeOctets s;
   std::size_t n;
-  while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0) s.Ajouter(tampon, n);
+  while ((n = std::fread(tampon.get(), 1, Taille, f)) > 0) s.Ajouter(tampon.get(), n);
   const bool lu = !std::ferror(f);
   std::fclose(f);
   if (lu) somme = s.Valeur();
