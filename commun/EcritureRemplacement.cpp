@@ -268,6 +268,7 @@ void AfficherSauvegardeBloquee(const char* chemin, const char* nom, SauvegardeBl
                                      "%2$s, a previous version it kept, has no journal to follow");
       break;
     case SauvegardeBloquee::HorsEnsemble:
+    case SauvegardeBloquee::HorsEnsembleSansSauvegarde:
       pourquoi = Environnement.Texte("son journal nomme %2$s, qui n'est pas un fichier du document tel qu'il est "
                                      "ouvert ici",
                                      "su diario nombra %2$s, que no es un archivo del documento tal como se abre aquí",
@@ -290,11 +291,12 @@ void AfficherSauvegardeBloquee(const char* chemin, const char* nom, SauvegardeBl
   // (with its owner, who may be the only one able to), and the save then
   // undone or completed (where moving it brings nothing back to its name,
   // the journal goes instead); another user's journal that claims a file it
-  // did not write is what goes; a journal naming another document's files is followed by
-  // opening that document (and goes only where there is none, which the
-  // user knows and this opening cannot); of two journals, the one named goes and the
-  // other is then followed; otherwise the journal goes; without a journal,
-  // the version it kept is moved away.
+  // did not write is what goes; a journal naming another document's files is
+  // followed by opening that document, where it is that document's
+  // interrupted save (otherwise, a copy or a journal of a set moved since,
+  // opening that document would leave it here: it goes); of two journals,
+  // the one named goes and the other is then followed; otherwise the
+  // journal goes; without a journal, the version it kept is moved away.
   const bool sienne = auteur == static_cast<unsigned>(geteuid());
   std::string remede;
   if (!journal || !*journal) {
@@ -310,12 +312,11 @@ void AfficherSauvegardeBloquee(const char* chemin, const char* nom, SauvegardeBl
                                  "%3$s%4$s)");
   } else if (raison == SauvegardeBloquee::HorsEnsemble) {
     remede = Environnement.Texte("\nOuvrez le document auquel appartient %2$s, là où il était enregistré : son "
-                                 "enregistrement sera alors repris ou annulé ; s'il n'y en a pas, retirez le journal "
-                                 "%3$s%4$s",
+                                 "enregistrement sera alors repris ou annulé",
                                  "\nAbra el documento al que pertenece %2$s, donde fue guardado: su grabación se "
-                                 "completará o anulará entonces; si no lo hay, retire el diario %3$s%4$s",
+                                 "completará o anulará entonces",
                                  "\nOpen the document %2$s belongs to, where it was saved: its save is then "
-                                 "completed or undone; if there is none, remove the journal %3$s%4$s");
+                                 "completed or undone");
   } else {
     remede = raison == SauvegardeBloquee::DeuxJournaux
                  ? Environnement.Texte("\nRetirez le journal %3$s%4$s : l'autre sera alors suivi",

@@ -96,8 +96,14 @@ enum class SauvegardeBloquee {
   SansJournal,     // a previous version kept by a save whose journal is
                    // nowhere to be found
   HorsEnsemble,    // a path its journal names that is no file of the
-                   // document as reached here (another document's, or the
-                   // same one at a place it was moved from)
+                   // document as reached here but another document's, whose
+                   // interrupted save the journal is (that document is
+                   // opened first)
+  HorsEnsembleSansSauvegarde,  // the same, where the document that path
+                               // belongs to has no interrupted save that is
+                               // this journal (none, or another journal: a
+                               // copy, or the same set where it lay before
+                               // it was moved): the journal goes
   SansMarques,     // its journal, another user's, which marks none of the
                    // files it made (the earliest form, or cut short)
   DeuxJournaux,    // the journal of another save on its way too

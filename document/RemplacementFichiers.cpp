@@ -574,6 +574,20 @@ std::string HorsEnsemble(const Examen& x, const std::string& base) {
   return std::string();
 }
 
+// Whether `journal` is the interrupted save of the document the file
+// `fichier` belongs to (its main file of the extension of `principal`): it
+// lies beside a name on the way to that main file, where that document's
+// opening looks for its journal, and so completes or undoes it. A copy of
+// it anywhere else, or a journal of a set that lay there before it was
+// moved, is none: opening that document would leave it as it is.
+bool SauvegardeDuDocumentDe(const std::string& fichier, const std::string& principal, const std::string& journal) {
+  const std::string autre = fichier.substr(0, fichier.size() - ExtensionDe(fichier).size()) + ExtensionDe(principal);
+  const std::vector<std::string> noms = plateforme::NomsJusquAuFichier(autre.c_str());
+  return std::any_of(noms.begin(), noms.end(), [&](const std::string& nom) {
+    return plateforme::MemePlace((nom + SuffixeJournal).c_str(), journal.c_str());
+  });
+}
+
 // Whether the user `auteur` could have replaced every file the journal
 // would act on: the files at the set's names, and those of its names that
 // hold what it marks (kept versions, temporaries, copies in the making,
@@ -687,9 +701,14 @@ Examen ExaminerJournal(const std::string& journal, const std::string& principal,
     EntreesAncienneFormeCoupee(x, baseJournal, extensions);
   // It acts only on the set this opening reaches: a journal that names
   // anything else (another set's files, or this one's where the set lay
-  // before it was moved) is not acted on.
+  // before it was moved) is not acted on. The document it names is to be
+  // opened first where the journal is that document's interrupted save;
+  // otherwise nothing would ever follow the journal: it is the one to go.
   if (const std::string hors = HorsEnsemble(x, base); !hors.empty())
-    return refuse(CheminLisible(hors), SauvegardeBloquee::HorsEnsemble, EtatJournal::Bloque);
+    return refuse(CheminLisible(hors),
+                  SauvegardeDuDocumentDe(hors, principal, journal) ? SauvegardeBloquee::HorsEnsemble
+                                                                   : SauvegardeBloquee::HorsEnsembleSansSauvegarde,
+                  EtatJournal::Bloque);
   if (x.ancienneForme) {
     ClasserAncienneForme(x);
     if (x.etat == EtatJournal::Bloque) return x;

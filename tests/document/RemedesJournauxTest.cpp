@@ -64,8 +64,9 @@ class RemedesJournauxTest : public TestDeuxUtilisateurs {
   }
 
   // Follows every remedy the refusals of `ouvrir` name: removes (or moves
-  // away) what they name, as root, which stands for whoever owns it. Each
-  // names something that lies there. The steps taken, and the last report.
+  // away) what they name, as root, which stands for whoever owns it, or
+  // opens as her the document they name. Each names something that lies
+  // there. The steps taken, and the last report.
   Rapport SuivreRemedes(const std::function<Rapport()>& ouvrir, std::vector<std::string>& etapes, int maximum = 8) {
     Rapport r;
     for (int i = 0; i < maximum; ++i) {
@@ -81,6 +82,19 @@ class RemedesJournauxTest : public TestDeuxUtilisateurs {
       static const std::regex pris("Le nom (\\S+) est pris par");
       static const std::regex nonSuivi("\\(journal (\\S+)\\)");
       static const std::regex deplacerNom("D\xe9placez (\\S+) ");
+      static const std::regex ouvrirDocument("Ouvrez le document auquel appartient (\\S+),");
+      if (std::regex_search(texte, m, ouvrirDocument)) {
+        const std::string fichier = m[1];
+        if (!fs::exists(fs::symlink_status(fichier))) {
+          ADD_FAILURE() << "the refusal names no document that lies there: " << texte;
+          etapes.push_back("?? no document at " + fichier + "   <= " + texte);
+          return r;
+        }
+        const std::string document = fichier.substr(0, fichier.rfind('.'));
+        const Rapport autre = Ouverture(Utilisateur, document);
+        etapes.push_back("open " + document + (autre.resultat == 1 ? "" : " (refused)") + "   <= " + texte);
+        continue;
+      }
       if (std::regex_search(texte, m, deplacerNom)) {
         nom = m[1];
         deplacer = true;
@@ -550,8 +564,9 @@ TEST_F(RemedesJournauxTest, JournalDUnAutreDocumentSuiviEnOuvrantCeDocument) {
   EXPECT_EQ(refus.resultat, 0);
   const std::string texte = refus.texte;
   EXPECT_NE(texte.find("Ouvrez le document auquel appartient " + s + "/d."), std::string::npos) << texte;
-  // The journal goes only where no document it belongs to is found.
-  EXPECT_NE(texte.find("s'il n'y en a pas, retirez le journal " + store + "/d.car.vsav"), std::string::npos) << texte;
+  // The journal is that document's save, which its opening follows: it is
+  // not to be removed.
+  EXPECT_EQ(texte.find("etirez"), std::string::npos) << texte;
   const Rapport o = Ouverture(Utilisateur, s + "/d");
   EXPECT_EQ(o.resultat, 1) << o.texte;
   EXPECT_EQ(std::make_pair(o.zones, o.arcs), std::make_pair(9, 24));
@@ -810,6 +825,75 @@ TEST_F(RemedesJournauxTest, SesJournauxDeFormesEtranges) {
     EXPECT_EQ(std::make_pair(o.zones, o.arcs), std::make_pair(9, 24)) << o.texte;
     EXPECT_TRUE(Ensemble(base) == avant);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Her save of "d" (3x3 with keys and values) to a 4x4, stopped at each
+// point among its renames and removals, then the whole set copied to "e"
+// in the same folder (its journal, temporaries and kept versions
+// included): the copy of the journal names d's files. Whether she opens
+// "e" first or "d" first, each refusal followed leads to "e" opening,
+// never round in a circle, and "d" then opens to one version whole, its
+// files untouched by what she did for "e".
+TEST_F(RemedesJournauxTest, CopieDUnEnsembleInterrompuSuivieJusquAOuvrir) {
+  const std::pair<int, int> precedente{9, 24}, nouvelle{16, 40};
+  const struct {
+    const char* nom;
+    int renommage;     // the rename the save stopped before (0: after the last)
+    bool sansGardes;   // then every version it kept removed (the journal left)
+  } arrets[] = {
+      {"before the first rename", 1, false},
+      {"before the second rename", 2, false},
+      {"before the header's rename", 4, false},
+      {"after the last rename", 0, false},
+      {"after the kept versions' removal", 0, true},
+  };
+  int k = 0;
+  for (const auto& a : arrets)
+    for (const bool dAbord : {false, true}) {
+      SCOPED_TRACE(std::string(a.nom) + (dAbord ? ", d opened first" : ", e opened first"));
+      const std::string dossier = Dossier("copie" + std::to_string(k++), 0755), d = dossier + "/d",
+                        e = dossier + "/e";
+      Quadrillage(3, 3);
+      ASSERT_EQ(Comme(Utilisateur, [&](Rapport&) { return SauverSous(d); }).resultat, 1);
+      ASSERT_TRUE(SauvegardeArreteeDe4x4(d, a.renommage ? a.renommage : 4));
+      if (!a.renommage) fs::rename(d + ".car.vtmp", d + ".car");
+      if (a.sansGardes)
+        for (const char* x : {".car", ".txt", ".zon", ".arc"}) fs::remove(d + x + ".vold");
+      ASSERT_TRUE(fs::exists(d + ".car.vsav"));
+      for (const auto& [nom, octets] : LireDossier(dossier)) {
+        if (!nom.starts_with("d.")) continue;
+        test::EcrireOctets(dossier + "/e" + nom.substr(1), octets);
+        Donner(dossier + "/e" + nom.substr(1), Utilisateur);
+      }
+      std::pair<int, int> lu;
+      if (dAbord) {
+        const Rapport o = Ouverture(Utilisateur, d);
+        ASSERT_EQ(o.resultat, 1) << o.texte;
+        lu = {o.zones, o.arcs};
+      }
+      Fichiers dAvant;
+      for (const auto& [nom, octets] : LireDossier(dossier))
+        if (nom.starts_with("d.") && nom != "d.car.vlck") dAvant[nom] = octets;
+      std::vector<std::string> etapes;
+      const Rapport r = SuivreRemedes(e, etapes);
+      SCOPED_TRACE(Etapes(etapes));
+      EXPECT_LT(etapes.size(), 8u) << "the refusals go round";
+      EXPECT_EQ(r.resultat, 1) << r.texte;
+      Fichiers dApres;
+      for (const auto& [nom, octets] : LireDossier(dossier))
+        if (nom.starts_with("d.") && nom != "d.car.vlck") dApres[nom] = octets;
+      EXPECT_TRUE(dApres == dAvant) << "following e's refusals changed d";
+      if (!dAbord) {
+        const Rapport o = Ouverture(Utilisateur, d);
+        ASSERT_EQ(o.resultat, 1) << o.texte;
+        lu = {o.zones, o.arcs};
+      }
+      EXPECT_TRUE(lu == precedente || lu == nouvelle) << "a mix of d was read: " << lu.first << " " << lu.second;
+    }
 }
 
 }  // namespace
