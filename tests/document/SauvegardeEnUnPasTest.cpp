@@ -10,6 +10,7 @@
 #include "document/RemplacementFichiers.h"
 #include "platform/Fichier.h"
 #include "platform/Lieu.h"
+#include "platform/SommeFichier.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -718,6 +720,84 @@ TEST_F(SauvegardeEnUnPasTest, TemporairesPrivesTantQuIlsSEcrivent) {
   }
   umask(masque);
   plateforme::AvantAppelFichier = nullptr;
+}
+
+// The bytes this process has read through the system so far.
+long long OctetsLus() {
+  std::FILE* f = std::fopen("/proc/self/io", "r");
+  if (!f) return -1;
+  long long lus = -1;
+  char ligne[128];
+  while (std::fgets(ligne, sizeof ligne, f))
+    if (std::sscanf(ligne, "rchar: %lld", &lus) == 1) break;
+  std::fclose(f);
+  return lus;
+}
+
+// A save marks each data file it writes from its bytes as they go out: it
+// reads back none of them, only the previous version of each file (whose
+// marks its journal keeps) and its text header. Saved again over a
+// document of points, of lines and of zones with keys and values, larger
+// each time so that the new files are told from the previous ones, it
+// reads no more than the previous files and the new header. A journal of a
+// save stopped before its renames gives each new file the sum of the bytes
+// its temporary holds.
+TEST_F(SauvegardeEnUnPasTest, SauvegardeNeRelitPasCeQuElleEcrit) {
+  if (OctetsLus() < 0) GTEST_SKIP() << "no /proc/self/io";
+  const struct {
+    const char* nom;
+    int choix;  // 0 zones, 1 lines, 2 points
+  } cas[] = {{"zones", 0}, {"lignes", 1}, {"points", 2}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string base = Chemin(c.nom);
+    const auto remplir = [&](int n) {
+      doc = std::make_unique<CDocumentVecteur>();
+      Creer(c.choix, 3, 12);
+      for (int i = 0; i < n; ++i) {
+        char cle[16];
+        std::snprintf(cle, sizeof cle, "K%d", i);
+        const double x = 100 + i % 300, y = 5000 + i / 300;
+        if (c.choix == 2) AjouterPoint(x, y, cle, i);
+        else if (c.choix == 1) AjouterLigne({{x, y}, {x + 0.5, y + 0.5}, {x + 1, y}}, cle, i);
+        else {
+          AjouterArc({{x, y}, {x + 0.5, y}, {x + 0.5, y + 0.5}, {x, y + 0.5}, {x, y}}, 20 + i, 2);
+          AjouterZone(20 + i, x + 0.25, y + 0.25, cle, i);
+        }
+      }
+      CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
+      doc->Modifie = 1;
+    };
+    remplir(20000);
+    ASSERT_EQ(doc->EcrireFichiers(), 1);
+    long long precedents = 0;
+    for (const char* e : fichiers::ExtensionsDocument)
+      if (fs::exists(base + e)) precedents += static_cast<long long>(fs::file_size(base + e));
+    remplir(30000);
+    const long long avant = OctetsLus();
+    ASSERT_EQ(doc->EcrireFichiers(), 1);
+    const long long lus = OctetsLus() - avant;
+    const long long entete = static_cast<long long>(fs::file_size(base + ".car"));
+    EXPECT_LE(lus, precedents + entete + 4096) << "previous files " << precedents;
+
+    ASSERT_TRUE(SauvegardeArretee(*doc, 1));
+    // Per line "A|N extension new previous kept temporary kept-name place",
+    // the new file's marks end with its size and last write, then its sum.
+    std::istringstream journal(test::LireOctets(base + ".car.vsav"));
+    std::size_t marques = 0;
+    for (std::string ligne; std::getline(journal, ligne);) {
+      std::istringstream champs(ligne);
+      std::string marque, extension, nouveau;
+      if (!(champs >> marque >> extension >> nouveau) || (marque != "A" && marque != "N")) continue;
+      const std::string temporaire = base + extension + plateforme::SuffixeProvisoire;
+      std::uint64_t somme = 0;
+      ASSERT_TRUE(plateforme::SommeFichier(temporaire.c_str(), somme)) << temporaire;
+      EXPECT_NE(nouveau.find(":" + std::to_string(fs::file_size(temporaire)) + ":"), std::string::npos) << ligne;
+      EXPECT_TRUE(nouveau.ends_with(":" + std::to_string(somme))) << ligne;
+      ++marques;
+    }
+    EXPECT_GE(marques, 3u);
+  }
 }
 
 // A save's journal, and its temporary, are never more open than the files
