@@ -195,7 +195,7 @@ BOOL CDialogBaseOuvrir::OnInitDialog() {
 
 void CDialogBaseOuvrir::ChoisirBase() {
   plateforme::ChangerRepertoire(RepertoireDemarrage);
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   ComboVuesExternes.ResetContent();
   TexteVueExterne = "tous";
   if (TexteBase.IsEmpty()) return;
@@ -445,7 +445,7 @@ bool CDialogBaseOuvrir::ResoudreVue() {
 }
 
 void CDialogBaseOuvrir::OnOK() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   if (TexteUtilisateur.IsEmpty()) {
     Message("Veuillez indiquer un nom d'utilisateur.", "Por favor indicar un usuario.", "Please enter an user.");
     return;

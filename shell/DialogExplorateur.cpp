@@ -252,7 +252,7 @@ void CDialogExplorateur::AfficherCategorie(int categorie) {
 
 void CDialogExplorateur::OnChoixCategorie() {
   const int avant = Categorie;
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   if (Categorie != avant) AfficherCategorie(Categorie);
   // Clicking a file category, even the current one, asks for files again.
   if (Categorie == kImages || Categorie == kDocuments || Categorie == kWms || Categorie == kTuiles)
@@ -323,7 +323,7 @@ void CDialogExplorateur::OnDoubleClicArbre(NMHDR*, LRESULT* resultat) {
 void CDialogExplorateur::OnChoixFond() { AjouterFond(); }
 
 void CDialogExplorateur::OnAjouter() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   if (Categorie == kRelations)
     AjouterRelation();
   else if (Categorie == kFonds)
@@ -331,7 +331,7 @@ void CDialogExplorateur::OnAjouter() {
 }
 
 void CDialogExplorateur::OnAjouterDocument() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   if (Categorie == kImages || Categorie == kDocuments) {
     const bool images = Categorie == kImages;
     CFileDialog choix(TRUE, images ? nullptr : ".car", nullptr,
@@ -364,7 +364,7 @@ void CDialogExplorateur::OnAjouterDocument() {
 
 void CDialogExplorateur::AjouterFichier() {
   if (CheminEnAttente.IsEmpty() || !Liste) return;
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   const std::string chemin = CheminEnAttente.GetString();
   std::string repertoire, nom, extension;
   Decouper(chemin, repertoire, nom, extension);
@@ -542,7 +542,9 @@ void CDialogExplorateur::OnSupprimer() {
 }
 
 void CDialogExplorateur::OnTracer() {
-  UpdateData(TRUE);
+  // A refused exchange does not stop the drawing: the entry is read from the
+  // list itself.
+  (void)UpdateData(TRUE);
   const int a = ListeCouches.ElementSelectionne();
   if (a >= 0) {
     TracerEntree(a);
@@ -598,7 +600,9 @@ void CDialogExplorateur::OnProprietes() {
 }
 
 void CDialogExplorateur::OnOuvrirDocument() {
-  UpdateData(TRUE);
+  // A refused exchange does not stop the opening: the entry is read from the
+  // list itself.
+  (void)UpdateData(TRUE);
   const int a = ListeCouches.ElementSelectionne();
   if (a == -1) {
     AvertirAucuneEntree();

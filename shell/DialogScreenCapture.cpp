@@ -44,7 +44,7 @@ void CDialogScreenCapture::OnParcourir() {
   CDirectoryDialog choix(Environnement.Texte("Choix du répertoire", "Elección del directorio", "Directory"), nullptr,
                          this);
   if (choix.DoModal() != IDOK) return;
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   char repertoire[260];
   choix.LireRepertoire(repertoire);
   Repertoire = repertoire;

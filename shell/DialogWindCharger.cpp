@@ -62,7 +62,9 @@ BOOL CDialogWindCharger::OnInitDialog() {
 }
 
 void CDialogWindCharger::AfficherFenetre() {
-  UpdateData(TRUE);
+  // A refused field does not stop the showing: the list is read itself and
+  // every corner text is written anew from the file.
+  (void)UpdateData(TRUE);
   const int choix = Liste.GetCurSel();
   if (choix < 0) return;
   CString nom;

@@ -37,7 +37,7 @@ BOOL CDialogWindSauver::PreTranslateMessage(MSG* pMsg) {
 }
 
 void CDialogWindSauver::OnOK() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   if (Nom.IsEmpty()) {
     AfxMessageBox(Environnement.Texte("Vous devez indiquer un nom pour la fenêtre !",
                                       "Debe indicar un nombre para la ventana !", "No name for the window !"),
@@ -76,7 +76,8 @@ void ListerFenetre(CListBox& liste, const FenetreSauvee& f) {
 }
 
 void SupprimerFenetreChoisie(CDialog& dialogue, CListBox& liste) {
-  dialogue.UpdateData(TRUE);
+  // A refused field does not stop the deletion: it reads the list itself.
+  (void)dialogue.UpdateData(TRUE);
   const int choix = liste.GetCurSel();
   if (choix < 0) return;
   if (AfxMessageBox(Environnement.Texte("Voulez-vous vraiment supprimer cette fenêtre ?",

@@ -94,7 +94,7 @@ void CPageFeuille::LireFeuilles() {
 }
 
 void CPageFeuille::ChoisirFeuille() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   const RelationDico* r = RelationDeLaBase(Relation);
   if (!r) return;
   std::FILE* index = plateforme::OuvrirFichier(r->Fichier1, "rb");
@@ -109,7 +109,10 @@ void CPageFeuille::ChoisirFeuille() {
 }
 
 void CPageFeuille::DecrireFeuille() {
-  UpdateData(TRUE);
+  // A refused field does not stop the description: every corner text is
+  // written anew from the sheet's box, and the sheet's name is taken before
+  // them.
+  (void)UpdateData(TRUE);
   const MotsHemisphere mots = {Environnement.Texte(" ouest", " oeste", " west"),
                                Environnement.Texte(" est", " este", " east"),
                                Environnement.Texte(" sud", " sur", " south"),

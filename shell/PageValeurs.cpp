@@ -51,7 +51,8 @@ void CPageValeurs::OnDoubleClic() {
 }
 
 BOOL CPageValeurs::OnWizardFinish() {
-  UpdateData(TRUE);
+  // The page exchanges its list alone, read here itself: nothing to refuse.
+  (void)UpdateData(TRUE);
   const int choix = Liste.GetCurSel();
   ValeurChoisie = choix < 0 ? 0 : static_cast<int>(Liste.GetItemData(choix));
   return CPropertyPage::OnWizardFinish();

@@ -141,7 +141,7 @@ void CPagePreferenceDessin::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CPagePreferenceDessin::OnOK() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   PreferencesGlobales& p = Preferences;
   const bool taillesChangees = p.TailleSaisie != TailleSaisie + 1 || p.TailleArcs != TailleArcs + 1 ||
                                p.TailleCroix != TailleCroix || p.EpaisseurCroix != EpaisseurCroix + 1 ||
