@@ -86,7 +86,7 @@ BOOL CDialogServeurGoogle::OnInitDialog() {
 }
 
 void CDialogServeurGoogle::OnAfficher() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   ActiverChoix(Afficher != 0);
 }
 

@@ -127,7 +127,7 @@ BOOL CDialogWMS::OnInitDialog() {
 }
 
 void CDialogWMS::OnChoixServeur() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   const int choix = ComboServeurs.GetCurSel();
   if (choix >= 0) {
     Adresse = AdresseServeurWms(static_cast<int>(ComboServeurs.GetItemData(choix))).c_str();
@@ -146,7 +146,7 @@ void CDialogWMS::OnOuvrir() {
     AfxMessageBox("Veuillez indiquer l'adresse d'un serveur.");
     return;
   }
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   const int choix = ComboServeurs.GetCurSel();
   if (choix >= 0) ComboServeurs.GetLBText(choix, NomImage);
   UpdateData(FALSE);
@@ -155,7 +155,7 @@ void CDialogWMS::OnOuvrir() {
 
 void CDialogWMS::LireCapacites() {
   CWaitCursor attente;
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   RequeteWMS requete(Adresse.GetString());
   if (!requete.GetCapabilities()) {
     AfxMessageBox("La requête getCapabilities a échouée !");
@@ -211,7 +211,7 @@ BOOL CDialogWMS::PreTranslateMessage(MSG* pMsg) {
 }
 
 void CDialogWMS::OnOK() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   if (ListeChoisies.GetCount() == 0) {
     AfxMessageBox(Environnement.Texte("Aucune carte sélectionnée !", "Ningun mapa seleccionado !", "No layer selected!"));
     return;
