@@ -47,7 +47,9 @@ BOOL CDialogHelmert::OnInitDialog() {
 }
 
 void CDialogHelmert::OnSelectionTransformation() {
-  UpdateData(TRUE);
+  // A refused field does not stop the choice: the list is read itself and
+  // every field is written anew from the transformation chosen.
+  (void)UpdateData(TRUE);
   int index = m_ComboTransformations.GetCurSel();
   if (index < 0 || !m_Liste) return;
   m_Liste->LireParametres(index, m_Dx, m_Dy, m_Dz, m_Rx, m_Ry, m_Rz, m_Echelle);

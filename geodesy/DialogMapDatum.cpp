@@ -74,12 +74,14 @@ BOOL CDialogMapDatum::OnInitDialog() {
 }
 
 void CDialogMapDatum::OnMethode() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   m_BoutonParametres.EnableWindow(m_Methode == 1);
 }
 
 void CDialogMapDatum::OnParametres() {
-  UpdateData(TRUE);
+  // A refused field does not stop the parameters: they are the record's own,
+  // which no field holds.
+  (void)UpdateData(TRUE);
   CDialogHelmert dialogue(m_Helmert, this);
   dialogue.DoModal();
 }

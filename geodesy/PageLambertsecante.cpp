@@ -81,7 +81,7 @@ BOOL CPageLambertsecante::OnInitDialog() {
 }
 
 void CPageLambertsecante::OnChangeDegres() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   ArreterAuBord(m_DegresMeridien, 180, m_MinutesMeridien, m_SecondesMeridien);
   ArreterAuBord(m_DegresLatitude, 90, m_MinutesLatitude, m_SecondesLatitude);
   ArreterAuBord(m_DegresParallele1, 90, m_MinutesParallele1, m_SecondesParallele1);

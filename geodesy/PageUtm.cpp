@@ -76,7 +76,7 @@ void CPageUtm::SelectionnerZone() {
 }
 
 void CPageUtm::OnSelectionZone() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   int index = m_ComboZone.GetCurSel();
   if (index < 0 || index >= IndexSansZoneUtm) return;
   int zone = index + 1;
@@ -94,13 +94,13 @@ void CPageUtm::OnSelectionZone() {
 
 void CPageUtm::OnChangeMeridien() {
   if (!m_ComboZone.m_hWnd) return;
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   if (m_DegresMeridien >= 0 && m_DegresMeridien <= 180) SelectionnerZone();
 }
 
 void CPageUtm::OnChoixHemisphere() {
   if (!m_ComboZone.m_hWnd) return;
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   SelectionnerZone();
 }
 
