@@ -51,7 +51,8 @@ BOOL CDialogRelation::OnInitDialog() {
 }
 
 void CDialogRelation::OnOK() {
-  UpdateData(TRUE);
+  // The dialog exchanges its tree alone, read here itself: nothing to refuse.
+  (void)UpdateData(TRUE);
   RelationChoisie = Arbre.RelationChoisie();
   if (!RelationChoisie) {
     AvertirRelation();
@@ -87,7 +88,8 @@ BOOL CPageRelation::OnInitDialog() {
 }
 
 int CPageRelation::LireChoix() {
-  UpdateData(TRUE);
+  // The page exchanges its tree alone, read here itself: nothing to refuse.
+  (void)UpdateData(TRUE);
   RelationChoisie = Arbre.RelationChoisie();
   return RelationChoisie;
 }
@@ -201,7 +203,9 @@ BOOL CPageRelationAttribut::OnSetActive() {
 }
 
 bool CPageRelationAttribut::RefuserChoix() {
-  UpdateData(TRUE);
+  // The page exchanges its trees alone; the choices are those their
+  // selections made: nothing to refuse.
+  (void)UpdateData(TRUE);
   if (RelationChoisie && AttributChoisi) return false;
   if (RelationChoisie)
     AvertirAttribut();

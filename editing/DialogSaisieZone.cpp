@@ -48,7 +48,11 @@ void CDialogSaisieZone::DoDataExchange(CDataExchange* pDX) {
   DDX_Radio(pDX, IDC_SELECTION_CLICS, ModeSelection);
 }
 
-void CDialogSaisieZone::LireControles() { UpdateData(TRUE); }
+void CDialogSaisieZone::LireControles() {
+  // The radio click reads the controls and does nothing more: a refused key
+  // or value leaves the mode as it was, and Add refuses them again.
+  (void)UpdateData(TRUE);
+}
 
 void CDialogSaisieZone::AfficherCleAutomatique() {
   char cle[CDocumentVecteur::MaxTailleCle + 64];

@@ -127,7 +127,7 @@ void OptionsShapefile::ActiverRadiosDatum(CWnd& w) {
 }
 
 void OptionsShapefile::CliquerChamp(CWnd& w) {
-  w.UpdateData(TRUE);
+  if (!w.UpdateData(TRUE)) return;
   m_ListeValeurs.ResetContent();
   Activer(w, IDC_SHP_PREFIXE, true);
   m_Prefixe.Empty();
@@ -158,7 +158,7 @@ void OptionsShapefile::CliquerChamp(CWnd& w) {
 }
 
 void OptionsShapefile::CliquerNominal(CWnd& w) {
-  w.UpdateData(TRUE);
+  if (!w.UpdateData(TRUE)) return;
   Activer(w, IDC_SHP_PREFIXE, m_ChampCles || m_Nominal);
 }
 
@@ -289,7 +289,7 @@ void CDialogImporterShapefile::OnNominal() { m_Options.CliquerNominal(*this); }
 
 void CDialogImporterShapefile::OnChangerDatum() {
   OptionsShapefile& o = m_Options;
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   if (o.m_ChangerDatum && !o.m_Datum.DecalagesDonnes) {
     // No known shifts: the seven parameters are asked for.
     o.m_Transformation = 1;
@@ -332,7 +332,7 @@ void CDialogImporterShapefile::OnTester() {
 
 void CDialogImporterShapefile::OnChoisirDatum() {
   OptionsShapefile& o = m_Options;
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   o.m_ComboDatum.LireDatum(o.m_Datum);
   o.m_Projection.DefinirEllipsoide(o.m_Datum.Ellipsoide);
   if (BaseOuverte.DatumReconnu) {
@@ -345,7 +345,7 @@ void CDialogImporterShapefile::OnChoisirDatum() {
 void CDialogImporterShapefile::OnChoisirProjection() { m_Options.ChoisirProjection(); }
 
 void CDialogImporterShapefile::OnMasque() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   m_ListeMasques.EnableWindow(m_Masque ? TRUE : FALSE);
   Invalidate();
 }
@@ -516,13 +516,13 @@ void CPageDecouperShapefile::OnCliquerChamp(NMHDR*, LRESULT* resultat) {
 void CPageDecouperShapefile::OnNominal() { m_Options.CliquerNominal(*this); }
 
 void CPageDecouperShapefile::OnChangerDatum() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   m_Options.ActiverRadiosDatum(*this);
 }
 
 void CPageDecouperShapefile::OnChoisirDatum() {
   OptionsShapefile& o = m_Options;
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;
   o.m_ComboDatum.LireDatum(o.m_Datum);
   o.m_Projection.DefinirEllipsoide(o.m_Datum.Ellipsoide);
   if (BaseOuverte.DatumReconnu) {
