@@ -60,11 +60,48 @@ namespace {
   plateforme::TerminerProcessus(0);
 }
 
+// A start that cannot take the name keeping one copy per user and display
+// says why, in a box and on the standard error (the box may show on no
+// screen anyone looks at), and ends with code 1: no copy of the program
+// runs.
+[[noreturn]] void RefuserSansNomInstance() {
+  const std::string chemin = plateforme::CheminInstance("Vantrel");
+  CString texte;
+  if (chemin.empty()) {
+    std::fprintf(stderr,
+                 "Vantrel cannot start: it finds no folder of yours alone to mark that it is open. XDG_RUNTIME_DIR "
+                 "must name a folder of yours closed to others; else the folder .vantrel in your home folder must "
+                 "be yours.\n");
+    texte = Environnement.Texte(
+        "Vantrel ne peut pas démarrer : il ne trouve aucun dossier à vous seul où marquer qu'il est ouvert. "
+        "XDG_RUNTIME_DIR doit nommer un dossier à vous, fermé aux autres ; à défaut, le dossier .vantrel de votre "
+        "dossier personnel doit être le vôtre.",
+        "Vantrel no puede arrancar: no encuentra ninguna carpeta solo suya donde marcar que está abierto. "
+        "XDG_RUNTIME_DIR debe nombrar una carpeta suya, cerrada a los demás; si no, la carpeta .vantrel de su "
+        "carpeta personal debe ser suya.",
+        "Vantrel cannot start: it finds no folder of yours alone to mark that it is open. XDG_RUNTIME_DIR must name "
+        "a folder of yours closed to others; else the folder .vantrel in your home folder must be yours.");
+  } else {
+    std::fprintf(stderr, "Vantrel cannot start: it cannot mark that it is open for this user and display at %s.\n",
+                 chemin.c_str());
+    texte.Format(Environnement.Texte(
+                     "Vantrel ne peut pas démarrer : il ne peut pas marquer qu'il est ouvert pour cet utilisateur et "
+                     "cet écran en %s.",
+                     "Vantrel no puede arrancar: no puede marcar que está abierto para este usuario y esta pantalla "
+                     "en %s.",
+                     "Vantrel cannot start: it cannot mark that it is open for this user and display at %s."),
+                 plateforme::CheminProgramme(chemin).c_str());
+  }
+  AfxMessageBox(texte, MB_ICONSTOP);
+  plateforme::TerminerQt();
+  plateforme::TerminerProcessus(1);
+}
+
 }  // namespace
 
 BOOL CVantrelApp::InitInstance() {
   if (!TesterInstanceUnique()) return FALSE;
-  if (!plateforme::EnregistrerInstance("Vantrel")) return FALSE;
+  if (!plateforme::EnregistrerInstance("Vantrel")) RefuserSansNomInstance();
   ClasseFenetreEnregistree = 1;
 
   // Environnement was built before the Qt application existed: its screen

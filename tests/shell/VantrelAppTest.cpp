@@ -14,16 +14,25 @@
 #include "resources/IdentifiantsBase.h"
 #include "tests/common/Test.h"
 
+#include <QDir>
 #include <QImage>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <link.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 TEST(Demarrage, VerificationDeLAffichage) {
   const UINT RC_PALETTE = 0x0100;
@@ -126,6 +135,129 @@ TEST(Demarrage, CopieDejaOuverteDiteSurLErreurStandard) {
   EXPECT_FALSE(demarre);
   EXPECT_EQ(sortie, "Vantrel is already running for this user and display (" + plateforme::NomInstance("Vantrel") +
                         "): that copy was asked to come forward.\n");
+}
+
+namespace {
+
+// Another user's program listening on a local socket at `chemin`, from a
+// child process running as `uid`, until the end of the object (then killed).
+// Anyone may connect to it.
+class EcouteAilleurs {
+ public:
+  EcouteAilleurs(const std::string& chemin, uid_t uid) {
+    int tube[2];
+    if (pipe(tube) != 0) return;
+    std::fflush(nullptr);
+    m_enfant = fork();
+    if (m_enfant == 0) {
+      close(tube[0]);
+      alarm(120);
+      if (setgid(uid) != 0 || setuid(uid) != 0) _exit(1);
+      umask(0);
+      const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un adresse{};
+      adresse.sun_family = AF_UNIX;
+      std::strncpy(adresse.sun_path, chemin.c_str(), sizeof adresse.sun_path - 1);
+      const char pret =
+          s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0 && listen(s, 8) == 0;
+      if (write(tube[1], &pret, 1) != 1) _exit(1);
+      for (;;) pause();
+    }
+    close(tube[1]);
+    char pret = 0;
+    m_pret = m_enfant > 0 && read(tube[0], &pret, 1) == 1 && pret;
+    close(tube[0]);
+  }
+  ~EcouteAilleurs() {
+    if (m_enfant <= 0) return;
+    kill(m_enfant, SIGKILL);
+    waitpid(m_enfant, nullptr, 0);
+  }
+  EcouteAilleurs(const EcouteAilleurs&) = delete;
+  EcouteAilleurs& operator=(const EcouteAilleurs&) = delete;
+  bool Pret() const { return m_pret; }
+
+ private:
+  pid_t m_enfant = -1;
+  bool m_pret = false;
+};
+
+}  // namespace
+
+// Another user's plain file or listening socket at the name the shared
+// temporary folder would hold for this user and display does not keep the
+// program from starting: the start goes on to the database-open dialog.
+TEST(DemarrageDeathTest, AncienNomPrisParUnAutreUtilisateur) {
+  if (geteuid() != 0) GTEST_SKIP() << "another user needs root";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const struct {
+    const char* cas;
+    bool ecoute;
+  } cas[] = {{"a plain file", false}, {"a listening socket", true}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    EXPECT_EXIT(
+        {
+          const std::string ancien = QDir::tempPath().toStdString() + "/" + plateforme::NomInstance("Vantrel");
+          std::unique_ptr<EcouteAilleurs> ecoute;
+          if (c.ecoute)
+            ecoute = std::make_unique<EcouteAilleurs>(ancien, 65533);
+          else if (test::EnfantComme(65533, [&] {
+                     test::EcrireOctets(ancien, "sien");
+                     return 0;
+                   }) != 0)
+            std::exit(2);
+          if (c.ecoute && !ecoute->Pret()) std::exit(2);
+          plateforme::ChangerRepertoire(test::Source("data/demo").c_str());
+          plateforme::DefinirPiloteModal(&test::Dialogues());
+          test::Dialogues().Repondre(IDD_BASE_OUVRIR, [](plateforme::Pilote& p) { p.Cliquer(IDCANCEL); });
+          const BOOL demarre = ApplicationVantrel.InitInstance();
+          ecoute.reset();
+          unlink(ancien.c_str());
+          std::exit(demarre ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+}
+
+// A start that cannot take its name says why, in a box and on the standard
+// error, and ends with a code that says it failed: where no private folder
+// can be had, and where the socket cannot be made at the place found.
+TEST(DemarrageDeathTest, SansNomInstanceMessageEtCodeUn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const struct {
+    const char* cas;
+    std::string maison;  // below the test's scratch folder
+    bool vantrelFichier; // .vantrel a file in it
+    const char* dit;
+  } cas[] = {
+      {"no private folder", "/m", true,
+       "\\[boite\\] Vantrel cannot start: it finds no folder of yours alone to mark that it is open\\. "
+       "XDG_RUNTIME_DIR must name a folder of yours closed to others; else the folder \\.vantrel in your home "
+       "folder must be yours\\."},
+      {"a path too long for a socket", "/" + std::string(100, 'm'), false,
+       "\\[boite\\] Vantrel cannot start: it cannot mark that it is open for this user and display at "
+       "/[^ ]*/m+/\\.vantrel/Vantrel-[^ ]*\\."},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    EXPECT_EXIT(
+        {
+          const std::string maison = test::Temporaire() + c.maison;
+          mkdir(maison.c_str(), 0700);
+          if (c.vantrelFichier) test::EcrireOctets(maison + "/.vantrel", "");
+          unsetenv("XDG_RUNTIME_DIR");
+          setenv("HOME", maison.c_str(), 1);
+          Environnement.DefinirLangue(2);
+          plateforme::DefinirEnregistreurBoites(&g_boitesEnfant);
+          g_boitesEnfant.Repondre(IDOK);
+          std::atexit(ImprimerBoites);
+          ApplicationVantrel.InitInstance();
+          std::fprintf(stderr, "still running\n");
+          std::exit(3);
+        },
+        ::testing::ExitedWithCode(1), c.dit);
+  }
 }
 
 TEST(Demarrage, AProposTroisPagesDansLaLangue) {
