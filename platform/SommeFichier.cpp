@@ -58,7 +58,21 @@ void SommeOctets::Ajouter(const void* octets, std::size_t taille) {
     Bloc(m_reste);
     m_nombreReste = 0;
   }
-  for (; taille >= 32; p += 32, taille -= 32) Bloc(p);
+  // The lanes in locals through the long run: kept in the object, each
+  // step would store them back, as the bytes read may be the object's own.
+  if (taille >= 32) {
+    std::uint64_t v0 = m_voies[0], v1 = m_voies[1], v2 = m_voies[2], v3 = m_voies[3];
+    for (; taille >= 32; p += 32, taille -= 32) {
+      v0 = Tour(v0, Mot(p));
+      v1 = Tour(v1, Mot(p + 8));
+      v2 = Tour(v2, Mot(p + 16));
+      v3 = Tour(v3, Mot(p + 24));
+    }
+    m_voies[0] = v0;
+    m_voies[1] = v1;
+    m_voies[2] = v2;
+    m_voies[3] = v3;
+  }
   std::memcpy(m_reste, p, taille);
   m_nombreReste = taille;
 }
