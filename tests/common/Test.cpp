@@ -18,6 +18,7 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(con
 #include "platform/WinApp.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -337,10 +338,15 @@ int main(int argc, char** argv) {
   if (!enfantDeMort) ::unsetenv(test::kVariableDossier);
   test::DossierTemporaireDuProcessus();
   ::testing::InitGoogleTest(&argc, argv);
+  // Hermetic: the sockets of this run's instance names lie in a runtime
+  // folder of its own (none is made in the user's home folder), and a copy
+  // of the program running on this machine is not this run's.
+  const std::string execution = test::DossierTemporaireDuProcessus() + "/execution";
+  std::filesystem::create_directories(test::DossierTemporaireDuProcessus());
+  if (::mkdir(execution.c_str(), 0700) == 0 || errno == EEXIST) ::setenv("XDG_RUNTIME_DIR", execution.c_str(), 1);
   // Headless: dialogs and drawing run without a display.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   plateforme::InitialiserQt(argc, argv);
-  // Hermetic: a copy of the program running on this machine is not this run's.
   plateforme::IsolerInstance("essai");
   // No test ever starts a real browser: pages stay in their window, as
   // where none can be started.

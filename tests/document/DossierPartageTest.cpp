@@ -1140,9 +1140,10 @@ TEST_F(DossierPartageTest, RefusSurUnJournalNommeLeJournal) {
     EXPECT_EQ(r.resultat, 0);
     const std::string texte = r.texte;
     EXPECT_NE(texte.find("son journal nomme " + CheminReelDe(p) + "/e.txt"), std::string::npos) << texte;
-    EXPECT_NE(texte.find("Ouvrez le document auquel appartient " + CheminReelDe(p) + "/e.txt"), std::string::npos)
-        << texte;
-    EXPECT_NE(texte.find("retirez le journal " + journal + " !"), std::string::npos) << texte;
+    // "p/e" has no interrupted save that this journal is: opening it would
+    // leave the journal here, which is what goes.
+    EXPECT_EQ(texte.find("Ouvrez le document"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("Retirez son journal " + journal + " "), std::string::npos) << texte;
     EXPECT_EQ(texte.find("de l'utilisateur"), std::string::npos) << texte;
     EXPECT_EQ(test::LireOctets(p + "/e.txt"), "cles de e");
   }

@@ -396,6 +396,11 @@ TEST(InstanceUnique, DossierPriveSeulement) {
        nullptr, "@/lui", "~/.vantrel", true},
   };
   const std::filesystem::path avant = std::filesystem::current_path();
+  // The account's own home gets a folder from one case: it goes again where
+  // the run found none.
+  const std::string personnel = maisonDuCompte + "/.vantrel";
+  struct stat trouve;
+  const bool personnelLa = lstat(personnel.c_str(), &trouve) == 0;
   VariableEnvironnement xdg("XDG_RUNTIME_DIR", nullptr), maison("HOME", nullptr);
   int k = 0;
   for (const auto& c : cas) {
@@ -429,4 +434,5 @@ TEST(InstanceUnique, DossierPriveSeulement) {
       EXPECT_FALSE(plateforme::EnregistrerInstance("Vantrel"));
     }
   }
+  if (!personnelLa) rmdir(personnel.c_str());
 }
