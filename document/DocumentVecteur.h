@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/Arc.h"
+#include "document/FichiersPoses.h"
 #include "document/IndexCles.h"
 #include "document/JournalAnnulation.h"
 #include "document/ListeSelection.h"
@@ -380,6 +381,10 @@ class CDocumentVecteur {
   // written by EcrireCleValeur, forgotten by whatever rewrites keys in bulk.
   mutable IndexCles m_indexCles;
   bool m_numerosZonesRemplis = false;
+  // What the document's last save put in place (EcrireFichiers): its next
+  // save marks those files as the version it keeps without reading them
+  // back, where they are unchanged since.
+  fichiers::FichiersPoses m_fichiersPoses;
 };
 
 extern CDocumentVecteur DocumentCourant;

@@ -615,7 +615,7 @@ int CDocumentVecteur::EcrireFichiers() {
   plateforme::BoitesRetenues messages;
   TenueSauvegarde tenue;
   if (!PreparerSauvegarde(Chemin, tenue)) return 0;
-  RemplacementFichiers remplacement(nomCar);
+  RemplacementFichiers remplacement(nomCar, &m_fichiersPoses);
   // One write buffer for every file of every save, kept once made: fresh
   // memory would be mapped page by page at each save.
   thread_local std::unique_ptr<char[]> memoire;

@@ -124,6 +124,23 @@ Empreinte MarquerEcrit(const std::string& chemin, const OctetsEcrits& ecrits, bo
   return Marques(n, ecrits.somme, numeros);
 }
 
+// The marks of the previous version at `cible`: those of the file the
+// last save of the set put there (`poses`), where it is still that very
+// file, unchanged since by its size, last write and last change (which no
+// program sets back, on a file system where every change shows there): its
+// bytes are those that save wrote and summed. Otherwise its sum is read.
+Empreinte MarquerPrecedent(const std::string& cible, const FichiersPoses* poses, bool numeros) {
+  const InfosNom n = Infos(cible);
+  if (poses && n.Regulier())
+    for (const FichierPose& p : *poses)
+      if (p.cible == cible && p.peripherique == n.peripherique && p.numero == n.numero && p.taille == n.taille &&
+          p.modification == n.modification && p.modificationNs == n.modificationNs &&
+          p.changement == n.changement && p.changementNs == n.changementNs &&
+          plateforme::ChangementsVisibles(cible.c_str()))
+        return Marques(n, p.somme, numeros);
+  return Marquer(cible, numeros);
+}
+
 // The marks of a second name of the file marked `fichier`: its own number
 // and time, the sum of the bytes it shares.
 Empreinte MarquerSecondNom(const std::string& chemin, const Empreinte& fichier, bool numeros) {
@@ -925,8 +942,8 @@ std::string JournalDocument(const std::string& chemin) { return JournalDe(chemin
 
 std::string VerrouDocument(const std::string& chemin) { return CheminVerrou(chemin + ".car"); }
 
-RemplacementFichiers::RemplacementFichiers(const std::string& principal)
-    : m_principal(Cible(principal)), m_journal(JournalDe(principal)) {}
+RemplacementFichiers::RemplacementFichiers(const std::string& principal, FichiersPoses* poses)
+    : m_poses(poses), m_principal(Cible(principal)), m_journal(JournalDe(principal)) {}
 
 RemplacementFichiers::~RemplacementFichiers() {
   if (m_valide || m_journalLaisse) return;
@@ -1051,7 +1068,7 @@ bool RemplacementFichiers::GarderAnciens() {
       return false;
     }
     if (e.gardeTrouvee) {
-      e.ancien = Marquer(f.cible, numeros);
+      e.ancien = MarquerPrecedent(f.cible, m_poses, numeros);
       e.garde = MarquerSecondNom(e.nomGarde, e.ancien, numeros);
       if (!e.ancien.Presente() || !e.garde.Presente()) {
         Echouer(f.final, false, errno);
@@ -1066,7 +1083,7 @@ bool RemplacementFichiers::GarderAnciens() {
           SupprimerGardes(m_entrees);
           return false;
         }
-      e.ancien = Marquer(f.cible, numeros);
+      e.ancien = MarquerPrecedent(f.cible, m_poses, numeros);
       // A second name, or where the file system has none, a copy forced
       // onto the disk that takes the name once the journal records it.
       int erreur = 0;
@@ -1206,6 +1223,7 @@ bool RemplacementFichiers::Annuler() {
 
 bool RemplacementFichiers::Valider() {
   if (Remplacer()) return true;
+  if (m_poses) m_poses->clear();
   // Nothing of this save stays (but what a journal left for the next
   // reading needs): the caller may let the set's lock go before it says
   // the failure.
@@ -1213,6 +1231,20 @@ bool RemplacementFichiers::Valider() {
     for (const Fichier& f : m_fichiers) plateforme::SupprimerFichier(f.provisoire.c_str());
   m_fichiers.clear();
   return false;
+}
+
+void RemplacementFichiers::NoterPoses(const std::vector<Fichier>& places) {
+  if (!m_poses) return;
+  m_poses->clear();
+  for (const Fichier& f : places) {
+    const OctetsEcrits& o = f.ecrits;
+    const InfosNom n = Infos(f.cible);
+    if (!o.connus || !n.Regulier() || n.peripherique != o.peripherique || n.numero != o.numero ||
+        n.taille != o.taille)
+      continue;
+    m_poses->push_back({f.cible, n.peripherique, n.numero, n.taille, n.modification, n.modificationNs, n.changement,
+                        n.changementNs, o.somme});
+  }
 }
 
 void RemplacementFichiers::RetirerTrouves() {
@@ -1303,6 +1335,7 @@ bool RemplacementFichiers::Remplacer() {
   }
   // Renamed files are gone from the list: the destructor removes only the others.
   const std::string principal = m_fichiers.front().final;
+  const std::vector<Fichier> places = m_fichiers;
   while (!m_fichiers.empty()) {
     const Fichier& f = m_fichiers.back();
     if (!plateforme::RemplacerFichier(f.provisoire.c_str(), f.cible.c_str())) {
@@ -1317,6 +1350,8 @@ bool RemplacementFichiers::Remplacer() {
     }
     m_fichiers.pop_back();
   }
+  // Seen at once after this save's last change to them, their renames.
+  NoterPoses(places);
   if (m_journal.empty()) {
     // One file, in its place: saved, even where the disk does not confirm
     // its new name (nothing could put the previous one back).

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "commun/EcritureRemplacement.h"
+#include "document/FichiersPoses.h"
 #include "platform/Fichier.h"
 
 #include <cstdint>
@@ -140,8 +141,12 @@ class RemplacementFichiers {
  public:
   // Without a journal: for one file, whose rename is a step of its own.
   RemplacementFichiers() = default;
-  // A set whose main file is `principal`.
-  explicit RemplacementFichiers(const std::string& principal);
+  // A set whose main file is `principal`. `poses`, where given, holds what
+  // the last save of the set put in place: a file still that very file,
+  // unchanged since, is marked as the previous version without being read;
+  // once the set is saved it holds what this save put in place (nothing
+  // after a failure).
+  explicit RemplacementFichiers(const std::string& principal, FichiersPoses* poses = nullptr);
   RemplacementFichiers(const RemplacementFichiers&) = delete;
   RemplacementFichiers& operator=(const RemplacementFichiers&) = delete;
   ~RemplacementFichiers();
@@ -275,8 +280,12 @@ class RemplacementFichiers {
   // Puts the previous files back by the journal's marks and removes the
   // journal; false when a file could not be put back (the journal stays).
   bool Annuler();
+  // Into m_poses, what this save put in place once every file of
+  // `places` (the files it renamed) has its name.
+  void NoterPoses(const std::vector<Fichier>& places);
   std::vector<Fichier> m_fichiers;
   std::vector<Entree> m_entrees;
+  FichiersPoses* m_poses = nullptr;
   std::vector<Trouve> m_trouves;
   std::string m_principal;  // the file the main file's name reaches (a set's)
   std::string m_journal;

@@ -841,6 +841,8 @@ InfosNom Infos(const struct stat& st) {
   infos.taille = static_cast<long long>(st.st_size);
   infos.modification = static_cast<long long>(st.st_mtim.tv_sec);
   infos.modificationNs = static_cast<long long>(st.st_mtim.tv_nsec);
+  infos.changement = static_cast<long long>(st.st_ctim.tv_sec);
+  infos.changementNs = static_cast<long long>(st.st_ctim.tv_nsec);
   infos.mode = st.st_mode & 07777;
   infos.groupe = st.st_gid;
   return infos;
@@ -885,6 +887,28 @@ bool (*NumerosDurables)(const char* chemin) = [](const char* chemin) {
     return false;
   return NumerosDurablesSelonType(static_cast<long>(sf.f_type));
 };
+
+bool ChangementsVisibles(const char* chemin) {
+  // The magic numbers of the local file systems in linux/magic.h; any other
+  // (a network share, FAT, an overlay, FUSE) is not relied upon.
+  constexpr long Ext = 0xEF53, Xfs = 0x58465342, Btrfs = 0x9123683E, Tmpfs = 0x01021994, F2fs = 0xF2F52010,
+                 Zfs = 0x2FC12FC1;
+  struct statfs sf;
+  Lieu lieu;
+  if (!chemin || !Placer(chemin, SuiviLiens::Tous, LienFinal::Garde, lieu) || fstatfs(lieu.Dossier(), &sf) != 0)
+    return false;
+  switch (static_cast<long>(sf.f_type)) {
+    case Ext:
+    case Xfs:
+    case Btrfs:
+    case Tmpfs:
+    case F2fs:
+    case Zfs:
+      return true;
+    default:
+      return false;
+  }
+}
 
 NatureNom NatureDuNom(const char* chemin) { return DecrireNom(chemin).nature; }
 

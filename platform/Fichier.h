@@ -178,6 +178,9 @@ struct InfosNom {
   unsigned long long peripherique = 0, numero = 0;
   long long taille = 0;
   long long modification = 0, modificationNs = 0;  // the last write, seconds and nanoseconds
+  // The last change of the file (its bytes, times, modes or names), which
+  // no program can set back.
+  long long changement = 0, changementNs = 0;
   unsigned mode = 0;  // the permission bits
   unsigned groupe = 0;  // the group its group bits are for
   bool Regulier() const { return nature == NatureNom::FichierPropre || nature == NatureNom::FichierEtranger; }
@@ -197,6 +200,12 @@ InfosNom DecrireLieu(const Lieu& lieu);
 extern bool (*NumerosDurables)(const char* chemin);
 // The same by the file system's type (statfs's f_type).
 bool NumerosDurablesSelonType(long type);
+// Whether every change of a file on the file system holding `chemin` shows
+// in its last change (InfosNom::changement) as this machine reads it: a
+// local file system that keeps lasting numbers, not a network share, whose
+// times another machine sets and this one keeps a while, nor FAT. Where it
+// cannot be told, not.
+bool ChangementsVisibles(const char* chemin);
 // Whether the user `auteur` could replace a file of the user `proprietaire`
 // at `chemin` through the rights of its folder alone: the administrator,
 // the owner, or a user who may write the folder where it is not sticky or

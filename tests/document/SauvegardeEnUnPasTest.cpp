@@ -735,68 +735,90 @@ long long OctetsLus() {
 }
 
 // A save marks each data file it writes from its bytes as they go out: it
-// reads back none of them, only the previous version of each file (whose
-// marks its journal keeps) and its text header. Saved again over a
-// document of points, of lines and of zones with keys and values, larger
-// each time so that the new files are told from the previous ones, it
-// reads no more than the previous files and the new header. A journal of a
-// save stopped before its renames gives each new file the sum of the bytes
-// its temporary holds.
+// reads back none of them. It marks the previous version of each file
+// without reading it where that is the very file the document's last save
+// put there, unchanged since; otherwise (the first save of a document read
+// from its files, or a file changed since, even in place with its size and
+// last write kept) it reads it once. For a document of points, of lines and
+// of zones with keys and values: a save after the reading reads no more
+// than the previous files and the header; the next one, the headers alone;
+// then, its data file changed in place, a save stopped before its renames
+// has a journal that gives each file the sum of the bytes it holds, the
+// new ones as their temporaries, the previous ones as they now lie.
 TEST_F(SauvegardeEnUnPasTest, SauvegardeNeRelitPasCeQuElleEcrit) {
   if (OctetsLus() < 0) GTEST_SKIP() << "no /proc/self/io";
   const struct {
     const char* nom;
-    int choix;  // 0 zones, 1 lines, 2 points
-  } cas[] = {{"zones", 0}, {"lignes", 1}, {"points", 2}};
+    int choix;            // 0 zones, 1 lines, 2 points
+    const char* donnees;  // the data file changed in place
+  } cas[] = {{"zones", 0, ".arc"}, {"lignes", 1, ".lg"}, {"points", 2, ".pt"}};
+  const auto taille = [](const std::string& f) { return static_cast<long long>(fs::file_size(f)); };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     const std::string base = Chemin(c.nom);
-    const auto remplir = [&](int n) {
-      doc = std::make_unique<CDocumentVecteur>();
-      Creer(c.choix, 3, 12);
-      for (int i = 0; i < n; ++i) {
-        char cle[16];
-        std::snprintf(cle, sizeof cle, "K%d", i);
-        const double x = 100 + i % 300, y = 5000 + i / 300;
-        if (c.choix == 2) AjouterPoint(x, y, cle, i);
-        else if (c.choix == 1) AjouterLigne({{x, y}, {x + 0.5, y + 0.5}, {x + 1, y}}, cle, i);
-        else {
-          AjouterArc({{x, y}, {x + 0.5, y}, {x + 0.5, y + 0.5}, {x, y + 0.5}, {x, y}}, 20 + i, 2);
-          AjouterZone(20 + i, x + 0.25, y + 0.25, cle, i);
-        }
+    Creer(c.choix, 3, 12);
+    for (int i = 0; i < 20000; ++i) {
+      char cle[16];
+      std::snprintf(cle, sizeof cle, "K%d", i);
+      const double x = 100 + i % 300, y = 5000 + i / 300;
+      if (c.choix == 2) {
+        AjouterPoint(x, y, cle, i);
+      } else if (c.choix == 1) {
+        AjouterLigne({{x, y}, {x + 0.5, y + 0.5}, {x + 1, y}}, cle, i);
+      } else {
+        AjouterArc({{x, y}, {x + 0.5, y}, {x + 0.5, y + 0.5}, {x, y + 0.5}, {x, y}}, 20 + i, 2);
+        AjouterZone(20 + i, x + 0.25, y + 0.25, cle, i);
       }
-      CopierTronque(doc->Chemin, sizeof doc->Chemin, base.c_str());
-      doc->Modifie = 1;
-    };
-    remplir(20000);
-    ASSERT_EQ(doc->EcrireFichiers(), 1);
+    }
+    Sauver(c.nom);
+    // Read again, as an opening does, then saved twice.
+    doc = std::make_unique<CDocumentVecteur>();
+    ASSERT_EQ(doc->LireDocument(base.c_str()), 1);
     long long precedents = 0;
     for (const char* e : fichiers::ExtensionsDocument)
-      if (fs::exists(base + e)) precedents += static_cast<long long>(fs::file_size(base + e));
-    remplir(30000);
-    const long long avant = OctetsLus();
-    ASSERT_EQ(doc->EcrireFichiers(), 1);
-    const long long lus = OctetsLus() - avant;
-    const long long entete = static_cast<long long>(fs::file_size(base + ".car"));
-    EXPECT_LE(lus, precedents + entete + 4096) << "previous files " << precedents;
+      if (fs::exists(base + e)) precedents += taille(base + e);
+    for (int fois = 0; fois < 2; ++fois) {
+      doc->Modifie = 1;
+      const long long entete = taille(base + ".car"), avant = OctetsLus();
+      ASSERT_EQ(doc->EcrireFichiers(), 1);
+      const long long lus = OctetsLus() - avant, permis = (fois == 0 ? precedents : entete) + entete + 4096;
+      EXPECT_LE(lus, permis) << (fois == 0 ? "after the reading" : "saved again");
+    }
 
+    // One byte changed in the middle, its size and last write kept.
+    struct stat st {};
+    const int fd = open((base + c.donnees).c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(fstat(fd, &st), 0);
+    char octet = 0;
+    ASSERT_EQ(pread(fd, &octet, 1, st.st_size / 2), 1);
+    octet ^= 0x55;
+    const timespec temps[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(pwrite(fd, &octet, 1, st.st_size / 2), 1);
+    ASSERT_EQ(futimens(fd, temps), 0);
+    close(fd);
     ASSERT_TRUE(SauvegardeArretee(*doc, 1));
     // Per line "A|N extension new previous kept temporary kept-name place",
-    // the new file's marks end with its size and last write, then its sum.
+    // each mark ends with the size and last write, then the sum.
+    const auto marque = [&](const std::string& m, const std::string& fichier, const std::string& ligne) {
+      std::uint64_t somme = 0;
+      ASSERT_TRUE(plateforme::SommeFichier(fichier.c_str(), somme)) << fichier;
+      EXPECT_NE(m.find(":" + std::to_string(taille(fichier)) + ":"), std::string::npos) << ligne;
+      EXPECT_TRUE(m.ends_with(":" + std::to_string(somme))) << fichier << ": " << ligne;
+    };
     std::istringstream journal(test::LireOctets(base + ".car.vsav"));
-    std::size_t marques = 0;
+    std::size_t precedentes = 0;
     for (std::string ligne; std::getline(journal, ligne);) {
       std::istringstream champs(ligne);
-      std::string marque, extension, nouveau;
-      if (!(champs >> marque >> extension >> nouveau) || (marque != "A" && marque != "N")) continue;
-      const std::string temporaire = base + extension + plateforme::SuffixeProvisoire;
-      std::uint64_t somme = 0;
-      ASSERT_TRUE(plateforme::SommeFichier(temporaire.c_str(), somme)) << temporaire;
-      EXPECT_NE(nouveau.find(":" + std::to_string(fs::file_size(temporaire)) + ":"), std::string::npos) << ligne;
-      EXPECT_TRUE(nouveau.ends_with(":" + std::to_string(somme))) << ligne;
-      ++marques;
+      std::string genre, extension, nouveau, ancien;
+      if (!(champs >> genre >> extension >> nouveau >> ancien) || (genre != "A" && genre != "N")) continue;
+      marque(nouveau, base + extension + plateforme::SuffixeProvisoire, ligne);
+      if (genre == "A") {
+        marque(ancien, base + extension, ligne);
+        ++precedentes;
+      }
     }
-    EXPECT_GE(marques, 3u);
+    EXPECT_GE(precedentes, 3u);
   }
 }
 
