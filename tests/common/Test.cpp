@@ -28,6 +28,8 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(con
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -246,6 +248,37 @@ int EnfantComme(uid_t uid, const std::function<int()>& fonction) {
   int etat = 0;
   if (waitpid(enfant, &etat, 0) != enfant || !WIFEXITED(etat)) return -1;
   return WEXITSTATUS(etat);
+}
+
+EcouteAilleurs::EcouteAilleurs(const std::string& chemin, uid_t uid) {
+  int tube[2];
+  if (pipe(tube) != 0) return;
+  std::fflush(nullptr);
+  m_enfant = fork();
+  if (m_enfant == 0) {
+    close(tube[0]);
+    alarm(120);
+    if (geteuid() == 0 && uid != 0 && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(1);
+    umask(0);
+    const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    std::strncpy(adresse.sun_path, chemin.c_str(), sizeof adresse.sun_path - 1);
+    const char pret =
+        s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0 && listen(s, 8) == 0;
+    if (write(tube[1], &pret, 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  close(tube[1]);
+  char pret = 0;
+  m_pret = m_enfant > 0 && read(tube[0], &pret, 1) == 1 && pret;
+  close(tube[0]);
+}
+
+EcouteAilleurs::~EcouteAilleurs() {
+  if (m_enfant <= 0) return;
+  kill(m_enfant, SIGKILL);
+  waitpid(m_enfant, nullptr, 0);
 }
 
 VerrouTenuAilleurs::VerrouTenuAilleurs(const std::string& chemin, uid_t uid, mode_t masque) {

@@ -125,6 +125,24 @@ class VerrouTenuAilleurs {
   bool m_pris = false;
 };
 
+// Another user's program listening on a local socket at `chemin`, from a
+// child process running as `uid` (when the tests run as root and `uid` is
+// not 0), until the end of the object (then killed; the socket file stays,
+// as after such a program). Anyone may connect to it.
+class EcouteAilleurs {
+ public:
+  EcouteAilleurs(const std::string& chemin, uid_t uid);
+  ~EcouteAilleurs();
+  EcouteAilleurs(const EcouteAilleurs&) = delete;
+  EcouteAilleurs& operator=(const EcouteAilleurs&) = delete;
+  // Whether the child listens.
+  bool Pret() const { return m_pret; }
+
+ private:
+  pid_t m_enfant = -1;
+  bool m_pret = false;
+};
+
 // The largest single block allocated (malloc, new, the libraries' own
 // allocations) while an instance lives, seen through the sanitizers'
 // allocation hooks; without sanitizers nothing is seen and Octets() stays 0

@@ -319,14 +319,7 @@ TEST_F(RemedesJournauxTest, FichierChangeEntreDeuxOuverturesJugeParSesOctets) {
   const Rapport r = Comme(Utilisateur, [&](Rapport& rapport) {
     rapport.zones = doc->LireDocument(d.c_str());
     test::Boites().Effacer();
-    struct stat st {};
-    const int fd = open((d + ".arc").c_str(), O_RDWR);
-    char octet = 0;
-    if (fd < 0 || fstat(fd, &st) != 0 || pread(fd, &octet, 1, st.st_size - 1) != 1) return -2;
-    octet ^= 0x55;
-    const timespec temps[2] = {st.st_atim, st.st_mtim};
-    if (pwrite(fd, &octet, 1, st.st_size - 1) != 1 || futimens(fd, temps) != 0) return -2;
-    close(fd);
+    if (!ChangerUnOctetSurPlace(d + ".arc", -1)) return -2;
     if (rename(cote.c_str(), (d + ".txt").c_str()) != 0) return -2;
     return doc->LireDocument(d.c_str());
   });
@@ -516,17 +509,7 @@ TEST_F(RemedesJournauxTest, FichierNouveauChangeSurPlaceAvantLOuverture) {
     const Fichiers avant = Ensemble(base);
     ASSERT_TRUE(SauvegardeArreteeDe4x4(base, 4));
     fs::rename(base + ".car.vtmp", base + ".car");
-    struct stat st {};
-    const int fd = open((base + e).c_str(), O_RDWR);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(fstat(fd, &st), 0);
-    char octet = 0;
-    ASSERT_EQ(pread(fd, &octet, 1, st.st_size / 2), 1);
-    octet ^= 0x55;
-    const timespec temps[2] = {st.st_atim, st.st_mtim};
-    ASSERT_EQ(pwrite(fd, &octet, 1, st.st_size / 2), 1);
-    ASSERT_EQ(futimens(fd, temps), 0);
-    close(fd);
+    ASSERT_TRUE(ChangerUnOctetSurPlace(base + e, static_cast<long long>(fs::file_size(base + e) / 2)));
     std::vector<std::string> etapes;
     const Rapport r = SuivreRemedes(base, etapes);
     SCOPED_TRACE(Etapes(etapes));

@@ -786,17 +786,7 @@ TEST_F(SauvegardeEnUnPasTest, SauvegardeNeRelitPasCeQuElleEcrit) {
     }
 
     // One byte changed in the middle, its size and last write kept.
-    struct stat st {};
-    const int fd = open((base + c.donnees).c_str(), O_RDWR);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(fstat(fd, &st), 0);
-    char octet = 0;
-    ASSERT_EQ(pread(fd, &octet, 1, st.st_size / 2), 1);
-    octet ^= 0x55;
-    const timespec temps[2] = {st.st_atim, st.st_mtim};
-    ASSERT_EQ(pwrite(fd, &octet, 1, st.st_size / 2), 1);
-    ASSERT_EQ(futimens(fd, temps), 0);
-    close(fd);
+    ASSERT_TRUE(ChangerUnOctetSurPlace(base + c.donnees, taille(base + c.donnees) / 2));
     ASSERT_TRUE(SauvegardeArretee(*doc, 1));
     // Per line "A|N extension new previous kept temporary kept-name place",
     // each mark ends with the size and last write, then the sum.

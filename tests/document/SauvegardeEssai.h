@@ -9,6 +9,7 @@
 #include "platform/Fichier.h"
 #include "platform/SommeFichier.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -243,6 +244,24 @@ class TestSauvegarde : public testdoc::TestDocument {
 // The user whose files are at stake, and the other user of the folders.
 inline constexpr uid_t Utilisateur = 65533;
 inline constexpr uid_t Autre = Personne;
+
+// Changes one byte of the file `chemin` in place, at `position` from its
+// start (from its end where negative), its size and last write kept: a
+// change within the clock's tick, or one whose times were set back.
+// Whether it did.
+inline bool ChangerUnOctetSurPlace(const std::string& chemin, long long position) {
+  struct stat st {};
+  const int fd = open(chemin.c_str(), O_RDWR);
+  if (fd < 0) return false;
+  char octet = 0;
+  const off_t ou = fstat(fd, &st) == 0 ? static_cast<off_t>(position < 0 ? st.st_size + position : position) : -1;
+  bool ok = ou >= 0 && pread(fd, &octet, 1, ou) == 1;
+  octet ^= 0x55;
+  const timespec temps[2] = {st.st_atim, st.st_mtim};
+  ok = ok && pwrite(fd, &octet, 1, ou) == 1 && futimens(fd, temps) == 0;
+  close(fd);
+  return ok;
+}
 
 // The marks a save's journal gives a file, as anyone who may look at it
 // reads them (stat, and its bytes where they may be read).

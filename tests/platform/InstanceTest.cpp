@@ -12,11 +12,9 @@
 #include <QWidget>
 
 #include <pwd.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -65,48 +63,6 @@ int Connecter(const std::string& chemin) {
   return -1;
 }
 
-// Another user's program listening on a local socket at `chemin`, from a
-// child process running as `uid`, until the end of the object (then killed;
-// the socket file stays, as after such a program). Anyone may connect to it.
-class EcouteAilleurs {
- public:
-  EcouteAilleurs(const std::string& chemin, uid_t uid) {
-    int tube[2];
-    if (pipe(tube) != 0) return;
-    std::fflush(nullptr);
-    m_enfant = fork();
-    if (m_enfant == 0) {
-      close(tube[0]);
-      alarm(120);
-      if (setgid(uid) != 0 || setuid(uid) != 0) _exit(1);
-      umask(0);
-      const int s = socket(AF_UNIX, SOCK_STREAM, 0);
-      sockaddr_un adresse{};
-      adresse.sun_family = AF_UNIX;
-      std::strncpy(adresse.sun_path, chemin.c_str(), sizeof adresse.sun_path - 1);
-      const char pret =
-          s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0 && listen(s, 8) == 0;
-      if (write(tube[1], &pret, 1) != 1) _exit(1);
-      for (;;) pause();
-    }
-    close(tube[1]);
-    char pret = 0;
-    m_pret = m_enfant > 0 && read(tube[0], &pret, 1) == 1 && pret;
-    close(tube[0]);
-  }
-  ~EcouteAilleurs() {
-    if (m_enfant <= 0) return;
-    kill(m_enfant, SIGKILL);
-    waitpid(m_enfant, nullptr, 0);
-  }
-  EcouteAilleurs(const EcouteAilleurs&) = delete;
-  EcouteAilleurs& operator=(const EcouteAilleurs&) = delete;
-  bool Pret() const { return m_pret; }
-
- private:
-  pid_t m_enfant = -1;
-  bool m_pret = false;
-};
 
 // A fresh scratch folder with a short path: a socket's path must fit in
 // sun_path, which the running test's scratch folder may not leave room for.
@@ -250,9 +206,9 @@ TEST(InstanceUnique, AncienNomPrisParUnAutre) {
     SCOPED_TRACE(c.cas);
     const std::string execution = racine + "/" + std::to_string(k++);
     Dossier(execution, 0700, Lui);
-    std::unique_ptr<EcouteAilleurs> ecoute;
+    std::unique_ptr<test::EcouteAilleurs> ecoute;
     if (c.ecoute) {
-      ecoute = std::make_unique<EcouteAilleurs>(ancien, Elle);
+      ecoute = std::make_unique<test::EcouteAilleurs>(ancien, Elle);
       ASSERT_TRUE(ecoute->Pret());
     } else {
       ASSERT_EQ(test::EnfantComme(Elle, [&] {
@@ -286,7 +242,7 @@ TEST(InstanceUnique, EcouteDUnAutreUtilisateurALaPlace) {
   VariableEnvironnement xdg("XDG_RUNTIME_DIR", execution.c_str());
   const std::string nom = "VantrelPlace" + std::to_string(getpid());
   const std::string chemin = execution + "/" + plateforme::NomInstance(nom.c_str());
-  EcouteAilleurs ecoute(chemin, Elle);
+  test::EcouteAilleurs ecoute(chemin, Elle);
   ASSERT_TRUE(ecoute.Pret());
   ASSERT_EQ(chmod(execution.c_str(), 0700), 0);
   ASSERT_EQ(plateforme::CheminInstance(nom.c_str()), chemin);

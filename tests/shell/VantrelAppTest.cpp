@@ -27,11 +27,7 @@
 #include <vector>
 
 #include <link.h>
-#include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 TEST(Demarrage, VerificationDeLAffichage) {
@@ -137,53 +133,6 @@ TEST(Demarrage, CopieDejaOuverteDiteSurLErreurStandard) {
                         "): that copy was asked to come forward.\n");
 }
 
-namespace {
-
-// Another user's program listening on a local socket at `chemin`, from a
-// child process running as `uid`, until the end of the object (then killed).
-// Anyone may connect to it.
-class EcouteAilleurs {
- public:
-  EcouteAilleurs(const std::string& chemin, uid_t uid) {
-    int tube[2];
-    if (pipe(tube) != 0) return;
-    std::fflush(nullptr);
-    m_enfant = fork();
-    if (m_enfant == 0) {
-      close(tube[0]);
-      alarm(120);
-      if (setgid(uid) != 0 || setuid(uid) != 0) _exit(1);
-      umask(0);
-      const int s = socket(AF_UNIX, SOCK_STREAM, 0);
-      sockaddr_un adresse{};
-      adresse.sun_family = AF_UNIX;
-      std::strncpy(adresse.sun_path, chemin.c_str(), sizeof adresse.sun_path - 1);
-      const char pret =
-          s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0 && listen(s, 8) == 0;
-      if (write(tube[1], &pret, 1) != 1) _exit(1);
-      for (;;) pause();
-    }
-    close(tube[1]);
-    char pret = 0;
-    m_pret = m_enfant > 0 && read(tube[0], &pret, 1) == 1 && pret;
-    close(tube[0]);
-  }
-  ~EcouteAilleurs() {
-    if (m_enfant <= 0) return;
-    kill(m_enfant, SIGKILL);
-    waitpid(m_enfant, nullptr, 0);
-  }
-  EcouteAilleurs(const EcouteAilleurs&) = delete;
-  EcouteAilleurs& operator=(const EcouteAilleurs&) = delete;
-  bool Pret() const { return m_pret; }
-
- private:
-  pid_t m_enfant = -1;
-  bool m_pret = false;
-};
-
-}  // namespace
-
 // Another user's plain file or listening socket at the name the shared
 // temporary folder would hold for this user and display does not keep the
 // program from starting: the start goes on to the database-open dialog.
@@ -199,9 +148,9 @@ TEST(DemarrageDeathTest, AncienNomPrisParUnAutreUtilisateur) {
     EXPECT_EXIT(
         {
           const std::string ancien = QDir::tempPath().toStdString() + "/" + plateforme::NomInstance("Vantrel");
-          std::unique_ptr<EcouteAilleurs> ecoute;
+          std::unique_ptr<test::EcouteAilleurs> ecoute;
           if (c.ecoute)
-            ecoute = std::make_unique<EcouteAilleurs>(ancien, 65533);
+            ecoute = std::make_unique<test::EcouteAilleurs>(ancien, 65533);
           else if (test::EnfantComme(65533, [&] {
                      test::EcrireOctets(ancien, "sien");
                      return 0;
