@@ -118,10 +118,7 @@ Empreinte Marquer(const std::string& chemin, bool numeros) {
 // otherwise, or replaced since) its sum is read.
 Empreinte MarquerEcrit(const std::string& chemin, const OctetsEcrits& ecrits, bool numeros) {
   const InfosNom n = Infos(chemin);
-  if (!ecrits.connus || !n.Regulier() || n.peripherique != ecrits.peripherique || n.numero != ecrits.numero ||
-      n.taille != ecrits.taille)
-    return Marquer(chemin, numeros);
-  return Marques(n, ecrits.somme, numeros);
+  return ecrits.Decrivent(n) ? Marques(n, ecrits.somme, numeros) : Marquer(chemin, numeros);
 }
 
 // The marks of the previous version at `cible`: those of the file the
@@ -1236,15 +1233,10 @@ bool RemplacementFichiers::Valider() {
 void RemplacementFichiers::NoterPoses(const std::vector<Fichier>& places) {
   if (!m_poses) return;
   m_poses->clear();
-  for (const Fichier& f : places) {
-    const OctetsEcrits& o = f.ecrits;
-    const InfosNom n = Infos(f.cible);
-    if (!o.connus || !n.Regulier() || n.peripherique != o.peripherique || n.numero != o.numero ||
-        n.taille != o.taille)
-      continue;
-    m_poses->push_back({f.cible, n.peripherique, n.numero, n.taille, n.modification, n.modificationNs, n.changement,
-                        n.changementNs, o.somme});
-  }
+  for (const Fichier& f : places)
+    if (const InfosNom n = Infos(f.cible); f.ecrits.Decrivent(n))
+      m_poses->push_back({f.cible, n.peripherique, n.numero, n.taille, n.modification, n.modificationNs,
+                          n.changement, n.changementNs, f.ecrits.somme});
 }
 
 void RemplacementFichiers::RetirerTrouves() {

@@ -46,6 +46,10 @@ struct OctetsEcrits {
   std::uint64_t somme = 0;
   long long taille = 0;
   unsigned long long peripherique = 0, numero = 0;
+  // Whether `n` describes the very file written, of the size written.
+  bool Decrivent(const plateforme::InfosNom& n) const {
+    return connus && n.Regulier() && n.peripherique == peripherique && n.numero == numero && n.taille == taille;
+  }
 };
 
 // Readers find the previous set whole or the new one whole, never a mix,
@@ -74,6 +78,10 @@ struct OctetsEcrits {
 //     the kept version, and the place the save writes it, by a path from
 //     the journal's own folder (so that neither the program's current
 //     folder nor a move of the folder that holds the whole set changes it).
+//     A new file's sum is that of the bytes its writing sent out
+//     (OctetsEcrits), a previous one's that of the file the last save put
+//     there where it is unchanged since (FichiersPoses): neither is read
+//     back; any other is read once.
 //  5. The copies take their ".vold" names; the folders' names are forced
 //     onto the disk.
 //  6. The temporaries are renamed over their files, the one registered
