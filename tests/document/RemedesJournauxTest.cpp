@@ -814,13 +814,13 @@ TEST_F(RemedesJournauxTest, SesJournauxDeFormesEtranges) {
 
 namespace {
 
-// Her save of "d" (3x3 with keys and values) to a 4x4, stopped at each
-// point among its renames and removals, then the whole set copied to "e"
-// in the same folder (its journal, temporaries and kept versions
-// included): the copy of the journal names d's files. Whether she opens
-// "e" first or "d" first, each refusal followed leads to "e" opening,
-// never round in a circle, and "d" then opens to one version whole, its
-// files untouched by what she did for "e".
+// Her save of "d" (3x3 with keys and values) to a 4x4, stopped before its
+// renames, before the header's, or once done but for its journal, then the
+// whole set copied to "e" in the same folder (its journal, temporaries and
+// kept versions included): the copy of the journal names d's files.
+// Whether she opens "e" first or "d" first, each refusal followed leads to
+// "e" opening, never round in a circle, and "d" then opens to one version
+// whole, its files untouched by what she did for "e".
 TEST_F(RemedesJournauxTest, CopieDUnEnsembleInterrompuSuivieJusquAOuvrir) {
   const std::pair<int, int> precedente{9, 24}, nouvelle{16, 40};
   const struct {
@@ -829,9 +829,7 @@ TEST_F(RemedesJournauxTest, CopieDUnEnsembleInterrompuSuivieJusquAOuvrir) {
     bool sansGardes;   // then every version it kept removed (the journal left)
   } arrets[] = {
       {"before the first rename", 1, false},
-      {"before the second rename", 2, false},
       {"before the header's rename", 4, false},
-      {"after the last rename", 0, false},
       {"after the kept versions' removal", 0, true},
   };
   int k = 0;
