@@ -879,13 +879,25 @@ bool NumerosDurablesSelonType(long type) {
   }
 }
 
-bool (*NumerosDurables)(const char* chemin) = [](const char* chemin) {
+namespace {
+
+// The type (statfs's f_type) of the file system holding `chemin`; false
+// where it cannot be told.
+bool TypeDuSysteme(const char* chemin, long& type) {
   struct statfs sf;
   Lieu lieu;
-  // Where it cannot be told, the numbers are not relied upon.
   if (!chemin || !Placer(chemin, SuiviLiens::Tous, LienFinal::Garde, lieu) || fstatfs(lieu.Dossier(), &sf) != 0)
     return false;
-  return NumerosDurablesSelonType(static_cast<long>(sf.f_type));
+  type = static_cast<long>(sf.f_type);
+  return true;
+}
+
+}  // namespace
+
+bool (*NumerosDurables)(const char* chemin) = [](const char* chemin) {
+  // Where it cannot be told, the numbers are not relied upon.
+  long type = 0;
+  return TypeDuSysteme(chemin, type) && NumerosDurablesSelonType(type);
 };
 
 bool ChangementsVisibles(const char* chemin) {
@@ -893,11 +905,9 @@ bool ChangementsVisibles(const char* chemin) {
   // (a network share, FAT, an overlay, FUSE) is not relied upon.
   constexpr long Ext = 0xEF53, Xfs = 0x58465342, Btrfs = 0x9123683E, Tmpfs = 0x01021994, F2fs = 0xF2F52010,
                  Zfs = 0x2FC12FC1;
-  struct statfs sf;
-  Lieu lieu;
-  if (!chemin || !Placer(chemin, SuiviLiens::Tous, LienFinal::Garde, lieu) || fstatfs(lieu.Dossier(), &sf) != 0)
-    return false;
-  switch (static_cast<long>(sf.f_type)) {
+  long type = 0;
+  if (!TypeDuSysteme(chemin, type)) return false;
+  switch (type) {
     case Ext:
     case Xfs:
     case Btrfs:
