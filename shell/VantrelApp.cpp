@@ -70,17 +70,18 @@ namespace {
   if (chemin.empty()) {
     std::fprintf(stderr,
                  "Vantrel cannot start: it finds no folder of yours alone to mark that it is open. XDG_RUNTIME_DIR "
-                 "must name a folder of yours closed to others; else the folder .vantrel in your home folder must "
-                 "be yours.\n");
+                 "must name a folder of yours closed to others; else your home folder must be yours, and .vantrel "
+                 "in it a folder of yours (not a link) or free to be made there.\n");
     texte = Environnement.Texte(
         "Vantrel ne peut pas démarrer : il ne trouve aucun dossier à vous seul où marquer qu'il est ouvert. "
-        "XDG_RUNTIME_DIR doit nommer un dossier à vous, fermé aux autres ; à défaut, le dossier .vantrel de votre "
-        "dossier personnel doit être le vôtre.",
+        "XDG_RUNTIME_DIR doit nommer un dossier à vous, fermé aux autres ; à défaut, votre dossier personnel doit "
+        "être à vous, et .vantrel y être un dossier à vous (pas un lien) ou pouvoir y être créé.",
         "Vantrel no puede arrancar: no encuentra ninguna carpeta solo suya donde marcar que está abierto. "
-        "XDG_RUNTIME_DIR debe nombrar una carpeta suya, cerrada a los demás; si no, la carpeta .vantrel de su "
-        "carpeta personal debe ser suya.",
+        "XDG_RUNTIME_DIR debe nombrar una carpeta suya, cerrada a los demás; si no, su carpeta personal debe ser "
+        "suya, y .vantrel en ella una carpeta suya (no un enlace) o poder crearse allí.",
         "Vantrel cannot start: it finds no folder of yours alone to mark that it is open. XDG_RUNTIME_DIR must name "
-        "a folder of yours closed to others; else the folder .vantrel in your home folder must be yours.");
+        "a folder of yours closed to others; else your home folder must be yours, and .vantrel in it a folder of "
+        "yours (not a link) or free to be made there.");
   } else {
     std::fprintf(stderr, "Vantrel cannot start: it cannot mark that it is open for this user and display at %s.\n",
                  chemin.c_str());

@@ -182,8 +182,8 @@ TEST(DemarrageDeathTest, SansNomInstanceMessageEtCodeUn) {
   } cas[] = {
       {"no private folder", "/m", true,
        "\\[boite\\] Vantrel cannot start: it finds no folder of yours alone to mark that it is open\\. "
-       "XDG_RUNTIME_DIR must name a folder of yours closed to others; else the folder \\.vantrel in your home "
-       "folder must be yours\\."},
+       "XDG_RUNTIME_DIR must name a folder of yours closed to others; else your home folder must be yours, and "
+       "\\.vantrel in it a folder of yours \\(not a link\\) or free to be made there\\."},
       {"a path too long for a socket", "/" + std::string(100, 'm'), false,
        "\\[boite\\] Vantrel cannot start: it cannot mark that it is open for this user and display at "
        "/[^ ]*/m+/\\.vantrel/Vantrel-[^ ]*\\."},
