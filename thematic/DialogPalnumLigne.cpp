@@ -106,6 +106,7 @@ void CDialogPalnumLigne::OnAuto() {
   ValeurMinimum = ArrondirInferieur(minimum, 5);
   ValeurMaximum = ArrondirSuperieur(maximum, 5);
   UpdateData(FALSE);
+  Invalidate(TRUE);
 }
 
 void CDialogPalnumLigne::OnChangement() {
@@ -138,12 +139,17 @@ void CDialogPalnumLigne::OnAppliquer() {
   r.EpaisseurMaximum = epMax;
   r.ValeurMinimum = vMin;
   r.ValeurMaximum = vMax;
+  // The sample follows the values applied.
+  Invalidate(TRUE);
 }
 
 void CDialogPalnumLigne::OnPaint() {
   CPaintDC dc(this);
-  // A refused field (the exchange said why) leaves no sample to draw.
-  if (!Representation || !UpdateData(TRUE)) return;
+  // The sample shows the values last taken from the fields (a change of a
+  // width or of the stretch, Auto, Apply). A paint exchanges nothing: it
+  // runs whenever the window system asks, and a refused field would raise
+  // its box from inside the drawing, at each paint.
+  if (!Representation) return;
   // The sample's own area of the dialog.
   CRect cadre;
   GetClientRect(&cadre);

@@ -525,6 +525,32 @@ TEST_F(Pages, AppliquerLesLargeursLaisseLEnregistrement) {
   EXPECT_EQ(std::memcmp(&avant, l.get(), sizeof avant), 0);
 }
 
+// A paint of the width sample asks nothing, whatever the fields hold: a
+// refused field leaves the sample drawn from the values last taken.
+TEST_F(Pages, ApercuDesLargeursNeRefuseRien) {
+  auto l = Ligne();
+  l->ModeLignes = 1;
+  l->AttributNumerique = 3;
+  std::strcpy(l->NomAttributNumerique, "Longueur");
+  l->Couleur = RGB(0, 200, 0);
+  l->ValeurMinimum = 0;
+  l->ValeurMaximum = 120;
+  l->EpaisseurMinimum = 100;
+  l->EpaisseurMaximum = 200;
+  CDialogPalnumLigne d(l.get(), 1, 3);
+  Pilote p = Pilote::Ouvrir(d);
+  const std::size_t boites = test::Boites().Boites().size();
+  for (const int champ : {IDC_PALNUM_MINIMUM, IDC_PALNUM_MAXIMUM}) {
+    SCOPED_TRACE(champ);
+    ASSERT_TRUE(p.Taper(champ, "4,5"));
+    EXPECT_GT(Compter(p.Image(), RGB(0, 200, 0)), 0);
+    EXPECT_GT(Compter(p.Image(), RGB(0, 200, 0)), 0);
+    EXPECT_EQ(test::Boites().Boites().size(), boites);
+    ASSERT_TRUE(p.Taper(champ, champ == IDC_PALNUM_MINIMUM ? "0" : "120"));
+  }
+  p.Cliquer(IDCANCEL);
+}
+
 TEST_F(Pages, PoliceChoisieParLeScript) {
   LOGFONT police{};
   police.lfHeight = plateforme::HauteurEcranDixiemes(80);
