@@ -189,6 +189,22 @@ void AmenerAuPremierPlan() {
   if (w->isMinimized()) w->showNormal();
   w->show();
   w->raise();
+  // The windows it owns (floating panels, open dialogs) come forward with
+  // it: without a window manager to keep them above their owner, a modal
+  // dialog left beneath would leave a window that answers nothing.
+  const auto aLui = [w](const QWidget* haut) {
+    for (const QWidget* p = haut->parentWidget(); p; p = p->parentWidget())
+      if (p == w) return true;
+    return false;
+  };
+  for (QWidget* haut : QApplication::topLevelWidgets())
+    if (haut->isVisible() && aLui(haut)) haut->raise();
+  QWidget* modale = QApplication::activeModalWidget();
+  if (modale && modale != w) {
+    modale->raise();
+    modale->activateWindow();
+    return;
+  }
   w->activateWindow();
 }
 
