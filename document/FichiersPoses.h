@@ -3,21 +3,20 @@
 // files back to mark them as the version it keeps.
 #pragma once
 
+#include "platform/Fichier.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace fichiers {
 
-// A file a save put at its place, as it lay once the save was over: its
-// number, size, last write and last change, and the sum of the bytes it was
-// written with.
+// A file a save put at its place, as it lay once the save was over (its
+// number, size, last write and last change), and the sum of the bytes it
+// was written with.
 struct FichierPose {
   std::string cible;
-  unsigned long long peripherique = 0, numero = 0;
-  long long taille = 0;
-  long long modification = 0, modificationNs = 0;
-  long long changement = 0, changementNs = 0;
+  plateforme::InfosNom etat;
   std::uint64_t somme = 0;
 };
 using FichiersPoses = std::vector<FichierPose>;

@@ -130,10 +130,7 @@ Empreinte MarquerPrecedent(const std::string& cible, const FichiersPoses* poses,
   const InfosNom n = Infos(cible);
   if (poses && n.Regulier())
     for (const FichierPose& p : *poses)
-      if (p.cible == cible && p.peripherique == n.peripherique && p.numero == n.numero && p.taille == n.taille &&
-          p.modification == n.modification && p.modificationNs == n.modificationNs &&
-          p.changement == n.changement && p.changementNs == n.changementNs &&
-          plateforme::ChangementsVisibles(cible.c_str()))
+      if (p.cible == cible && n.Inchange(p.etat) && plateforme::ChangementsVisibles(cible.c_str()))
         return Marques(n, p.somme, numeros);
   return Marquer(cible, numeros);
 }
@@ -1235,8 +1232,7 @@ void RemplacementFichiers::NoterPoses(const std::vector<Fichier>& places) {
   m_poses->clear();
   for (const Fichier& f : places)
     if (const InfosNom n = Infos(f.cible); f.ecrits.Decrivent(n))
-      m_poses->push_back({f.cible, n.peripherique, n.numero, n.taille, n.modification, n.modificationNs,
-                          n.changement, n.changementNs, f.ecrits.somme});
+      m_poses->push_back({f.cible, n, f.ecrits.somme});
 }
 
 void RemplacementFichiers::RetirerTrouves() {

@@ -189,6 +189,13 @@ struct InfosNom {
   bool MemeFichier(const InfosNom& autre) const {
     return Regulier() && autre.Regulier() && peripherique == autre.peripherique && numero == autre.numero;
   }
+  // Whether this is the very file `avant` described, unchanged since: its
+  // size, last write and last change the same.
+  bool Inchange(const InfosNom& avant) const {
+    return MemeFichier(avant) && taille == avant.taille && modification == avant.modification &&
+           modificationNs == avant.modificationNs && changement == avant.changement &&
+           changementNs == avant.changementNs;
+  }
 };
 InfosNom DecrireNom(const char* chemin);
 InfosNom DecrireLieu(const Lieu& lieu);
