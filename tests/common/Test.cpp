@@ -250,22 +250,17 @@ int EnfantComme(uid_t uid, const std::function<int()>& fonction) {
   return WEXITSTATUS(etat);
 }
 
-EcouteAilleurs::EcouteAilleurs(const std::string& chemin, uid_t uid) {
+ProgrammeAilleurs::ProgrammeAilleurs(uid_t uid, const std::function<bool()>& preparer) {
   int tube[2];
   if (pipe(tube) != 0) return;
   std::fflush(nullptr);
   m_enfant = fork();
   if (m_enfant == 0) {
     close(tube[0]);
-    alarm(120);
-    if (geteuid() == 0 && uid != 0 && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(1);
-    umask(0);
-    const int s = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un adresse{};
-    adresse.sun_family = AF_UNIX;
-    std::strncpy(adresse.sun_path, chemin.c_str(), sizeof adresse.sun_path - 1);
-    const char pret =
-        s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0 && listen(s, 8) == 0;
+    // A child left by a test that died ends of itself.
+    alarm(600);
+    if (geteuid() == 0 && uid != 0 && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(254);
+    const char pret = preparer();
     if (write(tube[1], &pret, 1) != 1) _exit(1);
     for (;;) pause();
   }
@@ -275,32 +270,7 @@ EcouteAilleurs::EcouteAilleurs(const std::string& chemin, uid_t uid) {
   close(tube[0]);
 }
 
-EcouteAilleurs::~EcouteAilleurs() {
-  if (m_enfant <= 0) return;
-  kill(m_enfant, SIGKILL);
-  waitpid(m_enfant, nullptr, 0);
-}
-
-VerrouTenuAilleurs::VerrouTenuAilleurs(const std::string& chemin, uid_t uid, mode_t masque) {
-  int tube[2];
-  if (pipe(tube) != 0) return;
-  std::fflush(nullptr);
-  m_enfant = fork();
-  if (m_enfant == 0) {
-    close(tube[0]);
-    if (geteuid() == 0 && uid != 0 && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(254);
-    umask(masque);
-    static plateforme::VerrouFichier verrou;
-    const bool pris = verrou.Prendre(chemin.c_str(), 1.0) == plateforme::VerrouFichier::Etat::Pris;
-    if (write(tube[1], &pris, 1) != 1) _exit(1);
-    for (;;) pause();
-  }
-  close(tube[1]);
-  if (m_enfant > 0 && read(tube[0], &m_pris, 1) != 1) m_pris = false;
-  close(tube[0]);
-}
-
-bool VerrouTenuAilleurs::Tuer() {
+bool ProgrammeAilleurs::Tuer() {
   if (m_enfant <= 0) return false;
   kill(m_enfant, SIGKILL);
   int etat = 0;
@@ -308,6 +278,23 @@ bool VerrouTenuAilleurs::Tuer() {
   m_enfant = -1;
   return tue;
 }
+
+EcouteAilleurs::EcouteAilleurs(const std::string& chemin, uid_t uid)
+    : ProgrammeAilleurs(uid, [&chemin] {
+        umask(0);
+        const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un adresse{};
+        adresse.sun_family = AF_UNIX;
+        std::strncpy(adresse.sun_path, chemin.c_str(), sizeof adresse.sun_path - 1);
+        return s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0 && listen(s, 8) == 0;
+      }) {}
+
+VerrouTenuAilleurs::VerrouTenuAilleurs(const std::string& chemin, uid_t uid, mode_t masque)
+    : ProgrammeAilleurs(uid, [&chemin, masque] {
+        umask(masque);
+        static plateforme::VerrouFichier verrou;
+        return verrou.Prendre(chemin.c_str(), 1.0) == plateforme::VerrouFichier::Etat::Pris;
+      }) {}
 
 namespace {
 

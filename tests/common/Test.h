@@ -104,43 +104,40 @@ class EchangeAuRang {
   int Appels() const;
 };
 
-// Another program's save holding the lock file `chemin` (the platform's
-// VerrouFichier) from a child process: as `uid` when the tests run as root
-// and `uid` is not 0, under the file-creation mask `masque`. The child holds
-// it until Tuer() or the end of the object, then is killed, as a program
-// stopped part way through a save.
-class VerrouTenuAilleurs {
+// Another program, in a child process running as `uid` (when the tests run
+// as root and `uid` is not 0): it runs `preparer`, says whether that went
+// through (Pret), then waits until Tuer() or the end of the object, and is
+// killed, as a program stopped part way.
+class ProgrammeAilleurs {
  public:
-  explicit VerrouTenuAilleurs(const std::string& chemin, uid_t uid = 0, mode_t masque = 022);
-  ~VerrouTenuAilleurs() { Tuer(); }
-  VerrouTenuAilleurs(const VerrouTenuAilleurs&) = delete;
-  VerrouTenuAilleurs& operator=(const VerrouTenuAilleurs&) = delete;
-  // Whether the child took the lock.
-  bool Pris() const { return m_pris; }
+  ProgrammeAilleurs(uid_t uid, const std::function<bool()>& preparer);
+  ~ProgrammeAilleurs() { Tuer(); }
+  ProgrammeAilleurs(const ProgrammeAilleurs&) = delete;
+  ProgrammeAilleurs& operator=(const ProgrammeAilleurs&) = delete;
+  bool Pret() const { return m_pret; }
   // Kills the child; whether it was still there to be killed.
   bool Tuer();
 
  private:
   pid_t m_enfant = -1;
-  bool m_pris = false;
+  bool m_pret = false;
 };
 
-// Another user's program listening on a local socket at `chemin`, from a
-// child process running as `uid` (when the tests run as root and `uid` is
-// not 0), until the end of the object (then killed; the socket file stays,
-// as after such a program). Anyone may connect to it.
-class EcouteAilleurs {
+// Another program's save holding the lock file `chemin` (the platform's
+// VerrouFichier), under the file-creation mask `masque`.
+class VerrouTenuAilleurs : public ProgrammeAilleurs {
+ public:
+  explicit VerrouTenuAilleurs(const std::string& chemin, uid_t uid = 0, mode_t masque = 022);
+  // Whether the child took the lock.
+  bool Pris() const { return Pret(); }
+};
+
+// Another user's program listening on a local socket at `chemin` (the
+// socket file stays once it is killed, as after such a program). Anyone
+// may connect to it.
+class EcouteAilleurs : public ProgrammeAilleurs {
  public:
   EcouteAilleurs(const std::string& chemin, uid_t uid);
-  ~EcouteAilleurs();
-  EcouteAilleurs(const EcouteAilleurs&) = delete;
-  EcouteAilleurs& operator=(const EcouteAilleurs&) = delete;
-  // Whether the child listens.
-  bool Pret() const { return m_pret; }
-
- private:
-  pid_t m_enfant = -1;
-  bool m_pret = false;
 };
 
 // The largest single block allocated (malloc, new, the libraries' own
