@@ -65,13 +65,16 @@ namespace {
 // screen anyone looks at), and ends with code 1: no copy of the program
 // runs.
 [[noreturn]] void RefuserSansNomInstance() {
+  constexpr const char* SansDossier =
+      "Vantrel cannot start: it finds no folder of yours alone to mark that it is open. XDG_RUNTIME_DIR must name a "
+      "folder of yours closed to others; else your home folder must be yours, and .vantrel in it a folder of yours "
+      "(not a link) or free to be made there.";
+  constexpr const char* SansSocket =
+      "Vantrel cannot start: it cannot mark that it is open for this user and display at %s.";
   const std::string chemin = plateforme::CheminInstance("Vantrel");
   CString texte;
   if (chemin.empty()) {
-    std::fprintf(stderr,
-                 "Vantrel cannot start: it finds no folder of yours alone to mark that it is open. XDG_RUNTIME_DIR "
-                 "must name a folder of yours closed to others; else your home folder must be yours, and .vantrel "
-                 "in it a folder of yours (not a link) or free to be made there.\n");
+    std::fprintf(stderr, "%s\n", SansDossier);
     texte = Environnement.Texte(
         "Vantrel ne peut pas démarrer : il ne trouve aucun dossier à vous seul où marquer qu'il est ouvert. "
         "XDG_RUNTIME_DIR doit nommer un dossier à vous, fermé aux autres ; à défaut, votre dossier personnel doit "
@@ -79,18 +82,15 @@ namespace {
         "Vantrel no puede arrancar: no encuentra ninguna carpeta solo suya donde marcar que está abierto. "
         "XDG_RUNTIME_DIR debe nombrar una carpeta suya, cerrada a los demás; si no, su carpeta personal debe ser "
         "suya, y .vantrel en ella una carpeta suya (no un enlace) o poder crearse allí.",
-        "Vantrel cannot start: it finds no folder of yours alone to mark that it is open. XDG_RUNTIME_DIR must name "
-        "a folder of yours closed to others; else your home folder must be yours, and .vantrel in it a folder of "
-        "yours (not a link) or free to be made there.");
+        SansDossier);
   } else {
-    std::fprintf(stderr, "Vantrel cannot start: it cannot mark that it is open for this user and display at %s.\n",
-                 chemin.c_str());
-    texte.Format(Environnement.Texte(
-                     "Vantrel ne peut pas démarrer : il ne peut pas marquer qu'il est ouvert pour cet utilisateur et "
-                     "cet écran en %s.",
-                     "Vantrel no puede arrancar: no puede marcar que está abierto para este usuario y esta pantalla "
-                     "en %s.",
-                     "Vantrel cannot start: it cannot mark that it is open for this user and display at %s."),
+    std::fprintf(stderr, SansSocket, chemin.c_str());
+    std::fputc('\n', stderr);
+    texte.Format(Environnement.Texte("Vantrel ne peut pas démarrer : il ne peut pas marquer qu'il est ouvert pour "
+                                     "cet utilisateur et cet écran en %s.",
+                                     "Vantrel no puede arrancar: no puede marcar que está abierto para este usuario "
+                                     "y esta pantalla en %s.",
+                                     SansSocket),
                  plateforme::CheminProgramme(chemin).c_str());
   }
   AfxMessageBox(texte, MB_ICONSTOP);
